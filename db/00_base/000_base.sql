@@ -1,0 +1,7 @@
+-- Base of the database: the loaded-version marker. The loader refuses to
+-- load a database where this table already exists.
+CREATE TABLE vesko_version (
+  version   text        NOT NULL,
+  cargada   timestamptz NOT NULL DEFAULT now()
+);
+INSERT INTO vesko_version(version) VALUES ('1.0.21');

@@ -1,0 +1,80 @@
+# Shared steps of scripts/run and scripts/test. Sourced, not run.
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${VESKO_BUILD_DIR:-$ROOT/build}"
+
+PACKAGES=(g++ cmake ninja-build pkg-config ccache libwxgtk3.2-dev libpq-dev postgresql
+          libhpdf-dev libcups2-dev libgtest-dev libbenchmark-dev xvfb xauth poppler-utils
+          pdftk-java imagemagick zip locales)
+
+log() { echo "[vesko] $*" >&2; }
+
+as_root() {
+  if [ "$(id -u)" = 0 ]; then "$@"; elif command -v sudo >/dev/null; then sudo "$@"; else
+    log "hace falta ser root para instalar paquetes: $*"; return 1; fi
+}
+
+ensure_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  log "instalando: ${missing[*]}"
+  as_root apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+build() {
+  local jobs
+  jobs="$(nproc)"
+  if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi
+  cmake --build "$BUILD_DIR" -j "$jobs"
+}
+
+pg_bindir() { ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1; }
+
+# The PostgreSQL server never runs as root: under root it runs as the
+# 'postgres' system user, which the postgresql package creates.
+pg_run() {
+  if [ "$(id -u)" = 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+
+free_port() {
+  local p
+  for _ in $(seq 1 200); do
+    p=$(( 20000 + RANDOM % 20000 ))
+    if ! (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; then echo "$p"; return 0; fi
+  done
+  return 1
+}
+
+# pg_start DIR: a cluster in DIR/data (created when missing), its socket in
+# DIR, listening also on 127.0.0.1 at a free port. Exports the libpq
+# variables for the superuser 'postgres'.
+pg_start() {
+  local dir="$1" bin port
+  bin="$(pg_bindir)"
+  mkdir -p "$dir"
+  if [ "$(id -u)" = 0 ]; then chown postgres "$dir"; chmod 700 "$dir"; fi
+  if [ ! -f "$dir/data/PG_VERSION" ]; then
+    pg_run "$bin/initdb" -D "$dir/data" -U postgres -E UTF8 --locale=C.UTF-8 \
+      --auth-local=trust --auth-host=scram-sha-256 >"$dir/initdb.log" 2>&1 \
+      || { cat "$dir/initdb.log" >&2; return 1; }
+  fi
+  port="$(free_port)"
+  pg_run "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
+    -o "-k $dir -p $port -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200" \
+    start >/dev/null || { cat "$dir/server.log" >&2; return 1; }
+  export PGHOST="$dir" PGPORT="$port" PGUSER=postgres
+  export VESKO_TCP_HOST=127.0.0.1
+  log "PostgreSQL en 127.0.0.1:$port (socket en $dir)"
+}
+
+pg_stop() {
+  local dir="$1"
+  [ -f "$dir/data/postmaster.pid" ] || return 0
+  pg_run "$(pg_bindir)/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null 2>&1 || true
+}

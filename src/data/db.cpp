@@ -1,0 +1,353 @@
+#include "db.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <vector>
+
+#include "text.h"
+
+PGconn* gConexion = nullptr;
+PGresult* gResultado = nullptr;
+PGresult* gResultadoAux = nullptr;
+int gNivelTransaccion = 0;
+
+namespace {
+
+std::function<void(const std::string&)> gTraceListener;
+std::function<void(const std::string&)> gSentListener;
+
+void EchoCall(const SqlCall& call, ::Echo echo) {
+  if (echo == ::Echo::None) return;
+  TraceLine(echo == ::Echo::Query ? "query " + call.trace : call.trace);
+}
+
+void RequireConnection() {
+  if (!gConexion || PQstatus(gConexion) != CONNECTION_OK)
+    throw AppError("No hay conexión con el servidor de base de datos");
+}
+
+// Sends a text; returns the result or throws with the server's message
+// (the failed result is released once its text is copied).
+PGresult* Send(const std::string& text) {
+  RequireConnection();
+  if (gSentListener) gSentListener(text);
+  PGresult* res = PQexec(gConexion, text.c_str());
+  ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
+  if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return res;
+  std::string message;
+  if (res && *PQresultErrorMessage(res))
+    message = PQresultErrorMessage(res);
+  else if (*PQerrorMessage(gConexion))
+    message = PQerrorMessage(gConexion);
+  else
+    message = "Respuesta no valida del servidor";
+  if (res) PQclear(res);
+  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+  throw AppError::FromServer(message.c_str());
+}
+
+void AppendInteger(std::string& out, long long v) { out += std::to_string(v); }
+
+void Pad(std::string& s, bool left, int width, int precision) {
+  if (precision >= 0 && static_cast<int>(s.size()) > precision) s.resize(static_cast<size_t>(precision));
+  if (width > static_cast<int>(s.size())) {
+    std::string blanks(static_cast<size_t>(width) - s.size(), ' ');
+    s = left ? s + blanks : blanks + s;
+  }
+}
+
+[[noreturn]] void BadFormat(const char* format) {
+  throw AppError(wxString::Format("Error interno al formar la llamada: %s", format));
+}
+
+}  // namespace
+
+AppError AppError::FromServer(const char* latin1) { return AppError(FromLatin1(latin1)); }
+
+SqlArg::SqlArg(const wxString& v) : kind_(Kind::Text), s_(ToLatin1(v)) {}
+
+std::string EscapeText(const std::string& latin1) {
+  if (gConexion && PQstatus(gConexion) == CONNECTION_OK) {
+    std::vector<char> buf(latin1.size() * 2 + 1);
+    int error = 0;
+    size_t n = PQescapeStringConn(gConexion, buf.data(), latin1.data(), latin1.size(), &error);
+    if (!error) return std::string(buf.data(), n);
+  }
+  std::string out;
+  for (char c : latin1) {
+    if (c == '\'') out += '\'';
+    out += c;
+  }
+  return out;
+}
+
+SqlCall FormatCall(const char* format, std::initializer_list<SqlArg> args) {
+  SqlCall call;
+  auto next = args.begin();
+  for (const char* p = format; *p; ++p) {
+    if (*p != '%') {
+      call.text += *p;
+      call.trace += *p;
+      continue;
+    }
+    ++p;
+    if (*p == '%') {
+      call.text += '%';
+      call.trace += '%';
+      continue;
+    }
+    bool left = false;
+    while (*p == '-' || *p == '+' || *p == ' ' || *p == '0') {
+      if (*p == '-') left = true;
+      ++p;
+    }
+    int width = -1, precision = -1;
+    if (*p >= '0' && *p <= '9') {
+      width = 0;
+      while (*p >= '0' && *p <= '9') width = width * 10 + (*p++ - '0');
+    }
+    if (*p == '.') {
+      ++p;
+      precision = 0;
+      while (*p >= '0' && *p <= '9') precision = precision * 10 + (*p++ - '0');
+    }
+    while (*p == 'l' || *p == 'h') ++p;
+    const char conv = *p;
+    if (!conv || next == args.end()) BadFormat(format);
+    const SqlArg& a = *next++;
+    std::string piece, traced;
+    switch (conv) {
+      case 'i':
+      case 'd':
+      case 'u':
+        if (a.kind() != SqlArg::Kind::Integer) BadFormat(format);
+        AppendInteger(piece, a.integer());
+        Pad(piece, left, width, -1);
+        traced = piece;
+        break;
+      case 'f':
+        if (a.kind() == SqlArg::Kind::Real)
+          piece = FormatFixed(a.real(), precision < 0 ? 6 : precision);
+        else if (a.kind() == SqlArg::Kind::Integer)
+          piece = FormatFixed(static_cast<double>(a.integer()), precision < 0 ? 6 : precision);
+        else
+          BadFormat(format);
+        Pad(piece, left, width, -1);
+        traced = piece;
+        break;
+      case 's': {
+        if (a.kind() == SqlArg::Kind::Raw) {
+          piece = traced = a.text();
+          break;
+        }
+        if (a.kind() == SqlArg::Kind::Integer) {
+          AppendInteger(piece, a.integer());
+          traced = piece;
+          break;
+        }
+        if (a.kind() != SqlArg::Kind::Text && a.kind() != SqlArg::Kind::Secret) BadFormat(format);
+        std::string s = a.text();
+        Pad(s, left, width, precision);
+        piece = EscapeText(s);
+        traced = a.kind() == SqlArg::Kind::Secret ? std::string("********") : piece;
+        break;
+      }
+      default:
+        BadFormat(format);
+    }
+    call.text += piece;
+    call.trace += traced;
+  }
+  if (next != args.end()) BadFormat(format);
+  return call;
+}
+
+void OpenConnection(const wxString& host, const wxString& port, const wxString& database,
+                    const wxString& user, const wxString& password) {
+  CloseConnection();
+  std::string h = ToLatin1(host), p = ToLatin1(port), d = ToLatin1(database), u = ToLatin1(user),
+              w = ToLatin1(password);
+  const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding",
+                        "options", "connect_timeout", nullptr};
+  const char* values[] = {h.empty() ? nullptr : h.c_str(),
+                          p.empty() ? nullptr : p.c_str(),
+                          d.empty() ? nullptr : d.c_str(),
+                          u.empty() ? nullptr : u.c_str(),
+                          w.empty() ? nullptr : w.c_str(),
+                          "LATIN1",
+                          "-c DateStyle=ISO,DMY",
+                          "10",
+                          nullptr};
+  PGconn* conn = PQconnectdbParams(keys, values, 0);
+  if (!conn || PQstatus(conn) != CONNECTION_OK) {
+    std::string message = conn ? PQerrorMessage(conn) : "sin memoria";
+    if (conn) PQfinish(conn);
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    throw AppError::FromServer(message.c_str());
+  }
+  gConexion = conn;
+  gNivelTransaccion = 0;
+}
+
+void CloseConnection() {
+  ClearResult();
+  ClearResultAux();
+  if (gConexion) PQfinish(gConexion);
+  gConexion = nullptr;
+  gNivelTransaccion = 0;
+}
+
+bool IsConnected() { return gConexion && PQstatus(gConexion) == CONNECTION_OK; }
+
+void SetTraceListener(std::function<void(const std::string&)> listener) {
+  gTraceListener = std::move(listener);
+}
+
+void SetSentListener(std::function<void(const std::string&)> listener) {
+  gSentListener = std::move(listener);
+}
+
+void TraceLine(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+  if (gTraceListener) gTraceListener(line);
+}
+
+void BeginTransaction() {
+  if (gNivelTransaccion == 0) {
+    PGresult* res = Send("BEGIN;");
+    PQclear(res);
+  }
+  ++gNivelTransaccion;
+}
+
+void CommitTransaction() {
+  if (gNivelTransaccion > 1) {
+    --gNivelTransaccion;
+    return;
+  }
+  gNivelTransaccion = 0;
+  PGresult* res = Send("COMMIT;");
+  // A transaction that failed on the server answers COMMIT with ROLLBACK.
+  const bool rolledBack = std::strcmp(PQcmdStatus(res), "ROLLBACK") == 0;
+  PQclear(res);
+  if (rolledBack)
+    throw AppError("El servidor no confirmó la transacción: los cambios fueron descartados");
+}
+
+void RollbackTransaction() {
+  if (gNivelTransaccion > 0 && gConexion) {
+    if (gSentListener) gSentListener("ROLLBACK;");
+    PGresult* res = PQexec(gConexion, "ROLLBACK;");
+    if (res) PQclear(res);
+  }
+  gNivelTransaccion = 0;
+}
+
+void ClearResult() {
+  if (gResultado) PQclear(gResultado);
+  gResultado = nullptr;
+}
+
+void ClearResultAux() {
+  if (gResultadoAux) PQclear(gResultadoAux);
+  gResultadoAux = nullptr;
+}
+
+int ExecRead(const SqlCall& call, ::Echo echo) {
+  EchoCall(call, echo);
+  ClearResult();
+  gResultado = Send(call.text);
+  return PQntuples(gResultado);
+}
+
+int ExecReadAux(const SqlCall& call, ::Echo echo) {
+  EchoCall(call, echo);
+  ClearResultAux();
+  gResultadoAux = Send(call.text);
+  return PQntuples(gResultadoAux);
+}
+
+int ExecWrite(const SqlCall& call, ::Echo echo) {
+  RequireConnection();
+  BeginTransaction();
+  EchoCall(call, echo);
+  ClearResult();
+  gResultado = Send(call.text);
+  return PQntuples(gResultado);
+}
+
+void FinishWrite() {
+  ClearResult();
+  CommitTransaction();
+}
+
+bool ExecWriteValue(const SqlCall& call, long long& value, ::Echo echo) {
+  bool got = ExecWrite(call, echo) > 0;
+  if (got) value = CellLong(0, 0);
+  FinishWrite();
+  return got;
+}
+
+void ExecWriteOnly(const SqlCall& call, ::Echo echo) {
+  ExecWrite(call, echo);
+  FinishWrite();
+}
+
+void ExecCommand(const std::string& text) {
+  PGresult* res = Send(text);
+  PQclear(res);
+}
+
+int RowCount(const PGresult* result) { return result ? PQntuples(result) : 0; }
+
+const char* CellText(int row, int col, const PGresult* result) {
+  if (!result || row < 0 || col < 0 || row >= PQntuples(result) || col >= PQnfields(result))
+    return "";
+  const char* v = PQgetvalue(result, row, col);
+  return v ? v : "";
+}
+
+bool CellIsNull(int row, int col, const PGresult* result) {
+  if (!result || row < 0 || col < 0 || row >= PQntuples(result) || col >= PQnfields(result))
+    return true;
+  return PQgetisnull(result, row, col) != 0;
+}
+
+long long CellLong(int row, int col, const PGresult* result) {
+  return ParseInteger(CellText(row, col, result));
+}
+
+int CellInt(int row, int col, const PGresult* result) {
+  return static_cast<int>(ParseInteger(CellText(row, col, result)));
+}
+
+double CellAmount(int row, int col, const PGresult* result) {
+  double v = 0;
+  ParseAmount(v, FromLatin1(CellText(row, col, result)));
+  return v;
+}
+
+double CellNumber(int row, int col, const PGresult* result) {
+  return ParseNumber(CellText(row, col, result));
+}
+
+Fecha CellDate(int row, int col, const PGresult* result) {
+  return Fecha::FromText(CellText(row, col, result));
+}
+
+bool CellFlag(int row, int col, const PGresult* result) {
+  return std::strcmp(CellText(row, col, result), "1") == 0;
+}
+
+bool CellNonZero(int row, int col, const PGresult* result) {
+  const char* t = CellText(row, col, result);
+  if (std::strcmp(t, "t") == 0) return true;
+  return ParseInteger(t) != 0;
+}
+
+wxString CellString(int row, int col, const PGresult* result) {
+  return FromLatin1(CellText(row, col, result));
+}

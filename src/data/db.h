@@ -1,0 +1,163 @@
+// The one database connection, the calls of stored functions and the nested
+// transactions.
+//
+// Every call text is built by Sql(): a printf-like format that keeps the exact
+// shape of each call ("select upermisomodulo( %i, %i );") with typed
+// arguments. Integers are written as 64-bit decimals, doubles always with '.'
+// whatever the locale, texts are escaped by the connection (they travel as
+// ISO-8859-1), dates as their yyyy-mm-dd text.
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <wx/string.h>
+
+#include "error.h"
+#include "fecha.h"
+
+extern PGconn* gConexion;
+extern PGresult* gResultado;
+extern PGresult* gResultadoAux;
+extern int gNivelTransaccion;
+
+// ---------------------------------------------------------------- call texts
+
+// A text argument that goes to the server but never to the trace.
+struct SqlSecret {
+  std::string text;
+  explicit SqlSecret(std::string t) : text(std::move(t)) {}
+};
+
+// A fragment written into the call as it stands (program constants only,
+// never user input): CURRENT_DATE, NULL, an ORDER BY.
+struct SqlRaw {
+  std::string text;
+  explicit SqlRaw(std::string t) : text(std::move(t)) {}
+};
+
+class SqlArg {
+ public:
+  enum class Kind { Integer, Real, Text, Secret, Raw };
+  SqlArg(int v) : kind_(Kind::Integer), i_(v) {}
+  SqlArg(unsigned v) : kind_(Kind::Integer), i_(v) {}
+  SqlArg(long v) : kind_(Kind::Integer), i_(v) {}
+  SqlArg(unsigned long v) : kind_(Kind::Integer), i_(static_cast<long long>(v)) {}
+  SqlArg(long long v) : kind_(Kind::Integer), i_(v) {}
+  SqlArg(bool v) : kind_(Kind::Integer), i_(v ? 1 : 0) {}
+  SqlArg(double v) : kind_(Kind::Real), d_(v) {}
+  // Texts are ISO-8859-1 bytes (ToLatin1 of a window text, or a record field).
+  SqlArg(const char* v) : kind_(Kind::Text), s_(v ? v : "") {}
+  SqlArg(const std::string& v) : kind_(Kind::Text), s_(v) {}
+  // A window text, converted to ISO-8859-1.
+  SqlArg(const wxString& v);
+  SqlArg(const Fecha& v) : kind_(Kind::Text), s_(v.iso) {}
+  SqlArg(const SqlSecret& v) : kind_(Kind::Secret), s_(v.text) {}
+  SqlArg(const SqlRaw& v) : kind_(Kind::Raw), s_(v.text) {}
+
+  Kind kind() const { return kind_; }
+  long long integer() const { return i_; }
+  double real() const { return d_; }
+  const std::string& text() const { return s_; }
+
+ private:
+  Kind kind_;
+  long long i_ = 0;
+  double d_ = 0;
+  std::string s_;
+};
+
+// A call ready to send: the text for the server and the text for the trace
+// (the same, with secrets masked).
+struct SqlCall {
+  std::string text;
+  std::string trace;
+};
+
+SqlCall FormatCall(const char* format, std::initializer_list<SqlArg> args);
+
+template <class... Args>
+SqlCall Sql(const char* format, const Args&... args) {
+  return FormatCall(format, {SqlArg(args)...});
+}
+
+// Escapes a text for use between single quotes (the connection's rules when
+// connected, doubled quotes otherwise).
+std::string EscapeText(const std::string& latin1);
+
+// ---------------------------------------------------------------- connection
+
+// Opens gConexion (closing an open one first): client encoding LATIN1,
+// DateStyle "ISO, DMY". Throws AppError with the server's text.
+void OpenConnection(const wxString& host, const wxString& port, const wxString& database,
+                    const wxString& user, const wxString& password);
+void CloseConnection();
+bool IsConnected();
+
+// ---------------------------------------------------------------- trace
+
+// How a call is echoed to standard output.
+enum class Echo { Query, Bare, None };
+
+// Tests listen to what is echoed and to every text sent to the server.
+void SetTraceListener(std::function<void(const std::string&)> listener);
+void SetSentListener(std::function<void(const std::string&)> listener);
+// A step message on standard output ("Llena Grid", "termina de leer ...").
+void TraceLine(const std::string& line);
+
+// ---------------------------------------------------------------- transactions
+
+// "BEGIN;" only at depth 0, then depth + 1.
+void BeginTransaction();
+// Above depth 1 only lowers the depth; otherwise sends "COMMIT;" and leaves
+// depth 0. A commit the server refuses or turns into a rollback throws.
+void CommitTransaction();
+// "ROLLBACK;" when a transaction is open; depth 0 in every case. Never throws.
+void RollbackTransaction();
+
+// ---------------------------------------------------------------- calls
+
+// A read: replaces gResultado with the rows. A server error throws (with the
+// result released); no rows is simply 0.
+int ExecRead(const SqlCall& call, Echo echo = Echo::Query);
+// The same on the second slot, for an inner read while gResultado is in use.
+int ExecReadAux(const SqlCall& call, Echo echo = Echo::Query);
+
+// A write: the begin step, the call, the status check. The caller reads what
+// it needs from gResultado and then calls FinishWrite(). A server error
+// throws with the depth left raised, for the caller's rollback.
+int ExecWrite(const SqlCall& call, Echo echo = Echo::Query);
+// Releases the result and runs CommitTransaction.
+void FinishWrite();
+// A write whose first cell (when a row comes back) is a new id or number.
+// Returns true and sets `value` when a row came back.
+bool ExecWriteValue(const SqlCall& call, long long& value, Echo echo = Echo::Query);
+void ExecWriteOnly(const SqlCall& call, Echo echo = Echo::Query);
+
+// A statement of the program's own, outside the depth rules (the login's
+// search path). Throws on error.
+void ExecCommand(const std::string& text);
+
+void ClearResult();
+void ClearResultAux();
+
+// ---------------------------------------------------------------- cells
+
+int RowCount(const PGresult* result = gResultado);
+const char* CellText(int row, int col, const PGresult* result = gResultado);
+bool CellIsNull(int row, int col, const PGresult* result = gResultado);
+long long CellLong(int row, int col, const PGresult* result = gResultado);
+int CellInt(int row, int col, const PGresult* result = gResultado);
+// Amounts pass through ParseAmount (rounded to cents).
+double CellAmount(int row, int col, const PGresult* result = gResultado);
+// Rates and factors keep their full precision.
+double CellNumber(int row, int col, const PGresult* result = gResultado);
+Fecha CellDate(int row, int col, const PGresult* result = gResultado);
+// True only when the text is "1".
+bool CellFlag(int row, int col, const PGresult* result = gResultado);
+// True when the integer value is not zero.
+bool CellNonZero(int row, int col, const PGresult* result = gResultado);
+wxString CellString(int row, int col, const PGresult* result = gResultado);

@@ -1,0 +1,23 @@
+// The one error type of the program: a Spanish text for the user.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <wx/string.h>
+
+class AppError : public std::runtime_error {
+ public:
+  // A message written in the source (UTF-8).
+  explicit AppError(const wxString& message)
+      : std::runtime_error(message.utf8_string()), message_(message) {}
+  explicit AppError(const char* utf8) : AppError(wxString::FromUTF8(utf8)) {}
+  explicit AppError(const std::string& utf8) : AppError(wxString::FromUTF8(utf8)) {}
+
+  // A message that comes from the server, in ISO-8859-1 bytes.
+  static AppError FromServer(const char* latin1);
+
+  const wxString& Message() const { return message_; }
+
+ private:
+  wxString message_;
+};

@@ -1,0 +1,127 @@
+#include "text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Reads a decimal number at the start of s (after white space), like strtod
+// in the C locale. Returns false when there is none or it overflows.
+bool ReadLeadingNumber(const std::string& s, double& value) {
+  size_t i = 0;
+  while (i < s.size() && IsSpace(s[i])) ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
+    ++i;
+  }
+  if (i >= s.size()) return false;
+  // Only plain decimal numbers: no inf, nan or hexadecimal.
+  if (!(std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '.')) return false;
+  double v = 0;
+  auto res = std::from_chars(s.data() + i, s.data() + s.size(), v, std::chars_format::general);
+  if (res.ec != std::errc()) return false;
+  if (!std::isfinite(v)) return false;
+  value = negative ? -v : v;
+  return true;
+}
+
+}  // namespace
+
+double RoundCents(double x) { return std::floor(x * 100.0 + 0.5) / 100.0; }
+
+Importe RoundToCents(double x) { return Importe(RoundCents(x)); }
+
+void ParseAmount(double& out, const wxString& text) {
+  std::string s = ToLatin1(text);
+  std::string copy;
+  copy.reserve(s.size());
+  for (char c : s)
+    if (c != ',') copy.push_back(c);
+  while (!copy.empty() && IsSpace(copy.back())) copy.pop_back();
+  if (copy.empty()) copy = "0.00";
+  double v;
+  if (ReadLeadingNumber(copy, v)) out = v;
+  out = RoundCents(out);
+}
+
+double ParseAmountValue(const wxString& text) {
+  double v = 0;
+  ParseAmount(v, text);
+  return v;
+}
+
+std::string FormatFixed(double value, int decimals) {
+  char buf[400];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  if (res.ec != std::errc()) return "0";
+  return std::string(buf, res.ptr);
+}
+
+wxString Importe::FormatAmount() const {
+  std::string t = FormatFixed(valor, 2);
+  if (t == "-0.00") t = "0.00";
+  const bool negative = !t.empty() && t[0] == '-';
+  const long p = static_cast<long>(t.size()) - 3;  // position of the decimal point
+  long digits = p - (negative ? 1 : 0);
+  long commas = digits / 3;
+  if (digits % 3 == 0) --commas;
+  for (long k = 1; k <= commas; ++k) t.insert(static_cast<size_t>(p - 3 * k), 1, ',');
+  return wxString::FromAscii(t.c_str());
+}
+
+wxString FormatAmountText(const Importe& amount, wxString& out) {
+  out = amount.FormatAmount();
+  return out;
+}
+
+wxString FormatAmountText(double amount) { return RoundToCents(amount).FormatAmount(); }
+
+std::string ToLatin1(const wxString& text) {
+  std::string out;
+  out.reserve(text.length());
+  for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+    wxUint32 c = static_cast<wxUint32>((*it).GetValue());
+    out.push_back(c < 256 ? static_cast<char>(c) : '?');
+  }
+  return out;
+}
+
+wxString FromLatin1(const char* latin1) {
+  if (!latin1) return wxString();
+  std::wstring w;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(latin1); *p; ++p)
+    w.push_back(static_cast<wchar_t>(*p));
+  return wxString(w);
+}
+
+wxString FromLatin1(const std::string& latin1) { return FromLatin1(latin1.c_str()); }
+
+std::string TrimRightCopy(const char* text) {
+  std::string s = text ? text : "";
+  while (s.size() > 1 && IsSpace(s.back())) s.pop_back();
+  return s;
+}
+
+double ParseNumber(const char* text) {
+  if (!text) return 0;
+  double v = 0;
+  return ReadLeadingNumber(text, v) ? v : 0;
+}
+
+long long ParseInteger(const char* text) {
+  if (!text) return 0;
+  const char* p = text;
+  while (IsSpace(*p)) ++p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  long long v = 0;
+  auto res = std::from_chars(p, p + std::strlen(p), v);
+  if (res.ec != std::errc()) return 0;
+  return negative ? -v : v;
+}

@@ -1,0 +1,42 @@
+// Amounts and the text conversions between window texts and the server.
+#pragma once
+
+#include <string>
+#include <wx/string.h>
+
+// An amount in currency units, at most two meaningful decimals.
+struct Importe {
+  double valor = 0.0;
+  Importe() = default;
+  explicit Importe(double v) : valor(v) {}
+  // "1,234.50": two decimals, a comma every three integer digits.
+  wxString FormatAmount() const;
+};
+
+// Text typed by a user or read from a row into an amount rounded to cents.
+// Thousands commas are removed, an empty text is 0.00; a text without a
+// number leaves `out` as it was (rounded). Independent of the process locale.
+void ParseAmount(double& out, const wxString& text);
+double ParseAmountValue(const wxString& text);
+
+Importe RoundToCents(double x);
+double RoundCents(double x);
+wxString FormatAmountText(const Importe& amount, wxString& out);
+wxString FormatAmountText(double amount);
+
+// Window text to ISO-8859-1 bytes for a call; characters outside the set
+// become '?'.
+std::string ToLatin1(const wxString& text);
+// ISO-8859-1 bytes (a row cell, a server message) to a window text.
+wxString FromLatin1(const char* latin1);
+wxString FromLatin1(const std::string& latin1);
+
+// Copy without trailing white space; the first character is never removed.
+std::string TrimRightCopy(const char* text);
+
+// Locale-free number texts.
+std::string FormatFixed(double value, int decimals);
+// Leading decimal number of a text (like atof, but always with '.'); 0 when none.
+double ParseNumber(const char* text);
+// Leading integer of a text (like atol); 0 when none.
+long long ParseInteger(const char* text);

@@ -1,0 +1,3 @@
+#include "shell/vesko.h"
+
+wxIMPLEMENT_APP(Vesko);

@@ -1,0 +1,136 @@
+#include "db_fixture.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+
+#include "data/db.h"
+
+namespace {
+
+std::string Env(const char* name, const char* fallback) {
+  const char* v = std::getenv(name);
+  return (v && *v) ? v : fallback;
+}
+
+std::string ConnInfo(const std::string& db) {
+  std::string s = "dbname='" + db + "'";
+  return s;
+}
+
+std::atomic<int> gCounter{0};
+
+}  // namespace
+
+CallLog::CallLog() {
+  SetTraceListener([this](const std::string& s) { traced.push_back(s); });
+  SetSentListener([this](const std::string& s) { sent.push_back(s); });
+}
+
+CallLog::~CallLog() {
+  SetTraceListener(nullptr);
+  SetSentListener(nullptr);
+}
+
+bool CallLog::Traced(const std::string& line) const {
+  for (const auto& t : traced)
+    if (t == line) return true;
+  return false;
+}
+
+bool CallLog::Sent(const std::string& text) const {
+  for (const auto& t : sent)
+    if (t == text) return true;
+  return false;
+}
+
+std::string TemplateDbName() { return Env("VESKO_TEMPLATE_DB", "vesko_template"); }
+
+PGconn* AdminConnection() {
+  PGconn* c = PQconnectdb(ConnInfo("postgres").c_str());
+  if (PQstatus(c) != CONNECTION_OK) {
+    ADD_FAILURE() << "sin conexion de administracion: " << PQerrorMessage(c)
+                  << " (¿se corre desde scripts/test?)";
+  }
+  return c;
+}
+
+void DbTest::SetUp() {
+  dbName_ = "t_" + std::to_string(getpid()) + "_" + std::to_string(gCounter++);
+  PGconn* admin = AdminConnection();
+  ASSERT_EQ(PQstatus(admin), CONNECTION_OK);
+  std::string sql = "CREATE DATABASE " + dbName_ + " TEMPLATE " + TemplateDbName();
+  PGresult* r = nullptr;
+  // A clone fails while another session is still leaving the template: retry.
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    r = PQexec(admin, sql.c_str());
+    if (PQresultStatus(r) == PGRES_COMMAND_OK) break;
+    PQclear(r);
+    r = nullptr;
+    usleep(100000);
+  }
+  ASSERT_NE(r, nullptr) << "no se pudo clonar " << TemplateDbName() << ": " << PQerrorMessage(admin);
+  PQclear(r);
+  for (const char* s : {"ALTER DATABASE %s SET client_encoding TO 'LATIN1'",
+                        "ALTER DATABASE %s SET DateStyle TO 'ISO, DMY'"}) {
+    char buf[256];
+    snprintf(buf, sizeof buf, s, dbName_.c_str());
+    PQclear(PQexec(admin, buf));
+  }
+  PQfinish(admin);
+  gNivelTransaccion = 0;
+  OpenConnection(wxString(), wxString(), dbName_, wxString(), wxString());
+}
+
+void DbTest::TearDown() {
+  RollbackTransaction();
+  CloseConnection();
+  if (checker_) PQfinish(checker_);
+  checker_ = nullptr;
+  if (dbName_.empty()) return;
+  PGconn* admin = AdminConnection();
+  std::string sql = "DROP DATABASE IF EXISTS " + dbName_ + " WITH (FORCE)";
+  PQclear(PQexec(admin, sql.c_str()));
+  PQfinish(admin);
+}
+
+PGconn* DbTest::Checker() {
+  if (!checker_) {
+    checker_ = PQconnectdb(ConnInfo(dbName_).c_str());
+    EXPECT_EQ(PQstatus(checker_), CONNECTION_OK) << PQerrorMessage(checker_);
+    PQsetClientEncoding(checker_, "LATIN1");
+  }
+  return checker_;
+}
+
+std::string DbTest::Scalar(const std::string& sql) {
+  PGresult* r = PQexec(Checker(), sql.c_str());
+  std::string out;
+  if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK)
+    ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
+  else if (PQntuples(r) > 0)
+    out = PQgetvalue(r, 0, 0);
+  PQclear(r);
+  return out;
+}
+
+void DbTest::Exec(const std::string& sql) {
+  PGresult* r = PQexec(Checker(), sql.c_str());
+  if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK)
+    ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
+  PQclear(r);
+}
+
+bool DbTest::CanConnectAs(const std::string& user, const std::string& password,
+                          const std::string& database) {
+  const char* keys[] = {"host", "port", "dbname", "user", "password", nullptr};
+  std::string host = Env("VESKO_TCP_HOST", "127.0.0.1");
+  std::string port = Env("PGPORT", "5432");
+  const char* values[] = {host.c_str(), port.c_str(), database.c_str(), user.c_str(),
+                          password.c_str(), nullptr};
+  PGconn* c = PQconnectdbParams(keys, values, 0);
+  bool ok = PQstatus(c) == CONNECTION_OK;
+  PQfinish(c);
+  return ok;
+}

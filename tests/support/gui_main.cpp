@@ -1,0 +1,27 @@
+// Entry point of the test programs that build windows: the toolkit is
+// started once (under Xvfb), then every test runs on the GUI thread.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+namespace {
+class TestApp : public wxApp {
+ public:
+  bool OnInit() override { return true; }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  wxApp::SetInstance(new TestApp());
+  if (!wxEntryStart(argc, argv)) {
+    fprintf(stderr, "no se pudo iniciar wxWidgets (¿hay DISPLAY?)\n");
+    return 2;
+  }
+  wxTheApp->CallOnInit();
+  int result = RUN_ALL_TESTS();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return result;
+}

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "data/text.h"
+#include "locale_guard.h"
+
+namespace {
+
+struct ParseCase { const char* text; double before; double expected; };
+const ParseCase kParseCases[] = {
+    {"1,234.567", 0, 1234.57}, {" 12.5 ", 0, 12.5}, {"", 7, 0},     {"   ", 7, 0},
+    {"1,2,3", 0, 123},         {"12abc", 0, 12},    {"abc", 3.456, 3.46},
+    {"-1.125", 0, -1.12},      {"1.125", 0, 1.13},  {"1e3", 0, 1000},
+    {"+5.5", 0, 5.5},          {"inf", 2, 2},       {"1e999", 4, 4},
+};
+
+struct FormatCase { double value; const char* expected; };
+const FormatCase kFormatCases[] = {
+    {0, "0.00"},           {999.5, "999.50"},          {1234.5, "1,234.50"},
+    {123456.78, "123,456.78"}, {1234567.891, "1,234,567.89"}, {-1234567.89, "-1,234,567.89"},
+    {-123.45, "-123.45"},  {100000, "100,000.00"},     {99999.99, "99,999.99"},
+    {-100, "-100.00"},     {0.004, "0.00"},            {-0.001, "0.00"},
+};
+
+void CheckAll() {
+  for (const auto& c : kParseCases) {
+    double out = c.before;
+    ParseAmount(out, wxString::FromUTF8(c.text));
+    EXPECT_DOUBLE_EQ(out, c.expected) << "'" << c.text << "'";
+  }
+  for (const auto& c : kFormatCases) {
+    wxString s;
+    FormatAmountText(Importe(c.value), s);
+    EXPECT_EQ(s.utf8_string(), c.expected) << c.value;
+  }
+  EXPECT_DOUBLE_EQ(RoundToCents(2.5).valor, 2.5);
+  EXPECT_DOUBLE_EQ(RoundToCents(0.125).valor, 0.13);
+  EXPECT_DOUBLE_EQ(RoundToCents(-0.125).valor, -0.12);
+  EXPECT_EQ(FormatFixed(1234.5, 6), "1234.500000");
+  EXPECT_DOUBLE_EQ(ParseNumber("12.3456789"), 12.3456789);
+}
+
+TEST(Amounts, ParseAndFormat) { CheckAll(); }
+
+TEST(Amounts, SameUnderCommaDecimalLocale) {
+  SpanishLocale spanish;
+  ASSERT_TRUE(spanish.active()) << "no hay un locale con coma decimal";
+  char probe[16];
+  snprintf(probe, sizeof probe, "%.1f", 1.5);
+  ASSERT_STREQ(probe, "1,5");  // the locale really is in force
+  CheckAll();
+}
+
+TEST(TextConversion, Latin1) {
+  std::string bytes = ToLatin1(wxString::FromUTF8("áéíóúñÑ¿¡"));
+  EXPECT_EQ(bytes, "\xE1\xE9\xED\xF3\xFA\xF1\xD1\xBF\xA1");
+  EXPECT_EQ(ToLatin1(wxString()), "");
+  EXPECT_EQ(ToLatin1(wxString::FromUTF8("€")), "?");
+  EXPECT_EQ(FromLatin1(bytes), wxString::FromUTF8("áéíóúñÑ¿¡"));
+}
+
+TEST(TextConversion, TrimRightCopy) {
+  EXPECT_EQ(TrimRightCopy("abc  "), "abc");
+  EXPECT_EQ(TrimRightCopy("   "), " ");
+  EXPECT_EQ(TrimRightCopy(""), "");
+  EXPECT_EQ(TrimRightCopy(" a\t\r\n"), " a");
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include "data/db.h"
+#include "data/text.h"
+#include "db_fixture.h"
+#include "locale_guard.h"
+
+namespace {
+
+class QueryTest : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    Exec("create table nota(id serial primary key, texto varchar(2000), monto numeric(14,2),"
+         " tasa double precision, fecha date)");
+    Exec("create table padre(id int primary key)");
+    Exec("create table hijo(id int, padreid int references padre deferrable initially deferred)");
+  }
+  PGTransactionStatusType State() { return PQtransactionStatus(gConexion); }
+  long long InsertNote(const wxString& text) {
+    long long id = 0;
+    ExecWriteValue(Sql("insert into nota(texto) values ('%s') returning id;", text), id);
+    return id;
+  }
+};
+
+// The depth rules, checked against what reached the server.
+TEST_F(QueryTest, TransactionDepthTable) {
+  struct Step { const char* action; int depthBefore; int depthAfter; const char* sent; };
+  const Step steps[] = {
+      {"commit", 3, 2, nullptr},  {"commit", 1, 0, "COMMIT;"}, {"commit", 0, 0, "COMMIT;"},
+      {"rollback", 0, 0, nullptr}, {"rollback", 4, 0, "ROLLBACK;"}, {"begin", 0, 1, "BEGIN;"},
+      {"begin", 2, 3, nullptr},
+  };
+  for (const auto& s : steps) {
+    RollbackTransaction();
+    if (s.depthBefore > 0) BeginTransaction();
+    gNivelTransaccion = s.depthBefore;
+    CallLog log;
+    std::string action = s.action;
+    if (action == "commit") CommitTransaction();
+    else if (action == "rollback") RollbackTransaction();
+    else BeginTransaction();
+    EXPECT_EQ(gNivelTransaccion, s.depthAfter) << action << " at " << s.depthBefore;
+    if (s.sent) {
+      EXPECT_EQ(log.sent, std::vector<std::string>{s.sent}) << action << " at " << s.depthBefore;
+    } else {
+      EXPECT_TRUE(log.sent.empty()) << action << " at " << s.depthBefore;
+    }
+    EXPECT_EQ(State(), s.depthAfter > 0 ? PQTRANS_INTRANS : PQTRANS_IDLE) << action << " at " << s.depthBefore;
+  }
+  RollbackTransaction();
+}
+
+TEST_F(QueryTest, WriteAtDepthZeroAndInsideOuterTransaction) {
+  {
+    CallLog log;
+    long long id = InsertNote("uno");
+    EXPECT_GT(id, 0);
+    ASSERT_EQ(log.sent.size(), 3u);
+    EXPECT_EQ(log.sent[0], "BEGIN;");
+    EXPECT_EQ(log.sent[2], "COMMIT;");
+    EXPECT_EQ(log.traced.size(), 1u);
+    EXPECT_EQ(log.traced[0].rfind("query insert into nota", 0), 0u);
+  }
+  EXPECT_EQ(gNivelTransaccion, 0);
+  {
+    BeginTransaction();
+    CallLog log;
+    InsertNote("dos");
+    EXPECT_EQ(log.sent.size(), 1u);  // only the call
+    EXPECT_EQ(gNivelTransaccion, 1);
+    EXPECT_EQ(State(), PQTRANS_INTRANS);
+    CommitTransaction();
+  }
+  EXPECT_EQ(Count("from nota"), 2);
+}
+
+TEST_F(QueryTest, FailureInSecondWriteUndoesTheFirst) {
+  BeginTransaction();
+  InsertNote("primero");
+  try {
+    ExecWriteOnly(Sql("select * from no_existe(%i);", 1));
+    FAIL() << "se esperaba un error";
+  } catch (const AppError& e) {
+    EXPECT_NE(e.Message().Find("no_existe"), wxNOT_FOUND) << e.what();
+    EXPECT_EQ(gNivelTransaccion, 2);  // left raised for the catcher
+    RollbackTransaction();
+  }
+  EXPECT_EQ(gNivelTransaccion, 0);
+  EXPECT_EQ(State(), PQTRANS_IDLE);
+  EXPECT_EQ(Count("from nota"), 0);
+}
+
+TEST_F(QueryTest, FailedCommitIsAnError) {
+  BeginTransaction();
+  ExecWriteOnly(Sql("insert into hijo values (%i, %i);", 1, 99));
+  EXPECT_THROW(CommitTransaction(), AppError);  // the deferred key fails at COMMIT
+  EXPECT_EQ(gNivelTransaccion, 0);
+  EXPECT_EQ(State(), PQTRANS_IDLE);
+  EXPECT_EQ(Count("from hijo"), 0);
+}
+
+TEST_F(QueryTest, CommitOfAnAbortedTransactionIsAnError) {
+  BeginTransaction();
+  InsertNote("perdido");
+  PQclear(PQexec(gConexion, "select 1/0"));  // aborts the transaction on the server
+  EXPECT_THROW(CommitTransaction(), AppError);
+  EXPECT_EQ(gNivelTransaccion, 0);
+  EXPECT_EQ(Count("from nota"), 0);
+}
+
+TEST_F(QueryTest, TextsReachTheTableUnchanged) {
+  const wxString texts[] = {
+      wxString::FromUTF8("O'Brien"), wxString::FromUTF8("C:\\ruta\\con\\diagonales"),
+      wxString::FromUTF8("ñáéíóú ¿Qué? ¡Sí! ÑÁÉÍÓÚ ü"), wxString::FromUTF8("'; drop table nota; --"),
+      wxString(wxUniChar(0xF1), 2000),
+  };
+  for (const auto& t : texts) {
+    long long id = InsertNote(t);
+    // What the server stored, read through an independent connection...
+    std::string stored = Scalar("select texto from nota where id = " + std::to_string(id));
+    EXPECT_EQ(FromLatin1(stored), t);
+    // ... and what the client reads back.
+    ASSERT_EQ(ExecRead(Sql("select texto from nota where id = %li;", id)), 1);
+    EXPECT_EQ(CellString(0, 0), t);
+    ClearResult();
+  }
+  EXPECT_EQ(Scalar("select count(*) from nota where texto = convert_from('\\xf1'::bytea, 'LATIN1')"), "0");
+  EXPECT_EQ(Scalar("select length(texto) from nota order by id desc limit 1"), "2000");
+}
+
+TEST_F(QueryTest, NumbersIgnoreTheLocale) {
+  SpanishLocale spanish;
+  ASSERT_TRUE(spanish.active());
+  SqlCall c = Sql("insert into nota(monto, tasa, fecha) values (%f, %f, '%s');", 1234.5, 0.123456789,
+                  Fecha(2019, 3, 20));
+  EXPECT_EQ(c.text, "insert into nota(monto, tasa, fecha) values (1234.500000, 0.123457, '2019-03-20');");
+  ExecWriteOnly(c);
+  ASSERT_EQ(ExecRead(Sql("select monto, tasa, fecha from nota;")), 1);
+  EXPECT_DOUBLE_EQ(CellAmount(0, 0), 1234.5);
+  EXPECT_DOUBLE_EQ(CellNumber(0, 1), 0.123457);
+  EXPECT_STREQ(CellDate(0, 2).dmy, "20/03/2019");
+  ClearResult();
+}
+
+TEST_F(QueryTest, CallShapes) {
+  EXPECT_EQ(Sql("select upermisomodulo( %i, %i );", 5, 1).text, "select upermisomodulo( 5, 1 );");
+  EXPECT_EQ(Sql("select f(%li,'%s');", 12345678901LL, "ab").text, "select f(12345678901,'ab');");
+  EXPECT_EQ(Sql("select f('%-3.3s','%-5s');", "abcdef", "x").text, "select f('abc','x    ');");
+  SqlCall secret = Sql("select g('%s', '%s');", "ana", SqlSecret("pa'ss"));
+  EXPECT_EQ(secret.text, "select g('ana', 'pa''ss');");
+  EXPECT_EQ(secret.trace, "select g('ana', '********');");
+  EXPECT_EQ(Sql("select h(%s);", SqlRaw("CURRENT_DATE")).text, "select h(CURRENT_DATE);");
+  EXPECT_THROW(Sql("select f(%i);"), AppError);
+  EXPECT_THROW(Sql("select f(%i);", "texto"), AppError);
+  EXPECT_THROW(Sql("select f(%i);", 1, 2), AppError);
+}
+
+TEST_F(QueryTest, ReadsThrowOnErrorAndReportNoRows) {
+  EXPECT_THROW(ExecRead(Sql("select * from no_existe(%i);", 1)), AppError);
+  EXPECT_EQ(gResultado, nullptr);
+  EXPECT_EQ(ExecRead(Sql("select * from nota where id = %i;", 42)), 0);
+  ClearResult();
+  // A bad response or an empty query is no success.
+  EXPECT_THROW(ExecRead(Sql(" ")), AppError);
+  EXPECT_THROW(ExecWriteOnly(Sql(";")), AppError);
+  RollbackTransaction();
+}
+
+TEST_F(QueryTest, InsertWithoutRowKeepsTheValue) {
+  long long id = 77;
+  EXPECT_FALSE(ExecWriteValue(Sql("select * from nota where id = %i;", -1), id));
+  EXPECT_EQ(id, 77);
+  EXPECT_EQ(gNivelTransaccion, 0);
+}
+
+TEST_F(QueryTest, SecondSlotLeavesTheFirstAlone) {
+  InsertNote("a");
+  InsertNote("b");
+  ASSERT_EQ(ExecRead(Sql("select texto from nota order by id;")), 2);
+  ASSERT_EQ(ExecReadAux(Sql("select count(*) from nota;")), 1);
+  EXPECT_STREQ(CellText(0, 0, gResultadoAux), "2");
+  EXPECT_STREQ(CellText(1, 0), "b");
+  ClearResultAux();
+  ClearResult();
+}
+
+TEST_F(QueryTest, CellConversions) {
+  ASSERT_EQ(ExecRead(Sql("select '1,500.25'::text, '12abc', NULL::int, '1', 't', '0', '2019-03-20'::date;")), 1);
+  EXPECT_DOUBLE_EQ(CellAmount(0, 0), 1500.25);
+  EXPECT_EQ(CellInt(0, 1), 12);
+  EXPECT_EQ(CellInt(0, 2), 0);
+  EXPECT_TRUE(CellIsNull(0, 2));
+  EXPECT_TRUE(CellFlag(0, 3));
+  EXPECT_FALSE(CellFlag(0, 4));
+  EXPECT_TRUE(CellNonZero(0, 4));
+  EXPECT_FALSE(CellNonZero(0, 5));
+  EXPECT_STREQ(CellDate(0, 6).dmy, "20/03/2019");
+  EXPECT_STREQ(CellText(5, 5), "");  // out of range reads as empty
+  ClearResult();
+}
+
+TEST_F(QueryTest, LostConnectionIsAnError) {
+  CloseConnection();
+  EXPECT_THROW(ExecRead(Sql("select 1;")), AppError);
+  EXPECT_THROW(ExecWriteOnly(Sql("select 1;")), AppError);
+  EXPECT_EQ(gNivelTransaccion, 0);
+}
+
+TEST(Connection, WrongPasswordIsRefusedWithTheServerText) {
+  const char* port = getenv("PGPORT");
+  try {
+    OpenConnection("127.0.0.1", port ? port : "5432", "postgres", "nadie_existe", "x");
+    FAIL();
+  } catch (const AppError& e) {
+    EXPECT_FALSE(e.Message().empty());
+  }
+  EXPECT_FALSE(IsConnected());
+}
+
+}  // namespace
