@@ -36,6 +36,9 @@ void CheckAll() {
   EXPECT_DOUBLE_EQ(RoundToCents(0.125).valor, 0.13);
   EXPECT_DOUBLE_EQ(RoundToCents(-0.125).valor, -0.12);
   EXPECT_EQ(FormatFixed(1234.5, 6), "1234.500000");
+  EXPECT_EQ(FormatShortest(0.1), "0.1");
+  EXPECT_EQ(FormatShortest(0.0000001), "0.0000001");
+  EXPECT_EQ(FormatShortest(-2.5), "-2.5");
   EXPECT_DOUBLE_EQ(ParseNumber("12.3456789"), 12.3456789);
 }
 

@@ -135,11 +135,11 @@ TEST_F(QueryTest, NumbersIgnoreTheLocale) {
   ASSERT_TRUE(spanish.active());
   SqlCall c = Sql("insert into nota(monto, tasa, fecha) values (%f, %f, '%s');", 1234.5, 0.123456789,
                   Fecha(2019, 3, 20));
-  EXPECT_EQ(c.text, "insert into nota(monto, tasa, fecha) values (1234.500000, 0.123457, '2019-03-20');");
+  EXPECT_EQ(c.text, "insert into nota(monto, tasa, fecha) values (1234.5, 0.123456789, '2019-03-20');");
   ExecWriteOnly(c);
   ASSERT_EQ(ExecRead(Sql("select monto, tasa, fecha from nota;")), 1);
   EXPECT_DOUBLE_EQ(CellAmount(0, 0), 1234.5);
-  EXPECT_DOUBLE_EQ(CellNumber(0, 1), 0.123457);
+  EXPECT_DOUBLE_EQ(CellNumber(0, 1), 0.123456789);
   EXPECT_STREQ(CellDate(0, 2).dmy, "20/03/2019");
   ClearResult();
 }

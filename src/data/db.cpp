@@ -127,10 +127,12 @@ SqlCall FormatCall(const char* format, std::initializer_list<SqlArg> args) {
         traced = piece;
         break;
       case 'f':
+        // Without a precision the number keeps every digit it has, so rates
+        // and factors go back to the server exactly as they were read.
         if (a.kind() == SqlArg::Kind::Real)
-          piece = FormatFixed(a.real(), precision < 0 ? 6 : precision);
+          piece = precision < 0 ? FormatShortest(a.real()) : FormatFixed(a.real(), precision);
         else if (a.kind() == SqlArg::Kind::Integer)
-          piece = FormatFixed(static_cast<double>(a.integer()), precision < 0 ? 6 : precision);
+          piece = std::to_string(a.integer());
         else
           BadFormat(format);
         Pad(piece, left, width, -1);

@@ -63,6 +63,14 @@ std::string FormatFixed(double value, int decimals) {
   return std::string(buf, res.ptr);
 }
 
+std::string FormatShortest(double value) {
+  if (!std::isfinite(value)) return "0";
+  char buf[400];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  if (res.ec != std::errc()) return "0";
+  return std::string(buf, res.ptr);
+}
+
 wxString Importe::FormatAmount() const {
   std::string t = FormatFixed(valor, 2);
   if (t == "-0.00") t = "0.00";

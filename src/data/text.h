@@ -36,6 +36,8 @@ std::string TrimRightCopy(const char* text);
 
 // Locale-free number texts.
 std::string FormatFixed(double value, int decimals);
+// The shortest fixed-point text that reads back as the same double.
+std::string FormatShortest(double value);
 // Leading decimal number of a text (like atof, but always with '.'); 0 when none.
 double ParseNumber(const char* text);
 // Leading integer of a text (like atol); 0 when none.

@@ -1,0 +1,172 @@
+-- Branches. Each branch has a schema of its own beside public, named by
+-- `esquema`; the session's search path is "public" plus that schema.
+CREATE TABLE sucursal (
+  sucursalid           serial PRIMARY KEY,
+  estadoid             integer NOT NULL DEFAULT 0,
+  municipioid          integer NOT NULL DEFAULT 0,
+  coloniaid            integer NOT NULL DEFAULT 0,
+  regionid             integer NOT NULL DEFAULT 0,
+  nombre               varchar(50)  NOT NULL,
+  host                 varchar(50)  NOT NULL DEFAULT '',
+  basedatos            varchar(50)  NOT NULL DEFAULT '',
+  esquema              varchar(50)  NOT NULL UNIQUE,
+  calle                varchar(80)  NOT NULL DEFAULT '',
+  noext                varchar(10)  NOT NULL DEFAULT '',
+  noint                varchar(10)  NOT NULL DEFAULT '',
+  cp                   bigint       NOT NULL DEFAULT 0,
+  razonsocial          varchar(160) NOT NULL DEFAULT '',
+  rfc                  varchar(20)  NOT NULL DEFAULT '',
+  gerente              varchar(80)  NOT NULL DEFAULT '',
+  contador             varchar(80)  NOT NULL DEFAULT '',
+  homoclave            varchar(4)   NOT NULL DEFAULT '',
+  niveloperaciones     integer NOT NULL DEFAULT 0,
+  nivelprudencial      integer NOT NULL DEFAULT 0,
+  tasaisr              double precision NOT NULL DEFAULT 0,
+  tasaiva              double precision NOT NULL DEFAULT 0,
+  tasaide              double precision NOT NULL DEFAULT 0,
+  parteexentaisr       numeric(14,2) NOT NULL DEFAULT 0,
+  parteexentaide       numeric(14,2) NOT NULL DEFAULT 0,
+  fechaalta            date NOT NULL DEFAULT current_date,
+  partesocial          numeric(14,2) NOT NULL DEFAULT 0,
+  leyendarecibo        varchar(201) NOT NULL DEFAULT '',
+  centralizado         integer NOT NULL DEFAULT 0,
+  version              varchar(20)  NOT NULL DEFAULT '',
+  estatus              integer NOT NULL DEFAULT 1,
+  gerentegeneral       varchar(80)  NOT NULL DEFAULT '',
+  contadorgeneral      varchar(80)  NOT NULL DEFAULT '',
+  presidenteconsejo    varchar(80)  NOT NULL DEFAULT '',
+  presidentevigilancia varchar(80)  NOT NULL DEFAULT '',
+  telefono             varchar(20)  NOT NULL DEFAULT '',
+  diascambiopassword   integer NOT NULL DEFAULT 0,
+  intentosfallidos     integer NOT NULL DEFAULT 3,
+  minutosinactividad   integer NOT NULL DEFAULT 0,
+  reserva              numeric(14,2) NOT NULL DEFAULT 0,
+  -- last transaction number handed out by utransaccionid
+  ultimatransaccion    integer NOT NULL DEFAULT 0
+);
+
+-- The 40 columns the client reads, in its order.
+CREATE VIEW vsucursal AS
+  SELECT sucursalid, estadoid, municipioid, coloniaid, regionid, nombre, host, basedatos, esquema,
+         calle, noext, noint, cp, razonsocial, rfc, gerente, contador, homoclave, niveloperaciones,
+         nivelprudencial, tasaisr, tasaiva, tasaide, parteexentaisr, parteexentaide, fechaalta,
+         partesocial, leyendarecibo, centralizado, version, estatus, gerentegeneral, contadorgeneral,
+         presidenteconsejo, presidentevigilancia, telefono, diascambiopassword, intentosfallidos,
+         minutosinactividad, reserva
+    FROM sucursal;
+
+-- By id; NULL gives every branch.
+CREATE FUNCTION ssucursal(p_id integer) RETURNS SETOF vsucursal
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM vsucursal WHERE p_id IS NULL OR sucursalid = p_id ORDER BY sucursalid
+$$;
+
+-- By the branch key typed at login (its schema) or its name, without
+-- regard to case; NULL gives every branch.
+CREATE FUNCTION ssucursal(p_clave text) RETURNS SETOF vsucursal
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM vsucursal
+   WHERE p_clave IS NULL OR upper(esquema) = upper(p_clave) OR upper(nombre) = upper(p_clave)
+   ORDER BY sucursalid
+$$;
+
+-- Creates the branch's schema when it does not exist.
+CREATE FUNCTION fcreaesquemasucursal(p_esquema text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public AS $$
+BEGIN
+  IF p_esquema IS NULL OR p_esquema !~ '^[A-Za-z_][A-Za-z0-9_]*$' THEN
+    RAISE EXCEPTION 'El esquema "%" no es valido: solo letras, numeros y guion bajo', p_esquema;
+  END IF;
+  EXECUTE format('CREATE SCHEMA IF NOT EXISTS %I', lower(p_esquema));
+  EXECUTE format('GRANT USAGE ON SCHEMA %I TO vesko_usuarios', lower(p_esquema));
+END
+$$;
+REVOKE ALL ON FUNCTION fcreaesquemasucursal(text) FROM PUBLIC;
+
+CREATE FUNCTION isucursalc(
+  p_estadoid integer, p_municipioid integer, p_coloniaid integer, p_regionid integer,
+  p_nombre text, p_host text, p_basedatos text, p_esquema text, p_calle text, p_noext text,
+  p_noint text, p_cp bigint, p_razonsocial text, p_rfc text, p_gerente text, p_contador text,
+  p_homoclave text, p_niveloperaciones integer, p_nivelprudencial integer,
+  p_tasaisr double precision, p_tasaiva double precision, p_tasaide double precision,
+  p_parteexentaisr numeric, p_parteexentaide numeric, p_partesocial numeric,
+  p_leyendarecibo text, p_centralizado integer, p_version text, p_estatus integer,
+  p_gerentegeneral text, p_contadorgeneral text, p_presidenteconsejo text,
+  p_presidentevigilancia text, p_telefono text, p_diascambiopassword integer,
+  p_intentosfallidos integer, p_minutosinactividad integer, p_reserva numeric)
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  PERFORM fcreaesquemasucursal(p_esquema);
+  INSERT INTO sucursal(estadoid, municipioid, coloniaid, regionid, nombre, host, basedatos, esquema,
+      calle, noext, noint, cp, razonsocial, rfc, gerente, contador, homoclave, niveloperaciones,
+      nivelprudencial, tasaisr, tasaiva, tasaide, parteexentaisr, parteexentaide, partesocial,
+      leyendarecibo, centralizado, version, estatus, gerentegeneral, contadorgeneral,
+      presidenteconsejo, presidentevigilancia, telefono, diascambiopassword, intentosfallidos,
+      minutosinactividad, reserva)
+  VALUES (p_estadoid, p_municipioid, p_coloniaid, p_regionid, p_nombre, p_host, p_basedatos,
+      lower(p_esquema), p_calle, p_noext, p_noint, p_cp, p_razonsocial, p_rfc, p_gerente, p_contador,
+      p_homoclave, p_niveloperaciones, p_nivelprudencial, p_tasaisr, p_tasaiva, p_tasaide,
+      round(p_parteexentaisr, 2), round(p_parteexentaide, 2), round(p_partesocial, 2),
+      p_leyendarecibo, p_centralizado, p_version, p_estatus, p_gerentegeneral, p_contadorgeneral,
+      p_presidenteconsejo, p_presidentevigilancia, p_telefono, p_diascambiopassword,
+      p_intentosfallidos, p_minutosinactividad, round(p_reserva, 2))
+  RETURNING sucursalid INTO v_id;
+  RETURN v_id;
+END
+$$;
+
+CREATE FUNCTION usucursalc(
+  p_id integer, p_estadoid integer, p_municipioid integer, p_coloniaid integer, p_regionid integer,
+  p_nombre text, p_host text, p_basedatos text, p_esquema text, p_calle text, p_noext text,
+  p_noint text, p_cp bigint, p_razonsocial text, p_rfc text, p_gerente text, p_contador text,
+  p_homoclave text, p_niveloperaciones integer, p_nivelprudencial integer,
+  p_tasaisr double precision, p_tasaiva double precision, p_tasaide double precision,
+  p_parteexentaisr numeric, p_parteexentaide numeric, p_partesocial numeric,
+  p_leyendarecibo text, p_centralizado integer, p_version text, p_estatus integer,
+  p_gerentegeneral text, p_contadorgeneral text, p_presidenteconsejo text,
+  p_presidentevigilancia text, p_telefono text, p_diascambiopassword integer,
+  p_intentosfallidos integer, p_minutosinactividad integer, p_reserva numeric)
+RETURNS integer LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fcreaesquemasucursal(p_esquema);
+  UPDATE sucursal SET estadoid = p_estadoid, municipioid = p_municipioid, coloniaid = p_coloniaid,
+      regionid = p_regionid, nombre = p_nombre, host = p_host, basedatos = p_basedatos,
+      esquema = lower(p_esquema), calle = p_calle, noext = p_noext, noint = p_noint, cp = p_cp,
+      razonsocial = p_razonsocial, rfc = p_rfc, gerente = p_gerente, contador = p_contador,
+      homoclave = p_homoclave, niveloperaciones = p_niveloperaciones,
+      nivelprudencial = p_nivelprudencial, tasaisr = p_tasaisr, tasaiva = p_tasaiva,
+      tasaide = p_tasaide, parteexentaisr = round(p_parteexentaisr, 2),
+      parteexentaide = round(p_parteexentaide, 2), partesocial = round(p_partesocial, 2),
+      leyendarecibo = p_leyendarecibo, centralizado = p_centralizado, version = p_version,
+      estatus = p_estatus, gerentegeneral = p_gerentegeneral, contadorgeneral = p_contadorgeneral,
+      presidenteconsejo = p_presidenteconsejo, presidentevigilancia = p_presidentevigilancia,
+      telefono = p_telefono, diascambiopassword = p_diascambiopassword,
+      intentosfallidos = p_intentosfallidos, minutosinactividad = p_minutosinactividad,
+      reserva = round(p_reserva, 2)
+   WHERE sucursalid = p_id;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe la sucursal %', p_id;
+  END IF;
+  RETURN p_id;
+END
+$$;
+
+CREATE FUNCTION dsucursalc(p_id integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+  DELETE FROM sucursal WHERE sucursalid = p_id;
+  RETURN p_id;
+END
+$$;
+
+-- The branch's next transaction number. The row lock of the UPDATE makes
+-- two tellers wait for each other, so no number is handed out twice; a
+-- rolled-back transaction gives its number back.
+CREATE FUNCTION utransaccionid(p_id integer) RETURNS integer
+LANGUAGE sql AS $$
+  UPDATE sucursal SET ultimatransaccion = ultimatransaccion + 1
+   WHERE sucursalid = p_id
+  RETURNING ultimatransaccion
+$$;

@@ -1,0 +1,34 @@
+-- Demo data: one branch with its schema, an administrator who may log in
+-- (user "admin", password "admin"; change it at the first login) with every
+-- module allowed.
+INSERT INTO sucursal(sucursalid, estadoid, municipioid, coloniaid, regionid, nombre, host, basedatos,
+    esquema, calle, noext, cp, razonsocial, rfc, gerente, contador, homoclave, niveloperaciones,
+    nivelprudencial, tasaisr, tasaiva, tasaide, parteexentaisr, partesocial, leyendarecibo, version,
+    estatus, gerentegeneral, contadorgeneral, presidenteconsejo, presidentevigilancia, telefono,
+    diascambiopassword, intentosfallidos, minutosinactividad, reserva)
+VALUES (1, 1, 1, 1, 1, 'MATRIZ', 'localhost', current_database(), 'matriz', 'AV. JUÁREZ', '100', 20000,
+    'CAJA POPULAR SAN JOSÉ DE LA SIERRA S.C. DE A.P. DE R.L. DE C.V.', 'CPS980512AB1',
+    'MARÍA GUADALUPE TORRES RUIZ', 'JOSÉ LUIS PEÑA MORALES', 'SJ', 1, 2, 0.97, 16, 0, 0, 500,
+    'ESTE RECIBO ES UN COMPROBANTE DE SU OPERACIÓN. CONSÉRVELO.', '1.0.21', 1,
+    'ROBERTO CARLOS ÁVILA SOTO', 'ANA LAURA MÉNDEZ CRUZ', 'FRANCISCO JAVIER NÚÑEZ LÓPEZ',
+    'ELENA BEATRIZ SALAS RÍOS', '4491234567', 90, 3, 30, 100);
+SELECT setval('sucursal_sucursalid_seq', (SELECT max(sucursalid) FROM sucursal));
+SELECT fcreaesquemasucursal('matriz');
+
+INSERT INTO departamento(departamentoid, descripcion) VALUES
+  (1, 'DIRECCIÓN'), (2, 'CAJA'), (3, 'CRÉDITO'), (4, 'COBRANZA'), (5, 'CONTABILIDAD'),
+  (6, 'PROMOCIÓN'), (7, 'SISTEMAS'), (8, 'CUMPLIMIENTO');
+SELECT setval('departamento_departamentoid_seq', 8);
+
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'admin') THEN
+    CREATE ROLE admin LOGIN PASSWORD 'admin' IN ROLE vesko_usuarios, vesko_admin;
+  END IF;
+END
+$$;
+
+INSERT INTO usuario(serie, sucursalid, departamentoid, cuenta, usuarioid, nombre, folio, factura,
+                    fechacambiopassword, activo)
+VALUES ('ADM', 1, 7, '1101-01-001', 'admin', 'ADMINISTRADOR DEL SISTEMA', 0, 0, current_date, 1);
+INSERT INTO permisomodulo(serie, moduloid, valor) SELECT 'ADM', moduloid, 1 FROM modulo ORDER BY moduloid;

@@ -1,0 +1,89 @@
+#include "pdf/pdf_fonts.h"
+
+#include <hpdf.h>
+
+#include <array>
+
+namespace {
+
+const char* const kFontNames[kPdfFontCount] = {
+    "Helvetica",   "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",
+    "Times-Roman", "Times-Bold",     "Times-Italic",      "Times-BoldItalic",
+    "Courier",     "Courier-Bold",   "Courier-Oblique",   "Courier-BoldOblique"};
+
+// Unicode of the Windows-1252 codes 0x80 to 0x9F (0 where the code is unused).
+const wchar_t kHighCodes[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+using WidthTable = std::array<std::array<float, 256>, kPdfFontCount>;
+
+// Glyph widths of the standard fonts, read once from libharu's metrics.
+const WidthTable& Widths() {
+  static const WidthTable table = [] {
+    WidthTable t{};
+    HPDF_Doc pdf = HPDF_New(nullptr, nullptr);
+    for (int f = 0; f < kPdfFontCount; ++f) {
+      HPDF_Font font = pdf ? HPDF_GetFont(pdf, kFontNames[f], "WinAnsiEncoding") : nullptr;
+      for (int c = 1; c < 256; ++c) {
+        HPDF_BYTE b = static_cast<HPDF_BYTE>(c);
+        t[f][c] = font ? static_cast<float>(HPDF_Font_TextWidth(font, &b, 1).width) : 500.0f;
+      }
+    }
+    if (pdf) HPDF_Free(pdf);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+const char* PdfFontName(int font) {
+  return kFontNames[font >= 0 && font < kPdfFontCount ? font : 0];
+}
+
+int PdfFamilyIndex(const wxString& family) {
+  wxString f = family.Lower();
+  if (f == "times" || f == "times new roman" || f == "times-roman") return PdfFamilyTimes;
+  if (f == "courier" || f == "courier new") return PdfFamilyCourier;
+  return PdfFamilyHelvetica;
+}
+
+double PdfCharWidth(int font, unsigned char c) { return Widths()[font][c]; }
+
+double PdfTextWidth(int font, const std::string& bytes) {
+  const auto& w = Widths()[font];
+  double sum = 0;
+  for (unsigned char c : bytes) sum += w[c];
+  return sum;
+}
+
+std::string ToWinAnsi(const wxString& text) {
+  std::string out;
+  out.reserve(text.length());
+  for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+    wxUint32 c = static_cast<wxUint32>((*it).GetValue());
+    if (c < 0x20) {
+      out.push_back(' ');
+    } else if (c < 0x80 || (c >= 0xA0 && c < 0x100)) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      char code = '?';
+      for (int i = 0; i < 32; ++i)
+        if (kHighCodes[i] && static_cast<wxUint32>(kHighCodes[i]) == c) code = static_cast<char>(0x80 + i);
+      out.push_back(code);
+    }
+  }
+  return out;
+}
+
+wxString FromWinAnsi(const std::string& bytes) {
+  std::wstring w;
+  w.reserve(bytes.size());
+  for (unsigned char c : bytes) {
+    if (c >= 0x80 && c < 0xA0 && kHighCodes[c - 0x80]) w.push_back(kHighCodes[c - 0x80]);
+    else w.push_back(static_cast<wchar_t>(c));
+  }
+  return wxString(w);
+}

@@ -1,0 +1,27 @@
+// The standard PDF text fonts the kit uses (no font is embedded) and the
+// WinAnsi single-byte encoding their texts are written in.
+#pragma once
+
+#include <wx/string.h>
+
+#include <string>
+
+// Font index: family * 4 + style, style bit 1 bold, bit 2 italic.
+enum : int { PdfFamilyHelvetica = 0, PdfFamilyTimes = 1, PdfFamilyCourier = 2 };
+enum : int { PdfStyleBold = 1, PdfStyleItalic = 2 };
+constexpr int kPdfFontCount = 12;
+
+// "Helvetica-BoldOblique", ...
+const char* PdfFontName(int font);
+// "Arial" and "Helvetica" (and any unknown family) are Helvetica.
+int PdfFamilyIndex(const wxString& family);
+
+// Width of a WinAnsi text in thousandths of the font size.
+double PdfTextWidth(int font, const std::string& bytes);
+double PdfCharWidth(int font, unsigned char c);
+
+// Window text to WinAnsi bytes: ISO-8859-1 letters as they are, the few
+// Windows-1252 signs (euro, dashes, curly quotes) to their codes, control
+// characters to blanks, anything else to '?'.
+std::string ToWinAnsi(const wxString& text);
+wxString FromWinAnsi(const std::string& bytes);

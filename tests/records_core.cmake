@@ -1,0 +1,1 @@
+vesko_test(test_records_core test_record_shape.cpp test_usuario.cpp)
