@@ -1,0 +1,186 @@
+-- Addresses: states, municipalities, neighbourhoods (colonias, each with its
+-- postal code and settlement type) and localities. The catalogues are
+-- shared by every branch.
+--
+-- Ids come from sequences; a script that loads rows with fixed ids moves the
+-- sequence past them (setval) so that the windows can go on adding rows.
+CREATE TABLE estado (
+  estadoid serial PRIMARY KEY,
+  clave    varchar(10) NOT NULL DEFAULT '',
+  nombre   varchar(80) NOT NULL
+);
+
+-- Settlement types of the postal catalogue (9 is "Colonia", the type the
+-- colony window gives every colony it saves).
+CREATE TABLE tipoasentamiento (
+  tipoasentamientoid serial PRIMARY KEY,
+  descripcion        varchar(80) NOT NULL
+);
+
+CREATE TABLE municipio (
+  municipioid serial PRIMARY KEY,
+  estadoid    integer NOT NULL REFERENCES estado,
+  nombre      varchar(80) NOT NULL
+);
+CREATE INDEX municipio_estado ON municipio(estadoid, municipioid);
+
+-- Two colonies of one municipality may share a name (with different postal
+-- codes): names are not unique.
+CREATE TABLE colonia (
+  coloniaid          serial PRIMARY KEY,
+  tipoasentamientoid integer NOT NULL DEFAULT 9,
+  municipioid        integer NOT NULL REFERENCES municipio,
+  nombre             varchar(80) NOT NULL,
+  cp                 integer NOT NULL CHECK (cp > 0)
+);
+CREATE INDEX colonia_municipio ON colonia(municipioid, coloniaid);
+
+-- Localities of a municipality; `ambito` 0 urban, 1 rural.
+CREATE TABLE localidad (
+  localidadid serial PRIMARY KEY,
+  estadoid    integer NOT NULL REFERENCES estado,
+  municipioid integer NOT NULL REFERENCES municipio,
+  clave       varchar(4)  NOT NULL DEFAULT '',
+  nombre      varchar(80) NOT NULL,
+  ambito      integer     NOT NULL DEFAULT 0
+);
+CREATE INDEX localidad_municipio ON localidad(municipioid, localidadid);
+
+-- Changes of the shared address catalogues made through the catalogue
+-- functions (the ones whose names end in c), listed for sending to the
+-- other databases of the institution. A change saved "Solo en BD local"
+-- goes through the plain functions and is not listed.
+CREATE TABLE cambiocatalogo (
+  cambiocatalogoid serial PRIMARY KEY,
+  tabla            varchar(30) NOT NULL,
+  id               integer     NOT NULL,
+  operacion        char(1)     NOT NULL CHECK (operacion IN ('I', 'U')),
+  fecha            timestamptz NOT NULL DEFAULT now(),
+  usuario          text        NOT NULL DEFAULT current_user,
+  enviado          boolean     NOT NULL DEFAULT false
+);
+
+-- ---------------------------------------------------------------- municipalities
+
+CREATE FUNCTION fvalidamunicipio(p_estadoid integer, p_nombre text) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM estado WHERE estadoid = p_estadoid) THEN
+    RAISE EXCEPTION 'No ha especificado el Estado';
+  END IF;
+  IF p_nombre IS NULL OR btrim(p_nombre) = '' THEN
+    RAISE EXCEPTION 'No ha especificado el Nombre del Municipio';
+  END IF;
+END
+$$;
+
+-- Only in this database.
+CREATE FUNCTION imunicipio(p_estadoid integer, p_nombre text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  PERFORM fvalidamunicipio(p_estadoid, p_nombre);
+  INSERT INTO municipio(estadoid, nombre) VALUES (p_estadoid, p_nombre) RETURNING municipioid INTO v_id;
+  RETURN v_id;
+END
+$$;
+
+CREATE FUNCTION umunicipio(p_id integer, p_estadoid integer, p_nombre text) RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fvalidamunicipio(p_estadoid, p_nombre);
+  UPDATE municipio SET estadoid = p_estadoid, nombre = p_nombre WHERE municipioid = p_id;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el municipio %', p_id;
+  END IF;
+  RETURN p_id;
+END
+$$;
+
+-- The catalogue's own: the same change, listed for the other databases.
+CREATE FUNCTION imunicipioc(p_estadoid integer, p_nombre text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer := imunicipio(p_estadoid, p_nombre);
+BEGIN
+  INSERT INTO cambiocatalogo(tabla, id, operacion) VALUES ('municipio', v_id, 'I');
+  RETURN v_id;
+END
+$$;
+
+CREATE FUNCTION umunicipioc(p_id integer, p_estadoid integer, p_nombre text) RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM umunicipio(p_id, p_estadoid, p_nombre);
+  INSERT INTO cambiocatalogo(tabla, id, operacion) VALUES ('municipio', p_id, 'U');
+  RETURN p_id;
+END
+$$;
+
+-- ---------------------------------------------------------------- colonies
+
+CREATE FUNCTION fvalidacolonia(p_municipioid integer, p_nombre text, p_cp integer) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM municipio WHERE municipioid = p_municipioid) THEN
+    RAISE EXCEPTION 'No ha especificado el Municipio';
+  END IF;
+  IF p_cp IS NULL OR p_cp <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado el C.P.';
+  END IF;
+  IF p_nombre IS NULL OR btrim(p_nombre) = '' THEN
+    RAISE EXCEPTION 'No ha especificado el Nombre de la Colonia';
+  END IF;
+END
+$$;
+
+CREATE FUNCTION icolonia(p_tipoasentamientoid integer, p_municipioid integer, p_nombre text,
+    p_cp integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  PERFORM fvalidacolonia(p_municipioid, p_nombre, p_cp);
+  INSERT INTO colonia(tipoasentamientoid, municipioid, nombre, cp)
+  VALUES (p_tipoasentamientoid, p_municipioid, p_nombre, p_cp)
+  RETURNING coloniaid INTO v_id;
+  RETURN v_id;
+END
+$$;
+
+CREATE FUNCTION ucolonia(p_id integer, p_tipoasentamientoid integer, p_municipioid integer,
+    p_nombre text, p_cp integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fvalidacolonia(p_municipioid, p_nombre, p_cp);
+  UPDATE colonia SET tipoasentamientoid = p_tipoasentamientoid, municipioid = p_municipioid,
+         nombre = p_nombre, cp = p_cp
+   WHERE coloniaid = p_id;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe la colonia %', p_id;
+  END IF;
+  RETURN p_id;
+END
+$$;
+
+CREATE FUNCTION icoloniac(p_tipoasentamientoid integer, p_municipioid integer, p_nombre text,
+    p_cp integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer := icolonia(p_tipoasentamientoid, p_municipioid, p_nombre, p_cp);
+BEGIN
+  INSERT INTO cambiocatalogo(tabla, id, operacion) VALUES ('colonia', v_id, 'I');
+  RETURN v_id;
+END
+$$;
+
+CREATE FUNCTION ucoloniac(p_id integer, p_tipoasentamientoid integer, p_municipioid integer,
+    p_nombre text, p_cp integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM ucolonia(p_id, p_tipoasentamientoid, p_municipioid, p_nombre, p_cp);
+  INSERT INTO cambiocatalogo(tabla, id, operacion) VALUES ('colonia', p_id, 'U');
+  RETURN p_id;
+END
+$$;

@@ -1,0 +1,159 @@
+-- What hangs off a member's file: the beneficiaries and references of a
+-- savings contract, the lines of the document check-lists, and the
+-- money-laundering risk level assigned to the member.
+
+-- ---------------------------------------------------------------- beneficiaries
+-- `clienteid` is the person's member id when they are a member, 1 when they
+-- are not. The savings contracts (`contratoid`) are kept by the savings side.
+CREATE TABLE beneficiario (
+  beneficiarioid      serial PRIMARY KEY,
+  contratoid          integer       NOT NULL,
+  nombre              varchar(80)   NOT NULL,
+  paterno             varchar(20)   NOT NULL,
+  materno             varchar(20)   NOT NULL DEFAULT '',
+  porcentaje          numeric(14,2) NOT NULL DEFAULT 0,
+  parentesco          varchar(20)   NOT NULL,
+  clienteid           integer       NOT NULL DEFAULT 1,
+  calle               varchar(80)   NOT NULL DEFAULT '',
+  noext               varchar(10)   NOT NULL DEFAULT '',
+  noint               varchar(10)   NOT NULL DEFAULT '',
+  entrecalles         varchar(80)   NOT NULL DEFAULT '',
+  referenciadomicilio varchar(80)   NOT NULL DEFAULT '',
+  cp                  integer       NOT NULL DEFAULT 0,
+  telefonocasa        varchar(20)   NOT NULL DEFAULT '',
+  coloniaid           integer       NOT NULL REFERENCES colonia,
+  municipioid         integer       NOT NULL REFERENCES municipio,
+  estadoid            integer       NOT NULL REFERENCES estado,
+  rfc                 varchar(20)   NOT NULL
+);
+CREATE INDEX beneficiario_contrato ON beneficiario(contratoid, beneficiarioid);
+
+-- The beneficiaries of a contract, in the order they were entered.
+CREATE FUNCTION sbeneficiarios(p_contratoid integer) RETURNS SETOF beneficiario
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM beneficiario WHERE contratoid = p_contratoid ORDER BY beneficiarioid
+$$;
+
+CREATE FUNCTION ibeneficiario(p_contratoid integer, p_nombre text, p_paterno text,
+    p_materno text, p_porcentaje numeric, p_parentesco text, p_clienteid integer, p_calle text,
+    p_noext text, p_noint text, p_entrecalles text, p_referenciadomicilio text, p_cp integer,
+    p_telefonocasa text, p_coloniaid integer, p_municipioid integer, p_estadoid integer,
+    p_rfc text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  INSERT INTO beneficiario(contratoid, nombre, paterno, materno, porcentaje, parentesco, clienteid,
+      calle, noext, noint, entrecalles, referenciadomicilio, cp, telefonocasa, coloniaid,
+      municipioid, estadoid, rfc)
+  VALUES (p_contratoid, p_nombre, p_paterno, p_materno, round(p_porcentaje, 2), p_parentesco,
+      p_clienteid, p_calle, p_noext, p_noint, p_entrecalles, p_referenciadomicilio, p_cp,
+      p_telefonocasa, p_coloniaid, p_municipioid, p_estadoid, p_rfc)
+  RETURNING beneficiarioid INTO v_id;
+  RETURN v_id;
+END
+$$;
+
+CREATE FUNCTION ubeneficiario(p_id integer, p_contratoid integer, p_nombre text,
+    p_paterno text, p_materno text, p_porcentaje numeric, p_parentesco text, p_clienteid integer,
+    p_calle text, p_noext text, p_noint text, p_entrecalles text, p_referenciadomicilio text,
+    p_cp integer, p_telefonocasa text, p_coloniaid integer, p_municipioid integer,
+    p_estadoid integer, p_rfc text) RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE beneficiario SET contratoid = p_contratoid, nombre = p_nombre, paterno = p_paterno,
+         materno = p_materno, porcentaje = round(p_porcentaje, 2), parentesco = p_parentesco,
+         clienteid = p_clienteid, calle = p_calle, noext = p_noext, noint = p_noint,
+         entrecalles = p_entrecalles, referenciadomicilio = p_referenciadomicilio, cp = p_cp,
+         telefonocasa = p_telefonocasa, coloniaid = p_coloniaid, municipioid = p_municipioid,
+         estadoid = p_estadoid, rfc = p_rfc
+   WHERE beneficiarioid = p_id;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el beneficiario %', p_id;
+  END IF;
+  RETURN p_id;
+END
+$$;
+
+CREATE FUNCTION dbeneficiario(p_id integer) RETURNS integer
+LANGUAGE sql AS $$
+  DELETE FROM beneficiario WHERE beneficiarioid = p_id RETURNING beneficiarioid
+$$;
+
+-- ---------------------------------------------------------------- document check-lists
+-- One line per document a member's file (clienteid) or a loan's file
+-- (prestamoid) asks for; the check-list functions of those files create the
+-- lines. `docoid` is the large object of the scanned copy (0: none); the
+-- client sees only whether there is one (`digitalizado`). A delivery date
+-- not given is NULL.
+CREATE TABLE documento (
+  documentoid     serial PRIMARY KEY,
+  usuario         char(3) NOT NULL DEFAULT '',
+  clienteid       integer NOT NULL DEFAULT 0,
+  tipodocumentoid integer NOT NULL,
+  prestamoid      integer NOT NULL DEFAULT 0,
+  entregado       integer NOT NULL DEFAULT 0 CHECK (entregado IN (0, 1)),
+  fecha           date,
+  docoid          oid     NOT NULL DEFAULT 0
+);
+CREATE INDEX documento_cliente ON documento(clienteid, tipodocumentoid);
+CREATE INDEX documento_prestamo ON documento(prestamoid, tipodocumentoid);
+
+CREATE FUNCTION sdocumento(p_id integer)
+RETURNS TABLE(documentoid integer, usuario char(3), clienteid integer, tipodocumentoid integer,
+              prestamoid integer, entregado integer, fecha date, digitalizado integer)
+LANGUAGE sql STABLE AS $$
+  SELECT d.documentoid, d.usuario, d.clienteid, d.tipodocumentoid, d.prestamoid, d.entregado,
+         d.fecha, CASE WHEN d.docoid <> 0 THEN 1 ELSE 0 END
+    FROM documento d
+   WHERE p_id IS NULL OR d.documentoid = p_id
+   ORDER BY d.documentoid
+$$;
+
+CREATE FUNCTION udocumento(p_id integer, p_usuario text, p_clienteid integer,
+    p_tipodocumentoid integer, p_prestamoid integer, p_entregado integer, p_fecha date)
+RETURNS integer LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE documento SET usuario = p_usuario, clienteid = p_clienteid,
+         tipodocumentoid = p_tipodocumentoid, prestamoid = p_prestamoid,
+         entregado = p_entregado, fecha = p_fecha
+   WHERE documentoid = p_id;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el documento %', p_id;
+  END IF;
+  RETURN p_id;
+END
+$$;
+
+-- ---------------------------------------------------------------- risk profile
+-- One risk level per member ("Conoce a tu cliente").
+CREATE TABLE clientepld (
+  clientepldid  serial PRIMARY KEY,
+  clienteid     integer NOT NULL UNIQUE REFERENCES cliente ON DELETE CASCADE,
+  nivelriesgoid integer NOT NULL REFERENCES nivelriesgo
+);
+
+CREATE FUNCTION sclientepld(p_id integer) RETURNS SETOF clientepld
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM clientepld WHERE p_id IS NULL OR clientepldid = p_id ORDER BY clientepldid
+$$;
+
+-- A member who already has a level gets the new one in the same row.
+CREATE FUNCTION iclientepld(p_clienteid integer, p_nivelriesgoid integer) RETURNS integer
+LANGUAGE sql AS $$
+  INSERT INTO clientepld(clienteid, nivelriesgoid) VALUES (p_clienteid, p_nivelriesgoid)
+  ON CONFLICT (clienteid) DO UPDATE SET nivelriesgoid = EXCLUDED.nivelriesgoid
+  RETURNING clientepldid
+$$;
+
+CREATE FUNCTION uclientepld(p_id integer, p_clienteid integer, p_nivelriesgoid integer)
+RETURNS integer LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE clientepld SET clienteid = p_clienteid, nivelriesgoid = p_nivelriesgoid
+   WHERE clientepldid = p_id;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el perfil de riesgo %', p_id;
+  END IF;
+  RETURN p_id;
+END
+$$;

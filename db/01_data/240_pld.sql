@@ -1,0 +1,230 @@
+-- Prevention of money laundering: alerts on members' operations, training
+-- courses, internal notes of worrying operations, watch lists and the
+-- parameters of the reports to the authority. Flags are stored as 0 or 1.
+
+-- ---------------------------------------------------------------- alerts
+-- The server raises the alerts; the compliance officer marks them and adds
+-- observations.
+CREATE TABLE alertapld (
+  alertapldid       serial PRIMARY KEY,
+  clienteid         integer REFERENCES cliente,
+  fecha             date          NOT NULL DEFAULT current_date,
+  descripcion       varchar(255)  NOT NULL DEFAULT '',
+  incluir           integer       NOT NULL DEFAULT 0 CHECK (incluir IN (0, 1)),
+  veinticuatrohoras integer       NOT NULL DEFAULT 0 CHECK (veinticuatrohoras IN (0, 1)),
+  observaciones     varchar(1024) NOT NULL DEFAULT ''
+);
+
+CREATE FUNCTION salertapld(p_id integer)
+RETURNS TABLE(alertapldid integer, incluir integer, veinticuatrohoras integer,
+              observaciones varchar)
+LANGUAGE sql STABLE AS $$
+  SELECT a.alertapldid, a.incluir, a.veinticuatrohoras, a.observaciones FROM alertapld a
+   WHERE p_id IS NULL OR a.alertapldid = p_id ORDER BY a.alertapldid
+$$;
+
+CREATE FUNCTION ualertapld(p_id integer, p_incluir integer, p_veinticuatrohoras integer,
+    p_observaciones text) RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE alertapld SET incluir = p_incluir, veinticuatrohoras = p_veinticuatrohoras,
+         observaciones = p_observaciones
+   WHERE alertapldid = p_id;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe la alerta %', p_id;
+  END IF;
+  RETURN p_id;
+END
+$$;
+
+-- ---------------------------------------------------------------- courses
+-- `tipo` is the kind of training, 0 to 9 as the course window lists them.
+CREATE TABLE cursopld (
+  cursopldid    serial PRIMARY KEY,
+  tipo          integer      NOT NULL CHECK (tipo >= 0),
+  tipoclave     varchar(2)   NOT NULL DEFAULT '',
+  nombre        varchar(100) NOT NULL DEFAULT '',
+  fechainicio   date         NOT NULL,
+  fechafin      date         NOT NULL,
+  areas         varchar(255) NOT NULL DEFAULT '',
+  totalpersonas integer      NOT NULL DEFAULT 0,
+  efectuado     integer      NOT NULL DEFAULT 0 CHECK (efectuado IN (0, 1)),
+  documento     varchar(100) NOT NULL DEFAULT ''
+);
+
+CREATE FUNCTION scursopld(p_id integer) RETURNS SETOF cursopld
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM cursopld WHERE p_id IS NULL OR cursopldid = p_id ORDER BY cursopldid
+$$;
+
+CREATE FUNCTION icursopld(p_tipo integer, p_tipoclave text, p_nombre text, p_fechainicio date,
+    p_fechafin date, p_areas text, p_totalpersonas integer, p_efectuado integer,
+    p_documento text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  INSERT INTO cursopld(tipo, tipoclave, nombre, fechainicio, fechafin, areas, totalpersonas,
+                       efectuado, documento)
+  VALUES (p_tipo, p_tipoclave, p_nombre, p_fechainicio, p_fechafin, p_areas, p_totalpersonas,
+          p_efectuado, p_documento)
+  RETURNING cursopldid INTO v_id;
+  RETURN v_id;
+END
+$$;
+
+CREATE FUNCTION ucursopld(p_id integer, p_tipo integer, p_tipoclave text, p_nombre text,
+    p_fechainicio date, p_fechafin date, p_areas text, p_totalpersonas integer,
+    p_efectuado integer, p_documento text) RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE cursopld SET tipo = p_tipo, tipoclave = p_tipoclave, nombre = p_nombre,
+         fechainicio = p_fechainicio, fechafin = p_fechafin, areas = p_areas,
+         totalpersonas = p_totalpersonas, efectuado = p_efectuado, documento = p_documento
+   WHERE cursopldid = p_id;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el curso %', p_id;
+  END IF;
+  RETURN p_id;
+END
+$$;
+
+-- ---------------------------------------------------------------- internal notes
+-- A note of a worrying operation, written by a user; never changed.
+CREATE TABLE ipreocupante (
+  ipreocupanteid serial PRIMARY KEY,
+  usuario        char(3)      NOT NULL,
+  fecha          date         NOT NULL,
+  concepto       varchar(255) NOT NULL CHECK (btrim(concepto) <> '')
+);
+
+CREATE FUNCTION iipreocupante(p_usuario text, p_fecha date, p_concepto text) RETURNS integer
+LANGUAGE sql AS $$
+  INSERT INTO ipreocupante(usuario, fecha, concepto) VALUES (p_usuario, p_fecha, p_concepto)
+  RETURNING ipreocupanteid
+$$;
+
+-- ---------------------------------------------------------------- watch lists
+
+CREATE TABLE tipolistapld (
+  tipolistapldid serial PRIMARY KEY,
+  descripcion    varchar(80) NOT NULL
+);
+
+CREATE TABLE listapld (
+  listapldid     serial PRIMARY KEY,
+  tipolistapldid integer      NOT NULL REFERENCES tipolistapld,
+  nombre         varchar(140) NOT NULL,
+  paterno        varchar(40)  NOT NULL DEFAULT '',
+  materno        varchar(40)  NOT NULL DEFAULT '',
+  rfc            varchar(15)  NOT NULL DEFAULT '',
+  alias          varchar(199) NOT NULL DEFAULT '',
+  direccion      varchar(440) NOT NULL DEFAULT ''
+);
+
+-- The list types, for the person window's choice.
+CREATE FUNCTION stipolistapld() RETURNS SETOF tipolistapld
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM tipolistapld ORDER BY tipolistapldid
+$$;
+
+CREATE FUNCTION slistapld(p_id integer) RETURNS SETOF listapld
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM listapld WHERE p_id IS NULL OR listapldid = p_id ORDER BY listapldid
+$$;
+
+CREATE FUNCTION ilistapld(p_tipolistapldid integer, p_nombre text, p_paterno text,
+    p_materno text, p_rfc text, p_alias text, p_direccion text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  INSERT INTO listapld(tipolistapldid, nombre, paterno, materno, rfc, alias, direccion)
+  VALUES (p_tipolistapldid, p_nombre, p_paterno, p_materno, p_rfc, p_alias, p_direccion)
+  RETURNING listapldid INTO v_id;
+  RETURN v_id;
+END
+$$;
+
+CREATE FUNCTION ulistapld(p_id integer, p_tipolistapldid integer, p_nombre text,
+    p_paterno text, p_materno text, p_rfc text, p_alias text, p_direccion text) RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE listapld SET tipolistapldid = p_tipolistapldid, nombre = p_nombre, paterno = p_paterno,
+         materno = p_materno, rfc = p_rfc, alias = p_alias, direccion = p_direccion
+   WHERE listapldid = p_id;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe la persona de la lista %', p_id;
+  END IF;
+  RETURN p_id;
+END
+$$;
+
+CREATE FUNCTION dlistapld(p_id integer) RETURNS integer
+LANGUAGE sql AS $$
+  DELETE FROM listapld WHERE listapldid = p_id RETURNING listapldid
+$$;
+
+-- ---------------------------------------------------------------- report parameters
+
+CREATE TABLE parametropld (
+  parametropldid            serial PRIMARY KEY,
+  claveorganosupervisor     varchar(20)   NOT NULL,
+  nombreagente              varchar(40)   NOT NULL DEFAULT '',
+  paternoagente             varchar(20)   NOT NULL DEFAULT '',
+  maternoagente             varchar(20)   NOT NULL DEFAULT '',
+  rfcagente                 varchar(15)   NOT NULL DEFAULT '',
+  curpagente                varchar(27)   NOT NULL DEFAULT '',
+  montousd                  numeric(14,2) NOT NULL DEFAULT 0,
+  claveentidad              varchar(23)   NOT NULL DEFAULT '',
+  abonosperiodo             integer       NOT NULL DEFAULT 0,
+  liquidacionperiodoentrega integer       NOT NULL DEFAULT 0 CHECK (liquidacionperiodoentrega IN (0, 1)),
+  considerarnivelriesgo     integer       NOT NULL DEFAULT 0 CHECK (considerarnivelriesgo IN (0, 1)),
+  validarusuarios           integer       NOT NULL DEFAULT 0 CHECK (validarusuarios IN (0, 1))
+);
+
+CREATE FUNCTION sparametropld(p_id integer) RETURNS SETOF parametropld
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM parametropld WHERE p_id IS NULL OR parametropldid = p_id ORDER BY parametropldid
+$$;
+
+CREATE FUNCTION iparametropld(p_claveorganosupervisor text, p_nombreagente text,
+    p_paternoagente text, p_maternoagente text, p_rfcagente text, p_curpagente text,
+    p_montousd numeric, p_claveentidad text, p_abonosperiodo integer,
+    p_liquidacionperiodoentrega integer, p_considerarnivelriesgo integer,
+    p_validarusuarios integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  INSERT INTO parametropld(claveorganosupervisor, nombreagente, paternoagente, maternoagente,
+      rfcagente, curpagente, montousd, claveentidad, abonosperiodo, liquidacionperiodoentrega,
+      considerarnivelriesgo, validarusuarios)
+  VALUES (p_claveorganosupervisor, p_nombreagente, p_paternoagente, p_maternoagente, p_rfcagente,
+      p_curpagente, round(p_montousd, 2), p_claveentidad, p_abonosperiodo,
+      p_liquidacionperiodoentrega, p_considerarnivelriesgo, p_validarusuarios)
+  RETURNING parametropldid INTO v_id;
+  RETURN v_id;
+END
+$$;
+
+CREATE FUNCTION uparametropld(p_id integer, p_claveorganosupervisor text, p_nombreagente text,
+    p_paternoagente text, p_maternoagente text, p_rfcagente text, p_curpagente text,
+    p_montousd numeric, p_claveentidad text, p_abonosperiodo integer,
+    p_liquidacionperiodoentrega integer, p_considerarnivelriesgo integer,
+    p_validarusuarios integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE parametropld SET claveorganosupervisor = p_claveorganosupervisor,
+         nombreagente = p_nombreagente, paternoagente = p_paternoagente,
+         maternoagente = p_maternoagente, rfcagente = p_rfcagente, curpagente = p_curpagente,
+         montousd = round(p_montousd, 2), claveentidad = p_claveentidad,
+         abonosperiodo = p_abonosperiodo, liquidacionperiodoentrega = p_liquidacionperiodoentrega,
+         considerarnivelriesgo = p_considerarnivelriesgo, validarusuarios = p_validarusuarios
+   WHERE parametropldid = p_id;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existen los parametros de prevencion %', p_id;
+  END IF;
+  RETURN p_id;
+END
+$$;

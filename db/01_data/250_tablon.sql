@@ -1,0 +1,122 @@
+-- The collection notice board and the branches' non-working days.
+CREATE TABLE tipotablon (
+  tipotablonid serial PRIMARY KEY,
+  descripcion  varchar(50) NOT NULL
+);
+
+-- A notice about a member, for a collector (`serie`, a user's code) of a
+-- branch. `vigente` is 1 while the notice is in force; `acepto` 0 or 1.
+CREATE TABLE tablon (
+  tablonid         serial PRIMARY KEY,
+  sucursalid       integer       NOT NULL REFERENCES sucursal,
+  serie            char(3)       NOT NULL,
+  clienteid        integer       NOT NULL REFERENCES cliente,
+  fechatablon      date          NOT NULL,
+  texto            varchar(2003) NOT NULL DEFAULT '',
+  vigente          integer       NOT NULL DEFAULT 0,
+  fechavencimiento date          NOT NULL,
+  acepto           integer       NOT NULL DEFAULT 0 CHECK (acepto IN (0, 1)),
+  tipotablonid     integer REFERENCES tipotablon
+);
+CREATE INDEX tablon_cliente ON tablon(clienteid);
+
+CREATE FUNCTION stablon(p_id integer)
+RETURNS TABLE(tablonid integer, sucursalid integer, serie char(3), clienteid integer,
+              fechatablon date, texto varchar, vigente integer, fechavencimiento date,
+              acepto integer, tipotablonid integer)
+LANGUAGE sql STABLE AS $$
+  SELECT t.tablonid, t.sucursalid, t.serie, t.clienteid, t.fechatablon, t.texto, t.vigente,
+         t.fechavencimiento, t.acepto, coalesce(t.tipotablonid, 0)
+    FROM tablon t
+   WHERE p_id IS NULL OR t.tablonid = p_id
+   ORDER BY t.tablonid
+$$;
+
+CREATE FUNCTION itablon(p_sucursalid integer, p_serie text, p_clienteid integer,
+    p_fechatablon date, p_texto text, p_vigente integer, p_fechavencimiento date,
+    p_acepto integer, p_tipotablonid integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  INSERT INTO tablon(sucursalid, serie, clienteid, fechatablon, texto, vigente, fechavencimiento,
+                     acepto, tipotablonid)
+  VALUES (p_sucursalid, p_serie, p_clienteid, p_fechatablon, p_texto, p_vigente,
+          p_fechavencimiento, p_acepto, NULLIF(p_tipotablonid, 0))
+  RETURNING tablonid INTO v_id;
+  RETURN v_id;
+END
+$$;
+
+CREATE FUNCTION utablon(p_id integer, p_sucursalid integer, p_serie text, p_clienteid integer,
+    p_fechatablon date, p_texto text, p_vigente integer, p_fechavencimiento date,
+    p_acepto integer, p_tipotablonid integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE tablon SET sucursalid = p_sucursalid, serie = p_serie, clienteid = p_clienteid,
+         fechatablon = p_fechatablon, texto = p_texto, vigente = p_vigente,
+         fechavencimiento = p_fechavencimiento, acepto = p_acepto,
+         tipotablonid = NULLIF(p_tipotablonid, 0)
+   WHERE tablonid = p_id;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el aviso %', p_id;
+  END IF;
+  RETURN p_id;
+END
+$$;
+
+-- ---------------------------------------------------------------- non-working days
+-- A day is listed once per branch.
+CREATE TABLE inhabil (
+  inhabilid  serial PRIMARY KEY,
+  sucursalid integer     NOT NULL REFERENCES sucursal,
+  fecha      date        NOT NULL,
+  concepto   varchar(29) NOT NULL,
+  UNIQUE (sucursalid, fecha)
+);
+
+CREATE FUNCTION sinhabil(p_id integer) RETURNS SETOF inhabil
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM inhabil WHERE p_id IS NULL OR inhabilid = p_id ORDER BY inhabilid
+$$;
+
+CREATE FUNCTION fvalidainhabil(p_id integer, p_sucursalid integer, p_fecha date) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM inhabil
+              WHERE sucursalid = p_sucursalid AND fecha = p_fecha AND inhabilid <> p_id) THEN
+    RAISE EXCEPTION 'El día % ya está registrado como inhábil en la sucursal %',
+      to_char(p_fecha, 'DD/MM/YYYY'), p_sucursalid;
+  END IF;
+END
+$$;
+
+CREATE FUNCTION iinhabil(p_sucursalid integer, p_fecha date, p_concepto text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  PERFORM fvalidainhabil(0, p_sucursalid, p_fecha);
+  INSERT INTO inhabil(sucursalid, fecha, concepto) VALUES (p_sucursalid, p_fecha, p_concepto)
+  RETURNING inhabilid INTO v_id;
+  RETURN v_id;
+END
+$$;
+
+CREATE FUNCTION uinhabil(p_id integer, p_sucursalid integer, p_fecha date, p_concepto text)
+RETURNS integer LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fvalidainhabil(p_id, p_sucursalid, p_fecha);
+  UPDATE inhabil SET sucursalid = p_sucursalid, fecha = p_fecha, concepto = p_concepto
+   WHERE inhabilid = p_id;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el día inhábil %', p_id;
+  END IF;
+  RETURN p_id;
+END
+$$;
+
+CREATE FUNCTION dinhabil(p_id integer) RETURNS integer
+LANGUAGE sql AS $$
+  DELETE FROM inhabil WHERE inhabilid = p_id RETURNING inhabilid
+$$;
