@@ -36,7 +36,11 @@ PGresult* Send(const std::string& text) {
   ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
   if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return res;
   std::string message;
-  if (res && *PQresultErrorMessage(res))
+  // The server's own sentence, without the "ERROR:" prefix and the context lines.
+  const char* primary = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+  if (primary && *primary)
+    message = primary;
+  else if (res && *PQresultErrorMessage(res))
     message = PQresultErrorMessage(res);
   else if (*PQerrorMessage(gConexion))
     message = PQerrorMessage(gConexion);
