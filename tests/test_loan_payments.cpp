@@ -264,6 +264,26 @@ TEST_F(PaymentTest, DisbursementPaysOutAnAuthorisedLoanOnce) {
 
   EXPECT_THROW(disburse(id, 10000), AppError);
   EXPECT_EQ(Count("from dispersion"), 1);
+
+  // Once paid out, the loan keeps its amount; its remarks can still change.
+  Prestamo loan;
+  loan.prestamoid = id;
+  loan.LoadById();
+  loan.Set(loan.monto, 9000.0);
+  EXPECT_THROW(loan.Update(), AppError);
+  RollbackTransaction();
+  loan.Set(loan.monto, 10000.0);
+  loan.SetObservaciones("ENTREGADO EN VENTANILLA");
+  loan.Update();
+  EXPECT_EQ(LoanColumn(id, "monto"), "10000.00");
+
+  // A table made before the amount changed is rebuilt when the loan is paid out.
+  int changed = NewLoan(LoanTerms());
+  Scalar("select count(*) from samortizacionregenerar(" + std::to_string(changed) + ")");
+  Exec("update prestamo set monto = 12000 where prestamoid = " + std::to_string(changed));
+  disburse(changed, 12000);
+  EXPECT_EQ(Scalar("select sum(monto) from amortizacion where prestamoid = " + std::to_string(changed)),
+            "12000.00");
 }
 
 // The renewal is a new request; paid out on 15/02 it first pays the old loan

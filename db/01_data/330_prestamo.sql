@@ -330,8 +330,22 @@ CREATE FUNCTION uprestamo(p_id integer, p_producto text, p_gestor text, p_usuari
     p_creditorelacionado integer, p_relacionadoid integer, p_relacionadocon text,
     p_tiporelacion text, p_riesgocon text, p_tiporiesgo text, p_comisionapertura numeric)
 RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  v_p prestamo%ROWTYPE;
 BEGIN
+  SELECT * INTO v_p FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el préstamo %', p_id;
+  END IF;
   PERFORM fvalidaprestamo(p_id, p_producto, p_noprestamo);
+  -- Once paid out, the terms its payment table and payments stand on stay.
+  IF EXISTS (SELECT 1 FROM dispersion d WHERE d.prestamoid = p_id)
+     AND (v_p.producto <> p_producto OR v_p.clienteid <> p_clienteid OR v_p.estatus <> p_estatus
+          OR v_p.monto <> round(p_monto, 2) OR v_p.noamortizaciones <> p_noamortizaciones
+          OR v_p.tasanormal <> p_tasanormal OR v_p.tasamoratorio <> p_tasamoratorio
+          OR v_p.periododias <> p_periododias OR v_p.quincenal <> p_quincenal) THEN
+    RAISE EXCEPTION 'El préstamo % ya fue dispersado: no se cambian su socio, producto, estatus, monto, plazo ni tasas', v_p.noprestamo;
+  END IF;
   UPDATE prestamo SET producto = p_producto, gestor = p_gestor, usuario = p_usuario,
       grupoid = p_grupoid, integranteid = p_integranteid, clienteid = p_clienteid,
       estatus = p_estatus, finalidad = p_finalidad, condicionpago = p_condicionpago,
@@ -354,9 +368,6 @@ BEGIN
       relacionadocon = p_relacionadocon, tiporelacion = p_tiporelacion, riesgocon = p_riesgocon,
       tiporiesgo = p_tiporiesgo, comisionapertura = round(p_comisionapertura, 2)
    WHERE prestamoid = p_id;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'No existe el préstamo %', p_id;
-  END IF;
   RETURN p_id;
 END
 $$;

@@ -30,7 +30,9 @@ CREATE INDEX dispersion_prestamoid ON dispersion(prestamoid);
 --     member receives the difference; a pay-off larger than the new loan is
 --     refused;
 --   * the loan becomes current (3) from the date; its payment table is built
---     (samortizacionregenerar) when it has none;
+--     (samortizacionregenerar) when it has none, or when its capital does not
+--     add up to the loan's amount (it was made for other terms); a table that
+--     does is kept as it is (it may have been edited by hand);
 --   * the tranche row of a tranche loan is marked paid out.
 -- Returns the disbursement id, the pay-off and the net amount.
 CREATE FUNCTION fdispersacredito(p_transaccionid integer, p_clienteid integer,
@@ -84,7 +86,8 @@ BEGIN
   RETURNING dispersion.dispersionid INTO v_id;
 
   UPDATE prestamo p SET estatus = 3, fechadispersion = v_fecha WHERE p.prestamoid = p_prestamoid;
-  IF NOT EXISTS (SELECT 1 FROM amortizacion a WHERE a.prestamoid = p_prestamoid) THEN
+  IF coalesce((SELECT sum(a.monto) FROM amortizacion a WHERE a.prestamoid = p_prestamoid), -1)
+     <> v_p.monto THEN
     PERFORM samortizacionregenerar(p_prestamoid);
   END IF;
   UPDATE ministracion m SET dispersada = 1, estatus = 3 WHERE m.prestamoid = p_prestamoid;

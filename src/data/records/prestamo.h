@@ -5,6 +5,7 @@
 
 #include "data/record.h"
 #include "data/records/aval.h"
+#include "data/records/garantia.h"
 #include "data/records/ministracion.h"
 
 class Prestamo : public Record {
