@@ -92,6 +92,11 @@ TEST_F(PrestamoTest, LoanSavesWithItsLinesOnceAndTranchesBecomeLoans) {
   EXPECT_EQ(std::count(log.sent.begin(), log.sent.end(), "BEGIN;"), 1);
   EXPECT_EQ(log.sent.back(), "COMMIT;");
   EXPECT_TRUE(log.Traced("Registrando Avales"));
+  EXPECT_EQ(log.traced.front().rfind("select iprestamo('TNIV', 'ADM', 'ADM', 1, 0, 7, 2, 1, 1, 0, "
+                                     "'TNIV-01-000900', 6, 3, 6, '2025-01-15', '1900-01-01', "
+                                     "'2025-02-15', 0, 30, ", 0),
+            0u)
+      << log.traced.front();
   ASSERT_GT(p.prestamoid, 0);
   EXPECT_FALSE(p.modified);
   std::string id = std::to_string(p.prestamoid);
@@ -374,6 +379,26 @@ TEST_F(PrestamoTest, ChecksRunInOrderBeforeAnythingIsSent) {
   p.Insert();
   p.Update();
   EXPECT_TRUE(log.sent.empty());
+}
+
+// Loan numbers run per branch and product and skip a number already taken;
+// application numbers run per branch, loans and credit lines apart.
+TEST_F(PrestamoTest, NextNumbers) {
+  LoanTerms t;
+  t.noprestamo = "TNIV-01-000002";
+  NewLoan(t);
+  Prestamo p;
+  p.sucursalid = 1;
+  p.SetProducto("TNIV");
+  EXPECT_STREQ(p.NextNoPrestamo(), "TNIV-01-000001");
+  EXPECT_STREQ(p.NextNoPrestamo(), "TNIV-01-000003");
+  p.SetProducto("TGLO");
+  EXPECT_STREQ(p.NextNoPrestamo(), "TGLO-01-000001");
+  EXPECT_EQ(p.NextNoSolicitud(), 1);
+  EXPECT_EQ(p.NextNoSolicitud(), 2);
+  LineaPrestamo l;
+  l.sucursalid = 1;
+  EXPECT_EQ(l.NextNoSolicitud(), 1);
 }
 
 // The payment goes to the server with the total twice and without the
