@@ -352,6 +352,31 @@ TEST_F(CajaTest, FailedNumberDrawRollsTheRegisterBack) {
   }
 }
 
+// Called without an open transaction, the register opens its own before it
+// draws the numbers: a failed line takes the transaction number back too.
+TEST_F(CajaTest, RegisterOutsideATransactionDrawsItsNumbersInsideItsOwn) {
+  Table antes = Estado();
+  Transaccion t;
+  Encolar(t, true);  // the investment contract is blocked
+  CallLog log;
+  try {
+    t.Register();
+    ADD_FAILURE();
+  } catch (const AppError&) {
+    EXPECT_EQ(gNivelTransaccion, 1);
+    RollbackTransaction();
+  }
+  ASSERT_GE(log.sent.size(), 2u);
+  EXPECT_EQ(log.sent[0], "BEGIN;");
+  EXPECT_EQ(log.sent[1], "SELECT * FROM utransaccionid(1);");
+  EXPECT_EQ(Estado(), antes);
+
+  Exec("update contrato set estatuscontratoid = 4 where contratoid = " + std::to_string(inv));
+  t.Register();
+  EXPECT_EQ(gNivelTransaccion, 0);  // committed by the register itself
+  EXPECT_EQ(Saldo(inv), "1000.00");
+}
+
 TEST_F(CajaTest, TabulationLinesAreCheckedBeforeAndAtTheServer) {
   struct Caso {
     Tabulacion linea;
