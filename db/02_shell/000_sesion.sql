@@ -264,6 +264,6 @@ LANGUAGE sql STABLE AS $$
          a.capital + a.interes + a.iva
     FROM alertacobranza a
    WHERE a.serie = p_serie::char(3)
-     AND p_fecha ~ '^\d{2}/\d{2}/\d{4}$' AND a.fecha = to_date(p_fecha, 'DD/MM/YYYY')
+     AND a.fecha = CASE WHEN p_fecha ~ '^\d{2}/\d{2}/\d{4}$' THEN to_date(p_fecha, 'DD/MM/YYYY') END
    ORDER BY a.hora, a.grupo, a.alertacobranzaid
 $$;

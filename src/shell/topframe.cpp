@@ -232,7 +232,7 @@ void TopFrame::UpdateStatus() {
     lineaConexionEscrita = true;
   }
   if (d.alerta) ChecaAlerta();
-  if (d.inactividad && !cerrandoSesion && gNivelTransaccion == 0) ChecaInactividad();
+  if (d.inactividad) ChecaInactividad();
 }
 
 void TopFrame::ChecaAlerta() {
