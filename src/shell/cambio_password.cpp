@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include "controles.h"
 #include "data/db.h"
 #include "data/text.h"
 #include "help.h"
@@ -18,17 +19,8 @@ namespace {
 constexpr int kIdGuardar = 10005;
 constexpr int kIdAyuda = 10007;
 
-wxTextCtrl* Campo(wxWindow* padre, wxFlexGridSizer* rejilla, const char* etiqueta) {
-  rejilla->Add(new wxStaticText(padre, wxID_ANY, wxString::FromUTF8(etiqueta)), 0,
-               wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT, 2);
-  auto* campo = new wxTextCtrl(padre, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
-  campo->SetMaxLength(36);
-  const int ancho = 30 * (gAnchoCaracter > 0 ? gAnchoCaracter : 8);
-  campo->SetMinSize(wxSize(ancho, -1));
-  campo->SetMaxSize(wxSize(ancho, -1));
-  campo->SetBackgroundColour(wxColour(255, 255, 200));
-  rejilla->Add(campo, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-  return campo;
+wxTextCtrl* Campo(wxWindow* padre, wxFlexGridSizer* rejilla, const wxString& etiqueta) {
+  return AgregaCampo(padre, rejilla, wxID_ANY, etiqueta, wxEmptyString, AnchoCaracteres(30), 36, wxTE_PASSWORD, 2);
 }
 
 void Espacio(wxWindow* padre, wxFlexGridSizer* rejilla) {
@@ -42,9 +34,7 @@ dlgCambioPassword::dlgCambioPassword(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Cambio de contraseña"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
   auto* raiz = new wxBoxSizer(wxVERTICAL);
-  auto* barra = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                              wxTB_HORIZONTAL | wxTB_TEXT | wxTB_HORZ_LAYOUT | wxTB_FLAT);
-  barra->SetToolBitmapSize(wxSize(27, 27));
+  wxToolBar* barra = CreaBarra(this);
   barra->AddTool(kIdGuardar, " F10-Guardar", ImagenPrograma("tool_guardar"), " Guardar");
   barra->Realize();
   raiz->Add(barra, 0, wxEXPAND);
@@ -52,11 +42,11 @@ dlgCambioPassword::dlgCambioPassword(wxWindow* parent)
   auto* grupo = new wxStaticBoxSizer(wxVERTICAL, this);
   auto* rejilla = new wxFlexGridSizer(2, 0, 0);
   Espacio(this, rejilla);
-  actual = Campo(this, rejilla, "Contraseña actual:");
+  actual = Campo(this, rejilla, wxString::FromUTF8("Contraseña actual:"));
   Espacio(this, rejilla);
-  nueva = Campo(this, rejilla, "Contraseña nueva:");
+  nueva = Campo(this, rejilla, wxString::FromUTF8("Contraseña nueva:"));
   Espacio(this, rejilla);
-  confirmacion = Campo(this, rejilla, "Contraseña nueva confirmación:");
+  confirmacion = Campo(this, rejilla, wxString::FromUTF8("Contraseña nueva confirmación:"));
   Espacio(this, rejilla);
   grupo->Add(rejilla, 0, wxALIGN_CENTER_HORIZONTAL);
   raiz->Add(grupo, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config.h"
+#include "controles.h"
 #include "data/db.h"
 #include "data/records/sucursal.h"
 #include "data/records/usuario.h"
@@ -23,12 +24,9 @@
 namespace {
 
 constexpr int kIdUsuario = 10001;
-constexpr int kIdEtiqueta = 10004;
 constexpr int kIdIniciarSesion = 10005;
 constexpr int kIdPassword = 10005;
 constexpr int kIdPreferencias = 10006;
-
-const wxColour kAmarillo(255, 255, 200);
 
 [[noreturn]] void Rechaza(const char* titulo, const char* mensaje) {
   wxMessageBox(wxString::FromUTF8(mensaje), wxString::FromUTF8(titulo), wxOK | wxICON_ERROR);
@@ -49,9 +47,7 @@ MyLoginDialog::MyLoginDialog(wxWindow* parent)
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
   auto* raiz = new wxBoxSizer(wxVERTICAL);
 
-  auto* barra = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                              wxTB_HORIZONTAL | wxTB_TEXT | wxTB_HORZ_LAYOUT | wxTB_FLAT);
-  barra->SetToolBitmapSize(wxSize(27, 27));
+  wxToolBar* barra = CreaBarra(this);
   const wxString iniciar = wxString::FromUTF8(" Iniciar Sesión");
   barra->AddTool(kIdIniciarSesion, iniciar, ImagenPrograma("tool_sesion"), iniciar);
   barra->AddSeparator();
@@ -61,17 +57,9 @@ MyLoginDialog::MyLoginDialog(wxWindow* parent)
 
   auto* grupo = new wxStaticBoxSizer(wxVERTICAL, this);
   auto* rejilla = new wxFlexGridSizer(2, 0, 0);
-  rejilla->Add(new wxStaticText(this, kIdEtiqueta, "Usuario:"), 0,
-               wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT, 5);
-  usuario = new wxTextCtrl(this, kIdUsuario, gUsuarioLogin, wxDefaultPosition, wxSize(150, -1));
-  usuario->SetBackgroundColour(kAmarillo);
-  rejilla->Add(usuario, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  rejilla->Add(new wxStaticText(this, kIdEtiqueta, "Password:"), 0,
-               wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT, 5);
-  password = new wxTextCtrl(this, kIdPassword, wxEmptyString, wxDefaultPosition, wxSize(150, -1),
-                            wxTE_PASSWORD | wxTE_PROCESS_ENTER);
-  password->SetBackgroundColour(kAmarillo);
-  rejilla->Add(password, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  usuario = AgregaCampo(this, rejilla, kIdUsuario, "Usuario:", gUsuarioLogin, 150);
+  password = AgregaCampo(this, rejilla, kIdPassword, "Password:", wxEmptyString, 150, 0,
+                         wxTE_PASSWORD | wxTE_PROCESS_ENTER);
   grupo->Add(rejilla, 0, wxALIGN_CENTER_HORIZONTAL);
   raiz->Add(grupo, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 2);
 
