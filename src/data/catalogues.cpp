@@ -1,0 +1,3 @@
+#include "catalogues.h"
+
+void LoadCatalogues() {}
