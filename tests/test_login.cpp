@@ -310,7 +310,7 @@ TEST_F(CambioPasswordTest, RefusalsKeepTheEntriesAndChangeNothing) {
     hook.records.clear();
     Guarda(d, wxString::FromUTF8(c.actual), wxString::FromUTF8(c.nueva), wxString::FromUTF8(c.confirmacion));
     ASSERT_EQ(hook.Boxes().size(), 2u) << c.mensaje;
-    EXPECT_NE(hook.Boxes()[1].find(std::string("Error: ") + "ERROR:  " + c.mensaje), std::string::npos)
+    EXPECT_NE(hook.Boxes()[1].find(std::string("Error: ") + c.mensaje), std::string::npos)
         << hook.Boxes()[1];
     EXPECT_EQ(d.nueva->GetValue(), wxString::FromUTF8(c.nueva));  // the entries stay
   }

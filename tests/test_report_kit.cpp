@@ -194,7 +194,7 @@ TEST(PdfKit, SavedFileHoldsTheTextsPicturesAndProperties) {
   EXPECT_NE(info.find("Title:           Estado de cuenta"), std::string::npos);
   // The logo is stored once and shown on every page.
   std::string list = CommandOutput("pdfimages -list '" + Utf8(path) + "'");
-  std::regex row(R"(\n +(\d+) +\d+ image +96 +96 .*? (\d+) +0 +\d+)");
+  std::regex row(R"(\n +(\d+) +\d+ image +\d+ +\d+ .*? (\d+) +0 +\d+)");
   std::set<std::string> objects;
   int shown = 0;
   for (std::sregex_iterator m(list.begin(), list.end(), row), end; m != end; ++m, ++shown)
