@@ -1,0 +1,241 @@
+-- Payment tables: building them and editing single instalments.
+
+-- IVA factor of a loan: the branch's rate (sucursal.tasaiva, a percentage)
+-- divided by 100 when the loan's product applies IVA, else 0.
+CREATE FUNCTION ftasaivaprestamo(p_prestamoid integer) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN pa.aplicaiva = 1 THEN s.tasaiva::numeric / 100 ELSE 0 END
+    FROM prestamo p
+    JOIN productoa pa ON pa.clave = p.producto
+    JOIN sucursal s ON s.sucursalid = p.sucursalid
+   WHERE p.prestamoid = p_prestamoid
+$$;
+
+-- Rebuilds the whole payment table of a loan, which must have no payment
+-- applied yet.
+--
+--   P = the loan's amount, n = its number of instalments,
+--   d = days per period ("Periodo Días"; a fortnightly loan without it: 15),
+--   i = the rate of one period = tasanormal / 100 * d / 30: the loan's rate is
+--       a monthly percentage and a month counts 30 days, so a monthly loan
+--       (d = 30) uses tasanormal / 100 as it is, a fortnightly one half of
+--       it and a weekly one 7/30 of it.
+--
+-- By the product's kind of table:
+--   1 level payment on the declining balance:
+--       payment A = round(P * i / (1 - (1 + i)^-n), 2)   (round(P / n, 2) when i = 0)
+--       interest_k = round(balance_k * i, 2), capital_k = A - interest_k
+--   2 flat interest:
+--       interest_k = round(P * i, 2) in every period,  capital_k = round(P / n, 2)
+--   3 equal capital on the declining balance:
+--       interest_k = round(balance_k * i, 2),          capital_k = round(P / n, 2)
+-- where balance_k is what is left of P before instalment k. In every kind the
+-- last instalment takes all the capital left (the rounding remainder), so the
+-- capital of the rows adds up to P exactly.
+--
+--   IVA_k = round(interest_k * tasaiva / 100, 2) with the branch's rate when the
+--   product applies IVA (0 otherwise); total_k = capital_k + interest_k + IVA_k.
+--
+-- Due dates: the first is the loan's first-payment date (its delivery date plus
+-- one period when that is unset); a 30-day period falls on the same day of each
+-- following month (the last day of a shorter month), any other period every d
+-- days. The loan's maturity date becomes the last due date.
+CREATE FUNCTION samortizacionregenerar(p_prestamoid integer)
+RETURNS TABLE(numero integer, fecha date, capital numeric, interes numeric, iva numeric, total numeric)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+  v_p       prestamo%ROWTYPE;
+  v_tipo    integer;
+  v_d       integer;
+  v_n       integer;
+  v_monto   numeric;
+  v_i       numeric;
+  v_t       numeric;
+  v_pago    numeric;
+  v_fijo    numeric;
+  v_saldo   numeric;
+  v_cap     numeric;
+  v_int     numeric;
+  v_iva     numeric;
+  v_primera date;
+  v_fecha   date;
+BEGIN
+  SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
+  END IF;
+  IF EXISTS (SELECT 1 FROM amortizacion a WHERE a.prestamoid = p_prestamoid
+                AND a.capitalpagado + a.interespagado + a.moratoriopagado + a.ivapagado
+                    + a.gastocobranzapagado + a.interesbonificado + a.moratoriobonificado > 0) THEN
+    RAISE EXCEPTION 'El préstamo % ya tiene abonos: su tabla de amortización no se puede regenerar', p_prestamoid;
+  END IF;
+  v_n := v_p.noamortizaciones;
+  v_monto := v_p.monto;
+  v_d := fdiasperiodo(v_p.periododias, v_p.quincenal);
+  IF v_monto <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado el Monto del préstamo %', p_prestamoid;
+  END IF;
+  IF v_n < 1 THEN
+    RAISE EXCEPTION 'No ha especificado el No. de Amortizaciones del préstamo %', p_prestamoid;
+  END IF;
+  IF v_d < 1 THEN
+    RAISE EXCEPTION 'No ha especificado el Periodo Días del préstamo %', p_prestamoid;
+  END IF;
+  SELECT pa.tipotablaamortizacion INTO v_tipo FROM productoa pa WHERE pa.clave = v_p.producto;
+  IF v_tipo IS NULL OR v_tipo NOT IN (1, 2, 3) THEN
+    RAISE EXCEPTION 'El producto % no tiene un tipo de tabla de amortización válido', v_p.producto;
+  END IF;
+  IF v_p.fechaprimerpago > DATE '1900-01-01' THEN
+    v_primera := v_p.fechaprimerpago;
+  ELSIF v_p.fechaentrega > DATE '1900-01-01' THEN
+    v_primera := ffechaamortizacion(v_p.fechaentrega, v_d, 2);
+  ELSE
+    RAISE EXCEPTION 'No ha especificado la Fecha de Entrega del préstamo %', p_prestamoid;
+  END IF;
+
+  v_i := v_p.tasanormal::numeric / 100 * v_d / 30;
+  v_t := ftasaivaprestamo(p_prestamoid);
+  v_fijo := round(v_monto / v_n, 2);
+  IF v_i = 0 THEN
+    v_pago := v_fijo;
+  ELSE
+    v_pago := round(v_monto * v_i / (1 - power(1 + v_i, -v_n::numeric)), 2);
+  END IF;
+
+  DELETE FROM amortizacion a WHERE a.prestamoid = p_prestamoid;
+  v_saldo := v_monto;
+  FOR k IN 1 .. v_n LOOP
+    IF v_tipo = 2 THEN
+      v_int := round(v_monto * v_i, 2);
+    ELSE
+      v_int := round(v_saldo * v_i, 2);
+    END IF;
+    IF k = v_n THEN
+      v_cap := v_saldo;
+    ELSIF v_tipo = 1 THEN
+      v_cap := least(greatest(v_pago - v_int, 0), v_saldo);
+    ELSE
+      v_cap := least(v_fijo, v_saldo);
+    END IF;
+    v_iva := round(v_int * v_t, 2);
+    v_fecha := ffechaamortizacion(v_primera, v_d, k);
+    INSERT INTO amortizacion(prestamoid, fecha, saldoinicial, monto, interes, iva, total, numero,
+                             fechamoratorio)
+    VALUES (p_prestamoid, v_fecha, v_saldo, v_cap, v_int, v_iva, v_cap + v_int + v_iva, k, v_fecha);
+    v_saldo := v_saldo - v_cap;
+  END LOOP;
+  UPDATE prestamo p SET fechaprimerpago = v_primera, fechavencimiento = v_fecha
+   WHERE p.prestamoid = p_prestamoid;
+
+  RETURN QUERY SELECT a.numero, a.fecha, a.monto, a.interes, a.iva, a.total
+                 FROM amortizacion a WHERE a.prestamoid = p_prestamoid ORDER BY a.numero;
+END
+$$;
+
+-- One instalment by id; NULL gives every instalment.
+CREATE FUNCTION samortizacion(p_id integer) RETURNS SETOF vamortizacion
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM vamortizacion WHERE p_id IS NULL OR amortizacionid = p_id
+   ORDER BY prestamoid, numero, amortizacionid
+$$;
+
+-- True when something has been paid or waived on the instalment.
+CREATE FUNCTION famortizacionconabonos(p_id integer) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT a.capitalpagado + a.interespagado + a.moratoriopagado + a.ivapagado
+                          + a.gastocobranzapagado + a.interesbonificado + a.moratoriobonificado > 0
+                     FROM amortizacion a WHERE a.amortizacionid = p_id), false)
+$$;
+
+-- Checks of an instalment typed in the instalment editor.
+CREATE FUNCTION fvalidaamortizacion(p_id integer, p_prestamoid integer, p_fecha date,
+    p_numero integer, p_monto numeric, p_interes numeric) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM prestamo WHERE prestamoid = p_prestamoid) THEN
+    RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
+  END IF;
+  IF p_fecha IS NULL OR p_fecha <= DATE '1900-01-01' THEN
+    RAISE EXCEPTION 'No ha especificado la Fecha de la amortización';
+  END IF;
+  IF coalesce(p_numero, 0) < 1 THEN
+    RAISE EXCEPTION 'No ha especificado el No. de la amortización';
+  END IF;
+  IF coalesce(p_monto, 0) < 0 OR coalesce(p_interes, 0) < 0 THEN
+    RAISE EXCEPTION 'El monto y el interés de la amortización no pueden ser negativos';
+  END IF;
+  IF EXISTS (SELECT 1 FROM amortizacion a WHERE a.prestamoid = p_prestamoid AND a.numero = p_numero
+                AND a.amortizacionid <> coalesce(p_id, 0)) THEN
+    RAISE EXCEPTION 'Ya existe la amortización % del préstamo %', p_numero, p_prestamoid;
+  END IF;
+END
+$$;
+
+-- An instalment added by hand: its IVA and total follow the rule of
+-- samortizacionregenerar; its opening balance is the loan's amount less the
+-- capital of the instalments numbered before it.
+CREATE FUNCTION iamortizacion(p_prestamoid integer, p_fecha date, p_numero integer,
+    p_monto numeric, p_interes numeric)
+RETURNS TABLE(amortizacionid integer) LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+  v_monto   numeric := round(p_monto, 2);
+  v_interes numeric := round(p_interes, 2);
+  v_iva     numeric;
+  v_saldo   numeric;
+  v_id      integer;
+BEGIN
+  PERFORM fvalidaamortizacion(NULL, p_prestamoid, p_fecha, p_numero, p_monto, p_interes);
+  v_iva := round(v_interes * ftasaivaprestamo(p_prestamoid), 2);
+  SELECT p.monto - coalesce((SELECT sum(a.monto) FROM amortizacion a
+                              WHERE a.prestamoid = p_prestamoid AND a.numero < p_numero), 0)
+    INTO v_saldo FROM prestamo p WHERE p.prestamoid = p_prestamoid;
+  INSERT INTO amortizacion(prestamoid, fecha, saldoinicial, monto, interes, iva, total, numero,
+                           fechamoratorio)
+  VALUES (p_prestamoid, p_fecha, v_saldo, v_monto, v_interes, v_iva, v_monto + v_interes + v_iva,
+          p_numero, p_fecha)
+  RETURNING amortizacion.amortizacionid INTO v_id;
+  RETURN QUERY SELECT v_id;
+END
+$$;
+
+-- An instalment on which something was paid or waived cannot be changed.
+CREATE FUNCTION uamortizacion(p_id integer, p_prestamoid integer, p_fecha date, p_numero integer,
+    p_monto numeric, p_interes numeric) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_monto   numeric := round(p_monto, 2);
+  v_interes numeric := round(p_interes, 2);
+  v_iva     numeric;
+BEGIN
+  PERFORM 1 FROM amortizacion a WHERE a.amortizacionid = p_id FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe la amortización %', p_id;
+  END IF;
+  IF famortizacionconabonos(p_id) THEN
+    RAISE EXCEPTION 'La amortización % ya tiene abonos: no se puede cambiar', p_numero;
+  END IF;
+  PERFORM fvalidaamortizacion(p_id, p_prestamoid, p_fecha, p_numero, p_monto, p_interes);
+  v_iva := round(v_interes * ftasaivaprestamo(p_prestamoid), 2);
+  UPDATE amortizacion a SET prestamoid = p_prestamoid, fecha = p_fecha, numero = p_numero,
+         monto = v_monto, interes = v_interes, iva = v_iva, total = v_monto + v_interes + v_iva,
+         fechamoratorio = p_fecha
+   WHERE a.amortizacionid = p_id;
+  RETURN p_id;
+END
+$$;
+
+CREATE FUNCTION damortizacion(p_id integer) RETURNS TABLE(amortizacionid integer)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+BEGIN
+  IF famortizacionconabonos(p_id) THEN
+    RAISE EXCEPTION 'La amortización ya tiene abonos: no se puede eliminar';
+  END IF;
+  DELETE FROM amortizacion a WHERE a.amortizacionid = p_id;
+  IF FOUND THEN
+    RETURN QUERY SELECT p_id;
+  END IF;
+END
+$$;

@@ -1,0 +1,357 @@
+-- Loan payments: what a loan owes at a date and how a payment is applied.
+--
+-- Rules used throughout (money in cents, rounded half away from zero):
+--   * The loan's default-interest rate (tasamoratorio) is a monthly
+--     percentage; a day of default costs tasamoratorio / 100 / 30 of the
+--     capital that is late.
+--   * An instalment is late at a date when its due date is before that date
+--     and it is not paid up.
+--   * IVA is charged at the branch's rate on interest, default interest and
+--     collection expense when the product applies IVA (ftasaivaprestamo).
+
+-- A payment, as applied. The amounts by concept are what the payment
+-- covered (worked out here from the total received); `tipo` 0 is a payment
+-- at the cash desk, 1 the pay-off of a renewed loan, 2 of a restructured one.
+CREATE TABLE abono (
+  abonoid               serial PRIMARY KEY,
+  transaccionid         integer NOT NULL DEFAULT 0,
+  clienteid             integer NOT NULL DEFAULT 0,
+  referenciaid          integer NOT NULL DEFAULT 0,
+  referencia2id         integer NOT NULL DEFAULT 0,
+  prestamoid            integer NOT NULL REFERENCES prestamo,
+  usuario               varchar(6) NOT NULL DEFAULT '',
+  fecha                 date NOT NULL,
+  capital               numeric(14,2) NOT NULL DEFAULT 0,
+  interesnormal         numeric(14,2) NOT NULL DEFAULT 0,
+  interesmoratorio      numeric(14,2) NOT NULL DEFAULT 0,
+  iva                   numeric(14,2) NOT NULL DEFAULT 0,
+  total                 numeric(14,2) NOT NULL DEFAULT 0,
+  importe               numeric(14,2) NOT NULL DEFAULT 0,
+  factura               integer NOT NULL DEFAULT 0,
+  bonificacionnormal    numeric(14,2) NOT NULL DEFAULT 0,
+  bonificacionmoratorio numeric(14,2) NOT NULL DEFAULT 0,
+  autorizacionid        integer NOT NULL DEFAULT 0,
+  gastocobranza         numeric(14,2) NOT NULL DEFAULT 0,
+  concepto              varchar(255) NOT NULL DEFAULT '',
+  tipo                  integer NOT NULL DEFAULT 0,
+  registrado            timestamptz NOT NULL DEFAULT now()
+);
+CREATE INDEX abono_prestamoid ON abono(prestamoid);
+
+-- What each payment covered of each instalment.
+CREATE TABLE abonoamortizacion (
+  abonoid               integer NOT NULL REFERENCES abono ON DELETE CASCADE,
+  amortizacionid        integer NOT NULL REFERENCES amortizacion,
+  gastocobranza         numeric(14,2) NOT NULL DEFAULT 0,
+  iva                   numeric(14,2) NOT NULL DEFAULT 0,
+  moratorio             numeric(14,2) NOT NULL DEFAULT 0,
+  interes               numeric(14,2) NOT NULL DEFAULT 0,
+  capital               numeric(14,2) NOT NULL DEFAULT 0,
+  bonificacionnormal    numeric(14,2) NOT NULL DEFAULT 0,
+  bonificacionmoratorio numeric(14,2) NOT NULL DEFAULT 0,
+  PRIMARY KEY (abonoid, amortizacionid)
+);
+
+-- IVA still owed on an instalment: the IVA of everything charged on it
+-- (paid plus owed, waived amounts excluded) less the IVA already paid.
+CREATE FUNCTION fivaadeudo(p_tasa numeric, p_cargado numeric, p_ivapagado numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT greatest(round(p_cargado * p_tasa, 2) - p_ivapagado, 0)
+$$;
+
+-- What each instalment of a loan owes at a date, by concept:
+--   capital       = monto - capitalpagado
+--   interes       = interes - interespagado - interesbonificado
+--   moratorio     = moratoriodevengado
+--                   + (when late) round(capital * tasamoratorio / 100 / 30 * days, 2),
+--                   days = date - fechamoratorio (the due date, or the date of the
+--                   last payment that reached the instalment), never below 0
+--   gastocobranza = (when late) the product's collection fee (valor1 of its
+--                   collection-expense formula, once per instalment) - what was paid of it
+--   iva           = fivaadeudo(IVA factor, fee + default + interest charged, ivapagado)
+-- Instalments paid up owe nothing. Rows in instalment order.
+CREATE FUNCTION fadeudoamortizaciones(p_prestamoid integer, p_fecha date)
+RETURNS TABLE(amortizacionid integer, numero integer, fecha date, vencida boolean,
+              gastocobranza numeric, iva numeric, moratorio numeric, interes numeric, capital numeric)
+LANGUAGE sql STABLE AS $$
+  WITH par AS (
+    SELECT p.tasamoratorio::numeric / 100 / 30 AS tm, ftasaivaprestamo(p.prestamoid) AS t,
+           coalesce(round(f.valor1::numeric, 2), 0) AS cuota
+      FROM prestamo p
+      JOIN productoa pa ON pa.clave = p.producto
+      LEFT JOIN formula f ON f.formulaid = pa.formulagastocobranza
+     WHERE p.prestamoid = p_prestamoid),
+  adeudo AS (
+    SELECT a.amortizacionid, a.numero, a.fecha, (a.fecha < p_fecha AND a.estatus = 0) AS vencida,
+           a.gastocobranzapagado, a.moratoriopagado, a.interespagado, a.ivapagado, par.t,
+           CASE WHEN a.estatus = 0 AND a.fecha < p_fecha
+                THEN greatest(par.cuota - a.gastocobranzapagado, 0) ELSE 0 END AS g,
+           CASE WHEN a.estatus = 1 THEN 0
+                ELSE a.moratoriodevengado
+                     + CASE WHEN a.fecha < p_fecha
+                            THEN round((a.monto - a.capitalpagado) * par.tm
+                                       * greatest(p_fecha - a.fechamoratorio, 0), 2)
+                            ELSE 0 END END AS m,
+           CASE WHEN a.estatus = 1 THEN 0
+                ELSE a.interes - a.interespagado - a.interesbonificado END AS i,
+           CASE WHEN a.estatus = 1 THEN 0 ELSE a.monto - a.capitalpagado END AS c
+      FROM amortizacion a, par
+     WHERE a.prestamoid = p_prestamoid)
+  SELECT d.amortizacionid, d.numero, d.fecha, d.vencida, d.g,
+         fivaadeudo(d.t, d.gastocobranzapagado + d.g + d.moratoriopagado + d.m + d.interespagado + d.i,
+                    d.ivapagado),
+         d.m, d.i, d.c
+    FROM adeudo d ORDER BY d.numero, d.amortizacionid
+$$;
+
+-- What a loan owes at a date (the payment window's figures):
+--   0 the loan; 1 capital balance (capital of every instalment still owed);
+--   2 to 6 what is due at the date: capital, normal interest, default interest
+--   and IVA of the instalments due on or before the date, and the total (2 to 6
+--   plus 9); 7 date of the last payment; 8 days since the last payment (since
+--   the disbursement when there is none); 9 collection expense of the late
+--   instalments. Instalments not yet due owe nothing here: interest is charged
+--   by instalment, on its due date.
+CREATE FUNCTION scalculoabono(p_prestamoid integer, p_fecha date)
+RETURNS TABLE(prestamoid integer, saldocapital numeric, capital numeric, interesnormal numeric,
+              interesmoratorio numeric, iva numeric, total numeric, fechaultimoabono date,
+              dias integer, gastocobranza numeric)
+LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_column
+DECLARE
+  v_p prestamo%ROWTYPE;
+  v_f date := coalesce(p_fecha, current_date);
+BEGIN
+  SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
+  END IF;
+  RETURN QUERY
+  SELECT p_prestamoid,
+         coalesce(sum(a.capital), 0)::numeric,
+         coalesce(sum(a.capital) FILTER (WHERE a.fecha <= v_f), 0)::numeric,
+         coalesce(sum(a.interes) FILTER (WHERE a.fecha <= v_f), 0)::numeric,
+         coalesce(sum(a.moratorio) FILTER (WHERE a.fecha <= v_f), 0)::numeric,
+         coalesce(sum(a.iva) FILTER (WHERE a.fecha <= v_f), 0)::numeric,
+         coalesce(sum(a.capital + a.interes + a.moratorio + a.iva + a.gastocobranza)
+                    FILTER (WHERE a.fecha <= v_f), 0)::numeric,
+         v_p.fechaultimoabono,
+         greatest(v_f - coalesce(v_p.fechaultimoabono, v_p.fechadispersion, v_p.fechaentrega), 0),
+         coalesce(sum(a.gastocobranza) FILTER (WHERE a.fecha <= v_f), 0)::numeric
+    FROM fadeudoamortizaciones(p_prestamoid, v_f) a;
+END
+$$;
+
+-- Applies money and waivers to a loan's instalments at a date and records
+-- what was covered under the payment p_abonoid.
+--
+-- Priority: the oldest instalment first (instalment number order); within an
+-- instalment: collection expense, IVA, default interest, normal interest,
+-- capital. Once the instalments due are paid up, what is left goes to the
+-- next instalments in the same way (paying them in advance, their interest
+-- included). Waivers reduce the normal and default interest of the
+-- instalments due at the date, oldest first, before the money is applied.
+-- Money beyond everything the loan owes, or a waiver beyond the interest due,
+-- is refused. An instalment reached by the payment keeps the default interest
+-- worked out until the date in moratoriodevengado, and accrues from the date
+-- on the capital left. The loan is paid off (status 4) when no instalment is
+-- owed any more.
+CREATE FUNCTION faplicaabono(p_abonoid integer, p_prestamoid integer, p_fecha date,
+    p_importe numeric, p_bonificacionnormal numeric, p_bonificacionmoratorio numeric)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  r       record;
+  v_t     numeric := ftasaivaprestamo(p_prestamoid);
+  v_resto numeric := round(coalesce(p_importe, 0), 2);
+  v_bn    numeric := round(coalesce(p_bonificacionnormal, 0), 2);
+  v_bm    numeric := round(coalesce(p_bonificacionmoratorio, 0), 2);
+  v_wn    numeric;
+  v_wm    numeric;
+  v_iva   numeric;
+  v_pg    numeric;
+  v_pv    numeric;
+  v_pm    numeric;
+  v_pi    numeric;
+  v_pc    numeric;
+  v_nada  boolean;
+BEGIN
+  FOR r IN SELECT f.amortizacionid, f.fecha, f.gastocobranza AS g, f.moratorio AS m,
+                  f.interes AS i, f.capital AS c, a.gastocobranzapagado AS gp,
+                  a.moratoriopagado AS mp, a.interespagado AS ip, a.ivapagado AS vp
+             FROM fadeudoamortizaciones(p_prestamoid, p_fecha) f
+             JOIN amortizacion a ON a.amortizacionid = f.amortizacionid
+            WHERE a.estatus = 0
+            ORDER BY f.numero, f.amortizacionid
+  LOOP
+    EXIT WHEN v_resto <= 0 AND v_bn <= 0 AND v_bm <= 0;
+    v_wn := 0;
+    v_wm := 0;
+    IF r.fecha <= p_fecha THEN
+      v_wn := least(v_bn, r.i);
+      v_wm := least(v_bm, r.m);
+      v_bn := v_bn - v_wn;
+      v_bm := v_bm - v_wm;
+    END IF;
+    v_iva := fivaadeudo(v_t, r.gp + r.g + r.mp + (r.m - v_wm) + r.ip + (r.i - v_wn), r.vp);
+    v_pg := least(v_resto, r.g);            v_resto := v_resto - v_pg;
+    v_pv := least(v_resto, v_iva);          v_resto := v_resto - v_pv;
+    v_pm := least(v_resto, r.m - v_wm);     v_resto := v_resto - v_pm;
+    v_pi := least(v_resto, r.i - v_wn);     v_resto := v_resto - v_pi;
+    v_pc := least(v_resto, r.c);            v_resto := v_resto - v_pc;
+    v_nada := r.g - v_pg = 0 AND v_iva - v_pv = 0 AND r.m - v_wm - v_pm = 0
+              AND r.i - v_wn - v_pi = 0 AND r.c - v_pc = 0;
+    IF v_pg + v_pv + v_pm + v_pi + v_pc + v_wn + v_wm > 0 OR (v_nada AND r.fecha <= p_fecha) THEN
+      UPDATE amortizacion a SET
+             gastocobranzapagado = a.gastocobranzapagado + v_pg,
+             ivapagado = a.ivapagado + v_pv,
+             moratoriopagado = a.moratoriopagado + v_pm,
+             interespagado = a.interespagado + v_pi,
+             capitalpagado = a.capitalpagado + v_pc,
+             interesbonificado = a.interesbonificado + v_wn,
+             moratoriobonificado = a.moratoriobonificado + v_wm,
+             moratoriodevengado = r.m - v_wm - v_pm,
+             fechamoratorio = greatest(a.fechamoratorio, p_fecha),
+             fechapago = CASE WHEN v_pg + v_pv + v_pm + v_pi + v_pc > 0 THEN p_fecha ELSE a.fechapago END,
+             estatus = CASE WHEN v_nada THEN 1 ELSE 0 END
+       WHERE a.amortizacionid = r.amortizacionid;
+      INSERT INTO abonoamortizacion(abonoid, amortizacionid, gastocobranza, iva, moratorio, interes,
+                                    capital, bonificacionnormal, bonificacionmoratorio)
+      VALUES (p_abonoid, r.amortizacionid, v_pg, v_pv, v_pm, v_pi, v_pc, v_wn, v_wm);
+    END IF;
+  END LOOP;
+  IF v_bn > 0 OR v_bm > 0 THEN
+    RAISE EXCEPTION 'La bonificación excede el interés adeudado a la fecha por %',
+      to_char(v_bn + v_bm, 'FM999,999,999,990.00');
+  END IF;
+  IF v_resto > 0 THEN
+    RAISE EXCEPTION 'El pago excede el adeudo total del préstamo por %',
+      to_char(v_resto, 'FM999,999,999,990.00');
+  END IF;
+  UPDATE abono b SET
+         capital = coalesce(d.capital, 0), interesnormal = coalesce(d.interes, 0),
+         interesmoratorio = coalesce(d.moratorio, 0), iva = coalesce(d.iva, 0),
+         gastocobranza = coalesce(d.gastocobranza, 0),
+         bonificacionnormal = coalesce(d.bn, 0), bonificacionmoratorio = coalesce(d.bm, 0),
+         total = coalesce(d.capital + d.interes + d.moratorio + d.iva + d.gastocobranza, 0)
+    FROM (SELECT sum(x.capital) AS capital, sum(x.interes) AS interes, sum(x.moratorio) AS moratorio,
+                 sum(x.iva) AS iva, sum(x.gastocobranza) AS gastocobranza,
+                 sum(x.bonificacionnormal) AS bn, sum(x.bonificacionmoratorio) AS bm
+            FROM abonoamortizacion x WHERE x.abonoid = p_abonoid) d
+   WHERE b.abonoid = p_abonoid;
+  UPDATE prestamo p SET
+         fechaultimoabono = greatest(coalesce(p.fechaultimoabono, p_fecha), p_fecha),
+         estatus = CASE WHEN EXISTS (SELECT 1 FROM amortizacion a
+                                      WHERE a.prestamoid = p_prestamoid AND a.estatus = 0)
+                        THEN p.estatus ELSE 4 END,
+         fechaliquidacion = CASE WHEN EXISTS (SELECT 1 FROM amortizacion a
+                                               WHERE a.prestamoid = p_prestamoid AND a.estatus = 0)
+                                 THEN p.fechaliquidacion ELSE p_fecha END
+   WHERE p.prestamoid = p_prestamoid;
+END
+$$;
+
+-- A payment from the cash desk (one line of its register). The money
+-- received is the total (p_total; p_importe repeats it); the server splits it
+-- by the priority of faplicaabono and keeps the split it applied, so the
+-- amounts by concept the window sends are not used. Waivers of normal and
+-- default interest need an authorisation that was claimed for this loan
+-- with its key (uautorizacionestatus), that covers them and that no other
+-- payment has used. The loan must be current (3) or written off (6).
+-- Returns the payment id and what it covered.
+CREATE FUNCTION fabonoprestamo(p_transaccionid integer, p_clienteid integer, p_referenciaid integer,
+    p_referencia2id integer, p_prestamoid integer, p_usuario text, p_fecha date,
+    p_capital numeric, p_interesnormal numeric, p_interesmoratorio numeric, p_iva numeric,
+    p_total numeric, p_importe numeric, p_factura integer, p_bonificacionnormal numeric,
+    p_bonificacionmoratorio numeric, p_autorizacionid integer, p_gastocobranza numeric,
+    p_concepto text)
+RETURNS TABLE(abonoid integer, capital numeric, interesnormal numeric, interesmoratorio numeric,
+              iva numeric, gastocobranza numeric, total numeric)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+  v_p     prestamo%ROWTYPE;
+  v_a     record;
+  v_fecha date := coalesce(p_fecha, current_date);
+  v_total numeric := round(coalesce(p_total, 0), 2);
+  v_bn    numeric := round(coalesce(p_bonificacionnormal, 0), 2);
+  v_bm    numeric := round(coalesce(p_bonificacionmoratorio, 0), 2);
+  v_id    integer;
+BEGIN
+  SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
+  END IF;
+  IF v_p.estatus NOT IN (3, 6) THEN
+    RAISE EXCEPTION 'El préstamo % no está vigente: no se le pueden aplicar abonos', v_p.noprestamo;
+  END IF;
+  IF v_total < 0 OR v_bn < 0 OR v_bm < 0 THEN
+    RAISE EXCEPTION 'Los importes del pago no pueden ser negativos';
+  END IF;
+  IF v_total = 0 AND v_bn = 0 AND v_bm = 0 THEN
+    RAISE EXCEPTION 'No ha especificado el importe del pago';
+  END IF;
+  IF v_bn > 0 OR v_bm > 0 THEN
+    IF coalesce(p_autorizacionid, 0) <= 0 THEN
+      RAISE EXCEPTION 'La bonificación requiere una autorización';
+    END IF;
+    SELECT * INTO v_a FROM autorizacion a WHERE a.autorizacionid = p_autorizacionid FOR UPDATE;
+    IF NOT FOUND OR v_a.estatus = 0 OR v_a.prestamoid <> p_prestamoid THEN
+      RAISE EXCEPTION 'La autorización % no fue validada para este préstamo', p_autorizacionid;
+    END IF;
+    IF v_bn > v_a.interesnormal OR v_bm > v_a.interesmoratorio THEN
+      RAISE EXCEPTION 'La bonificación excede lo autorizado (interés normal %, moratorio %)',
+        v_a.interesnormal, v_a.interesmoratorio;
+    END IF;
+    IF EXISTS (SELECT 1 FROM abono b WHERE b.autorizacionid = p_autorizacionid) THEN
+      RAISE EXCEPTION 'La autorización % ya fue aplicada en otro pago', p_autorizacionid;
+    END IF;
+  END IF;
+
+  INSERT INTO abono(transaccionid, clienteid, referenciaid, referencia2id, prestamoid, usuario, fecha,
+                    importe, factura, autorizacionid, concepto, tipo)
+  VALUES (coalesce(p_transaccionid, 0), coalesce(p_clienteid, 0), coalesce(p_referenciaid, 0),
+          coalesce(p_referencia2id, 0), p_prestamoid, coalesce(p_usuario, ''), v_fecha,
+          round(coalesce(p_importe, p_total, 0), 2), coalesce(p_factura, 0),
+          coalesce(p_autorizacionid, 0), coalesce(p_concepto, ''), 0)
+  RETURNING abono.abonoid INTO v_id;
+  PERFORM faplicaabono(v_id, p_prestamoid, v_fecha, v_total, v_bn, v_bm);
+  RETURN QUERY SELECT b.abonoid, b.capital, b.interesnormal, b.interesmoratorio, b.iva,
+                      b.gastocobranza, b.total
+                 FROM abono b WHERE b.abonoid = v_id;
+END
+$$;
+
+-- Pays a loan off at a date (renewal and restructuring): everything the
+-- instalments due owe, plus the capital of the instalments not yet due; the
+-- interest of those is not charged (it is recorded as waived on them). The
+-- pay-off is recorded as a payment of kind p_tipo. Returns the payment id and
+-- the amount.
+CREATE FUNCTION fliquidaprestamo(p_prestamoid integer, p_fecha date, p_usuario text,
+    p_transaccionid integer, p_tipo integer, p_concepto text)
+RETURNS TABLE(abonoid integer, total numeric)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+  v_p     prestamo%ROWTYPE;
+  v_total numeric;
+  v_id    integer;
+BEGIN
+  SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
+  END IF;
+  IF v_p.estatus NOT IN (3, 6) THEN
+    RAISE EXCEPTION 'El préstamo % no está vigente: no se puede liquidar', v_p.noprestamo;
+  END IF;
+  UPDATE amortizacion a SET interesbonificado = a.interes - a.interespagado
+   WHERE a.prestamoid = p_prestamoid AND a.estatus = 0 AND a.fecha > p_fecha;
+  SELECT coalesce(sum(f.gastocobranza + f.iva + f.moratorio + f.interes + f.capital), 0)
+    INTO v_total FROM fadeudoamortizaciones(p_prestamoid, p_fecha) f;
+  INSERT INTO abono(transaccionid, clienteid, prestamoid, usuario, fecha, importe, concepto, tipo)
+  VALUES (coalesce(p_transaccionid, 0), v_p.clienteid, p_prestamoid, coalesce(p_usuario, ''),
+          p_fecha, v_total, coalesce(p_concepto, ''), p_tipo)
+  RETURNING abono.abonoid INTO v_id;
+  PERFORM faplicaabono(v_id, p_prestamoid, p_fecha, v_total, 0, 0);
+  RETURN QUERY SELECT v_id, v_total;
+END
+$$;

@@ -1,0 +1,154 @@
+-- Chart of accounts. The account number is the key; the client keeps it
+-- padded with blanks to 40 characters (char(40) compares without regard to
+-- trailing blanks, so '1101' and '1101   ' are the same account).
+CREATE TABLE catalogo (
+  cuenta      char(40)     PRIMARY KEY,
+  -- the account this one accumulates into; '<NINGUNA>' for none
+  acumula     char(40)     NOT NULL DEFAULT '<NINGUNA>',
+  nombre      varchar(121) NOT NULL,
+  -- 0 Activo, 1 Pasivo, 2 Capital, 3 Ingreso, 4 Egreso, 5 Orden, 6 Complementarias
+  rubro       integer      NOT NULL CHECK (rubro BETWEEN 0 AND 6),
+  -- 0 Deudora, 1 Acreedora
+  naturaleza  integer      NOT NULL CHECK (naturaleza IN (0, 1)),
+  -- 0 Acumulable, 1 Afectable (only afectable accounts take journal lines)
+  tipo        integer      NOT NULL CHECK (tipo IN (0, 1)),
+  -- the tax authority's grouping code
+  agrupador   varchar(11)  NOT NULL DEFAULT '',
+  -- 0 No, 1 Si, 2 Titulo, 3 Sub-Titulo
+  ctamayor    integer      NOT NULL DEFAULT 1 CHECK (ctamayor BETWEEN 0 AND 3),
+  -- stamped by the server on insert and update
+  fecha       date         NOT NULL DEFAULT current_date,
+  nivel       integer      NOT NULL DEFAULT 0,
+  inactiva    integer      NOT NULL DEFAULT 0 CHECK (inactiva IN (0, 1))
+);
+CREATE INDEX catalogo_acumula ON catalogo(acumula);
+
+CREATE VIEW vcatalogo AS
+  SELECT cuenta, acumula, nombre, rubro, naturaleza, tipo, agrupador, ctamayor, fecha, nivel, inactiva
+    FROM catalogo;
+
+-- The parent account as stored: blanks removed, empty means none.
+CREATE FUNCTION fcuentaacumula(p_acumula text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN coalesce(btrim(p_acumula), '') IN ('', '<NINGUNA>') THEN '<NINGUNA>'
+              ELSE rtrim(p_acumula) END
+$$;
+
+-- What an account's row must hold, checked before insert and update with
+-- the texts the account window shows.
+CREATE FUNCTION fvalidacatalogo(p_cuenta text, p_acumula text, p_nombre text, p_rubro integer,
+    p_naturaleza integer, p_tipo integer, p_ctamayor integer, p_inactiva integer) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_padre text := fcuentaacumula(p_acumula);
+BEGIN
+  IF coalesce(btrim(p_cuenta), '') = '' THEN
+    RAISE EXCEPTION 'No ha especificado la cuenta.';
+  END IF;
+  IF coalesce(btrim(p_nombre), '') = '' THEN
+    RAISE EXCEPTION 'No ha especificado el nombre de la cuenta';
+  END IF;
+  IF p_rubro IS NULL OR p_rubro NOT BETWEEN 0 AND 6 THEN
+    RAISE EXCEPTION 'No ha especificado el rubro de la cuenta';
+  END IF;
+  IF p_naturaleza IS NULL OR p_naturaleza NOT IN (0, 1) THEN
+    RAISE EXCEPTION 'No ha especificado la naturaleza de la cuenta';
+  END IF;
+  IF p_tipo IS NULL OR p_tipo NOT IN (0, 1) THEN
+    RAISE EXCEPTION 'No ha especificado si es afectable, acumulable ..';
+  END IF;
+  IF p_ctamayor IS NULL OR p_ctamayor NOT BETWEEN 0 AND 3 THEN
+    RAISE EXCEPTION 'La cuenta de mayor % no es valida', p_ctamayor;
+  END IF;
+  IF p_inactiva IS NULL OR p_inactiva NOT IN (0, 1) THEN
+    RAISE EXCEPTION 'El indicador de cuenta inactiva % no es valido', p_inactiva;
+  END IF;
+  IF v_padre <> '<NINGUNA>' THEN
+    IF v_padre::char(40) = rtrim(p_cuenta)::char(40) THEN
+      RAISE EXCEPTION 'La cuenta % no puede acumular en si misma', rtrim(p_cuenta);
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM catalogo WHERE cuenta = v_padre::char(40)) THEN
+      RAISE EXCEPTION 'No existe la cuenta acumuladora %', v_padre;
+    END IF;
+    -- The parent may not be one of the account's own descendants.
+    IF EXISTS (
+      WITH RECURSIVE ancestros(cuenta, acumula) AS (
+        SELECT c.cuenta, c.acumula FROM catalogo c WHERE c.cuenta = v_padre::char(40)
+        UNION
+        SELECT c.cuenta, c.acumula FROM catalogo c JOIN ancestros a ON c.cuenta = a.acumula)
+      SELECT 1 FROM ancestros WHERE cuenta = rtrim(p_cuenta)::char(40)) THEN
+      RAISE EXCEPTION 'La cuenta % no puede acumular en %: es una de sus subcuentas', rtrim(p_cuenta), v_padre;
+    END IF;
+  END IF;
+END
+$$;
+
+-- The date argument is not used: the server stamps the current date.
+CREATE FUNCTION icatalogo(p_cuenta text, p_acumula text, p_nombre text, p_rubro integer,
+    p_naturaleza integer, p_tipo integer, p_agrupador text, p_ctamayor integer, p_fecha date,
+    p_nivel integer, p_inactiva integer) RETURNS text
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fvalidacatalogo(p_cuenta, p_acumula, p_nombre, p_rubro, p_naturaleza, p_tipo, p_ctamayor,
+                          p_inactiva);
+  IF EXISTS (SELECT 1 FROM catalogo WHERE cuenta = rtrim(p_cuenta)::char(40)) THEN
+    RAISE EXCEPTION 'Ya existe la cuenta %', rtrim(p_cuenta);
+  END IF;
+  INSERT INTO catalogo(cuenta, acumula, nombre, rubro, naturaleza, tipo, agrupador, ctamayor, fecha,
+                       nivel, inactiva)
+  VALUES (rtrim(p_cuenta), fcuentaacumula(p_acumula), rtrim(p_nombre), p_rubro, p_naturaleza, p_tipo,
+          btrim(coalesce(p_agrupador, '')), p_ctamayor, current_date, coalesce(p_nivel, 0), p_inactiva);
+  RETURN rtrim(p_cuenta);
+END
+$$;
+
+CREATE FUNCTION ucatalogo(p_cuenta text, p_acumula text, p_nombre text, p_rubro integer,
+    p_naturaleza integer, p_tipo integer, p_agrupador text, p_ctamayor integer, p_fecha date,
+    p_nivel integer, p_inactiva integer) RETURNS text
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_actual catalogo%ROWTYPE;
+BEGIN
+  PERFORM fvalidacatalogo(p_cuenta, p_acumula, p_nombre, p_rubro, p_naturaleza, p_tipo, p_ctamayor,
+                          p_inactiva);
+  SELECT * INTO v_actual FROM catalogo WHERE cuenta = rtrim(p_cuenta)::char(40) FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe la cuenta %', rtrim(p_cuenta);
+  END IF;
+  -- An account with journal lines stays afectable.
+  IF v_actual.tipo = 1 AND p_tipo = 0
+     AND EXISTS (SELECT 1 FROM movipoliza m WHERE m.cuenta = rtrim(p_cuenta)) THEN
+    RAISE EXCEPTION 'La cuenta % tiene movimientos: no puede cambiarse a acumulable', rtrim(p_cuenta);
+  END IF;
+  UPDATE catalogo SET acumula = fcuentaacumula(p_acumula), nombre = rtrim(p_nombre), rubro = p_rubro,
+         naturaleza = p_naturaleza, tipo = p_tipo, agrupador = btrim(coalesce(p_agrupador, '')),
+         ctamayor = p_ctamayor, fecha = current_date, nivel = coalesce(p_nivel, 0),
+         inactiva = p_inactiva
+   WHERE cuenta = rtrim(p_cuenta)::char(40);
+  RETURN rtrim(p_cuenta);
+END
+$$;
+
+-- An account with journal lines or with accounts that accumulate into it
+-- is not deleted. Returns 1 when it was deleted, 0 when it did not exist.
+CREATE FUNCTION dcatalogo(p_cuenta text) RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM movipoliza m WHERE m.cuenta = rtrim(p_cuenta)) THEN
+    RAISE EXCEPTION 'La cuenta % tiene movimientos: no puede borrarse', rtrim(p_cuenta);
+  END IF;
+  IF EXISTS (SELECT 1 FROM catalogo WHERE acumula = rtrim(p_cuenta)::char(40)) THEN
+    RAISE EXCEPTION 'La cuenta % tiene subcuentas: no puede borrarse', rtrim(p_cuenta);
+  END IF;
+  DELETE FROM catalogo WHERE cuenta = rtrim(p_cuenta)::char(40);
+  RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+END
+$$;
+
+-- One account; NULL gives the whole chart in account order.
+CREATE FUNCTION scatalogo(p_cuenta text) RETURNS SETOF vcatalogo
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM vcatalogo
+   WHERE p_cuenta IS NULL OR cuenta = rtrim(p_cuenta)::char(40)
+   ORDER BY cuenta
+$$;

@@ -1,0 +1,83 @@
+#include "catalogo.h"
+
+#include "data/files.h"
+
+CatalogoMap gCatalogo;
+
+void Catalogo::Reset() {
+  ResetColumns(*this);
+  acumula.Set("<NINGUNA>");
+  rubro = naturaleza = tipo = -1;
+  ctamayor = 1;
+  modified = false;
+  isNew = true;
+}
+
+bool Catalogo::Validate() const {
+  if (cuenta.empty()) throw AppError("No ha especificado la cuenta.");
+  if (nombre.empty()) throw AppError("No ha especificado el nombre de la cuenta");
+  if (rubro < 0) throw AppError("No ha especificado el rubro de la cuenta");
+  if (naturaleza < 0) throw AppError("No ha especificado la naturaleza de la cuenta");
+  if (tipo < 0) throw AppError("No ha especificado si es afectable, acumulable ..");
+  return true;
+}
+
+void Catalogo::Insert() {
+  if (!modified) return;
+  Validate();
+  ExecWriteOnly(Sql("select * from icatalogo('%-40.40s','%-40.40s','%-100.100s',%i,%i,%i,'%s',%i,"
+                    "CURRENT_DATE,%i,%i);",
+                    cuenta, acumula, nombre, rubro, naturaleza, tipo, agrupador, ctamayor, nivel,
+                    inactiva),
+                Echo::Bare);
+  ClearFlags();
+}
+
+void Catalogo::Update() {
+  if (!modified) return;
+  Validate();
+  ExecWriteOnly(Sql("select * from ucatalogo('%-40.40s','%-40.40s','%-100.100s',%i,%i,%i,'%s',%i,"
+                    "CURRENT_DATE,%i,%i);",
+                    cuenta, acumula, nombre, rubro, naturaleza, tipo, agrupador, ctamayor, nivel,
+                    inactiva),
+                Echo::Bare);
+  modified = false;
+}
+
+void Catalogo::Delete() {
+  if (cuenta.empty()) return;
+  ExecWriteOnly(Sql("select * from dcatalogo('%s');", cuenta), Echo::Bare);
+}
+
+void Catalogo::LoadByCuenta() {
+  if (cuenta.empty()) return;
+  LoadRecord(*this, Sql("SELECT * FROM scatalogo('%s');", cuenta), Echo::Bare);
+}
+
+namespace {
+
+// Runs the XML call inside the begin step and gives the file's bytes: the
+// server's text (ISO-8859-1) in UTF-8 followed by CR LF. Nothing is
+// written here, so a failure leaves any earlier file alone.
+std::string ComposeSatXml(const SqlCall& call) {
+  int rows = ExecWrite(call, Echo::Bare);
+  wxString text;
+  if (rows > 0 && !CellIsNull(0, 0)) text = CellString(0, 0);
+  FinishWrite();
+  if (text.empty()) throw AppError("La base de datos no devolvió el contenido del archivo XML");
+  const wxScopedCharBuffer utf8 = text.utf8_str();
+  std::string bytes(utf8.data(), utf8.length());
+  bytes += "\r\n";
+  return bytes;
+}
+
+}  // namespace
+
+void WriteCatalogoSatXml(int year, int month, const wxString& fileName) {
+  ReplaceFile(fileName, ComposeSatXml(Sql("select * from fcatalogosatxml(%i,%i);", year, month)));
+}
+
+void WriteBalanzaSatXml(const wxString& tipo, int year, int month, const wxString& fileName) {
+  ReplaceFile(fileName,
+              ComposeSatXml(Sql("select * from fbalanzasatxml(%i,%i,'%s');", year, month, tipo)));
+}

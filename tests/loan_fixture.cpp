@@ -1,0 +1,62 @@
+#include "loan_fixture.h"
+
+#include "data/records/prestamo.h"
+
+void LoanTest::SetUp() {
+  DbTest::SetUp();
+  gAvales.clear();
+  gGarantias.clear();
+  gMinistraciones.clear();
+  // Level payment, flat interest and equal capital without IVA nor fee;
+  // level payment with IVA and the 150.00 collection fee (formula 4).
+  Exec("insert into productoa(clave, descripcion, tipotablaamortizacion, tasanormal, tasamoratorio, "
+       "aplicaiva, formulagastocobranza, finalidad) values "
+       "('TNIV', 'PRUEBA NIVELADO', 1, 3, 6, 0, 1, 1), "
+       "('TGLO', 'PRUEBA GLOBAL', 2, 3, 6, 0, 1, 1), "
+       "('TCAP', 'PRUEBA CAPITAL IGUAL', 3, 3, 6, 0, 1, 1), "
+       "('TIVA', 'PRUEBA NIVELADO CON IVA', 1, 3, 6, 1, 4, 1)");
+}
+
+std::vector<std::vector<std::string>> LoanTest::Rows(const std::string& sql) {
+  std::vector<std::vector<std::string>> out;
+  PGresult* r = PQexec(Checker(), sql.c_str());
+  if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+    ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
+  } else {
+    for (int i = 0; i < PQntuples(r); ++i) {
+      std::vector<std::string> row;
+      for (int j = 0; j < PQnfields(r); ++j) row.push_back(PQgetvalue(r, i, j));
+      out.push_back(row);
+    }
+  }
+  PQclear(r);
+  return out;
+}
+
+int LoanTest::NewLoan(const LoanTerms& t) {
+  return std::stoi(Scalar(
+      "insert into prestamo(sucursalid, producto, usuario, gestor, promotor, grupoid, clienteid, "
+      "estatus, finalidad, condicionpago, tasaid, monto, noamortizaciones, tasanormal, "
+      "tasamoratorio, periododias, quincenal, fechaentrega, fechaprimerpago, noprestamo) values (1, '" +
+      t.producto + "', 'ADM', 'ADM', 'ADM', 1, " + std::to_string(t.clienteid) + ", " +
+      std::to_string(t.estatus) + ", 1, 1, 1, " + t.monto + ", " +
+      std::to_string(t.noamortizaciones) + ", " + t.tasanormal + ", " + t.tasamoratorio + ", " +
+      std::to_string(t.periododias) + ", " + std::to_string(t.quincenal) + ", '" + t.fechaentrega +
+      "', '" + t.fechaprimerpago + "', '" + t.noprestamo + "') returning prestamoid"));
+}
+
+int LoanTest::DisbursedLoan(const LoanTerms& t) {
+  int id = NewLoan(t);
+  Scalar("select dispersionid from fdispersacredito(0, " + std::to_string(t.clienteid) +
+         ", 0, 0, 'ADM', '" + t.fechaentrega + "', '00', 0, 0, " + std::to_string(id) + ", " +
+         t.monto + ")");
+  return id;
+}
+
+std::vector<std::vector<std::string>> LoanTest::Instalments(int prestamoid) {
+  return Rows(
+      "select numero, fecha, monto, interes, iva, total, capitalpagado, interespagado, "
+      "moratoriopagado, ivapagado, gastocobranzapagado, estatus, moratoriobonificado "
+      "from amortizacion where prestamoid = " +
+      std::to_string(prestamoid) + " order by numero");
+}
