@@ -39,6 +39,8 @@ std::map<int, Ocupacion> gOcupaciones;
 std::map<std::string, Ocupacion> gOcupacionesPorNombre;
 std::map<int, Empresa> gEmpresas;
 std::map<std::string, Empresa> gEmpresasPorNombre;
+std::map<int, Chequera> gChequeras;
+std::map<std::string, Productoa> gProductosa;
 std::map<int, Formula> gFormulas;
 std::map<int, Integrante> gIntegrantes;
 std::map<int, Item40> gCalificacionesBuro;
@@ -52,6 +54,7 @@ std::map<int, Item30> gNivelesRiesgo;
 std::map<int, TipoDocumento> gTiposDocumento;
 std::map<int, Evento> gEventos;
 std::map<int, Relacionado> gRelacionados;
+std::map<std::string, Proveedor> gProveedores;
 std::map<int, Item50> gCodigosAccion;
 std::map<int, Fondeo> gFondeos;
 std::map<int, Item50> gTiposTablon;
@@ -59,12 +62,14 @@ std::map<int, Item50> gPaises;
 std::map<int, Item50> gNacionalidades;
 std::map<int, Tasa> gTasas;
 
+CatalogoMap gCatalogoLike;
 std::map<int, Colonia> gColonias;
 std::map<wxString, Colonia> gColoniasPorNombre;
 std::map<int, Municipio> gMunicipios;
 std::map<int, Localidad> gLocalidades;
 std::map<wxString, Localidad> gLocalidadesPorNombre;
 std::map<long, Cliente> gClientes;
+std::map<int, Prestamo> gPrestamos;
 
 namespace {
 
@@ -150,6 +155,13 @@ wxString CatalogueFailureText() {
 }
 
 // ---------------------------------------------------------------- catalogues
+
+void LoadCatalogo() {
+  gCatalogo.clear();
+  Carga carga(Sql("SELECT * from scatalogo(NULL);"), "termina de leer catalogo de Cuentas",
+              kTotalCatalogo);
+  Fill(gCatalogo, carga.rows(), [](const Catalogo& c) { return Narrow(c.cuenta); });
+}
 
 void LoadGrupos() {
   gGrupos.clear();
@@ -310,6 +322,19 @@ void LoadEmpresas() {
         [](const Empresa& e) { return Narrow(e.nombre); });
 }
 
+void LoadChequeras() {
+  gChequeras.clear();
+  Carga carga(Sql("select * from schequera(null);"), "termina de leer chequera", kTotalChequeras);
+  Fill(gChequeras, carga.rows(), [](const Chequera& c) { return c.chequeraid; });
+}
+
+void LoadProductosA() {
+  gProductosa.clear();
+  Carga carga(Sql("SELECT * from sproductoa(NULL);"), "termina de leer catalogo de Productosa",
+              kTotalProductosA);
+  Fill(gProductosa, carga.rows(), [](const Productoa& p) { return Narrow(p.clave); });
+}
+
 void LoadFormulas() {
   gFormulas.clear();
   Carga carga(Sql("select * from sformula(null);"), "termina de leer Formulas", kTotalFormulas);
@@ -389,6 +414,12 @@ void LoadRelacionados() {
   Fill(gRelacionados, carga.rows(), [](const Relacionado& r) { return r.id; });
 }
 
+void LoadProveedores() {
+  gProveedores.clear();
+  Carga carga(Sql("select * from sproveedor(null);"), "termina de leer proveedor", kTotalProveedores);
+  Fill(gProveedores, carga.rows(), [](const Proveedor& p) { return Narrow(p.clave); });
+}
+
 void LoadCodigosAccion() {
   LoadItems(gCodigosAccion, "select * from scodigoaccion(null);",
             "termina de leer codigo de acciones", kTotalCodigosAccion);
@@ -422,6 +453,14 @@ void LoadTasas() {
 
 // ---------------------------------------------------------------- on demand
 
+// Its count serves only its own loop.
+void LoadCatalogoLike(const std::string& patron) {
+  gCatalogoLike.clear();
+  Carga carga(Sql("SELECT * from scatalogolike('%s');", patron),
+              "termina de leer catalogo like de Cuentas", kSinTotal);
+  Fill(gCatalogoLike, carga.rows(), [](const Catalogo& c) { return Narrow(c.cuenta); });
+}
+
 void LoadColonias(int municipioid) {
   gColonias.clear();
   gColoniasPorNombre.clear();
@@ -454,6 +493,13 @@ void LoadClientes(int anio, int mes) {
   Fill(gClientes, carga.rows(), [](const Cliente& c) { return static_cast<long>(c.clienteid); });
 }
 
+void LoadPrestamos(int anio, int mes) {
+  gPrestamos.clear();
+  Carga carga(Sql("select * from sprestamo(%i,%i);", anio, mes), "termina de leer Prestamos",
+              kTotalPrestamos);
+  Fill(gPrestamos, carga.rows(), [](const Prestamo& p) { return p.prestamoid; });
+}
+
 // ---------------------------------------------------------------- after login
 
 void LoadCatalogues() {
@@ -461,22 +507,17 @@ void LoadCatalogues() {
   gCatalogosFallidos.clear();
   // In this order; each one runs to completion whatever the others did.
   static void (*const kLoaders[])() = {
-      LoadGrupos,           LoadSucursales,        LoadRegiones,
-      LoadUsuarios,         LoadDepartamentos,     LoadEstados,
-      LoadClasificacionesCredito, LoadClasificacionesProducto, LoadCondicionesPago,
-      LoadEstadosCiviles,   LoadEstatusCliente,    LoadEstatusPrestamo,
-      LoadFinalidades,      LoadInstrumentos,      LoadMediosEntero,
-      LoadMotivosBaja,      LoadMotivosIngreso,    LoadNivelesEstudio,
-      LoadPersonas,         LoadRegimenesBienes,   LoadTiposAsentamiento,
-      LoadTiposCliente,     LoadTiposGarantia,     LoadTiposTablaAmortizacion,
-      LoadTiposVivienda,    LoadModulos,           LoadOcupaciones,
-      LoadEmpresas,         LoadFormulas,          LoadIntegrantes,
-      LoadCalificacionesBuro, LoadTiposIntegrante, LoadEstatusContrato,
-      LoadTablon,           LoadInhabiles,         LoadRangosCartasCobranza,
-      LoadParametrosPLD,    LoadNivelesRiesgo,     LoadTiposDocumento,
-      LoadEventos,          LoadRelacionados,      LoadCodigosAccion,
-      LoadFondeos,          LoadTiposTablon,       LoadPaises,
-      LoadNacionalidades,   LoadTasas,
+      LoadCatalogo, LoadGrupos, LoadSucursales, LoadRegiones, LoadUsuarios, LoadDepartamentos,
+      LoadEstados, LoadClasificacionesCredito, LoadClasificacionesProducto, LoadCondicionesPago,
+      LoadEstadosCiviles, LoadEstatusCliente, LoadEstatusPrestamo, LoadFinalidades,
+      LoadInstrumentos, LoadMediosEntero, LoadMotivosBaja, LoadMotivosIngreso, LoadNivelesEstudio,
+      LoadPersonas, LoadRegimenesBienes, LoadTiposAsentamiento, LoadTiposCliente, LoadTiposGarantia,
+      LoadTiposTablaAmortizacion, LoadTiposVivienda, LoadModulos, LoadOcupaciones, LoadEmpresas,
+      LoadChequeras, LoadProductosA, LoadFormulas, LoadIntegrantes, LoadCalificacionesBuro,
+      LoadTiposIntegrante, LoadEstatusContrato, LoadTablon, LoadInhabiles, LoadRangosCartasCobranza,
+      LoadParametrosPLD, LoadNivelesRiesgo, LoadTiposDocumento, LoadEventos, LoadRelacionados,
+      LoadProveedores, LoadCodigosAccion, LoadFondeos, LoadTiposTablon, LoadPaises,
+      LoadNacionalidades, LoadTasas,
   };
   for (auto load : kLoaders) load();
 }

@@ -22,6 +22,8 @@
 #include <wx/string.h>
 
 #include "data/catalogue_rows.h"
+#include "data/records/catalogo.h"
+#include "data/records/chequera.h"
 #include "data/records/cliente.h"
 #include "data/records/domicilio.h"
 #include "data/records/empresa.h"
@@ -29,6 +31,9 @@
 #include "data/records/inhabil.h"
 #include "data/records/ocupacion.h"
 #include "data/records/pld.h"
+#include "data/records/prestamo.h"
+#include "data/records/productoa.h"
+#include "data/records/proveedor.h"
 #include "data/records/sucursal.h"
 #include "data/records/tablon.h"
 #include "data/records/usuario.h"
@@ -109,6 +114,9 @@ wxString CatalogueFailureText();
 
 // ---------------------------------------------------------------- caches
 
+// gCatalogo (the chart of accounts by account number, as the server gives
+// it: padded with blanks to 40 characters) is declared with Catalogo.
+
 extern std::map<std::string, Usuario> gUsuarios;           // by serie
 extern std::map<std::string, Usuario> gUsuariosPorNombre;  // by name
 extern std::map<int, Grupo> gGrupos;
@@ -141,6 +149,8 @@ extern std::map<int, Ocupacion> gOcupaciones;
 extern std::map<std::string, Ocupacion> gOcupacionesPorNombre;
 extern std::map<int, Empresa> gEmpresas;
 extern std::map<std::string, Empresa> gEmpresasPorNombre;
+extern std::map<int, Chequera> gChequeras;
+extern std::map<std::string, Productoa> gProductosa;  // by product key
 extern std::map<int, Formula> gFormulas;
 extern std::map<int, Integrante> gIntegrantes;
 extern std::map<int, Item40> gCalificacionesBuro;
@@ -154,6 +164,7 @@ extern std::map<int, Item30> gNivelesRiesgo;
 extern std::map<int, TipoDocumento> gTiposDocumento;
 extern std::map<int, Evento> gEventos;
 extern std::map<int, Relacionado> gRelacionados;
+extern std::map<std::string, Proveedor> gProveedores;  // by supplier key
 extern std::map<int, Item50> gCodigosAccion;
 extern std::map<int, Fondeo> gFondeos;
 extern std::map<int, Item50> gTiposTablon;
@@ -161,13 +172,16 @@ extern std::map<int, Item50> gPaises;
 extern std::map<int, Item50> gNacionalidades;
 extern std::map<int, Tasa> gTasas;
 
-// On demand: the children of the last parent asked for.
+// On demand: the children of the last parent asked for, the accounts of
+// the last search, the members and loans of the last period.
+extern CatalogoMap gCatalogoLike;
 extern std::map<int, Colonia> gColonias;
 extern std::map<wxString, Colonia> gColoniasPorNombre;
 extern std::map<int, Municipio> gMunicipios;
 extern std::map<int, Localidad> gLocalidades;
 extern std::map<wxString, Localidad> gLocalidadesPorNombre;
 extern std::map<long, Cliente> gClientes;
+extern std::map<int, Prestamo> gPrestamos;
 
 // ---------------------------------------------------------------- loaders
 
@@ -175,6 +189,7 @@ extern std::map<long, Cliente> gClientes;
 // order. Called once after a successful login.
 void LoadCatalogues();
 
+void LoadCatalogo();
 void LoadGrupos();
 void LoadSucursales();
 void LoadRegiones();
@@ -203,6 +218,8 @@ void LoadTiposVivienda();
 void LoadModulos();
 void LoadOcupaciones();
 void LoadEmpresas();
+void LoadChequeras();
+void LoadProductosA();
 void LoadFormulas();
 void LoadIntegrantes();
 void LoadCalificacionesBuro();
@@ -216,6 +233,7 @@ void LoadNivelesRiesgo();
 void LoadTiposDocumento();
 void LoadEventos();
 void LoadRelacionados();
+void LoadProveedores();
 void LoadCodigosAccion();
 void LoadFondeos();
 void LoadTiposTablon();
@@ -223,6 +241,8 @@ void LoadPaises();
 void LoadNacionalidades();
 void LoadTasas();
 
+// The accounts that match a pattern (the account search).
+void LoadCatalogoLike(const std::string& patron);
 // The colonies of a municipality, by id and by name (of two colonies with
 // one name the lower id stays).
 void LoadColonias(int municipioid);
@@ -233,3 +253,5 @@ void LoadLocalidades(int municipioid);
 // The members whose application falls in the year and month (month 0: the
 // whole year).
 void LoadClientes(int anio, int mes);
+// The loans dated in the year and month (month 0: the whole year).
+void LoadPrestamos(int anio, int mes);
