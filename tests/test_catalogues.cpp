@@ -80,6 +80,7 @@ class CatalogosTest : public MiembrosTest {
   void SetUp() override {
     MiembrosTest::SetUp();
     for (int& t : gTotalesCatalogo) t = -1;  // LoadCatalogues must set every slot
+    gCatalogosFallidos.clear();
   }
 
   // Rows of a catalogue call, counted on the checker connection.
