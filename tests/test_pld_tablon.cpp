@@ -179,7 +179,8 @@ TEST_F(TablonTest, NoticeChecksSavesAndLoads) {
   }
   EXPECT_TRUE(log.sent.empty());
 
-  Exec("INSERT INTO tipotablon(tipotablonid, descripcion) VALUES (2, 'PROMOCION')");
+  Exec("INSERT INTO tipotablon(tipotablonid, descripcion) VALUES (2, 'PROMOCION') "
+       "ON CONFLICT (tipotablonid) DO NOTHING");
   t.sucursalid = 1;
   t.clienteid = NuevoCliente();
   t.SetFecha(Fecha(2024, 8, 1));

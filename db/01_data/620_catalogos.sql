@@ -1,0 +1,234 @@
+-- Catalogues that the client keeps in its cache after login and that no
+-- record of its own writes: regions, savings-product classifications, cash
+-- instruments, credit-bureau grades, group-member roles, contract statuses,
+-- collection-letter ranges, document types, collection events and action
+-- codes, related parties, funders and rate strata. Each has its read: by id,
+-- NULL gives the whole catalogue in id order.
+--
+-- Ids come from sequences; a script that loads rows with fixed ids moves the
+-- sequence past them (setval).
+
+CREATE TABLE region (
+  regionid    serial PRIMARY KEY,
+  descripcion varchar(50) NOT NULL
+);
+
+CREATE FUNCTION sregion(p_id integer) RETURNS TABLE(regionid integer, descripcion varchar)
+LANGUAGE sql STABLE AS $$
+  SELECT r.regionid, r.descripcion FROM region r
+   WHERE p_id IS NULL OR r.regionid = p_id ORDER BY r.regionid
+$$;
+
+-- Classifications of the savings products (2 is the investments: the
+-- investment windows list only the products of that classification).
+CREATE TABLE clasificacionproducto (
+  clasificacionproductoid serial PRIMARY KEY,
+  descripcion             varchar(80) NOT NULL
+);
+
+CREATE FUNCTION sclasificacionproducto(p_id integer)
+RETURNS TABLE(clasificacionproductoid integer, descripcion varchar)
+LANGUAGE sql STABLE AS $$
+  SELECT c.clasificacionproductoid, c.descripcion FROM clasificacionproducto c
+   WHERE p_id IS NULL OR c.clasificacionproductoid = p_id ORDER BY c.clasificacionproductoid
+$$;
+
+-- What a teller counts at the cash desk. The desk's tabulation walks the
+-- instruments from the highest id down: the two highest ids are the cheque
+-- (16) and the transfer (15), which have rows of their own; the cash
+-- denominations lie below them (at most 14 fit), the largest first.
+CREATE TABLE instrumento (
+  instrumentoid integer PRIMARY KEY CHECK (instrumentoid > 0),
+  descripcion   varchar(50)   NOT NULL,
+  valor         numeric(14,2) NOT NULL CHECK (valor > 0)
+);
+
+CREATE FUNCTION sinstrumento(p_id integer)
+RETURNS TABLE(instrumentoid integer, descripcion varchar, valor numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT i.instrumentoid, i.descripcion, i.valor FROM instrumento i
+   WHERE p_id IS NULL OR i.instrumentoid = p_id ORDER BY i.instrumentoid
+$$;
+
+-- Grades of a loan's risk (as reported to the credit bureau).
+CREATE TABLE calificacionburo (
+  calificacionburoid serial PRIMARY KEY,
+  descripcion        varchar(40) NOT NULL
+);
+
+CREATE FUNCTION scalificacionburo(p_id integer)
+RETURNS TABLE(calificacionburoid integer, descripcion varchar)
+LANGUAGE sql STABLE AS $$
+  SELECT c.calificacionburoid, c.descripcion FROM calificacionburo c
+   WHERE p_id IS NULL OR c.calificacionburoid = p_id ORDER BY c.calificacionburoid
+$$;
+
+-- Roles of a member in a group loan. The group window takes a role by its
+-- position, so the ids run from 1 without gaps; an individual loan is
+-- role 4.
+CREATE TABLE tipointegrante (
+  tipointegranteid integer PRIMARY KEY CHECK (tipointegranteid > 0),
+  descripcion      varchar(50) NOT NULL
+);
+
+CREATE FUNCTION stipointegrante(p_id integer)
+RETURNS TABLE(tipointegranteid integer, descripcion varchar)
+LANGUAGE sql STABLE AS $$
+  SELECT t.tipointegranteid, t.descripcion FROM tipointegrante t
+   WHERE p_id IS NULL OR t.tipointegranteid = p_id ORDER BY t.tipointegranteid
+$$;
+
+-- Statuses of a savings or investment contract (4 and 5 are the closed
+-- ones).
+CREATE TABLE estatuscontrato (
+  estatuscontratoid integer PRIMARY KEY,
+  descripcion       varchar(40) NOT NULL
+);
+
+CREATE FUNCTION sestatuscontrato(p_id integer)
+RETURNS TABLE(estatuscontratoid integer, descripcion varchar)
+LANGUAGE sql STABLE AS $$
+  SELECT e.estatuscontratoid, e.descripcion FROM estatuscontrato e
+   WHERE p_id IS NULL OR e.estatuscontratoid = p_id ORDER BY e.estatuscontratoid
+$$;
+
+-- Ranges of days overdue for which a collection letter is proposed.
+CREATE TABLE rangoscartascobranza (
+  rangoscartascobranzaid serial PRIMARY KEY,
+  descripcion            varchar(30) NOT NULL,
+  diasdesde              integer     NOT NULL CHECK (diasdesde >= 0),
+  diashasta              integer     NOT NULL,
+  CHECK (diashasta >= diasdesde)
+);
+
+CREATE FUNCTION srangoscartascobranza(p_id integer)
+RETURNS TABLE(rangoscartascobranzaid integer, descripcion varchar, diasdesde integer,
+              diashasta integer)
+LANGUAGE sql STABLE AS $$
+  SELECT r.rangoscartascobranzaid, r.descripcion, r.diasdesde, r.diashasta
+    FROM rangoscartascobranza r
+   WHERE p_id IS NULL OR r.rangoscartascobranzaid = p_id ORDER BY r.rangoscartascobranzaid
+$$;
+
+-- Documents of the check-lists of a member's file and of a loan's file:
+-- which file asks for each (`persona`, `prestamo`) and whether it is
+-- required (`obligatorio`), all 0 or 1.
+CREATE TABLE tipodocumento (
+  tipodocumentoid serial PRIMARY KEY,
+  nombre          varchar(50) NOT NULL,
+  persona         integer     NOT NULL DEFAULT 0 CHECK (persona IN (0, 1)),
+  prestamo        integer     NOT NULL DEFAULT 0 CHECK (prestamo IN (0, 1)),
+  clave           varchar(4)  NOT NULL DEFAULT '',
+  obligatorio     integer     NOT NULL DEFAULT 0 CHECK (obligatorio IN (0, 1))
+);
+
+CREATE FUNCTION stipodocumento(p_id integer)
+RETURNS TABLE(tipodocumentoid integer, nombre varchar, persona integer, prestamo integer,
+              clave varchar, obligatorio integer)
+LANGUAGE sql STABLE AS $$
+  SELECT t.tipodocumentoid, t.nombre, t.persona, t.prestamo, t.clave, t.obligatorio
+    FROM tipodocumento t
+   WHERE p_id IS NULL OR t.tipodocumentoid = p_id ORDER BY t.tipodocumentoid
+$$;
+
+-- Events of the collection of a loan. `etapa`: 1 preventive, 2
+-- administrative, 3 out-of-court, 4 judicial; the days overdue at which the
+-- event applies; `prioridad` orders the events of one stage; `generacarta`
+-- and `activo` are 0 or 1.
+CREATE TABLE evento (
+  eventoid    serial PRIMARY KEY,
+  etapa       integer     NOT NULL CHECK (etapa BETWEEN 1 AND 4),
+  nombre      varchar(40) NOT NULL,
+  diasdesde   integer     NOT NULL DEFAULT 0,
+  diashasta   integer     NOT NULL DEFAULT 0,
+  prioridad   integer     NOT NULL DEFAULT 0,
+  generacarta integer     NOT NULL DEFAULT 0 CHECK (generacarta IN (0, 1)),
+  activo      integer     NOT NULL DEFAULT 1 CHECK (activo IN (0, 1))
+);
+
+CREATE FUNCTION sevento(p_id integer)
+RETURNS TABLE(eventoid integer, etapa integer, nombre varchar, diasdesde integer,
+              diashasta integer, prioridad integer, generacarta integer, activo integer)
+LANGUAGE sql STABLE AS $$
+  SELECT e.eventoid, e.etapa, e.nombre, e.diasdesde, e.diashasta, e.prioridad, e.generacarta,
+         e.activo
+    FROM evento e
+   WHERE p_id IS NULL OR e.eventoid = p_id ORDER BY e.eventoid
+$$;
+
+-- Collection action codes.
+CREATE TABLE codigoaccion (
+  codigoaccionid serial PRIMARY KEY,
+  descripcion    varchar(50) NOT NULL
+);
+
+CREATE FUNCTION scodigoaccion(p_id integer)
+RETURNS TABLE(codigoaccionid integer, descripcion varchar)
+LANGUAGE sql STABLE AS $$
+  SELECT c.codigoaccionid, c.descripcion FROM codigoaccion c
+   WHERE p_id IS NULL OR c.codigoaccionid = p_id ORDER BY c.codigoaccionid
+$$;
+
+-- Persons related to the institution (board and committee members,
+-- officers, employees), whose loans the regulator wants reported apart.
+-- `tiporelacion`: 1 board of directors, 2 supervisory board, 3 credit
+-- committee, 4 officer, 5 employee, 6 relative of one of them. `clienteid`
+-- is the person's member file (0: none); `activo` 0 or 1.
+CREATE TABLE relacionado (
+  relacionadoid serial PRIMARY KEY,
+  rfc           varchar(20) NOT NULL DEFAULT '',
+  nombre        varchar(80) NOT NULL,
+  paterno       varchar(20) NOT NULL,
+  materno       varchar(20) NOT NULL DEFAULT '',
+  tiporelacion  integer     NOT NULL CHECK (tiporelacion BETWEEN 1 AND 6),
+  clienteid     integer     NOT NULL DEFAULT 0,
+  sucursalid    integer     NOT NULL DEFAULT 0,
+  activo        integer     NOT NULL DEFAULT 1 CHECK (activo IN (0, 1))
+);
+
+CREATE FUNCTION srelacionado(p_id integer)
+RETURNS TABLE(relacionadoid integer, rfc varchar, nombre varchar, paterno varchar,
+              materno varchar, tiporelacion integer, clienteid integer, sucursalid integer,
+              activo integer)
+LANGUAGE sql STABLE AS $$
+  SELECT r.relacionadoid, r.rfc, r.nombre, r.paterno, r.materno, r.tiporelacion, r.clienteid,
+         r.sucursalid, r.activo
+    FROM relacionado r
+   WHERE p_id IS NULL OR r.relacionadoid = p_id ORDER BY r.relacionadoid
+$$;
+
+-- Where the money of a loan comes from. `tipo`: 1 own resources, 2
+-- development bank, 3 commercial bank, 4 other. The line granted and the
+-- part drawn; what is left is the difference.
+CREATE TABLE fondeo (
+  fondeoid       serial PRIMARY KEY,
+  tipo           integer       NOT NULL CHECK (tipo BETWEEN 1 AND 4),
+  nombre         varchar(40)   NOT NULL,
+  lineacredito   numeric(14,2) NOT NULL DEFAULT 0 CHECK (lineacredito >= 0),
+  montodispuesto numeric(14,2) NOT NULL DEFAULT 0 CHECK (montodispuesto >= 0)
+);
+
+CREATE FUNCTION sfondeo(p_id integer)
+RETURNS TABLE(fondeoid integer, tipo integer, nombre varchar, lineacredito numeric,
+              montodispuesto numeric, montodisponible numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT f.fondeoid, f.tipo, f.nombre, f.lineacredito, f.montodispuesto,
+         f.lineacredito - f.montodispuesto
+    FROM fondeo f
+   WHERE p_id IS NULL OR f.fondeoid = p_id ORDER BY f.fondeoid
+$$;
+
+-- Rate strata of a loan. `variable` 0: the loan's normal and default rates
+-- are typed; 1: the rate follows a reference and only the points are typed.
+CREATE TABLE tasa (
+  tasaid      serial PRIMARY KEY,
+  descripcion varchar(80) NOT NULL,
+  variable    integer     NOT NULL DEFAULT 0 CHECK (variable IN (0, 1))
+);
+
+CREATE FUNCTION stasa(p_id integer)
+RETURNS TABLE(tasaid integer, descripcion varchar, variable integer)
+LANGUAGE sql STABLE AS $$
+  SELECT t.tasaid, t.descripcion, t.variable FROM tasa t
+   WHERE p_id IS NULL OR t.tasaid = p_id ORDER BY t.tasaid
+$$;

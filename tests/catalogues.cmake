@@ -1,0 +1,1 @@
+vesko_test(test_catalogues test_catalogues.cpp)
