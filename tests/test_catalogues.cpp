@@ -367,7 +367,9 @@ TEST_F(CatalogosTest, AReloadForgetsNamesThatNoLongerExist) {
     Exec(c.cambio);
     c.load();
     EXPECT_FALSE(c.porNombre(c.viejo)) << c.catalogo;
-    if (c.nuevo) EXPECT_TRUE(c.porNombre(c.nuevo)) << c.catalogo;
+    if (c.nuevo) {
+      EXPECT_TRUE(c.porNombre(c.nuevo)) << c.catalogo;
+    }
   }
   EXPECT_EQ(gUsuariosPorNombre.at("ADMINISTRADOR GENERAL").serie, std::string("ADM"));
   EXPECT_STREQ(gUsuarios.at("ADM").nombre, "ADMINISTRADOR GENERAL");

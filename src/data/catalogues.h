@@ -114,6 +114,21 @@ wxString CatalogueFailureText();
 
 // ---------------------------------------------------------------- caches
 
+// Orders window texts code unit by code unit, as wxString's operator<
+// does, but inline: the by-name maps of colonies and localities compare
+// names thousands of times per load.
+struct MenorTexto {
+  bool operator()(const wxString& a, const wxString& b) const {
+    const wchar_t* pa = a.wc_str();
+    const wchar_t* pb = b.wc_str();
+    const size_t na = a.length(), nb = b.length();
+    const size_t n = na < nb ? na : nb;
+    for (size_t i = 0; i < n; ++i)
+      if (pa[i] != pb[i]) return pa[i] < pb[i];
+    return na < nb;
+  }
+};
+
 // gCatalogo (the chart of accounts by account number, as the server gives
 // it: padded with blanks to 40 characters) is declared with Catalogo.
 
@@ -176,10 +191,10 @@ extern std::map<int, Tasa> gTasas;
 // the last search, the members and loans of the last period.
 extern CatalogoMap gCatalogoLike;
 extern std::map<int, Colonia> gColonias;
-extern std::map<wxString, Colonia> gColoniasPorNombre;
+extern std::map<wxString, Colonia, MenorTexto> gColoniasPorNombre;
 extern std::map<int, Municipio> gMunicipios;
 extern std::map<int, Localidad> gLocalidades;
-extern std::map<wxString, Localidad> gLocalidadesPorNombre;
+extern std::map<wxString, Localidad, MenorTexto> gLocalidadesPorNombre;
 extern std::map<long, Cliente> gClientes;
 extern std::map<int, Prestamo> gPrestamos;
 
