@@ -52,8 +52,8 @@ free_port() {
 }
 
 # pg_start DIR: a cluster in DIR/data (created when missing), its socket in
-# DIR, listening also on 127.0.0.1 at a free port. Exports the libpq
-# variables for the superuser 'postgres'.
+# DIR, listening also on 127.0.0.1 at a free port (VESKO_PG_PORT when it is
+# set and free). Exports the libpq variables for the superuser 'postgres'.
 pg_start() {
   local dir="$1" bin port
   bin="$(pg_bindir)"
@@ -64,7 +64,8 @@ pg_start() {
       --auth-local=trust --auth-host=scram-sha-256 >"$dir/initdb.log" 2>&1 \
       || { cat "$dir/initdb.log" >&2; return 1; }
   fi
-  port="$(free_port)"
+  port="${VESKO_PG_PORT:-}"
+  if [ -z "$port" ] || (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then port="$(free_port)"; fi
   pg_run "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
     -o "-k $dir -p $port -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200" \
     start >/dev/null || { cat "$dir/server.log" >&2; return 1; }

@@ -55,6 +55,11 @@ TEST_F(AnexosTest, BeneficiarioChecksSavesAndDeletes) {
   }
   EXPECT_EQ(b.clienteid, 1);  // not a member: saved as member 1
 
+  // The line belongs to a contract (77) of a member.
+  Exec("INSERT INTO productop(clave, descripcion, clasificacionproductoid) VALUES ('TAH', 'AHORRO', 1)");
+  Exec("INSERT INTO contrato(contratoid, sucursalid, producto, clienteid, nocontrato, fechacontrato, "
+       "fechavencimiento, fechaultimopago, estatuscontratoid) VALUES (77, 1, 'TAH', " +
+       std::to_string(NuevoCliente()) + ", 77, '2024-01-01', '2024-01-01', '2024-01-01', 1)");
   b.contratoid = 77;
   b.porcentaje = 33.33;
   b.SetReferenciaDomicilio(FullWidth(80, 'R'));

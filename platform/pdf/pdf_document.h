@@ -39,7 +39,8 @@ struct PdfOp {
   enum Kind : std::uint8_t { kText, kLine, kRect, kImage };
   Kind kind = kText;
   std::uint8_t font = 0;       // text: one of the standard text fonts (see pdf_fonts.h)
-  std::uint8_t align = 0;      // text: x is the left end, the centre or the right end
+  std::uint8_t align = 0;      // text: x is the left end, the centre or the right end;
+                               // image: 1 PNG, 2 JPEG
   std::uint8_t flags = 0;      // kUnderline, kFill, kStroke
   float size = 0;              // text: points
   std::uint32_t colour = 0;    // text and line colour, rect stroke colour, 0xRRGGBB
@@ -203,6 +204,9 @@ class PdfDocument {
   // cursor, between the margins. Throws AppError, drawing nothing, when the
   // text cannot be read.
   void WriteXml(const wxString& markup);
+  // Reads a markup text as WriteXml does, drawing nothing; throws AppError
+  // when WriteXml would.
+  static void CheckXml(const wxString& markup);
 
   // Ends the last page (adding one when there is none) with its footer.
   void Close();
@@ -217,7 +221,7 @@ class PdfDocument {
   std::vector<PdfText> PageTexts(int page) const;
   std::vector<wxString> PageStrings(int page) const;
   std::vector<PdfLine> PageLines(int page) const;
-  // Texts of every page, alias replaced, and the lines each page draws.
+  // The operations of every page as laid out (alias not yet replaced).
   const std::vector<PdfPage>& Pages() const { return pages_; }
   const std::string& Alias() const { return alias_; }
   // The text of an operation as the file shows it.

@@ -61,9 +61,11 @@ double PdfTextWidth(int font, const std::string& bytes) {
 
 std::string ToWinAnsi(const wxString& text) {
   std::string out;
-  out.reserve(text.length());
-  for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-    wxUint32 c = static_cast<wxUint32>((*it).GetValue());
+  const wchar_t* wide = text.wc_str();
+  const size_t length = text.length();
+  out.reserve(length);
+  for (size_t i = 0; i < length; ++i) {
+    wxUint32 c = static_cast<wxUint32>(wide[i]);
     if (c < 0x20) {
       out.push_back(' ');
     } else if (c < 0x80 || (c >= 0xA0 && c < 0x100)) {

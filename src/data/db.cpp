@@ -172,8 +172,11 @@ SqlCall FormatCall(const char* format, std::initializer_list<SqlArg> args) {
 void OpenConnection(const wxString& host, const wxString& port, const wxString& database,
                     const wxString& user, const wxString& password) {
   CloseConnection();
-  std::string h = ToLatin1(host), p = ToLatin1(port), d = ToLatin1(database), u = ToLatin1(user),
-              w = ToLatin1(password);
+  // Names and the password travel in the start-up message, before any
+  // client encoding applies: the server compares them with what it stored
+  // in its own encoding (UTF-8), so they go as UTF-8.
+  std::string h = host.utf8_string(), p = port.utf8_string(), d = database.utf8_string(),
+              u = user.utf8_string(), w = password.utf8_string();
   const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding",
                         "options", "connect_timeout", nullptr};
   const char* values[] = {h.empty() ? nullptr : h.c_str(),
@@ -192,6 +195,8 @@ void OpenConnection(const wxString& host, const wxString& port, const wxString& 
     while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
     throw AppError::FromServer(message.c_str());
   }
+  // Error boxes show the server's message, not the PL/pgSQL call stack.
+  PQsetErrorContextVisibility(conn, PQSHOW_CONTEXT_NEVER);
   gConexion = conn;
   gNivelTransaccion = 0;
 }

@@ -30,3 +30,31 @@ wxString gMaternoCliente;
 wxString gNombresCliente;
 wxString gGrupoCliente;
 wxString gCuentaContable;
+
+void ResetSessionValues() {
+  gUsuarioLogin.clear();
+  gSucursalLogin.clear();
+  gBD.clear();
+  gServidor.clear();
+  gPuerto.clear();
+  gIntentos = 0;
+  gUsuario.clear();
+  gSucursalId = 0;
+  gNombreSucursal.clear();
+  gRazonSocial.clear();
+  gRFC.clear();
+  gHomoclave.clear();
+  gNivelOperacion = 0;
+  gTasaIVA = 0.0;
+  gConectado = false;
+  gAlertaAbierta = false;
+  gAutorizacionID = 0;
+  gFiltroProveedor.clear();
+  gClaveCliente.clear();
+  gNombreCliente.clear();
+  gPaternoCliente.clear();
+  gMaternoCliente.clear();
+  gNombresCliente.clear();
+  gGrupoCliente.clear();
+  gCuentaContable.clear();
+}

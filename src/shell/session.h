@@ -37,3 +37,6 @@ extern wxString gMaternoCliente;
 extern wxString gNombresCliente;
 extern wxString gGrupoCliente;
 extern wxString gCuentaContable;
+
+// Back to the values of a process that has just started (tests).
+void ResetSessionValues();

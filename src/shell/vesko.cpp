@@ -1,16 +1,62 @@
 #include "vesko.h"
 
-#include <wx/frame.h>
+#include <string>
+#include <wx/filefn.h>
 #include <wx/image.h>
+#include <wx/msgdlg.h>
+#include <wx/splash.h>
 
+#include "config.h"
+#include "data/db.h"
+#include "help.h"
+#include "imagenes.h"
+#include "modales.h"
 #include "session.h"
+#include "topframe.h"
 
 bool Vesko::OnInit() {
   wxInitAllImageHandlers();
+  SetVendorName("Vesko Sistemas");
   SetAppName("vesko");
   gVersion = "1.0.21";
+  InitConfig();
   gConectado = false;
-  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Vesko");
+  EstableceCarpetaTrabajo();
+  wxBitmap splash = ImagenPrograma("splash");
+  ModalesAbiertos::Get();
+
+  auto* frame = new TopFrame();
+  SetTopWindow(frame);
+  InitHelp();
+  if (wxFileExists("splash.png")) {
+    wxBitmap archivo;
+    if (archivo.LoadFile("splash.png", wxBITMAP_TYPE_PNG)) splash = archivo;
+  }
+  new wxSplashScreen(splash, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 3000, frame, wxID_ANY,
+                     wxDefaultPosition, wxDefaultSize, wxSIMPLE_BORDER | wxSTAY_ON_TOP);
+  TraceLine("gNivelOperacion" + std::to_string(gNivelOperacion));
   frame->Show();
   return true;
+}
+
+bool Vesko::OnExceptionInMainLoop() {
+  wxString texto;
+  try {
+    throw;
+  } catch (const AppError& e) {
+    texto = e.Message();
+  } catch (const std::exception& e) {
+    texto = wxString::FromUTF8(e.what());
+  } catch (...) {
+    texto = wxString::FromUTF8("Error inesperado");
+  }
+  RollbackTransaction();
+  wxMessageBox(texto, "Error", wxOK | wxICON_ERROR);
+  return true;
+}
+
+int Vesko::FilterEvent(wxEvent& event) {
+  const wxEventType tipo = event.GetEventType();
+  if (tipo == wxEVT_KEY_DOWN || tipo == wxEVT_LEFT_DOWN || tipo == wxEVT_RIGHT_DOWN) MarcaActividad();
+  return Event_Skip;
 }

@@ -1,0 +1,17 @@
+# Writes a C++ source that holds the given PNG files as byte arrays.
+#   cmake -D SALIDA=out.cpp -D ENTRADAS="a.png;b.png" -P incrustar.cmake
+set(texto "// Generated from assets/*.png by assets/incrustar.cmake; do not edit.\n#include \"shell/imagenes.h\"\n\n")
+set(tabla "")
+foreach(archivo IN LISTS ENTRADAS)
+  get_filename_component(nombre "${archivo}" NAME_WE)
+  file(READ "${archivo}" hex HEX)
+  string(LENGTH "${hex}" largo)
+  math(EXPR bytes "${largo} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," arreglo "${hex}")
+  string(APPEND texto "static const unsigned char k_${nombre}[] = {${arreglo}};\n")
+  string(APPEND tabla "  {\"${nombre}\", k_${nombre}, ${bytes}},\n")
+endforeach()
+string(APPEND texto "\nconst ImagenIncrustada kImagenesIncrustadas[] = {\n${tabla}  {nullptr, nullptr, 0}};\n")
+file(WRITE "${SALIDA}.tmp" "${texto}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different "${SALIDA}.tmp" "${SALIDA}")
+file(REMOVE "${SALIDA}.tmp")

@@ -1,0 +1,199 @@
+-- Deposits into and withdrawals from savings contracts, as the cash desk
+-- registers them. Every movement keeps the contract's balance after it.
+--
+-- Rules (amounts rounded to cents first):
+--   * a deposit adds its amount to the contract's balance:
+--       saldo nuevo = saldo + monto;
+--   * a withdrawal takes its amount away, and only up to what is available:
+--       disponible = saldo - comprometido (guarantees, fsaldocomprometido),
+--       refused when cantidad > disponible; saldo nuevo = saldo - cantidad;
+--   * `efectivo` is the part of the amount paid in (or out) in cash:
+--       0 <= efectivo <= amount;
+--   * the contract must be the member's, of the product named (a blank
+--     product means the contract's own), in status 1 or 4, and its product
+--     must accept deposits (or withdrawals);
+--   * a withdrawal from a product with `autorizacionretiro` needs an
+--     authorisation claimed for the member without a loan
+--     (uautorizacionestatus with loan 0) and used by no other withdrawal; an
+--     authorisation sent when none is needed is checked the same way;
+--   * every movement belongs to a numbered cash transaction and takes the
+--     transaction's receipt folio (ffolioasigna).
+-- The contract row is locked before its balance is read, so two tellers
+-- moving the same contract at once are served one after the other.
+CREATE TABLE movimientoahorro (
+  movimientoid   serial PRIMARY KEY,
+  transaccionid  integer NOT NULL CHECK (transaccionid > 0),
+  folioid        integer NOT NULL REFERENCES folio,
+  -- 'D' deposit (also of an investment), 'R' withdrawal
+  tipo           char(1) NOT NULL CHECK (tipo IN ('D', 'R')),
+  clienteid      integer NOT NULL REFERENCES cliente,
+  referenciaid   integer NOT NULL DEFAULT 0,
+  contratoid     integer NOT NULL REFERENCES contrato,
+  usuario        varchar(3) NOT NULL,
+  fecha          date NOT NULL,
+  producto       varchar(7) NOT NULL,
+  monto          numeric(14,2) NOT NULL CHECK (monto > 0),
+  efectivo       numeric(14,2) NOT NULL DEFAULT 0 CHECK (efectivo >= 0 AND efectivo <= monto),
+  autorizacionid integer NOT NULL DEFAULT 0,
+  concepto       varchar(255) NOT NULL DEFAULT '',
+  saldo          numeric(14,2) NOT NULL CHECK (saldo >= 0),
+  registrado     timestamptz NOT NULL DEFAULT now()
+);
+CREATE INDEX movimientoahorro_contrato ON movimientoahorro(contratoid, movimientoid);
+CREATE INDEX movimientoahorro_transaccion ON movimientoahorro(transaccionid, movimientoid);
+CREATE UNIQUE INDEX movimientoahorro_autorizacion ON movimientoahorro(autorizacionid)
+  WHERE autorizacionid > 0;
+
+-- The checks a deposit and a withdrawal share. Locks the contract and
+-- returns it.
+CREATE FUNCTION fcontratomovimiento(p_transaccionid integer, p_clienteid integer,
+    p_contratoid integer, p_producto text, p_monto numeric, p_efectivo numeric, p_retiro boolean)
+RETURNS contrato LANGUAGE plpgsql AS $$
+DECLARE
+  v_c   contrato%ROWTYPE;
+  v_p   productop%ROWTYPE;
+  v_que text := CASE WHEN p_retiro THEN 'retiro' ELSE 'depósito' END;
+BEGIN
+  IF coalesce(p_transaccionid, 0) <= 0 THEN
+    RAISE EXCEPTION 'El % no tiene número de transacción', v_que;
+  END IF;
+  IF p_monto IS NULL OR p_monto <= 0 THEN
+    RAISE EXCEPTION 'El importe del % debe ser mayor a cero', v_que;
+  END IF;
+  IF p_efectivo IS NULL OR p_efectivo < 0 OR p_efectivo > p_monto THEN
+    RAISE EXCEPTION 'El efectivo del % (%) no puede ser negativo ni mayor que su importe (%)',
+      v_que, to_char(coalesce(p_efectivo, 0), 'FM999,999,999,990.00'),
+      to_char(p_monto, 'FM999,999,999,990.00');
+  END IF;
+  SELECT * INTO v_c FROM contrato c WHERE c.contratoid = p_contratoid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el contrato %', p_contratoid;
+  END IF;
+  IF v_c.clienteid <> coalesce(p_clienteid, 0) THEN
+    RAISE EXCEPTION 'El contrato % no pertenece al socio %', lpad(v_c.nocontrato::text, 6, '0'),
+      p_clienteid;
+  END IF;
+  IF coalesce(btrim(p_producto), '') <> '' AND upper(btrim(p_producto)) <> v_c.producto THEN
+    RAISE EXCEPTION 'El contrato % es del producto %, no del producto %',
+      lpad(v_c.nocontrato::text, 6, '0'), v_c.producto, btrim(p_producto);
+  END IF;
+  IF v_c.estatuscontratoid NOT IN (1, 4) THEN
+    RAISE EXCEPTION 'El contrato % no está activo (%): no acepta movimientos',
+      lpad(v_c.nocontrato::text, 6, '0'),
+      (SELECT e.descripcion FROM estatuscontrato e WHERE e.estatuscontratoid = v_c.estatuscontratoid);
+  END IF;
+  SELECT * INTO v_p FROM productop p WHERE p.clave = v_c.producto;
+  IF p_retiro AND v_p.aceptaretiros <> 1 THEN
+    RAISE EXCEPTION 'El producto % no acepta retiros', v_p.clave;
+  END IF;
+  IF NOT p_retiro AND v_p.aceptadepositos <> 1 THEN
+    RAISE EXCEPTION 'El producto % no acepta depósitos', v_p.clave;
+  END IF;
+  RETURN v_c;
+END
+$$;
+
+-- A deposit, or the deposit of an investment (no concept), into a savings
+-- contract. Returns the movement and the new balance.
+CREATE FUNCTION fdeposito(p_transaccionid integer, p_clienteid integer, p_referenciaid integer,
+    p_contratoid integer, p_usuario text, p_fecha date, p_producto text, p_monto numeric,
+    p_efectivo numeric, p_concepto text)
+RETURNS TABLE(movimientoid integer, saldo numeric)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+  v_monto    numeric := round(p_monto, 2);
+  v_efectivo numeric := round(p_efectivo, 2);
+  v_fecha    date := coalesce(p_fecha, current_date);
+  v_c        contrato%ROWTYPE;
+  v_folio    integer;
+  v_saldo    numeric;
+  v_id       integer;
+BEGIN
+  v_c := fcontratomovimiento(p_transaccionid, p_clienteid, p_contratoid, p_producto, v_monto,
+                             v_efectivo, false);
+  v_folio := ffolioasigna(p_transaccionid, p_usuario,
+                          CASE WHEN coalesce(p_referenciaid, 0) > 0 THEN 3 ELSE 2 END, v_fecha);
+  v_saldo := v_c.saldo + v_monto;
+  UPDATE contrato c SET saldo = v_saldo,
+         fechaultimomovimiento = greatest(coalesce(c.fechaultimomovimiento, v_fecha), v_fecha)
+   WHERE c.contratoid = v_c.contratoid;
+  INSERT INTO movimientoahorro(transaccionid, folioid, tipo, clienteid, referenciaid, contratoid,
+      usuario, fecha, producto, monto, efectivo, concepto, saldo)
+  VALUES (p_transaccionid, v_folio, 'D', p_clienteid, coalesce(p_referenciaid, 0), v_c.contratoid,
+      coalesce(p_usuario, ''), v_fecha, v_c.producto, v_monto, v_efectivo,
+      coalesce(p_concepto, ''), v_saldo)
+  RETURNING movimientoahorro.movimientoid INTO v_id;
+  RETURN QUERY SELECT v_id, v_saldo;
+END
+$$;
+
+-- A withdrawal from a savings contract; p_efectivo is the part paid out in
+-- cash. Returns the movement and the new balance.
+CREATE FUNCTION fretiro(p_transaccionid integer, p_clienteid integer, p_referenciaid integer,
+    p_contratoid integer, p_usuario text, p_fecha date, p_producto text, p_cantidad numeric,
+    p_efectivo numeric, p_concepto text, p_autorizacionid integer)
+RETURNS TABLE(movimientoid integer, saldo numeric)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+  v_monto      numeric := round(p_cantidad, 2);
+  v_efectivo   numeric := round(p_efectivo, 2);
+  v_fecha      date := coalesce(p_fecha, current_date);
+  v_aut        integer := coalesce(p_autorizacionid, 0);
+  v_c          contrato%ROWTYPE;
+  v_a          autorizacion%ROWTYPE;
+  v_requiere   integer;
+  v_disponible numeric;
+  v_folio      integer;
+  v_saldo      numeric;
+  v_id         integer;
+BEGIN
+  v_c := fcontratomovimiento(p_transaccionid, p_clienteid, p_contratoid, p_producto, v_monto,
+                             v_efectivo, true);
+  SELECT p.autorizacionretiro INTO v_requiere FROM productop p WHERE p.clave = v_c.producto;
+  IF v_requiere = 1 AND v_aut <= 0 THEN
+    RAISE EXCEPTION 'Los retiros del producto % requieren una autorización', v_c.producto;
+  END IF;
+  IF v_aut > 0 THEN
+    SELECT * INTO v_a FROM autorizacion a WHERE a.autorizacionid = v_aut FOR UPDATE;
+    IF NOT FOUND OR v_a.estatus <> 1 OR v_a.prestamoid <> 0 OR v_a.clienteid <> p_clienteid THEN
+      RAISE EXCEPTION 'La autorización % no fue validada para un retiro de este socio', v_aut;
+    END IF;
+    IF EXISTS (SELECT 1 FROM movimientoahorro m WHERE m.autorizacionid = v_aut) THEN
+      RAISE EXCEPTION 'La autorización % ya fue aplicada en otro retiro', v_aut;
+    END IF;
+  END IF;
+  v_disponible := greatest(v_c.saldo - fsaldocomprometido(v_c.contratoid), 0);
+  IF v_monto > v_disponible THEN
+    RAISE EXCEPTION 'Saldo insuficiente en el contrato %: el disponible es % y se quiere retirar %',
+      lpad(v_c.nocontrato::text, 6, '0'), to_char(v_disponible, 'FM999,999,999,990.00'),
+      to_char(v_monto, 'FM999,999,999,990.00');
+  END IF;
+  v_folio := ffolioasigna(p_transaccionid, p_usuario,
+                          CASE WHEN coalesce(p_referenciaid, 0) > 0 THEN 3 ELSE 2 END, v_fecha);
+  v_saldo := v_c.saldo - v_monto;
+  UPDATE contrato c SET saldo = v_saldo,
+         fechaultimomovimiento = greatest(coalesce(c.fechaultimomovimiento, v_fecha), v_fecha)
+   WHERE c.contratoid = v_c.contratoid;
+  INSERT INTO movimientoahorro(transaccionid, folioid, tipo, clienteid, referenciaid, contratoid,
+      usuario, fecha, producto, monto, efectivo, autorizacionid, concepto, saldo)
+  VALUES (p_transaccionid, v_folio, 'R', p_clienteid, coalesce(p_referenciaid, 0), v_c.contratoid,
+      coalesce(p_usuario, ''), v_fecha, v_c.producto, v_monto, v_efectivo, v_aut,
+      coalesce(p_concepto, ''), v_saldo)
+  RETURNING movimientoahorro.movimientoid INTO v_id;
+  RETURN QUERY SELECT v_id, v_saldo;
+END
+$$;
+
+-- The movements of a contract, oldest first, with the balance after each.
+CREATE FUNCTION smovimientoscontrato(p_contratoid integer)
+RETURNS TABLE(movimientoid integer, transaccionid integer, folio text, tipo char, fecha date,
+              monto numeric, efectivo numeric, saldo numeric, concepto varchar)
+LANGUAGE sql STABLE AS $$
+  SELECT m.movimientoid, m.transaccionid, rtrim(f.serie) || '-' || f.numero, m.tipo, m.fecha,
+         m.monto, m.efectivo, m.saldo, m.concepto
+    FROM movimientoahorro m JOIN folio f ON f.folioid = m.folioid
+   WHERE m.contratoid = p_contratoid
+   ORDER BY m.movimientoid
+$$;

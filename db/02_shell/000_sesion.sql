@@ -1,0 +1,269 @@
+-- The session: the checks the login makes after connecting (client version,
+-- workstation date, sessions admitted), the password's age and its change,
+-- the user's inactivity, the lock after too many failed logins and the
+-- collection alerts the main window shows.
+CREATE EXTENSION IF NOT EXISTS pgcrypto;
+
+-- The role through which a client locks a user after too many refused
+-- logins. It may only execute the lock function below; its password is set
+-- by whoever installs the system (scripts/run) and handed to the clients
+-- in their configuration, never written in the program.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'vesko_bloqueo') THEN
+    CREATE ROLE vesko_bloqueo NOLOGIN;
+  END IF;
+END
+$$;
+
+-- Sessions admitted per user at each branch; a branch without a row admits 2.
+CREATE TABLE parametrosesion (
+  sucursalid         integer PRIMARY KEY REFERENCES sucursal ON DELETE CASCADE,
+  sesionesporusuario integer NOT NULL DEFAULT 2 CHECK (sesionesporusuario >= 1)
+);
+
+-- One row per open session (server process): who it is and when its user
+-- last did something. Written only through flogin and factividad.
+CREATE TABLE sesionactividad (
+  pid        integer PRIMARY KEY,
+  usuarioid  text        NOT NULL,
+  serie      char(3)     NOT NULL DEFAULT '',
+  sucursalid integer     NOT NULL DEFAULT 0,
+  inicio     timestamptz NOT NULL DEFAULT now(),
+  ultima     timestamptz NOT NULL DEFAULT now()
+);
+
+-- Every lock request that reached the server, locked or not.
+CREATE TABLE bloqueousuario (
+  bloqueousuarioid serial PRIMARY KEY,
+  usuarioid        text        NOT NULL,
+  bloqueado        boolean     NOT NULL,
+  fecha            timestamptz NOT NULL DEFAULT now()
+);
+
+-- Payments due today that collectors must follow up, by user. Amounts are
+-- kept in cents; the total of a row is capital + interes + iva.
+CREATE TABLE alertacobranza (
+  alertacobranzaid serial PRIMARY KEY,
+  serie            char(3)       NOT NULL,
+  fecha            date          NOT NULL,
+  grupo            varchar(80)   NOT NULL DEFAULT '',
+  hora             varchar(5)    NOT NULL DEFAULT '',
+  gestor           varchar(80)   NOT NULL DEFAULT '',
+  capital          numeric(14,2) NOT NULL DEFAULT 0,
+  interes          numeric(14,2) NOT NULL DEFAULT 0,
+  iva              numeric(14,2) NOT NULL DEFAULT 0
+);
+
+-- 1 when the server accepts the client's version: the branch's version when
+-- the branch names one, otherwise the version of the loaded database.
+CREATE FUNCTION fversionvalida(p_sucursalid integer, p_version text) RETURNS TABLE(valida integer)
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN coalesce(nullif(btrim((SELECT s.version FROM sucursal s
+                                           WHERE s.sucursalid = p_sucursalid)), ''),
+                            (SELECT v.version FROM vesko_version v ORDER BY v.cargada DESC LIMIT 1))
+                   = btrim(p_version)
+              THEN 1 ELSE 0 END
+$$;
+
+-- 1 when the workstation's date (yyyy-mm-dd) is the server's date; 0 when it
+-- differs or is not a date.
+CREATE FUNCTION serverdate(p_fecha text) RETURNS integer
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF p_fecha !~ '^\d{4}-\d{2}-\d{2}$' THEN
+    RETURN 0;
+  END IF;
+  RETURN CASE WHEN to_date(p_fecha, 'YYYY-MM-DD') = current_date THEN 1 ELSE 0 END;
+EXCEPTION WHEN others THEN
+  RETURN 0;
+END
+$$;
+
+-- Registers the calling session and answers 1 when the server admits it:
+-- the login role may hold at most the branch's number of sessions on this
+-- database (this one included). Rows of sessions that ended are dropped.
+CREATE FUNCTION flogin(p_sucursalid integer, p_serie text) RETURNS TABLE(admitida integer)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  v_sesiones integer;
+  v_limite   integer;
+BEGIN
+  DELETE FROM sesionactividad a
+   WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity s WHERE s.pid = a.pid);
+  INSERT INTO sesionactividad(pid, usuarioid, serie, sucursalid)
+  VALUES (pg_backend_pid(), session_user, coalesce(p_serie, ''), coalesce(p_sucursalid, 0))
+  ON CONFLICT (pid) DO UPDATE
+     SET usuarioid = EXCLUDED.usuarioid, serie = EXCLUDED.serie, sucursalid = EXCLUDED.sucursalid,
+         inicio = now(), ultima = now();
+  SELECT count(*) INTO v_sesiones FROM pg_stat_activity s
+   WHERE s.usename = session_user AND s.datname = current_database()
+     AND s.backend_type = 'client backend';
+  SELECT p.sesionesporusuario INTO v_limite FROM parametrosesion p WHERE p.sucursalid = p_sucursalid;
+  admitida := CASE WHEN v_sesiones <= coalesce(v_limite, 2) THEN 1 ELSE 0 END;
+  RETURN NEXT;
+END
+$$;
+
+-- The client reports that its user did something since the last report.
+CREATE FUNCTION factividad() RETURNS integer
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  UPDATE sesionactividad SET ultima = now() WHERE pid = pg_backend_pid();
+  IF NOT FOUND THEN
+    INSERT INTO sesionactividad(pid, usuarioid) VALUES (pg_backend_pid(), session_user);
+  END IF;
+  RETURN 1;
+END
+$$;
+
+-- Whole minutes since the calling session's user last did something, and
+-- the branch's limit of idle minutes. A branch without a limit (0) never
+-- closes a session: its limit is the largest integer.
+CREATE FUNCTION sinactividad(p_serie text, p_sucursalid integer)
+RETURNS TABLE(minutos integer, limite integer)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  v_ultima timestamptz;
+  v_limite integer;
+BEGIN
+  SELECT a.ultima INTO v_ultima FROM sesionactividad a WHERE a.pid = pg_backend_pid();
+  IF v_ultima IS NULL THEN
+    SELECT s.backend_start INTO v_ultima FROM pg_stat_activity s WHERE s.pid = pg_backend_pid();
+  END IF;
+  SELECT s.minutosinactividad INTO v_limite FROM sucursal s WHERE s.sucursalid = p_sucursalid;
+  minutos := floor(extract(epoch FROM now() - coalesce(v_ultima, now())) / 60)::integer;
+  limite := CASE WHEN coalesce(v_limite, 0) > 0 THEN v_limite ELSE 2147483647 END;
+  RETURN NEXT;
+END
+$$;
+
+-- The password's age in days and the age at which the branch asks for a
+-- change; a branch that asks for none (0) answers the largest integer.
+CREATE FUNCTION scambiopassword(p_serie text, p_sucursalid integer)
+RETURNS TABLE(dias integer, diascambio integer)
+LANGUAGE sql STABLE AS $$
+  SELECT (current_date - u.fechacambiopassword)::integer,
+         CASE WHEN coalesce(s.diascambiopassword, 0) > 0 THEN s.diascambiopassword ELSE 2147483647 END
+    FROM usuario u LEFT JOIN sucursal s ON s.sucursalid = p_sucursalid
+   WHERE u.serie = p_serie::char(3)
+$$;
+
+-- True when p_password is the login password of role p_rol (SCRAM-SHA-256
+-- or md5 secrets). Only the password change calls it.
+CREATE FUNCTION fpasswordcorrecto(p_rol text, p_password text) RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  v_secreto  text;
+  v_partes   text[];
+  v_sal      bytea;
+  v_guardada bytea;
+  v_pw       bytea := convert_to(coalesce(p_password, ''), 'UTF8');
+  v_u        bytea;
+  v_t        bit(256);
+  v_clave    bytea;
+BEGIN
+  SELECT a.rolpassword INTO v_secreto FROM pg_authid a WHERE a.rolname = p_rol;
+  IF v_secreto IS NULL THEN
+    RETURN false;
+  END IF;
+  IF v_secreto LIKE 'md5%' THEN
+    RETURN v_secreto = 'md5' || md5(coalesce(p_password, '') || p_rol);
+  END IF;
+  v_partes := regexp_match(v_secreto, '^SCRAM-SHA-256\$([0-9]+):([^$]+)\$([^:]+):(.+)$');
+  IF v_partes IS NULL THEN
+    RETURN false;
+  END IF;
+  v_sal := decode(v_partes[2], 'base64');
+  v_guardada := decode(v_partes[3], 'base64');
+  -- SaltedPassword = PBKDF2-HMAC-SHA-256(password, salt, iterations)
+  v_u := hmac(v_sal || '\x00000001'::bytea, v_pw, 'sha256');
+  v_t := ('x' || encode(v_u, 'hex'))::bit(256);
+  FOR i IN 2 .. v_partes[1]::integer LOOP
+    v_u := hmac(v_u, v_pw, 'sha256');
+    v_t := v_t # ('x' || encode(v_u, 'hex'))::bit(256);
+  END LOOP;
+  v_clave := decode(lpad(to_hex(substring(v_t FROM 1 FOR 64)::bigint), 16, '0')
+                 || lpad(to_hex(substring(v_t FROM 65 FOR 64)::bigint), 16, '0')
+                 || lpad(to_hex(substring(v_t FROM 129 FOR 64)::bigint), 16, '0')
+                 || lpad(to_hex(substring(v_t FROM 193 FOR 64)::bigint), 16, '0'), 'hex');
+  -- StoredKey = SHA-256(HMAC(SaltedPassword, "Client Key"))
+  RETURN sha256(hmac('Client Key'::bytea, v_clave, 'sha256')) = v_guardada;
+END
+$$;
+REVOKE ALL ON FUNCTION fpasswordcorrecto(text, text) FROM PUBLIC;
+
+-- A user changes the password of their own login role: the current password
+-- must be right, the new one given twice the same, at least 6 characters
+-- and different from the current one. Records the date of the change.
+CREATE FUNCTION ucambiopasswordc(p_sucursalid integer, p_serie text, p_actual text, p_nueva text,
+                                 p_confirmacion text) RETURNS integer
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  v_rol text;
+BEGIN
+  SELECT u.usuarioid INTO v_rol FROM usuario u WHERE u.serie = p_serie::char(3) AND u.activo = 1;
+  IF v_rol IS NULL THEN
+    RAISE EXCEPTION 'El usuario % no existe o no está activo', btrim(p_serie);
+  END IF;
+  IF v_rol <> session_user THEN
+    RAISE EXCEPTION 'Solo puede cambiar la contraseña de su propio usuario';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = v_rol AND NOT r.rolsuper
+                    AND pg_has_role(r.oid, 'vesko_usuarios', 'MEMBER')) THEN
+    RAISE EXCEPTION 'El usuario de base de datos % no es un usuario del sistema', v_rol;
+  END IF;
+  IF NOT fpasswordcorrecto(v_rol, p_actual) THEN
+    RAISE EXCEPTION 'La contraseña actual no es correcta';
+  END IF;
+  IF coalesce(p_nueva, '') = '' THEN
+    RAISE EXCEPTION 'No ha especificado la contraseña nueva';
+  END IF;
+  IF p_nueva IS DISTINCT FROM p_confirmacion THEN
+    RAISE EXCEPTION 'La contraseña nueva y su confirmación no coinciden';
+  END IF;
+  IF length(p_nueva) < 6 THEN
+    RAISE EXCEPTION 'La contraseña nueva debe tener al menos 6 caracteres';
+  END IF;
+  IF p_nueva = p_actual THEN
+    RAISE EXCEPTION 'La contraseña nueva debe ser distinta de la actual';
+  END IF;
+  EXECUTE format('ALTER ROLE %I WITH PASSWORD %L', v_rol, p_nueva);
+  UPDATE usuario SET fechacambiopassword = current_date WHERE serie = p_serie::char(3);
+  RETURN 1;
+END
+$$;
+
+-- Locks the login of a system user after too many refused logins (its role
+-- loses LOGIN; saving the user with a new password in the users catalogue
+-- gives it back). Roles that are not system users (a superuser, a service,
+-- a name that does not exist) are left alone. Every request is recorded.
+CREATE FUNCTION uusuarioenpostgresbloqueacontrasena(p_usuarioid text) RETURNS integer
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_roles r
+              WHERE r.rolname = p_usuarioid AND NOT r.rolsuper
+                AND r.rolname NOT IN ('vesko_usuarios', 'vesko_admin', 'vesko_bloqueo')
+                AND pg_has_role(r.oid, 'vesko_usuarios', 'MEMBER')) THEN
+    EXECUTE format('ALTER ROLE %I NOLOGIN', p_usuarioid);
+    INSERT INTO bloqueousuario(usuarioid, bloqueado) VALUES (p_usuarioid, true);
+    RETURN 1;
+  END IF;
+  INSERT INTO bloqueousuario(usuarioid, bloqueado) VALUES (left(coalesce(p_usuarioid, ''), 200), false);
+  RETURN 0;
+END
+$$;
+REVOKE ALL ON FUNCTION uusuarioenpostgresbloqueacontrasena(text) FROM PUBLIC;
+
+-- The collection alerts of a user for a day given as dd/mm/yyyy.
+CREATE FUNCTION ralerta(p_serie text, p_fecha text)
+RETURNS TABLE(grupo text, hora text, gestor text, capital numeric, interes numeric, iva numeric,
+              total numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT a.grupo::text, a.hora::text, a.gestor::text, a.capital, a.interes, a.iva,
+         a.capital + a.interes + a.iva
+    FROM alertacobranza a
+   WHERE a.serie = p_serie::char(3)
+     AND a.fecha = CASE WHEN p_fecha ~ '^\d{2}/\d{2}/\d{4}$' THEN to_date(p_fecha, 'DD/MM/YYYY') END
+   ORDER BY a.hora, a.grupo, a.alertacobranzaid
+$$;

@@ -1,0 +1,592 @@
+#include "pdf/pdf_document.h"
+
+#include <cstdio>
+#include <mutex>
+#include <stdexcept>
+
+#include "data/error.h"
+#include "pdf/pdf_fonts.h"
+
+namespace {
+
+std::uint32_t Rgb(unsigned char r, unsigned char g, unsigned char b) {
+  return (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | b;
+}
+
+// Width and height in pixels of a PNG or JPEG file; kind 1 PNG, 2 JPEG,
+// 0 when the file is missing or is neither.
+void ReadImageHeader(const std::string& path, int& kind, int& width, int& height) {
+  kind = width = height = 0;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return;
+  unsigned char head[24] = {};
+  size_t n = std::fread(head, 1, sizeof head, f);
+  auto be16 = [](const unsigned char* p) { return (p[0] << 8) | p[1]; };
+  auto be32 = [](const unsigned char* p) {
+    return int((unsigned(p[0]) << 24) | (unsigned(p[1]) << 16) | (unsigned(p[2]) << 8) | p[3]);
+  };
+  static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (n >= 24 && std::equal(kPng, kPng + 8, head) && std::equal(head + 12, head + 16, "IHDR")) {
+    kind = 1;
+    width = be32(head + 16);
+    height = be32(head + 20);
+  } else if (n >= 4 && head[0] == 0xFF && head[1] == 0xD8) {
+    // Walk the segments up to the first frame header.
+    long pos = 2;
+    unsigned char seg[9];
+    while (std::fseek(f, pos, SEEK_SET) == 0 && std::fread(seg, 1, 4, f) == 4 && seg[0] == 0xFF) {
+      int marker = seg[1];
+      int length = be16(seg + 2);
+      bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+                   marker != 0xCC;
+      if (frame) {
+        if (std::fread(seg, 1, 5, f) == 5) {
+          kind = 2;
+          height = be16(seg + 1);
+          width = be16(seg + 3);
+        }
+        break;
+      }
+      if (length < 2) break;
+      pos += 2 + length;
+    }
+  }
+  std::fclose(f);
+  if (width <= 0 || height <= 0) kind = 0;
+}
+
+// Operation lists of documents already destroyed, kept for the next ones:
+// a report lays out megabytes of operations, and memory handed back to the
+// system costs a page fault per page when the next report touches it again.
+class OpListPool {
+ public:
+  std::vector<PdfOp> Take(size_t capacity) {
+    std::vector<PdfOp> ops;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!free_.empty()) {
+        ops = std::move(free_.back());
+        free_.pop_back();
+        bytes_ -= ops.capacity() * sizeof(PdfOp);
+      }
+    }
+    ops.reserve(capacity);
+    return ops;
+  }
+
+  void Give(std::vector<PdfOp>&& ops) {
+    ops.clear();
+    size_t bytes = ops.capacity() * sizeof(PdfOp);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (bytes == 0 || bytes_ + bytes > kLimit) return;
+    bytes_ += bytes;
+    free_.push_back(std::move(ops));
+  }
+
+ private:
+  static constexpr size_t kLimit = 32u << 20;
+  std::mutex mutex_;
+  std::vector<std::vector<PdfOp>> free_;
+  size_t bytes_ = 0;
+};
+
+OpListPool& Pool() {
+  static OpListPool pool;
+  return pool;
+}
+
+}  // namespace
+
+PdfDocument::PdfDocument(int orientation, const wxString& unit, wxPaperSize paper) {
+  wxString u = unit.Lower();
+  if (u == "pt") k_ = 1;
+  else if (u == "cm") k_ = 72 / 2.54;
+  else if (u == "in") k_ = 72;
+  else k_ = 72 / 25.4;
+  if (paper == wxPAPER_LETTER) {
+    fwPt_ = 612;
+    fhPt_ = 792;
+  } else {
+    fwPt_ = 595.28;
+    fhPt_ = 841.89;
+  }
+  defOrientation_ = curOrientation_ = orientation == wxLANDSCAPE ? wxLANDSCAPE : wxPORTRAIT;
+  pageWidth_ = (defOrientation_ == wxLANDSCAPE ? fhPt_ : fwPt_) / k_;
+  pageHeight_ = (defOrientation_ == wxLANDSCAPE ? fwPt_ : fhPt_) / k_;
+  const double mm = 72 / 25.4 / k_;  // one millimetre in the document's unit
+  double margin = 10 * mm;
+  SetMargins(margin, margin);
+  cMargin_ = 1 * mm;
+  lineWidth_ = 0.2 * mm;
+  SetAutoPageBreak(true, 2 * margin);
+  fontSizePt_ = 10;
+}
+
+PdfDocument::~PdfDocument() {
+  for (PdfPage& page : pages_) Pool().Give(std::move(page.ops));
+}
+
+void PdfDocument::SetMargins(double left, double top, double right) {
+  lMargin_ = left;
+  tMargin_ = top;
+  rMargin_ = right < 0 ? left : right;
+}
+
+void PdfDocument::SetLeftMargin(double margin) {
+  lMargin_ = margin;
+  if (!pages_.empty() && x_ < margin) x_ = margin;
+}
+
+void PdfDocument::SetTopMargin(double margin) { tMargin_ = margin; }
+
+void PdfDocument::SetRightMargin(double margin) { rMargin_ = margin; }
+
+void PdfDocument::SetAutoPageBreak(bool on, double margin) {
+  autoPageBreak_ = on;
+  bMargin_ = margin;
+}
+
+void PdfDocument::AliasNbPages(const wxString& alias) { alias_ = ToWinAnsi(alias); }
+
+PdfDocument::State PdfDocument::SaveState() const {
+  State s;
+  s.family = fontFamily_;
+  s.font = font_;
+  s.underline = underline_;
+  s.sizePt = fontSizePt_;
+  s.text = textColour_;
+  s.draw = drawColour_;
+  s.fill = fillColour_;
+  s.lineWidth = lineWidth_;
+  return s;
+}
+
+void PdfDocument::RestoreState(const State& s) {
+  fontFamily_ = s.family;
+  font_ = s.font;
+  underline_ = s.underline;
+  fontSizePt_ = s.sizePt;
+  textColour_ = s.text;
+  drawColour_ = s.draw;
+  fillColour_ = s.fill;
+  lineWidth_ = s.lineWidth;
+}
+
+void PdfDocument::BeginPage(int orientation) {
+  int o = orientation == wxLANDSCAPE || orientation == wxPORTRAIT ? orientation : defOrientation_;
+  curOrientation_ = o;
+  pageWidth_ = (o == wxLANDSCAPE ? fhPt_ : fwPt_) / k_;
+  pageHeight_ = (o == wxLANDSCAPE ? fwPt_ : fhPt_) / k_;
+  PdfPage page;
+  page.width = pageWidth_;
+  page.height = pageHeight_;
+  // Pages of one document tend to hold as much as the one before.
+  page.ops = Pool().Take(pages_.empty() ? 64 : pages_.back().ops.size() + 16);
+  pages_.push_back(std::move(page));
+  x_ = lMargin_;
+  y_ = tMargin_;
+}
+
+void PdfDocument::AddPage(int orientation) {
+  State before = SaveState();
+  if (!pages_.empty() && !closed_) {
+    inFooter_ = true;
+    Footer();
+    inFooter_ = false;
+    RestoreState(before);
+  }
+  closed_ = false;
+  BeginPage(orientation);
+  inHeader_ = true;
+  Header();
+  inHeader_ = false;
+  RestoreState(before);
+}
+
+void PdfDocument::NeedPage() {
+  if (pages_.empty() || closed_) AddPage();
+}
+
+void PdfDocument::CheckBreak(double h) {
+  if (y_ + h > GetPageBreakTrigger() && !inHeader_ && !inFooter_ && AcceptPageBreak()) {
+    double x = x_;
+    AddPage(curOrientation_);
+    x_ = x;
+  }
+}
+
+bool PdfDocument::SetFont(const wxString& family, const wxString& style, double size) {
+  int bits = 0;
+  bool underline = false;
+  for (wxUniChar c : style.Upper()) {
+    if (c == 'B') bits |= PdfStyleBold;
+    else if (c == 'I') bits |= PdfStyleItalic;
+    else if (c == 'U') underline = true;
+  }
+  fontFamily_ = family;
+  font_ = PdfFamilyIndex(family) * 4 + bits;
+  underline_ = underline;
+  if (size > 0) fontSizePt_ = size;
+  return true;
+}
+
+void PdfDocument::SetFontSize(double size) {
+  if (size > 0) fontSizePt_ = size;
+}
+
+wxString PdfDocument::GetFontStyle() const {
+  wxString s;
+  if (font_ & PdfStyleBold) s += "B";
+  if (font_ & PdfStyleItalic) s += "I";
+  if (underline_) s += "U";
+  return s;
+}
+
+double PdfDocument::GetStringWidth(const wxString& text) const {
+  return PdfTextWidth(font_, ToWinAnsi(text)) * fontSizePt_ / 1000 / k_;
+}
+
+void PdfDocument::SetTextColour(unsigned char r, unsigned char g, unsigned char b) {
+  textColour_ = Rgb(r, g, b);
+}
+
+void PdfDocument::SetDrawColour(unsigned char r, unsigned char g, unsigned char b) {
+  drawColour_ = Rgb(r, g, b);
+}
+
+void PdfDocument::SetFillColour(unsigned char r, unsigned char g, unsigned char b) {
+  fillColour_ = Rgb(r, g, b);
+}
+
+void PdfDocument::SetX(double x) { x_ = x >= 0 ? x : pageWidth_ + x; }
+
+void PdfDocument::SetY(double y) {
+  x_ = lMargin_;
+  y_ = y >= 0 ? y : pageHeight_ + y;
+}
+
+void PdfDocument::SetXY(double x, double y) {
+  SetY(y);
+  SetX(x);
+}
+
+void PdfDocument::PlaceText(double x, double baseline, std::uint8_t align, std::string bytes) {
+  PdfOp op;
+  op.kind = PdfOp::kText;
+  op.font = static_cast<std::uint8_t>(font_);
+  op.align = align;
+  op.flags = underline_ ? PdfOp::kUnderline : 0;
+  op.size = static_cast<float>(fontSizePt_);
+  op.colour = textColour_;
+  op.x = x;
+  op.y = baseline;
+  op.text = std::move(bytes);
+  pages_.back().ops.push_back(std::move(op));
+}
+
+void PdfDocument::AddLine(double x1, double y1, double x2, double y2) {
+  PdfOp op;
+  op.kind = PdfOp::kLine;
+  op.colour = drawColour_;
+  op.lineWidth = static_cast<float>(lineWidth_);
+  op.x = x1;
+  op.y = y1;
+  op.w = x2;
+  op.h = y2;
+  pages_.back().ops.push_back(std::move(op));
+}
+
+void PdfDocument::Cell(double w, double h, const wxString& text, int border, int ln, int align,
+                       int fill) {
+  NeedPage();
+  CheckBreak(h);
+  if (w == 0) w = pageWidth_ - rMargin_ - x_;
+  if (fill || border == PdfBorderFrame) {
+    PdfOp op;
+    op.kind = PdfOp::kRect;
+    op.flags = static_cast<std::uint8_t>((fill ? PdfOp::kFill : 0) |
+                                         (border == PdfBorderFrame ? PdfOp::kStroke : 0));
+    op.colour = drawColour_;
+    op.fillColour = fillColour_;
+    op.lineWidth = static_cast<float>(lineWidth_);
+    op.x = x_;
+    op.y = y_;
+    op.w = w;
+    op.h = h;
+    pages_.back().ops.push_back(std::move(op));
+  }
+  if (border != PdfBorderFrame) {
+    if (border & PdfBorderLeft) AddLine(x_, y_, x_, y_ + h);
+    if (border & PdfBorderTop) AddLine(x_, y_, x_ + w, y_);
+    if (border & PdfBorderRight) AddLine(x_ + w, y_, x_ + w, y_ + h);
+    if (border & PdfBorderBottom) AddLine(x_, y_ + h, x_ + w, y_ + h);
+  }
+  if (!text.empty()) {
+    double baseline = y_ + 0.5 * h + 0.3 * fontSizePt_ / k_;
+    if (align == PdfAlignRight) PlaceText(x_ + w - cMargin_, baseline, PdfAlignRight, ToWinAnsi(text));
+    else if (align == PdfAlignCenter) PlaceText(x_ + w / 2, baseline, PdfAlignCenter, ToWinAnsi(text));
+    else PlaceText(x_ + cMargin_, baseline, PdfAlignLeft, ToWinAnsi(text));
+  }
+  lastHeight_ = h;
+  if (ln > 0) {
+    y_ += h;
+    if (ln == PdfLnNextLine) x_ = lMargin_;
+  } else {
+    x_ += w;
+  }
+}
+
+void PdfDocument::EmitJustified(double x, double baseline, double width, const std::string& line) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    size_t j = i;
+    while (j < line.size() && line[j] != ' ') ++j;
+    if (j > i) words.push_back(line.substr(i, j - i));
+    i = j;
+  }
+  double scale = fontSizePt_ / 1000 / k_;
+  double used = 0;
+  for (const auto& w : words) used += PdfTextWidth(font_, w) * scale;
+  double gap = words.size() > 1 ? (width - used) / double(words.size() - 1) : 0;
+  double px = x;
+  for (auto& w : words) {
+    double ww = PdfTextWidth(font_, w) * scale;
+    PlaceText(px, baseline, PdfAlignLeft, std::move(w));
+    px += ww + gap;
+  }
+}
+
+void PdfDocument::MultiCell(double w, double h, const wxString& text, int border, int align,
+                            int fill) {
+  NeedPage();
+  if (w == 0) w = pageWidth_ - rMargin_ - x_;
+  double wmax = w - 2 * cMargin_;
+  double scale = fontSizePt_ / 1000 / k_;
+  // ToWinAnsi turns line ends into blanks, so split on them first.
+  std::vector<std::string> paragraphs;
+  {
+    wxString t = text;
+    t.Replace("\r", "");
+    size_t start = 0;
+    while (true) {
+      size_t nl = t.find('\n', start);
+      paragraphs.push_back(ToWinAnsi(t.substr(start, nl == wxString::npos ? wxString::npos : nl - start)));
+      if (nl == wxString::npos) break;
+      start = nl + 1;
+    }
+    while (paragraphs.size() > 1 && paragraphs.back().empty()) paragraphs.pop_back();
+  }
+  struct Line {
+    std::string text;
+    bool last;  // last line of its paragraph (never justified)
+  };
+  std::vector<Line> lines;
+  for (const auto& p : paragraphs) {
+    size_t i = 0;
+    while (i < p.size() && p[i] == ' ') ++i;
+    std::string current;
+    double currentW = 0;
+    while (i < p.size()) {
+      size_t j = i;
+      while (j < p.size() && p[j] != ' ') ++j;
+      std::string word = p.substr(i, j - i);
+      double ww = PdfTextWidth(font_, word) * scale;
+      double space = current.empty() ? 0 : PdfCharWidth(font_, ' ') * scale;
+      if (!current.empty() && currentW + space + ww > wmax) {
+        lines.push_back({current, false});
+        current.clear();
+        currentW = 0;
+        space = 0;
+      }
+      // A word wider than the line is cut where it no longer fits.
+      while (current.empty() && ww > wmax && word.size() > 1) {
+        size_t cut = 0;
+        double cw = 0;
+        while (cut < word.size() && cw + PdfCharWidth(font_, word[cut]) * scale <= wmax) {
+          cw += PdfCharWidth(font_, word[cut]) * scale;
+          ++cut;
+        }
+        if (cut == 0) cut = 1;
+        lines.push_back({word.substr(0, cut), false});
+        word.erase(0, cut);
+        ww = PdfTextWidth(font_, word) * scale;
+      }
+      if (!current.empty()) current += ' ';
+      current += word;
+      currentW += space + ww;
+      i = j;
+      while (i < p.size() && p[i] == ' ') ++i;
+    }
+    lines.push_back({current, true});
+  }
+  for (size_t n = 0; n < lines.size(); ++n) {
+    int b = border & (PdfBorderLeft | PdfBorderRight);
+    if (n == 0) b |= border & PdfBorderTop;
+    if (n + 1 == lines.size()) b |= border & PdfBorderBottom;
+    if (align == PdfAlignJustify && !lines[n].last) {
+      CheckBreak(h);
+      double x0 = x_;
+      Cell(w, h, wxEmptyString, b, PdfLnBelow, PdfAlignLeft, fill);
+      EmitJustified(x0 + cMargin_, y_ - h + 0.5 * h + 0.3 * fontSizePt_ / k_, wmax, lines[n].text);
+    } else {
+      int a = align == PdfAlignJustify ? PdfAlignLeft : align;
+      Cell(w, h, FromWinAnsi(lines[n].text), b, PdfLnBelow, a, fill);
+    }
+  }
+  x_ = lMargin_;
+}
+
+void PdfDocument::Text(double x, double y, const wxString& text) {
+  NeedPage();
+  PlaceText(x, y, PdfAlignLeft, ToWinAnsi(text));
+}
+
+void PdfDocument::Ln(double h) {
+  x_ = lMargin_;
+  y_ += h < 0 ? lastHeight_ : h;
+}
+
+void PdfDocument::Line(double x1, double y1, double x2, double y2) {
+  NeedPage();
+  AddLine(x1, y1, x2, y2);
+}
+
+void PdfDocument::Rect(double x, double y, double w, double h, const wxString& style) {
+  NeedPage();
+  wxString s = style.Upper();
+  PdfOp op;
+  op.kind = PdfOp::kRect;
+  bool fill = s.Contains("F");
+  bool draw = s.Contains("D") || !fill;
+  op.flags = static_cast<std::uint8_t>((fill ? PdfOp::kFill : 0) | (draw ? PdfOp::kStroke : 0));
+  op.colour = drawColour_;
+  op.fillColour = fillColour_;
+  op.lineWidth = static_cast<float>(lineWidth_);
+  op.x = x;
+  op.y = y;
+  op.w = w;
+  op.h = h;
+  pages_.back().ops.push_back(std::move(op));
+}
+
+const PdfDocument::ImageInfo& PdfDocument::ImageFor(const std::string& path) {
+  for (const auto& i : images_)
+    if (i.path == path) return i;
+  ImageInfo info;
+  info.path = path;
+  ReadImageHeader(path, info.kind, info.width, info.height);
+  images_.push_back(info);
+  return images_.back();
+}
+
+bool PdfDocument::Image(const wxString& file, double x, double y, double w, double h,
+                        const wxString& type) {
+  std::string path(file.fn_str());
+  const ImageInfo info = ImageFor(path);
+  if (info.kind == 0) return false;
+  NeedPage();
+  if (w <= 0 && h <= 0) {
+    w = info.width / k_;
+    h = info.height / k_;
+  } else if (w <= 0) {
+    w = h * info.width / info.height;
+  } else if (h <= 0) {
+    h = w * info.height / info.width;
+  }
+  if (x < 0) x = x_;
+  if (y < 0) {
+    CheckBreak(h);
+    y = y_;
+    y_ += h;
+  }
+  PdfOp op;
+  op.kind = PdfOp::kImage;
+  op.align = static_cast<std::uint8_t>(info.kind);
+  op.x = x;
+  op.y = y;
+  op.w = w;
+  op.h = h;
+  op.text = path;
+  pages_.back().ops.push_back(std::move(op));
+  return true;
+}
+
+void PdfDocument::Close() {
+  if (closed_) return;
+  if (pages_.empty()) AddPage();
+  State before = SaveState();
+  inFooter_ = true;
+  Footer();
+  inFooter_ = false;
+  RestoreState(before);
+  closed_ = true;
+}
+
+void PdfDocument::SaveAsFile(const wxString& path) {
+  Close();
+  GetPdfFileWriter().Write(*this, path);
+}
+
+const PdfPage& PdfDocument::Page(int page) const {
+  if (page < 1 || page > PageCount()) throw std::out_of_range("PdfDocument::Page");
+  return pages_[page - 1];
+}
+
+std::string PdfDocument::ResolvedText(const PdfOp& op) const {
+  if (alias_.empty() || op.text.find(alias_) == std::string::npos) return op.text;
+  std::string out = op.text;
+  std::string count = std::to_string(PageCount());
+  size_t pos = 0;
+  while ((pos = out.find(alias_, pos)) != std::string::npos) {
+    out.replace(pos, alias_.size(), count);
+    pos += count.size();
+  }
+  return out;
+}
+
+double PdfDocument::ResolvedX(const PdfOp& op, const std::string& bytes) const {
+  if (op.align == PdfAlignLeft) return op.x;
+  double width = PdfTextWidth(op.font, bytes) * op.size / 1000 / k_;
+  return op.align == PdfAlignCenter ? op.x - width / 2 : op.x - width;
+}
+
+std::vector<PdfText> PdfDocument::PageTexts(int page) const {
+  std::vector<PdfText> out;
+  for (const PdfOp& op : Page(page).ops) {
+    if (op.kind != PdfOp::kText) continue;
+    std::string bytes = ResolvedText(op);
+    PdfText t;
+    t.x = ResolvedX(op, bytes);
+    t.y = op.y;
+    t.width = PdfTextWidth(op.font, bytes) * op.size / 1000 / k_;
+    t.text = FromWinAnsi(bytes);
+    t.font = PdfFontName(op.font);
+    t.size = op.size;
+    out.push_back(t);
+  }
+  return out;
+}
+
+std::vector<wxString> PdfDocument::PageStrings(int page) const {
+  std::vector<wxString> out;
+  for (const PdfOp& op : Page(page).ops)
+    if (op.kind == PdfOp::kText) out.push_back(FromWinAnsi(ResolvedText(op)));
+  return out;
+}
+
+std::vector<PdfLine> PdfDocument::PageLines(int page) const {
+  std::vector<PdfLine> out;
+  for (const PdfOp& op : Page(page).ops) {
+    if (op.kind == PdfOp::kLine) {
+      out.push_back({op.x, op.y, op.w, op.h});
+    } else if (op.kind == PdfOp::kRect && (op.flags & PdfOp::kStroke)) {
+      out.push_back({op.x, op.y, op.x + op.w, op.y});
+      out.push_back({op.x + op.w, op.y, op.x + op.w, op.y + op.h});
+      out.push_back({op.x, op.y + op.h, op.x + op.w, op.y + op.h});
+      out.push_back({op.x, op.y, op.x, op.y + op.h});
+    }
+  }
+  return out;
+}

@@ -1,0 +1,253 @@
+#include "pdf/pdf_writer.h"
+
+#include <hpdf.h>
+
+#include <map>
+
+#include "data/error.h"
+#include "data/files.h"
+#include "data/text.h"
+#include "pdf/pdf_document.h"
+#include "pdf/pdf_fonts.h"
+
+namespace {
+
+struct HaruError {
+  HPDF_STATUS code = 0;
+  HPDF_STATUS detail = 0;
+};
+
+void OnHaruError(HPDF_STATUS code, HPDF_STATUS detail, void* data) {
+  auto* e = static_cast<HaruError*>(data);
+  if (!e->code) {
+    e->code = code;
+    e->detail = detail;
+  }
+}
+
+class HaruDoc {
+ public:
+  HaruDoc() : pdf(HPDF_New(OnHaruError, &error)) {}
+  ~HaruDoc() {
+    if (pdf) HPDF_Free(pdf);
+  }
+  HaruError error;
+  HPDF_Doc pdf;
+};
+
+float Red(std::uint32_t c) { return ((c >> 16) & 0xFF) / 255.0f; }
+float Green(std::uint32_t c) { return ((c >> 8) & 0xFF) / 255.0f; }
+float Blue(std::uint32_t c) { return (c & 0xFF) / 255.0f; }
+
+// Draws one page: pictures, fills and lines first, in their order, then
+// every text in one text object.
+class PageWriter {
+ public:
+  PageWriter(HaruDoc& doc, const PdfDocument& source, HPDF_Font* fonts,
+             std::map<std::string, HPDF_Image>& images)
+      : doc_(doc), source_(source), fonts_(fonts), images_(images), k_(source.GetScaleFactor()) {}
+
+  void Write(const PdfPage& page) {
+    page_ = HPDF_AddPage(doc_.pdf);
+    if (!page_) return;
+    HPDF_Page_SetWidth(page_, static_cast<HPDF_REAL>(page.width * k_));
+    HPDF_Page_SetHeight(page_, static_cast<HPDF_REAL>(page.height * k_));
+    height_ = page.height * k_;
+    bool anyText = false;
+    for (const PdfOp& op : page.ops) {
+      switch (op.kind) {
+        case PdfOp::kLine:
+          Stroke(op.colour, op.lineWidth);
+          if (!inPath_) inPath_ = true;
+          HPDF_Page_MoveTo(page_, X(op.x), Y(op.y));
+          HPDF_Page_LineTo(page_, X(op.w), Y(op.h));
+          break;
+        case PdfOp::kRect:
+          EndPath();
+          if (op.flags & PdfOp::kFill) Fill(op.fillColour);
+          if (op.flags & PdfOp::kStroke) Stroke(op.colour, op.lineWidth);
+          HPDF_Page_Rectangle(page_, X(op.x), Y(op.y + op.h), L(op.w), L(op.h));
+          if ((op.flags & PdfOp::kFill) && (op.flags & PdfOp::kStroke)) HPDF_Page_FillStroke(page_);
+          else if (op.flags & PdfOp::kFill) HPDF_Page_Fill(page_);
+          else HPDF_Page_Stroke(page_);
+          break;
+        case PdfOp::kImage:
+          EndPath();
+          if (HPDF_Image image = LoadImage(op))
+            HPDF_Page_DrawImage(page_, image, X(op.x), Y(op.y + op.h), L(op.w), L(op.h));
+          break;
+        case PdfOp::kText:
+          anyText = true;
+          if (op.flags & PdfOp::kUnderline) Underline(op);
+          break;
+      }
+    }
+    EndPath();
+    if (!anyText) return;
+    HPDF_Page_BeginText(page_);
+    int font = -1;
+    float size = 0;
+    std::uint32_t colour = 0;
+    HPDF_Page_SetRGBFill(page_, 0, 0, 0);
+    for (const PdfOp& op : page.ops) {
+      if (op.kind != PdfOp::kText) continue;
+      const std::string& bytes = source_.Alias().empty() ? op.text : Resolved(op);
+      if (bytes.empty()) continue;
+      if (op.font != font || op.size != size) {
+        font = op.font;
+        size = op.size;
+        HPDF_Page_SetFontAndSize(page_, Font(font), size);
+      }
+      if (op.colour != colour) {
+        colour = op.colour;
+        HPDF_Page_SetRGBFill(page_, Red(colour), Green(colour), Blue(colour));
+      }
+      HPDF_Page_TextOut(page_, X(source_.ResolvedX(op, bytes)), Y(op.y), bytes.c_str());
+    }
+    HPDF_Page_EndText(page_);
+  }
+
+ private:
+  HPDF_REAL X(double x) const { return static_cast<HPDF_REAL>(x * k_); }
+  HPDF_REAL Y(double y) const { return static_cast<HPDF_REAL>(height_ - y * k_); }
+  HPDF_REAL L(double v) const { return static_cast<HPDF_REAL>(v * k_); }
+
+  const std::string& Resolved(const PdfOp& op) {
+    if (op.text.find(source_.Alias()) == std::string::npos) return op.text;
+    scratch_ = source_.ResolvedText(op);
+    return scratch_;
+  }
+
+  HPDF_Font Font(int index) {
+    if (!fonts_[index]) fonts_[index] = HPDF_GetFont(doc_.pdf, PdfFontName(index), "WinAnsiEncoding");
+    return fonts_[index];
+  }
+
+  void EndPath() {
+    if (inPath_) HPDF_Page_Stroke(page_);
+    inPath_ = false;
+  }
+
+  void Stroke(std::uint32_t colour, float width) {
+    if (colour == strokeColour_ && width == lineWidth_) return;
+    EndPath();
+    if (colour != strokeColour_) {
+      HPDF_Page_SetRGBStroke(page_, Red(colour), Green(colour), Blue(colour));
+      strokeColour_ = colour;
+    }
+    if (width != lineWidth_) {
+      HPDF_Page_SetLineWidth(page_, static_cast<HPDF_REAL>(width * k_));
+      lineWidth_ = width;
+    }
+  }
+
+  void Fill(std::uint32_t colour) {
+    HPDF_Page_SetRGBFill(page_, Red(colour), Green(colour), Blue(colour));
+  }
+
+  void Underline(const PdfOp& op) {
+    EndPath();
+    std::string bytes = source_.ResolvedText(op);
+    double x = source_.ResolvedX(op, bytes);
+    double width = PdfTextWidth(op.font, bytes) * op.size / 1000 / k_;
+    double size = op.size / k_;
+    Fill(op.colour);
+    HPDF_Page_Rectangle(page_, X(x), Y(op.y + 0.15 * size), L(width), L(0.05 * size));
+    HPDF_Page_Fill(page_);
+  }
+
+  HPDF_Image LoadImage(const PdfOp& op) {
+    auto found = images_.find(op.text);
+    if (found != images_.end()) return found->second;
+    HaruError before = doc_.error;
+    HPDF_Image image = op.align == 1 ? HPDF_LoadPngImageFromFile(doc_.pdf, op.text.c_str())
+                                     : HPDF_LoadJpegImageFromFile(doc_.pdf, op.text.c_str());
+    if (!image) {
+      // A picture libharu cannot read is left out; the rest of the page is drawn.
+      HPDF_ResetError(doc_.pdf);
+      doc_.error = before;
+    }
+    images_[op.text] = image;
+    return image;
+  }
+
+  HaruDoc& doc_;
+  const PdfDocument& source_;
+  HPDF_Font* fonts_;
+  std::map<std::string, HPDF_Image>& images_;
+  double k_;
+  double height_ = 0;
+  HPDF_Page page_ = nullptr;
+  bool inPath_ = false;
+  std::uint32_t strokeColour_ = 0;
+  float lineWidth_ = -1;
+  std::string scratch_;
+};
+
+void SetInfo(HaruDoc& doc, HPDF_InfoType type, const wxString& value) {
+  if (!value.empty()) HPDF_SetInfoAttr(doc.pdf, type, ToLatin1(value).c_str());
+}
+
+class HaruFileWriter : public PdfFileWriter {
+ public:
+  void Write(const PdfDocument& doc, const wxString& path) override { WritePdfFile(doc, path); }
+};
+
+HaruFileWriter gHaruWriter;
+PdfFileWriter* gWriter = &gHaruWriter;
+
+}  // namespace
+
+PdfFileWriter& GetPdfFileWriter() { return *gWriter; }
+
+void SetPdfFileWriter(PdfFileWriter* writer) { gWriter = writer ? writer : &gHaruWriter; }
+
+namespace {
+
+[[noreturn]] void Fail(const HaruError& error) {
+  throw AppError(wxString::Format(L"No se pudo generar el documento PDF (error %04X/%u de libharu).",
+                                  static_cast<unsigned>(error.code),
+                                  static_cast<unsigned>(error.detail)));
+}
+
+// Draws every page of `doc` into `haru`.
+void Build(const PdfDocument& doc, HaruDoc& haru) {
+  if (!haru.pdf) throw AppError("No se pudo preparar el documento PDF (falta memoria).");
+  HPDF_SetCompressionMode(haru.pdf, HPDF_COMP_ALL);
+  SetInfo(haru, HPDF_INFO_AUTHOR, doc.GetAuthor());
+  SetInfo(haru, HPDF_INFO_TITLE, doc.GetTitle());
+  SetInfo(haru, HPDF_INFO_SUBJECT, doc.GetSubject());
+  SetInfo(haru, HPDF_INFO_CREATOR, doc.GetCreator());
+  SetInfo(haru, HPDF_INFO_KEYWORDS, doc.GetKeywords());
+  HPDF_Font fonts[kPdfFontCount] = {};
+  std::map<std::string, HPDF_Image> images;
+  for (const PdfPage& page : doc.Pages()) {
+    PageWriter writer(haru, doc, fonts, images);
+    writer.Write(page);
+    if (haru.error.code) Fail(haru.error);
+  }
+}
+
+}  // namespace
+
+std::string RenderPdf(const PdfDocument& doc) {
+  HaruDoc haru;
+  Build(doc, haru);
+  std::string bytes;
+  if (HPDF_SaveToStream(haru.pdf) == HPDF_OK) {
+    HPDF_UINT32 size = HPDF_GetStreamSize(haru.pdf);
+    bytes.resize(size);
+    HPDF_STATUS status = HPDF_ReadFromStream(haru.pdf, reinterpret_cast<HPDF_BYTE*>(&bytes[0]), &size);
+    if (status == HPDF_STREAM_EOF) {
+      HPDF_ResetError(haru.pdf);
+      haru.error = HaruError();
+    }
+    bytes.resize(size);
+  }
+  if (haru.error.code || bytes.empty()) Fail(haru.error);
+  return bytes;
+}
+
+void WritePdfFile(const PdfDocument& doc, const wxString& path) {
+  ReplaceFile(path, RenderPdf(doc));
+}

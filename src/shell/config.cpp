@@ -1,0 +1,100 @@
+#include "config.h"
+
+#include <cstdlib>
+#include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+
+#include "data/text.h"
+#include "session.h"
+
+namespace {
+
+wxString gCarpeta;
+
+wxString EnvText(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? wxString::FromUTF8(v) : wxString();
+}
+
+}  // namespace
+
+wxConfigBase* InitConfig() {
+  wxConfigBase* current = wxConfigBase::Get(false);
+  if (current) return current;
+  wxString file = EnvText("VESKO_CONFIG");
+  wxFileConfig* config;
+  if (!file.empty()) {
+    config = new wxFileConfig("vesko", wxEmptyString, file, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+  } else {
+    wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
+    config = new wxFileConfig("vesko", wxEmptyString, wxEmptyString, wxEmptyString,
+                              wxCONFIG_USE_LOCAL_FILE);
+  }
+  config->SetRecordDefaults(true);
+  wxConfigBase::Set(config);
+  return config;
+}
+
+wxConfigBase* AppConfig() { return InitConfig(); }
+
+void FlushConfig() {
+  if (wxConfigBase* c = wxConfigBase::Get(false)) c->Flush();
+}
+
+int ParseIntentos(const wxString& text) {
+  return static_cast<int>(ParseInteger(ToLatin1(text).c_str()));
+}
+
+void ReadLoginConfig() {
+  wxConfigBase* c = AppConfig();
+  c->SetPath("/Login");
+  gUsuarioLogin = c->Read("Usuario", wxString());
+  gSucursalLogin = c->Read("Sucursal", wxString());
+  gBD = c->Read("BD", wxString());
+  gServidor = c->Read("Servidor", wxString());
+  gPuerto = c->Read("Puerto", wxString());
+  gIntentos = ParseIntentos(c->Read("Intentos", wxString("3")));
+  c->SetPath("/");
+}
+
+void WriteLoginTexts() {
+  wxConfigBase* c = AppConfig();
+  c->Write("/Login/Usuario", gUsuarioLogin);
+  c->Write("/Login/Sucursal", gSucursalLogin);
+  c->Write("/Login/BD", gBD);
+  c->Write("/Login/Servidor", gServidor);
+  c->Write("/Login/Puerto", gPuerto);
+}
+
+void WriteLoginConfig() {
+  WriteLoginTexts();
+  AppConfig()->Write("/Login/Intentos", wxString::Format("%d", gIntentos));
+  FlushConfig();
+}
+
+void ReadBloqueoConfig(wxString& usuario, wxString& password) {
+  wxConfigBase* c = AppConfig();
+  usuario.clear();
+  password.clear();
+  c->Read("/Bloqueo/Usuario", &usuario);
+  c->Read("/Bloqueo/Password", &password);
+}
+
+wxString EstableceCarpetaTrabajo() {
+  wxString folder = EnvText("VESKO_TRABAJO");
+  if (folder.empty()) {
+    wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
+    folder = wxStandardPaths::Get().GetUserDataDir();
+  }
+  wxFileName dir = wxFileName::DirName(folder);
+  dir.MakeAbsolute();
+  if (!dir.DirExists()) dir.Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+  if (dir.DirExists() && wxSetWorkingDirectory(dir.GetFullPath()))
+    gCarpeta = wxGetCwd();
+  return gCarpeta;
+}
+
+const wxString& CarpetaTrabajo() { return gCarpeta; }

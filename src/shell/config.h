@@ -1,0 +1,44 @@
+// The program's configuration store and its working folder.
+//
+// The store is a text file: the one VESKO_CONFIG names, or the user's
+// ~/.config/vesko.conf. It records defaults (a read that falls back to its
+// default writes it), so the first run creates the "/Login" keys.
+//
+//   [Login]     Usuario, Sucursal, BD, Servidor, Puerto, Intentos
+//   [Bloqueo]   Usuario, Password: the database role that may only lock a
+//               user after too many refused logins (scripts/run writes them)
+//
+// The working folder is where the program reads its fixed files (fondo.png,
+// splash.png, vesko.png, ayuda.zip) and writes its reports: the folder that
+// VESKO_TRABAJO names, or ~/.local/share/vesko. The program changes into it
+// at start-up.
+#pragma once
+
+#include <wx/string.h>
+
+class wxConfigBase;
+
+// Creates the store (once) and makes it the toolkit's global one.
+wxConfigBase* InitConfig();
+// The store, created on first use.
+wxConfigBase* AppConfig();
+// Writes pending changes to the file.
+void FlushConfig();
+
+// The "/Login" group into the session values (defaults: empty texts, "3").
+void ReadLoginConfig();
+// The five connection texts (Usuario, Sucursal, BD, Servidor, Puerto).
+void WriteLoginTexts();
+// The five texts and "Intentos".
+void WriteLoginConfig();
+// The lock role's name and password ("/Bloqueo"); empty when not set.
+void ReadBloqueoConfig(wxString& usuario, wxString& password);
+
+// Reads "Intentos" the way the program always has: leading blanks skipped,
+// an optional sign and the leading digits; 0 when the text has no number.
+int ParseIntentos(const wxString& text);
+
+// Creates (when missing) and enters the working folder. Returns it.
+wxString EstableceCarpetaTrabajo();
+// The folder set by EstableceCarpetaTrabajo; empty before.
+const wxString& CarpetaTrabajo();

@@ -1,0 +1,36 @@
+// The door of the system: the user name and password open the session's one
+// connection, the search path takes the branch's schema, the branch and the
+// user fill the session values, and the server's checks (active user,
+// client version, workstation date, sessions admitted) may refuse it.
+#pragma once
+
+#include <wx/dialog.h>
+
+class wxTextCtrl;
+
+class MyLoginDialog : public wxDialog {
+ public:
+  explicit MyLoginDialog(wxWindow* parent);
+
+  wxTextCtrl* usuario;   // "Usuario:"
+  wxTextCtrl* password;  // "Password:"
+  // Refused connections through this dialog.
+  int intentos = 0;
+  // A session was opened through this dialog.
+  bool sesionAbierta = false;
+
+  void OnIniciarSesion(wxCommandEvent& event);
+  void OnPreferencias(wxCommandEvent& event);
+
+ private:
+  void IniciarSesion();
+  void AbreConexion();
+  void FijaRutaBusqueda();
+  [[noreturn]] void BloqueaUsuario();
+};
+
+// Removes the report files that earlier runs left in the working folder
+// ("*.csv", "cc0*.pdf", "ci0*.pdf", "pi0*.pdf", "si0*.pdf", "ta0*.pdf",
+// "ver0*.pdf"); files elsewhere and in subfolders stay. Nothing happens
+// when `carpeta` is empty.
+void BorraArchivosTemporales(const wxString& carpeta);

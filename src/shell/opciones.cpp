@@ -1,0 +1,45 @@
+#include "opciones.h"
+
+#include <map>
+#include <wx/msgdlg.h>
+
+#include "cambio_password.h"
+
+namespace {
+
+std::map<int, AbreOpcion>& Registro() {
+  static std::map<int, AbreOpcion> registro;
+  return registro;
+}
+AbreRegulatorio gRegulatorio;
+AbreAlerta gAlerta;
+
+}  // namespace
+
+void RegisterMenuOption(int id, AbreOpcion abre) {
+  if (abre)
+    Registro()[id] = std::move(abre);
+  else
+    Registro().erase(id);
+}
+
+void RegisterRegulatorio(AbreRegulatorio abre) { gRegulatorio = std::move(abre); }
+void RegisterAlerta(AbreAlerta abre) { gAlerta = std::move(abre); }
+
+void RegisterMenuOptions() {
+  RegisterMenuOption(4, AbreModal<dlgCambioPassword>);  // Cambio de password
+}
+
+const AbreOpcion* OpcionRegistrada(int id) {
+  auto it = Registro().find(id);
+  return it == Registro().end() ? nullptr : &it->second;
+}
+
+const AbreRegulatorio& RegulatorioRegistrado() { return gRegulatorio; }
+const AbreAlerta& AlertaRegistrada() { return gAlerta; }
+
+void AvisoNoDisponible(const wxString& opcion) {
+  wxMessageBox(wxString::Format(wxString::FromUTF8("La opción \"%s\" no está disponible en esta versión."),
+                                opcion),
+               wxString::FromUTF8("Información"), wxOK | wxICON_INFORMATION);
+}

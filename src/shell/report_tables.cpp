@@ -1,0 +1,126 @@
+#include "shell/report_tables.h"
+
+#include "data/error.h"
+
+namespace {
+
+// How one writer differs from the others.
+struct TableKind {
+  wxString font;         // style of the ordinary rows: "N" or "B"
+  double size;           // points
+  double boldSize;       // bold rows; 0: no bold rows
+  bool countInDocument;  // page breaks by doc.renglones (portrait) or by row index
+  int perPage;
+  int fixedColumns;      // data rows and rule always this many cells (0: ncols)
+  int ruleFromEnd;       // the rule comes after row count - ruleFromEnd
+};
+
+void CheckShape(const wxString& writer, size_t columns, size_t titles,
+                const std::vector<double>& widths, const std::vector<int>& aligns) {
+  if (widths.size() < std::max(columns, titles) || aligns.size() < columns)
+    throw AppError(wxString::Format(
+        L"El reporte no se puede imprimir: %s recibió %zu anchos y %zu alineaciones "
+        L"para %zu columnas y %zu títulos.",
+        writer, widths.size(), aligns.size(), columns, titles));
+}
+
+void TitleRow(PdfDocument& doc, const wxArrayString& headers, const std::vector<double>& widths) {
+  for (size_t i = 0; i < headers.size(); ++i)
+    doc.Cell(widths[i], 5, headers[i], PdfBorderTop | PdfBorderBottom, PdfLnRight, PdfAlignCenter);
+  doc.Ln(-1);
+}
+
+void DataRow(PdfDocument& doc, const wxArrayString& row, const std::vector<double>& widths,
+             const std::vector<int>& aligns, size_t columns, int border = PdfBorderNone) {
+  static const wxString blank;
+  for (size_t i = 0; i < columns; ++i)
+    doc.Cell(widths[i], 3, i < row.size() ? row[i] : blank, border, PdfLnRight, aligns[i]);
+  doc.Ln(-1);
+}
+
+void Rule(PdfDocument& doc, const std::vector<double>& widths, size_t columns) {
+  for (size_t i = 0; i < columns; ++i)
+    doc.Cell(widths[i], 2, wxEmptyString, PdfBorderTop, PdfLnRight, PdfAlignLeft);
+  doc.Ln(-1);
+}
+
+bool IsSubtotal(const wxArrayString& row) { return row.size() > 1 && row[1] == "SUB-TOTAL"; }
+
+void WriteTable(const wxString& writer, const TableKind& kind, ReportDocument& doc,
+                const ReportRows& rows, const std::vector<double>& widths,
+                const std::vector<int>& aligns, const wxArrayString& headers, int ncols) {
+  size_t columns = kind.fixedColumns ? size_t(kind.fixedColumns) : size_t(std::max(ncols, 0));
+  CheckShape(writer, columns, headers.size(), widths, aligns);
+  doc.SetFont("Arial", kind.font, kind.size);
+  if (kind.countInDocument && doc.renglones != 0) TitleRow(doc, headers, widths);
+  const long count = static_cast<long>(rows.size());
+  for (long r = 0; r < count; ++r) {
+    long counted = kind.countInDocument ? doc.renglones : r;
+    if (counted % kind.perPage == 0) {
+      doc.AddPage();
+      TitleRow(doc, headers, widths);
+    }
+    if (kind.countInDocument) ++doc.renglones;
+    const wxArrayString& row = rows[r];
+    if (kind.boldSize > 0 && IsSubtotal(row)) {
+      doc.SetFont("Arial", "B", kind.boldSize);
+      DataRow(doc, row, widths, aligns, columns, PdfBorderTop);
+    } else {
+      DataRow(doc, row, widths, aligns, columns);
+    }
+    if (kind.boldSize > 0) doc.SetFont("Arial", kind.font, kind.size);
+    if (r == count - kind.ruleFromEnd) {
+      Rule(doc, widths, columns);
+      if (kind.boldSize > 0) doc.SetFont("Arial", "B", kind.boldSize);
+    }
+  }
+}
+
+}  // namespace
+
+void PrintPdfTable(const ReportRows& rows, const std::vector<int>& aligns,
+                   const std::vector<double>& widths, pdfReporte& doc,
+                   const wxArrayString& headers, int ncols) {
+  WriteTable("PrintPdfTable", {"N", 5, 0, true, 80, 0, 2}, doc, rows, widths, aligns, headers,
+             ncols);
+}
+
+void PrintPdfTableSubtotales(const ReportRows& rows, const std::vector<double>& widths,
+                             pdfReporte& doc, const wxArrayString& headers,
+                             const std::vector<int>& aligns, int ncols, int fontSize) {
+  WriteTable("PrintPdfTableSubtotales", {"N", double(fontSize), double(fontSize + 1), true, 80, 0, 2},
+             doc, rows, widths, aligns, headers, ncols);
+}
+
+void PrintPdfTableSubtotales6pt(const ReportRows& rows, const std::vector<double>& widths,
+                                pdfReporte& doc, const wxArrayString& headers,
+                                const std::vector<int>& aligns) {
+  WriteTable("PrintPdfTableSubtotales6pt", {"N", 6, 7, true, 80, 6, 7}, doc, rows, widths, aligns,
+             headers, 6);
+}
+
+void PrintPdfTableRows(pdfReporte& doc, const ReportRows& rows, const std::vector<double>& widths,
+                       const std::vector<int>& aligns, int ncols) {
+  size_t columns = size_t(std::max(ncols, 0));
+  CheckShape("PrintPdfTableRows", columns, 0, widths, aligns);
+  doc.renglones = 0;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (r % 80 == 0) doc.AddPage();
+    DataRow(doc, rows[r], widths, aligns, columns);
+  }
+  doc.renglones = static_cast<int>(rows.size());
+}
+
+void PrintPdfTableL(const ReportRows& rows, const std::vector<int>& aligns,
+                    const std::vector<double>& widths, pdfReporteL& doc,
+                    const wxArrayString& headers, int ncols) {
+  WriteTable("PrintPdfTableL", {"N", 6, 0, false, 60, 0, 2}, doc, rows, widths, aligns, headers,
+             ncols);
+}
+
+void PrintPdfTableL2(const ReportRows& rows, const std::vector<int>& aligns,
+                     const std::vector<double>& widths, pdfReporteL2& doc,
+                     const wxArrayString& headers, int ncols) {
+  WriteTable("PrintPdfTableL2", {"B", 4.5, 0, false, 60, 0, 2}, doc, rows, widths, aligns, headers,
+             ncols);
+}

@@ -1,0 +1,51 @@
+// The table writers of the tabular reports. Each lays the rows a report
+// keeps in memory out on its kind of report document: a title row with the
+// column titles (top and bottom rule), one line of 3 mm cells per row, a thin
+// rule above the last row (as a rule the report's total), and its own page
+// breaks, repeating the title row at the top of every page.
+//
+// widths: millimetres per column; aligns: 0 left, 1 centred, 2 right;
+// ncols: the columns printed from each row. A row with fewer texts prints
+// blanks in the missing cells. Throws AppError, drawing nothing, when widths
+// or aligns are shorter than the columns they must describe.
+#pragma once
+
+#include <vector>
+
+#include "shell/report.h"
+
+// Portrait, Arial 5; a new page every 80 rows counted in doc.renglones,
+// which survives from one writer call to the next. When doc.renglones is not
+// 0 on entry the table continues on the same page under a title row.
+void PrintPdfTable(const ReportRows& rows, const std::vector<int>& aligns,
+                   const std::vector<double>& widths, pdfReporte& doc,
+                   const wxArrayString& headers, int ncols);
+
+// As PrintPdfTable in Arial `fontSize`; rows whose second text is exactly
+// "SUB-TOTAL" print bold (fontSize + 1) under a rule, and so does the last row.
+void PrintPdfTableSubtotales(const ReportRows& rows, const std::vector<double>& widths,
+                             pdfReporte& doc, const wxArrayString& headers,
+                             const std::vector<int>& aligns, int ncols, int fontSize);
+
+// Six columns in Arial 6; "SUB-TOTAL" rows bold 7 under a rule; a rule above
+// the last six rows, the first of which prints bold.
+void PrintPdfTableSubtotales6pt(const ReportRows& rows, const std::vector<double>& widths,
+                                pdfReporte& doc, const wxArrayString& headers,
+                                const std::vector<int>& aligns);
+
+// A block of rows without titles in the current font, before a table: sets
+// doc.renglones to the rows printed, so the next portrait table continues on
+// the same page and counts them towards its page breaks.
+void PrintPdfTableRows(pdfReporte& doc, const ReportRows& rows, const std::vector<double>& widths,
+                       const std::vector<int>& aligns, int ncols);
+
+// Landscape, Arial 6; a new page every 60 rows of this call (doc.renglones
+// is neither read nor changed).
+void PrintPdfTableL(const ReportRows& rows, const std::vector<int>& aligns,
+                    const std::vector<double>& widths, pdfReporteL& doc,
+                    const wxArrayString& headers, int ncols);
+
+// As PrintPdfTableL, everything in bold Arial 4.5.
+void PrintPdfTableL2(const ReportRows& rows, const std::vector<int>& aligns,
+                     const std::vector<double>& widths, pdfReporteL2& doc,
+                     const wxArrayString& headers, int ncols);

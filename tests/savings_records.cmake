@@ -1,0 +1,1 @@
+vesko_test(test_savings_records test_contrato.cpp test_transaccion.cpp)

@@ -1,0 +1,54 @@
+// Helpers of the report tests: a throw-away working folder and the text
+// poppler reads from a PDF file.
+#pragma once
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/string.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+// Makes a fresh folder the working folder for the life of the object.
+class WorkFolder {
+ public:
+  WorkFolder() {
+    char pattern[] = "/tmp/vesko-report-XXXXXX";
+    path_ = mkdtemp(pattern);
+    previous_ = wxGetCwd();
+    wxSetWorkingDirectory(path_);
+  }
+  ~WorkFolder() {
+    wxSetWorkingDirectory(previous_);
+    wxFileName::Rmdir(path_, wxPATH_RMDIR_RECURSIVE);
+  }
+  wxString File(const wxString& name) const { return path_ + "/" + name; }
+  // Copies the program's logo into the folder, as the run script does.
+  void CopyLogo() const { wxCopyFile(wxString(VESKO_SOURCE_DIR) + "/assets/vesko.png", File("vesko.png")); }
+
+ private:
+  wxString path_;
+  wxString previous_;
+};
+
+// Standard output of a shell command.
+inline std::string CommandOutput(const std::string& command) {
+  std::string out;
+  if (std::FILE* p = popen(command.c_str(), "r")) {
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), p)) > 0) out.append(buffer.data(), n);
+    pclose(p);
+  }
+  return out;
+}
+
+// The text of a PDF file as `pdftotext -layout` reads it (UTF-8), pages
+// separated by form feeds.
+inline std::string PdftotextOf(const wxString& path) {
+  return CommandOutput("pdftotext -layout -enc UTF-8 '" + path.utf8_string() + "' -");
+}
+
+inline std::string Utf8(const wxString& s) { return s.utf8_string(); }
