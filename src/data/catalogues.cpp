@@ -45,6 +45,7 @@ std::map<std::string, Ocupacion> gOcupacionesPorNombre;
 std::map<int, Empresa> gEmpresas;
 std::map<std::string, Empresa> gEmpresasPorNombre;
 std::map<int, Chequera> gChequeras;
+std::map<std::string, Productop> gProductosp;
 std::map<std::string, Productoa> gProductosa;
 std::map<int, Formula> gFormulas;
 std::map<int, Integrante> gIntegrantes;
@@ -453,6 +454,11 @@ void LoadChequeras() {
        kTotalChequeras, [](const Chequera& c) { return c.chequeraid; });
 }
 
+void LoadProductosP() {
+  Load(gProductosp, Sql("SELECT * from sproductop(NULL);"), "termina de leer catalogo de Productops",
+       kTotalProductosP, [](const Productop& p) { return p.clave.c_str(); });
+}
+
 void LoadProductosA() {
   Load(gProductosa, Sql("SELECT * from sproductoa(NULL);"),
        "termina de leer catalogo de Productosa", kTotalProductosA,
@@ -643,6 +649,7 @@ void LoadCatalogues() {
       LoadOcupaciones,
       LoadEmpresas,
       LoadChequeras,
+      LoadProductosP,
       LoadProductosA,
       LoadFormulas,
       LoadIntegrantes,

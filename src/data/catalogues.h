@@ -33,6 +33,7 @@
 #include "data/records/pld.h"
 #include "data/records/prestamo.h"
 #include "data/records/productoa.h"
+#include "data/records/productop.h"
 #include "data/records/proveedor.h"
 #include "data/records/sucursal.h"
 #include "data/records/tablon.h"
@@ -165,6 +166,7 @@ extern std::map<std::string, Ocupacion> gOcupacionesPorNombre;
 extern std::map<int, Empresa> gEmpresas;
 extern std::map<std::string, Empresa> gEmpresasPorNombre;
 extern std::map<int, Chequera> gChequeras;
+extern std::map<std::string, Productop> gProductosp;  // by product key
 extern std::map<std::string, Productoa> gProductosa;  // by product key
 extern std::map<int, Formula> gFormulas;
 extern std::map<int, Integrante> gIntegrantes;
@@ -234,6 +236,7 @@ void LoadModulos();
 void LoadOcupaciones();
 void LoadEmpresas();
 void LoadChequeras();
+void LoadProductosP();
 void LoadProductosA();
 void LoadFormulas();
 void LoadIntegrantes();
