@@ -2,7 +2,7 @@
 -- demo: 5,000 ledger accounts, 2,500 municipalities (all in the state of
 -- México, so one state lists them all), 50,000 colonies (10,000 in the
 -- first of those municipalities, the rest spread over the others), 200
--- users and 100 loan products.
+-- users, 100 loan products and 100 savings products.
 BEGIN;
 
 INSERT INTO catalogo(cuenta, acumula, nombre, rubro, naturaleza, tipo, agrupador, ctamayor, nivel)
@@ -52,6 +52,12 @@ SELECT 'B' || lpad(g::text, 3, '0'), '1301-01-001', '1302-01-001', '1303-01-001'
        '1303-02-001', '1304-02-001', '1390-01-001', '2401-01-001', '5101-01-001', '5101-02-001',
        '6101-01-001', 4, 1, 3, 2, 1, 1 + g % 3, 'PRODUCTO DE PRUEBA ' || g, 1.5 + g / 100.0,
        3 + g / 50.0, 2, 90, 1, 1, 1000, 100000 + g * 1000, 24, 1 + g % 3, 1
+  FROM generate_series(1, 100) g;
+
+INSERT INTO productop(clave, cuentamovimiento, cuentaintpagado, clasificacionproductoid,
+    descripcion, tasa, plazoinicial, plazofinal, montoinicial, montofinal, plazodefault)
+SELECT 'S' || lpad(g::text, 3, '0'), '2101-01-001', '5101-01-001', 1 + g % 3,
+       'AHORRO DE PRUEBA ' || g, 2 + g / 25.0, 0, 364, 0, 1000000, 91
   FROM generate_series(1, 100) g;
 
 COMMIT;
