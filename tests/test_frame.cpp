@@ -371,6 +371,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
     ASSERT_EQ(hook.records.size(), 1u);
     if (e.id == 4) {
       EXPECT_EQ(hook.records[0].title, wxString::FromUTF8("Cambio de contraseña"));
+    } else if (e.id == 10) {
+      EXPECT_EQ(hook.records[0].title, "Expedientes");
     } else if (e.modulo == kModuloRegulatorios) {
       EXPECT_EQ(hook.Boxes(), std::vector<std::string>{NoDisponible(BuscaReporteRegulatorio(e.id)->titulo)});
     } else {

@@ -1,0 +1,274 @@
+#include "formulario.h"
+
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+#include <wx/msgdlg.h>
+#include <wx/odcombo.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "data/catalogues.h"
+#include "data/db.h"
+#include "listas.h"
+#include "shell/controles.h"
+
+// ---------------------------------------------------------------- texts
+
+wxString Mayusculas(const wxString& texto) {
+  wxString out;
+  out.reserve(texto.length());
+  for (wxUniChar c : texto) {
+    const wxUniChar::value_type v = c.GetValue();
+    if ((v >= 'a' && v <= 'z') || (v >= 0xE0 && v <= 0xFE && v != 0xF7))
+      out += wxUniChar(v - 0x20);
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::string TextoDeCampo(const wxTextCtrl* campo) { return ToLatin1(Mayusculas(campo->GetValue())); }
+
+int EnteroDeCampo(const wxTextCtrl* campo) {
+  return static_cast<int>(ParseInteger(ToLatin1(campo->GetValue()).c_str()));
+}
+
+// ---------------------------------------------------------------- fields
+
+wxTextCtrl* CreaTexto(wxWindow* padre, int id, int maximo, int ch, long estilo) {
+  auto* t = new wxTextCtrl(padre, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, estilo);
+  if (maximo > 0 && (estilo & wxTE_MULTILINE)) {
+    // The toolkit limits single lines only: a longer text is cut here once
+    // the toolkit has finished inserting.
+    t->Bind(wxEVT_TEXT, [t, maximo](wxCommandEvent& e) {
+      if (static_cast<int>(t->GetValue().length()) > maximo)
+        t->CallAfter([t, maximo] {
+          const wxString v = t->GetValue();
+          if (static_cast<int>(v.length()) <= maximo) return;
+          t->ChangeValue(v.Left(maximo));
+          t->SetInsertionPointEnd();
+        });
+      e.Skip();
+    });
+  } else if (maximo > 0) {
+    t->SetMaxLength(maximo);
+  }
+  t->SetMinSize(wxSize(AnchoCaracteres(ch), -1));
+  t->SetMaxSize(wxSize(AnchoCaracteres(ch), -1));
+  return t;
+}
+
+wxTextCtrl* CreaTextoCaptura(wxWindow* padre, int id, int maximo, int ch, long estilo) {
+  wxTextCtrl* t = CreaTexto(padre, id, maximo, ch, estilo);
+  t->SetBackgroundColour(kColorCaptura);
+  return t;
+}
+
+wxTextCtrl* CreaTextoPrograma(wxWindow* padre, int id, int maximo, int ch, long estilo) {
+  wxTextCtrl* t = CreaTexto(padre, id, maximo, ch, estilo | wxTE_READONLY);
+  t->SetBackgroundColour(kColorPrograma);
+  t->SetForegroundColour(kTextoPrograma);
+  return t;
+}
+
+wxDatePickerCtrl* CreaFecha(wxWindow* padre, int id) {
+  auto* d = new wxDatePickerCtrl(padre, id, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
+                                 wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+  d->SetRange(wxDateTime(1, wxDateTime::Jan, 1900), wxInvalidDateTime);
+  d->SetMinSize(wxSize(AnchoCaracteres(14), -1));
+  return d;
+}
+
+void PonFecha(wxDatePickerCtrl* picker, const Fecha& fecha) {
+  if (fecha.anio < 1900 || !fecha.IsValid()) return;
+  picker->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(fecha.dia),
+                              static_cast<wxDateTime::Month>(fecha.mes - 1), fecha.anio));
+}
+
+Fecha FechaDe(const wxDatePickerCtrl* picker) {
+  const wxDateTime d = picker->GetValue();
+  if (!d.IsValid()) return Fecha();
+  return Fecha(d.GetYear(), d.GetMonth() + 1, d.GetDay());
+}
+
+RejillaFormulario::RejillaFormulario(wxWindow* pagina, int columnas, int etiquetas)
+    : columnas_(columnas), etiquetas_(etiquetas) {
+  auto* caja = new wxStaticBoxSizer(wxVERTICAL, pagina);
+  marco_ = caja->GetStaticBox();
+  sizer_ = new wxFlexGridSizer(columnas, 2, 4);
+  caja->Add(sizer_, 0, wxALL, 4);
+  auto* raiz = new wxBoxSizer(wxVERTICAL);
+  raiz->Add(caja, 1, wxEXPAND | wxALL, 5);
+  pagina->SetSizer(raiz);
+}
+
+void RejillaFormulario::Etiqueta(const wxString& texto) {
+  sizer_->Add(new wxStaticText(marco_, etiquetas_, texto), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 2);
+}
+
+void RejillaFormulario::AgregaControl(wxWindow* w) { sizer_->Add(w, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2); }
+
+void RejillaFormulario::Vacio() { sizer_->Add(new wxStaticText(marco_, etiquetas_, " "), 0, wxALL, 5); }
+
+void RejillaFormulario::FinDeFila() {
+  while (sizer_->GetItemCount() % columnas_ != 0) Vacio();
+}
+
+void RejillaFormulario::FilaVacia() {
+  FinDeFila();
+  for (int i = 0; i < columnas_; ++i) Vacio();
+}
+
+// ---------------------------------------------------------------- behaviour
+
+std::vector<int> EstatusPermitidos(bool nuevo, int estatus) {
+  if (nuevo) return {1, 2};
+  switch (estatus) {
+    case 1: return {2, 4};
+    case 2: return {3};
+    case 3: return {2};
+    default: return {4};
+  }
+}
+
+void RevisaAvisos(long clienteid) {
+  const SqlCall llamada =
+      Sql("select texto, tablonid, tipotablonid from ftablon(%li) where vigente='VIGENTE' order by "
+          "tipotablonid, fechatablon;",
+          clienteid);
+  std::vector<wxString> avisos;
+  try {
+    const int filas = ExecRead(llamada, Echo::Bare);
+    for (int r = 0; r < filas && CellInt(r, 2) == 1; ++r) avisos.push_back(CellString(r, 0));
+  } catch (const AppError&) {
+    // The notices are a reminder: a failed read shows none.
+  }
+  ClearResult();
+  for (const wxString& aviso : avisos) {
+    TraceLine("Encontro aviso Mostrarlo");
+    wxMessageBox(aviso, "AVISO", wxOK | wxICON_INFORMATION, nullptr);
+  }
+}
+
+namespace {
+
+void Traza(const char* etiqueta, long long valor) { TraceLine(etiqueta + std::to_string(valor)); }
+
+std::vector<wxString> NombresMunicipios() {
+  return TextosDe(gMunicipios, [](const Municipio& m) { return m.nombre.c_str(); });
+}
+std::vector<wxString> NombresColonias() {
+  return TextosDe(gColonias, [](const Colonia& c) { return c.nombre.c_str(); });
+}
+std::vector<wxString> NombresLocalidades() {
+  return TextosDe(gLocalidades, [](const Localidad& l) { return l.nombre.c_str(); });
+}
+
+}  // namespace
+
+void ListasDomicilio::EligeEstado(Cliente& cliente, int posicion) const {
+  const Estado* e = EntradaEnPosicion(gEstados, posicion);
+  if (!e) return;
+  Traza("Estado ", e->estadoid);
+  cliente.Set(cliente.estadoid, e->estadoid);
+  cliente.modified = true;
+  LoadMunicipios(e->estadoid);
+  VaciaLista(colonia);
+  cliente.Set(cliente.coloniaid, 0);
+  VaciaLista(localidad);
+  cliente.Set(cliente.localidadid, 0);
+  cliente.Set(cliente.municipioid, 0);
+  LlenaLista(municipio, NombresMunicipios());
+  // The postal code belonged to the colony just emptied.
+  cp->Clear();
+  cliente.Set(cliente.cp, 0);
+}
+
+void ListasDomicilio::EligeMunicipio(Cliente& cliente, int posicion) const {
+  LoadMunicipios(cliente.estadoid);
+  const Municipio* m = EntradaEnPosicion(gMunicipios, posicion);
+  if (!m) return;
+  Traza("Municipio ", m->municipioid);
+  cliente.Set(cliente.municipioid, m->municipioid);
+  cliente.modified = true;
+  LoadColonias(cliente.municipioid);
+  cliente.Set(cliente.coloniaid, 0);
+  LlenaLista(colonia, NombresColonias());
+  LoadLocalidades(cliente.municipioid);
+  cliente.Set(cliente.localidadid, 0);
+  LlenaLista(localidad, NombresLocalidades());
+  cp->Clear();
+  cliente.Set(cliente.cp, 0);
+}
+
+void ListasDomicilio::EligeColonia(Cliente& cliente) const {
+  LoadColonias(cliente.municipioid);
+  auto it = gColoniasPorNombre.find(colonia->GetValue());
+  if (it == gColoniasPorNombre.end()) return;
+  const Colonia& c = it->second;
+  Traza("Colonia ", c.coloniaid);
+  cliente.Set(cliente.coloniaid, c.coloniaid);
+  Traza("C.P. ", c.cp);
+  cp->SetValue(wxString::Format("%ld", static_cast<long>(c.cp)));
+  cliente.Set(cliente.cp, c.cp);
+  cliente.modified = true;
+}
+
+void ListasDomicilio::EligeLocalidad(Cliente& cliente) const {
+  LoadLocalidades(cliente.municipioid);
+  auto it = gLocalidadesPorNombre.find(localidad->GetValue());
+  if (it == gLocalidadesPorNombre.end()) return;
+  Traza("Localidad ", it->second.localidadid);
+  cliente.Set(cliente.localidadid, it->second.localidadid);
+  cliente.modified = true;
+}
+
+void ListasDomicilio::Muestra(const Cliente& c) const {
+  {
+    auto e = gEstados.find(c.estadoid);
+    MuestraEnLista(estado, e == gEstados.end() ? wxString() : e->second.nombre.Wx());
+  }
+  LoadMunicipios(c.estadoid);
+  LlenaLista(municipio, NombresMunicipios());
+  {
+    auto m = gMunicipios.find(c.municipioid);
+    MuestraEnLista(municipio, m == gMunicipios.end() ? wxString() : m->second.nombre.Wx());
+  }
+  LoadColonias(c.municipioid);
+  LlenaLista(colonia, NombresColonias());
+  {
+    auto col = gColonias.find(c.coloniaid);
+    MuestraEnLista(colonia, col == gColonias.end() ? wxString() : col->second.nombre.Wx());
+  }
+  cp->SetValue(wxString::Format("%ld", static_cast<long>(c.cp)));
+  LoadLocalidades(c.municipioid);
+  LlenaLista(localidad, NombresLocalidades());
+  {
+    auto loc = gLocalidades.find(c.localidadid);
+    MuestraEnLista(localidad, loc == gLocalidades.end() ? wxString() : loc->second.nombre.Wx());
+  }
+}
+
+bool RegistraCliente(wxWindow* ventana, Cliente& cliente) {
+  if (!cliente.modified) return false;
+  try {
+    cliente.Validate();
+    if (wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxICON_QUESTION, ventana) != wxYES) return false;
+    if (cliente.isNew) {
+      cliente.Insert();
+      gClientes[cliente.clienteid].CopyFrom(cliente);
+      ++gTotalesCatalogo[kTotalClientes];
+    } else {
+      cliente.Update();
+      gClientes[cliente.clienteid].CopyFrom(cliente);
+    }
+  } catch (const AppError& e) {
+    RollbackTransaction();
+    wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, ventana);
+    return false;
+  }
+  wxMessageBox("Registro Exitoso", wxString::FromUTF8("Información"), wxOK | wxICON_INFORMATION, ventana);
+  return true;
+}
