@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 
 #include "cambio_password.h"
+#include "members/expediente.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void RegisterAlerta(AbreAlerta abre) { gAlerta = std::move(abre); }
 
 void RegisterMenuOptions() {
   RegisterMenuOption(4, AbreModal<dlgCambioPassword>);  // Cambio de password
+  RegisterMenuOption(10, AbreExpedientes);                // Expedientes (search, then the file)
 }
 
 const AbreOpcion* OpcionRegistrada(int id) {

@@ -1,0 +1,1284 @@
+#include "expediente.h"
+
+#include <algorithm>
+#include <iterator>
+#include <wx/accel.h>
+#include <wx/checkbox.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/odcombo.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+#include "data/catalogues.h"
+#include "data/db.h"
+#include "data/text.h"
+#include "homonimos.h"
+#include "listas.h"
+#include "shell/busqueda.h"
+#include "shell/controles.h"
+#include "shell/help.h"
+#include "shell/iconos.h"
+#include "shell/imagenes.h"
+#include "shell/opciones.h"
+#include "shell/session.h"
+
+namespace {
+
+// Menu options whose windows the catalogue tools open.
+constexpr int kOpcionColonias = 7;
+constexpr int kOpcionEmpresas = 12;
+
+void Traza(const wxString& texto) { TraceLine(ToLatin1(texto)); }
+
+// Upper case letter by letter over ISO-8859-1, accented letters included
+// (the process locale plays no part): "peña" -> "PEÑA".
+wxString MayusculasLatin1(const wxString& texto) {
+  wxString out;
+  out.reserve(texto.length());
+  for (wxUniChar c : texto) {
+    const wxUniChar::value_type v = c.GetValue();
+    if ((v >= 'a' && v <= 'z') || (v >= 0xE0 && v <= 0xFE && v != 0xF7))
+      out += wxUniChar(v - 0x20);
+    else
+      out += c;
+  }
+  return out;
+}
+void Traza(const char* etiqueta, long long valor) { TraceLine(etiqueta + std::to_string(valor)); }
+
+// The n-th entry of a map in its order; null past its end.
+template <class M>
+const typename M::mapped_type* Enesimo(const M& mapa, int n) {
+  if (n < 0 || n >= static_cast<int>(mapa.size())) return nullptr;
+  auto it = mapa.begin();
+  std::advance(it, n);
+  return &it->second;
+}
+
+// The first entry whose text (as the lists show it) equals `texto` byte for
+// byte in ISO-8859-1; null when none.
+template <class M, class F>
+const typename M::mapped_type* PorTexto(const M& mapa, const wxString& texto, F textoDe) {
+  const std::string buscado = ToLatin1(texto);
+  for (const auto& e : mapa)
+    if (buscado == textoDe(e.second)) return &e.second;
+  return nullptr;
+}
+
+template <class M>
+wxString Descripcion(const M& mapa, int id) {
+  auto it = mapa.find(id);
+  return it == mapa.end() ? wxString() : it->second.descripcion.Wx();
+}
+
+template <class M, class F>
+std::vector<wxString> Textos(const M& mapa, F textoDe) {
+  std::vector<wxString> out;
+  for (const auto& e : mapa) out.push_back(FromLatin1(textoDe(e.second)));
+  return out;
+}
+
+template <class M>
+std::vector<wxString> Descripciones(const M& mapa) {
+  return Textos(mapa, [](const auto& e) { return e.descripcion.c_str(); });
+}
+
+wxString Numero(long long v) { return wxString::Format("%lld", v); }
+
+// ---------------------------------------------------------------- form pieces
+
+wxStaticText* Etiqueta(wxWindow* padre, const wxString& texto) {
+  return new wxStaticText(padre, dlgCliente::kIdEtiqueta, texto);
+}
+
+// A text box `ch` characters wide (fixed), accepting `maximo` characters.
+wxTextCtrl* CampoTexto(wxWindow* padre, int maximo, int ch, long estilo = 0, const wxColour* fondo = nullptr) {
+  auto* t = new wxTextCtrl(padre, dlgCliente::kIdTexto, wxEmptyString, wxDefaultPosition, wxDefaultSize, estilo);
+  if (maximo > 0 && (estilo & wxTE_MULTILINE)) {
+    // The toolkit limits single lines only: a longer text is cut here, once
+    // the toolkit has finished inserting.
+    t->Bind(wxEVT_TEXT, [t, maximo](wxCommandEvent& e) {
+      if (static_cast<int>(t->GetValue().length()) > maximo)
+        t->CallAfter([t, maximo] {
+          const wxString v = t->GetValue();
+          if (static_cast<int>(v.length()) <= maximo) return;
+          t->ChangeValue(v.Left(maximo));
+          t->SetInsertionPointEnd();
+        });
+      e.Skip();
+    });
+  } else if (maximo > 0) {
+    t->SetMaxLength(maximo);
+  }
+  t->SetMinSize(wxSize(AnchoCaracteres(ch), -1));
+  t->SetMaxSize(wxSize(AnchoCaracteres(ch), -1));
+  if (fondo) t->SetBackgroundColour(*fondo);
+  return t;
+}
+
+wxTextCtrl* TextoCaptura(wxWindow* padre, int maximo, int ch, long estilo = 0) {
+  return CampoTexto(padre, maximo, ch, estilo, &kColorCaptura);
+}
+
+// A read-only box the program fills: grey, blue text.
+wxTextCtrl* TextoPrograma(wxWindow* padre, int maximo, int ch, long estilo = 0) {
+  wxTextCtrl* t = CampoTexto(padre, maximo, ch, estilo | wxTE_READONLY, &kColorPrograma);
+  t->SetForegroundColour(kTextoPrograma);
+  return t;
+}
+
+// A small toolbar with one tool beside a field.
+wxToolBar* BarraDeUno(wxWindow* padre, int id, const wxString& etiqueta, const wxBitmap& imagen,
+                      const wxString& ayuda) {
+  wxToolBar* barra = CreaBarra(padre);
+  barra->AddTool(id, etiqueta, imagen, ayuda);
+  barra->Realize();
+  return barra;
+}
+
+// A field followed by its toolbar, in one cell.
+wxSizer* ConBarra(wxWindow* campo, wxToolBar* barra) {
+  auto* fila = new wxBoxSizer(wxHORIZONTAL);
+  fila->Add(campo, 0, wxALIGN_CENTER_VERTICAL);
+  fila->Add(barra, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+  return fila;
+}
+
+wxDatePickerCtrl* Fecha14(wxWindow* padre, int id) {
+  auto* d = new wxDatePickerCtrl(padre, id, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
+                                 wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+  d->SetRange(wxDateTime(1, wxDateTime::Jan, 1900), wxInvalidDateTime);
+  d->SetMinSize(wxSize(AnchoCaracteres(14), -1));
+  return d;
+}
+
+// A grid of labelled controls inside a group box without a title.
+class Rejilla {
+ public:
+  Rejilla(wxWindow* pagina, int columnas) : columnas_(columnas) {
+    caja_ = new wxStaticBoxSizer(wxVERTICAL, pagina);
+    marco_ = caja_->GetStaticBox();
+    sizer_ = new wxFlexGridSizer(columnas, 2, 4);
+    caja_->Add(sizer_, 0, wxALL, 4);
+    auto* raiz = new wxBoxSizer(wxVERTICAL);
+    raiz->Add(caja_, 1, wxEXPAND | wxALL, 5);
+    pagina->SetSizer(raiz);
+  }
+  wxWindow* marco() const { return marco_; }
+  wxFlexGridSizer* sizer() const { return sizer_; }
+
+  void Etiqueta(const wxString& texto) {
+    sizer_->Add(::Etiqueta(marco_, texto), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+  }
+  template <class W>
+  W* Control(W* w) {
+    sizer_->Add(w, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    return w;
+  }
+  void Control(wxSizer* s) { sizer_->Add(s, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3); }
+  template <class W>
+  W* Par(const wxString& etiqueta, W* w) {
+    Etiqueta(etiqueta);
+    return Control(w);
+  }
+  void Vacio() { sizer_->Add(new wxStaticText(marco_, kIdVacio, " "), 0, wxALL, 3); }
+  // Empty cells up to the end of the row.
+  void FinDeFila() {
+    while (sizer_->GetItemCount() % columnas_ != 0) Vacio();
+  }
+  void FilaVacia() {
+    FinDeFila();
+    for (int i = 0; i < columnas_; ++i) Vacio();
+  }
+
+ private:
+  static constexpr int kIdVacio = dlgCliente::kIdEtiqueta;
+  int columnas_;
+  wxStaticBoxSizer* caja_;
+  wxWindow* marco_;
+  wxFlexGridSizer* sizer_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- building
+
+dlgCliente::dlgCliente(wxWindow* parent, long clienteid) : dlgCliente(parent, clienteid, Modo::Expediente) {}
+
+dlgCliente::dlgCliente(wxWindow* parent, long clienteid, Modo modo)
+    : wxDialog(parent, wxID_ANY, "Expediente persona fisica", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      modo_(modo) {
+  // The member is read first: the "Estatus:" list depends on the status.
+  bool existente = false;
+  if (clienteid > 0) {
+    try {
+      existente = LeeCliente(clienteid);
+    } catch (const AppError& e) {
+      MuestraError(e.Message());
+    }
+    if (!existente)
+      wxMessageBox(Consulta() ? wxString::Format("No se encontro el expediente del cliente %ld.", clienteid)
+                              : wxString::Format("No se encontro el expediente del cliente %ld; se abre un "
+                                                 "expediente nuevo.",
+                                                 clienteid),
+                   "Error", wxOK | wxICON_ERROR, this);
+  }
+  Construye();
+  if (existente || (Consulta() && clienteid > 0)) {
+    // The consultation of an unknown member shows the empty file.
+    cmbSucursal->Disable();
+    try {
+      MuestraCliente();
+    } catch (const AppError& e) {
+      MuestraError(e.Message());
+    }
+    clienteId = cliente.clienteid;
+  } else {
+    AbreNuevo();
+  }
+
+  wxAcceleratorEntry teclas[2];
+  int n = 0;
+  teclas[n++].Set(wxACCEL_NORMAL, WXK_F1, kIdAyuda);
+  if (!Consulta()) teclas[n++].Set(wxACCEL_NORMAL, WXK_F10, kIdGuardar);
+  SetAcceleratorTable(wxAcceleratorTable(n, teclas));
+  txtPaterno->SetFocus();
+  RevisaAvisos();
+}
+
+bool dlgCliente::LeeCliente(long clienteid) {
+  if (!Consulta()) {
+    auto it = gClientes.find(clienteid);
+    if (it != gClientes.end()) {
+      cliente.CopyFrom(it->second);
+      Traza(wxString("Cliente ") + cliente.nombre.Wx());
+      return true;
+    }
+  }
+  // Not in the cache (or the consultation, which always reads the server).
+  cliente.Reset();
+  cliente.clienteid = static_cast<int>(clienteid);
+  cliente.LoadById();
+  if (cliente.isNew) {
+    cliente.Reset();
+    return false;
+  }
+  Traza(wxString("Cliente ") + cliente.nombre.Wx());
+  return true;
+}
+
+void dlgCliente::Construye() {
+  auto* raiz = new wxBoxSizer(wxVERTICAL);
+  barra = CreaBarra(this);
+  if (!Consulta()) barra->AddTool(kIdGuardar, " F10-Guardar", ImagenPrograma("tool_guardar"), " Guardar");
+  barra->Realize();
+  raiz->Add(barra, 0, wxEXPAND);
+
+  auto* caja = new wxStaticBoxSizer(wxVERTICAL, this);
+  auto* rejilla = new wxFlexGridSizer(4, 2, 4);
+  ConstruyeEncabezado(caja->GetStaticBox(), rejilla);
+  caja->Add(rejilla, 0, wxALL, 4);
+  raiz->Add(caja, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+
+  libro = new wxNotebook(this, wxID_ANY);
+  auto pagina = [this](const wxString& titulo) {
+    auto* p = new wxPanel(libro, wxID_ANY);
+    libro->AddPage(p, titulo);
+    return p;
+  };
+  ConstruyeGenerales(pagina("    Generales"));
+  ConstruyeDomicilio(pagina("Domicilio"));
+  ConstruyeEstadisticos(pagina(wxString::FromUTF8("Estadísticos")));
+  ConstruyeTrabajo(pagina("Trabajo"));
+  ConstruyeConyuge(pagina("Conyuge"));
+  ConstruyeObservaciones(pagina("Observaciones"));
+  ConstruyeFoto(pagina("Foto"));
+  if (!Consulta()) ConstruyePLD(pagina("Perfil Transacc. (PLD)"));
+  libro->SetSelection(0);
+  raiz->Add(libro, 1, wxEXPAND | wxALL, 5);
+
+  SetSizerAndFit(raiz);
+  SetMinSize(GetSize());
+  Centre();
+  Enlaza();
+}
+
+void dlgCliente::ConstruyeEncabezado(wxWindow* marco, wxFlexGridSizer* rejilla) {
+  auto par = [&](const wxString& etiqueta, wxWindow* control) {
+    rejilla->Add(Etiqueta(marco, etiqueta), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    rejilla->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+  };
+  cmbPromotor = CreaLista(marco, kIdPromotor, 300);
+  LlenaLista(cmbPromotor, Textos(gUsuarios, [](const Usuario& u) { return u.nombre.c_str(); }));
+  par("Promotor:", cmbPromotor);
+  cmbSucursal = CreaLista(marco, kIdSucursal, 200);
+  LlenaLista(cmbSucursal, Textos(gSucursales, [](const Sucursal& s) { return s.nombre.c_str(); }));
+  par("Sucursal:", cmbSucursal);
+  cmbPersona = CreaLista(marco, kIdPersona, 200);
+  {
+    std::vector<wxString> personas;
+    for (const auto& e : gPersonas)
+      if (e.first != 2) personas.push_back(e.second.descripcion.Wx());
+    LlenaLista(cmbPersona, personas);
+  }
+  par("Tipo de Persona:", cmbPersona);
+  txtNoSolicitud = TextoPrograma(marco, 10, 11, wxTE_RIGHT);
+  par("No. de Solicitud:", txtNoSolicitud);
+  dtpFechaSolicitud = Fecha14(marco, kIdFechaSolicitud);
+  par("Fecha de Solicitud:", dtpFechaSolicitud);
+  if (Consulta()) {
+    txtClave = TextoPrograma(marco, 20, 21);
+    par("Clave:", txtClave);
+  } else {
+    txtClave = CampoTexto(marco, 20, 21);
+    txtClave->SetBackgroundColour(wxColour(255, 0, 0));
+    txtClave->SetForegroundColour(wxColour(255, 255, 0));
+    par("No. de Cliente:", txtClave);
+  }
+  cmbEstatus = CreaLista(marco, kIdEstatus, 200);
+  {
+    const std::vector<int> permitidos = EstatusPermitidos(cliente.clienteid < 1);
+    std::vector<wxString> estatus;
+    for (const auto& e : gEstatusCliente)
+      if (std::find(permitidos.begin(), permitidos.end(), e.first) != permitidos.end())
+        estatus.push_back(e.second.descripcion.Wx());
+    LlenaLista(cmbEstatus, estatus);
+  }
+  par("Estatus:", cmbEstatus);
+  cmbMotivoBaja = CreaLista(marco, kIdMotivoBaja, 200, false, kColorPrograma);
+  LlenaLista(cmbMotivoBaja, Descripciones(gMotivosBaja));
+  cmbMotivoBaja->Disable();
+  par("Motivo Baja:", cmbMotivoBaja);
+}
+
+std::vector<int> dlgCliente::EstatusPermitidos(bool nuevo) const {
+  if (nuevo) return {1, 2};
+  switch (cliente.estatusclienteid) {
+    case 1: return {2, 4};
+    case 2: return {3};
+    case 3: return {2};
+    default: return {4};
+  }
+}
+
+void dlgCliente::ConstruyeGenerales(wxWindow* pagina) {
+  Rejilla r(pagina, 2);
+  wxWindow* m = r.marco();
+  txtPaterno = r.Par("Paterno:", TextoCaptura(m, 20, 21));
+  txtMaterno = r.Par("Materno:", CampoTexto(m, 20, 21));
+  txtNombre = TextoCaptura(m, 80, 31);
+  r.Etiqueta("Nombre:");
+  r.Control(ConBarra(txtNombre, BarraDeUno(m, kIdHomonimos, "Homonimos", HerramientaPersonas(), " Homonimos")));
+  dtpFechaNacimiento = r.Par("Fecha de Nacimiento:", Fecha14(m, kIdFechaNacimiento));
+  txtEdad = r.Par("Edad:", TextoPrograma(m, 3, 4, wxTE_RIGHT));
+  cmbMunicipioNacimiento = r.Par("Municipio de Nacimiento:", CreaLista(m, kIdMunicipioNacimiento, 400));
+  cmbEstadoNacimiento = r.Par("Estado de Nacimiento:", CreaLista(m, kIdEstadoNacimiento, 300));
+  LlenaLista(cmbEstadoNacimiento, Textos(gEstados, [](const Estado& e) { return e.nombre.c_str(); }));
+  if (!Consulta()) {
+    cmbPais = r.Par("Pais de Nacimiento:", CreaLista(m, kIdPais, 300));
+    LlenaLista(cmbPais, Descripciones(gPaises));
+    cmbNacionalidad = r.Par("Nacionalidad:", CreaLista(m, kIdNacionalidad, 300));
+    LlenaLista(cmbNacionalidad, Descripciones(gNacionalidades));
+  }
+  cmbSexo = r.Par(Consulta() ? "Sexo:" : "Genero:", CreaLista(m, kIdSexo, 200));
+  LlenaLista(cmbSexo, {"0.- MASCULINO", "1.- FEMENINO"});
+  txtRFC = TextoCaptura(m, 20, 21);
+  r.Etiqueta("RFC:");
+  r.Control(ConBarra(txtRFC, BarraDeUno(m, kIdRFC, "RFC", HerramientaClave(), " RFC")));
+  txtCURP = TextoCaptura(m, 20, 21);
+  r.Etiqueta("CURP:");
+  r.Control(ConBarra(txtCURP, BarraDeUno(m, kIdCURP, "CURP", HerramientaClave(), " CURP")));
+  if (Consulta()) {
+    txtNoIdentificacion = r.Par("No. de IFE:", TextoCaptura(m, 20, 21));
+  } else {
+    txtNoIdentificacion = r.Par("No. de Identificacion:", TextoCaptura(m, 20, 21));
+    txtTipoIdentificacion = r.Par("Tipo Identificacion:", CampoTexto(m, 100, 41));
+    txtFIEL = r.Par("FIEL:", TextoCaptura(m, 101, 31));
+  }
+}
+
+void dlgCliente::ConstruyeDomicilio(wxWindow* pagina) {
+  Rejilla r(pagina, 4);
+  wxWindow* m = r.marco();
+  r.FilaVacia();
+  txtCalle = r.Par("Calle:", TextoCaptura(m, 50, 41));
+  r.FinDeFila();
+  txtNoExt = r.Par("No. Ext.:", TextoCaptura(m, 10, 11));
+  txtNoInt = r.Par("No. Int.:", CampoTexto(m, 10, 11));
+  cmbColonia = CreaLista(m, kIdColonia, 400, true);
+  r.Par("Colonia:", cmbColonia);
+  if (!Consulta())
+    r.Control(BarraDeUno(m, kIdCatalogoColonias, "Nuevo", HerramientaNuevo(), "Catalogo de colonias"));
+  r.FinDeFila();
+  cmbLocalidad = r.Par("Localidad:", CreaLista(m, kIdLocalidad, 300, true));
+  r.FinDeFila();
+  cmbMunicipio = r.Par("Municipio:", CreaLista(m, kIdMunicipio, 400));
+  r.FinDeFila();
+  cmbEstado = r.Par("Estado:", CreaLista(m, kIdEstado, 300));
+  LlenaLista(cmbEstado, Textos(gEstados, [](const Estado& e) { return e.nombre.c_str(); }));
+  txtCP = r.Par("C.P.:", TextoCaptura(m, 10, 11));
+  txtCP->Disable();
+  txtEntreCalles = r.Par("Entre Calles:", CampoTexto(m, 50, 51));
+  r.FinDeFila();
+  txtReferencia = r.Par("Referencia Domicilio:", CampoTexto(m, 50, 51));
+  r.FinDeFila();
+  txtTelefonoCasa = r.Par(wxString::FromUTF8("Teléfono Casa:"), CampoTexto(m, 20, 21));
+  r.FinDeFila();
+  txtCelular = r.Par("Celular:", CampoTexto(m, 20, 21));
+  r.FinDeFila();
+  txtTelefonoRecados = r.Par(wxString::FromUTF8("Teléfono Recados:"), CampoTexto(m, 20, 21));
+  r.FinDeFila();
+  txtCorreo = r.Par("Correo Electronico:", CampoTexto(m, 80, 41));
+  r.FinDeFila();
+}
+
+void dlgCliente::ConstruyeEstadisticos(wxWindow* pagina) {
+  Rejilla r(pagina, 2);
+  wxWindow* m = r.marco();
+  r.FilaVacia();
+  cmbTipoCliente = r.Par("Tipo:", CreaLista(m, kIdTipoCliente, 200));
+  LlenaLista(cmbTipoCliente, Descripciones(gTiposCliente));
+  r.FilaVacia();
+  cmbEstadoCivil = r.Par("Estado Civil:", CreaLista(m, kIdEstadoCivil, 200));
+  LlenaLista(cmbEstadoCivil, Descripciones(gEstadosCiviles));
+  cmbRegimen = r.Par(wxString::FromUTF8("Régimen de Bienes:"), CreaLista(m, kIdRegimen, 200));
+  LlenaLista(cmbRegimen, Descripciones(gRegimenesBienes));
+  r.FilaVacia();
+  cmbNivelEstudio = r.Par("Nivel de Estudios:", CreaLista(m, kIdNivelEstudio, 200));
+  LlenaLista(cmbNivelEstudio, Descripciones(gNivelesEstudio));
+  r.FilaVacia();
+  cmbTipoVivienda = r.Par("Tipo de Vivienda:", CreaLista(m, kIdTipoVivienda, 200));
+  LlenaLista(cmbTipoVivienda, Descripciones(gTiposVivienda));
+  txtTiempoVivienda = r.Par("Tiempo en Vivienda:", CampoTexto(m, 15, 16));
+  r.FilaVacia();
+  cmbMotivoIngreso = r.Par("Motivo de Ingreso:", CreaLista(m, kIdMotivoIngreso, 200));
+  LlenaLista(cmbMotivoIngreso, Descripciones(gMotivosIngreso));
+  cmbMedioEntero = r.Par("Medio se Entero:", CreaLista(m, kIdMedioEntero, 200));
+  LlenaLista(cmbMedioEntero, Descripciones(gMediosEntero));
+  r.FilaVacia();
+}
+
+void dlgCliente::ConstruyeTrabajo(wxWindow* pagina) {
+  Rejilla r(pagina, 4);
+  wxWindow* m = r.marco();
+  r.FilaVacia();
+  if (Consulta()) {
+    cmbOcupacion = r.Par(wxString::FromUTF8("Ocupación:"), CreaLista(m, kIdOcupacion, 400));
+    LlenaLista(cmbOcupacion, Textos(gOcupacionesPorNombre, [](const Ocupacion& o) { return o.nombre.c_str(); }));
+    r.FinDeFila();
+  }
+  chkNegocioPropio = r.Par("Negocio Propio:", new wxCheckBox(m, kIdEtiqueta, wxEmptyString));
+  r.FinDeFila();
+  cmbEmpresa = CreaLista(m, kIdEmpresa, 400, false, wxNullColour);
+  r.Par("Empresa:", cmbEmpresa);
+  ListaEmpresas(cmbEmpresa, !Consulta());
+  if (!Consulta())
+    r.Control(BarraDeUno(m, kIdCatalogoEmpresas, "Nuevo", HerramientaNuevo(), "Catalogo de empresas"));
+  r.FinDeFila();
+  txtPuesto = r.Par("Puesto:", CampoTexto(m, 40, 41));
+  r.FinDeFila();
+  txtTelefonoTrabajo = r.Par("Telefono del Trabajo:", CampoTexto(m, 20, 21));
+  r.FinDeFila();
+  txtHorarioTrabajo = r.Par("Horario de Trabajo:", CampoTexto(m, 20, 21));
+  r.FinDeFila();
+  txtHorarioDomicilio = r.Par("Horario de Domicilio:", CampoTexto(m, 20, 21));
+  r.FinDeFila();
+  txtIngresoMensual = r.Par("Ingreso Mensual $:", CampoTexto(m, 10, 11, wxTE_RIGHT));
+  txtIngresoExtra = r.Par("Ingreso Extra $:", CampoTexto(m, 10, 11, wxTE_RIGHT));
+  txtGastoMensual = r.Par("Gasto Mensual $:", CampoTexto(m, 10, 11, wxTE_RIGHT));
+  r.FinDeFila();
+  txtDependientes = r.Par("Dependientes Economicos:", CampoTexto(m, 3, 4, wxTE_CENTER));
+  r.FinDeFila();
+  txtEdadesDependientes = r.Par("Edades Dependientes:", CampoTexto(m, 20, 21));
+  r.FinDeFila();
+  txtCompromisoAhorro = r.Par("Compromiso de Ahorro $:", CampoTexto(m, 10, 11, wxTE_RIGHT));
+  txtPeriodoAhorro = r.Par("Periodo Ahorro:", CampoTexto(m, 3, 4, wxTE_CENTER));
+}
+
+void dlgCliente::ConstruyeConyuge(wxWindow* pagina) {
+  Rejilla r(pagina, 2);
+  wxWindow* m = r.marco();
+  r.FilaVacia();
+  txtConyugeClave = CampoTexto(m, 20, 21);
+  r.Etiqueta("Clave:");
+  r.Control(ConBarra(txtConyugeClave,
+                     BarraDeUno(m, kIdBuscarConyuge, " F3 Buscar", HerramientaBuscar(), " F3 Buscar")));
+  r.FilaVacia();
+  txtConyugePaterno = r.Par("Paterno:", CampoTexto(m, 20, 21));
+  txtConyugeMaterno = r.Par("Materno:", CampoTexto(m, 20, 21));
+  txtConyugeNombre = r.Par("Nombre:", CampoTexto(m, 80, 31));
+  r.FilaVacia();
+  cmbConyugeOcupacion = r.Par(wxString::FromUTF8("Ocupación:"), CreaLista(m, kIdOcupacionConyuge, 400, false, wxNullColour));
+  LlenaLista(cmbConyugeOcupacion,
+             Textos(gOcupacionesPorNombre, [](const Ocupacion& o) { return o.nombre.c_str(); }));
+  cmbConyugeEmpresa = r.Par("Empresa:", CreaLista(m, kIdEmpresaConyuge, 400, false, wxNullColour));
+  ListaEmpresas(cmbConyugeEmpresa, false);
+  txtConyugePuesto = r.Par("Puesto:", CampoTexto(m, 40, 41));
+}
+
+void dlgCliente::ConstruyeObservaciones(wxWindow* pagina) {
+  Rejilla r(pagina, 2);
+  r.FilaVacia();
+  txtObservaciones = CampoTexto(r.marco(), 254, 71, wxTE_MULTILINE);
+  txtObservaciones->SetMinSize(wxSize(AnchoCaracteres(71), 120));
+  r.Par("Observaciones:", txtObservaciones);
+}
+
+void dlgCliente::ConstruyeFoto(wxWindow* pagina) {
+  auto* caja = new wxStaticBoxSizer(wxVERTICAL, pagina);
+  wxWindow* m = caja->GetStaticBox();
+  wxToolBar* herramientas = new wxToolBar(m, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                          wxTB_HORIZONTAL | wxTB_TEXT | wxTB_FLAT | wxTB_NODIVIDER);
+  herramientas->SetToolBitmapSize(wxSize(27, 27));
+  herramientas->AddTool(kIdVerFoto, " F2-Ver Foto", HerramientaVerFoto(), "Ver Foto");
+  herramientas->AddSeparator();
+  herramientas->AddTool(kIdCapturarFoto, "F3-Capturar", HerramientaCamara(), "Capturar Fotografia");
+  herramientas->AddSeparator();
+  herramientas->AddTool(kIdBorrarFoto, "F4-Borrar", HerramientaBorrar(), "Borrar Foto Capturada");
+  herramientas->AddSeparator();
+  herramientas->Realize();
+  caja->Add(herramientas, 0, wxEXPAND | wxALL, 3);
+  foto = new wxStaticBitmap(m, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxSize(320, 240));
+  foto->SetMinSize(wxSize(320, 240));
+  caja->Add(foto, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+  auto* raiz = new wxBoxSizer(wxVERTICAL);
+  raiz->Add(caja, 1, wxEXPAND | wxALL, 5);
+  pagina->SetSizer(raiz);
+}
+
+void dlgCliente::ConstruyePLD(wxWindow* pagina) {
+  Rejilla r(pagina, 2);
+  wxWindow* m = r.marco();
+  cmbOcupacion = r.Par(wxString::FromUTF8("Ocupación o Actividad:"), CreaLista(m, kIdOcupacion, 400));
+  LlenaLista(cmbOcupacion, Textos(gOcupacionesPorNombre, [](const Ocupacion& o) { return o.nombre.c_str(); }));
+  r.FilaVacia();
+  cmbNivelRiesgo = r.Par("NivelRiesgo:", CreaLista(m, kIdNivelRiesgo, -1));
+  LlenaLista(cmbNivelRiesgo, Descripciones(gNivelesRiesgo));
+  r.FilaVacia();
+  txtMontosEstimados = r.Par("Montos Estimados:", CampoTexto(m, 20, 21));
+  r.FilaVacia();
+  txtMontosOperaciones = r.Par("Montos Operaciones:", CampoTexto(m, 20, 21));
+  r.FilaVacia();
+  txtBaseAnual = r.Par("Base Anual:", CampoTexto(m, 20, 11));
+  r.FilaVacia();
+  txtTipoOperacion = r.Par("Tipo Operacion:", CampoTexto(m, 50, 31));
+  r.FilaVacia();
+  txtNaturaleza = r.Par("Naturaleza:", CampoTexto(m, 100, 51));
+  r.FilaVacia();
+  txtOrigenRecursos = r.Par("Origen Recursos:", CampoTexto(m, 100, 51));
+  r.FilaVacia();
+  txtDestinoRecursos = r.Par("Destino Recursos:", CampoTexto(m, 100, 51));
+  r.FilaVacia();
+}
+
+void dlgCliente::ListaEmpresas(wxOwnerDrawnComboBox* lista, bool porNombre) {
+  if (porNombre)
+    LlenaLista(lista, Textos(gEmpresasPorNombre, [](const Empresa& e) { return e.nombre.c_str(); }));
+  else
+    LlenaLista(lista, Textos(gEmpresas, [](const Empresa& e) { return e.nombre.c_str(); }));
+}
+
+void dlgCliente::ListaMunicipios(wxOwnerDrawnComboBox* lista) {
+  LlenaLista(lista, Textos(gMunicipios, [](const Municipio& m) { return m.nombre.c_str(); }));
+}
+
+void dlgCliente::ListaColonias() {
+  LlenaLista(cmbColonia, Textos(gColonias, [](const Colonia& c) { return c.nombre.c_str(); }));
+}
+
+void dlgCliente::ListaLocalidades() {
+  LlenaLista(cmbLocalidad, Textos(gLocalidades, [](const Localidad& l) { return l.nombre.c_str(); }));
+}
+
+// Married (2): every regime but "does not apply" (1); otherwise only 1.
+void dlgCliente::ListaRegimenes() {
+  std::vector<wxString> regimenes;
+  for (const auto& e : gRegimenesBienes)
+    if ((cliente.estadocivilid == 2) == (e.first != 1)) regimenes.push_back(e.second.descripcion.Wx());
+  LlenaLista(cmbRegimen, regimenes);
+}
+
+void dlgCliente::Enlaza() {
+  auto lista = [this](int id, void (dlgCliente::*h)(wxCommandEvent&)) { Bind(wxEVT_COMBOBOX, h, this, id); };
+  lista(kIdPromotor, &dlgCliente::OnPromotorChanged);
+  lista(kIdSucursal, &dlgCliente::OnSucursalChanged);
+  lista(kIdPersona, &dlgCliente::OnPersonaChanged);
+  lista(kIdEstatus, &dlgCliente::OnEstatusChanged);
+  lista(kIdMunicipioNacimiento, &dlgCliente::OnMunicipioNacimientoChanged);
+  lista(kIdEstadoNacimiento, &dlgCliente::OnEstadoNacimientoChanged);
+  lista(kIdColonia, &dlgCliente::OnColoniaChanged);
+  lista(kIdMunicipio, &dlgCliente::OnMunicipioChanged);
+  lista(kIdEstado, &dlgCliente::OnEstadoChanged);
+  lista(kIdLocalidad, &dlgCliente::OnLocalidadChanged);
+  lista(kIdTipoCliente, &dlgCliente::OnTipoClienteChanged);
+  lista(kIdSexo, &dlgCliente::OnSexoChanged);
+  lista(kIdEstadoCivil, &dlgCliente::OnEstadoCivilChanged);
+  lista(kIdRegimen, &dlgCliente::OnRegimenChanged);
+  lista(kIdNivelEstudio, &dlgCliente::OnNivelEstudioChanged);
+  lista(kIdTipoVivienda, &dlgCliente::OnTipoViviendaChanged);
+  lista(kIdMotivoIngreso, &dlgCliente::OnMotivoIngresoChanged);
+  lista(kIdMedioEntero, &dlgCliente::OnMedioEnteroChanged);
+  lista(kIdOcupacion, &dlgCliente::OnOcupacionChanged);
+  lista(kIdEmpresa, &dlgCliente::OnEmpresaChanged);
+  lista(kIdOcupacionConyuge, &dlgCliente::OnOcupacionConyugeChanged);
+  lista(kIdEmpresaConyuge, &dlgCliente::OnEmpresaConyugeChanged);
+  lista(kIdMotivoBaja, &dlgCliente::OnMotivoBajaChanged);
+  Bind(wxEVT_DATE_CHANGED, &dlgCliente::OnFechaSolicitudChanged, this, kIdFechaSolicitud);
+  Bind(wxEVT_DATE_CHANGED, &dlgCliente::OnFechaNacimientoChanged, this, kIdFechaNacimiento);
+  Bind(wxEVT_MENU, &dlgCliente::OnBuscarConyuge, this, kIdBuscarConyuge);
+  Bind(wxEVT_MENU, &dlgCliente::OnRFC, this, kIdRFC);
+  Bind(wxEVT_MENU, &dlgCliente::OnCURP, this, kIdCURP);
+  Bind(wxEVT_MENU, &dlgCliente::OnHomonimos, this, kIdHomonimos);
+  Bind(wxEVT_MENU, &dlgCliente::OnAyuda, this, kIdAyuda);
+  if (!Consulta()) {
+    Bind(wxEVT_MENU, &dlgCliente::OnCatalogoEmpresas, this, kIdCatalogoEmpresas);
+    Bind(wxEVT_MENU, &dlgCliente::OnCatalogoColonias, this, kIdCatalogoColonias);
+    lista(kIdPais, &dlgCliente::OnPaisChanged);
+    lista(kIdNacionalidad, &dlgCliente::OnNacionalidadChanged);
+    lista(kIdNivelRiesgo, &dlgCliente::OnNivelRiesgoChanged);
+  }
+}
+
+// ---------------------------------------------------------------- opening
+
+void dlgCliente::AbreNuevo() {
+  cliente.Reset();
+  cliente.isNew = true;
+  try {
+    const int numero = cliente.NextNoSolicitud();
+    cliente.Set(cliente.nosolicitud, numero);
+    txtNoSolicitud->SetValue(Numero(numero));
+  } catch (const AppError& e) {
+    MuestraError(e.Message());
+  }
+  MuestraEnLista(cmbSucursal, gNombreSucursal.Upper());
+  cliente.Set(cliente.sucursalid, gSucursalId);
+  Traza("SucursalID ", gSucursalId);
+  cmbRegimen->SetBackgroundColour(kColorPrograma);
+  cmbRegimen->Disable();
+  clienteId = 0;
+  txtEdad->SetValue("0");
+  SetPromotorUsuario();
+}
+
+void dlgCliente::SetPromotorUsuario() {
+  const std::string usuario = ToLatin1(gUsuario);
+  for (const auto& e : gUsuarios) {
+    if (e.first == usuario) {
+      TraceLine("Promotor" + e.first);
+      cliente.SetPromotor(e.first);
+      MuestraEnLista(cmbPromotor, e.second.nombre.Wx());
+      return;
+    }
+  }
+}
+
+void dlgCliente::BuscaClaveCliente(long id) {
+  Traza("ClienteID -> ", id);
+  claveConyuge.clear();
+  const SqlCall llamada = Sql("select * from fbuscaclavecliente(%li)", id);
+  if (ExecRead(llamada, Echo::Bare) > 0) claveConyuge = CellString(0, 0);
+  ClearResult();
+}
+
+void dlgCliente::PonFecha(wxDatePickerCtrl* picker, const Fecha& fecha) {
+  if (fecha.anio < 1900 || !fecha.IsValid()) return;
+  picker->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(fecha.dia),
+                              static_cast<wxDateTime::Month>(fecha.mes - 1), fecha.anio));
+}
+
+Fecha dlgCliente::FechaDe(wxDatePickerCtrl* picker) {
+  const wxDateTime d = picker->GetValue();
+  if (!d.IsValid()) return Fecha();
+  return Fecha(d.GetYear(), d.GetMonth() + 1, d.GetDay());
+}
+
+void dlgCliente::MuestraCliente() {
+  const Cliente& c = cliente;
+  {
+    auto u = gUsuarios.find(c.promotor.c_str());
+    MuestraEnLista(cmbPromotor, u == gUsuarios.end() ? wxString() : u->second.nombre.Wx());
+  }
+  {
+    auto s = gSucursales.find(c.sucursalid);
+    MuestraEnLista(cmbSucursal, s == gSucursales.end() ? wxString() : s->second.nombre.Wx());
+  }
+  MuestraEnLista(cmbPersona, Descripcion(gPersonas, c.personaid));
+  txtNoSolicitud->SetValue(Numero(c.nosolicitud));
+  PonFecha(dtpFechaSolicitud, c.fechasolicitud);
+  MuestraEnLista(cmbEstatus, Descripcion(gEstatusCliente, c.estatusclienteid));
+  if (c.estatusclienteid == 4) cmbEstatus->Disable();
+  txtClave->SetValue(c.clave.Wx());
+  txtPaterno->SetValue(c.paterno.Wx());
+  txtMaterno->SetValue(c.materno.Wx());
+  txtNombre->SetValue(c.nombre.Wx());
+  txtRFC->SetValue(c.rfc.Wx());
+  txtCURP->SetValue(c.curp.Wx());
+  txtNoIdentificacion->SetValue(c.noidentificacion.Wx());
+  if (txtTipoIdentificacion) txtTipoIdentificacion->SetValue(c.tipoidentificacion.Wx());
+  txtEdad->SetValue(Numero(c.edad));
+  PonFecha(dtpFechaNacimiento, c.fechanacimiento);
+  auto nombreEstado = [](int id) {
+    auto e = gEstados.find(id);
+    return e == gEstados.end() ? wxString() : e->second.nombre.Wx();
+  };
+  auto nombreMunicipio = [](int id) {
+    auto m = gMunicipios.find(id);
+    return m == gMunicipios.end() ? wxString() : m->second.nombre.Wx();
+  };
+  MuestraEnLista(cmbEstadoNacimiento, nombreEstado(c.estadonacimientoid));
+  LoadMunicipios(c.estadonacimientoid);
+  ListaMunicipios(cmbMunicipioNacimiento);
+  MuestraEnLista(cmbMunicipioNacimiento, nombreMunicipio(c.municipionacimientoid));
+  if (cmbPais) {
+    Traza("Pais ", c.paisnacimientoid);
+    MuestraEnLista(cmbPais, Descripcion(gPaises, c.paisnacimientoid));
+    MuestraEnLista(cmbNacionalidad, Descripcion(gNacionalidades, c.nacionalidadid));
+  }
+  txtCalle->SetValue(c.calle.Wx());
+  txtNoExt->SetValue(c.noext.Wx());
+  txtNoInt->SetValue(c.noint.Wx());
+  MuestraEnLista(cmbEstado, nombreEstado(c.estadoid));
+  LoadMunicipios(c.estadoid);
+  ListaMunicipios(cmbMunicipio);
+  MuestraEnLista(cmbMunicipio, nombreMunicipio(c.municipioid));
+  LoadColonias(c.municipioid);
+  ListaColonias();
+  {
+    auto col = gColonias.find(c.coloniaid);
+    MuestraEnLista(cmbColonia, col == gColonias.end() ? wxString() : col->second.nombre.Wx());
+  }
+  txtCP->SetValue(Numero(c.cp));
+  LoadLocalidades(c.municipioid);
+  ListaLocalidades();
+  {
+    auto loc = gLocalidades.find(c.localidadid);
+    MuestraEnLista(cmbLocalidad, loc == gLocalidades.end() ? wxString() : loc->second.nombre.Wx());
+  }
+  txtEntreCalles->SetValue(c.entrecalles.Wx());
+  txtReferencia->SetValue(c.referenciadomicilio.Wx());
+  txtTelefonoCasa->SetValue(c.telefonocasa.Wx());
+  txtCelular->SetValue(c.celular.Wx());
+  txtTelefonoRecados->SetValue(c.telefonorecados.Wx());
+  txtCorreo->SetValue(c.correoelectronico.Wx());
+  MuestraEnLista(cmbTipoCliente, Descripcion(gTiposCliente, c.tipoclienteid));
+  if (c.sexo >= 0 && c.sexo < static_cast<int>(cmbSexo->GetCount())) cmbSexo->SetSelection(c.sexo);
+  MuestraEnLista(cmbEstadoCivil, Descripcion(gEstadosCiviles, c.estadocivilid));
+  ListaRegimenes();
+  MuestraEnLista(cmbRegimen, Descripcion(gRegimenesBienes, c.regimenbienesid));
+  MuestraEnLista(cmbNivelEstudio, Descripcion(gNivelesEstudio, c.nivelestudioid));
+  MuestraEnLista(cmbTipoVivienda, Descripcion(gTiposVivienda, c.tipoviviendaid));
+  txtTiempoVivienda->SetValue(c.tiempovivienda.Wx());
+  MuestraEnLista(cmbMotivoIngreso, Descripcion(gMotivosIngreso, c.motivoingresoid));
+  MuestraEnLista(cmbMedioEntero, Descripcion(gMediosEntero, c.medioseenteroid));
+  txtObservaciones->SetValue(c.observaciones.Wx());
+  {
+    auto o = gOcupaciones.find(c.ocupacionid);
+    MuestraEnLista(cmbOcupacion, o == gOcupaciones.end() ? wxString() : o->second.nombre.Wx());
+  }
+  chkNegocioPropio->SetValue(c.negociopropio != 0);
+  auto nombreEmpresa = [](int id) {
+    auto e = gEmpresas.find(id);
+    return e == gEmpresas.end() ? wxString() : e->second.nombre.Wx();
+  };
+  MuestraEnLista(cmbEmpresa, nombreEmpresa(c.empresaid));
+  txtPuesto->SetValue(c.puesto.Wx());
+  txtTelefonoTrabajo->SetValue(c.telefonotrabajo.Wx());
+  txtHorarioTrabajo->SetValue(c.horariotrabajo.Wx());
+  txtHorarioDomicilio->SetValue(c.horariodomicilio.Wx());
+  txtIngresoMensual->SetValue(FormatAmountText(c.ingresomensual));
+  txtIngresoExtra->SetValue(FormatAmountText(c.ingresoextra));
+  txtGastoMensual->SetValue(FormatAmountText(c.gastomensual));
+  txtDependientes->SetValue(Numero(c.dependientes));
+  txtEdadesDependientes->SetValue(c.edadesdependientes.Wx());
+  txtCompromisoAhorro->SetValue(FormatAmountText(c.compromisoahorro));
+  txtPeriodoAhorro->SetValue(Numero(c.periodoahorro));
+  Traza("lClienteConyugeID -> ", c.conyugeid);
+  if (c.conyugeid < 1) {
+    claveConyuge.clear();
+  } else {
+    BuscaClaveCliente(c.conyugeid);
+  }
+  txtConyugeClave->SetValue(claveConyuge);
+  txtConyugePaterno->SetValue(c.conyugepaterno.Wx());
+  txtConyugeMaterno->SetValue(c.conyugematerno.Wx());
+  txtConyugeNombre->SetValue(c.conyugenombre.Wx());
+  {
+    auto o = gOcupaciones.find(c.conyugeocupacionid);
+    MuestraEnLista(cmbConyugeOcupacion, o == gOcupaciones.end() ? wxString() : o->second.nombre.Wx());
+  }
+  Traza("EmpresaID Conyuge", c.conyugeempresaid);
+  MuestraEnLista(cmbConyugeEmpresa, nombreEmpresa(c.conyugeempresaid));
+  txtConyugePuesto->SetValue(c.conyugepuesto.Wx());
+  MuestraEnLista(cmbMotivoBaja, Descripcion(gMotivosBaja, cliente.LoadUltimoMotivoBaja()));
+  if (txtFIEL) {
+    txtFIEL->SetValue(c.fiel.Wx());
+    MuestraEnLista(cmbNivelRiesgo, Descripcion(gNivelesRiesgo, c.nivelriesgoid));
+    txtMontosEstimados->SetValue(FormatAmountText(c.montosestimados));
+    txtMontosOperaciones->SetValue(FormatAmountText(c.montosoperaciones));
+    txtBaseAnual->SetValue(Numero(c.baseanual));
+    txtTipoOperacion->SetValue(c.tipooperacion.Wx());
+    txtNaturaleza->SetValue(c.naturaleza.Wx());
+    txtOrigenRecursos->SetValue(c.origenrecursos.Wx());
+    txtDestinoRecursos->SetValue(c.destinorecursos.Wx());
+  }
+}
+
+// The member's notices in force of type 1, one box each, oldest first; the
+// first notice of another type ends the walk.
+void dlgCliente::RevisaAvisos() {
+  const SqlCall llamada =
+      Sql("select texto, tablonid, tipotablonid from ftablon(%li) where vigente='VIGENTE' order by "
+          "tipotablonid, fechatablon;",
+          clienteId);
+  std::vector<wxString> avisos;
+  try {
+    const int filas = ExecRead(llamada, Echo::Bare);
+    for (int r = 0; r < filas && CellInt(r, 2) == 1; ++r) avisos.push_back(CellString(r, 0));
+  } catch (const AppError&) {
+    // The notices are a reminder: a failed read shows none.
+  }
+  ClearResult();
+  for (const wxString& aviso : avisos) {
+    TraceLine("Encontro aviso Mostrarlo");
+    wxMessageBox(aviso, "AVISO", wxOK | wxICON_INFORMATION, nullptr);
+  }
+}
+
+// ---------------------------------------------------------------- commands
+
+void dlgCliente::MuestraError(const wxString& texto) {
+  RollbackTransaction();
+  wxMessageBox(texto, "Error", wxOK | wxICON_ERROR, this);
+}
+
+void dlgCliente::OnAyuda(wxCommandEvent&) { ShowHelpSection(21); }
+
+// ---------------------------------------------------------------- choice lists
+
+void dlgCliente::OnPromotorChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const std::string buscado = ToLatin1(cmbPromotor->GetValue());
+  for (const auto& e : gUsuarios) {
+    if (buscado == e.second.nombre.c_str()) {
+      TraceLine("Promotor" + e.first);
+      cliente.SetPromotor(e.first);
+      return;
+    }
+  }
+}
+
+void dlgCliente::OnSucursalChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Sucursal* s = Enesimo(gSucursales, event.GetSelection());
+  if (!s) return;
+  Traza("Sucursal ", s->sucursalid);
+  cliente.Set(cliente.sucursalid, s->sucursalid);
+  if (cliente.estatusclienteid != 2) return;
+  try {
+    txtClave->SetValue(FromLatin1(cliente.NextClave()));
+  } catch (const AppError& e) {
+    MuestraError(e.Message());
+  }
+}
+
+void dlgCliente::OnPersonaChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  for (const auto& e : gPersonas) {
+    Traza(wxString("Valor Combo ") + cmbPersona->GetValue());
+    if (ToLatin1(cmbPersona->GetValue()) == e.second.descripcion.c_str()) {
+      Traza("Persona ", e.first);
+      cliente.Set(cliente.personaid, e.first);
+      return;
+    }
+  }
+}
+
+void dlgCliente::OnEstatusChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Item40* e = PorTexto(gEstatusCliente, cmbEstatus->GetValue(), [](const Item40& i) { return i.descripcion.c_str(); });
+  if (!e) return;
+  Traza("Estatus Cliente ", e->id);
+  cliente.Set(cliente.estatusclienteid, e->id);
+  if (e->id == 3) {
+    cmbMotivoBaja->Enable();
+    cmbMotivoBaja->SetBackgroundColour(kColorCaptura);
+  }
+}
+
+void dlgCliente::OnMunicipioNacimientoChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  LoadMunicipios(cliente.estadonacimientoid);
+  const Municipio* m = Enesimo(gMunicipios, event.GetSelection());
+  if (!m) return;
+  Traza("Municipio ", m->municipioid);
+  cliente.Set(cliente.municipionacimientoid, m->municipioid);
+  cliente.modified = true;
+}
+
+void dlgCliente::OnEstadoNacimientoChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Estado* e = Enesimo(gEstados, event.GetSelection());
+  if (!e) return;
+  Traza("Estado ", e->estadoid);
+  cliente.Set(cliente.estadonacimientoid, e->estadoid);
+  cliente.modified = true;
+  LoadMunicipios(e->estadoid);
+  cliente.Set(cliente.municipionacimientoid, 0);
+  ListaMunicipios(cmbMunicipioNacimiento);
+}
+
+void dlgCliente::OnColoniaChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  LoadColonias(cliente.municipioid);
+  auto it = gColoniasPorNombre.find(cmbColonia->GetValue());
+  if (it == gColoniasPorNombre.end()) return;
+  const Colonia& c = it->second;
+  Traza("Colonia ", c.coloniaid);
+  cliente.Set(cliente.coloniaid, c.coloniaid);
+  Traza("C.P. ", c.cp);
+  txtCP->SetValue(Numero(c.cp));
+  cliente.Set(cliente.cp, c.cp);
+  cliente.modified = true;
+}
+
+void dlgCliente::OnMunicipioChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  LoadMunicipios(cliente.estadoid);
+  const Municipio* m = Enesimo(gMunicipios, event.GetSelection());
+  if (!m) return;
+  Traza("Municipio ", m->municipioid);
+  cliente.Set(cliente.municipioid, m->municipioid);
+  cliente.modified = true;
+  LoadColonias(cliente.municipioid);
+  cliente.Set(cliente.coloniaid, 0);
+  ListaColonias();
+  LoadLocalidades(cliente.municipioid);
+  cliente.Set(cliente.localidadid, 0);
+  ListaLocalidades();
+  // The postal code belonged to the colony just emptied.
+  txtCP->Clear();
+  cliente.Set(cliente.cp, 0);
+}
+
+void dlgCliente::OnEstadoChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Estado* e = Enesimo(gEstados, event.GetSelection());
+  if (!e) return;
+  Traza("Estado ", e->estadoid);
+  cliente.Set(cliente.estadoid, e->estadoid);
+  cliente.modified = true;
+  LoadMunicipios(e->estadoid);
+  VaciaLista(cmbColonia);
+  cliente.Set(cliente.coloniaid, 0);
+  VaciaLista(cmbLocalidad);
+  cliente.Set(cliente.localidadid, 0);
+  cliente.Set(cliente.municipioid, 0);
+  ListaMunicipios(cmbMunicipio);
+  txtCP->Clear();
+  cliente.Set(cliente.cp, 0);
+}
+
+void dlgCliente::OnLocalidadChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  LoadLocalidades(cliente.municipioid);
+  auto it = gLocalidadesPorNombre.find(cmbLocalidad->GetValue());
+  if (it == gLocalidadesPorNombre.end()) return;
+  Traza("Localidad ", it->second.localidadid);
+  cliente.Set(cliente.localidadid, it->second.localidadid);
+  cliente.modified = true;
+}
+
+void dlgCliente::OnTipoClienteChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Item50* t = Enesimo(gTiposCliente, event.GetSelection());
+  if (!t) return;
+  Traza("Tipo Cliente ", t->id);
+  cliente.Set(cliente.tipoclienteid, t->id);
+}
+
+void dlgCliente::OnSexoChanged(wxCommandEvent& event) {
+  const int sexo = event.GetSelection();
+  Traza("Sexo ", sexo);
+  if (sexo < 0) return;
+  cliente.Set(cliente.sexo, sexo);
+}
+
+void dlgCliente::OnEstadoCivilChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Item40* e =
+      PorTexto(gEstadosCiviles, cmbEstadoCivil->GetValue(), [](const Item40& i) { return i.descripcion.c_str(); });
+  if (!e) return;
+  Traza("Estado Civil ", e->id);
+  cliente.Set(cliente.estadocivilid, e->id);
+  cmbRegimen->SetBackgroundColour(kColorCaptura);
+  cmbRegimen->Enable();
+  ListaRegimenes();
+}
+
+void dlgCliente::OnRegimenChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Item40* r =
+      PorTexto(gRegimenesBienes, cmbRegimen->GetValue(), [](const Item40& i) { return i.descripcion.c_str(); });
+  if (!r) return;
+  Traza("Regimen ", r->id);
+  cliente.Set(cliente.regimenbienesid, r->id);
+}
+
+void dlgCliente::OnNivelEstudioChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Item40* n = Enesimo(gNivelesEstudio, event.GetSelection());
+  if (!n) return;
+  Traza("Nivel Estudio ", n->id);
+  cliente.Set(cliente.nivelestudioid, n->id);
+}
+
+void dlgCliente::OnTipoViviendaChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Item40* t = Enesimo(gTiposVivienda, event.GetSelection());
+  if (!t) return;
+  Traza("Tipo vivienda ", t->id);
+  cliente.Set(cliente.tipoviviendaid, t->id);
+}
+
+void dlgCliente::OnMotivoIngresoChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Item40* m = Enesimo(gMotivosIngreso, event.GetSelection());
+  if (!m) return;
+  Traza("Motivo Ingreso ", m->id);
+  cliente.Set(cliente.motivoingresoid, m->id);
+}
+
+void dlgCliente::OnMedioEnteroChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Item40* m = Enesimo(gMediosEntero, event.GetSelection());
+  if (!m) return;
+  Traza("Medio se Entero ", m->id);
+  cliente.Set(cliente.medioseenteroid, m->id);
+}
+
+void dlgCliente::OnOcupacionChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Ocupacion* o = Enesimo(gOcupacionesPorNombre, event.GetSelection());
+  if (!o) return;
+  Traza("Ocupacion ", o->ocupacionid);
+  cliente.Set(cliente.ocupacionid, o->ocupacionid);
+}
+
+void dlgCliente::OnEmpresaChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  // The consultation lists the companies by id, the file by name.
+  const Empresa* e = Consulta() ? Enesimo(gEmpresas, event.GetSelection())
+                                : Enesimo(gEmpresasPorNombre, event.GetSelection());
+  if (!e) return;
+  Traza("Empresa ", e->empresaid);
+  cliente.Set(cliente.empresaid, e->empresaid);
+}
+
+void dlgCliente::OnOcupacionConyugeChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Ocupacion* o = Enesimo(gOcupacionesPorNombre, event.GetSelection());
+  if (!o) return;
+  Traza("Ocupacion Conyuge", o->ocupacionid);
+  cliente.Set(cliente.conyugeocupacionid, o->ocupacionid);
+}
+
+void dlgCliente::OnEmpresaConyugeChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Empresa* e = Enesimo(gEmpresas, event.GetSelection());
+  if (!e) return;
+  Traza("Empresa Conyuge", e->empresaid);
+  cliente.Set(cliente.conyugeempresaid, e->empresaid);
+}
+
+void dlgCliente::OnMotivoBajaChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Item80* m = Enesimo(gMotivosBaja, event.GetSelection());
+  if (!m) return;
+  Traza("MotivoBaja", m->id);
+  cliente.Set(cliente.motivobajaid, m->id);
+}
+
+void dlgCliente::OnPaisChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Item50* p = Enesimo(gPaises, event.GetSelection());
+  if (!p) return;
+  Traza("Pais ", p->id);
+  cliente.Set(cliente.paisnacimientoid, p->id);
+  cliente.modified = true;
+}
+
+void dlgCliente::OnNacionalidadChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Item50* n = Enesimo(gNacionalidades, event.GetSelection());
+  if (!n) return;
+  Traza("Nacionalidad ", n->id);
+  cliente.Set(cliente.nacionalidadid, n->id);
+  cliente.modified = true;
+}
+
+void dlgCliente::OnNivelRiesgoChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Item30* n =
+      PorTexto(gNivelesRiesgo, cmbNivelRiesgo->GetValue(), [](const Item30& i) { return i.descripcion.c_str(); });
+  if (!n) return;
+  Traza("Nivel Riesgo ", n->id);
+  cliente.Set(cliente.nivelriesgoid, n->id);
+  cliente.modified = true;
+}
+
+void dlgCliente::OnCatalogoEmpresas(wxCommandEvent&) {
+  TraceLine("Desplegando Empresas");
+  const AbreOpcion* abre = OpcionRegistrada(kOpcionEmpresas);
+  if (!abre) return AvisoNoDisponible("Empresas");
+  try {
+    (*abre)(this);
+  } catch (const AppError& e) {
+    return MuestraError(e.Message());
+  }
+  LoadEmpresas();
+  // Both company lists follow the refilled caches; the choices stay.
+  auto nombre = [](int id) {
+    auto e = gEmpresas.find(id);
+    return e == gEmpresas.end() ? wxString() : e->second.nombre.Wx();
+  };
+  ListaEmpresas(cmbEmpresa, !Consulta());
+  MuestraEnLista(cmbEmpresa, nombre(cliente.empresaid));
+  ListaEmpresas(cmbConyugeEmpresa, false);
+  MuestraEnLista(cmbConyugeEmpresa, nombre(cliente.conyugeempresaid));
+}
+
+void dlgCliente::OnCatalogoColonias(wxCommandEvent&) {
+  TraceLine("Desplegando Colonias");
+  const AbreOpcion* abre = OpcionRegistrada(kOpcionColonias);
+  if (!abre) return AvisoNoDisponible("Colonias");
+  try {
+    (*abre)(this);
+  } catch (const AppError& e) {
+    return MuestraError(e.Message());
+  }
+  LoadColonias(cliente.municipioid);
+  ListaColonias();
+  auto c = gColonias.find(cliente.coloniaid);
+  MuestraEnLista(cmbColonia, c == gColonias.end() ? wxString() : c->second.nombre.Wx());
+}
+
+// ---------------------------------------------------------------- derived values
+
+void dlgCliente::OnFechaSolicitudChanged(wxDateEvent&) { cliente.SetFechaSolicitud(FechaDe(dtpFechaSolicitud)); }
+
+void dlgCliente::OnFechaNacimientoChanged(wxDateEvent&) {
+  cliente.SetFechaNacimiento(FechaDe(dtpFechaNacimiento));
+  try {
+    const SqlCall llamada = Sql("select * from fedad('%s')", FechaDe(dtpFechaNacimiento));
+    const int filas = ExecRead(llamada, Echo::None);
+    TraceLine(llamada.trace);
+    txtEdad->SetValue(filas > 0 ? Numero(CellInt(0, 0)) : wxString("0"));
+    ClearResult();
+  } catch (const AppError& e) {
+    txtEdad->SetValue("0");
+    MuestraError(e.Message());
+  }
+}
+
+void dlgCliente::OnRFC(wxCommandEvent&) {
+  try {
+    const SqlCall llamada = Sql("select * from frfc('%s', '%s', '%s', '%s')", txtPaterno->GetValue(),
+                                txtMaterno->GetValue(), txtNombre->GetValue(), FechaDe(dtpFechaNacimiento));
+    const int filas = ExecRead(llamada, Echo::None);
+    TraceLine(llamada.trace);
+    if (filas > 0) txtRFC->SetValue(CellString(0, 0));
+    ClearResult();
+  } catch (const AppError& e) {
+    MuestraError(e.Message());
+  }
+}
+
+void dlgCliente::OnCURP(wxCommandEvent&) {
+  try {
+    const SqlCall llamada =
+        Sql("select * from fcurp('%s', '%s', '%s', '%s', %i, %i)", txtPaterno->GetValue(), txtMaterno->GetValue(),
+            txtNombre->GetValue(), FechaDe(dtpFechaNacimiento), cliente.sexo, cliente.estadonacimientoid);
+    const int filas = ExecRead(llamada, Echo::None);
+    TraceLine(llamada.trace);
+    if (filas > 0) txtCURP->SetValue(CellString(0, 0));
+    ClearResult();
+  } catch (const AppError& e) {
+    MuestraError(e.Message());
+  }
+}
+
+void dlgCliente::OnBuscarConyuge(wxCommandEvent&) {
+  TraceLine("Busca cliente");
+  const wxString clave = MayusculasLatin1(txtConyugeClave->GetValue());
+  Traza(clave);
+  try {
+    if (clave.IsEmpty()) {
+      TraceLine("Presentar dialogo y seleccionar ");
+    } else {
+      TraceLine("Buscar cliente en base a la captura ");
+      const bool existe = ExecRead(Sql("SELECT * from fclientexclave('%s');", clave), Echo::Bare) > 0;
+      ClearResult();
+      if (existe) {
+        conyuge.LoadByClave(clave);
+        txtConyugePaterno->SetValue(conyuge.paterno.Wx());
+        txtConyugeMaterno->SetValue(conyuge.materno.Wx());
+        txtConyugeNombre->SetValue(conyuge.nombre.Wx());
+        return;
+      }
+    }
+    {
+      dlgBusqueda busqueda(this);
+      busqueda.ShowModal();
+    }
+    txtConyugeClave->SetValue(gClaveCliente);
+    // A key that names no member (a cancelled search) leaves an empty record:
+    // nothing of an earlier look-up stays in the names.
+    conyuge.Reset();
+    conyuge.LoadByClave(gClaveCliente);
+    txtConyugePaterno->SetValue(conyuge.paterno.Wx());
+    txtConyugeMaterno->SetValue(conyuge.materno.Wx());
+    txtConyugeNombre->SetValue(conyuge.nombre.Wx());
+  } catch (const AppError& e) {
+    MuestraError(e.Message());
+  }
+}
+
+void dlgCliente::OnHomonimos(wxCommandEvent&) {
+  TraceLine("Desplegando homonimos");
+  dlgHomonimos homonimos(this, txtPaterno->GetValue(), txtMaterno->GetValue(), txtNombre->GetValue());
+  homonimos.ShowModal();
+}
+
+// ---------------------------------------------------------------- openers
+
+void AbreExpedienteCliente(wxWindow* parent, long clienteid) {
+  dlgCliente expediente(parent, clienteid);
+  expediente.ShowModal();
+}
+
+void AbreExpedientes(wxWindow* parent) {
+  {
+    dlgBusqueda busqueda(parent);
+    busqueda.ShowModal();
+  }
+  if (gClaveCliente.IsEmpty()) {
+    if (wxMessageBox("No eligio un cliente. Desea capturar un expediente nuevo ?", "Pregunta",
+                     wxYES_NO | wxICON_QUESTION, parent) == wxYES)
+      AbreExpedienteCliente(parent, -1);
+    return;
+  }
+  Cliente c;
+  c.LoadByClave(gClaveCliente);
+  if (c.isNew) throw AppError("No se encontro el cliente " + gClaveCliente);
+  if (c.personaid == 2) return AvisoNoDisponible("Expediente persona moral");
+  AbreExpedienteCliente(parent, c.clienteid);
+}
