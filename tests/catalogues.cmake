@@ -1,1 +1,2 @@
 vesko_test(test_catalogues test_catalogues.cpp)
+vesko_gui_test(test_catalogues_frame test_catalogues_frame.cpp)

@@ -1,8 +1,7 @@
 -- Catalogues that the client keeps in its cache after login and that no
--- record of its own writes: regions, savings-product classifications, cash
--- instruments, credit-bureau grades, group-member roles, contract statuses,
--- collection-letter ranges, document types, collection events and action
--- codes, related parties, funders and rate strata. Each has its read: by id,
+-- record of its own writes: regions, credit-bureau grades, group-member
+-- roles, collection-letter ranges, document types, collection events and
+-- action codes, related parties, funders and rate strata. Each has its read: by id,
 -- NULL gives the whole catalogue in id order.
 --
 -- Ids come from sequences; a script that loads rows with fixed ids moves the
@@ -17,37 +16,6 @@ CREATE FUNCTION sregion(p_id integer) RETURNS TABLE(regionid integer, descripcio
 LANGUAGE sql STABLE AS $$
   SELECT r.regionid, r.descripcion FROM region r
    WHERE p_id IS NULL OR r.regionid = p_id ORDER BY r.regionid
-$$;
-
--- Classifications of the savings products (2 is the investments: the
--- investment windows list only the products of that classification).
-CREATE TABLE clasificacionproducto (
-  clasificacionproductoid serial PRIMARY KEY,
-  descripcion             varchar(80) NOT NULL
-);
-
-CREATE FUNCTION sclasificacionproducto(p_id integer)
-RETURNS TABLE(clasificacionproductoid integer, descripcion varchar)
-LANGUAGE sql STABLE AS $$
-  SELECT c.clasificacionproductoid, c.descripcion FROM clasificacionproducto c
-   WHERE p_id IS NULL OR c.clasificacionproductoid = p_id ORDER BY c.clasificacionproductoid
-$$;
-
--- What a teller counts at the cash desk. The desk's tabulation walks the
--- instruments from the highest id down: the two highest ids are the cheque
--- (16) and the transfer (15), which have rows of their own; the cash
--- denominations lie below them (at most 14 fit), the largest first.
-CREATE TABLE instrumento (
-  instrumentoid integer PRIMARY KEY CHECK (instrumentoid > 0),
-  descripcion   varchar(50)   NOT NULL,
-  valor         numeric(14,2) NOT NULL CHECK (valor > 0)
-);
-
-CREATE FUNCTION sinstrumento(p_id integer)
-RETURNS TABLE(instrumentoid integer, descripcion varchar, valor numeric)
-LANGUAGE sql STABLE AS $$
-  SELECT i.instrumentoid, i.descripcion, i.valor FROM instrumento i
-   WHERE p_id IS NULL OR i.instrumentoid = p_id ORDER BY i.instrumentoid
 $$;
 
 -- Grades of a loan's risk (as reported to the credit bureau).
@@ -76,20 +44,6 @@ RETURNS TABLE(tipointegranteid integer, descripcion varchar)
 LANGUAGE sql STABLE AS $$
   SELECT t.tipointegranteid, t.descripcion FROM tipointegrante t
    WHERE p_id IS NULL OR t.tipointegranteid = p_id ORDER BY t.tipointegranteid
-$$;
-
--- Statuses of a savings or investment contract (4 and 5 are the closed
--- ones).
-CREATE TABLE estatuscontrato (
-  estatuscontratoid integer PRIMARY KEY,
-  descripcion       varchar(40) NOT NULL
-);
-
-CREATE FUNCTION sestatuscontrato(p_id integer)
-RETURNS TABLE(estatuscontratoid integer, descripcion varchar)
-LANGUAGE sql STABLE AS $$
-  SELECT e.estatuscontratoid, e.descripcion FROM estatuscontrato e
-   WHERE p_id IS NULL OR e.estatuscontratoid = p_id ORDER BY e.estatuscontratoid
 $$;
 
 -- Ranges of days overdue for which a collection letter is proposed.

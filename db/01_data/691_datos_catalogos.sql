@@ -1,6 +1,5 @@
 -- Reference data of the catalogues every database needs: the choices of a
--- member's file, of the loan, savings and collection windows and of the
--- cash desk. Fixed ids (several windows and functions give some of them a
+-- member's file and of the loan and collection windows. Fixed ids (several windows and functions give some of them a
 -- meaning, noted beside them); every sequence is moved past its rows.
 
 -- Kind of person: 2 is a company (its own member window).
@@ -102,12 +101,6 @@ INSERT INTO tipotablon(tipotablonid, descripcion) VALUES
   (4, 'AVISO ADMINISTRATIVO');
 SELECT setval('tipotablon_tipotablonid_seq', (SELECT max(tipotablonid) FROM tipotablon));
 
--- 2 is the investments.
-INSERT INTO clasificacionproducto(clasificacionproductoid, descripcion) VALUES
-  (1, 'AHORRO A LA VISTA'), (2, 'INVERSIÓN A PLAZO FIJO'), (3, 'PARTE SOCIAL'),
-  (4, 'AHORRO INFANTIL');
-SELECT setval('clasificacionproducto_clasificacionproductoid_seq', (SELECT max(clasificacionproductoid) FROM clasificacionproducto));
-
 -- Risk grades of the loan portfolio, from the lowest risk to the highest.
 INSERT INTO calificacionburo(calificacionburoid, descripcion) VALUES
   (1, 'A-1'), (2, 'A-2'), (3, 'B-1'),
@@ -120,36 +113,12 @@ INSERT INTO tipointegrante(tipointegranteid, descripcion) VALUES
   (1, 'PRESIDENTE(A)'), (2, 'TESORERO(A)'), (3, 'SECRETARIO(A)'),
   (4, 'INTEGRANTE');
 
-INSERT INTO estatuscontrato(estatuscontratoid, descripcion) VALUES
-  (1, 'ACTIVO'), (2, 'BLOQUEADO'), (3, 'INACTIVO'),
-  (4, 'CANCELADO'), (5, 'LIQUIDADO');
-
 -- Collection action codes.
 INSERT INTO codigoaccion(codigoaccionid, descripcion) VALUES
   (1, 'LLAMADA TELEFÓNICA'), (2, 'VISITA DOMICILIARIA'), (3, 'CARTA DE COBRANZA'),
   (4, 'PROMESA DE PAGO'), (5, 'CONVENIO DE PAGO'), (6, 'REQUERIMIENTO AL AVAL'),
   (7, 'NO LOCALIZADO'), (8, 'TURNADO A JURÍDICO');
 SELECT setval('codigoaccion_codigoaccionid_seq', (SELECT max(codigoaccionid) FROM codigoaccion));
-
--- The cash desk counts the denominations in circulation; the cheque (16)
--- and the transfer (15) are the two highest ids, counted by amount.
-INSERT INTO instrumento(instrumentoid, descripcion, valor) VALUES
-  (1, 'MONEDA DE 10 CENTAVOS', 0.10),
-  (2, 'MONEDA DE 20 CENTAVOS', 0.20),
-  (3, 'MONEDA DE 50 CENTAVOS', 0.50),
-  (4, 'MONEDA DE 1 PESO', 1.00),
-  (5, 'MONEDA DE 2 PESOS', 2.00),
-  (6, 'MONEDA DE 5 PESOS', 5.00),
-  (7, 'MONEDA DE 10 PESOS', 10.00),
-  (8, 'MONEDA DE 20 PESOS', 20.00),
-  (9, 'BILLETE DE 20 PESOS', 20.00),
-  (10, 'BILLETE DE 50 PESOS', 50.00),
-  (11, 'BILLETE DE 100 PESOS', 100.00),
-  (12, 'BILLETE DE 200 PESOS', 200.00),
-  (13, 'BILLETE DE 500 PESOS', 500.00),
-  (14, 'BILLETE DE 1,000 PESOS', 1000.00),
-  (15, 'TRANSFERENCIA', 1.00),
-  (16, 'CHEQUE', 1.00);
 
 -- Ranges of days overdue of the collection letters.
 INSERT INTO rangoscartascobranza(rangoscartascobranzaid, descripcion, diasdesde, diashasta) VALUES

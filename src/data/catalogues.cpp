@@ -1,5 +1,10 @@
 #include "catalogues.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <memory>
 #include <utility>
 
 #include "data/text.h"
@@ -40,6 +45,7 @@ std::map<std::string, Ocupacion> gOcupacionesPorNombre;
 std::map<int, Empresa> gEmpresas;
 std::map<std::string, Empresa> gEmpresasPorNombre;
 std::map<int, Chequera> gChequeras;
+std::map<std::string, Productop> gProductosp;
 std::map<std::string, Productoa> gProductosa;
 std::map<int, Formula> gFormulas;
 std::map<int, Integrante> gIntegrantes;
@@ -64,10 +70,10 @@ std::map<int, Tasa> gTasas;
 
 CatalogoMap gCatalogoLike;
 std::map<int, Colonia> gColonias;
-std::map<wxString, Colonia> gColoniasPorNombre;
+std::map<wxString, Colonia, MenorTexto> gColoniasPorNombre;
 std::map<int, Municipio> gMunicipios;
 std::map<int, Localidad> gLocalidades;
-std::map<wxString, Localidad> gLocalidadesPorNombre;
+std::map<wxString, Localidad, MenorTexto> gLocalidadesPorNombre;
 std::map<long, Cliente> gClientes;
 std::map<int, Prestamo> gPrestamos;
 
@@ -107,26 +113,165 @@ class Carga {
   int rows_ = 0;
 };
 
-// Fills a map from the rows: the first row with a given key wins.
-template <class K, class V, class KeyOf>
-void Fill(std::map<K, V>& map, int rows, KeyOf keyOf) {
-  for (int r = 0; r < rows; ++r) {
-    V value;
+// How a key is made, or set in a recycled entry, from what a loader gives:
+// the id itself, or for text keys the ISO-8859-1 bytes of the text.
+template <class K>
+struct Clave;
+template <>
+struct Clave<int> {
+  static int Make(int v) { return v; }
+  static void Set(int& k, int v) { k = v; }
+};
+template <>
+struct Clave<long> {
+  static long Make(long v) { return v; }
+  static void Set(long& k, long v) { k = v; }
+};
+template <>
+struct Clave<std::string> {
+  static std::string Make(const char* v) { return std::string(v); }
+  static void Set(std::string& k, const char* v) { k.assign(v); }
+};
+template <>
+struct Clave<wxString> {
+  static wxString Make(const char* v) { return FromLatin1(v); }
+  // Every byte is its own code point; the text's buffer is reused.
+  static void Set(wxString& k, const char* v) {
+    const size_t n = std::strlen(v);
+    wchar_t local[128];
+    std::unique_ptr<wchar_t[]> heap;
+    wchar_t* w = local;
+    if (n > sizeof local / sizeof local[0]) {
+      heap.reset(new wchar_t[n]);
+      w = heap.get();
+    }
+    for (size_t i = 0; i < n; ++i) w[i] = static_cast<unsigned char>(v[i]);
+    k.assign(w, n);
+  }
+};
+
+// Empties a map at once, keeping the nodes of its entries for the next
+// load: the new rows go into them instead of newly allocated entries (the
+// dialogs reload the colonies of a municipality at every pick). Nodes left
+// over are freed with the object.
+template <class Map>
+class Vaciado {
+ public:
+  using Key = typename Map::key_type;
+  using Value = typename Map::mapped_type;
+
+  explicit Vaciado(Map& map) : map_(map) {
+    libres_.reserve(map.size());
+    while (!map.empty()) libres_.push_back(map.extract(map.begin()));
+  }
+  Vaciado(const Vaciado&) = delete;
+  Vaciado& operator=(const Vaciado&) = delete;
+
+  // Appends the entry unless its key is there already (the first one
+  // stays). The rows come in key order, so the end of the map is the place.
+  // Returns the new entry's value, or nullptr when the key was there.
+  template <class Src>
+  const Value* Put(const Src& key, const Value& value) {
+    if (libres_.empty()) {
+      const size_t antes = map_.size();
+      auto it = map_.try_emplace(map_.end(), Clave<Key>::Make(key), value);
+      return map_.size() != antes ? &it->second : nullptr;
+    }
+    typename Map::node_type nodo = std::move(libres_.back());
+    libres_.pop_back();
+    Clave<Key>::Set(nodo.key(), key);
+    nodo.mapped() = value;
+    auto it = map_.insert(map_.end(), std::move(nodo));
+    if (!nodo.empty()) {  // the key was there: the node stays free
+      libres_.push_back(std::move(nodo));
+      return nullptr;
+    }
+    return &it->second;
+  }
+
+ private:
+  Map& map_;
+  std::vector<typename Map::node_type> libres_;
+};
+
+// Runs a loader over one map: empties it, runs the call, puts every row in
+// under `keyOf` of its value (the first row with a given key wins).
+template <class Map, class KeyOf>
+void Load(Map& map, const SqlCall& call, const char* fin, int total, KeyOf keyOf,
+          bool entraAqui = false) {
+  using Value = typename Map::mapped_type;
+  Vaciado<Map> vaciado(map);
+  Carga carga(call, fin, total, entraAqui);
+  for (int r = 0; r < carga.rows(); ++r) {
+    Value value;
     value.LoadFromRow(r);
-    K key = keyOf(value);
-    map.try_emplace(std::move(key), std::move(value));
+    vaciado.Put(keyOf(value), value);
   }
 }
 
-// The same into a map by id and a map by name.
-template <class K1, class K2, class V, class KeyOf1, class KeyOf2>
-void Fill2(std::map<K1, V>& byId, std::map<K2, V>& byName, int rows, KeyOf1 idOf, KeyOf2 nameOf) {
-  for (int r = 0; r < rows; ++r) {
-    V value;
+// A row in the by-name order: the first 32 bytes of its name as four
+// numbers (big-endian, zero-padded), so that most comparisons need not
+// follow the pointer; then the rest of the name; then the row's order, so
+// the first of equal names comes first.
+struct PorNombre {
+  static constexpr size_t kPalabras = 4;
+  uint64_t prefijo[kPalabras] = {};
+  bool largo = false;  // the name goes on past the prefix
+  const char* nombre = "";
+  size_t fila = 0;
+
+  PorNombre(const char* n, size_t f) : nombre(n), fila(f) {
+    const size_t largoNombre = std::strlen(n);
+    unsigned char bytes[8 * kPalabras] = {};
+    std::memcpy(bytes, n, std::min(largoNombre, sizeof bytes));
+    for (size_t k = 0; k < kPalabras; ++k)
+      for (size_t j = 0; j < 8; ++j) prefijo[k] = prefijo[k] << 8 | bytes[8 * k + j];
+    largo = largoNombre > sizeof bytes;
+  }
+  int Compara(const PorNombre& o) const {
+    for (size_t k = 0; k < kPalabras; ++k)
+      if (prefijo[k] != o.prefijo[k]) return prefijo[k] < o.prefijo[k] ? -1 : 1;
+    if (!largo || !o.largo) return largo == o.largo ? 0 : (largo ? 1 : -1);
+    return std::strcmp(nombre + 8 * kPalabras, o.nombre + 8 * kPalabras);
+  }
+  bool operator<(const PorNombre& o) const {
+    const int c = Compara(o);
+    return c != 0 ? c < 0 : fila < o.fila;
+  }
+};
+
+// The same over a map by id and a map by name (`nameOf` gives the name's
+// bytes). Of the rows that share a name the first stays in the by-name map.
+// The id map is filled first; its rows are then sorted once by the bytes of
+// their names (the order of both key types, since every byte is its own
+// code point) and put into the by-name map in that order.
+template <class MapId, class MapName, class IdOf, class NameOf>
+void Load2(MapId& byId, MapName& byName, const SqlCall& call, const char* fin, int total, IdOf idOf,
+           NameOf nameOf) {
+  using Value = typename MapId::mapped_type;
+  Vaciado<MapId> vaciadoId(byId);
+  Vaciado<MapName> vaciadoNombre(byName);
+  Carga carga(call, fin, total);
+  std::vector<const Value*> filas;
+  filas.reserve(static_cast<size_t>(carga.rows()));
+  std::deque<Value> repetidas;  // rows whose id came earlier: only their names count
+  for (int r = 0; r < carga.rows(); ++r) {
+    Value value;
     value.LoadFromRow(r);
-    byName.try_emplace(nameOf(value), value);
-    K1 key = idOf(value);
-    byId.try_emplace(std::move(key), std::move(value));
+    const Value* puesto = vaciadoId.Put(idOf(value), value);
+    if (!puesto) {
+      repetidas.push_back(value);
+      puesto = &repetidas.back();
+    }
+    filas.push_back(puesto);
+  }
+  std::vector<PorNombre> orden;
+  orden.reserve(filas.size());
+  for (size_t i = 0; i < filas.size(); ++i) orden.emplace_back(nameOf(*filas[i]), i);
+  std::sort(orden.begin(), orden.end());
+  for (size_t i = 0; i < orden.size(); ++i) {
+    if (i > 0 && orden[i].Compara(orden[i - 1]) == 0) continue;
+    vaciadoNombre.Put(orden[i].nombre, *filas[orden[i].fila]);
   }
 }
 
@@ -134,22 +279,16 @@ void Fill2(std::map<K1, V>& byId, std::map<K2, V>& byName, int rows, KeyOf1 idOf
 template <size_t N>
 void LoadItems(std::map<int, ItemCatalogo<N>>& map, const char* call, const char* fin, int total,
                bool entraAqui = false) {
-  map.clear();
-  Carga carga(Sql(call), fin, total, entraAqui);
-  Fill(map, carga.rows(), [](const ItemCatalogo<N>& v) { return v.id; });
-}
-
-// A narrow text key, as the row gave it.
-template <size_t N>
-std::string Narrow(const Texto<N>& t) {
-  return std::string(t.c_str());
+  Load(
+      map, Sql(call), fin, total, [](const ItemCatalogo<N>& v) { return v.id; }, entraAqui);
 }
 
 }  // namespace
 
 wxString CatalogueFailureText() {
   if (gCatalogosFallidos.empty()) return wxString();
-  wxString text = wxString::FromUTF8("No se pudieron leer algunos catálogos; sus listas quedan vacías:");
+  wxString text =
+      wxString::FromUTF8("No se pudieron leer algunos catálogos; sus listas quedan vacías:");
   for (const wxString& f : gCatalogosFallidos) text += "\n" + f;
   return text;
 }
@@ -157,25 +296,20 @@ wxString CatalogueFailureText() {
 // ---------------------------------------------------------------- catalogues
 
 void LoadCatalogo() {
-  gCatalogo.clear();
-  Carga carga(Sql("SELECT * from scatalogo(NULL);"), "termina de leer catalogo de Cuentas",
-              kTotalCatalogo);
-  Fill(gCatalogo, carga.rows(), [](const Catalogo& c) { return Narrow(c.cuenta); });
+  Load(gCatalogo, Sql("SELECT * from scatalogo(NULL);"), "termina de leer catalogo de Cuentas",
+       kTotalCatalogo, [](const Catalogo& c) { return c.cuenta.c_str(); });
 }
 
 void LoadGrupos() {
-  gGrupos.clear();
-  gGruposPorNombre.clear();
-  Carga carga(Sql("SELECT * from sgrupo(NULL);"), "termina de leer catalogo de Grupos", kTotalGrupos);
-  Fill2(gGrupos, gGruposPorNombre, carga.rows(), [](const Grupo& g) { return g.grupoid; },
-        [](const Grupo& g) { return Narrow(g.nombre); });
+  Load2(
+      gGrupos, gGruposPorNombre, Sql("SELECT * from sgrupo(NULL);"),
+      "termina de leer catalogo de Grupos", kTotalGrupos, [](const Grupo& g) { return g.grupoid; },
+      [](const Grupo& g) { return g.nombre.c_str(); });
 }
 
 void LoadSucursales() {
-  gSucursales.clear();
-  Carga carga(Sql("SELECT * from ssucursal(NULL);"), "termina de leer catalogo de Sucursales",
-              kTotalSucursales);
-  Fill(gSucursales, carga.rows(), [](const Sucursal& s) { return s.sucursalid; });
+  Load(gSucursales, Sql("SELECT * from ssucursal(NULL);"), "termina de leer catalogo de Sucursales",
+       kTotalSucursales, [](const Sucursal& s) { return s.sucursalid; });
 }
 
 void LoadRegiones() {
@@ -183,12 +317,11 @@ void LoadRegiones() {
 }
 
 void LoadUsuarios() {
-  gUsuarios.clear();
-  gUsuariosPorNombre.clear();
-  Carga carga(Sql("SELECT * from susuario(NULL);"), "termina de leer catalogo de Usuarios",
-              kTotalUsuarios);
-  Fill2(gUsuarios, gUsuariosPorNombre, carga.rows(), [](const Usuario& u) { return Narrow(u.serie); },
-        [](const Usuario& u) { return Narrow(u.nombre); });
+  Load2(
+      gUsuarios, gUsuariosPorNombre, Sql("SELECT * from susuario(NULL);"),
+      "termina de leer catalogo de Usuarios", kTotalUsuarios,
+      [](const Usuario& u) { return u.serie.c_str(); },
+      [](const Usuario& u) { return u.nombre.c_str(); });
 }
 
 void LoadDepartamentos() {
@@ -197,9 +330,8 @@ void LoadDepartamentos() {
 }
 
 void LoadEstados() {
-  gEstados.clear();
-  Carga carga(Sql("select * from sestado(null);"), "termina de leer estados", kTotalEstados);
-  Fill(gEstados, carga.rows(), [](const Estado& e) { return e.estadoid; });
+  Load(gEstados, Sql("select * from sestado(null);"), "termina de leer estados", kTotalEstados,
+       [](const Estado& e) { return e.estadoid; });
 }
 
 void LoadClasificacionesCredito() {
@@ -239,10 +371,8 @@ void LoadFinalidades() {
 }
 
 void LoadInstrumentos() {
-  gInstrumentos.clear();
-  Carga carga(Sql("select * from sinstrumento(null);"), "termina de leer instrumento",
-              kTotalInstrumentos);
-  Fill(gInstrumentos, carga.rows(), [](const Instrumento& i) { return i.instrumentoid; });
+  Load(gInstrumentos, Sql("select * from sinstrumento(null);"), "termina de leer instrumento",
+       kTotalInstrumentos, [](const Instrumento& i) { return i.instrumentoid; });
 }
 
 void LoadMediosEntero() {
@@ -270,8 +400,8 @@ void LoadPersonas() {
 }
 
 void LoadRegimenesBienes() {
-  LoadItems(gRegimenesBienes, "select * from sregimenbienes(null);", "termina de leer regimenbienes",
-            kTotalRegimenesBienes);
+  LoadItems(gRegimenesBienes, "select * from sregimenbienes(null);",
+            "termina de leer regimenbienes", kTotalRegimenesBienes);
 }
 
 void LoadTiposAsentamiento() {
@@ -300,52 +430,49 @@ void LoadTiposVivienda() {
 }
 
 void LoadModulos() {
-  gModulos.clear();
-  Carga carga(Sql("select * from smodulo(null);"), "termina de leer modulo", kTotalModulos);
-  Fill(gModulos, carga.rows(), [](const Modulo& m) { return m.moduloid; });
+  Load(gModulos, Sql("select * from smodulo(null);"), "termina de leer modulo", kTotalModulos,
+       [](const Modulo& m) { return m.moduloid; });
 }
 
 void LoadOcupaciones() {
-  gOcupaciones.clear();
-  gOcupacionesPorNombre.clear();
-  Carga carga(Sql("select * from socupacion(null);"), "termina de leer ocupacion", kTotalOcupaciones);
-  Fill2(gOcupaciones, gOcupacionesPorNombre, carga.rows(),
-        [](const Ocupacion& o) { return o.ocupacionid; },
-        [](const Ocupacion& o) { return Narrow(o.nombre); });
+  Load2(
+      gOcupaciones, gOcupacionesPorNombre, Sql("select * from socupacion(null);"),
+      "termina de leer ocupacion", kTotalOcupaciones,
+      [](const Ocupacion& o) { return o.ocupacionid; },
+      [](const Ocupacion& o) { return o.nombre.c_str(); });
 }
 
 void LoadEmpresas() {
-  gEmpresas.clear();
-  gEmpresasPorNombre.clear();
-  Carga carga(Sql("select * from sempresa(null);"), "termina de leer ocupacion", kTotalEmpresas);
-  Fill2(gEmpresas, gEmpresasPorNombre, carga.rows(), [](const Empresa& e) { return e.empresaid; },
-        [](const Empresa& e) { return Narrow(e.nombre); });
+  Load2(
+      gEmpresas, gEmpresasPorNombre, Sql("select * from sempresa(null);"),
+      "termina de leer ocupacion", kTotalEmpresas, [](const Empresa& e) { return e.empresaid; },
+      [](const Empresa& e) { return e.nombre.c_str(); });
 }
 
 void LoadChequeras() {
-  gChequeras.clear();
-  Carga carga(Sql("select * from schequera(null);"), "termina de leer chequera", kTotalChequeras);
-  Fill(gChequeras, carga.rows(), [](const Chequera& c) { return c.chequeraid; });
+  Load(gChequeras, Sql("select * from schequera(null);"), "termina de leer chequera",
+       kTotalChequeras, [](const Chequera& c) { return c.chequeraid; });
+}
+
+void LoadProductosP() {
+  Load(gProductosp, Sql("SELECT * from sproductop(NULL);"), "termina de leer catalogo de Productops",
+       kTotalProductosP, [](const Productop& p) { return p.clave.c_str(); });
 }
 
 void LoadProductosA() {
-  gProductosa.clear();
-  Carga carga(Sql("SELECT * from sproductoa(NULL);"), "termina de leer catalogo de Productosa",
-              kTotalProductosA);
-  Fill(gProductosa, carga.rows(), [](const Productoa& p) { return Narrow(p.clave); });
+  Load(gProductosa, Sql("SELECT * from sproductoa(NULL);"),
+       "termina de leer catalogo de Productosa", kTotalProductosA,
+       [](const Productoa& p) { return p.clave.c_str(); });
 }
 
 void LoadFormulas() {
-  gFormulas.clear();
-  Carga carga(Sql("select * from sformula(null);"), "termina de leer Formulas", kTotalFormulas);
-  Fill(gFormulas, carga.rows(), [](const Formula& f) { return f.formulaid; });
+  Load(gFormulas, Sql("select * from sformula(null);"), "termina de leer Formulas", kTotalFormulas,
+       [](const Formula& f) { return f.formulaid; });
 }
 
 void LoadIntegrantes() {
-  gIntegrantes.clear();
-  Carga carga(Sql("select * from sintegrante(null);"), "termina de leer Integrantes",
-              kTotalIntegrantes);
-  Fill(gIntegrantes, carga.rows(), [](const Integrante& i) { return i.integranteid; });
+  Load(gIntegrantes, Sql("select * from sintegrante(null);"), "termina de leer Integrantes",
+       kTotalIntegrantes, [](const Integrante& i) { return i.integranteid; });
 }
 
 void LoadCalificacionesBuro() {
@@ -364,60 +491,53 @@ void LoadEstatusContrato() {
 }
 
 void LoadTablon() {
-  gTablon.clear();
-  Carga carga(Sql("select * from stablon(null);"), "termina de leer tablon", kTotalTablon);
-  Fill(gTablon, carga.rows(), [](const Tablon& t) { return t.tablonid; });
+  Load(gTablon, Sql("select * from stablon(null);"), "termina de leer tablon", kTotalTablon,
+       [](const Tablon& t) { return t.tablonid; });
 }
 
 void LoadInhabiles() {
-  gInhabiles.clear();
-  Carga carga(Sql("select * from sinhabil(null);"), "termina de leer inhabil", kTotalInhabiles, true);
-  Fill(gInhabiles, carga.rows(), [](const Inhabil& i) { return i.inhabilid; });
+  Load(
+      gInhabiles, Sql("select * from sinhabil(null);"), "termina de leer inhabil", kTotalInhabiles,
+      [](const Inhabil& i) { return i.inhabilid; }, true);
 }
 
 void LoadRangosCartasCobranza() {
-  gRangosCartasCobranza.clear();
-  Carga carga(Sql("select * from srangoscartascobranza(null);"),
-              "termina de leer rangos cartas cobranza", kTotalRangosCartasCobranza, true);
-  Fill(gRangosCartasCobranza, carga.rows(), [](const RangosCartasCobranza& r) { return r.id; });
+  Load(
+      gRangosCartasCobranza, Sql("select * from srangoscartascobranza(null);"),
+      "termina de leer rangos cartas cobranza", kTotalRangosCartasCobranza,
+      [](const RangosCartasCobranza& r) { return r.id; }, true);
 }
 
 void LoadParametrosPLD() {
-  gParametrosPLD.clear();
-  Carga carga(Sql("select * from sparametropld(null);"), "termina de leer parametros de pld",
-              kTotalParametrosPLD, true);
-  Fill(gParametrosPLD, carga.rows(), [](const ParametroPld& p) { return p.parametropldid; });
+  Load(
+      gParametrosPLD, Sql("select * from sparametropld(null);"),
+      "termina de leer parametros de pld", kTotalParametrosPLD,
+      [](const ParametroPld& p) { return p.parametropldid; }, true);
 }
 
 void LoadNivelesRiesgo() {
-  LoadItems(gNivelesRiesgo, "select * from snivelriesgo(null);", "termina de leer niveles de riesgo",
-            kTotalNivelesRiesgo);
+  LoadItems(gNivelesRiesgo, "select * from snivelriesgo(null);",
+            "termina de leer niveles de riesgo", kTotalNivelesRiesgo);
 }
 
 void LoadTiposDocumento() {
-  gTiposDocumento.clear();
-  Carga carga(Sql("select * from stipodocumento(null);"), "termina de leer ciclos",
-              kTotalTiposDocumento);
-  Fill(gTiposDocumento, carga.rows(), [](const TipoDocumento& t) { return t.tipodocumentoid; });
+  Load(gTiposDocumento, Sql("select * from stipodocumento(null);"), "termina de leer ciclos",
+       kTotalTiposDocumento, [](const TipoDocumento& t) { return t.tipodocumentoid; });
 }
 
 void LoadEventos() {
-  gEventos.clear();
-  Carga carga(Sql("select * from sevento(null);"), "termina de leer eventos", kTotalEventos);
-  Fill(gEventos, carga.rows(), [](const Evento& e) { return e.eventoid; });
+  Load(gEventos, Sql("select * from sevento(null);"), "termina de leer eventos", kTotalEventos,
+       [](const Evento& e) { return e.eventoid; });
 }
 
 void LoadRelacionados() {
-  gRelacionados.clear();
-  Carga carga(Sql("select * from srelacionado(null);"), "termina de leer eventos",
-              kTotalRelacionados);
-  Fill(gRelacionados, carga.rows(), [](const Relacionado& r) { return r.id; });
+  Load(gRelacionados, Sql("select * from srelacionado(null);"), "termina de leer eventos",
+       kTotalRelacionados, [](const Relacionado& r) { return r.id; });
 }
 
 void LoadProveedores() {
-  gProveedores.clear();
-  Carga carga(Sql("select * from sproveedor(null);"), "termina de leer proveedor", kTotalProveedores);
-  Fill(gProveedores, carga.rows(), [](const Proveedor& p) { return Narrow(p.clave); });
+  Load(gProveedores, Sql("select * from sproveedor(null);"), "termina de leer proveedor",
+       kTotalProveedores, [](const Proveedor& p) { return p.clave.c_str(); });
 }
 
 void LoadCodigosAccion() {
@@ -426,9 +546,9 @@ void LoadCodigosAccion() {
 }
 
 void LoadFondeos() {
-  gFondeos.clear();
-  Carga carga(Sql("select * from sfondeo(null);"), "termina de leer fondeador", kTotalFondeos, true);
-  Fill(gFondeos, carga.rows(), [](const Fondeo& f) { return f.fondeoid; });
+  Load(
+      gFondeos, Sql("select * from sfondeo(null);"), "termina de leer fondeador", kTotalFondeos,
+      [](const Fondeo& f) { return f.fondeoid; }, true);
 }
 
 void LoadTiposTablon() {
@@ -446,58 +566,50 @@ void LoadNacionalidades() {
 }
 
 void LoadTasas() {
-  gTasas.clear();
-  Carga carga(Sql("select * from stasa(null);"), "termina de leer estratos", kTotalTasas);
-  Fill(gTasas, carga.rows(), [](const Tasa& t) { return t.id; });
+  Load(gTasas, Sql("select * from stasa(null);"), "termina de leer estratos", kTotalTasas,
+       [](const Tasa& t) { return t.id; });
 }
 
 // ---------------------------------------------------------------- on demand
 
 // Its count serves only its own loop.
 void LoadCatalogoLike(const std::string& patron) {
-  gCatalogoLike.clear();
-  Carga carga(Sql("SELECT * from scatalogolike('%s');", patron),
-              "termina de leer catalogo like de Cuentas", kSinTotal);
-  Fill(gCatalogoLike, carga.rows(), [](const Catalogo& c) { return Narrow(c.cuenta); });
+  Load(gCatalogoLike, Sql("SELECT * from scatalogolike('%s');", patron),
+       "termina de leer catalogo like de Cuentas", kSinTotal,
+       [](const Catalogo& c) { return c.cuenta.c_str(); });
 }
 
 void LoadColonias(int municipioid) {
-  gColonias.clear();
-  gColoniasPorNombre.clear();
-  Carga carga(Sql("select * from scolonia(%li) order by coloniaid;", municipioid),
-              "termina de leer colonias", kTotalColonias);
-  Fill2(gColonias, gColoniasPorNombre, carga.rows(), [](const Colonia& c) { return c.coloniaid; },
-        [](const Colonia& c) { return c.nombre.Wx(); });
+  Load2(
+      gColonias, gColoniasPorNombre,
+      Sql("select * from scolonia(%li) order by coloniaid;", municipioid),
+      "termina de leer colonias", kTotalColonias, [](const Colonia& c) { return c.coloniaid; },
+      [](const Colonia& c) { return c.nombre.c_str(); });
 }
 
 void LoadMunicipios(int estadoid) {
-  gMunicipios.clear();
-  Carga carga(Sql("select * from smunicipio(%i) order by municipioid;", estadoid),
-              "termina de leer municipios", kTotalMunicipios);
-  Fill(gMunicipios, carga.rows(), [](const Municipio& m) { return m.municipioid; });
+  Load(gMunicipios, Sql("select * from smunicipio(%i) order by municipioid;", estadoid),
+       "termina de leer municipios", kTotalMunicipios,
+       [](const Municipio& m) { return m.municipioid; });
 }
 
 void LoadLocalidades(int municipioid) {
-  gLocalidades.clear();
-  gLocalidadesPorNombre.clear();
-  Carga carga(Sql("select * from slocalidad(%li) order by localidadid;", municipioid),
-              "termina de leer localidades", kTotalLocalidades);
-  Fill2(gLocalidades, gLocalidadesPorNombre, carga.rows(),
-        [](const Localidad& l) { return l.localidadid; }, [](const Localidad& l) { return l.nombre.Wx(); });
+  Load2(
+      gLocalidades, gLocalidadesPorNombre,
+      Sql("select * from slocalidad(%li) order by localidadid;", municipioid),
+      "termina de leer localidades", kTotalLocalidades,
+      [](const Localidad& l) { return l.localidadid; },
+      [](const Localidad& l) { return l.nombre.c_str(); });
 }
 
 void LoadClientes(int anio, int mes) {
-  gClientes.clear();
-  Carga carga(Sql("select * from scliente(%i,%i);", anio, mes), "termina de leer Clientes",
-              kTotalClientes);
-  Fill(gClientes, carga.rows(), [](const Cliente& c) { return static_cast<long>(c.clienteid); });
+  Load(gClientes, Sql("select * from scliente(%i,%i);", anio, mes), "termina de leer Clientes",
+       kTotalClientes, [](const Cliente& c) { return static_cast<long>(c.clienteid); });
 }
 
 void LoadPrestamos(int anio, int mes) {
-  gPrestamos.clear();
-  Carga carga(Sql("select * from sprestamo(%i,%i);", anio, mes), "termina de leer Prestamos",
-              kTotalPrestamos);
-  Fill(gPrestamos, carga.rows(), [](const Prestamo& p) { return p.prestamoid; });
+  Load(gPrestamos, Sql("select * from sprestamo(%i,%i);", anio, mes), "termina de leer Prestamos",
+       kTotalPrestamos, [](const Prestamo& p) { return p.prestamoid; });
 }
 
 // ---------------------------------------------------------------- after login
@@ -507,17 +619,58 @@ void LoadCatalogues() {
   gCatalogosFallidos.clear();
   // In this order; each one runs to completion whatever the others did.
   static void (*const kLoaders[])() = {
-      LoadCatalogo, LoadGrupos, LoadSucursales, LoadRegiones, LoadUsuarios, LoadDepartamentos,
-      LoadEstados, LoadClasificacionesCredito, LoadClasificacionesProducto, LoadCondicionesPago,
-      LoadEstadosCiviles, LoadEstatusCliente, LoadEstatusPrestamo, LoadFinalidades,
-      LoadInstrumentos, LoadMediosEntero, LoadMotivosBaja, LoadMotivosIngreso, LoadNivelesEstudio,
-      LoadPersonas, LoadRegimenesBienes, LoadTiposAsentamiento, LoadTiposCliente, LoadTiposGarantia,
-      LoadTiposTablaAmortizacion, LoadTiposVivienda, LoadModulos, LoadOcupaciones, LoadEmpresas,
-      LoadChequeras, LoadProductosA, LoadFormulas, LoadIntegrantes, LoadCalificacionesBuro,
-      LoadTiposIntegrante, LoadEstatusContrato, LoadTablon, LoadInhabiles, LoadRangosCartasCobranza,
-      LoadParametrosPLD, LoadNivelesRiesgo, LoadTiposDocumento, LoadEventos, LoadRelacionados,
-      LoadProveedores, LoadCodigosAccion, LoadFondeos, LoadTiposTablon, LoadPaises,
-      LoadNacionalidades, LoadTasas,
+      LoadCatalogo,
+      LoadGrupos,
+      LoadSucursales,
+      LoadRegiones,
+      LoadUsuarios,
+      LoadDepartamentos,
+      LoadEstados,
+      LoadClasificacionesCredito,
+      LoadClasificacionesProducto,
+      LoadCondicionesPago,
+      LoadEstadosCiviles,
+      LoadEstatusCliente,
+      LoadEstatusPrestamo,
+      LoadFinalidades,
+      LoadInstrumentos,
+      LoadMediosEntero,
+      LoadMotivosBaja,
+      LoadMotivosIngreso,
+      LoadNivelesEstudio,
+      LoadPersonas,
+      LoadRegimenesBienes,
+      LoadTiposAsentamiento,
+      LoadTiposCliente,
+      LoadTiposGarantia,
+      LoadTiposTablaAmortizacion,
+      LoadTiposVivienda,
+      LoadModulos,
+      LoadOcupaciones,
+      LoadEmpresas,
+      LoadChequeras,
+      LoadProductosP,
+      LoadProductosA,
+      LoadFormulas,
+      LoadIntegrantes,
+      LoadCalificacionesBuro,
+      LoadTiposIntegrante,
+      LoadEstatusContrato,
+      LoadTablon,
+      LoadInhabiles,
+      LoadRangosCartasCobranza,
+      LoadParametrosPLD,
+      LoadNivelesRiesgo,
+      LoadTiposDocumento,
+      LoadEventos,
+      LoadRelacionados,
+      LoadProveedores,
+      LoadCodigosAccion,
+      LoadFondeos,
+      LoadTiposTablon,
+      LoadPaises,
+      LoadNacionalidades,
+      LoadTasas,
   };
   for (auto load : kLoaders) load();
 }

@@ -33,6 +33,7 @@
 #include "data/records/pld.h"
 #include "data/records/prestamo.h"
 #include "data/records/productoa.h"
+#include "data/records/productop.h"
 #include "data/records/proveedor.h"
 #include "data/records/sucursal.h"
 #include "data/records/tablon.h"
@@ -114,6 +115,21 @@ wxString CatalogueFailureText();
 
 // ---------------------------------------------------------------- caches
 
+// Orders window texts code unit by code unit, as wxString's operator<
+// does, but inline: the by-name maps of colonies and localities compare
+// names thousands of times per load.
+struct MenorTexto {
+  bool operator()(const wxString& a, const wxString& b) const {
+    const wchar_t* pa = a.wc_str();
+    const wchar_t* pb = b.wc_str();
+    const size_t na = a.length(), nb = b.length();
+    const size_t n = na < nb ? na : nb;
+    for (size_t i = 0; i < n; ++i)
+      if (pa[i] != pb[i]) return pa[i] < pb[i];
+    return na < nb;
+  }
+};
+
 // gCatalogo (the chart of accounts by account number, as the server gives
 // it: padded with blanks to 40 characters) is declared with Catalogo.
 
@@ -150,6 +166,7 @@ extern std::map<std::string, Ocupacion> gOcupacionesPorNombre;
 extern std::map<int, Empresa> gEmpresas;
 extern std::map<std::string, Empresa> gEmpresasPorNombre;
 extern std::map<int, Chequera> gChequeras;
+extern std::map<std::string, Productop> gProductosp;  // by product key
 extern std::map<std::string, Productoa> gProductosa;  // by product key
 extern std::map<int, Formula> gFormulas;
 extern std::map<int, Integrante> gIntegrantes;
@@ -176,10 +193,10 @@ extern std::map<int, Tasa> gTasas;
 // the last search, the members and loans of the last period.
 extern CatalogoMap gCatalogoLike;
 extern std::map<int, Colonia> gColonias;
-extern std::map<wxString, Colonia> gColoniasPorNombre;
+extern std::map<wxString, Colonia, MenorTexto> gColoniasPorNombre;
 extern std::map<int, Municipio> gMunicipios;
 extern std::map<int, Localidad> gLocalidades;
-extern std::map<wxString, Localidad> gLocalidadesPorNombre;
+extern std::map<wxString, Localidad, MenorTexto> gLocalidadesPorNombre;
 extern std::map<long, Cliente> gClientes;
 extern std::map<int, Prestamo> gPrestamos;
 
@@ -219,6 +236,7 @@ void LoadModulos();
 void LoadOcupaciones();
 void LoadEmpresas();
 void LoadChequeras();
+void LoadProductosP();
 void LoadProductosA();
 void LoadFormulas();
 void LoadIntegrantes();

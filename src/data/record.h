@@ -129,15 +129,20 @@ class ColumnReset {
 
 class ColumnReader {
  public:
-  ColumnReader(int row, const PGresult* result) : row_(row), result_(result) {}
-  void Int(int& f) { f = CellInt(row_, col_++, result_); }
-  void Long(long long& f) { f = CellLong(row_, col_++, result_); }
+  // The row and the number of columns are checked once: the caches read
+  // thousands of rows at a time.
+  ColumnReader(int row, const PGresult* result)
+      : row_(row),
+        result_(result),
+        columns_(result && row >= 0 && row < PQntuples(result) ? PQnfields(result) : 0) {}
+  void Int(int& f) { f = static_cast<int>(ParseInteger(Next())); }
+  void Long(long long& f) { f = ParseInteger(Next()); }
   // Amounts are rounded to cents (thousands commas accepted).
   void Amount(double& f) { f = CellAmount(row_, col_++, result_); }
   // Rates and factors keep their full precision.
   void Number(double& f) { f = CellNumber(row_, col_++, result_); }
   template <size_t N>
-  void Text(Texto<N>& f) { f.Set(CellText(row_, col_++, result_)); }
+  void Text(Texto<N>& f) { f.Set(Next()); }
   void Date(Fecha& f) { f = CellDate(row_, col_++, result_); }
   // True only for the text "1".
   void Flag(bool& f) { f = CellFlag(row_, col_++, result_); }
@@ -146,9 +151,18 @@ class ColumnReader {
   void Skip() { ++col_; }
 
  private:
+  // The next column's text ("" past the row's columns, or for NULL).
+  const char* Next() {
+    const int col = col_++;
+    if (col >= columns_) return "";
+    const char* v = PQgetvalue(result_, row_, col);
+    return v ? v : "";
+  }
+
   int row_;
   int col_ = 0;
   const PGresult* result_;
+  int columns_;
 };
 
 template <class R>

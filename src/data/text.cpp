@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <memory>
 
 namespace {
 
@@ -100,12 +102,21 @@ std::string ToLatin1(const wxString& text) {
   return out;
 }
 
+// Every byte is its own code point: one pass, one allocation (the caches
+// convert thousands of names at a time).
 wxString FromLatin1(const char* latin1) {
   if (!latin1) return wxString();
-  std::wstring w;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(latin1); *p; ++p)
-    w.push_back(static_cast<wchar_t>(*p));
-  return wxString(w);
+  const size_t n = std::strlen(latin1);
+  wchar_t local[128];
+  std::unique_ptr<wchar_t[]> heap;
+  wchar_t* w = local;
+  if (n > sizeof local / sizeof local[0]) {
+    heap.reset(new wchar_t[n]);
+    w = heap.get();
+  }
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(latin1);
+  for (size_t i = 0; i < n; ++i) w[i] = static_cast<wchar_t>(p[i]);
+  return wxString(w, n);
 }
 
 wxString FromLatin1(const std::string& latin1) { return FromLatin1(latin1.c_str()); }
@@ -122,6 +133,8 @@ double ParseNumber(const char* text) {
   return ReadLeadingNumber(text, v) ? v : 0;
 }
 
+// Digit by digit (the caches read hundreds of thousands of cells); a number
+// too large for the type gives 0.
 long long ParseInteger(const char* text) {
   if (!text) return 0;
   const char* p = text;
@@ -129,7 +142,10 @@ long long ParseInteger(const char* text) {
   bool negative = false;
   if (*p == '+' || *p == '-') negative = *p++ == '-';
   long long v = 0;
-  auto res = std::from_chars(p, p + std::strlen(p), v);
-  if (res.ec != std::errc()) return 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    const int digit = *p - '0';
+    if (v > (std::numeric_limits<long long>::max() - digit) / 10) return 0;
+    v = v * 10 + digit;
+  }
   return negative ? -v : v;
 }

@@ -37,6 +37,14 @@ void MuestraError(const wxString& texto) {
   wxMessageBox(texto, "Error", wxOK | wxICON_ERROR);
 }
 
+// The catalogues after a login. Those the server could not give are named in
+// a warning: their lists stay empty until the next login.
+void CargaCatalogos() {
+  LoadCatalogues();
+  if (!gCatalogosFallidos.empty())
+    wxMessageBox(CatalogueFailureText(), "Aviso", wxOK | wxICON_WARNING);
+}
+
 }  // namespace
 
 void MarcaActividad() { gActividadPendiente = true; }
@@ -87,7 +95,7 @@ TopFrame::TopFrame()
     SetTitle(Titulo());
     if (!gConectado) EndProcess(1);
   }
-  LoadCatalogues();
+  CargaCatalogos();
   CheckPasswordAge();
 
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
@@ -333,7 +341,7 @@ void TopFrame::OnConectar(wxCommandEvent&) {
     login.ShowModal();
     nueva = login.sesionAbierta;
   }
-  if (nueva) LoadCatalogues();
+  if (nueva) CargaCatalogos();
   SetStatusText(LineaConexion(), 1);
   SetTitle(Titulo());
 }
