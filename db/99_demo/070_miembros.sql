@@ -23,7 +23,7 @@ SELECT v.id, 1, 'ADM', 'ADM', v.medio, 1, 1, 1, 1, NULLIF(v.regimen, 0), v.civil
        'AHORRO', 'SUELDO', 'AHORRO PERSONAL', 'CREDENCIAL PARA VOTAR'
   FROM (VALUES
     (1, 'SJ000100', 'MARÍA GUADALUPE', 'PÉREZ', 'LÓPEZ', DATE '1985-07-09', 1, 2, 2, 2, 1, 9, 3,
-     '2023-02-12'::date, '4491234501', '4499876501', '1234567890123', 'lupita.perez@correo.mx',
+     '2023-02-12'::date, '4491234501', '4499876501', '1234567890123', 'LUPITA.PEREZ@CORREO.MX',
      'AV. MADERO', '315', 'JUÁREZ Y MORELOS', 'FRENTE AL JARDÍN', 'DIEZ AÑOS', 18500.00, 9200.00, 2,
      '8, 12', 500.00, 'MAESTRA', '08:00 A 14:00', 'SOCIA FUNDADORA', 1),
     (2, '', 'JUAN CARLOS', 'MUÑOZ', 'O''BRIEN', DATE '1982-03-21', 0, 2, 2, 1, 2, 11, 2,
@@ -31,7 +31,7 @@ SELECT v.id, 1, 'ADM', 'ADM', v.medio, 1, 1, 1, 1, NULLIF(v.regimen, 0), v.civil
      'JUÁREZ Y MORELOS', 'FRENTE AL JARDÍN', 'DIEZ AÑOS', 22000.00, 11000.00, 2, '8, 12', 800.00,
      'SUPERVISOR', '07:00 A 15:00', '', 2),
     (3, '', 'ANA SOFÍA', 'NÚÑEZ', '', DATE '2001-11-30', 1, 1, 1, 1, 6, 14, NULL,
-     '2023-05-20'::date, '', '4495550103', '5555555555555', 'sofia.nunez@correo.mx',
+     '2023-05-20'::date, '', '4495550103', '5555555555555', 'SOFIA.NUNEZ@CORREO.MX',
      'CALLE NIETO', '120', '', 'CASA AZUL', 'UN AÑO', 9000.00, 6000.00, 0, '', 200.00,
      'ESTUDIANTE', '', 'SOLICITANTE SIN CLAVE', 5)
   ) AS v(id, clave, nombre, paterno, materno, nacimiento, sexo, regimen, civil, estatus, colonia,

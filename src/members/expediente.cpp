@@ -6,6 +6,9 @@
 #include <wx/checkbox.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
+#include <wx/filefn.h>
+#include <wx/image.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/odcombo.h>
@@ -18,6 +21,8 @@
 
 #include "data/catalogues.h"
 #include "data/db.h"
+#include "data/files.h"
+#include "data/stored_files.h"
 #include "data/text.h"
 #include "homonimos.h"
 #include "listas.h"
@@ -28,6 +33,7 @@
 #include "shell/imagenes.h"
 #include "shell/opciones.h"
 #include "shell/session.h"
+#include "file_chooser.h"
 
 namespace {
 
@@ -91,6 +97,23 @@ std::vector<wxString> Descripciones(const M& mapa) {
 }
 
 wxString Numero(long long v) { return wxString::Format("%lld", v); }
+
+// A whole number typed: the leading digits after blanks, with a sign; 0
+// when there are none.
+int Entero(const wxTextCtrl* t) { return static_cast<int>(ParseInteger(ToLatin1(t->GetValue()).c_str())); }
+// An amount typed: commas dropped, rounded to cents; empty is 0.00.
+double ImporteDe(const wxTextCtrl* t) {
+  double v = 0.0;
+  ParseAmount(v, t->GetValue());
+  return v;
+}
+// A text typed, as the file stores it: upper case.
+wxString Mayusculas(const wxTextCtrl* t) { return MayusculasLatin1(t->GetValue()); }
+
+void AseguraLectoresDeImagen() {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+}
 
 // ---------------------------------------------------------------- form pieces
 
@@ -638,7 +661,11 @@ void dlgCliente::Enlaza() {
   Bind(wxEVT_MENU, &dlgCliente::OnCURP, this, kIdCURP);
   Bind(wxEVT_MENU, &dlgCliente::OnHomonimos, this, kIdHomonimos);
   Bind(wxEVT_MENU, &dlgCliente::OnAyuda, this, kIdAyuda);
+  Bind(wxEVT_MENU, &dlgCliente::OnVerFoto, this, kIdVerFoto);
+  Bind(wxEVT_MENU, &dlgCliente::OnCapturarFoto, this, kIdCapturarFoto);
+  Bind(wxEVT_MENU, &dlgCliente::OnBorrarFoto, this, kIdBorrarFoto);
   if (!Consulta()) {
+    Bind(wxEVT_MENU, &dlgCliente::OnGuardar, this, kIdGuardar);
     Bind(wxEVT_MENU, &dlgCliente::OnCatalogoEmpresas, this, kIdCatalogoEmpresas);
     Bind(wxEVT_MENU, &dlgCliente::OnCatalogoColonias, this, kIdCatalogoColonias);
     lista(kIdPais, &dlgCliente::OnPaisChanged);
@@ -911,6 +938,21 @@ void dlgCliente::OnEstatusChanged(wxCommandEvent& event) {
   if (e->id == 3) {
     cmbMotivoBaja->Enable();
     cmbMotivoBaja->SetBackgroundColour(kColorCaptura);
+  }
+  if (!Consulta()) return;
+  // The consultation draws an active member's key at once, and shows none
+  // for an application or a rejected one.
+  if (e->id == 2) {
+    const wxString clave = txtClave->GetValue();
+    if (!clave.IsEmpty() && clave != " ") return;
+    try {
+      cliente.SetClave(cliente.NextClave());
+      txtClave->SetValue(cliente.clave.Wx());
+    } catch (const AppError& error) {
+      MuestraError(error.Message());
+    }
+  } else if (e->id == 1 || e->id == 4) {
+    txtClave->SetValue(" ");
   }
 }
 
@@ -1256,6 +1298,185 @@ void dlgCliente::OnHomonimos(wxCommandEvent&) {
   TraceLine("Desplegando homonimos");
   dlgHomonimos homonimos(this, txtPaterno->GetValue(), txtMaterno->GetValue(), txtNombre->GetValue());
   homonimos.ShowModal();
+}
+
+// ---------------------------------------------------------------- save
+
+void dlgCliente::LeeControles() {
+  Cliente& c = cliente;
+  c.Set(c.nosolicitud, Entero(txtNoSolicitud));
+  c.SetClave(Mayusculas(txtClave));
+  c.SetPaterno(Mayusculas(txtPaterno));
+  c.SetMaterno(Mayusculas(txtMaterno));
+  c.SetNombre(Mayusculas(txtNombre));
+  c.SetRFC(Mayusculas(txtRFC));
+  c.SetCURP(Mayusculas(txtCURP));
+  c.SetNoIdentificacion(Mayusculas(txtNoIdentificacion));
+  c.SetTipoIdentificacion(Mayusculas(txtTipoIdentificacion));
+  c.Set(c.edad, Entero(txtEdad));
+  c.SetCalle(Mayusculas(txtCalle));
+  c.SetNoExt(Mayusculas(txtNoExt));
+  c.SetNoInt(Mayusculas(txtNoInt));
+  c.SetEntreCalles(Mayusculas(txtEntreCalles));
+  c.SetReferenciaDomicilio(Mayusculas(txtReferencia));
+  c.SetTelefonoCasa(Mayusculas(txtTelefonoCasa));
+  c.SetCelular(Mayusculas(txtCelular));
+  c.SetTelefonoRecados(Mayusculas(txtTelefonoRecados));
+  c.SetCorreoElectronico(Mayusculas(txtCorreo));
+  c.SetTiempoVivienda(Mayusculas(txtTiempoVivienda));
+  c.SetPuesto(Mayusculas(txtPuesto));
+  c.SetTelefonoTrabajo(Mayusculas(txtTelefonoTrabajo));
+  c.SetHorarioTrabajo(Mayusculas(txtHorarioTrabajo));
+  c.SetHorarioDomicilio(Mayusculas(txtHorarioDomicilio));
+  c.Set(c.ingresomensual, ImporteDe(txtIngresoMensual));
+  c.Set(c.ingresoextra, ImporteDe(txtIngresoExtra));
+  c.Set(c.gastomensual, ImporteDe(txtGastoMensual));
+  c.Set(c.dependientes, Entero(txtDependientes));
+  c.SetEdadesDependientes(Mayusculas(txtEdadesDependientes));
+  c.Set(c.compromisoahorro, ImporteDe(txtCompromisoAhorro));
+  c.Set(c.periodoahorro, Entero(txtPeriodoAhorro));
+  // The spouse is a member when the key names one; otherwise only names.
+  // The key shown when the file opened keeps the spouse it showed (a spouse
+  // still without a key is not dropped by an unrelated change).
+  const wxString claveConyugeTecleada = Mayusculas(txtConyugeClave);
+  if (c.conyugeid < 1 || claveConyugeTecleada != claveConyuge.Upper()) {
+    int conyugeid = 0;
+    if (!claveConyugeTecleada.IsEmpty()) {
+      Cliente otro;
+      otro.LoadByClave(claveConyugeTecleada);
+      if (!otro.isNew) conyugeid = otro.clienteid;
+    }
+    c.Set(c.conyugeid, conyugeid);
+  }
+  c.SetConyugePaterno(Mayusculas(txtConyugePaterno));
+  c.SetConyugeMaterno(Mayusculas(txtConyugeMaterno));
+  c.SetConyugeNombre(Mayusculas(txtConyugeNombre));
+  c.SetConyugePuesto(Mayusculas(txtConyugePuesto));
+  c.SetObservaciones(Mayusculas(txtObservaciones));
+  c.SetUsuario(gUsuario);
+  c.Set(c.negociopropio, chkNegocioPropio->GetValue() ? 1 : 0);
+  c.SetFechaSolicitud(FechaDe(dtpFechaSolicitud));
+  c.SetFechaNacimiento(FechaDe(dtpFechaNacimiento));
+  c.SetFIEL(Mayusculas(txtFIEL));
+  c.Set(c.montosestimados, ImporteDe(txtMontosEstimados));
+  c.Set(c.montosoperaciones, ImporteDe(txtMontosOperaciones));
+  c.Set(c.baseanual, Entero(txtBaseAnual));
+  c.SetTipoOperacion(Mayusculas(txtTipoOperacion));
+  c.SetNaturaleza(Mayusculas(txtNaturaleza));
+  c.SetOrigenRecursos(Mayusculas(txtOrigenRecursos));
+  c.SetDestinoRecursos(Mayusculas(txtDestinoRecursos));
+}
+
+void dlgCliente::OnGuardar(wxCommandEvent&) {
+  if (Consulta()) return;
+  Traza("Clientes en memoria ", gTotalesCatalogo[kTotalClientes]);
+  // The record as it stands before the write: a failed save gives it back,
+  // so a retry inserts (or updates) exactly once.
+  Cliente antes;
+  bool escribiendo = false;
+  try {
+    LeeControles();
+    if (!cliente.modified) return;
+    cliente.Validate();
+    if (wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
+    antes = cliente;
+    escribiendo = true;
+    const bool nuevo = cliente.isNew;
+    // The member's row and what the server records with it (its leaving
+    // reason) go in one transaction: all or nothing.
+    BeginTransaction();
+    if (nuevo)
+      cliente.Insert();
+    else
+      cliente.Update();
+    CommitTransaction();
+    gClientes[cliente.clienteid] = cliente;
+    if (nuevo) ++gTotalesCatalogo[kTotalClientes];
+    clienteId = cliente.clienteid;
+  } catch (const AppError& e) {
+    if (escribiendo) cliente = antes;
+    return MuestraError(e.Message());
+  }
+  wxMessageBox("Registro Exitoso", wxString::FromUTF8("Información"), wxOK | wxICON_INFORMATION, this);
+  guardado = true;
+  Close(true);
+}
+
+// ---------------------------------------------------------------- photo
+
+bool dlgCliente::MuestraFoto(const wxString& archivo) {
+  AseguraLectoresDeImagen();
+  wxImage imagen;
+  {
+    wxLogNull silencio;  // an unreadable file is reported below, once
+    if (!imagen.LoadFile(archivo, wxBITMAP_TYPE_ANY)) return false;
+  }
+  imagen.Rescale(320, 240, wxIMAGE_QUALITY_NORMAL);
+  foto->SetBitmap(wxBitmap(imagen));
+  foto->Refresh();
+  return true;
+}
+
+void dlgCliente::OnVerFoto(wxCommandEvent&) {
+  const wxString local = WorkPath(kFotoLocal);
+  if (wxFileExists(local)) wxRemoveFile(local);
+  if (cliente.clienteid < 1) return;
+  try {
+    const unsigned oid = Cliente::ExportFoto(cliente.clienteid);
+    Traza("ID ", oid);
+    if (oid == 0) return;
+  } catch (const AppError& e) {
+    return MuestraError(e.Message());
+  }
+  if (!MuestraFoto(local))
+    wxMessageBox("La fotografia guardada no es una imagen JPG o PNG legible.", "Error", wxOK | wxICON_ERROR,
+                 this);
+}
+
+void dlgCliente::OnCapturarFoto(wxCommandEvent& event) {
+  const wxString archivo =
+      GetFileChooser().ChooseOpen(this, "Seleccione el Archivo",
+                                  "Imagenes JPG o PNG (*.jpg;*.jpeg;*.png)|*.jpg;*.jpeg;*.png;*.JPG;*.JPEG;*.PNG|"
+                                  "JPG Archivos (*.jpg)|*.jpg");
+  if (archivo.IsEmpty()) return;
+  Traza("", cliente.clienteid);
+  if (cliente.clienteid > 0) {
+    AseguraLectoresDeImagen();
+    bool legible;
+    {
+      wxLogNull silencio;
+      wxImage prueba;
+      legible = prueba.LoadFile(archivo, wxBITMAP_TYPE_ANY);
+    }
+    if (!legible) {
+      // Only a picture is stored as the member's photo.
+      wxMessageBox(wxString::Format("El archivo %s no es una imagen JPG o PNG.", archivo), "Error",
+                   wxOK | wxICON_ERROR, this);
+    } else {
+      try {
+        Cliente::ImportFoto(archivo, cliente.clienteid);
+      } catch (const AppError& e) {
+        MuestraError(e.Message());
+      }
+    }
+  } else {
+    wxMessageBox(wxString::FromUTF8("Guarde el expediente antes de capturar su fotografía."),
+                 wxString::FromUTF8("Información"), wxOK | wxICON_INFORMATION, this);
+  }
+  OnVerFoto(event);
+}
+
+void dlgCliente::OnBorrarFoto(wxCommandEvent&) {
+  if (wxMessageBox("Borrar Foto ?", "Pregunta", wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
+  if (cliente.clienteid <= 0) return;
+  try {
+    Cliente::DeleteFoto(cliente.clienteid);
+  } catch (const AppError& e) {
+    return MuestraError(e.Message());
+  }
+  // The deleted photo is not left on the page as if it were still kept.
+  foto->SetBitmap(wxNullBitmap);
+  foto->Refresh();
 }
 
 // ---------------------------------------------------------------- openers

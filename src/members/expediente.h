@@ -180,6 +180,8 @@ class dlgCliente : public wxDialog {
   bool guardado = false;  // a save succeeded and the window closed
 
   // ---- commands and reactions
+  // F10: the save.
+  void OnGuardar(wxCommandEvent& event);
   void OnAyuda(wxCommandEvent& event);
 
   void OnPromotorChanged(wxCommandEvent& event);
@@ -218,6 +220,12 @@ class dlgCliente : public wxDialog {
   void OnBuscarConyuge(wxCommandEvent& event);
   void OnHomonimos(wxCommandEvent& event);
 
+  // The photo: shown from the database, captured from a picture file,
+  // deleted. Each acts on the server at once, outside the save.
+  void OnVerFoto(wxCommandEvent& event);
+  void OnCapturarFoto(wxCommandEvent& event);
+  void OnBorrarFoto(wxCommandEvent& event);
+
 
   // The new member's promoter: the logged-in user, when in the user list.
   void SetPromotorUsuario();
@@ -249,6 +257,10 @@ class dlgCliente : public wxDialog {
   void AbreNuevo();
   void MuestraCliente();
   void RevisaAvisos();
+  // The save's first steps: every typed value into the record.
+  void LeeControles();
+  // Shows a picture file stretched to 320 x 240; false when it does not load.
+  bool MuestraFoto(const wxString& archivo);
 
   // Status ids the "Estatus:" list offers for the file as opened.
   std::vector<int> EstatusPermitidos(bool nuevo) const;
