@@ -122,15 +122,17 @@ TEST_F(ExpedientesTest, ListShowsTheMonthHighestIdFirstAndKeepsTheChoiceOnItsMem
   // The typed year and month take effect at the next refill; a month of
   // letters is month 0, the whole year. The person is not listed there:
   // the choice is gone and no command acts on whatever now sits in row 2.
-  g.txtEjercicio->SetValue("2024");
+  const std::string anio = Scalar("select extract(year from fechasolicitud)::int from cliente where clienteid = 3");
+  ASSERT_EQ(Count("from cliente where extract(year from fechasolicitud) = " + anio), 3);
+  g.txtEjercicio->SetValue(anio);
   g.txtPeriodo->SetValue("ab");
   log.Clear();
   Comando(&g, dlgClienteGrid::kIdActualizar);
-  EXPECT_TRUE(log.Traced("select * from scliente(2024,0);"));
+  EXPECT_TRUE(log.Traced("select * from scliente(" + anio + ",0);"));
   ASSERT_EQ(g.grid->GetNumberRows(), 3);
   EXPECT_EQ(Fila(g, 0)[0], "3");
   EXPECT_EQ(Fila(g, 2)[0], "1");
-  EXPECT_EQ(Fila(g, 0)[2], "20/05/2024");
+  EXPECT_EQ(Fila(g, 0)[2], Scalar("select to_char(fechasolicitud, 'DD/MM/YYYY') from cliente where clienteid = 3"));
   EXPECT_EQ(Fila(g, 1)[5], "MUÑOZ O'BRIEN JUAN CARLOS");
   EXPECT_EQ(Fila(g, 0)[5], "NÚÑEZ  ANA SOFÍA");  // no maternal surname: two blanks
   EXPECT_EQ(g.renglon, -1);
@@ -200,11 +202,12 @@ TEST_F(ExpedientesTest, SearchShowsTheFoundMemberAloneAndLeavesTheMemberCacheAsI
   Comando(&g, dlgClienteGrid::kIdBuscar);
   EXPECT_EQ(g.grid->GetNumberRows(), 2);
 
-  hook.Handle([](wxDialog* d) {
+  const std::string clave = Scalar("select clave from cliente where clienteid = 1");
+  hook.Handle([&](wxDialog* d) {
     auto* b = dynamic_cast<dlgBusqueda*>(d);
     EXPECT_NE(b, nullptr);
     if (!b) return wxID_CANCEL;
-    b->clave->SetValue("SJ000001");
+    b->clave->SetValue(clave);
     b->LlenaGrid();
     b->EligeRenglon(0);
     return wxID_OK;
@@ -214,7 +217,7 @@ TEST_F(ExpedientesTest, SearchShowsTheFoundMemberAloneAndLeavesTheMemberCacheAsI
   EXPECT_TRUE(log.Traced("Busca cliente"));
   ASSERT_EQ(g.grid->GetNumberRows(), 1);
   EXPECT_EQ(Fila(g, 0)[0], "1");
-  EXPECT_EQ(Fila(g, 0)[4], "SJ000001");
+  EXPECT_EQ(Fila(g, 0)[4], clave);
   EXPECT_EQ(gClientes.size(), 2u);
   EXPECT_EQ(gClientes.count(1), 0u);
 
@@ -295,10 +298,10 @@ TEST_F(ExpedientesTest, AFailedMemberQueryIsReportedInsteadOfAnEmptyMonth) {
 // ---------------------------------------------------------------- the company file
 
 TEST_F(ExpedientesTest, NewCompanyFilledThroughItsControlsIsSavedWithItsSeatAsItsBirthPlace) {
-  const int siguiente = std::stoi(Scalar("select ultimo + 1 from contadorcliente where concepto = 'SOLICITUD'"));
   const long antes = gTotalesCatalogo[kTotalClientes];
   CallLog log;
   dlgClienteMoral d(nullptr, -1);
+  const int siguiente = std::stoi(Scalar("select ultimo from contadorcliente where concepto = 'SOLICITUD'"));
   EXPECT_EQ(d.GetTitle(), "Expediente persona moral");
   EXPECT_TRUE(d.cliente.isNew);
   EXPECT_EQ(d.clienteId, 0);
@@ -457,7 +460,8 @@ TEST_F(ExpedientesTest, AServerRefusalRollsBackAndKeepsTheCompanyFormOpenWithIts
   dlgClienteMoral d(nullptr, -1);
   Elige(d.cmbPersona, "PERSONA MORAL");
   Elige(d.cmbEstatus, "SOLICITUD");
-  d.txtClave->SetValue("SJ000001");  // demo member 1's key
+  const std::string usada = Scalar("select clave from cliente where clienteid = 1");
+  d.txtClave->SetValue(usada);  // demo member 1's key
   d.txtRazonSocial->SetValue("FERRETERIA EL CLAVO");
   d.txtRFC->SetValue("FCL0101011A1");
   d.txtPaterno->SetValue("GARCIA");
@@ -480,7 +484,7 @@ TEST_F(ExpedientesTest, AServerRefusalRollsBackAndKeepsTheCompanyFormOpenWithIts
   std::vector<std::string> cajas = Cajas();
   ASSERT_EQ(cajas.size(), 2u);
   EXPECT_EQ(cajas[0], kRegistrar);
-  EXPECT_NE(cajas[1].find("Ya existe un cliente con la clave SJ000001"), std::string::npos) << cajas[1];
+  EXPECT_NE(cajas[1].find("Ya existe un cliente con la clave " + usada), std::string::npos) << cajas[1];
   EXPECT_TRUE(log.Sent("ROLLBACK;"));
   EXPECT_EQ(gNivelTransaccion, 0);
   EXPECT_FALSE(d.guardado);

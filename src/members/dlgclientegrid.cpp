@@ -15,6 +15,7 @@
 #include "data/text.h"
 #include "dlgclientemoral.h"
 #include "expediente.h"
+#include "formulario.h"
 #include "iconos_expedientes.h"
 #include "shell/busqueda.h"
 #include "shell/controles.h"
@@ -29,13 +30,6 @@ wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
 constexpr long kEstiloError = wxOK | wxICON_ERROR;
 // The "Seleccione..." boxes: the error icon with OK and Cancel.
 constexpr long kEstiloSeleccione = wxOK | wxCANCEL | wxICON_ERROR;
-
-// Description of an id in a catalogue map; empty when the map lacks it.
-template <class M>
-wxString Descripcion(const M& mapa, int id) {
-  auto it = mapa.find(id);
-  return it == mapa.end() ? wxString() : it->second.descripcion.Wx();
-}
 
 // The member's name as the list shows it: a company by its name, a person
 // by surnames and names.
@@ -64,8 +58,6 @@ void CargaClientes(int anio, int mes) {
   if (gCatalogosFallidos.size() > antes)
     throw AppError(U("No se pudo leer la lista de expedientes:\n") + gCatalogosFallidos.back());
 }
-
-int Entero(const wxString& texto) { return static_cast<int>(ParseInteger(ToLatin1(texto).c_str())); }
 
 }  // namespace
 
@@ -221,8 +213,8 @@ void dlgClienteGrid::Recargar() {
   if (grid->GetNumberRows() > 0) grid->DeleteRows(0, grid->GetNumberRows());
   renglon = -1;
   grid->ClearSelection();
-  const int mes = Entero(txtPeriodo->GetValue());
-  const int anio = Entero(txtEjercicio->GetValue());
+  const int mes = Entero(txtPeriodo);
+  const int anio = Entero(txtEjercicio);
   CargaClientes(anio, mes);
   LlenaGrid();
   // The choice stays on its member while the member is listed.

@@ -135,15 +135,15 @@ void dlgClienteMoral::ConstruyeEncabezado(bool existente) {
   wxWindow* m = caja->GetStaticBox();
   auto* rejilla = new wxFlexGridSizer(4, 2, 4);
   auto par = [&](const wxString& etiqueta, wxWindow* control) {
-    rejilla->Add(new wxStaticText(m, kIdEtiqueta, etiqueta), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    rejilla->Add(Etiqueta(m, etiqueta), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 2);
     rejilla->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
   };
 
   cmbPromotor = CreaLista(m, kIdPromotor, 300);
-  LlenaLista(cmbPromotor, TextosDe(gUsuarios, [](const Usuario& u) { return u.nombre.c_str(); }));
+  LlenaLista(cmbPromotor, Textos(gUsuarios, [](const Usuario& u) { return u.nombre.c_str(); }));
   par("Promotor:", cmbPromotor);
   cmbSucursal = CreaLista(m, kIdSucursal, 200);
-  LlenaLista(cmbSucursal, TextosDe(gSucursales, [](const Sucursal& s) { return s.nombre.c_str(); }));
+  LlenaLista(cmbSucursal, Textos(gSucursales, [](const Sucursal& s) { return s.nombre.c_str(); }));
   par("Sucursal:", cmbSucursal);
 
   cmbPersona = CreaLista(m, kIdPersona, 200);
@@ -153,12 +153,12 @@ void dlgClienteMoral::ConstruyeEncabezado(bool existente) {
                                                  : std::vector<wxString>{it->second.descripcion.Wx()});
   }
   par("Tipo de Persona:", cmbPersona);
-  txtNoSolicitud = CreaTextoPrograma(m, kIdTexto, 10, 11, wxTE_RIGHT);
+  txtNoSolicitud = TextoPrograma(m, 10, 11, wxTE_RIGHT);
   par("No. de Solicitud:", txtNoSolicitud);
 
-  dtpFechaSolicitud = CreaFecha(m, kIdFechaSolicitud);
+  dtpFechaSolicitud = Fecha14(m, kIdFechaSolicitud);
   par("Fecha de Solicitud:", dtpFechaSolicitud);
-  txtClave = CreaTexto(m, kIdTexto, 20, 21);
+  txtClave = CampoTexto(m, 20, 21);
   txtClave->SetBackgroundColour(wxColour(255, 0, 0));
   txtClave->SetForegroundColour(wxColour(255, 255, 0));
   par("No. de Cliente:", txtClave);
@@ -176,7 +176,7 @@ void dlgClienteMoral::ConstruyeEncabezado(bool existente) {
   }
   par("Estatus:", cmbEstatus);
   cmbMotivoBaja = CreaLista(m, kIdMotivoBaja, 200, false, kColorPrograma);
-  LlenaLista(cmbMotivoBaja, DescripcionesDe(gMotivosBaja));
+  LlenaLista(cmbMotivoBaja, Descripciones(gMotivosBaja));
   cmbMotivoBaja->Disable();
   par("Motivo Baja:", cmbMotivoBaja);
 
@@ -185,31 +185,31 @@ void dlgClienteMoral::ConstruyeEncabezado(bool existente) {
 }
 
 void dlgClienteMoral::ConstruyeGenerales(wxWindow* pagina) {
-  RejillaFormulario r(pagina, 2, kIdEtiqueta);
+  Rejilla r(pagina, 2);
   wxWindow* m = r.marco();
   r.FilaVacia();
-  txtRazonSocial = r.Par(U("Razón Social:"), CreaTextoCaptura(m, kIdTexto, 100, 61));
-  txtRFC = r.Par("RFC:", CreaTextoCaptura(m, kIdTexto, 20, 21));
-  txtFIEL = r.Par("FIEL:", CreaTextoCaptura(m, kIdTexto, 101, 31));
-  dtpFechaConstitucion = r.Par(U("Fecha de Constitución:"), CreaFecha(m, kIdFechaConstitucion));
+  txtRazonSocial = r.Par(U("Razón Social:"), TextoCaptura(m, 100, 61));
+  txtRFC = r.Par("RFC:", TextoCaptura(m, 20, 21));
+  txtFIEL = r.Par("FIEL:", TextoCaptura(m, 101, 31));
+  dtpFechaConstitucion = r.Par(U("Fecha de Constitución:"), Fecha14(m, kIdFechaConstitucion));
   r.FilaVacia();
-  txtPaterno = r.Par("Parteno Rep. Legal:", CreaTextoCaptura(m, kIdTexto, 20, 21));
-  txtMaterno = r.Par("Materno Rep. Legal:", CreaTexto(m, kIdTexto, 20, 21));
-  txtNombre = r.Par("Nombre Rep. Legal:", CreaTextoCaptura(m, kIdTexto, 80, 31));
-  txtCURP = r.Par("CURP Rep. Legal:", CreaTextoCaptura(m, kIdTexto, 20, 21));
-  txtNoIdentificacion = r.Par("No. de Ident. Rep. Legal:", CreaTextoCaptura(m, kIdTexto, 20, 21));
-  txtTipoIdentificacion = r.Par("Tipo Identificacion:", CreaTexto(m, kIdTexto, 100, 41));
+  txtPaterno = r.Par("Parteno Rep. Legal:", TextoCaptura(m, 20, 21));
+  txtMaterno = r.Par("Materno Rep. Legal:", CampoTexto(m, 20, 21));
+  txtNombre = r.Par("Nombre Rep. Legal:", TextoCaptura(m, 80, 31));
+  txtCURP = r.Par("CURP Rep. Legal:", TextoCaptura(m, 20, 21));
+  txtNoIdentificacion = r.Par("No. de Ident. Rep. Legal:", TextoCaptura(m, 20, 21));
+  txtTipoIdentificacion = r.Par("Tipo Identificacion:", CampoTexto(m, 100, 41));
   r.FilaVacia();
 }
 
 void dlgClienteMoral::ConstruyeDomicilio(wxWindow* pagina) {
-  RejillaFormulario r(pagina, 4, kIdEtiqueta);
+  Rejilla r(pagina, 4);
   wxWindow* m = r.marco();
   r.FilaVacia();
-  txtCalle = r.Par("Calle:", CreaTextoCaptura(m, kIdTexto, 50, 41));
+  txtCalle = r.Par("Calle:", TextoCaptura(m, 50, 41));
   r.FinDeFila();
-  txtNoExt = r.Par("No. Ext.:", CreaTextoCaptura(m, kIdTexto, 10, 11));
-  txtNoInt = r.Par("No. Int.:", CreaTexto(m, kIdTexto, 10, 11));
+  txtNoExt = r.Par("No. Ext.:", TextoCaptura(m, 10, 11));
+  txtNoInt = r.Par("No. Int.:", CampoTexto(m, 10, 11));
   cmbColonia = r.Par("Colonia:", CreaLista(m, kIdColonia, 400, true));
   r.FinDeFila();
   cmbLocalidad = r.Par("Localidad:", CreaLista(m, kIdLocalidad, 300, true));
@@ -217,62 +217,62 @@ void dlgClienteMoral::ConstruyeDomicilio(wxWindow* pagina) {
   cmbMunicipio = r.Par("Municipio:", CreaLista(m, kIdMunicipio, 400));
   r.FinDeFila();
   cmbEstado = r.Par("Estado:", CreaLista(m, kIdEstado, 300));
-  LlenaLista(cmbEstado, TextosDe(gEstados, [](const Estado& e) { return e.nombre.c_str(); }));
-  txtCP = r.Par("C.P.:", CreaTextoCaptura(m, kIdTexto, 10, 11));
+  LlenaLista(cmbEstado, Textos(gEstados, [](const Estado& e) { return e.nombre.c_str(); }));
+  txtCP = r.Par("C.P.:", TextoCaptura(m, 10, 11));
   txtCP->Disable();
-  txtEntreCalles = r.Par("Entre Calles:", CreaTexto(m, kIdTexto, 50, 51));
+  txtEntreCalles = r.Par("Entre Calles:", CampoTexto(m, 50, 51));
   r.FinDeFila();
-  txtReferencia = r.Par("Referencia Domicilio:", CreaTexto(m, kIdTexto, 50, 51));
+  txtReferencia = r.Par("Referencia Domicilio:", CampoTexto(m, 50, 51));
   r.FinDeFila();
-  txtTelefono = r.Par(U("Teléfono:"), CreaTexto(m, kIdTexto, 20, 21));
+  txtTelefono = r.Par(U("Teléfono:"), CampoTexto(m, 20, 21));
   r.FinDeFila();
-  txtCorreo = r.Par(U("Correo Electrónico:"), CreaTexto(m, kIdTexto, 80, 41));
+  txtCorreo = r.Par(U("Correo Electrónico:"), CampoTexto(m, 80, 41));
   r.FinDeFila();
 }
 
 void dlgClienteMoral::ConstruyeEstadisticos(wxWindow* pagina) {
-  RejillaFormulario r(pagina, 2, kIdEtiqueta);
+  Rejilla r(pagina, 2);
   wxWindow* m = r.marco();
   r.FilaVacia();
   cmbTipoCliente = r.Par("Tipo Cliente:", CreaLista(m, kIdTipoCliente, 200));
-  LlenaLista(cmbTipoCliente, DescripcionesDe(gTiposCliente));
+  LlenaLista(cmbTipoCliente, Descripciones(gTiposCliente));
   r.FilaVacia();
   cmbMotivoIngreso = r.Par("Motivo de Ingreso:", CreaLista(m, kIdMotivoIngreso, 200));
-  LlenaLista(cmbMotivoIngreso, DescripcionesDe(gMotivosIngreso));
+  LlenaLista(cmbMotivoIngreso, Descripciones(gMotivosIngreso));
   r.FilaVacia();
   cmbMedioEntero = r.Par("Medio se Entero:", CreaLista(m, kIdMedioEntero, 200));
-  LlenaLista(cmbMedioEntero, DescripcionesDe(gMediosEntero));
+  LlenaLista(cmbMedioEntero, Descripciones(gMediosEntero));
   r.FilaVacia();
 }
 
 void dlgClienteMoral::ConstruyeObservaciones(wxWindow* pagina) {
-  RejillaFormulario r(pagina, 2, kIdEtiqueta);
+  Rejilla r(pagina, 2);
   r.FilaVacia();
-  txtObservaciones = r.Par("Observaciones:", CreaTexto(r.marco(), kIdTexto, 254, 71, wxTE_MULTILINE));
+  txtObservaciones = r.Par("Observaciones:", CampoTexto(r.marco(), 254, 71, wxTE_MULTILINE));
 }
 
 void dlgClienteMoral::ConstruyePLD(wxWindow* pagina) {
-  RejillaFormulario r(pagina, 2, kIdEtiqueta);
+  Rejilla r(pagina, 2);
   wxWindow* m = r.marco();
   cmbOcupacion = r.Par(U("Ocupación o Actividad:"), CreaLista(m, kIdOcupacion, 400));
-  LlenaLista(cmbOcupacion, TextosDe(gOcupacionesPorNombre, [](const Ocupacion& o) { return o.nombre.c_str(); }));
+  LlenaLista(cmbOcupacion, Textos(gOcupacionesPorNombre, [](const Ocupacion& o) { return o.nombre.c_str(); }));
   r.FilaVacia();
   cmbNivelRiesgo = r.Par("NivelRiesgo:", CreaLista(m, kIdNivelRiesgo, -1));
-  LlenaLista(cmbNivelRiesgo, DescripcionesDe(gNivelesRiesgo));
+  LlenaLista(cmbNivelRiesgo, Descripciones(gNivelesRiesgo));
   r.FilaVacia();
-  txtMontosEstimados = r.Par("Montos Estimados:", CreaTexto(m, kIdTexto, 20, 21));
+  txtMontosEstimados = r.Par("Montos Estimados:", CampoTexto(m, 20, 21));
   r.FilaVacia();
-  txtMontosOperaciones = r.Par("Montos Operaciones:", CreaTexto(m, kIdTexto, 20, 21));
+  txtMontosOperaciones = r.Par("Montos Operaciones:", CampoTexto(m, 20, 21));
   r.FilaVacia();
-  txtBaseAnual = r.Par("Base Anual:", CreaTexto(m, kIdTexto, 20, 11));
+  txtBaseAnual = r.Par("Base Anual:", CampoTexto(m, 20, 11));
   r.FilaVacia();
-  txtTipoOperacion = r.Par("Tipo Operacion:", CreaTexto(m, kIdTexto, 50, 31));
+  txtTipoOperacion = r.Par("Tipo Operacion:", CampoTexto(m, 50, 31));
   r.FilaVacia();
-  txtNaturaleza = r.Par("Naturaleza:", CreaTexto(m, kIdTexto, 100, 51));
+  txtNaturaleza = r.Par("Naturaleza:", CampoTexto(m, 100, 51));
   r.FilaVacia();
-  txtOrigenRecursos = r.Par("Origen Recursos:", CreaTexto(m, kIdTexto, 100, 51));
+  txtOrigenRecursos = r.Par("Origen Recursos:", CampoTexto(m, 100, 51));
   r.FilaVacia();
-  txtDestinoRecursos = r.Par("Destino Recursos:", CreaTexto(m, kIdTexto, 100, 51));
+  txtDestinoRecursos = r.Par("Destino Recursos:", CampoTexto(m, 100, 51));
   r.FilaVacia();
 }
 
@@ -338,10 +338,10 @@ void dlgClienteMoral::MuestraCliente() {
     auto s = gSucursales.find(c.sucursalid);
     MuestraEnLista(cmbSucursal, s == gSucursales.end() ? wxString() : s->second.nombre.Wx());
   }
-  MuestraEnLista(cmbPersona, DescripcionDe(gPersonas, c.personaid));
+  MuestraEnLista(cmbPersona, Descripcion(gPersonas, c.personaid));
   txtNoSolicitud->SetValue(wxString::Format("%i", c.nosolicitud));
   PonFecha(dtpFechaSolicitud, c.fechasolicitud);
-  MuestraEnLista(cmbEstatus, DescripcionDe(gEstatusCliente, c.estatusclienteid));
+  MuestraEnLista(cmbEstatus, Descripcion(gEstatusCliente, c.estatusclienteid));
   if (c.estatusclienteid == 4) cmbEstatus->Disable();
   txtClave->SetValue(c.clave.Wx());
   txtPaterno->SetValue(c.paterno.Wx());
@@ -361,17 +361,17 @@ void dlgClienteMoral::MuestraCliente() {
   txtReferencia->SetValue(c.referenciadomicilio.Wx());
   txtTelefono->SetValue(c.telefonocasa.Wx());
   txtCorreo->SetValue(c.correoelectronico.Wx());
-  MuestraEnLista(cmbTipoCliente, DescripcionDe(gTiposCliente, c.tipoclienteid));
-  MuestraEnLista(cmbMotivoIngreso, DescripcionDe(gMotivosIngreso, c.motivoingresoid));
-  MuestraEnLista(cmbMedioEntero, DescripcionDe(gMediosEntero, c.medioseenteroid));
+  MuestraEnLista(cmbTipoCliente, Descripcion(gTiposCliente, c.tipoclienteid));
+  MuestraEnLista(cmbMotivoIngreso, Descripcion(gMotivosIngreso, c.motivoingresoid));
+  MuestraEnLista(cmbMedioEntero, Descripcion(gMediosEntero, c.medioseenteroid));
   txtObservaciones->SetValue(c.observaciones.Wx());
   {
     auto o = gOcupaciones.find(c.ocupacionid);
     MuestraEnLista(cmbOcupacion, o == gOcupaciones.end() ? wxString() : o->second.nombre.Wx());
   }
-  MuestraEnLista(cmbMotivoBaja, DescripcionDe(gMotivosBaja, cliente.LoadUltimoMotivoBaja()));
+  MuestraEnLista(cmbMotivoBaja, Descripcion(gMotivosBaja, cliente.LoadUltimoMotivoBaja()));
   txtFIEL->SetValue(c.fiel.Wx());
-  MuestraEnLista(cmbNivelRiesgo, DescripcionDe(gNivelesRiesgo, c.nivelriesgoid));
+  MuestraEnLista(cmbNivelRiesgo, Descripcion(gNivelesRiesgo, c.nivelriesgoid));
   txtMontosEstimados->SetValue(FormatAmountText(RoundCents(c.montosestimados)));
   txtMontosOperaciones->SetValue(FormatAmountText(RoundCents(c.montosoperaciones)));
   txtBaseAnual->SetValue(wxString::Format("%i", c.baseanual));
@@ -388,35 +388,35 @@ void dlgClienteMoral::CopiaCampos() {
   // A company's seat is its place of birth.
   c.Set(c.estadonacimientoid, c.estadoid);
   c.Set(c.municipionacimientoid, c.municipioid);
-  c.Set(c.nosolicitud, EnteroDeCampo(txtNoSolicitud));
-  c.SetClave(TextoDeCampo(txtClave));
-  c.SetPaterno(TextoDeCampo(txtPaterno));
-  c.SetMaterno(TextoDeCampo(txtMaterno));
-  c.SetNombre(TextoDeCampo(txtNombre));
-  c.SetRazonSocial(TextoDeCampo(txtRazonSocial));
-  c.SetRFC(TextoDeCampo(txtRFC));
-  c.SetCURP(TextoDeCampo(txtCURP));
-  c.SetNoIdentificacion(TextoDeCampo(txtNoIdentificacion));
-  c.SetTipoIdentificacion(TextoDeCampo(txtTipoIdentificacion));
-  c.SetCalle(TextoDeCampo(txtCalle));
-  c.SetNoExt(TextoDeCampo(txtNoExt));
-  c.SetNoInt(TextoDeCampo(txtNoInt));
-  c.SetEntreCalles(TextoDeCampo(txtEntreCalles));
-  c.SetReferenciaDomicilio(TextoDeCampo(txtReferencia));
-  c.SetTelefonoCasa(TextoDeCampo(txtTelefono));
-  c.SetCorreoElectronico(TextoDeCampo(txtCorreo));
-  c.SetObservaciones(TextoDeCampo(txtObservaciones));
-  c.SetUsuario(ToLatin1(gUsuario));
+  c.Set(c.nosolicitud, Entero(txtNoSolicitud));
+  c.SetClave(Mayusculas(txtClave));
+  c.SetPaterno(Mayusculas(txtPaterno));
+  c.SetMaterno(Mayusculas(txtMaterno));
+  c.SetNombre(Mayusculas(txtNombre));
+  c.SetRazonSocial(Mayusculas(txtRazonSocial));
+  c.SetRFC(Mayusculas(txtRFC));
+  c.SetCURP(Mayusculas(txtCURP));
+  c.SetNoIdentificacion(Mayusculas(txtNoIdentificacion));
+  c.SetTipoIdentificacion(Mayusculas(txtTipoIdentificacion));
+  c.SetCalle(Mayusculas(txtCalle));
+  c.SetNoExt(Mayusculas(txtNoExt));
+  c.SetNoInt(Mayusculas(txtNoInt));
+  c.SetEntreCalles(Mayusculas(txtEntreCalles));
+  c.SetReferenciaDomicilio(Mayusculas(txtReferencia));
+  c.SetTelefonoCasa(Mayusculas(txtTelefono));
+  c.SetCorreoElectronico(Mayusculas(txtCorreo));
+  c.SetObservaciones(Mayusculas(txtObservaciones));
+  c.SetUsuario(gUsuario);
   c.SetFechaNacimiento(FechaDe(dtpFechaConstitucion));
   c.SetFechaSolicitud(FechaDe(dtpFechaSolicitud));
-  c.SetFIEL(TextoDeCampo(txtFIEL));
-  c.Set(c.montosestimados, ParseAmountValue(txtMontosEstimados->GetValue()));
-  c.Set(c.montosoperaciones, ParseAmountValue(txtMontosOperaciones->GetValue()));
-  c.Set(c.baseanual, EnteroDeCampo(txtBaseAnual));
-  c.SetTipoOperacion(TextoDeCampo(txtTipoOperacion));
-  c.SetNaturaleza(TextoDeCampo(txtNaturaleza));
-  c.SetOrigenRecursos(TextoDeCampo(txtOrigenRecursos));
-  c.SetDestinoRecursos(TextoDeCampo(txtDestinoRecursos));
+  c.SetFIEL(Mayusculas(txtFIEL));
+  c.Set(c.montosestimados, ImporteDe(txtMontosEstimados));
+  c.Set(c.montosoperaciones, ImporteDe(txtMontosOperaciones));
+  c.Set(c.baseanual, Entero(txtBaseAnual));
+  c.SetTipoOperacion(Mayusculas(txtTipoOperacion));
+  c.SetNaturaleza(Mayusculas(txtNaturaleza));
+  c.SetOrigenRecursos(Mayusculas(txtOrigenRecursos));
+  c.SetDestinoRecursos(Mayusculas(txtDestinoRecursos));
 }
 
 void dlgClienteMoral::OnGuardar(wxCommandEvent&) {
@@ -442,7 +442,7 @@ void dlgClienteMoral::OnAyuda(wxCommandEvent&) { ShowHelpSection(21); }
 
 void dlgClienteMoral::OnPromotorChanged(wxCommandEvent& event) {
   Traza("", event.GetSelection());
-  const Usuario* u = EntradaEnPosicion(gUsuarios, event.GetSelection());
+  const Usuario* u = Enesimo(gUsuarios, event.GetSelection());
   if (!u) return;
   TraceLine(std::string("Promotor") + u->serie.c_str());
   cliente.SetPromotor(u->serie.c_str());
@@ -450,7 +450,7 @@ void dlgClienteMoral::OnPromotorChanged(wxCommandEvent& event) {
 
 void dlgClienteMoral::OnSucursalChanged(wxCommandEvent& event) {
   Traza("", event.GetSelection());
-  const Sucursal* s = EntradaEnPosicion(gSucursales, event.GetSelection());
+  const Sucursal* s = Enesimo(gSucursales, event.GetSelection());
   if (!s) return;
   Traza("Sucursal ", s->sucursalid);
   cliente.Set(cliente.sucursalid, s->sucursalid);
@@ -482,7 +482,7 @@ void dlgClienteMoral::AsignaClave() {
 
 void dlgClienteMoral::OnEstatusChanged(wxCommandEvent& event) {
   Traza("", event.GetSelection());
-  const Item40* e = EntradaConTexto(gEstatusCliente, cmbEstatus->GetValue(), DescripcionItem);
+  const Item40* e = PorTexto(gEstatusCliente, cmbEstatus->GetValue(), DescripcionItem);
   if (!e) return;
   Traza("Estatus Cliente ", e->id);
   cliente.Set(cliente.estatusclienteid, e->id);
@@ -532,7 +532,7 @@ void dlgClienteMoral::OnLocalidadChanged(wxCommandEvent& event) {
 
 void dlgClienteMoral::OnTipoClienteChanged(wxCommandEvent& event) {
   Traza("", event.GetSelection());
-  const Item50* e = EntradaEnPosicion(gTiposCliente, event.GetSelection());
+  const Item50* e = Enesimo(gTiposCliente, event.GetSelection());
   if (!e) return;
   Traza("Tipo Cliente ", e->id);
   cliente.Set(cliente.tipoclienteid, e->id);
@@ -540,7 +540,7 @@ void dlgClienteMoral::OnTipoClienteChanged(wxCommandEvent& event) {
 
 void dlgClienteMoral::OnMotivoIngresoChanged(wxCommandEvent& event) {
   Traza("", event.GetSelection());
-  const Item40* e = EntradaEnPosicion(gMotivosIngreso, event.GetSelection());
+  const Item40* e = Enesimo(gMotivosIngreso, event.GetSelection());
   if (!e) return;
   Traza("Motivo Ingreso ", e->id);
   cliente.Set(cliente.motivoingresoid, e->id);
@@ -548,7 +548,7 @@ void dlgClienteMoral::OnMotivoIngresoChanged(wxCommandEvent& event) {
 
 void dlgClienteMoral::OnMedioEnteroChanged(wxCommandEvent& event) {
   Traza("", event.GetSelection());
-  const Item40* e = EntradaEnPosicion(gMediosEntero, event.GetSelection());
+  const Item40* e = Enesimo(gMediosEntero, event.GetSelection());
   if (!e) return;
   Traza("Medio se Entero ", e->id);
   cliente.Set(cliente.medioseenteroid, e->id);
@@ -556,7 +556,7 @@ void dlgClienteMoral::OnMedioEnteroChanged(wxCommandEvent& event) {
 
 void dlgClienteMoral::OnOcupacionChanged(wxCommandEvent& event) {
   Traza("", event.GetSelection());
-  const Ocupacion* o = EntradaEnPosicion(gOcupacionesPorNombre, event.GetSelection());
+  const Ocupacion* o = Enesimo(gOcupacionesPorNombre, event.GetSelection());
   if (!o) return;
   Traza("Ocupacion ", o->ocupacionid);
   cliente.Set(cliente.ocupacionid, o->ocupacionid);
@@ -564,7 +564,7 @@ void dlgClienteMoral::OnOcupacionChanged(wxCommandEvent& event) {
 
 void dlgClienteMoral::OnMotivoBajaChanged(wxCommandEvent& event) {
   Traza("", event.GetSelection());
-  const Item80* e = EntradaEnPosicion(gMotivosBaja, event.GetSelection());
+  const Item80* e = Enesimo(gMotivosBaja, event.GetSelection());
   if (!e) return;
   Traza("MotivoBaja", e->id);
   // Not a column: Update sends it last.
@@ -573,7 +573,7 @@ void dlgClienteMoral::OnMotivoBajaChanged(wxCommandEvent& event) {
 
 void dlgClienteMoral::OnNivelRiesgoChanged(wxCommandEvent& event) {
   Traza("", event.GetSelection());
-  const Item30* e = EntradaConTexto(gNivelesRiesgo, cmbNivelRiesgo->GetValue(), DescripcionItem30);
+  const Item30* e = PorTexto(gNivelesRiesgo, cmbNivelRiesgo->GetValue(), DescripcionItem30);
   if (!e) return;
   Traza("Nivel Riesgo ", e->id);
   cliente.Set(cliente.nivelriesgoid, e->id);

@@ -10,7 +10,9 @@
 
 #include "data/db.h"
 #include "data/files.h"
+#include "data/records/cliente.h"
 #include "data/stored_files.h"
+#include "formulario.h"
 
 namespace {
 constexpr int kAncho = 320;
@@ -34,7 +36,7 @@ dlgConsultaFoto::dlgConsultaFoto(wxWindow* parent, long clienteid)
   if (wxFileExists(archivo)) wxRemoveFile(archivo);
   if (clienteId > 0) {
     try {
-      fotoId = FetchLargeObject(Sql("select * from sfoto(%li);", clienteId), kFotoLocal);
+      fotoId = Cliente::ExportFoto(clienteId);
       TraceLine("ID " + std::to_string(fotoId));
     } catch (const AppError& e) {
       RollbackTransaction();
@@ -44,6 +46,7 @@ dlgConsultaFoto::dlgConsultaFoto(wxWindow* parent, long clienteid)
     if (fotoId != 0) {
       // The stored photo may be a JPEG or a PNG under the fixed name; a
       // file that reads as neither leaves the picture empty.
+      AseguraLectoresDeImagen();
       wxLogNull silencio;
       wxImage imagen;
       if (imagen.LoadFile(archivo, wxBITMAP_TYPE_ANY) && imagen.IsOk())

@@ -2,6 +2,7 @@
 
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
+#include <wx/image.h>
 #include <wx/msgdlg.h>
 #include <wx/odcombo.h>
 #include <wx/sizer.h>
@@ -14,9 +15,9 @@
 #include "listas.h"
 #include "shell/controles.h"
 
-// ---------------------------------------------------------------- texts
+// ---------------------------------------------------------------- typed values
 
-wxString Mayusculas(const wxString& texto) {
+wxString MayusculasLatin1(const wxString& texto) {
   wxString out;
   out.reserve(texto.length());
   for (wxUniChar c : texto) {
@@ -29,18 +30,31 @@ wxString Mayusculas(const wxString& texto) {
   return out;
 }
 
-std::string TextoDeCampo(const wxTextCtrl* campo) { return ToLatin1(Mayusculas(campo->GetValue())); }
+wxString Mayusculas(const wxTextCtrl* t) { return MayusculasLatin1(t->GetValue()); }
 
-int EnteroDeCampo(const wxTextCtrl* campo) {
-  return static_cast<int>(ParseInteger(ToLatin1(campo->GetValue()).c_str()));
+int Entero(const wxTextCtrl* t) { return static_cast<int>(ParseInteger(ToLatin1(t->GetValue()).c_str())); }
+
+double ImporteDe(const wxTextCtrl* t) {
+  double v = 0.0;
+  ParseAmount(v, t->GetValue());
+  return v;
+}
+
+void AseguraLectoresDeImagen() {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
 }
 
 // ---------------------------------------------------------------- fields
 
-wxTextCtrl* CreaTexto(wxWindow* padre, int id, int maximo, int ch, long estilo) {
-  auto* t = new wxTextCtrl(padre, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, estilo);
+wxStaticText* Etiqueta(wxWindow* padre, const wxString& texto) {
+  return new wxStaticText(padre, kIdEtiquetaFormulario, texto);
+}
+
+wxTextCtrl* CampoTexto(wxWindow* padre, int maximo, int ch, long estilo, const wxColour* fondo) {
+  auto* t = new wxTextCtrl(padre, kIdTextoFormulario, wxEmptyString, wxDefaultPosition, wxDefaultSize, estilo);
   if (maximo > 0 && (estilo & wxTE_MULTILINE)) {
-    // The toolkit limits single lines only: a longer text is cut here once
+    // The toolkit limits single lines only: a longer text is cut here, once
     // the toolkit has finished inserting.
     t->Bind(wxEVT_TEXT, [t, maximo](wxCommandEvent& e) {
       if (static_cast<int>(t->GetValue().length()) > maximo)
@@ -57,23 +71,21 @@ wxTextCtrl* CreaTexto(wxWindow* padre, int id, int maximo, int ch, long estilo) 
   }
   t->SetMinSize(wxSize(AnchoCaracteres(ch), -1));
   t->SetMaxSize(wxSize(AnchoCaracteres(ch), -1));
+  if (fondo) t->SetBackgroundColour(*fondo);
   return t;
 }
 
-wxTextCtrl* CreaTextoCaptura(wxWindow* padre, int id, int maximo, int ch, long estilo) {
-  wxTextCtrl* t = CreaTexto(padre, id, maximo, ch, estilo);
-  t->SetBackgroundColour(kColorCaptura);
-  return t;
+wxTextCtrl* TextoCaptura(wxWindow* padre, int maximo, int ch, long estilo) {
+  return CampoTexto(padre, maximo, ch, estilo, &kColorCaptura);
 }
 
-wxTextCtrl* CreaTextoPrograma(wxWindow* padre, int id, int maximo, int ch, long estilo) {
-  wxTextCtrl* t = CreaTexto(padre, id, maximo, ch, estilo | wxTE_READONLY);
-  t->SetBackgroundColour(kColorPrograma);
+wxTextCtrl* TextoPrograma(wxWindow* padre, int maximo, int ch, long estilo) {
+  wxTextCtrl* t = CampoTexto(padre, maximo, ch, estilo | wxTE_READONLY, &kColorPrograma);
   t->SetForegroundColour(kTextoPrograma);
   return t;
 }
 
-wxDatePickerCtrl* CreaFecha(wxWindow* padre, int id) {
+wxDatePickerCtrl* Fecha14(wxWindow* padre, int id) {
   auto* d = new wxDatePickerCtrl(padre, id, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
                                  wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   d->SetRange(wxDateTime(1, wxDateTime::Jan, 1900), wxInvalidDateTime);
@@ -93,8 +105,7 @@ Fecha FechaDe(const wxDatePickerCtrl* picker) {
   return Fecha(d.GetYear(), d.GetMonth() + 1, d.GetDay());
 }
 
-RejillaFormulario::RejillaFormulario(wxWindow* pagina, int columnas, int etiquetas)
-    : columnas_(columnas), etiquetas_(etiquetas) {
+Rejilla::Rejilla(wxWindow* pagina, int columnas) : columnas_(columnas) {
   auto* caja = new wxStaticBoxSizer(wxVERTICAL, pagina);
   marco_ = caja->GetStaticBox();
   sizer_ = new wxFlexGridSizer(columnas, 2, 4);
@@ -104,19 +115,21 @@ RejillaFormulario::RejillaFormulario(wxWindow* pagina, int columnas, int etiquet
   pagina->SetSizer(raiz);
 }
 
-void RejillaFormulario::Etiqueta(const wxString& texto) {
-  sizer_->Add(new wxStaticText(marco_, etiquetas_, texto), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 2);
+void Rejilla::Etiqueta(const wxString& texto) {
+  sizer_->Add(::Etiqueta(marco_, texto), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
 }
 
-void RejillaFormulario::AgregaControl(wxWindow* w) { sizer_->Add(w, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2); }
+void Rejilla::AgregaVentana(wxWindow* w) { sizer_->Add(w, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3); }
 
-void RejillaFormulario::Vacio() { sizer_->Add(new wxStaticText(marco_, etiquetas_, " "), 0, wxALL, 5); }
+void Rejilla::Control(wxSizer* s) { sizer_->Add(s, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3); }
 
-void RejillaFormulario::FinDeFila() {
+void Rejilla::Vacio() { sizer_->Add(new wxStaticText(marco_, kIdEtiquetaFormulario, " "), 0, wxALL, 3); }
+
+void Rejilla::FinDeFila() {
   while (sizer_->GetItemCount() % columnas_ != 0) Vacio();
 }
 
-void RejillaFormulario::FilaVacia() {
+void Rejilla::FilaVacia() {
   FinDeFila();
   for (int i = 0; i < columnas_; ++i) Vacio();
 }
@@ -157,19 +170,23 @@ namespace {
 void Traza(const char* etiqueta, long long valor) { TraceLine(etiqueta + std::to_string(valor)); }
 
 std::vector<wxString> NombresMunicipios() {
-  return TextosDe(gMunicipios, [](const Municipio& m) { return m.nombre.c_str(); });
+  return Textos(gMunicipios, [](const Municipio& m) { return m.nombre.c_str(); });
 }
 std::vector<wxString> NombresColonias() {
-  return TextosDe(gColonias, [](const Colonia& c) { return c.nombre.c_str(); });
+  return Textos(gColonias, [](const Colonia& c) { return c.nombre.c_str(); });
 }
 std::vector<wxString> NombresLocalidades() {
-  return TextosDe(gLocalidades, [](const Localidad& l) { return l.nombre.c_str(); });
+  return Textos(gLocalidades, [](const Localidad& l) { return l.nombre.c_str(); });
 }
 
 }  // namespace
 
+void ListasDomicilio::ListaColonias() const { LlenaLista(colonia, NombresColonias()); }
+
+void ListasDomicilio::ListaLocalidades() const { LlenaLista(localidad, NombresLocalidades()); }
+
 void ListasDomicilio::EligeEstado(Cliente& cliente, int posicion) const {
-  const Estado* e = EntradaEnPosicion(gEstados, posicion);
+  const Estado* e = Enesimo(gEstados, posicion);
   if (!e) return;
   Traza("Estado ", e->estadoid);
   cliente.Set(cliente.estadoid, e->estadoid);
@@ -188,17 +205,17 @@ void ListasDomicilio::EligeEstado(Cliente& cliente, int posicion) const {
 
 void ListasDomicilio::EligeMunicipio(Cliente& cliente, int posicion) const {
   LoadMunicipios(cliente.estadoid);
-  const Municipio* m = EntradaEnPosicion(gMunicipios, posicion);
+  const Municipio* m = Enesimo(gMunicipios, posicion);
   if (!m) return;
   Traza("Municipio ", m->municipioid);
   cliente.Set(cliente.municipioid, m->municipioid);
   cliente.modified = true;
   LoadColonias(cliente.municipioid);
   cliente.Set(cliente.coloniaid, 0);
-  LlenaLista(colonia, NombresColonias());
+  ListaColonias();
   LoadLocalidades(cliente.municipioid);
   cliente.Set(cliente.localidadid, 0);
-  LlenaLista(localidad, NombresLocalidades());
+  ListaLocalidades();
   cp->Clear();
   cliente.Set(cliente.cp, 0);
 }
@@ -253,18 +270,28 @@ void ListasDomicilio::Muestra(const Cliente& c) const {
 
 bool RegistraCliente(wxWindow* ventana, Cliente& cliente) {
   if (!cliente.modified) return false;
+  // The record as it stands before the write: a failed save gives it back,
+  // so a retry inserts (or updates) exactly once.
+  Cliente antes;
+  bool escribiendo = false;
   try {
     cliente.Validate();
     if (wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxICON_QUESTION, ventana) != wxYES) return false;
-    if (cliente.isNew) {
+    antes = cliente;
+    escribiendo = true;
+    const bool nuevo = cliente.isNew;
+    // The member's row and what the server records with it (its leaving
+    // reason) go in one transaction: all or nothing.
+    BeginTransaction();
+    if (nuevo)
       cliente.Insert();
-      gClientes[cliente.clienteid].CopyFrom(cliente);
-      ++gTotalesCatalogo[kTotalClientes];
-    } else {
+    else
       cliente.Update();
-      gClientes[cliente.clienteid].CopyFrom(cliente);
-    }
+    CommitTransaction();
+    gClientes[cliente.clienteid] = cliente;
+    if (nuevo) ++gTotalesCatalogo[kTotalClientes];
   } catch (const AppError& e) {
+    if (escribiendo) cliente = antes;
     RollbackTransaction();
     wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, ventana);
     return false;

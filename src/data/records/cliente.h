@@ -198,4 +198,15 @@ class Cliente : public Record {
   // The member's last reason for leaving, into `motivobajaid` (the record is
   // not marked modified).
   int LoadUltimoMotivoBaja();
+
+  // The member's photo, a stored file (data/stored_files.h) that passes
+  // through "foto.jpg" in the working folder (cliente_foto.cpp).
+  // Writes the member's photo to "foto.jpg"; its object id, 0 when the
+  // member has none (and then no "foto.jpg" is left).
+  static unsigned ExportFoto(long clienteid);
+  // Stores the picture at `path` as the member's photo (the one it replaces
+  // is unlinked) and writes it to "foto.jpg". Nothing for an id below 1.
+  static unsigned ImportFoto(const wxString& path, long clienteid);
+  // Removes the member's photo and "foto.jpg". Nothing for an id below 1.
+  static void DeleteFoto(long clienteid);
 };

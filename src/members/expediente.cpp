@@ -1,0 +1,1208 @@
+#include "expediente.h"
+
+#include <algorithm>
+#include <iterator>
+#include <wx/accel.h>
+#include <wx/checkbox.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+#include <wx/filefn.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/odcombo.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+#include "data/catalogues.h"
+#include "data/db.h"
+#include "data/files.h"
+#include "data/stored_files.h"
+#include "data/text.h"
+#include "formulario.h"
+#include "homonimos.h"
+#include "listas.h"
+#include "shell/busqueda.h"
+#include "shell/controles.h"
+#include "shell/help.h"
+#include "shell/iconos.h"
+#include "shell/imagenes.h"
+#include "shell/opciones.h"
+#include "shell/session.h"
+#include "file_chooser.h"
+
+namespace {
+
+// Menu options whose windows the catalogue tools open.
+constexpr int kOpcionColonias = 7;
+constexpr int kOpcionEmpresas = 12;
+
+void Traza(const wxString& texto) { TraceLine(ToLatin1(texto)); }
+
+void Traza(const char* etiqueta, long long valor) { TraceLine(etiqueta + std::to_string(valor)); }
+
+wxString Numero(long long v) { return wxString::Format("%lld", v); }
+
+// ---------------------------------------------------------------- form pieces
+
+// A small toolbar with one tool beside a field.
+wxToolBar* BarraDeUno(wxWindow* padre, int id, const wxString& etiqueta, const wxBitmap& imagen,
+                      const wxString& ayuda) {
+  wxToolBar* barra = CreaBarra(padre);
+  barra->AddTool(id, etiqueta, imagen, ayuda);
+  barra->Realize();
+  return barra;
+}
+
+// A field followed by its toolbar, in one cell.
+wxSizer* ConBarra(wxWindow* campo, wxToolBar* barra) {
+  auto* fila = new wxBoxSizer(wxHORIZONTAL);
+  fila->Add(campo, 0, wxALIGN_CENTER_VERTICAL);
+  fila->Add(barra, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+  return fila;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- building
+
+dlgCliente::dlgCliente(wxWindow* parent, long clienteid) : dlgCliente(parent, clienteid, Modo::Expediente) {}
+
+dlgCliente::dlgCliente(wxWindow* parent, long clienteid, Modo modo)
+    : wxDialog(parent, wxID_ANY, "Expediente persona fisica", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      modo_(modo) {
+  // The member is read first: the "Estatus:" list depends on the status.
+  bool existente = false;
+  if (clienteid > 0) {
+    try {
+      existente = LeeCliente(clienteid);
+    } catch (const AppError& e) {
+      MuestraError(e.Message());
+    }
+    if (!existente)
+      wxMessageBox(Consulta() ? wxString::Format("No se encontro el expediente del cliente %ld.", clienteid)
+                              : wxString::Format("No se encontro el expediente del cliente %ld; se abre un "
+                                                 "expediente nuevo.",
+                                                 clienteid),
+                   "Error", wxOK | wxICON_ERROR, this);
+  }
+  Construye();
+  if (existente || (Consulta() && clienteid > 0)) {
+    // The consultation of an unknown member shows the empty file.
+    cmbSucursal->Disable();
+    try {
+      MuestraCliente();
+    } catch (const AppError& e) {
+      MuestraError(e.Message());
+    }
+    clienteId = cliente.clienteid;
+  } else {
+    AbreNuevo();
+  }
+
+  wxAcceleratorEntry teclas[2];
+  int n = 0;
+  teclas[n++].Set(wxACCEL_NORMAL, WXK_F1, kIdAyuda);
+  if (!Consulta()) teclas[n++].Set(wxACCEL_NORMAL, WXK_F10, kIdGuardar);
+  SetAcceleratorTable(wxAcceleratorTable(n, teclas));
+  txtPaterno->SetFocus();
+  RevisaAvisos();
+}
+
+bool dlgCliente::LeeCliente(long clienteid) {
+  if (!Consulta()) {
+    auto it = gClientes.find(clienteid);
+    if (it != gClientes.end()) {
+      cliente.CopyFrom(it->second);
+      Traza(wxString("Cliente ") + cliente.nombre.Wx());
+      return true;
+    }
+  }
+  // Not in the cache (or the consultation, which always reads the server).
+  cliente.Reset();
+  cliente.clienteid = static_cast<int>(clienteid);
+  cliente.LoadById();
+  if (cliente.isNew) {
+    cliente.Reset();
+    return false;
+  }
+  Traza(wxString("Cliente ") + cliente.nombre.Wx());
+  return true;
+}
+
+void dlgCliente::Construye() {
+  auto* raiz = new wxBoxSizer(wxVERTICAL);
+  barra = CreaBarra(this);
+  if (!Consulta()) barra->AddTool(kIdGuardar, " F10-Guardar", ImagenPrograma("tool_guardar"), " Guardar");
+  barra->Realize();
+  raiz->Add(barra, 0, wxEXPAND);
+
+  auto* caja = new wxStaticBoxSizer(wxVERTICAL, this);
+  auto* rejilla = new wxFlexGridSizer(4, 2, 4);
+  ConstruyeEncabezado(caja->GetStaticBox(), rejilla);
+  caja->Add(rejilla, 0, wxALL, 4);
+  raiz->Add(caja, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+
+  libro = new wxNotebook(this, wxID_ANY);
+  auto pagina = [this](const wxString& titulo) {
+    auto* p = new wxPanel(libro, wxID_ANY);
+    libro->AddPage(p, titulo);
+    return p;
+  };
+  ConstruyeGenerales(pagina("    Generales"));
+  ConstruyeDomicilio(pagina("Domicilio"));
+  ConstruyeEstadisticos(pagina(wxString::FromUTF8("Estadísticos")));
+  ConstruyeTrabajo(pagina("Trabajo"));
+  ConstruyeConyuge(pagina("Conyuge"));
+  ConstruyeObservaciones(pagina("Observaciones"));
+  ConstruyeFoto(pagina("Foto"));
+  if (!Consulta()) ConstruyePLD(pagina("Perfil Transacc. (PLD)"));
+  libro->SetSelection(0);
+  raiz->Add(libro, 1, wxEXPAND | wxALL, 5);
+
+  domicilio.estado = cmbEstado;
+  domicilio.municipio = cmbMunicipio;
+  domicilio.colonia = cmbColonia;
+  domicilio.localidad = cmbLocalidad;
+  domicilio.cp = txtCP;
+
+  SetSizerAndFit(raiz);
+  SetMinSize(GetSize());
+  Centre();
+  Enlaza();
+}
+
+void dlgCliente::ConstruyeEncabezado(wxWindow* marco, wxFlexGridSizer* rejilla) {
+  auto par = [&](const wxString& etiqueta, wxWindow* control) {
+    rejilla->Add(Etiqueta(marco, etiqueta), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    rejilla->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+  };
+  cmbPromotor = CreaLista(marco, kIdPromotor, 300);
+  LlenaLista(cmbPromotor, Textos(gUsuarios, [](const Usuario& u) { return u.nombre.c_str(); }));
+  par("Promotor:", cmbPromotor);
+  cmbSucursal = CreaLista(marco, kIdSucursal, 200);
+  LlenaLista(cmbSucursal, Textos(gSucursales, [](const Sucursal& s) { return s.nombre.c_str(); }));
+  par("Sucursal:", cmbSucursal);
+  cmbPersona = CreaLista(marco, kIdPersona, 200);
+  {
+    std::vector<wxString> personas;
+    for (const auto& e : gPersonas)
+      if (e.first != 2) personas.push_back(e.second.descripcion.Wx());
+    LlenaLista(cmbPersona, personas);
+  }
+  par("Tipo de Persona:", cmbPersona);
+  txtNoSolicitud = TextoPrograma(marco, 10, 11, wxTE_RIGHT);
+  par("No. de Solicitud:", txtNoSolicitud);
+  dtpFechaSolicitud = Fecha14(marco, kIdFechaSolicitud);
+  par("Fecha de Solicitud:", dtpFechaSolicitud);
+  if (Consulta()) {
+    txtClave = TextoPrograma(marco, 20, 21);
+    par("Clave:", txtClave);
+  } else {
+    txtClave = CampoTexto(marco, 20, 21);
+    txtClave->SetBackgroundColour(wxColour(255, 0, 0));
+    txtClave->SetForegroundColour(wxColour(255, 255, 0));
+    par("No. de Cliente:", txtClave);
+  }
+  cmbEstatus = CreaLista(marco, kIdEstatus, 200);
+  {
+    const std::vector<int> permitidos = EstatusPermitidos(cliente.clienteid < 1);
+    std::vector<wxString> estatus;
+    for (const auto& e : gEstatusCliente)
+      if (std::find(permitidos.begin(), permitidos.end(), e.first) != permitidos.end())
+        estatus.push_back(e.second.descripcion.Wx());
+    LlenaLista(cmbEstatus, estatus);
+  }
+  par("Estatus:", cmbEstatus);
+  cmbMotivoBaja = CreaLista(marco, kIdMotivoBaja, 200, false, kColorPrograma);
+  LlenaLista(cmbMotivoBaja, Descripciones(gMotivosBaja));
+  cmbMotivoBaja->Disable();
+  par("Motivo Baja:", cmbMotivoBaja);
+}
+
+std::vector<int> dlgCliente::EstatusPermitidos(bool nuevo) const {
+  return ::EstatusPermitidos(nuevo, cliente.estatusclienteid);
+}
+
+void dlgCliente::ConstruyeGenerales(wxWindow* pagina) {
+  Rejilla r(pagina, 2);
+  wxWindow* m = r.marco();
+  txtPaterno = r.Par("Paterno:", TextoCaptura(m, 20, 21));
+  txtMaterno = r.Par("Materno:", CampoTexto(m, 20, 21));
+  txtNombre = TextoCaptura(m, 80, 31);
+  r.Etiqueta("Nombre:");
+  r.Control(ConBarra(txtNombre, BarraDeUno(m, kIdHomonimos, "Homonimos", HerramientaPersonas(), " Homonimos")));
+  dtpFechaNacimiento = r.Par("Fecha de Nacimiento:", Fecha14(m, kIdFechaNacimiento));
+  txtEdad = r.Par("Edad:", TextoPrograma(m, 3, 4, wxTE_RIGHT));
+  cmbMunicipioNacimiento = r.Par("Municipio de Nacimiento:", CreaLista(m, kIdMunicipioNacimiento, 400));
+  cmbEstadoNacimiento = r.Par("Estado de Nacimiento:", CreaLista(m, kIdEstadoNacimiento, 300));
+  LlenaLista(cmbEstadoNacimiento, Textos(gEstados, [](const Estado& e) { return e.nombre.c_str(); }));
+  if (!Consulta()) {
+    cmbPais = r.Par("Pais de Nacimiento:", CreaLista(m, kIdPais, 300));
+    LlenaLista(cmbPais, Descripciones(gPaises));
+    cmbNacionalidad = r.Par("Nacionalidad:", CreaLista(m, kIdNacionalidad, 300));
+    LlenaLista(cmbNacionalidad, Descripciones(gNacionalidades));
+  }
+  cmbSexo = r.Par(Consulta() ? "Sexo:" : "Genero:", CreaLista(m, kIdSexo, 200));
+  LlenaLista(cmbSexo, {"0.- MASCULINO", "1.- FEMENINO"});
+  txtRFC = TextoCaptura(m, 20, 21);
+  r.Etiqueta("RFC:");
+  r.Control(ConBarra(txtRFC, BarraDeUno(m, kIdRFC, "RFC", HerramientaClave(), " RFC")));
+  txtCURP = TextoCaptura(m, 20, 21);
+  r.Etiqueta("CURP:");
+  r.Control(ConBarra(txtCURP, BarraDeUno(m, kIdCURP, "CURP", HerramientaClave(), " CURP")));
+  if (Consulta()) {
+    txtNoIdentificacion = r.Par("No. de IFE:", TextoCaptura(m, 20, 21));
+  } else {
+    txtNoIdentificacion = r.Par("No. de Identificacion:", TextoCaptura(m, 20, 21));
+    txtTipoIdentificacion = r.Par("Tipo Identificacion:", CampoTexto(m, 100, 41));
+    txtFIEL = r.Par("FIEL:", TextoCaptura(m, 101, 31));
+  }
+}
+
+void dlgCliente::ConstruyeDomicilio(wxWindow* pagina) {
+  Rejilla r(pagina, 4);
+  wxWindow* m = r.marco();
+  r.FilaVacia();
+  txtCalle = r.Par("Calle:", TextoCaptura(m, 50, 41));
+  r.FinDeFila();
+  txtNoExt = r.Par("No. Ext.:", TextoCaptura(m, 10, 11));
+  txtNoInt = r.Par("No. Int.:", CampoTexto(m, 10, 11));
+  cmbColonia = CreaLista(m, kIdColonia, 400, true);
+  r.Par("Colonia:", cmbColonia);
+  if (!Consulta())
+    r.Control(BarraDeUno(m, kIdCatalogoColonias, "Nuevo", HerramientaNuevo(), "Catalogo de colonias"));
+  r.FinDeFila();
+  cmbLocalidad = r.Par("Localidad:", CreaLista(m, kIdLocalidad, 300, true));
+  r.FinDeFila();
+  cmbMunicipio = r.Par("Municipio:", CreaLista(m, kIdMunicipio, 400));
+  r.FinDeFila();
+  cmbEstado = r.Par("Estado:", CreaLista(m, kIdEstado, 300));
+  LlenaLista(cmbEstado, Textos(gEstados, [](const Estado& e) { return e.nombre.c_str(); }));
+  txtCP = r.Par("C.P.:", TextoCaptura(m, 10, 11));
+  txtCP->Disable();
+  txtEntreCalles = r.Par("Entre Calles:", CampoTexto(m, 50, 51));
+  r.FinDeFila();
+  txtReferencia = r.Par("Referencia Domicilio:", CampoTexto(m, 50, 51));
+  r.FinDeFila();
+  txtTelefonoCasa = r.Par(wxString::FromUTF8("Teléfono Casa:"), CampoTexto(m, 20, 21));
+  r.FinDeFila();
+  txtCelular = r.Par("Celular:", CampoTexto(m, 20, 21));
+  r.FinDeFila();
+  txtTelefonoRecados = r.Par(wxString::FromUTF8("Teléfono Recados:"), CampoTexto(m, 20, 21));
+  r.FinDeFila();
+  txtCorreo = r.Par("Correo Electronico:", CampoTexto(m, 80, 41));
+  r.FinDeFila();
+}
+
+void dlgCliente::ConstruyeEstadisticos(wxWindow* pagina) {
+  Rejilla r(pagina, 2);
+  wxWindow* m = r.marco();
+  r.FilaVacia();
+  cmbTipoCliente = r.Par("Tipo:", CreaLista(m, kIdTipoCliente, 200));
+  LlenaLista(cmbTipoCliente, Descripciones(gTiposCliente));
+  r.FilaVacia();
+  cmbEstadoCivil = r.Par("Estado Civil:", CreaLista(m, kIdEstadoCivil, 200));
+  LlenaLista(cmbEstadoCivil, Descripciones(gEstadosCiviles));
+  cmbRegimen = r.Par(wxString::FromUTF8("Régimen de Bienes:"), CreaLista(m, kIdRegimen, 200));
+  LlenaLista(cmbRegimen, Descripciones(gRegimenesBienes));
+  r.FilaVacia();
+  cmbNivelEstudio = r.Par("Nivel de Estudios:", CreaLista(m, kIdNivelEstudio, 200));
+  LlenaLista(cmbNivelEstudio, Descripciones(gNivelesEstudio));
+  r.FilaVacia();
+  cmbTipoVivienda = r.Par("Tipo de Vivienda:", CreaLista(m, kIdTipoVivienda, 200));
+  LlenaLista(cmbTipoVivienda, Descripciones(gTiposVivienda));
+  txtTiempoVivienda = r.Par("Tiempo en Vivienda:", CampoTexto(m, 15, 16));
+  r.FilaVacia();
+  cmbMotivoIngreso = r.Par("Motivo de Ingreso:", CreaLista(m, kIdMotivoIngreso, 200));
+  LlenaLista(cmbMotivoIngreso, Descripciones(gMotivosIngreso));
+  cmbMedioEntero = r.Par("Medio se Entero:", CreaLista(m, kIdMedioEntero, 200));
+  LlenaLista(cmbMedioEntero, Descripciones(gMediosEntero));
+  r.FilaVacia();
+}
+
+void dlgCliente::ConstruyeTrabajo(wxWindow* pagina) {
+  Rejilla r(pagina, 4);
+  wxWindow* m = r.marco();
+  r.FilaVacia();
+  if (Consulta()) {
+    cmbOcupacion = r.Par(wxString::FromUTF8("Ocupación:"), CreaLista(m, kIdOcupacion, 400));
+    LlenaLista(cmbOcupacion, Textos(gOcupacionesPorNombre, [](const Ocupacion& o) { return o.nombre.c_str(); }));
+    r.FinDeFila();
+  }
+  chkNegocioPropio = r.Par("Negocio Propio:", new wxCheckBox(m, kIdEtiqueta, wxEmptyString));
+  r.FinDeFila();
+  cmbEmpresa = CreaLista(m, kIdEmpresa, 400, false, wxNullColour);
+  r.Par("Empresa:", cmbEmpresa);
+  ListaEmpresas(cmbEmpresa, !Consulta());
+  if (!Consulta())
+    r.Control(BarraDeUno(m, kIdCatalogoEmpresas, "Nuevo", HerramientaNuevo(), "Catalogo de empresas"));
+  r.FinDeFila();
+  txtPuesto = r.Par("Puesto:", CampoTexto(m, 40, 41));
+  r.FinDeFila();
+  txtTelefonoTrabajo = r.Par("Telefono del Trabajo:", CampoTexto(m, 20, 21));
+  r.FinDeFila();
+  txtHorarioTrabajo = r.Par("Horario de Trabajo:", CampoTexto(m, 20, 21));
+  r.FinDeFila();
+  txtHorarioDomicilio = r.Par("Horario de Domicilio:", CampoTexto(m, 20, 21));
+  r.FinDeFila();
+  txtIngresoMensual = r.Par("Ingreso Mensual $:", CampoTexto(m, 10, 11, wxTE_RIGHT));
+  txtIngresoExtra = r.Par("Ingreso Extra $:", CampoTexto(m, 10, 11, wxTE_RIGHT));
+  txtGastoMensual = r.Par("Gasto Mensual $:", CampoTexto(m, 10, 11, wxTE_RIGHT));
+  r.FinDeFila();
+  txtDependientes = r.Par("Dependientes Economicos:", CampoTexto(m, 3, 4, wxTE_CENTER));
+  r.FinDeFila();
+  txtEdadesDependientes = r.Par("Edades Dependientes:", CampoTexto(m, 20, 21));
+  r.FinDeFila();
+  txtCompromisoAhorro = r.Par("Compromiso de Ahorro $:", CampoTexto(m, 10, 11, wxTE_RIGHT));
+  txtPeriodoAhorro = r.Par("Periodo Ahorro:", CampoTexto(m, 3, 4, wxTE_CENTER));
+}
+
+void dlgCliente::ConstruyeConyuge(wxWindow* pagina) {
+  Rejilla r(pagina, 2);
+  wxWindow* m = r.marco();
+  r.FilaVacia();
+  txtConyugeClave = CampoTexto(m, 20, 21);
+  r.Etiqueta("Clave:");
+  r.Control(ConBarra(txtConyugeClave,
+                     BarraDeUno(m, kIdBuscarConyuge, " F3 Buscar", HerramientaBuscar(), " F3 Buscar")));
+  r.FilaVacia();
+  txtConyugePaterno = r.Par("Paterno:", CampoTexto(m, 20, 21));
+  txtConyugeMaterno = r.Par("Materno:", CampoTexto(m, 20, 21));
+  txtConyugeNombre = r.Par("Nombre:", CampoTexto(m, 80, 31));
+  r.FilaVacia();
+  cmbConyugeOcupacion = r.Par(wxString::FromUTF8("Ocupación:"), CreaLista(m, kIdOcupacionConyuge, 400, false, wxNullColour));
+  LlenaLista(cmbConyugeOcupacion,
+             Textos(gOcupacionesPorNombre, [](const Ocupacion& o) { return o.nombre.c_str(); }));
+  cmbConyugeEmpresa = r.Par("Empresa:", CreaLista(m, kIdEmpresaConyuge, 400, false, wxNullColour));
+  ListaEmpresas(cmbConyugeEmpresa, false);
+  txtConyugePuesto = r.Par("Puesto:", CampoTexto(m, 40, 41));
+}
+
+void dlgCliente::ConstruyeObservaciones(wxWindow* pagina) {
+  Rejilla r(pagina, 2);
+  r.FilaVacia();
+  txtObservaciones = CampoTexto(r.marco(), 254, 71, wxTE_MULTILINE);
+  txtObservaciones->SetMinSize(wxSize(AnchoCaracteres(71), 120));
+  r.Par("Observaciones:", txtObservaciones);
+}
+
+void dlgCliente::ConstruyeFoto(wxWindow* pagina) {
+  auto* caja = new wxStaticBoxSizer(wxVERTICAL, pagina);
+  wxWindow* m = caja->GetStaticBox();
+  wxToolBar* herramientas = new wxToolBar(m, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                          wxTB_HORIZONTAL | wxTB_TEXT | wxTB_FLAT | wxTB_NODIVIDER);
+  herramientas->SetToolBitmapSize(wxSize(27, 27));
+  herramientas->AddTool(kIdVerFoto, " F2-Ver Foto", HerramientaVerFoto(), "Ver Foto");
+  herramientas->AddSeparator();
+  herramientas->AddTool(kIdCapturarFoto, "F3-Capturar", HerramientaCamara(), "Capturar Fotografia");
+  herramientas->AddSeparator();
+  herramientas->AddTool(kIdBorrarFoto, "F4-Borrar", HerramientaBorrar(), "Borrar Foto Capturada");
+  herramientas->AddSeparator();
+  herramientas->Realize();
+  caja->Add(herramientas, 0, wxEXPAND | wxALL, 3);
+  foto = new wxStaticBitmap(m, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxSize(320, 240));
+  foto->SetMinSize(wxSize(320, 240));
+  caja->Add(foto, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+  auto* raiz = new wxBoxSizer(wxVERTICAL);
+  raiz->Add(caja, 1, wxEXPAND | wxALL, 5);
+  pagina->SetSizer(raiz);
+}
+
+void dlgCliente::ConstruyePLD(wxWindow* pagina) {
+  Rejilla r(pagina, 2);
+  wxWindow* m = r.marco();
+  cmbOcupacion = r.Par(wxString::FromUTF8("Ocupación o Actividad:"), CreaLista(m, kIdOcupacion, 400));
+  LlenaLista(cmbOcupacion, Textos(gOcupacionesPorNombre, [](const Ocupacion& o) { return o.nombre.c_str(); }));
+  r.FilaVacia();
+  cmbNivelRiesgo = r.Par("NivelRiesgo:", CreaLista(m, kIdNivelRiesgo, -1));
+  LlenaLista(cmbNivelRiesgo, Descripciones(gNivelesRiesgo));
+  r.FilaVacia();
+  txtMontosEstimados = r.Par("Montos Estimados:", CampoTexto(m, 20, 21));
+  r.FilaVacia();
+  txtMontosOperaciones = r.Par("Montos Operaciones:", CampoTexto(m, 20, 21));
+  r.FilaVacia();
+  txtBaseAnual = r.Par("Base Anual:", CampoTexto(m, 20, 11));
+  r.FilaVacia();
+  txtTipoOperacion = r.Par("Tipo Operacion:", CampoTexto(m, 50, 31));
+  r.FilaVacia();
+  txtNaturaleza = r.Par("Naturaleza:", CampoTexto(m, 100, 51));
+  r.FilaVacia();
+  txtOrigenRecursos = r.Par("Origen Recursos:", CampoTexto(m, 100, 51));
+  r.FilaVacia();
+  txtDestinoRecursos = r.Par("Destino Recursos:", CampoTexto(m, 100, 51));
+  r.FilaVacia();
+}
+
+void dlgCliente::ListaEmpresas(wxOwnerDrawnComboBox* lista, bool porNombre) {
+  if (porNombre)
+    LlenaLista(lista, Textos(gEmpresasPorNombre, [](const Empresa& e) { return e.nombre.c_str(); }));
+  else
+    LlenaLista(lista, Textos(gEmpresas, [](const Empresa& e) { return e.nombre.c_str(); }));
+}
+
+void dlgCliente::ListaMunicipios(wxOwnerDrawnComboBox* lista) {
+  LlenaLista(lista, Textos(gMunicipios, [](const Municipio& m) { return m.nombre.c_str(); }));
+}
+
+// Married (2): every regime but "does not apply" (1); otherwise only 1.
+void dlgCliente::ListaRegimenes() {
+  std::vector<wxString> regimenes;
+  for (const auto& e : gRegimenesBienes)
+    if ((cliente.estadocivilid == 2) == (e.first != 1)) regimenes.push_back(e.second.descripcion.Wx());
+  LlenaLista(cmbRegimen, regimenes);
+}
+
+void dlgCliente::Enlaza() {
+  auto lista = [this](int id, void (dlgCliente::*h)(wxCommandEvent&)) { Bind(wxEVT_COMBOBOX, h, this, id); };
+  lista(kIdPromotor, &dlgCliente::OnPromotorChanged);
+  lista(kIdSucursal, &dlgCliente::OnSucursalChanged);
+  lista(kIdPersona, &dlgCliente::OnPersonaChanged);
+  lista(kIdEstatus, &dlgCliente::OnEstatusChanged);
+  lista(kIdMunicipioNacimiento, &dlgCliente::OnMunicipioNacimientoChanged);
+  lista(kIdEstadoNacimiento, &dlgCliente::OnEstadoNacimientoChanged);
+  lista(kIdColonia, &dlgCliente::OnColoniaChanged);
+  lista(kIdMunicipio, &dlgCliente::OnMunicipioChanged);
+  lista(kIdEstado, &dlgCliente::OnEstadoChanged);
+  lista(kIdLocalidad, &dlgCliente::OnLocalidadChanged);
+  lista(kIdTipoCliente, &dlgCliente::OnTipoClienteChanged);
+  lista(kIdSexo, &dlgCliente::OnSexoChanged);
+  lista(kIdEstadoCivil, &dlgCliente::OnEstadoCivilChanged);
+  lista(kIdRegimen, &dlgCliente::OnRegimenChanged);
+  lista(kIdNivelEstudio, &dlgCliente::OnNivelEstudioChanged);
+  lista(kIdTipoVivienda, &dlgCliente::OnTipoViviendaChanged);
+  lista(kIdMotivoIngreso, &dlgCliente::OnMotivoIngresoChanged);
+  lista(kIdMedioEntero, &dlgCliente::OnMedioEnteroChanged);
+  lista(kIdOcupacion, &dlgCliente::OnOcupacionChanged);
+  lista(kIdEmpresa, &dlgCliente::OnEmpresaChanged);
+  lista(kIdOcupacionConyuge, &dlgCliente::OnOcupacionConyugeChanged);
+  lista(kIdEmpresaConyuge, &dlgCliente::OnEmpresaConyugeChanged);
+  lista(kIdMotivoBaja, &dlgCliente::OnMotivoBajaChanged);
+  Bind(wxEVT_DATE_CHANGED, &dlgCliente::OnFechaSolicitudChanged, this, kIdFechaSolicitud);
+  Bind(wxEVT_DATE_CHANGED, &dlgCliente::OnFechaNacimientoChanged, this, kIdFechaNacimiento);
+  Bind(wxEVT_MENU, &dlgCliente::OnBuscarConyuge, this, kIdBuscarConyuge);
+  Bind(wxEVT_MENU, &dlgCliente::OnRFC, this, kIdRFC);
+  Bind(wxEVT_MENU, &dlgCliente::OnCURP, this, kIdCURP);
+  Bind(wxEVT_MENU, &dlgCliente::OnHomonimos, this, kIdHomonimos);
+  Bind(wxEVT_MENU, &dlgCliente::OnAyuda, this, kIdAyuda);
+  Bind(wxEVT_MENU, &dlgCliente::OnVerFoto, this, kIdVerFoto);
+  Bind(wxEVT_MENU, &dlgCliente::OnCapturarFoto, this, kIdCapturarFoto);
+  Bind(wxEVT_MENU, &dlgCliente::OnBorrarFoto, this, kIdBorrarFoto);
+  if (!Consulta()) {
+    Bind(wxEVT_MENU, &dlgCliente::OnGuardar, this, kIdGuardar);
+    Bind(wxEVT_MENU, &dlgCliente::OnCatalogoEmpresas, this, kIdCatalogoEmpresas);
+    Bind(wxEVT_MENU, &dlgCliente::OnCatalogoColonias, this, kIdCatalogoColonias);
+    lista(kIdPais, &dlgCliente::OnPaisChanged);
+    lista(kIdNacionalidad, &dlgCliente::OnNacionalidadChanged);
+    lista(kIdNivelRiesgo, &dlgCliente::OnNivelRiesgoChanged);
+  }
+}
+
+// ---------------------------------------------------------------- opening
+
+void dlgCliente::AbreNuevo() {
+  cliente.Reset();
+  cliente.isNew = true;
+  try {
+    const int numero = cliente.NextNoSolicitud();
+    cliente.Set(cliente.nosolicitud, numero);
+    txtNoSolicitud->SetValue(Numero(numero));
+  } catch (const AppError& e) {
+    MuestraError(e.Message());
+  }
+  MuestraEnLista(cmbSucursal, gNombreSucursal.Upper());
+  cliente.Set(cliente.sucursalid, gSucursalId);
+  Traza("SucursalID ", gSucursalId);
+  cmbRegimen->SetBackgroundColour(kColorPrograma);
+  cmbRegimen->Disable();
+  clienteId = 0;
+  txtEdad->SetValue("0");
+  SetPromotorUsuario();
+}
+
+void dlgCliente::SetPromotorUsuario() {
+  const std::string usuario = ToLatin1(gUsuario);
+  for (const auto& e : gUsuarios) {
+    if (e.first == usuario) {
+      TraceLine("Promotor" + e.first);
+      cliente.SetPromotor(e.first);
+      MuestraEnLista(cmbPromotor, e.second.nombre.Wx());
+      return;
+    }
+  }
+}
+
+void dlgCliente::BuscaClaveCliente(long id) {
+  Traza("ClienteID -> ", id);
+  claveConyuge.clear();
+  const SqlCall llamada = Sql("select * from fbuscaclavecliente(%li)", id);
+  if (ExecRead(llamada, Echo::Bare) > 0) claveConyuge = CellString(0, 0);
+  ClearResult();
+}
+
+void dlgCliente::MuestraCliente() {
+  const Cliente& c = cliente;
+  {
+    auto u = gUsuarios.find(c.promotor.c_str());
+    MuestraEnLista(cmbPromotor, u == gUsuarios.end() ? wxString() : u->second.nombre.Wx());
+  }
+  {
+    auto s = gSucursales.find(c.sucursalid);
+    MuestraEnLista(cmbSucursal, s == gSucursales.end() ? wxString() : s->second.nombre.Wx());
+  }
+  MuestraEnLista(cmbPersona, Descripcion(gPersonas, c.personaid));
+  txtNoSolicitud->SetValue(Numero(c.nosolicitud));
+  PonFecha(dtpFechaSolicitud, c.fechasolicitud);
+  MuestraEnLista(cmbEstatus, Descripcion(gEstatusCliente, c.estatusclienteid));
+  if (c.estatusclienteid == 4) cmbEstatus->Disable();
+  txtClave->SetValue(c.clave.Wx());
+  txtPaterno->SetValue(c.paterno.Wx());
+  txtMaterno->SetValue(c.materno.Wx());
+  txtNombre->SetValue(c.nombre.Wx());
+  txtRFC->SetValue(c.rfc.Wx());
+  txtCURP->SetValue(c.curp.Wx());
+  txtNoIdentificacion->SetValue(c.noidentificacion.Wx());
+  if (txtTipoIdentificacion) txtTipoIdentificacion->SetValue(c.tipoidentificacion.Wx());
+  txtEdad->SetValue(Numero(c.edad));
+  PonFecha(dtpFechaNacimiento, c.fechanacimiento);
+  auto nombreEstado = [](int id) {
+    auto e = gEstados.find(id);
+    return e == gEstados.end() ? wxString() : e->second.nombre.Wx();
+  };
+  auto nombreMunicipio = [](int id) {
+    auto m = gMunicipios.find(id);
+    return m == gMunicipios.end() ? wxString() : m->second.nombre.Wx();
+  };
+  MuestraEnLista(cmbEstadoNacimiento, nombreEstado(c.estadonacimientoid));
+  LoadMunicipios(c.estadonacimientoid);
+  ListaMunicipios(cmbMunicipioNacimiento);
+  MuestraEnLista(cmbMunicipioNacimiento, nombreMunicipio(c.municipionacimientoid));
+  if (cmbPais) {
+    Traza("Pais ", c.paisnacimientoid);
+    MuestraEnLista(cmbPais, Descripcion(gPaises, c.paisnacimientoid));
+    MuestraEnLista(cmbNacionalidad, Descripcion(gNacionalidades, c.nacionalidadid));
+  }
+  txtCalle->SetValue(c.calle.Wx());
+  txtNoExt->SetValue(c.noext.Wx());
+  txtNoInt->SetValue(c.noint.Wx());
+  domicilio.Muestra(c);
+  txtEntreCalles->SetValue(c.entrecalles.Wx());
+  txtReferencia->SetValue(c.referenciadomicilio.Wx());
+  txtTelefonoCasa->SetValue(c.telefonocasa.Wx());
+  txtCelular->SetValue(c.celular.Wx());
+  txtTelefonoRecados->SetValue(c.telefonorecados.Wx());
+  txtCorreo->SetValue(c.correoelectronico.Wx());
+  MuestraEnLista(cmbTipoCliente, Descripcion(gTiposCliente, c.tipoclienteid));
+  if (c.sexo >= 0 && c.sexo < static_cast<int>(cmbSexo->GetCount())) cmbSexo->SetSelection(c.sexo);
+  MuestraEnLista(cmbEstadoCivil, Descripcion(gEstadosCiviles, c.estadocivilid));
+  ListaRegimenes();
+  MuestraEnLista(cmbRegimen, Descripcion(gRegimenesBienes, c.regimenbienesid));
+  MuestraEnLista(cmbNivelEstudio, Descripcion(gNivelesEstudio, c.nivelestudioid));
+  MuestraEnLista(cmbTipoVivienda, Descripcion(gTiposVivienda, c.tipoviviendaid));
+  txtTiempoVivienda->SetValue(c.tiempovivienda.Wx());
+  MuestraEnLista(cmbMotivoIngreso, Descripcion(gMotivosIngreso, c.motivoingresoid));
+  MuestraEnLista(cmbMedioEntero, Descripcion(gMediosEntero, c.medioseenteroid));
+  txtObservaciones->SetValue(c.observaciones.Wx());
+  {
+    auto o = gOcupaciones.find(c.ocupacionid);
+    MuestraEnLista(cmbOcupacion, o == gOcupaciones.end() ? wxString() : o->second.nombre.Wx());
+  }
+  chkNegocioPropio->SetValue(c.negociopropio != 0);
+  auto nombreEmpresa = [](int id) {
+    auto e = gEmpresas.find(id);
+    return e == gEmpresas.end() ? wxString() : e->second.nombre.Wx();
+  };
+  MuestraEnLista(cmbEmpresa, nombreEmpresa(c.empresaid));
+  txtPuesto->SetValue(c.puesto.Wx());
+  txtTelefonoTrabajo->SetValue(c.telefonotrabajo.Wx());
+  txtHorarioTrabajo->SetValue(c.horariotrabajo.Wx());
+  txtHorarioDomicilio->SetValue(c.horariodomicilio.Wx());
+  txtIngresoMensual->SetValue(FormatAmountText(c.ingresomensual));
+  txtIngresoExtra->SetValue(FormatAmountText(c.ingresoextra));
+  txtGastoMensual->SetValue(FormatAmountText(c.gastomensual));
+  txtDependientes->SetValue(Numero(c.dependientes));
+  txtEdadesDependientes->SetValue(c.edadesdependientes.Wx());
+  txtCompromisoAhorro->SetValue(FormatAmountText(c.compromisoahorro));
+  txtPeriodoAhorro->SetValue(Numero(c.periodoahorro));
+  Traza("lClienteConyugeID -> ", c.conyugeid);
+  if (c.conyugeid < 1) {
+    claveConyuge.clear();
+  } else {
+    BuscaClaveCliente(c.conyugeid);
+  }
+  txtConyugeClave->SetValue(claveConyuge);
+  txtConyugePaterno->SetValue(c.conyugepaterno.Wx());
+  txtConyugeMaterno->SetValue(c.conyugematerno.Wx());
+  txtConyugeNombre->SetValue(c.conyugenombre.Wx());
+  {
+    auto o = gOcupaciones.find(c.conyugeocupacionid);
+    MuestraEnLista(cmbConyugeOcupacion, o == gOcupaciones.end() ? wxString() : o->second.nombre.Wx());
+  }
+  Traza("EmpresaID Conyuge", c.conyugeempresaid);
+  MuestraEnLista(cmbConyugeEmpresa, nombreEmpresa(c.conyugeempresaid));
+  txtConyugePuesto->SetValue(c.conyugepuesto.Wx());
+  MuestraEnLista(cmbMotivoBaja, Descripcion(gMotivosBaja, cliente.LoadUltimoMotivoBaja()));
+  if (txtFIEL) {
+    txtFIEL->SetValue(c.fiel.Wx());
+    MuestraEnLista(cmbNivelRiesgo, Descripcion(gNivelesRiesgo, c.nivelriesgoid));
+    txtMontosEstimados->SetValue(FormatAmountText(c.montosestimados));
+    txtMontosOperaciones->SetValue(FormatAmountText(c.montosoperaciones));
+    txtBaseAnual->SetValue(Numero(c.baseanual));
+    txtTipoOperacion->SetValue(c.tipooperacion.Wx());
+    txtNaturaleza->SetValue(c.naturaleza.Wx());
+    txtOrigenRecursos->SetValue(c.origenrecursos.Wx());
+    txtDestinoRecursos->SetValue(c.destinorecursos.Wx());
+  }
+}
+
+void dlgCliente::RevisaAvisos() { ::RevisaAvisos(clienteId); }
+
+// ---------------------------------------------------------------- commands
+
+void dlgCliente::MuestraError(const wxString& texto) {
+  RollbackTransaction();
+  wxMessageBox(texto, "Error", wxOK | wxICON_ERROR, this);
+}
+
+void dlgCliente::OnAyuda(wxCommandEvent&) { ShowHelpSection(21); }
+
+// ---------------------------------------------------------------- choice lists
+
+void dlgCliente::OnPromotorChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const std::string buscado = ToLatin1(cmbPromotor->GetValue());
+  for (const auto& e : gUsuarios) {
+    if (buscado == e.second.nombre.c_str()) {
+      TraceLine("Promotor" + e.first);
+      cliente.SetPromotor(e.first);
+      return;
+    }
+  }
+}
+
+void dlgCliente::OnSucursalChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Sucursal* s = Enesimo(gSucursales, event.GetSelection());
+  if (!s) return;
+  Traza("Sucursal ", s->sucursalid);
+  cliente.Set(cliente.sucursalid, s->sucursalid);
+  if (cliente.estatusclienteid != 2) return;
+  try {
+    txtClave->SetValue(FromLatin1(cliente.NextClave()));
+  } catch (const AppError& e) {
+    MuestraError(e.Message());
+  }
+}
+
+void dlgCliente::OnPersonaChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  for (const auto& e : gPersonas) {
+    Traza(wxString("Valor Combo ") + cmbPersona->GetValue());
+    if (ToLatin1(cmbPersona->GetValue()) == e.second.descripcion.c_str()) {
+      Traza("Persona ", e.first);
+      cliente.Set(cliente.personaid, e.first);
+      return;
+    }
+  }
+}
+
+void dlgCliente::OnEstatusChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Item40* e = PorTexto(gEstatusCliente, cmbEstatus->GetValue(), [](const Item40& i) { return i.descripcion.c_str(); });
+  if (!e) return;
+  Traza("Estatus Cliente ", e->id);
+  cliente.Set(cliente.estatusclienteid, e->id);
+  if (e->id == 3) {
+    cmbMotivoBaja->Enable();
+    cmbMotivoBaja->SetBackgroundColour(kColorCaptura);
+  }
+  if (!Consulta()) return;
+  // The consultation draws an active member's key at once, and shows none
+  // for an application or a rejected one.
+  if (e->id == 2) {
+    const wxString clave = txtClave->GetValue();
+    if (!clave.IsEmpty() && clave != " ") return;
+    try {
+      cliente.SetClave(cliente.NextClave());
+      txtClave->SetValue(cliente.clave.Wx());
+    } catch (const AppError& error) {
+      MuestraError(error.Message());
+    }
+  } else if (e->id == 1 || e->id == 4) {
+    txtClave->SetValue(" ");
+  }
+}
+
+void dlgCliente::OnMunicipioNacimientoChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  LoadMunicipios(cliente.estadonacimientoid);
+  const Municipio* m = Enesimo(gMunicipios, event.GetSelection());
+  if (!m) return;
+  Traza("Municipio ", m->municipioid);
+  cliente.Set(cliente.municipionacimientoid, m->municipioid);
+  cliente.modified = true;
+}
+
+void dlgCliente::OnEstadoNacimientoChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Estado* e = Enesimo(gEstados, event.GetSelection());
+  if (!e) return;
+  Traza("Estado ", e->estadoid);
+  cliente.Set(cliente.estadonacimientoid, e->estadoid);
+  cliente.modified = true;
+  LoadMunicipios(e->estadoid);
+  cliente.Set(cliente.municipionacimientoid, 0);
+  ListaMunicipios(cmbMunicipioNacimiento);
+}
+
+void dlgCliente::OnColoniaChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  domicilio.EligeColonia(cliente);
+}
+
+void dlgCliente::OnMunicipioChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  domicilio.EligeMunicipio(cliente, event.GetSelection());
+}
+
+void dlgCliente::OnEstadoChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  domicilio.EligeEstado(cliente, event.GetSelection());
+}
+
+void dlgCliente::OnLocalidadChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  domicilio.EligeLocalidad(cliente);
+}
+
+void dlgCliente::OnTipoClienteChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Item50* t = Enesimo(gTiposCliente, event.GetSelection());
+  if (!t) return;
+  Traza("Tipo Cliente ", t->id);
+  cliente.Set(cliente.tipoclienteid, t->id);
+}
+
+void dlgCliente::OnSexoChanged(wxCommandEvent& event) {
+  const int sexo = event.GetSelection();
+  Traza("Sexo ", sexo);
+  if (sexo < 0) return;
+  cliente.Set(cliente.sexo, sexo);
+}
+
+void dlgCliente::OnEstadoCivilChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Item40* e =
+      PorTexto(gEstadosCiviles, cmbEstadoCivil->GetValue(), [](const Item40& i) { return i.descripcion.c_str(); });
+  if (!e) return;
+  Traza("Estado Civil ", e->id);
+  cliente.Set(cliente.estadocivilid, e->id);
+  cmbRegimen->SetBackgroundColour(kColorCaptura);
+  cmbRegimen->Enable();
+  ListaRegimenes();
+}
+
+void dlgCliente::OnRegimenChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Item40* r =
+      PorTexto(gRegimenesBienes, cmbRegimen->GetValue(), [](const Item40& i) { return i.descripcion.c_str(); });
+  if (!r) return;
+  Traza("Regimen ", r->id);
+  cliente.Set(cliente.regimenbienesid, r->id);
+}
+
+void dlgCliente::OnNivelEstudioChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Item40* n = Enesimo(gNivelesEstudio, event.GetSelection());
+  if (!n) return;
+  Traza("Nivel Estudio ", n->id);
+  cliente.Set(cliente.nivelestudioid, n->id);
+}
+
+void dlgCliente::OnTipoViviendaChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Item40* t = Enesimo(gTiposVivienda, event.GetSelection());
+  if (!t) return;
+  Traza("Tipo vivienda ", t->id);
+  cliente.Set(cliente.tipoviviendaid, t->id);
+}
+
+void dlgCliente::OnMotivoIngresoChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Item40* m = Enesimo(gMotivosIngreso, event.GetSelection());
+  if (!m) return;
+  Traza("Motivo Ingreso ", m->id);
+  cliente.Set(cliente.motivoingresoid, m->id);
+}
+
+void dlgCliente::OnMedioEnteroChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Item40* m = Enesimo(gMediosEntero, event.GetSelection());
+  if (!m) return;
+  Traza("Medio se Entero ", m->id);
+  cliente.Set(cliente.medioseenteroid, m->id);
+}
+
+void dlgCliente::OnOcupacionChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Ocupacion* o = Enesimo(gOcupacionesPorNombre, event.GetSelection());
+  if (!o) return;
+  Traza("Ocupacion ", o->ocupacionid);
+  cliente.Set(cliente.ocupacionid, o->ocupacionid);
+}
+
+void dlgCliente::OnEmpresaChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  // The consultation lists the companies by id, the file by name.
+  const Empresa* e = Consulta() ? Enesimo(gEmpresas, event.GetSelection())
+                                : Enesimo(gEmpresasPorNombre, event.GetSelection());
+  if (!e) return;
+  Traza("Empresa ", e->empresaid);
+  cliente.Set(cliente.empresaid, e->empresaid);
+}
+
+void dlgCliente::OnOcupacionConyugeChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Ocupacion* o = Enesimo(gOcupacionesPorNombre, event.GetSelection());
+  if (!o) return;
+  Traza("Ocupacion Conyuge", o->ocupacionid);
+  cliente.Set(cliente.conyugeocupacionid, o->ocupacionid);
+}
+
+void dlgCliente::OnEmpresaConyugeChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Empresa* e = Enesimo(gEmpresas, event.GetSelection());
+  if (!e) return;
+  Traza("Empresa Conyuge", e->empresaid);
+  cliente.Set(cliente.conyugeempresaid, e->empresaid);
+}
+
+void dlgCliente::OnMotivoBajaChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Item80* m = Enesimo(gMotivosBaja, event.GetSelection());
+  if (!m) return;
+  Traza("MotivoBaja", m->id);
+  cliente.Set(cliente.motivobajaid, m->id);
+}
+
+void dlgCliente::OnPaisChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Item50* p = Enesimo(gPaises, event.GetSelection());
+  if (!p) return;
+  Traza("Pais ", p->id);
+  cliente.Set(cliente.paisnacimientoid, p->id);
+  cliente.modified = true;
+}
+
+void dlgCliente::OnNacionalidadChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Item50* n = Enesimo(gNacionalidades, event.GetSelection());
+  if (!n) return;
+  Traza("Nacionalidad ", n->id);
+  cliente.Set(cliente.nacionalidadid, n->id);
+  cliente.modified = true;
+}
+
+void dlgCliente::OnNivelRiesgoChanged(wxCommandEvent& event) {
+  Traza("", event.GetSelection());
+  const Item30* n =
+      PorTexto(gNivelesRiesgo, cmbNivelRiesgo->GetValue(), [](const Item30& i) { return i.descripcion.c_str(); });
+  if (!n) return;
+  Traza("Nivel Riesgo ", n->id);
+  cliente.Set(cliente.nivelriesgoid, n->id);
+  cliente.modified = true;
+}
+
+void dlgCliente::OnCatalogoEmpresas(wxCommandEvent&) {
+  TraceLine("Desplegando Empresas");
+  const AbreOpcion* abre = OpcionRegistrada(kOpcionEmpresas);
+  if (!abre) return AvisoNoDisponible("Empresas");
+  try {
+    (*abre)(this);
+  } catch (const AppError& e) {
+    return MuestraError(e.Message());
+  }
+  LoadEmpresas();
+  // Both company lists follow the refilled caches; the choices stay.
+  auto nombre = [](int id) {
+    auto e = gEmpresas.find(id);
+    return e == gEmpresas.end() ? wxString() : e->second.nombre.Wx();
+  };
+  ListaEmpresas(cmbEmpresa, !Consulta());
+  MuestraEnLista(cmbEmpresa, nombre(cliente.empresaid));
+  ListaEmpresas(cmbConyugeEmpresa, false);
+  MuestraEnLista(cmbConyugeEmpresa, nombre(cliente.conyugeempresaid));
+}
+
+void dlgCliente::OnCatalogoColonias(wxCommandEvent&) {
+  TraceLine("Desplegando Colonias");
+  const AbreOpcion* abre = OpcionRegistrada(kOpcionColonias);
+  if (!abre) return AvisoNoDisponible("Colonias");
+  try {
+    (*abre)(this);
+  } catch (const AppError& e) {
+    return MuestraError(e.Message());
+  }
+  LoadColonias(cliente.municipioid);
+  domicilio.ListaColonias();
+  auto c = gColonias.find(cliente.coloniaid);
+  MuestraEnLista(cmbColonia, c == gColonias.end() ? wxString() : c->second.nombre.Wx());
+}
+
+// ---------------------------------------------------------------- derived values
+
+void dlgCliente::OnFechaSolicitudChanged(wxDateEvent&) { cliente.SetFechaSolicitud(FechaDe(dtpFechaSolicitud)); }
+
+void dlgCliente::OnFechaNacimientoChanged(wxDateEvent&) {
+  cliente.SetFechaNacimiento(FechaDe(dtpFechaNacimiento));
+  try {
+    const SqlCall llamada = Sql("select * from fedad('%s')", FechaDe(dtpFechaNacimiento));
+    const int filas = ExecRead(llamada, Echo::None);
+    TraceLine(llamada.trace);
+    txtEdad->SetValue(filas > 0 ? Numero(CellInt(0, 0)) : wxString("0"));
+    ClearResult();
+  } catch (const AppError& e) {
+    txtEdad->SetValue("0");
+    MuestraError(e.Message());
+  }
+}
+
+void dlgCliente::OnRFC(wxCommandEvent&) {
+  try {
+    const SqlCall llamada = Sql("select * from frfc('%s', '%s', '%s', '%s')", txtPaterno->GetValue(),
+                                txtMaterno->GetValue(), txtNombre->GetValue(), FechaDe(dtpFechaNacimiento));
+    const int filas = ExecRead(llamada, Echo::None);
+    TraceLine(llamada.trace);
+    if (filas > 0) txtRFC->SetValue(CellString(0, 0));
+    ClearResult();
+  } catch (const AppError& e) {
+    MuestraError(e.Message());
+  }
+}
+
+void dlgCliente::OnCURP(wxCommandEvent&) {
+  try {
+    const SqlCall llamada =
+        Sql("select * from fcurp('%s', '%s', '%s', '%s', %i, %i)", txtPaterno->GetValue(), txtMaterno->GetValue(),
+            txtNombre->GetValue(), FechaDe(dtpFechaNacimiento), cliente.sexo, cliente.estadonacimientoid);
+    const int filas = ExecRead(llamada, Echo::None);
+    TraceLine(llamada.trace);
+    if (filas > 0) txtCURP->SetValue(CellString(0, 0));
+    ClearResult();
+  } catch (const AppError& e) {
+    MuestraError(e.Message());
+  }
+}
+
+void dlgCliente::OnBuscarConyuge(wxCommandEvent&) {
+  TraceLine("Busca cliente");
+  const wxString clave = MayusculasLatin1(txtConyugeClave->GetValue());
+  Traza(clave);
+  try {
+    if (clave.IsEmpty()) {
+      TraceLine("Presentar dialogo y seleccionar ");
+    } else {
+      TraceLine("Buscar cliente en base a la captura ");
+      const bool existe = ExecRead(Sql("SELECT * from fclientexclave('%s');", clave), Echo::Bare) > 0;
+      ClearResult();
+      if (existe) {
+        conyuge.LoadByClave(clave);
+        txtConyugePaterno->SetValue(conyuge.paterno.Wx());
+        txtConyugeMaterno->SetValue(conyuge.materno.Wx());
+        txtConyugeNombre->SetValue(conyuge.nombre.Wx());
+        return;
+      }
+    }
+    {
+      dlgBusqueda busqueda(this);
+      busqueda.ShowModal();
+    }
+    txtConyugeClave->SetValue(gClaveCliente);
+    // A key that names no member (a cancelled search) leaves an empty record:
+    // nothing of an earlier look-up stays in the names.
+    conyuge.Reset();
+    conyuge.LoadByClave(gClaveCliente);
+    txtConyugePaterno->SetValue(conyuge.paterno.Wx());
+    txtConyugeMaterno->SetValue(conyuge.materno.Wx());
+    txtConyugeNombre->SetValue(conyuge.nombre.Wx());
+  } catch (const AppError& e) {
+    MuestraError(e.Message());
+  }
+}
+
+void dlgCliente::OnHomonimos(wxCommandEvent&) {
+  TraceLine("Desplegando homonimos");
+  dlgHomonimos homonimos(this, txtPaterno->GetValue(), txtMaterno->GetValue(), txtNombre->GetValue());
+  homonimos.ShowModal();
+}
+
+// ---------------------------------------------------------------- save
+
+void dlgCliente::LeeControles() {
+  Cliente& c = cliente;
+  c.Set(c.nosolicitud, Entero(txtNoSolicitud));
+  c.SetClave(Mayusculas(txtClave));
+  c.SetPaterno(Mayusculas(txtPaterno));
+  c.SetMaterno(Mayusculas(txtMaterno));
+  c.SetNombre(Mayusculas(txtNombre));
+  c.SetRFC(Mayusculas(txtRFC));
+  c.SetCURP(Mayusculas(txtCURP));
+  c.SetNoIdentificacion(Mayusculas(txtNoIdentificacion));
+  c.SetTipoIdentificacion(Mayusculas(txtTipoIdentificacion));
+  c.Set(c.edad, Entero(txtEdad));
+  c.SetCalle(Mayusculas(txtCalle));
+  c.SetNoExt(Mayusculas(txtNoExt));
+  c.SetNoInt(Mayusculas(txtNoInt));
+  c.SetEntreCalles(Mayusculas(txtEntreCalles));
+  c.SetReferenciaDomicilio(Mayusculas(txtReferencia));
+  c.SetTelefonoCasa(Mayusculas(txtTelefonoCasa));
+  c.SetCelular(Mayusculas(txtCelular));
+  c.SetTelefonoRecados(Mayusculas(txtTelefonoRecados));
+  c.SetCorreoElectronico(Mayusculas(txtCorreo));
+  c.SetTiempoVivienda(Mayusculas(txtTiempoVivienda));
+  c.SetPuesto(Mayusculas(txtPuesto));
+  c.SetTelefonoTrabajo(Mayusculas(txtTelefonoTrabajo));
+  c.SetHorarioTrabajo(Mayusculas(txtHorarioTrabajo));
+  c.SetHorarioDomicilio(Mayusculas(txtHorarioDomicilio));
+  c.Set(c.ingresomensual, ImporteDe(txtIngresoMensual));
+  c.Set(c.ingresoextra, ImporteDe(txtIngresoExtra));
+  c.Set(c.gastomensual, ImporteDe(txtGastoMensual));
+  c.Set(c.dependientes, Entero(txtDependientes));
+  c.SetEdadesDependientes(Mayusculas(txtEdadesDependientes));
+  c.Set(c.compromisoahorro, ImporteDe(txtCompromisoAhorro));
+  c.Set(c.periodoahorro, Entero(txtPeriodoAhorro));
+  // The spouse is a member when the key names one; otherwise only names.
+  // The key shown when the file opened keeps the spouse it showed (a spouse
+  // still without a key is not dropped by an unrelated change).
+  const wxString claveConyugeTecleada = Mayusculas(txtConyugeClave);
+  if (c.conyugeid < 1 || claveConyugeTecleada != claveConyuge.Upper()) {
+    int conyugeid = 0;
+    if (!claveConyugeTecleada.IsEmpty()) {
+      Cliente otro;
+      otro.LoadByClave(claveConyugeTecleada);
+      if (!otro.isNew) conyugeid = otro.clienteid;
+    }
+    c.Set(c.conyugeid, conyugeid);
+  }
+  c.SetConyugePaterno(Mayusculas(txtConyugePaterno));
+  c.SetConyugeMaterno(Mayusculas(txtConyugeMaterno));
+  c.SetConyugeNombre(Mayusculas(txtConyugeNombre));
+  c.SetConyugePuesto(Mayusculas(txtConyugePuesto));
+  c.SetObservaciones(Mayusculas(txtObservaciones));
+  c.SetUsuario(gUsuario);
+  c.Set(c.negociopropio, chkNegocioPropio->GetValue() ? 1 : 0);
+  c.SetFechaSolicitud(FechaDe(dtpFechaSolicitud));
+  c.SetFechaNacimiento(FechaDe(dtpFechaNacimiento));
+  c.SetFIEL(Mayusculas(txtFIEL));
+  c.Set(c.montosestimados, ImporteDe(txtMontosEstimados));
+  c.Set(c.montosoperaciones, ImporteDe(txtMontosOperaciones));
+  c.Set(c.baseanual, Entero(txtBaseAnual));
+  c.SetTipoOperacion(Mayusculas(txtTipoOperacion));
+  c.SetNaturaleza(Mayusculas(txtNaturaleza));
+  c.SetOrigenRecursos(Mayusculas(txtOrigenRecursos));
+  c.SetDestinoRecursos(Mayusculas(txtDestinoRecursos));
+}
+
+void dlgCliente::OnGuardar(wxCommandEvent&) {
+  if (Consulta()) return;
+  Traza("Clientes en memoria ", gTotalesCatalogo[kTotalClientes]);
+  try {
+    LeeControles();
+  } catch (const AppError& e) {
+    return MuestraError(e.Message());
+  }
+  if (!RegistraCliente(this, cliente)) return;
+  clienteId = cliente.clienteid;
+  guardado = true;
+  Close(true);
+}
+
+// ---------------------------------------------------------------- photo
+
+bool dlgCliente::MuestraFoto(const wxString& archivo) {
+  AseguraLectoresDeImagen();
+  wxImage imagen;
+  {
+    wxLogNull silencio;  // an unreadable file is reported below, once
+    if (!imagen.LoadFile(archivo, wxBITMAP_TYPE_ANY)) return false;
+  }
+  imagen.Rescale(320, 240, wxIMAGE_QUALITY_NORMAL);
+  foto->SetBitmap(wxBitmap(imagen));
+  foto->Refresh();
+  return true;
+}
+
+void dlgCliente::OnVerFoto(wxCommandEvent&) {
+  const wxString local = WorkPath(kFotoLocal);
+  if (wxFileExists(local)) wxRemoveFile(local);
+  if (cliente.clienteid < 1) return;
+  try {
+    const unsigned oid = Cliente::ExportFoto(cliente.clienteid);
+    Traza("ID ", oid);
+    if (oid == 0) return;
+  } catch (const AppError& e) {
+    return MuestraError(e.Message());
+  }
+  if (!MuestraFoto(local))
+    wxMessageBox("La fotografia guardada no es una imagen JPG o PNG legible.", "Error", wxOK | wxICON_ERROR,
+                 this);
+}
+
+void dlgCliente::OnCapturarFoto(wxCommandEvent& event) {
+  const wxString archivo =
+      GetFileChooser().ChooseOpen(this, "Seleccione el Archivo",
+                                  "Imagenes JPG o PNG (*.jpg;*.jpeg;*.png)|*.jpg;*.jpeg;*.png;*.JPG;*.JPEG;*.PNG|"
+                                  "JPG Archivos (*.jpg)|*.jpg");
+  if (archivo.IsEmpty()) return;
+  Traza("", cliente.clienteid);
+  if (cliente.clienteid > 0) {
+    AseguraLectoresDeImagen();
+    bool legible;
+    {
+      wxLogNull silencio;
+      wxImage prueba;
+      legible = prueba.LoadFile(archivo, wxBITMAP_TYPE_ANY);
+    }
+    if (!legible) {
+      // Only a picture is stored as the member's photo.
+      wxMessageBox(wxString::Format("El archivo %s no es una imagen JPG o PNG.", archivo), "Error",
+                   wxOK | wxICON_ERROR, this);
+    } else {
+      try {
+        Cliente::ImportFoto(archivo, cliente.clienteid);
+      } catch (const AppError& e) {
+        MuestraError(e.Message());
+      }
+    }
+  } else {
+    wxMessageBox(wxString::FromUTF8("Guarde el expediente antes de capturar su fotografía."),
+                 wxString::FromUTF8("Información"), wxOK | wxICON_INFORMATION, this);
+  }
+  OnVerFoto(event);
+}
+
+void dlgCliente::OnBorrarFoto(wxCommandEvent&) {
+  if (wxMessageBox("Borrar Foto ?", "Pregunta", wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
+  if (cliente.clienteid <= 0) return;
+  try {
+    Cliente::DeleteFoto(cliente.clienteid);
+  } catch (const AppError& e) {
+    return MuestraError(e.Message());
+  }
+  // The deleted photo is not left on the page as if it were still kept.
+  foto->SetBitmap(wxNullBitmap);
+  foto->Refresh();
+}
+
+// ---------------------------------------------------------------- openers
+
+void AbreExpedienteCliente(wxWindow* parent, long clienteid) {
+  dlgCliente expediente(parent, clienteid);
+  expediente.ShowModal();
+}

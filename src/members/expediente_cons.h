@@ -1,0 +1,14 @@
+// The consultation variant of the person's member file, opened by the
+// inquiry windows with a member id: the same window with fewer fields (no
+// transaction profile, country of birth, nationality, identification type,
+// FIEL or catalogue tools), the member read from the server by id, and no
+// save. Only its photo tools write, at once, as in the member file.
+#pragma once
+
+#include "expediente.h"
+
+class dlgClienteCons : public dlgCliente {
+ public:
+  // -1 opens a blank file as for a new member.
+  dlgClienteCons(wxWindow* parent, long clienteid) : dlgCliente(parent, clienteid, Modo::Consulta) {}
+};

@@ -1,0 +1,17 @@
+// Small pictures drawn by the program for the tools of its forms and the
+// drop-down buttons of their choice lists (27 x 27 tools).
+#pragma once
+
+#include <wx/bitmap.h>
+
+wxBitmap HerramientaBuscar();     // a magnifying glass: searches
+wxBitmap HerramientaNuevo();      // a sheet with a plus sign: catalogue windows
+wxBitmap HerramientaClave();      // a card with lines: derived identifiers (RFC, CURP)
+wxBitmap HerramientaPersonas();   // two heads: homonyms
+wxBitmap HerramientaVerFoto();    // a picture
+wxBitmap HerramientaCamara();     // a camera: capture
+wxBitmap HerramientaBorrar();     // a red cross: delete
+
+// The drop-down button of a choice list: 0 normal, 1 pressed, 2 under the
+// pointer.
+wxBitmap BotonLista(int estado);
