@@ -10,7 +10,6 @@
 #include <wx/statbmp.h>
 #include <wx/textctrl.h>
 
-#include "data/stored_files.h"
 #include "members/dlgclientegrid.h"
 #include "members/dlgclientemoral.h"
 #include "members/dlgconsultafoto.h"
@@ -502,14 +501,13 @@ TEST_F(ExpedientesTest, AServerRefusalRollsBackAndKeepsTheCompanyFormOpenWithIts
 // ---------------------------------------------------------------- photo
 
 TEST_F(ExpedientesTest, PhotoConsultationShowsTheStoredPhotoStretchedAndNeverAnEarlierOne) {
-  wxInitAllImageHandlers();
+  AseguraLectoresDeImagen();
   // A stored photo: a red 40 x 30 JPEG.
   wxImage rojo(40, 30);
   rojo.SetRGB(wxRect(0, 0, 40, 30), 220, 0, 0);
   const std::string fuente = WorkFile("fuente.jpg");
   ASSERT_TRUE(rojo.SaveFile(wxString::FromUTF8(fuente), wxBITMAP_TYPE_JPEG));
-  StoreLargeObject(wxString::FromUTF8(fuente), [](unsigned oid) { return Sql("select * from ifoto(%u,%li);", oid, 1L); },
-                   Sql("select * from sfoto(%li);", 1L), kFotoLocal);
+  Cliente::ImportFoto(wxString::FromUTF8(fuente), 1);
   // Another member's photo left in the working folder.
   wxImage azul(10, 10);
   azul.SetRGB(wxRect(0, 0, 10, 10), 0, 0, 220);
