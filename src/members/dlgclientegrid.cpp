@@ -324,6 +324,7 @@ void dlgClienteGrid::OnEditar(wxCommandEvent&) {
       } else {
         cliente.clienteid = static_cast<int>(id);
         cliente.LoadById();
+        if (cliente.isNew) throw AppError(wxString::Format("No existe el expediente del cliente %ld", id));
       }
       if (cliente.personaid == 2) {
         dlgClienteMoral d(this, id);
