@@ -199,35 +199,33 @@ void Prestamo::Update() {
 // reached the database, updates saved ones and inserts the others. Every
 // line written is copied back into its entry, so saving again without
 // reloading never writes a line twice.
+namespace {
+
+// Guarantors and guarantees are saved alike; `id` names the line's key.
+template <class Line>
+void SaveLoanLines(WorkingList<Line>& lines, int Line::*id, int prestamoid, bool update) {
+  for (auto& entry : lines) {
+    Line line = entry.second;
+    if (line.deleted) {
+      if (update && !line.isNew) line.Delete();
+      continue;
+    }
+    line.Set(line.prestamoid, prestamoid);
+    if (update && line.*id > 0)
+      line.Update();
+    else
+      line.Insert();
+    entry.second = line;
+  }
+}
+
+}  // namespace
+
 void Prestamo::SaveLines(bool update) {
   if (!update) TraceLine("Registrando Avales");
-  for (auto& entry : gAvales) {
-    Aval line = entry.second;
-    if (line.deleted) {
-      if (update && !line.isNew) line.Delete();
-      continue;
-    }
-    line.Set(line.prestamoid, prestamoid);
-    if (update && line.avalid > 0)
-      line.Update();
-    else
-      line.Insert();
-    entry.second = line;
-  }
+  SaveLoanLines(gAvales, &Aval::avalid, prestamoid, update);
   if (!update) TraceLine("Registrando Garantias");
-  for (auto& entry : gGarantias) {
-    Garantia line = entry.second;
-    if (line.deleted) {
-      if (update && !line.isNew) line.Delete();
-      continue;
-    }
-    line.Set(line.prestamoid, prestamoid);
-    if (update && line.garantiaid > 0)
-      line.Update();
-    else
-      line.Insert();
-    entry.second = line;
-  }
+  SaveLoanLines(gGarantias, &Garantia::garantiaid, prestamoid, update);
   if (!update) TraceLine("Registrando Ministracion");
   if (noministraciones <= 1) return;
   for (auto& entry : gMinistraciones) {
