@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "data/fecha.h"
 
 namespace {
@@ -68,6 +70,26 @@ TEST(Fecha, DayStepping) {
   for (const auto& c : cases) EXPECT_EQ(Dmy(Fecha::AddDays(c.from, c.n)), c.expected) << c.from.dmy << " " << c.n;
   EXPECT_EQ(Dmy(Fecha::SubtractDays(Fecha(2019, 3, 1), 1)), "28/02/2019");
   EXPECT_EQ(Dmy(Fecha::SubtractDays(Fecha(2019, 3, 1), -1)), "02/03/2019");
+}
+
+// Long steps are computed, not counted: they land on the day that counting
+// one day at a time reaches, across leap days and century years.
+TEST(Fecha, LongStepsLandWhereDayByDayCountingDoes) {
+  for (const Fecha& inicio : {Fecha(1899, 12, 25), Fecha(1999, 2, 27), Fecha(2099, 12, 31), Fecha(2024, 2, 29)}) {
+    Fecha adelante = inicio, atras = inicio;
+    for (int n = 1; n <= 1500; ++n) {
+      adelante = Fecha::NextDay(adelante);
+      atras = Fecha::PreviousDay(atras);
+      ASSERT_EQ(Dmy(Fecha::AddDays(inicio, n)), Dmy(adelante)) << inicio.dmy << " + " << n;
+      ASSERT_EQ(Dmy(Fecha::AddDays(inicio, -n)), Dmy(atras)) << inicio.dmy << " - " << n;
+      ASSERT_EQ(Dmy(Fecha::SubtractDays(inicio, n)), Dmy(atras)) << inicio.dmy << " - " << n;
+    }
+  }
+  // 9,999 periods of 9,999 days: a date some 273,700 years ahead, at once.
+  const Fecha lejos = Fecha::AddDays(Fecha(2019, 1, 15), 9999 * 9999);
+  EXPECT_TRUE(lejos.IsValid());
+  EXPECT_EQ(std::vector<int>({lejos.anio, lejos.mes, lejos.dia}), std::vector<int>({275754, 12, 26}));
+  EXPECT_EQ(Dmy(Fecha::SubtractDays(lejos, 9999 * 9999)), "15/01/2019");
 }
 
 TEST(Fecha, TodayHasBothTexts) {

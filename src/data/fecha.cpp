@@ -19,6 +19,43 @@ int Digits(const char* text, size_t len, size_t from, size_t count) {
   return sign * v;
 }
 
+// Days from 01/01/1970 to a day of the proleptic Gregorian calendar, and
+// back (the leap-year rule of IsLeapYear).
+long long DiasDesdeCivil(long long y, int m, int d) {
+  y -= m <= 2;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const long long yoe = y - era * 400;
+  const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+void CivilDesdeDias(long long z, long long& y, int& m, int& d) {
+  z += 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long long doe = z - era * 146097;
+  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long long mp = (5 * doy + 2) / 153;
+  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  y = yoe + era * 400 + (m <= 2);
+}
+
+// The day `n` days away. Counting day by day (NextDay, PreviousDay) and
+// computing it give the same day as long as no year below 100 is crossed
+// (a year below 100 takes Fecha's two-digit pivot); there the days are
+// counted, elsewhere computed, so a long term costs nothing.
+bool Desplaza(const Fecha& date, long long n, Fecha& out) {
+  if (date.anio < 100) return false;
+  long long y;
+  int m, d;
+  CivilDesdeDias(DiasDesdeCivil(date.anio, date.mes, date.dia) + n, y, m, d);
+  if (y < 100 || y > 100000000) return false;
+  out = Fecha(static_cast<int>(y), m, d);
+  return true;
+}
+
 }  // namespace
 
 Fecha::Fecha() { SetRaw(1900, 1, 1); }
@@ -114,16 +151,24 @@ Fecha Fecha::PreviousDay(const Fecha& date) {
 
 Fecha Fecha::AddDays(const Fecha& date, int n) {
   if (!date.IsValid()) return Fecha();
-  if (n < 0) return SubtractDays(date, -n);
   Fecha f = date;
+  if (Desplaza(date, n, f)) return f;
+  if (n < 0) {
+    for (long long i = 0; i < -static_cast<long long>(n); ++i) f = PreviousDay(f);
+    return f;
+  }
   for (int i = 0; i < n; ++i) f = NextDay(f);
   return f;
 }
 
 Fecha Fecha::SubtractDays(const Fecha& date, int n) {
   if (!date.IsValid()) return Fecha();
-  if (n < 0) return AddDays(date, -n);
   Fecha f = date;
+  if (Desplaza(date, -static_cast<long long>(n), f)) return f;
+  if (n < 0) {
+    for (long long i = 0; i < -static_cast<long long>(n); ++i) f = NextDay(f);
+    return f;
+  }
   for (int i = 0; i < n; ++i) f = PreviousDay(f);
   return f;
 }
