@@ -243,27 +243,29 @@ void dlgPrestamo::AjustaAPantalla() {
     altoPaginas = std::max(altoPaginas, c.y);
     anchoPaginas = std::max(anchoPaginas, c.x);
   }
-  raiz->SetSizeHints(this);
-
-  wxRect area = wxDisplay(wxDisplay::GetFromWindow(this) == wxNOT_FOUND ? 0u
-                                                                      : unsigned(wxDisplay::GetFromWindow(this)))
-                    .GetClientArea();
+  const int pantalla = wxDisplay::GetFromWindow(this);
+  const wxRect area = wxDisplay(pantalla == wxNOT_FOUND ? 0u : static_cast<unsigned>(pantalla)).GetClientArea();
   const int anchoLimite = std::min(area.width > 0 ? area.width : kAnchoMaximo, kAnchoMaximo);
   const int altoLimite = std::min(area.height > 0 ? area.height - 40 : kAltoMaximo, kAltoMaximo);
-  const wxSize tam = GetSize();
-  const int sobraAlto = tam.y - altoLimite;
-  const int sobraAncho = tam.x - anchoLimite;
-  if (sobraAlto <= 0 && sobraAncho <= 0) return;
-  // Too big: the pages give up the excess and scroll their content.
-  const int barraV = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
-  const int barraH = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
-  const int altoPagina = sobraAlto > 0 ? std::max(120, altoPaginas - sobraAlto - barraH) : altoPaginas;
-  const int anchoPagina = sobraAncho > 0 ? std::max(300, anchoPaginas - sobraAncho - barraV) : anchoPaginas;
-  for (size_t i = 0; i < paginas_.size(); ++i)
-    paginas_[i]->SetMinSize(wxSize(std::min(contenidos[i].x, anchoPagina), std::min(contenidos[i].y, altoPagina)));
-  raiz->SetSizeHints(this);
-  const wxSize ajustado = GetSize();
-  SetSize(std::min(ajustado.x, anchoLimite), std::min(ajustado.y, altoLimite));
+  // The size the contents ask for, uncut (the toolkit's fitting size is
+  // already cut to the screen).
+  const wxSize pedido = ClientToWindowSize(raiz->GetMinSize());
+  const int sobraAlto = pedido.y - altoLimite;
+  const int sobraAncho = pedido.x - anchoLimite;
+  if (sobraAlto > 0 || sobraAncho > 0) {
+    // Too big: the pages give up the excess and scroll their content.
+    const int barraV = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    const int barraH = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
+    const int altoPagina = sobraAlto > 0 ? std::max(120, altoPaginas - sobraAlto - barraH) : altoPaginas;
+    const int anchoPagina = sobraAncho > 0 ? std::max(300, anchoPaginas - sobraAncho - barraV) : anchoPaginas;
+    for (size_t i = 0; i < paginas_.size(); ++i)
+      paginas_[i]->SetMinSize(
+          wxSize(std::min(contenidos[i].x, anchoPagina), std::min(contenidos[i].y, altoPagina)));
+  }
+  const wxSize ajustado = ClientToWindowSize(raiz->GetMinSize());
+  const wxSize final(std::min(ajustado.x, anchoLimite), std::min(ajustado.y, altoLimite));
+  SetMinSize(final);
+  SetSize(final);
 }
 
 void dlgPrestamo::ConstruyeEncabezado(wxWindow* marco, wxFlexGridSizer* rejilla, int prestamoId) {
