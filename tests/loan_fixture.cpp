@@ -7,8 +7,9 @@ void LoanTest::SetUp() {
   gAvales.clear();
   gGarantias.clear();
   gMinistraciones.clear();
-  // These tests count the loans they make: the demo loans go first.
-  Exec("delete from prestamo");
+  // These tests count the loans they make and the numbers they draw: the
+  // demo loans, credit lines and their counters go first.
+  Exec("delete from prestamo; delete from lineaprestamo; delete from foliocredito");
   // Level payment, flat interest and equal capital without IVA nor fee;
   // level payment with IVA and the 150.00 collection fee (formula 4).
   Exec("insert into productoa(clave, descripcion, tipotablaamortizacion, tasanormal, tasamoratorio, "

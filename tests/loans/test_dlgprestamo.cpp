@@ -14,6 +14,7 @@
 #include "../members_windows_fixture.h"
 #include "loans/buscadores.h"
 #include "loans/dlgprestamo.h"
+#include "locale_guard.h"
 #include "members/listas.h"
 #include "shell/busqueda.h"
 
@@ -339,6 +340,20 @@ TEST_F(PrestamoVentanaTest, TheProductFillsRatesNumbersRatingsGuaranteeAndPurpos
   EXPECT_EQ(d.txtNoSolicitud->GetValue(), wxString::Format("%d", std::stoi(solicitud) + 1));
   d.txtMonto->SetValue("20,000.00");  // still working
   EXPECT_EQ(d.txtGarantiaLiq->GetValue(), "2,000.00");
+
+  // Under a locale whose decimal point is ",", amounts and rates read, go
+  // to the server and show the same.
+  SpanishLocale espanol;
+  ASSERT_TRUE(espanol.active());
+  CallLog log;
+  d.txtMonto->SetValue("1,234.50");
+  EXPECT_TRUE(log.Sent("select * from freciprocidadsolicitud('TP21','SJ000200', 1234.500000)"));
+  EXPECT_EQ(d.txtGarantiaLiq->GetValue(), "123.45");
+  Exec("update productoa set tasanormal = 1.0625 where clave = 'TP21'");
+  LoadProductosA();
+  hook.records.clear();
+  Elige(d.cbProducto, "PRUEBA DOS PUNTO 125");
+  EXPECT_EQ(d.txtTasaNormal->GetValue(), "1.0625");
 }
 
 TEST_F(PrestamoVentanaTest, CatalogueChoicesGoIntoTheRecord) {
