@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <wx/config.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -15,6 +17,7 @@
 #include <wx/textctrl.h>
 
 #include "data/db.h"
+#include "data/records/usuario.h"
 #include "recorders.h"
 #include "shell/cambio_password.h"
 #include "shell/config.h"
@@ -318,6 +321,72 @@ TEST_F(CambioPasswordTest, RefusalsKeepTheEntriesAndChangeNothing) {
   EXPECT_EQ(gNivelTransaccion, 0);
 }
 
+TEST_F(CambioPasswordTest, PasswordsTheServerNormalisesOrOutsideLatin1LogIn) {
+  // The change and the login send the same UTF-8 bytes, and the current
+  // password is checked by the server's own authentication.
+  ModalRecorder hook;
+  wxString actual = wxString::FromUTF8(kClave);
+  for (const char* nueva : {"Nº1ªclave", "clave€1", "½²ºx-clave"}) {
+    SCOPED_TRACE(nueva);
+    const wxString clave = wxString::FromUTF8(nueva);
+    hook.records.clear();
+    {
+      dlgCambioPassword d(nullptr);
+      Guarda(d, actual, clave, clave);
+      ASSERT_EQ(hook.Boxes().size(), 2u);
+      EXPECT_EQ(hook.Boxes()[1], "Información: Registro Exitoso");
+      EXPECT_TRUE(d.cambiada);
+    }
+    EXPECT_TRUE(CanConnectAs(login_, nueva, DbName()));
+    CloseConnection();
+    gConectado = false;
+    MyLoginDialog login(nullptr);
+    Entra(login, clave);
+    ASSERT_TRUE(login.sesionAbierta);
+    actual = clave;
+  }
+}
+
+TEST_F(CambioPasswordTest, RefusedCallsLeaveNoPasswordInTheServerLog) {
+  const char* archivo = std::getenv("VESKO_PG_LOG");
+  ASSERT_NE(archivo, nullptr) << "VESKO_PG_LOG: scripts/test lo define";
+  // Passwords that only this test uses.
+  const std::string actual = "Actual-" + DbName(), nueva = "Nueva-" + DbName(), otra = "Otra-" + DbName(),
+                    rol = "Rol-" + DbName();
+  Exec("ALTER ROLE " + login_ + " PASSWORD '" + actual + "'");
+  ModalRecorder hook;
+  {
+    dlgCambioPassword d(nullptr);
+    Guarda(d, wxString::FromUTF8(actual), wxString::FromUTF8(nueva), wxString::FromUTF8(otra));
+    ASSERT_EQ(hook.Boxes().size(), 2u);
+    EXPECT_NE(hook.Boxes()[1].find("no coinciden"), std::string::npos) << hook.Boxes()[1];
+  }
+  // A user save refused by the server, with the new user's password.
+  Usuario u;
+  u.SetSerie("ZZ");
+  u.sucursalid = 1;
+  u.departamentoid = 7;
+  u.SetCuenta("1101-01-011");
+  u.SetUsuarioId("z" + DbName());
+  u.SetNombre("NO SE GUARDA");
+  u.SetPassword(rol);
+  gBD = DbName();
+  EXPECT_THROW(u.Insert(), AppError);
+  RollbackTransaction();
+
+  std::ifstream in(archivo);
+  std::stringstream texto;
+  texto << in.rdbuf();
+  const std::string log = texto.str();
+  // The refusals and their statements are there; the passwords are not.
+  EXPECT_NE(log.find("La contraseña nueva y su confirmación no coinciden"), std::string::npos);
+  EXPECT_NE(log.find("select * from ucambiopasswordc(1, 'TST', pg_catalog.convert_from($1, 'UTF8')"),
+            std::string::npos);
+  EXPECT_NE(log.find("select * from iusuarioenpostgresc('z" + DbName() + "', pg_catalog.convert_from($1, 'UTF8')"),
+            std::string::npos);
+  for (const std::string& clave : {actual, nueva, otra, rol}) EXPECT_EQ(log.find(clave), std::string::npos) << clave;
+}
+
 // ---------------------------------------------------------------- paths that end the process
 
 struct Salida {
@@ -447,6 +516,18 @@ TEST_F(LoginProcesoTest, ServerRefusalsShowTheirBoxAndEndTheProcess) {
   EXPECT_TRUE(Cajas(s).empty());
   EXPECT_TRUE(Contiene(s.lineas, "FIN conectado=1"));
   EXPECT_EQ(s.codigo, 3);
+}
+
+TEST_F(LoginProcesoTest, ADueChangeCannotBeSkipped) {
+  // Never changed, at a branch that asks for no periodic change: due all the same.
+  Exec("UPDATE usuario SET fechacambiopassword = DATE '1900-01-01' WHERE serie = 'TST'");
+  Exec("UPDATE sucursal SET diascambiopassword = 0 WHERE sucursalid = 1");
+  Salida s = Corre(configPath_, std::string("frame ") + kClave);  // the probe closes the change window
+  EXPECT_EQ(s.codigo, 1);
+  EXPECT_FALSE(Contiene(s.lineas, "FIN frame"));
+  EXPECT_EQ(Cajas(s), (std::vector<std::string>{
+                          "Cambio de contraseña|La contraseña debe cambiarse para continuar: la sesión termina."}));
+  EXPECT_TRUE(CanConnectAs(login_, kClave, DbName()));
 }
 
 TEST_F(LoginProcesoTest, MainWindowWithoutASessionEndsWithCode1) {
