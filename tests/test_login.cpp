@@ -2,6 +2,7 @@
 // server's refusals that end the process, the preferences, the clean-up of
 // old report files and the password change.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -209,6 +210,37 @@ TEST_F(LoginTest, FirstStartRecordsTheDefaults) {
   EXPECT_EQ(ParseIntentos("abc"), 0);
   EXPECT_EQ(ParseIntentos("  7"), 7);
   EXPECT_EQ(ParseIntentos(""), 0);
+  // The file may hold the lock role's password: its owner only, whatever
+  // the process's umask.
+  struct stat estado {};
+  ASSERT_EQ(stat(configPath_.c_str(), &estado), 0);
+  EXPECT_EQ(estado.st_mode & 0777, 0600u);
+}
+
+TEST_F(LoginTest, AWorkingFolderThatCannotBeUsedStopsTheProgram) {
+  ModalRecorder hook;
+  const wxString antes = wxGetCwd();
+  // A folder below a plain file can be neither created nor entered.
+  const std::string archivo = "/tmp/vesko-no-carpeta-" + DbName();
+  std::ofstream(archivo) << "x";
+  setenv("VESKO_TRABAJO", (archivo + "/trabajo").c_str(), 1);
+  EXPECT_FALSE(PreparaCarpetaTrabajo());
+  EXPECT_TRUE(CarpetaTrabajo().empty());
+  EXPECT_EQ(wxGetCwd(), antes);  // nothing is written into the current folder
+  ASSERT_EQ(hook.Boxes().size(), 1u);
+  EXPECT_EQ(hook.Boxes()[0], "Error: No se pudo crear ni usar la carpeta de trabajo \"" + archivo +
+                                 "/trabajo\".\n\nEl programa termina.");
+  EXPECT_EQ(hook.records[0].style & wxICON_ERROR, wxICON_ERROR);
+
+  // A usable one is created and entered.
+  const std::string carpeta = "/tmp/vesko-si-carpeta-" + DbName();
+  setenv("VESKO_TRABAJO", carpeta.c_str(), 1);
+  EXPECT_TRUE(PreparaCarpetaTrabajo());
+  EXPECT_EQ(CarpetaTrabajo(), wxString::FromUTF8(carpeta));
+  wxSetWorkingDirectory(antes);
+  unsetenv("VESKO_TRABAJO");
+  wxRmdir(wxString::FromUTF8(carpeta));
+  std::remove(archivo.c_str());
 }
 
 TEST_F(LoginTest, CleanUpTouchesOnlyTheWorkingFolder) {

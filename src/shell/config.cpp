@@ -95,7 +95,7 @@ wxString CarpetaTrabajoPedida() {
   }
   wxFileName dir = wxFileName::DirName(folder);
   dir.MakeAbsolute();
-  return dir.GetFullPath();
+  return dir.GetPath();
 }
 
 wxString EstableceCarpetaTrabajo() {
