@@ -53,7 +53,9 @@ free_port() {
 
 # pg_start DIR: a cluster in DIR/data (created when missing), its socket in
 # DIR, listening also on 127.0.0.1 at a free port (VESKO_PG_PORT when it is
-# set and free). Exports the libpq variables for the superuser 'postgres'.
+# set and free). Exports the libpq variables for the superuser 'postgres'
+# and VESKO_PG_LOG, the server's log. auth_delay makes every refused login
+# wait, so that guessing passwords over the network is slow.
 pg_start() {
   local dir="$1" bin port
   bin="$(pg_bindir)"
@@ -67,10 +69,11 @@ pg_start() {
   port="${VESKO_PG_PORT:-}"
   if [ -z "$port" ] || (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then port="$(free_port)"; fi
   pg_run "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-    -o "-k $dir -p $port -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200" \
+    -o "-k $dir -p $port -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200 \
+        -c shared_preload_libraries=auth_delay -c auth_delay.milliseconds=500" \
     start >/dev/null || { cat "$dir/server.log" >&2; return 1; }
   export PGHOST="$dir" PGPORT="$port" PGUSER=postgres
-  export VESKO_TCP_HOST=127.0.0.1
+  export VESKO_TCP_HOST=127.0.0.1 VESKO_PG_LOG="$dir/server.log"
   log "PostgreSQL en 127.0.0.1:$port (socket en $dir)"
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "data/text.h"
 #include "locale_guard.h"
 
@@ -10,7 +12,7 @@ const ParseCase kParseCases[] = {
     {"1,234.567", 0, 1234.57}, {" 12.5 ", 0, 12.5}, {"", 7, 0},     {"   ", 7, 0},
     {"1,2,3", 0, 123},         {"12abc", 0, 12},    {"abc", 3.456, 3.46},
     {"-1.125", 0, -1.12},      {"1.125", 0, 1.13},  {"1e3", 0, 1000},
-    {"+5.5", 0, 5.5},          {"inf", 2, 2},       {"1e999", 4, 4},
+    {"+5.5", 0, 5.5},          {"inf", 2, 2},       {"1e-999", 4, 0},
 };
 
 struct FormatCase { double value; const char* expected; };
@@ -27,6 +29,16 @@ void CheckAll() {
     ParseAmount(out, wxString::FromUTF8(c.text));
     EXPECT_DOUBLE_EQ(out, c.expected) << "'" << c.text << "'";
   }
+  // Beyond what a double holds, or what rounding to cents leaves finite: an
+  // infinite amount, which no call sends (never the value it had before).
+  for (const char* text : {"1e999", "1e309", "1e308", "123456789012345678901234567890e300"}) {
+    double out = 4;
+    ParseAmount(out, wxString::FromUTF8(text));
+    EXPECT_TRUE(std::isinf(out) && out > 0) << text;
+  }
+  double negative = 4;
+  ParseAmount(negative, "-1e309");
+  EXPECT_TRUE(std::isinf(negative) && negative < 0);
   for (const auto& c : kFormatCases) {
     wxString s;
     FormatAmountText(Importe(c.value), s);

@@ -19,6 +19,7 @@
 #include "data/db.h"
 #include "recorders.h"
 #include "shell/about.h"
+#include "shell/cambio_password.h"
 #include "shell/help.h"
 #include "shell/image_panel.h"
 #include "shell/menu.h"
@@ -623,11 +624,25 @@ TEST_F(FrameTest, AboutBoxAndPasswordAge) {
   Exec("UPDATE usuario SET fechacambiopassword = current_date - 90 WHERE serie = 'TST'");  // due: 90 of 90
   ModalRecorder hook;
   CallLog log;
-  frame_ = AbreFrame(hook);
-  ASSERT_EQ(hook.records.size(), 2u);
+  // The due change must be made for the session to go on.
+  frame_ = AbreFrame(hook, kClave, [](wxDialog* d) {
+    auto* cambio = dynamic_cast<dlgCambioPassword*>(d);
+    EXPECT_NE(cambio, nullptr);
+    if (!cambio) return wxID_CANCEL;
+    cambio->actual->SetValue(kClave);
+    cambio->nueva->SetValue("Otra-Clave-2");
+    cambio->confirmacion->SetValue("Otra-Clave-2");
+    wxCommandEvent guardar(wxEVT_MENU, 10005);
+    cambio->ProcessWindowEvent(guardar);
+    return wxID_OK;
+  });
+  ASSERT_EQ(hook.records.size(), 4u);
   EXPECT_EQ(hook.records[1].title, wxString::FromUTF8("Cambio de contraseña"));
+  EXPECT_EQ(hook.Boxes(), (std::vector<std::string>{"Pregunta: Registrar  ?", "Información: Registro Exitoso"}));
   EXPECT_TRUE(log.Traced("select * from scambiopassword('TST', 1);"));
   EXPECT_TRUE(log.Traced("Cambio de contraseña 90"));
+  EXPECT_TRUE(gConectado);
+  EXPECT_TRUE(CanConnectAs(login_, "Otra-Clave-2", DbName()));
 
   hook.Handle([](wxDialog* d) {
     auto* acerca = dynamic_cast<wxVeskoAbout*>(d);

@@ -2,12 +2,15 @@
 // server's refusals that end the process, the preferences, the clean-up of
 // old report files and the password change.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <wx/config.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -15,6 +18,7 @@
 #include <wx/textctrl.h>
 
 #include "data/db.h"
+#include "data/records/usuario.h"
 #include "recorders.h"
 #include "shell/cambio_password.h"
 #include "shell/config.h"
@@ -206,6 +210,37 @@ TEST_F(LoginTest, FirstStartRecordsTheDefaults) {
   EXPECT_EQ(ParseIntentos("abc"), 0);
   EXPECT_EQ(ParseIntentos("  7"), 7);
   EXPECT_EQ(ParseIntentos(""), 0);
+  // The file may hold the lock role's password: its owner only, whatever
+  // the process's umask.
+  struct stat estado {};
+  ASSERT_EQ(stat(configPath_.c_str(), &estado), 0);
+  EXPECT_EQ(estado.st_mode & 0777, 0600u);
+}
+
+TEST_F(LoginTest, AWorkingFolderThatCannotBeUsedStopsTheProgram) {
+  ModalRecorder hook;
+  const wxString antes = wxGetCwd();
+  // A folder below a plain file can be neither created nor entered.
+  const std::string archivo = "/tmp/vesko-no-carpeta-" + DbName();
+  std::ofstream(archivo) << "x";
+  setenv("VESKO_TRABAJO", (archivo + "/trabajo").c_str(), 1);
+  EXPECT_FALSE(PreparaCarpetaTrabajo());
+  EXPECT_TRUE(CarpetaTrabajo().empty());
+  EXPECT_EQ(wxGetCwd(), antes);  // nothing is written into the current folder
+  ASSERT_EQ(hook.Boxes().size(), 1u);
+  EXPECT_EQ(hook.Boxes()[0], "Error: No se pudo crear ni usar la carpeta de trabajo \"" + archivo +
+                                 "/trabajo\".\n\nEl programa termina.");
+  EXPECT_EQ(hook.records[0].style & wxICON_ERROR, wxICON_ERROR);
+
+  // A usable one is created and entered.
+  const std::string carpeta = "/tmp/vesko-si-carpeta-" + DbName();
+  setenv("VESKO_TRABAJO", carpeta.c_str(), 1);
+  EXPECT_TRUE(PreparaCarpetaTrabajo());
+  EXPECT_EQ(CarpetaTrabajo(), wxString::FromUTF8(carpeta));
+  wxSetWorkingDirectory(antes);
+  unsetenv("VESKO_TRABAJO");
+  wxRmdir(wxString::FromUTF8(carpeta));
+  std::remove(archivo.c_str());
 }
 
 TEST_F(LoginTest, CleanUpTouchesOnlyTheWorkingFolder) {
@@ -316,6 +351,72 @@ TEST_F(CambioPasswordTest, RefusalsKeepTheEntriesAndChangeNothing) {
   }
   EXPECT_TRUE(CanConnectAs(login_, kClave, DbName()));
   EXPECT_EQ(gNivelTransaccion, 0);
+}
+
+TEST_F(CambioPasswordTest, PasswordsTheServerNormalisesOrOutsideLatin1LogIn) {
+  // The change and the login send the same UTF-8 bytes, and the current
+  // password is checked by the server's own authentication.
+  ModalRecorder hook;
+  wxString actual = wxString::FromUTF8(kClave);
+  for (const char* nueva : {"Nº1ªclave", "clave€1", "½²ºx-clave"}) {
+    SCOPED_TRACE(nueva);
+    const wxString clave = wxString::FromUTF8(nueva);
+    hook.records.clear();
+    {
+      dlgCambioPassword d(nullptr);
+      Guarda(d, actual, clave, clave);
+      ASSERT_EQ(hook.Boxes().size(), 2u);
+      EXPECT_EQ(hook.Boxes()[1], "Información: Registro Exitoso");
+      EXPECT_TRUE(d.cambiada);
+    }
+    EXPECT_TRUE(CanConnectAs(login_, nueva, DbName()));
+    CloseConnection();
+    gConectado = false;
+    MyLoginDialog login(nullptr);
+    Entra(login, clave);
+    ASSERT_TRUE(login.sesionAbierta);
+    actual = clave;
+  }
+}
+
+TEST_F(CambioPasswordTest, RefusedCallsLeaveNoPasswordInTheServerLog) {
+  const char* archivo = std::getenv("VESKO_PG_LOG");
+  ASSERT_NE(archivo, nullptr) << "VESKO_PG_LOG: scripts/test lo define";
+  // Passwords that only this test uses.
+  const std::string actual = "Actual-" + DbName(), nueva = "Nueva-" + DbName(), otra = "Otra-" + DbName(),
+                    rol = "Rol-" + DbName();
+  Exec("ALTER ROLE " + login_ + " PASSWORD '" + actual + "'");
+  ModalRecorder hook;
+  {
+    dlgCambioPassword d(nullptr);
+    Guarda(d, wxString::FromUTF8(actual), wxString::FromUTF8(nueva), wxString::FromUTF8(otra));
+    ASSERT_EQ(hook.Boxes().size(), 2u);
+    EXPECT_NE(hook.Boxes()[1].find("no coinciden"), std::string::npos) << hook.Boxes()[1];
+  }
+  // A user save refused by the server, with the new user's password.
+  Usuario u;
+  u.SetSerie("ZZ");
+  u.sucursalid = 1;
+  u.departamentoid = 7;
+  u.SetCuenta("1101-01-011");
+  u.SetUsuarioId("z" + DbName());
+  u.SetNombre("NO SE GUARDA");
+  u.SetPassword(rol);
+  gBD = DbName();
+  EXPECT_THROW(u.Insert(), AppError);
+  RollbackTransaction();
+
+  std::ifstream in(archivo);
+  std::stringstream texto;
+  texto << in.rdbuf();
+  const std::string log = texto.str();
+  // The refusals and their statements are there; the passwords are not.
+  EXPECT_NE(log.find("La contraseña nueva y su confirmación no coinciden"), std::string::npos);
+  EXPECT_NE(log.find("select * from ucambiopasswordc(1, 'TST', pg_catalog.convert_from($1, 'UTF8')"),
+            std::string::npos);
+  EXPECT_NE(log.find("select * from iusuarioenpostgresc('z" + DbName() + "', pg_catalog.convert_from($1, 'UTF8')"),
+            std::string::npos);
+  for (const std::string& clave : {actual, nueva, otra, rol}) EXPECT_EQ(log.find(clave), std::string::npos) << clave;
 }
 
 // ---------------------------------------------------------------- paths that end the process
@@ -447,6 +548,18 @@ TEST_F(LoginProcesoTest, ServerRefusalsShowTheirBoxAndEndTheProcess) {
   EXPECT_TRUE(Cajas(s).empty());
   EXPECT_TRUE(Contiene(s.lineas, "FIN conectado=1"));
   EXPECT_EQ(s.codigo, 3);
+}
+
+TEST_F(LoginProcesoTest, ADueChangeCannotBeSkipped) {
+  // Never changed, at a branch that asks for no periodic change: due all the same.
+  Exec("UPDATE usuario SET fechacambiopassword = DATE '1900-01-01' WHERE serie = 'TST'");
+  Exec("UPDATE sucursal SET diascambiopassword = 0 WHERE sucursalid = 1");
+  Salida s = Corre(configPath_, std::string("frame ") + kClave);  // the probe closes the change window
+  EXPECT_EQ(s.codigo, 1);
+  EXPECT_FALSE(Contiene(s.lineas, "FIN frame"));
+  EXPECT_EQ(Cajas(s), (std::vector<std::string>{
+                          "Cambio de contraseña|La contraseña debe cambiarse para continuar: la sesión termina."}));
+  EXPECT_TRUE(CanConnectAs(login_, kClave, DbName()));
 }
 
 TEST_F(LoginProcesoTest, MainWindowWithoutASessionEndsWithCode1) {

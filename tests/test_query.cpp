@@ -148,13 +148,68 @@ TEST_F(QueryTest, CallShapes) {
   EXPECT_EQ(Sql("select upermisomodulo( %i, %i );", 5, 1).text, "select upermisomodulo( 5, 1 );");
   EXPECT_EQ(Sql("select f(%li,'%s');", 12345678901LL, "ab").text, "select f(12345678901,'ab');");
   EXPECT_EQ(Sql("select f('%-3.3s','%-5s');", "abcdef", "x").text, "select f('abc','x    ');");
-  SqlCall secret = Sql("select g('%s', '%s');", "ana", SqlSecret("pa'ss"));
-  EXPECT_EQ(secret.text, "select g('ana', 'pa''ss');");
-  EXPECT_EQ(secret.trace, "select g('ana', '********');");
+  // A secret never enters the text: a bind parameter stands for the literal.
+  SqlCall secret = Sql("select g('%s', '%s', %s);", "ana", SqlSecret("pa'ss"), SqlSecret(wxString::FromUTF8("ñ€")));
+  EXPECT_EQ(secret.text,
+            "select g('ana', pg_catalog.convert_from($1, 'UTF8'), pg_catalog.convert_from($2, 'UTF8'));");
+  EXPECT_EQ(secret.trace, "select g('ana', '********', ********);");
+  EXPECT_EQ(secret.secrets, (std::vector<std::string>{"pa'ss", "\xC3\xB1\xE2\x82\xAC"}));
+  // A record's ISO-8859-1 field travels as UTF-8 too.
+  EXPECT_EQ(SqlCall(Sql("select g('%s');", SqlSecret(std::string("\xF1")))).secrets[0], "\xC3\xB1");
   EXPECT_EQ(Sql("select h(%s);", SqlRaw("CURRENT_DATE")).text, "select h(CURRENT_DATE);");
   EXPECT_THROW(Sql("select f(%i);"), AppError);
   EXPECT_THROW(Sql("select f(%i);", "texto"), AppError);
   EXPECT_THROW(Sql("select f(%i);", 1, 2), AppError);
+}
+
+TEST_F(QueryTest, SecretsReachTheServerAsTheirUtf8Bytes) {
+  // Characters outside ISO-8859-1 and quotes arrive unchanged, whatever the
+  // connection's LATIN1 would make of them.
+  const wxString clave = wxString::FromUTF8("Nº1ªclave€'\\");
+  CallLog log;
+  ASSERT_EQ(ExecRead(Sql("select encode(convert_to('%s', 'UTF8'), 'hex'), length('%s');", SqlSecret(clave),
+                         SqlSecret(clave))),
+            1);
+  std::string hex;
+  for (unsigned char c : clave.utf8_string()) {
+    const char* digits = "0123456789abcdef";
+    hex += digits[c >> 4];
+    hex += digits[c & 15];
+  }
+  EXPECT_EQ(std::string(CellText(0, 0)), hex);
+  EXPECT_EQ(CellInt(0, 1), 12);
+  ClearResult();
+  ASSERT_EQ(log.sent.size(), 1u);
+  EXPECT_EQ(log.sent[0].find("clave"), std::string::npos) << log.sent[0];
+  EXPECT_EQ(log.traced[0], "query select encode(convert_to('********', 'UTF8'), 'hex'), length('********');");
+}
+
+TEST_F(QueryTest, AnAmountBeyondWhatCanBeStoredIsRefused) {
+  // "1e308" rounded to cents and "1e309" both become infinity: refused
+  // before anything is sent, never stored as 0.00.
+  for (const char* texto : {"1e308", "1e309", "-1e309"}) {
+    SCOPED_TRACE(texto);
+    double monto = 0;
+    ParseAmount(monto, texto);
+    CallLog log;
+    try {
+      ExecWriteOnly(Sql("insert into nota(monto) values (%f);", monto));
+      FAIL();
+    } catch (const AppError& e) {
+      EXPECT_STREQ(e.what(), "Un importe o número excede lo que el sistema puede guardar");
+    }
+    RollbackTransaction();
+    EXPECT_TRUE(log.traced.empty());
+  }
+  // A finite amount wider than its column: the server refuses, in the same words.
+  try {
+    ExecWriteOnly(Sql("insert into nota(monto) values (%f);", 1e15));
+    FAIL();
+  } catch (const AppError& e) {
+    EXPECT_STREQ(e.what(), "Un importe o número excede lo que el sistema puede guardar");
+  }
+  RollbackTransaction();
+  EXPECT_EQ(Scalar("select count(*) from nota"), "0");
 }
 
 TEST_F(QueryTest, ReadsThrowOnErrorAndReportNoRows) {

@@ -44,9 +44,12 @@ TEST_F(StoredFilesTest, PdfRoundTripReplaceAndRemove) {
   EXPECT_EQ(Objects(), before + 1);
   const unsigned oid = std::stoul(Column("pdfoid", line));
   ASSERT_NE(oid, 0u);
-  // The object belongs to the users' group, so any user reads or removes it.
+  // The object belongs to the database's owner; every user may read it.
   EXPECT_EQ(Scalar("select lomowner::regrole from pg_largeobject_metadata where oid = " + std::to_string(oid)),
-            "vesko_usuarios");
+            "vesko_propietario");
+  EXPECT_EQ(Scalar("select string_agg(a.privilege_type, ',') from pg_largeobject_metadata m, aclexplode(m.lomacl) a "
+                   "where m.oid = " + std::to_string(oid) + " and a.grantee = 'vesko_usuarios'::regrole"),
+            "SELECT");
 
   // Consulted later, from the id loaded with the line.
   Poliza p;

@@ -1,6 +1,15 @@
 -- Group roles. Application users are login roles that belong to
 -- vesko_usuarios; administrators (who create and change users) also to
 -- vesko_admin. Roles are cluster-wide, so they are created only when missing.
+--
+-- The database's objects belong to roles that cannot log in:
+--   vesko_propietario  owns every table, sequence, view and function; the
+--                      functions that application users call run as it
+--                      (SECURITY DEFINER), so users need no privilege on
+--                      any table.
+--   vesko_roles        owns only the two functions that create and change
+--                      login roles (it holds CREATEROLE, which nothing else
+--                      of the database needs).
 DO $$
 BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'vesko_usuarios') THEN
@@ -9,5 +18,13 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'vesko_admin') THEN
     CREATE ROLE vesko_admin NOLOGIN IN ROLE vesko_usuarios;
   END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'vesko_propietario') THEN
+    CREATE ROLE vesko_propietario NOLOGIN;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'vesko_roles') THEN
+    CREATE ROLE vesko_roles NOLOGIN CREATEROLE;
+  END IF;
 END
 $$;
+ALTER ROLE vesko_propietario NOLOGIN NOSUPERUSER NOCREATEROLE NOCREATEDB NOBYPASSRLS;
+ALTER ROLE vesko_roles NOLOGIN NOSUPERUSER CREATEROLE NOCREATEDB NOBYPASSRLS;

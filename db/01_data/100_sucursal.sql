@@ -70,18 +70,24 @@ LANGUAGE sql STABLE AS $$
    ORDER BY sucursalid
 $$;
 
--- Creates the branch's schema when it does not exist.
+-- Creates the branch's schema when it does not exist, and lets application
+-- users use it (they may create nothing in it). Only the branch functions
+-- call it.
 CREATE FUNCTION fcreaesquemasucursal(p_esquema text) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public AS $$
+LANGUAGE plpgsql AS $$
 BEGIN
   IF p_esquema IS NULL OR p_esquema !~ '^[A-Za-z_][A-Za-z0-9_]*$' THEN
     RAISE EXCEPTION 'El esquema "%" no es valido: solo letras, numeros y guion bajo', p_esquema;
   END IF;
-  EXECUTE format('CREATE SCHEMA IF NOT EXISTS %I', lower(p_esquema));
-  EXECUTE format('GRANT USAGE ON SCHEMA %I TO vesko_usuarios', lower(p_esquema));
+  IF NOT EXISTS (SELECT 1 FROM pg_namespace WHERE nspname = lower(p_esquema)) THEN
+    EXECUTE format('CREATE SCHEMA %I', lower(p_esquema));
+  END IF;
+  IF NOT has_schema_privilege('vesko_usuarios', lower(p_esquema), 'USAGE') THEN
+    EXECUTE format('GRANT USAGE ON SCHEMA %I TO vesko_usuarios', lower(p_esquema));
+  END IF;
 END
 $$;
-REVOKE ALL ON FUNCTION fcreaesquemasucursal(text) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fcreaesquemasucursal(text) FROM PUBLIC;
 
 CREATE FUNCTION isucursalc(
   p_estadoid integer, p_municipioid integer, p_coloniaid integer, p_regionid integer,
@@ -98,6 +104,7 @@ RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
+  PERFORM fverificapermiso(101);
   PERFORM fcreaesquemasucursal(p_esquema);
   INSERT INTO sucursal(estadoid, municipioid, coloniaid, regionid, nombre, host, basedatos, esquema,
       calle, noext, noint, cp, razonsocial, rfc, gerente, contador, homoclave, niveloperaciones,
@@ -130,6 +137,7 @@ CREATE FUNCTION usucursalc(
   p_intentosfallidos integer, p_minutosinactividad integer, p_reserva numeric)
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(101);
   PERFORM fcreaesquemasucursal(p_esquema);
   UPDATE sucursal SET estadoid = p_estadoid, municipioid = p_municipioid, coloniaid = p_coloniaid,
       regionid = p_regionid, nombre = p_nombre, host = p_host, basedatos = p_basedatos,
@@ -156,6 +164,7 @@ $$;
 CREATE FUNCTION dsucursalc(p_id integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(101);
   DELETE FROM sucursal WHERE sucursalid = p_id;
   RETURN p_id;
 END

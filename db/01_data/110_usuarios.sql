@@ -39,6 +39,33 @@ CREATE VIEW vusuario AS
          fechacambiopassword, activo
     FROM usuario;
 
+-- The caller's right to an operation: the session's login role (session_user)
+-- must be an active user whose permission for the module is 1, and for the
+-- user-management operations also a member of vesko_admin. Otherwise the
+-- operation is refused with the gate's own words. A superuser (the loader,
+-- maintenance) passes. Functions that change what the administration menu
+-- keeps call it first, with the module of the menu option that reaches them.
+CREATE FUNCTION fverificapermiso(p_moduloid integer, p_admin boolean DEFAULT false) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_descripcion text;
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user AND r.rolsuper) THEN
+    RETURN;
+  END IF;
+  IF p_admin AND NOT pg_has_role(session_user, 'vesko_admin', 'MEMBER') THEN
+    RAISE EXCEPTION 'Solo un administrador del sistema puede cambiar usuarios y permisos';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM usuario u JOIN permisomodulo p ON p.serie = u.serie
+                  WHERE u.usuarioid = session_user::text AND u.activo = 1
+                    AND p.moduloid = p_moduloid AND p.valor = 1) THEN
+    SELECT m.descripcion INTO v_descripcion FROM modulo m WHERE m.moduloid = p_moduloid;
+    RAISE EXCEPTION 'No tiene acceso a la opción "%" (módulo %)', coalesce(v_descripcion, ''), p_moduloid;
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificapermiso(integer, boolean) FROM PUBLIC;
+
 -- The permission of a user for a module: 1 allows. An inactive user gets no row.
 CREATE FUNCTION fpermisomodulo(p_serie text, p_moduloid integer) RETURNS TABLE(valor integer)
 LANGUAGE sql STABLE AS $$
@@ -47,20 +74,34 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 CREATE FUNCTION ipermisomodulo(p_serie text, p_moduloid integer, p_valor integer) RETURNS integer
-LANGUAGE sql AS $$
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  PERFORM fverificapermiso(102, true);
   INSERT INTO permisomodulo(serie, moduloid, valor) VALUES (p_serie, p_moduloid, p_valor)
   ON CONFLICT (serie, moduloid) DO UPDATE SET valor = EXCLUDED.valor
-  RETURNING permisomoduloid
+  RETURNING permisomoduloid INTO v_id;
+  RETURN v_id;
+END
 $$;
 
 CREATE FUNCTION upermisomodulo(p_id integer, p_valor integer) RETURNS integer
-LANGUAGE sql AS $$
-  UPDATE permisomodulo SET valor = p_valor WHERE permisomoduloid = p_id RETURNING permisomoduloid
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificapermiso(102, true);
+  UPDATE permisomodulo SET valor = p_valor WHERE permisomoduloid = p_id;
+  RETURN CASE WHEN FOUND THEN p_id END;
+END
 $$;
 
 CREATE FUNCTION dpermisomodulo(p_id integer) RETURNS integer
-LANGUAGE sql AS $$
-  DELETE FROM permisomodulo WHERE permisomoduloid = p_id RETURNING permisomoduloid
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificapermiso(102, true);
+  DELETE FROM permisomodulo WHERE permisomoduloid = p_id;
+  RETURN CASE WHEN FOUND THEN p_id END;
+END
 $$;
 
 CREATE FUNCTION spermisomodulo(p_serie text)
@@ -73,14 +114,18 @@ $$;
 -- Completes the user's permission table: every module without a row gets
 -- one with the value 0, so the user window lists all modules.
 CREATE FUNCTION ipermisomoduloc(p_serie text) RETURNS integer
-LANGUAGE sql AS $$
-  WITH nuevos AS (
-    INSERT INTO permisomodulo(serie, moduloid, valor)
-    SELECT p_serie, m.moduloid, 0 FROM modulo m
-     WHERE NOT EXISTS (SELECT 1 FROM permisomodulo p
-                        WHERE p.serie = p_serie::char(3) AND p.moduloid = m.moduloid)
-    RETURNING 1)
-  SELECT count(*)::integer FROM nuevos
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_nuevos integer;
+BEGIN
+  PERFORM fverificapermiso(102, true);
+  INSERT INTO permisomodulo(serie, moduloid, valor)
+  SELECT p_serie, m.moduloid, 0 FROM modulo m
+   WHERE NOT EXISTS (SELECT 1 FROM permisomodulo p
+                      WHERE p.serie = p_serie::char(3) AND p.moduloid = m.moduloid);
+  GET DIAGNOSTICS v_nuevos = ROW_COUNT;
+  RETURN v_nuevos;
+END
 $$;
 
 CREATE FUNCTION susuario(p_serie text) RETURNS SETOF vusuario
@@ -88,47 +133,18 @@ LANGUAGE sql STABLE AS $$
   SELECT * FROM vusuario WHERE p_serie IS NULL OR serie = p_serie::char(3) ORDER BY serie
 $$;
 
-CREATE FUNCTION iusuarioc(p_serie text, p_sucursalid integer, p_clienteid integer,
-    p_departamentoid integer, p_cuenta text, p_usuarioid text, p_nombre text, p_folio integer,
-    p_factura integer, p_fechacambiopassword date, p_activo integer) RETURNS text
-LANGUAGE plpgsql AS $$
-BEGIN
-  IF EXISTS (SELECT 1 FROM usuario WHERE serie = p_serie::char(3)) THEN
-    RAISE EXCEPTION 'Ya existe un usuario con la serie %', p_serie;
-  END IF;
-  INSERT INTO usuario(serie, sucursalid, clienteid, departamentoid, cuenta, usuarioid, nombre, folio,
-                      factura, fechacambiopassword, activo)
-  VALUES (p_serie, p_sucursalid, p_clienteid, p_departamentoid, p_cuenta, p_usuarioid, p_nombre,
-          p_folio, p_factura, p_fechacambiopassword, p_activo);
-  RETURN p_serie;
-END
-$$;
-
-CREATE FUNCTION uusuarioc(p_serie text, p_sucursalid integer, p_clienteid integer,
-    p_departamentoid integer, p_cuenta text, p_usuarioid text, p_nombre text, p_folio integer,
-    p_factura integer, p_fechacambiopassword date, p_activo integer) RETURNS text
-LANGUAGE plpgsql AS $$
-BEGIN
-  UPDATE usuario SET sucursalid = p_sucursalid, clienteid = p_clienteid,
-         departamentoid = p_departamentoid, cuenta = p_cuenta, usuarioid = p_usuarioid,
-         nombre = p_nombre, folio = p_folio, factura = p_factura,
-         fechacambiopassword = p_fechacambiopassword, activo = p_activo
-   WHERE serie = p_serie::char(3);
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'No existe el usuario con la serie %', p_serie;
-  END IF;
-  RETURN p_serie;
-END
-$$;
-
--- Roles of application users are created and changed only here, quoted
--- with format(): an identifier with %I, the password with %L. Only roles
--- that belong to vesko_usuarios can be taken over; any other existing role
--- (a superuser, a service) is refused.
-CREATE FUNCTION fguardarolusuario(p_usuarioid text, p_password text, p_bd text, p_crear boolean)
+-- Login roles of application users are created and changed only by these
+-- two functions, which run as vesko_roles (the one role that holds
+-- CREATEROLE) and are called only by other functions. Identifiers are
+-- quoted with %I and the password with %L. Only roles that belong to
+-- vesko_usuarios can be changed; the group roles, a superuser or any other
+-- existing role are refused. A failing role statement is reported without
+-- its text, which may hold a password.
+CREATE FUNCTION fguardarolusuario(p_usuarioid text, p_password text, p_crear boolean, p_login boolean)
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   v_rol pg_roles%ROWTYPE;
+  v_sentencia text;
 BEGIN
   IF p_usuarioid IS NULL OR btrim(p_usuarioid) = '' THEN
     RAISE EXCEPTION 'No se ha especificado el UsuarioID';
@@ -139,24 +155,97 @@ BEGIN
   SELECT * INTO v_rol FROM pg_roles WHERE rolname = p_usuarioid;
   IF FOUND THEN
     IF v_rol.rolsuper OR NOT pg_has_role(v_rol.oid, 'vesko_usuarios', 'MEMBER')
-       OR v_rol.rolname IN ('vesko_usuarios', 'vesko_admin') THEN
+       OR v_rol.rolname IN ('vesko_usuarios', 'vesko_admin', 'vesko_propietario', 'vesko_roles',
+                            'vesko_bloqueo') THEN
       RAISE EXCEPTION 'El usuario de base de datos % ya existe y no es un usuario del sistema', p_usuarioid;
     END IF;
-    EXECUTE format('ALTER ROLE %I WITH LOGIN PASSWORD %L', p_usuarioid, p_password);
+    v_sentencia := format('ALTER ROLE %I WITH %s PASSWORD %L', p_usuarioid,
+                          CASE WHEN p_login THEN 'LOGIN' ELSE 'NOLOGIN' END, p_password);
   ELSE
-    EXECUTE format('CREATE ROLE %I WITH LOGIN PASSWORD %L IN ROLE vesko_usuarios', p_usuarioid, p_password);
+    v_sentencia := format('CREATE ROLE %I WITH %s PASSWORD %L IN ROLE vesko_usuarios', p_usuarioid,
+                          CASE WHEN p_login THEN 'LOGIN' ELSE 'NOLOGIN' END, p_password);
   END IF;
-  IF p_bd IS NOT NULL AND p_bd <> '' AND EXISTS (SELECT 1 FROM pg_database WHERE datname = p_bd) THEN
-    EXECUTE format('GRANT CONNECT ON DATABASE %I TO %I', p_bd, p_usuarioid);
+  BEGIN
+    EXECUTE v_sentencia;
+  EXCEPTION WHEN others THEN
+    RAISE EXCEPTION 'No se pudo guardar el usuario de base de datos %: %', p_usuarioid, SQLERRM;
+  END;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fguardarolusuario(text, text, boolean, boolean) FROM PUBLIC;
+
+-- Gives a user's login role its login, or takes it away. Roles that are
+-- not application users (and names without a role) are left alone.
+CREATE FUNCTION floginusuario(p_usuarioid text, p_login boolean) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = p_usuarioid AND NOT r.rolsuper
+              AND r.rolname NOT IN ('vesko_usuarios', 'vesko_admin', 'vesko_propietario', 'vesko_roles',
+                                    'vesko_bloqueo')
+              AND pg_has_role(r.oid, 'vesko_usuarios', 'MEMBER')) THEN
+    EXECUTE format('ALTER ROLE %I %s', p_usuarioid, CASE WHEN p_login THEN 'LOGIN' ELSE 'NOLOGIN' END);
   END IF;
 END
 $$;
-REVOKE ALL ON FUNCTION fguardarolusuario(text, text, text, boolean) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION floginusuario(text, boolean) FROM PUBLIC;
 
+-- The user row: an inactive user (activo 0) has no login; saving it
+-- active gives the login back. A changed login name takes the login away
+-- from the role it had before.
+CREATE FUNCTION iusuarioc(p_serie text, p_sucursalid integer, p_clienteid integer,
+    p_departamentoid integer, p_cuenta text, p_usuarioid text, p_nombre text, p_folio integer,
+    p_factura integer, p_fechacambiopassword date, p_activo integer) RETURNS text
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificapermiso(102, true);
+  IF EXISTS (SELECT 1 FROM usuario WHERE serie = p_serie::char(3)) THEN
+    RAISE EXCEPTION 'Ya existe un usuario con la serie %', p_serie;
+  END IF;
+  INSERT INTO usuario(serie, sucursalid, clienteid, departamentoid, cuenta, usuarioid, nombre, folio,
+                      factura, fechacambiopassword, activo)
+  VALUES (p_serie, p_sucursalid, p_clienteid, p_departamentoid, p_cuenta, p_usuarioid, p_nombre,
+          p_folio, p_factura, p_fechacambiopassword, p_activo);
+  PERFORM floginusuario(p_usuarioid, p_activo = 1);
+  RETURN p_serie;
+END
+$$;
+
+CREATE FUNCTION uusuarioc(p_serie text, p_sucursalid integer, p_clienteid integer,
+    p_departamentoid integer, p_cuenta text, p_usuarioid text, p_nombre text, p_folio integer,
+    p_factura integer, p_fechacambiopassword date, p_activo integer) RETURNS text
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_anterior text;
+BEGIN
+  PERFORM fverificapermiso(102, true);
+  SELECT u.usuarioid INTO v_anterior FROM usuario u WHERE u.serie = p_serie::char(3) FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el usuario con la serie %', p_serie;
+  END IF;
+  UPDATE usuario SET sucursalid = p_sucursalid, clienteid = p_clienteid,
+         departamentoid = p_departamentoid, cuenta = p_cuenta, usuarioid = p_usuarioid,
+         nombre = p_nombre, folio = p_folio, factura = p_factura,
+         fechacambiopassword = p_fechacambiopassword, activo = p_activo
+   WHERE serie = p_serie::char(3);
+  IF v_anterior IS DISTINCT FROM p_usuarioid THEN
+    PERFORM floginusuario(v_anterior, false);
+  END IF;
+  PERFORM floginusuario(p_usuarioid, p_activo = 1);
+  RETURN p_serie;
+END
+$$;
+
+-- The login role of a user: created (or taken over, when it is already an
+-- application user's) with the password. The database and branch
+-- arguments are part of the call's shape; every application user may
+-- connect to this database through vesko_usuarios. A user saved inactive
+-- gets no login from here.
 CREATE FUNCTION iusuarioenpostgresc(p_usuarioid text, p_password text, p_bd text, p_sucursal text)
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM fguardarolusuario(p_usuarioid, p_password, p_bd, true);
+  PERFORM fverificapermiso(102, true);
+  PERFORM fguardarolusuario(p_usuarioid, p_password, true,
+                            NOT EXISTS (SELECT 1 FROM usuario u WHERE u.usuarioid = p_usuarioid AND u.activo = 0));
   RETURN 1;
 END
 $$;
@@ -164,32 +253,24 @@ $$;
 CREATE FUNCTION uusuarioenpostgresc(p_usuarioid text, p_password text, p_bd text, p_sucursal text)
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM fguardarolusuario(p_usuarioid, p_password, p_bd, false);
+  PERFORM fverificapermiso(102, true);
+  PERFORM fguardarolusuario(p_usuarioid, p_password, false,
+                            NOT EXISTS (SELECT 1 FROM usuario u WHERE u.usuarioid = p_usuarioid AND u.activo = 0));
   RETURN 1;
 END
 $$;
 
 -- Deleting a user removes its row and permissions and takes the login away
 -- from its role (the role may own history, so it is not dropped).
-CREATE FUNCTION fquitaloginusuario(p_usuarioid text) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-BEGIN
-  IF EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = p_usuarioid AND NOT r.rolsuper
-              AND pg_has_role(r.oid, 'vesko_usuarios', 'MEMBER')) THEN
-    EXECUTE format('ALTER ROLE %I NOLOGIN', p_usuarioid);
-  END IF;
-END
-$$;
-REVOKE ALL ON FUNCTION fquitaloginusuario(text) FROM PUBLIC;
-
 CREATE FUNCTION dusuario(p_serie text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
   v_login text;
 BEGIN
+  PERFORM fverificapermiso(102, true);
   DELETE FROM usuario WHERE serie = p_serie::char(3) RETURNING usuarioid INTO v_login;
   IF v_login IS NOT NULL THEN
-    PERFORM fquitaloginusuario(v_login);
+    PERFORM floginusuario(v_login, false);
   END IF;
   RETURN 1;
 END

@@ -56,7 +56,7 @@ CREATE TABLE cambiocatalogo (
   id               integer     NOT NULL,
   operacion        char(1)     NOT NULL CHECK (operacion IN ('I', 'U')),
   fecha            timestamptz NOT NULL DEFAULT now(),
-  usuario          text        NOT NULL DEFAULT current_user,
+  usuario          text        NOT NULL DEFAULT session_user,
   enviado          boolean     NOT NULL DEFAULT false
 );
 
@@ -73,6 +73,7 @@ BEGIN
   END IF;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fvalidamunicipio(integer,text) FROM PUBLIC;
 
 -- Only in this database.
 CREATE FUNCTION imunicipio(p_estadoid integer, p_nombre text) RETURNS integer
@@ -80,6 +81,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
+  PERFORM fverificapermiso(107);
   PERFORM fvalidamunicipio(p_estadoid, p_nombre);
   INSERT INTO municipio(estadoid, nombre) VALUES (p_estadoid, p_nombre) RETURNING municipioid INTO v_id;
   RETURN v_id;
@@ -89,6 +91,7 @@ $$;
 CREATE FUNCTION umunicipio(p_id integer, p_estadoid integer, p_nombre text) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(107);
   PERFORM fvalidamunicipio(p_estadoid, p_nombre);
   UPDATE municipio SET estadoid = p_estadoid, nombre = p_nombre WHERE municipioid = p_id;
   IF NOT FOUND THEN
@@ -134,6 +137,7 @@ BEGIN
   END IF;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fvalidacolonia(integer,text,integer) FROM PUBLIC;
 
 CREATE FUNCTION icolonia(p_tipoasentamientoid integer, p_municipioid integer, p_nombre text,
     p_cp integer) RETURNS integer
@@ -141,6 +145,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
+  PERFORM fverificapermiso(106);
   PERFORM fvalidacolonia(p_municipioid, p_nombre, p_cp);
   INSERT INTO colonia(tipoasentamientoid, municipioid, nombre, cp)
   VALUES (p_tipoasentamientoid, p_municipioid, p_nombre, p_cp)
@@ -153,6 +158,7 @@ CREATE FUNCTION ucolonia(p_id integer, p_tipoasentamientoid integer, p_municipio
     p_nombre text, p_cp integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(106);
   PERFORM fvalidacolonia(p_municipioid, p_nombre, p_cp);
   UPDATE colonia SET tipoasentamientoid = p_tipoasentamientoid, municipioid = p_municipioid,
          nombre = p_nombre, cp = p_cp

@@ -37,6 +37,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
+  PERFORM fverificapermiso(110);
   IF p_nombre IS NULL OR btrim(p_nombre) = '' THEN
     RAISE EXCEPTION 'No ha especificado el Nombre del Ocupacion';
   END IF;
@@ -48,6 +49,7 @@ $$;
 CREATE FUNCTION uocupacionc(p_id integer, p_nombre text) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(110);
   IF p_nombre IS NULL OR btrim(p_nombre) = '' THEN
     RAISE EXCEPTION 'No ha especificado el Nombre del Ocupacion';
   END IF;
@@ -63,6 +65,7 @@ $$;
 CREATE FUNCTION docupacionc(p_id integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(110);
   IF EXISTS (SELECT 1 FROM cliente WHERE ocupacionid = p_id OR conyugeocupacionid = p_id) THEN
     RAISE EXCEPTION 'La ocupación % está asignada a clientes: no se puede borrar', p_id;
   END IF;

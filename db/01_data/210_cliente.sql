@@ -180,6 +180,7 @@ BEGIN
   END IF;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fvalidaclavecliente(integer,text) FROM PUBLIC;
 
 CREATE FUNCTION icliente(
     p_sucursalid integer, p_promotor text, p_usuario text, p_medioseenteroid integer,
@@ -328,6 +329,7 @@ LANGUAGE sql AS $$
   ON CONFLICT (concepto, sucursalid) DO UPDATE SET ultimo = contadorcliente.ultimo + 1
   RETURNING ultimo
 $$;
+REVOKE EXECUTE ON FUNCTION fcontadorclientesiguiente(text,integer) FROM PUBLIC;
 
 -- The next application number: drawn from its counter, skipping numbers
 -- that a file already carries. A number drawn and not used is not handed

@@ -90,12 +90,14 @@ BEGIN
   END IF;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fvalidainhabil(integer,integer,date) FROM PUBLIC;
 
 CREATE FUNCTION iinhabil(p_sucursalid integer, p_fecha date, p_concepto text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
+  PERFORM fverificapermiso(104);
   PERFORM fvalidainhabil(0, p_sucursalid, p_fecha);
   INSERT INTO inhabil(sucursalid, fecha, concepto) VALUES (p_sucursalid, p_fecha, p_concepto)
   RETURNING inhabilid INTO v_id;
@@ -106,6 +108,7 @@ $$;
 CREATE FUNCTION uinhabil(p_id integer, p_sucursalid integer, p_fecha date, p_concepto text)
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(104);
   PERFORM fvalidainhabil(p_id, p_sucursalid, p_fecha);
   UPDATE inhabil SET sucursalid = p_sucursalid, fecha = p_fecha, concepto = p_concepto
    WHERE inhabilid = p_id;
@@ -117,6 +120,10 @@ END
 $$;
 
 CREATE FUNCTION dinhabil(p_id integer) RETURNS integer
-LANGUAGE sql AS $$
-  DELETE FROM inhabil WHERE inhabilid = p_id RETURNING inhabilid
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificapermiso(104);
+  DELETE FROM inhabil WHERE inhabilid = p_id;
+  RETURN CASE WHEN FOUND THEN p_id END;
+END
 $$;

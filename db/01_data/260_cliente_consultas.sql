@@ -10,6 +10,7 @@ LANGUAGE sql IMMUTABLE AS $$
                          'áàâäãåÁÀÂÄÃÅéèêëÉÈÊËíìîïÍÌÎÏóòôöõÓÒÔÖÕúùûüÚÙÛÜçÇñ',
                          'AAAAAAAAAAAAEEEEEEEEIIIIIIIIOOOOOOOOOOUUUUUUUUCCÑ'))
 $$;
+REVOKE EXECUTE ON FUNCTION fmayusculassinacentos(text) FROM PUBLIC;
 
 -- The form in which searches compare texts: upper case, no accents, Ñ as N,
 -- runs of blanks as one, no blanks at the ends. "Peña", "PENA" and
@@ -18,6 +19,7 @@ CREATE FUNCTION fclavebusqueda(p_texto text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
   SELECT btrim(regexp_replace(translate(fmayusculassinacentos(p_texto), 'Ñ', 'N'), '\s+', ' ', 'g'))
 $$;
+REVOKE EXECUTE ON FUNCTION fclavebusqueda(text) FROM PUBLIC;
 
 -- The member search. Every argument is a filter; an empty (or blank) one
 -- filters nothing. The key matches from its beginning, the other four

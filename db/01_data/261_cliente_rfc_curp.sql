@@ -25,6 +25,7 @@ LANGUAGE sql IMMUTABLE AS $$
                           '[^A-ZÑ ]', '', 'g'),
            ' +', ' ', 'g'))
 $$;
+REVOKE EXECUTE ON FUNCTION fnombrelimpio(text) FROM PUBLIC;
 
 -- The words of a name that count: the particles of compound surnames and
 -- names (DA, DAS, DE, DEL, DER, DI, DIE, DD, EL, LA, LAS, LE, LES, LOS,
@@ -49,12 +50,14 @@ BEGIN
   RETURN v_utiles;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fpalabrasnombre(text) FROM PUBLIC;
 
 -- The surname that counts: the first word of it that counts ('' for none).
 CREATE FUNCTION fapellidoclave(p_texto text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
   SELECT coalesce((fpalabrasnombre(p_texto))[1], '')
 $$;
+REVOKE EXECUTE ON FUNCTION fapellidoclave(text) FROM PUBLIC;
 
 -- The given name that counts: the first one, except that MARIA (MA, M) and
 -- JOSE (J) followed by another name give way to it ("MARIA DE LOS ANGELES"
@@ -73,18 +76,21 @@ BEGIN
   RETURN v_palabras[1];
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fnombreclave(text) FROM PUBLIC;
 
 -- The first vowel after a word's first letter ('X' when there is none).
 CREATE FUNCTION fvocalinterna(p_palabra text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
   SELECT coalesce(substring(substr(coalesce(p_palabra, ''), 2) FROM '[AEIOU]'), 'X')
 $$;
+REVOKE EXECUTE ON FUNCTION fvocalinterna(text) FROM PUBLIC;
 
 -- The first consonant after a word's first letter ('X' when there is none).
 CREATE FUNCTION fconsonanteinterna(p_palabra text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
   SELECT coalesce(substring(substr(coalesce(p_palabra, ''), 2) FROM '[B-DF-HJ-NP-TV-ZÑ]'), 'X')
 $$;
+REVOKE EXECUTE ON FUNCTION fconsonanteinterna(text) FROM PUBLIC;
 
 -- ---------------------------------------------------------------- RFC
 --
@@ -146,6 +152,7 @@ BEGIN
   RETURN substr(k_tabla, v_resto / 34 + 1, 1) || substr(k_tabla, v_resto % 34 + 1, 1);
 END
 $$;
+REVOKE EXECUTE ON FUNCTION frfchomoclave(text) FROM PUBLIC;
 
 CREATE FUNCTION frfcdigito(p_rfc12 text) RETURNS text
 LANGUAGE plpgsql IMMUTABLE AS $$
@@ -161,6 +168,7 @@ BEGIN
   RETURN CASE v_digito WHEN 11 THEN '0' WHEN 10 THEN 'A' ELSE v_digito::text END;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION frfcdigito(text) FROM PUBLIC;
 
 CREATE FUNCTION frfc(p_paterno text, p_materno text, p_nombre text, p_fecha text) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
@@ -235,6 +243,7 @@ BEGIN
   RETURN ((10 - v_suma % 10) % 10)::text;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fcurpdigito(text) FROM PUBLIC;
 
 CREATE FUNCTION fcurp(p_paterno text, p_materno text, p_nombre text, p_fecha text, p_sexo integer,
                       p_estadoid integer) RETURNS text

@@ -149,18 +149,19 @@ LANGUAGE sql AS $$
   ON CONFLICT (sucursalid, concepto) DO UPDATE SET ultimo = f.ultimo + 1
   RETURNING ultimo
 $$;
+REVOKE EXECUTE ON FUNCTION ffoliocredito(integer,text) FROM PUBLIC;
 
--- The branch a new loan or credit line belongs to: the branch of the
--- session (its schema is on the search path), else the branch of the user
--- who captures it.
+-- The branch a new loan or credit line belongs to: the branch the session
+-- logged in at (the row flogin wrote for this server process), else the
+-- branch of the user who captures it. Functions run with a search path of
+-- their own, so the session's search path cannot tell the branch.
 CREATE FUNCTION fsucursalcaptura(p_usuario text) RETURNS integer
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v_id integer;
 BEGIN
-  SELECT s.sucursalid INTO v_id FROM sucursal s
-   WHERE s.esquema = ANY (current_schemas(false)) AND s.esquema <> 'public'
-   ORDER BY s.sucursalid LIMIT 1;
+  SELECT s.sucursalid INTO v_id FROM sesionactividad a JOIN sucursal s ON s.sucursalid = a.sucursalid
+   WHERE a.pid = pg_backend_pid() AND a.usuarioid = session_user::text;
   IF v_id IS NULL THEN
     SELECT u.sucursalid INTO v_id FROM usuario u WHERE u.serie = rpad(coalesce(p_usuario, ''), 3)::char(3);
   END IF;
@@ -170,3 +171,4 @@ BEGIN
   RETURN v_id;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fsucursalcaptura(text) FROM PUBLIC;

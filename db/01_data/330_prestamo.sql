@@ -168,6 +168,7 @@ LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN p_dias = 30 THEN (p_primera + make_interval(months => p_k - 1))::date
               ELSE p_primera + p_dias * (p_k - 1) END
 $$;
+REVOKE EXECUTE ON FUNCTION ffechaamortizacion(date,integer,integer) FROM PUBLIC;
 
 -- Days of a loan's payment period: "Periodo Días", or 15 for a fortnightly
 -- loan that gives none.
@@ -176,6 +177,7 @@ LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN coalesce(p_periododias, 0) > 0 THEN p_periododias
               WHEN coalesce(p_quincenal, 0) = 1 THEN 15 ELSE 0 END
 $$;
+REVOKE EXECUTE ON FUNCTION fdiasperiodo(integer,integer) FROM PUBLIC;
 
 -- Next loan number of a branch and product: product key, branch (two
 -- digits at least) and a running number of six digits at least, e.g.
@@ -224,6 +226,7 @@ BEGIN
   END IF;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fvalidaprestamo(integer,text,text) FROM PUBLIC;
 
 CREATE FUNCTION iprestamo(p_producto text, p_gestor text, p_usuario text, p_grupoid integer,
     p_integranteid integer, p_clienteid integer, p_estatus integer, p_finalidad integer,

@@ -44,6 +44,7 @@ BEGIN
   END IF;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fvalidaministracion(integer,integer,numeric,integer) FROM PUBLIC;
 
 CREATE FUNCTION iministracion(p_prestamoid integer, p_noministracion integer, p_fecha date,
     p_monto numeric, p_estatus integer, p_prestamopadreid integer) RETURNS integer

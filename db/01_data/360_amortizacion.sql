@@ -10,6 +10,7 @@ LANGUAGE sql STABLE AS $$
     JOIN sucursal s ON s.sucursalid = p.sucursalid
    WHERE p.prestamoid = p_prestamoid
 $$;
+REVOKE EXECUTE ON FUNCTION ftasaivaprestamo(integer) FROM PUBLIC;
 
 -- Rebuilds the whole payment table of a loan, which must have no payment
 -- applied yet.
@@ -147,6 +148,7 @@ LANGUAGE sql STABLE AS $$
                           + a.gastocobranzapagado + a.interesbonificado + a.moratoriobonificado > 0
                      FROM amortizacion a WHERE a.amortizacionid = p_id), false)
 $$;
+REVOKE EXECUTE ON FUNCTION famortizacionconabonos(integer) FROM PUBLIC;
 
 -- Checks of an instalment typed in the instalment editor.
 CREATE FUNCTION fvalidaamortizacion(p_id integer, p_prestamoid integer, p_fecha date,
@@ -171,6 +173,7 @@ BEGIN
   END IF;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fvalidaamortizacion(integer,integer,date,integer,numeric,numeric) FROM PUBLIC;
 
 -- An instalment added by hand: its IVA and total follow the rule of
 -- samortizacionregenerar; its opening balance is the loan's amount less the

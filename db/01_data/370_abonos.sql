@@ -58,6 +58,7 @@ CREATE FUNCTION fivaadeudo(p_tasa numeric, p_cargado numeric, p_ivapagado numeri
 LANGUAGE sql IMMUTABLE AS $$
   SELECT greatest(round(p_cargado * p_tasa, 2) - p_ivapagado, 0)
 $$;
+REVOKE EXECUTE ON FUNCTION fivaadeudo(numeric,numeric,numeric) FROM PUBLIC;
 
 -- What each instalment of a loan owes at a date, by concept:
 --   capital       = monto - capitalpagado
@@ -103,6 +104,7 @@ LANGUAGE sql STABLE AS $$
          d.m, d.i, d.c
     FROM adeudo d ORDER BY d.numero, d.amortizacionid
 $$;
+REVOKE EXECUTE ON FUNCTION fadeudoamortizaciones(integer,date) FROM PUBLIC;
 
 -- What a loan owes at a date (the payment window's figures):
 --   0 the loan; 1 capital balance (capital of every instalment still owed);
@@ -249,6 +251,7 @@ BEGIN
    WHERE p.prestamoid = p_prestamoid;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION faplicaabono(integer,integer,date,numeric,numeric,numeric) FROM PUBLIC;
 
 -- A payment from the cash desk (one line of its register). The money
 -- received is the total (p_total; p_importe repeats it); the server splits it
@@ -355,3 +358,4 @@ BEGIN
   RETURN QUERY SELECT v_id, v_total;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fliquidaprestamo(integer,date,text,integer,integer,text) FROM PUBLIC;

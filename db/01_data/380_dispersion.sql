@@ -154,6 +154,7 @@ BEGIN
   RETURN v_id;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fprestamocopia(integer,text,integer) FROM PUBLIC;
 
 -- Renewal of a current loan: a new request (fprestamocopia) for the same
 -- amount, with the member's next cycle. The old loan is paid off from the new

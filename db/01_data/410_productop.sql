@@ -83,6 +83,7 @@ BEGIN
   END IF;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fvalidaproductop(text,integer,text,text,numeric,integer,integer,numeric,numeric,integer) FROM PUBLIC;
 
 -- Returns the key as stored (upper case, without surrounding blanks).
 CREATE FUNCTION iproductopc(p_clave text, p_cuentamovimiento text, p_cuentaisr text,

@@ -82,6 +82,7 @@ LANGUAGE sql STABLE AS $$
     FROM garantia g JOIN prestamo p ON p.prestamoid = g.prestamoid
    WHERE g.contratoid = p_contratoid AND p.estatus IN (1, 2, 3, 6)
 $$;
+REVOKE EXECUTE ON FUNCTION fsaldocomprometido(integer) FROM PUBLIC;
 
 -- Balance of a contract: saldo, what is pledged, and what may be withdrawn
 -- (disponible = saldo - comprometido, never below 0).
@@ -141,6 +142,7 @@ BEGIN
   END IF;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fvalidacontrato(integer,integer,text,integer,integer,date,date,numeric,numeric,integer,date,integer,integer) FROM PUBLIC;
 
 -- A new contract. Number 0 takes the next free number; the product must be
 -- active. The two auxiliary ids are stored as sent. Returns the contract id.

@@ -53,6 +53,7 @@ BEGIN
   RETURN v_id;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION ffolioasigna(integer,text,integer,date) FROM PUBLIC;
 
 -- The folio text of a registered transaction, as the cash desk shows it:
 -- the user's code, a dash and the folio numbers in order ("ADM-15", or

@@ -92,6 +92,7 @@ BEGIN
   RETURN v_c;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fcontratomovimiento(integer,integer,integer,text,numeric,numeric,boolean) FROM PUBLIC;
 
 -- A deposit, or the deposit of an investment (no concept), into a savings
 -- contract. Returns the movement and the new balance.

@@ -33,6 +33,7 @@ LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN coalesce(btrim(p_acumula), '') IN ('', '<NINGUNA>') THEN '<NINGUNA>'
               ELSE rtrim(p_acumula) END
 $$;
+REVOKE EXECUTE ON FUNCTION fcuentaacumula(text) FROM PUBLIC;
 
 -- What an account's row must hold, checked before insert and update with
 -- the texts the account window shows.
@@ -82,6 +83,7 @@ BEGIN
   END IF;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fvalidacatalogo(text,text,text,integer,integer,integer,integer,integer) FROM PUBLIC;
 
 -- The date argument is not used: the server stamps the current date.
 CREATE FUNCTION icatalogo(p_cuenta text, p_acumula text, p_nombre text, p_rubro integer,

@@ -112,6 +112,7 @@ BEGIN
   RETURN v;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fvalidaperiodoabierto(integer) FROM PUBLIC;
 
 -- Opens a branch's period, creating it when it does not exist yet; opening
 -- an open period changes nothing but the user. Returns the period's id.
@@ -218,6 +219,7 @@ BEGIN
   END IF;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION freservanumeropoliza(integer,integer,text,periodo,integer) FROM PUBLIC;
 
 -- ---------------------------------------------------------------- entries
 
@@ -349,6 +351,7 @@ BEGIN
   RETURN v;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fvalidapolizaabierta(integer) FROM PUBLIC;
 
 -- What a line must hold: a branch, an afectable account of the chart, a
 -- debit or a credit (not both), an existing supplier when one is named.
@@ -383,6 +386,7 @@ BEGIN
   END IF;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fvalidamovipoliza(integer,text,numeric,numeric,integer) FROM PUBLIC;
 
 -- Amounts are stored rounded to cents. The line takes the period of its
 -- entry whatever period is sent.

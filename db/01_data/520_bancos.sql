@@ -110,6 +110,7 @@ LANGUAGE sql AS $$
                    WHERE r.chequeraid = c.chequeraid AND r.cancelado = 0 AND r.conciliado = 1), 0)
    WHERE c.chequeraid = p_chequeraid
 $$;
+REVOKE EXECUTE ON FUNCTION frecalculachequera(integer) FROM PUBLIC;
 
 CREATE FUNCTION fvalidachequera(p_sucursalid integer, p_cuenta text, p_nocuenta text, p_banco text,
     p_nocheque integer) RETURNS void
@@ -132,6 +133,7 @@ BEGIN
   END IF;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fvalidachequera(integer,text,text,text,integer) FROM PUBLIC;
 
 -- The two balances sent are not stored: the database computes them from
 -- the opening balance and the movements (see frecalculachequera).
@@ -212,6 +214,7 @@ BEGIN
   RETURN v_sucursal;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fbloqueachequera(integer) FROM PUBLIC;
 
 CREATE FUNCTION fvalidamovibanco(p_fecha date, p_tipomovimiento text, p_importe numeric,
     p_deposito boolean) RETURNS void
@@ -231,6 +234,7 @@ BEGIN
   END IF;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fvalidamovibanco(date,text,numeric,boolean) FROM PUBLIC;
 
 CREATE FUNCTION fimovibanco(p_columna1 integer, p_columna2 integer, p_columna3 integer, p_serie text,
     p_columna5 integer, p_fecha date, p_periodoid integer, p_polizaid integer, p_chequeraid integer,
@@ -257,6 +261,7 @@ BEGIN
   RETURN v_id;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fimovibanco(integer,integer,integer,text,integer,date,integer,integer,integer,integer,integer,text,text,text,text,numeric,character) FROM PUBLIC;
 
 -- A deposit from the bank movement window.
 CREATE FUNCTION imovibanco(p_columna1 integer, p_columna2 integer, p_columna3 integer, p_serie text,
@@ -346,6 +351,7 @@ CREATE FUNCTION fnumerocheque(p_numero text) RETURNS bigint
 LANGUAGE sql IMMUTABLE AS $$
   SELECT (substring(coalesce(p_numero, '') FROM '([0-9]{1,9})\s*$'))::bigint
 $$;
+REVOKE EXECUTE ON FUNCTION fnumerocheque(text) FROM PUBLIC;
 
 -- A cheque number is used once per bank account (cancelled cheques keep
 -- theirs), and the account's counter moves past a number typed by hand.
@@ -367,6 +373,7 @@ BEGIN
   END IF;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fvalidacheque(integer,integer,text) FROM PUBLIC;
 
 CREATE FUNCTION imovibancor(p_columna1 integer, p_columna2 integer, p_columna3 integer, p_serie text,
     p_columna5 integer, p_fecha date, p_periodoid integer, p_polizaid integer, p_chequeraid integer,

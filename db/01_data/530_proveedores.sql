@@ -59,6 +59,7 @@ BEGIN
   END IF;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fvalidaproveedor(integer,text,text,integer) FROM PUBLIC;
 
 CREATE FUNCTION iproveedor(p_cuentaproveedor0 text, p_cuentaproveedorsubtotal text,
     p_cuentaproveedoriva text, p_cuentaproveedorexcento text, p_clave text, p_razonsocial text,

@@ -1,13 +1,29 @@
 -- Files kept as large objects: the owner's row holds the object's id (0 for
--- none). The client imports the file, records its id with an i... function
--- and, in the same transaction, unlinks the object it replaced; a removal
--- clears the reference and unlinks the object in one transaction too.
+-- none). The client stores the file in a new object, records its id with
+-- an i... function and, in the same transaction, unlinks the object it
+-- replaced; a removal clears the reference and unlinks the object in one
+-- transaction too.
 --
 -- Ids travel as bigint (an oid may be above the integer range).
 
--- A large object belongs to the user who imported it, and only its owner
--- may read it or unlink it. Handing it to the group of application users
--- lets every user of the system see and remove the files of the records.
+-- The objects belong to vesko_propietario, like the tables. A file is
+-- stored in three steps of one transaction: flargeobjectnuevo creates an
+-- empty object that only the calling login may write, the client writes
+-- the file into it, and the owner's i... function records it
+-- (flargeobjectcomparte), which closes it for writing and lets every
+-- application user read it. Users never unlink an object themselves:
+-- flargeobjectborra does, and only for an object that no row refers to.
+CREATE FUNCTION flargeobjectnuevo() RETURNS bigint
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_oid oid := lo_create(0);
+BEGIN
+  EXECUTE format('GRANT SELECT, UPDATE ON LARGE OBJECT %s TO %I', v_oid, session_user);
+  RETURN v_oid;
+END
+$$;
+
+-- Only the i... functions of the owners call it.
 CREATE FUNCTION flargeobjectcomparte(p_oid bigint) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -17,22 +33,43 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No se recibio el archivo: el objeto % no existe', p_oid;
   END IF;
-  IF v_owner <> 'vesko_usuarios'::regrole
-     AND pg_has_role(current_user, 'vesko_usuarios', 'MEMBER')
-     AND pg_has_role(current_user, v_owner, 'MEMBER') THEN
-    EXECUTE format('ALTER LARGE OBJECT %s OWNER TO vesko_usuarios', p_oid::oid);
+  IF v_owner <> 'vesko_propietario'::regrole THEN
+    RAISE EXCEPTION 'No se recibio el archivo: el objeto % no fue creado por el sistema', p_oid;
   END IF;
+  EXECUTE format('REVOKE UPDATE ON LARGE OBJECT %s FROM %I', p_oid::oid, session_user);
+  EXECUTE format('GRANT SELECT ON LARGE OBJECT %s TO vesko_usuarios', p_oid::oid);
 END
 $$;
+REVOKE EXECUTE ON FUNCTION flargeobjectcomparte(bigint) FROM PUBLIC;
 
--- Unlinks an object that is no longer referenced; 0 and a missing object
--- are nothing to do.
+-- Unlinks an object of the system that no row refers to any more (every
+-- oid column of the tables is looked at). 0 when there is nothing to do:
+-- id 0, a missing object, an object still referred to, or one the system
+-- did not create.
 CREATE FUNCTION flargeobjectborra(p_oid bigint) RETURNS integer
 LANGUAGE plpgsql AS $$
+DECLARE
+  v_columna record;
+  v_usado   boolean;
 BEGIN
-  IF coalesce(p_oid, 0) = 0 OR NOT EXISTS (SELECT 1 FROM pg_largeobject_metadata WHERE oid = p_oid::oid) THEN
+  IF coalesce(p_oid, 0) = 0 OR NOT EXISTS (SELECT 1 FROM pg_largeobject_metadata m
+                                            WHERE m.oid = p_oid::oid
+                                              AND m.lomowner = 'vesko_propietario'::regrole) THEN
     RETURN 0;
   END IF;
+  FOR v_columna IN
+    SELECT a.attrelid::regclass AS tabla, a.attname AS columna
+      FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
+     WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'p')
+       AND a.atttypid = 'oid'::regtype AND a.attnum > 0 AND NOT a.attisdropped
+     ORDER BY 1, 2
+  LOOP
+    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %s WHERE %I = $1)', v_columna.tabla, v_columna.columna)
+       INTO v_usado USING p_oid::oid;
+    IF v_usado THEN
+      RETURN 0;
+    END IF;
+  END LOOP;
   PERFORM lo_unlink(p_oid::oid);
   RETURN 1;
 END

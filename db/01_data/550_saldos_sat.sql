@@ -54,6 +54,7 @@ LANGUAGE sql STABLE AS $$
    WHERE t.previo <> 0 OR t.cargos <> 0 OR t.abonos <> 0
    ORDER BY c.cuenta
 $$;
+REVOKE EXECUTE ON FUNCTION fsaldoscuenta(integer,integer,integer) FROM PUBLIC;
 
 -- The balances of a branch's period as they stood when it was last
 -- accrued or closed.
@@ -83,6 +84,7 @@ BEGIN
   RETURN v_n;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fguardasaldosperiodo(integer) FROM PUBLIC;
 
 -- Accrues a month in every branch that has it open: the interest of the
 -- loans (when the loan records provide fdevengaprestamos) and then the
@@ -162,11 +164,13 @@ LANGUAGE sql IMMUTABLE AS $$
            '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;'),
            chr(13), '&#13;'), chr(10), '&#10;'), chr(9), '&#9;')
 $$;
+REVOKE EXECUTE ON FUNCTION fxmlatributo(text) FROM PUBLIC;
 
 CREATE FUNCTION frfcinstitucion() RETURNS text
 LANGUAGE sql STABLE AS $$
   SELECT coalesce((SELECT btrim(rfc) FROM sucursal ORDER BY sucursalid LIMIT 1), '')
 $$;
+REVOKE EXECUTE ON FUNCTION frfcinstitucion() FROM PUBLIC;
 
 CREATE FUNCTION fvalidames(p_ejercicio integer, p_mes integer) RETURNS void
 LANGUAGE plpgsql IMMUTABLE AS $$
@@ -179,6 +183,7 @@ BEGIN
   END IF;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fvalidames(integer,integer) FROM PUBLIC;
 
 CREATE FUNCTION fcatalogosatxml(p_ejercicio integer, p_mes integer) RETURNS text
 LANGUAGE plpgsql STABLE AS $$

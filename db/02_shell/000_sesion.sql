@@ -2,8 +2,6 @@
 -- workstation date, sessions admitted), the password's age and its change,
 -- the user's inactivity, the lock after too many failed logins and the
 -- collection alerts the main window shows.
-CREATE EXTENSION IF NOT EXISTS pgcrypto;
-
 -- The role through which a client locks a user after too many refused
 -- logins. It may only execute the lock function below; its password is set
 -- by whoever installs the system (scripts/run) and handed to the clients
@@ -139,63 +137,31 @@ END
 $$;
 
 -- The password's age in days and the age at which the branch asks for a
--- change; a branch that asks for none (0) answers the largest integer.
+-- change; a branch that asks for none (0) answers the largest integer. A
+-- password never changed (the date 01/01/1900, as the installation leaves
+-- the first administrator's) is due at once, whatever the branch says.
 CREATE FUNCTION scambiopassword(p_serie text, p_sucursalid integer)
 RETURNS TABLE(dias integer, diascambio integer)
 LANGUAGE sql STABLE AS $$
   SELECT (current_date - u.fechacambiopassword)::integer,
-         CASE WHEN coalesce(s.diascambiopassword, 0) > 0 THEN s.diascambiopassword ELSE 2147483647 END
+         CASE WHEN u.fechacambiopassword <= DATE '1900-01-01' THEN 0
+              WHEN coalesce(s.diascambiopassword, 0) > 0 THEN s.diascambiopassword
+              ELSE 2147483647 END
     FROM usuario u LEFT JOIN sucursal s ON s.sucursalid = p_sucursalid
    WHERE u.serie = p_serie::char(3)
 $$;
 
--- True when p_password is the login password of role p_rol (SCRAM-SHA-256
--- or md5 secrets). Only the password change calls it.
-CREATE FUNCTION fpasswordcorrecto(p_rol text, p_password text) RETURNS boolean
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  v_secreto  text;
-  v_partes   text[];
-  v_sal      bytea;
-  v_guardada bytea;
-  v_pw       bytea := convert_to(coalesce(p_password, ''), 'UTF8');
-  v_u        bytea;
-  v_t        bit(256);
-  v_clave    bytea;
-BEGIN
-  SELECT a.rolpassword INTO v_secreto FROM pg_authid a WHERE a.rolname = p_rol;
-  IF v_secreto IS NULL THEN
-    RETURN false;
-  END IF;
-  IF v_secreto LIKE 'md5%' THEN
-    RETURN v_secreto = 'md5' || md5(coalesce(p_password, '') || p_rol);
-  END IF;
-  v_partes := regexp_match(v_secreto, '^SCRAM-SHA-256\$([0-9]+):([^$]+)\$([^:]+):(.+)$');
-  IF v_partes IS NULL THEN
-    RETURN false;
-  END IF;
-  v_sal := decode(v_partes[2], 'base64');
-  v_guardada := decode(v_partes[3], 'base64');
-  -- SaltedPassword = PBKDF2-HMAC-SHA-256(password, salt, iterations)
-  v_u := hmac(v_sal || '\x00000001'::bytea, v_pw, 'sha256');
-  v_t := ('x' || encode(v_u, 'hex'))::bit(256);
-  FOR i IN 2 .. v_partes[1]::integer LOOP
-    v_u := hmac(v_u, v_pw, 'sha256');
-    v_t := v_t # ('x' || encode(v_u, 'hex'))::bit(256);
-  END LOOP;
-  v_clave := decode(lpad(to_hex(substring(v_t FROM 1 FOR 64)::bigint), 16, '0')
-                 || lpad(to_hex(substring(v_t FROM 65 FOR 64)::bigint), 16, '0')
-                 || lpad(to_hex(substring(v_t FROM 129 FOR 64)::bigint), 16, '0')
-                 || lpad(to_hex(substring(v_t FROM 193 FOR 64)::bigint), 16, '0'), 'hex');
-  -- StoredKey = SHA-256(HMAC(SaltedPassword, "Client Key"))
-  RETURN sha256(hmac('Client Key'::bytea, v_clave, 'sha256')) = v_guardada;
-END
-$$;
-REVOKE ALL ON FUNCTION fpasswordcorrecto(text, text) FROM PUBLIC;
-
--- A user changes the password of their own login role: the current password
--- must be right, the new one given twice the same, at least 6 characters
--- and different from the current one. Records the date of the change.
+-- A user changes the password of their own login role: the new one given
+-- twice the same, at least 6 characters and different from the current
+-- one. Records the date of the change.
+--
+-- The current password is not checked here: the client proves it first by
+-- the server's own authentication (a short second connection with it), so
+-- the comparison honours the server's normalisation of passwords. A login
+-- role may always change its own password in PostgreSQL, so a check here
+-- would guard nothing more. The passwords reach this function as bind
+-- parameters, never inside the statement's text, and the role statement
+-- is never reported with its text.
 CREATE FUNCTION ucambiopasswordc(p_sucursalid integer, p_serie text, p_actual text, p_nueva text,
                                  p_confirmacion text) RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -209,13 +175,6 @@ BEGIN
   IF v_rol <> session_user THEN
     RAISE EXCEPTION 'Solo puede cambiar la contraseña de su propio usuario';
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = v_rol AND NOT r.rolsuper
-                    AND pg_has_role(r.oid, 'vesko_usuarios', 'MEMBER')) THEN
-    RAISE EXCEPTION 'El usuario de base de datos % no es un usuario del sistema', v_rol;
-  END IF;
-  IF NOT fpasswordcorrecto(v_rol, p_actual) THEN
-    RAISE EXCEPTION 'La contraseña actual no es correcta';
-  END IF;
   IF coalesce(p_nueva, '') = '' THEN
     RAISE EXCEPTION 'No ha especificado la contraseña nueva';
   END IF;
@@ -228,7 +187,7 @@ BEGIN
   IF p_nueva = p_actual THEN
     RAISE EXCEPTION 'La contraseña nueva debe ser distinta de la actual';
   END IF;
-  EXECUTE format('ALTER ROLE %I WITH PASSWORD %L', v_rol, p_nueva);
+  PERFORM fguardarolusuario(v_rol, p_nueva, false, true);
   UPDATE usuario SET fechacambiopassword = current_date WHERE serie = p_serie::char(3);
   RETURN 1;
 END
@@ -237,15 +196,18 @@ $$;
 -- Locks the login of a system user after too many refused logins (its role
 -- loses LOGIN; saving the user with a new password in the users catalogue
 -- gives it back). Roles that are not system users (a superuser, a service,
--- a name that does not exist) are left alone. Every request is recorded.
+-- a name that does not exist) are left alone, and so are administrators
+-- (members of vesko_admin): locking them out could leave nobody to unlock
+-- the others. Every request is recorded. Only vesko_bloqueo may call it.
 CREATE FUNCTION uusuarioenpostgresbloqueacontrasena(p_usuarioid text) RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
   IF EXISTS (SELECT 1 FROM pg_roles r
               WHERE r.rolname = p_usuarioid AND NOT r.rolsuper
                 AND r.rolname NOT IN ('vesko_usuarios', 'vesko_admin', 'vesko_bloqueo')
-                AND pg_has_role(r.oid, 'vesko_usuarios', 'MEMBER')) THEN
-    EXECUTE format('ALTER ROLE %I NOLOGIN', p_usuarioid);
+                AND pg_has_role(r.oid, 'vesko_usuarios', 'MEMBER')
+                AND NOT pg_has_role(r.oid, 'vesko_admin', 'MEMBER')) THEN
+    PERFORM floginusuario(p_usuarioid, false);
     INSERT INTO bloqueousuario(usuarioid, bloqueado) VALUES (p_usuarioid, true);
     RETURN 1;
   END IF;
@@ -253,7 +215,7 @@ BEGIN
   RETURN 0;
 END
 $$;
-REVOKE ALL ON FUNCTION uusuarioenpostgresbloqueacontrasena(text) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION uusuarioenpostgresbloqueacontrasena(text) FROM PUBLIC;
 
 -- The collection alerts of a user for a day given as dd/mm/yyyy.
 CREATE FUNCTION ralerta(p_serie text, p_fecha text)

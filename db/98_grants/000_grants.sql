@@ -1,23 +1,97 @@
 -- What application users may do. Loaded after every table and function.
--- SECURITY DEFINER functions are not granted here: each one grants its
--- callers explicitly below.
-GRANT USAGE ON SCHEMA public TO vesko_usuarios;
-GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO vesko_usuarios;
-GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO vesko_usuarios;
-
+--
+-- The rule (it covers every function written in db/ without ceremony):
+--   - every table, view and sequence belongs to vesko_propietario, a role
+--     that cannot log in; vesko_usuarios (and PUBLIC) hold no privilege on
+--     any of them;
+--   - every function belongs to vesko_propietario too. A function that
+--     application users call becomes SECURITY DEFINER with the search path
+--     fixed to "public, pg_temp" (unless it fixes one itself), and only
+--     vesko_usuarios may execute it;
+--   - a helper that only other functions call (per-row arithmetic, text
+--     helpers, the steps of a process) says so in its own file with
+--     REVOKE EXECUTE ON FUNCTION ... FROM PUBLIC right after it: it keeps
+--     running with its caller's rights (cheap, and a SQL helper stays
+--     inlinable), and nobody else may execute it;
+--   - trigger functions are not callable and stay as they are.
+-- Inside a function the caller is session_user, never current_user.
 DO $$
 DECLARE
-  f record;
+  f          record;
+  v_internas oid[];
 BEGIN
-  FOR f IN SELECT p.oid::regprocedure AS sig FROM pg_proc p
-            WHERE p.pronamespace = 'public'::regnamespace AND NOT p.prosecdef AND p.prokind = 'f'
+  -- Helpers marked in their files: EXECUTE already revoked from PUBLIC.
+  SELECT coalesce(array_agg(p.oid), '{}') INTO v_internas
+    FROM pg_proc p
+   WHERE p.pronamespace = 'public'::regnamespace
+     AND p.proacl IS NOT NULL
+     AND NOT EXISTS (SELECT 1 FROM aclexplode(p.proacl) a
+                      WHERE a.grantee = 0 AND a.privilege_type = 'EXECUTE');
+
+  FOR f IN
+    SELECT c.oid::regclass AS objeto, c.relkind
+      FROM pg_class c
+     WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'p', 'v', 'm', 'f')
+     ORDER BY c.oid
   LOOP
-    EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO vesko_usuarios', f.sig);
+    EXECUTE format('ALTER %s %s OWNER TO vesko_propietario',
+                   CASE f.relkind WHEN 'v' THEN 'VIEW' WHEN 'm' THEN 'MATERIALIZED VIEW'
+                                  WHEN 'f' THEN 'FOREIGN TABLE' ELSE 'TABLE' END, f.objeto);
   END LOOP;
+  -- Sequences that no column owns (a column's sequence moved with its table).
+  FOR f IN
+    SELECT c.oid::regclass AS objeto FROM pg_class c
+     WHERE c.relnamespace = 'public'::regnamespace AND c.relkind = 'S'
+       AND c.relowner <> 'vesko_propietario'::regrole
+     ORDER BY c.oid
+  LOOP
+    EXECUTE format('ALTER SEQUENCE %s OWNER TO vesko_propietario', f.objeto);
+  END LOOP;
+
+  FOR f IN
+    SELECT p.oid, p.oid::regprocedure AS firma, p.prokind, p.prosecdef,
+           p.prorettype = 'trigger'::regtype AS disparador,
+           EXISTS (SELECT 1 FROM unnest(p.proconfig) c WHERE c LIKE 'search\_path=%') AS con_ruta
+      FROM pg_proc p
+     WHERE p.pronamespace = 'public'::regnamespace
+       AND p.prokind IN ('f', 'p')
+       AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass
+                          AND d.objid = p.oid AND d.deptype = 'e')
+     ORDER BY p.oid
+  LOOP
+    EXECUTE format('ALTER ROUTINE %s OWNER TO vesko_propietario', f.firma);
+    EXECUTE format('REVOKE ALL ON ROUTINE %s FROM PUBLIC', f.firma);
+    IF f.disparador THEN
+      CONTINUE;
+    END IF;
+    IF NOT f.oid = ANY (v_internas) THEN
+      EXECUTE format('ALTER ROUTINE %s SECURITY DEFINER', f.firma);
+      EXECUTE format('GRANT EXECUTE ON ROUTINE %s TO vesko_usuarios', f.firma);
+    END IF;
+    IF (f.prosecdef OR NOT f.oid = ANY (v_internas)) AND NOT f.con_ruta THEN
+      EXECUTE format('ALTER ROUTINE %s SET search_path = public, pg_temp', f.firma);
+    END IF;
+  END LOOP;
+
+  -- Creating and changing login roles: only these two functions, as
+  -- vesko_roles; the functions of vesko_propietario call them.
+  ALTER FUNCTION fguardarolusuario(text, text, boolean, boolean) OWNER TO vesko_roles;
+  ALTER FUNCTION floginusuario(text, boolean) OWNER TO vesko_roles;
+  GRANT EXECUTE ON FUNCTION fguardarolusuario(text, text, boolean, boolean) TO vesko_propietario;
+  GRANT EXECUTE ON FUNCTION floginusuario(text, boolean) TO vesko_propietario;
+
+  -- The session functions count and list the server's sessions
+  -- (pg_stat_activity shows other roles' sessions only to this group).
+  GRANT pg_read_all_stats TO vesko_propietario;
+
+  -- Branch schemas are created by the branch functions; every user may
+  -- connect to the database.
+  EXECUTE format('GRANT CREATE ON DATABASE %I TO vesko_propietario', current_database());
+  EXECUTE format('GRANT CONNECT ON DATABASE %I TO vesko_usuarios', current_database());
 END
 $$;
 
--- Creating and changing users' roles and branch schemas: administrators only.
-GRANT EXECUTE ON FUNCTION fguardarolusuario(text, text, text, boolean) TO vesko_admin;
-GRANT EXECUTE ON FUNCTION fquitaloginusuario(text) TO vesko_admin;
-GRANT EXECUTE ON FUNCTION fcreaesquemasucursal(text) TO vesko_admin;
+REVOKE ALL ON ALL TABLES IN SCHEMA public FROM PUBLIC, vesko_usuarios;
+REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM PUBLIC, vesko_usuarios;
+REVOKE CREATE ON SCHEMA public FROM PUBLIC;
+GRANT USAGE ON SCHEMA public TO vesko_usuarios;

@@ -1,6 +1,7 @@
--- Demo data: one branch with its schema, an administrator who may log in
--- (user "admin", password "admin"; change it at the first login) with every
--- module allowed.
+-- Demo data, loaded only when asked (scripts/db --demo): one branch with its
+-- schema and an administrator, user "admin", with every module allowed. The
+-- role gets no password here: scripts/run gives it a random one, prints it
+-- once and keeps it in var/; the first login asks for a new one.
 INSERT INTO sucursal(sucursalid, estadoid, municipioid, coloniaid, regionid, nombre, host, basedatos,
     esquema, calle, noext, cp, razonsocial, rfc, gerente, contador, homoclave, niveloperaciones,
     nivelprudencial, tasaisr, tasaiva, tasaide, parteexentaisr, partesocial, leyendarecibo, version,
@@ -23,7 +24,7 @@ SELECT setval('departamento_departamentoid_seq', 8);
 DO $$
 BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'admin') THEN
-    CREATE ROLE admin LOGIN PASSWORD 'admin' IN ROLE vesko_usuarios, vesko_admin;
+    CREATE ROLE admin LOGIN IN ROLE vesko_usuarios, vesko_admin;
   END IF;
 END
 $$;

@@ -1,5 +1,6 @@
 #include "db.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -27,17 +28,40 @@ void RequireConnection() {
     throw AppError("No hay conexión con el servidor de base de datos");
 }
 
-// Sends a text; returns the result or throws with the server's message
-// (the failed result is released once its text is copied).
-PGresult* Send(const std::string& text) {
+const char* const kFueraDeRango = "Un importe o número excede lo que el sistema puede guardar";
+
+// Sends a call (its secrets as binary bytea parameters); returns the result
+// or throws with the server's message (the failed result is released once
+// its text is copied).
+PGresult* Send(const std::string& text, const std::vector<std::string>& secrets = {}) {
   RequireConnection();
   if (gSentListener) gSentListener(text);
-  PGresult* res = PQexec(gConexion, text.c_str());
+  PGresult* res;
+  if (secrets.empty()) {
+    res = PQexec(gConexion, text.c_str());
+  } else {
+    const Oid kBytea = 17;
+    std::vector<Oid> types(secrets.size(), kBytea);
+    std::vector<const char*> values;
+    std::vector<int> lengths, formats(secrets.size(), 1);
+    for (const std::string& v : secrets) {
+      values.push_back(v.data());
+      lengths.push_back(static_cast<int>(v.size()));
+    }
+    res = PQexecParams(gConexion, text.c_str(), static_cast<int>(secrets.size()), types.data(), values.data(),
+                       lengths.data(), formats.data(), 0);
+  }
   ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
   if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return res;
   std::string message;
   // The server's own sentence, without the "ERROR:" prefix and the context lines.
   const char* primary = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+  const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+  if (state && std::strcmp(state, "22003") == 0) {
+    // numeric_value_out_of_range: a value wider than its column.
+    PQclear(res);
+    throw AppError(wxString::FromUTF8(kFueraDeRango));
+  }
   if (primary && *primary)
     message = primary;
   else if (res && *PQresultErrorMessage(res))
@@ -70,6 +94,10 @@ void Pad(std::string& s, bool left, int width, int precision) {
 AppError AppError::FromServer(const char* latin1) { return AppError(FromLatin1(latin1)); }
 
 SqlArg::SqlArg(const wxString& v) : kind_(Kind::Text), s_(ToLatin1(v)) {}
+
+SqlSecret::SqlSecret(const wxString& text) : utf8(text.utf8_string()) {}
+SqlSecret::SqlSecret(const char* latin1) : utf8(FromLatin1(latin1 ? latin1 : "").utf8_string()) {}
+SqlSecret::SqlSecret(const std::string& latin1) : utf8(FromLatin1(latin1).utf8_string()) {}
 
 std::string EscapeText(const std::string& latin1) {
   if (gConexion && PQstatus(gConexion) == CONNECTION_OK) {
@@ -132,7 +160,11 @@ SqlCall FormatCall(const char* format, std::initializer_list<SqlArg> args) {
         break;
       case 'f':
         // Without a precision the number keeps every digit it has, so rates
-        // and factors go back to the server exactly as they were read.
+        // and factors go back to the server exactly as they were read. An
+        // amount too large for a double (an overflowed text, a rounding
+        // past the largest double) is refused, never sent as 0.
+        if (a.kind() == SqlArg::Kind::Real && !std::isfinite(a.real()))
+          throw AppError(wxString::FromUTF8(kFueraDeRango));
         if (a.kind() == SqlArg::Kind::Real)
           piece = precision < 0 ? FormatShortest(a.real()) : FormatFixed(a.real(), precision);
         else if (a.kind() == SqlArg::Kind::Integer)
@@ -152,11 +184,26 @@ SqlCall FormatCall(const char* format, std::initializer_list<SqlArg> args) {
           traced = piece;
           break;
         }
-        if (a.kind() != SqlArg::Kind::Text && a.kind() != SqlArg::Kind::Secret) BadFormat(format);
+        if (a.kind() == SqlArg::Kind::Secret) {
+          call.secrets.push_back(a.text());
+          const std::string parameter =
+              "pg_catalog.convert_from($" + std::to_string(call.secrets.size()) + ", 'UTF8')";
+          if (!call.text.empty() && call.text.back() == '\'' && p[1] == '\'') {
+            // '%s': the parameter stands for the whole literal.
+            call.text.pop_back();
+            call.text += parameter;
+            call.trace += "********'";
+            ++p;
+          } else {
+            call.text += parameter;
+            call.trace += "********";
+          }
+          continue;
+        }
+        if (a.kind() != SqlArg::Kind::Text) BadFormat(format);
         std::string s = a.text();
         Pad(s, left, width, precision);
-        piece = EscapeText(s);
-        traced = a.kind() == SqlArg::Kind::Secret ? std::string("********") : piece;
+        piece = traced = EscapeText(s);
         break;
       }
       default:
@@ -169,12 +216,14 @@ SqlCall FormatCall(const char* format, std::initializer_list<SqlArg> args) {
   return call;
 }
 
-void OpenConnection(const wxString& host, const wxString& port, const wxString& database,
-                    const wxString& user, const wxString& password) {
-  CloseConnection();
-  // Names and the password travel in the start-up message, before any
-  // client encoding applies: the server compares them with what it stored
-  // in its own encoding (UTF-8), so they go as UTF-8.
+namespace {
+
+// Names and the password travel in the start-up message, before any client
+// encoding applies: the server compares them with what it stored in its own
+// encoding (UTF-8), so they go as UTF-8. The password change sends the new
+// password with the same bytes (SqlSecret).
+PGconn* Connect(const wxString& host, const wxString& port, const wxString& database, const wxString& user,
+                const wxString& password) {
   std::string h = host.utf8_string(), p = port.utf8_string(), d = database.utf8_string(),
               u = user.utf8_string(), w = password.utf8_string();
   const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding",
@@ -188,13 +237,40 @@ void OpenConnection(const wxString& host, const wxString& port, const wxString& 
                           "-c DateStyle=ISO,DMY",
                           "10",
                           nullptr};
-  PGconn* conn = PQconnectdbParams(keys, values, 0);
-  if (!conn || PQstatus(conn) != CONNECTION_OK) {
-    std::string message = conn ? PQerrorMessage(conn) : "sin memoria";
-    if (conn) PQfinish(conn);
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-    throw AppError::FromServer(message.c_str());
+  return PQconnectdbParams(keys, values, 0);
+}
+
+[[noreturn]] void ThrowConnectionError(PGconn* conn) {
+  std::string message = conn ? PQerrorMessage(conn) : "sin memoria";
+  if (conn) PQfinish(conn);
+  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+  throw AppError::FromServer(message.c_str());
+}
+
+}  // namespace
+
+PasswordCheck CheckPassword(const wxString& host, const wxString& port, const wxString& database,
+                            const wxString& user, const wxString& password) {
+  // An empty password would let the client library fall back to one kept
+  // in the environment or a password file: it is refused like a wrong one.
+  if (password.empty()) return PasswordCheck::Refused;
+  PGconn* conn = Connect(host, port, database, user, password);
+  if (conn && PQstatus(conn) == CONNECTION_OK) {
+    PQfinish(conn);
+    return PasswordCheck::Accepted;
   }
+  if (conn && PQconnectionUsedPassword(conn)) {
+    PQfinish(conn);
+    return PasswordCheck::Refused;
+  }
+  ThrowConnectionError(conn);
+}
+
+void OpenConnection(const wxString& host, const wxString& port, const wxString& database,
+                    const wxString& user, const wxString& password) {
+  CloseConnection();
+  PGconn* conn = Connect(host, port, database, user, password);
+  if (!conn || PQstatus(conn) != CONNECTION_OK) ThrowConnectionError(conn);
   // Error boxes show the server's message, not the PL/pgSQL call stack.
   PQsetErrorContextVisibility(conn, PQSHOW_CONTEXT_NEVER);
   gConexion = conn;
@@ -270,14 +346,14 @@ void ClearResultAux() {
 int ExecRead(const SqlCall& call, ::Echo echo) {
   EchoCall(call, echo);
   ClearResult();
-  gResultado = Send(call.text);
+  gResultado = Send(call.text, call.secrets);
   return PQntuples(gResultado);
 }
 
 int ExecReadAux(const SqlCall& call, ::Echo echo) {
   EchoCall(call, echo);
   ClearResultAux();
-  gResultadoAux = Send(call.text);
+  gResultadoAux = Send(call.text, call.secrets);
   return PQntuples(gResultadoAux);
 }
 
@@ -286,7 +362,7 @@ int ExecWrite(const SqlCall& call, ::Echo echo) {
   BeginTransaction();
   EchoCall(call, echo);
   ClearResult();
-  gResultado = Send(call.text);
+  gResultado = Send(call.text, call.secrets);
   return PQntuples(gResultado);
 }
 

@@ -5,7 +5,8 @@
 // shape of each call ("select upermisomodulo( %i, %i );") with typed
 // arguments. Integers are written as 64-bit decimals, doubles always with '.'
 // whatever the locale, texts are escaped by the connection (they travel as
-// ISO-8859-1), dates as their yyyy-mm-dd text.
+// ISO-8859-1), dates as their yyyy-mm-dd text. Secrets (passwords) never
+// enter the text: they travel as bind parameters.
 #pragma once
 
 #include <libpq-fe.h>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 #include <wx/string.h>
 
 #include "error.h"
@@ -26,10 +28,20 @@ extern int gNivelTransaccion;
 
 // ---------------------------------------------------------------- call texts
 
-// A text argument that goes to the server but never to the trace.
+// A secret argument (a password). It never enters the call's text: the
+// text gets a bind parameter, pg_catalog.convert_from($n, 'UTF8'), whose
+// bytes are the secret's UTF-8 bytes (the same bytes the login sends), so
+// neither the trace, nor the server's log, nor the connection's LATIN1
+// conversion ever sees or changes it. A secret written between quotes
+// ('%s') takes the place of the whole quoted literal. The trace shows it
+// as ********.
 struct SqlSecret {
-  std::string text;
-  explicit SqlSecret(std::string t) : text(std::move(t)) {}
+  std::string utf8;
+  // A window text.
+  explicit SqlSecret(const wxString& text);
+  // ISO-8859-1 bytes (a record's field).
+  explicit SqlSecret(const char* latin1);
+  explicit SqlSecret(const std::string& latin1);
 };
 
 // A fragment written into the call as it stands (program constants only,
@@ -55,7 +67,7 @@ class SqlArg {
   // A window text, converted to ISO-8859-1.
   SqlArg(const wxString& v);
   SqlArg(const Fecha& v) : kind_(Kind::Text), s_(v.iso) {}
-  SqlArg(const SqlSecret& v) : kind_(Kind::Secret), s_(v.text) {}
+  SqlArg(const SqlSecret& v) : kind_(Kind::Secret), s_(v.utf8) {}
   SqlArg(const SqlRaw& v) : kind_(Kind::Raw), s_(v.text) {}
 
   Kind kind() const { return kind_; }
@@ -70,11 +82,12 @@ class SqlArg {
   std::string s_;
 };
 
-// A call ready to send: the text for the server and the text for the trace
-// (the same, with secrets masked).
+// A call ready to send: the text for the server, the text for the trace
+// (the same, with secrets masked) and the secrets' bytes, bound to $1, $2...
 struct SqlCall {
   std::string text;
   std::string trace;
+  std::vector<std::string> secrets;
 };
 
 SqlCall FormatCall(const char* format, std::initializer_list<SqlArg> args);
@@ -96,6 +109,15 @@ void OpenConnection(const wxString& host, const wxString& port, const wxString& 
                     const wxString& user, const wxString& password);
 void CloseConnection();
 bool IsConnected();
+
+// Whether the server accepts `password` for `user`: a short second
+// connection with the same values OpenConnection sends, closed at once.
+// Answers Accepted, Refused (the server asked for the password and refused
+// the connection) or throws AppError with the connection's text when the
+// server could not be reached.
+enum class PasswordCheck { Accepted, Refused };
+PasswordCheck CheckPassword(const wxString& host, const wxString& port, const wxString& database,
+                            const wxString& user, const wxString& password);
 
 // ---------------------------------------------------------------- trace
 

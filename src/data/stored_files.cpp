@@ -1,6 +1,10 @@
 #include "stored_files.h"
 
+#include <libpq/libpq-fs.h>
+#include <wx/file.h>
 #include <wx/filefn.h>
+
+#include <vector>
 
 #include "data/files.h"
 #include "data/text.h"
@@ -41,13 +45,6 @@ void DeleteLocal(const wxString& path) {
     throw AppError(wxString::Format("No se pudo borrar el archivo %s", path));
 }
 
-bool ObjectExists(unsigned oid) {
-  if (oid == 0) return false;
-  bool exists = ExecReadAux(Sql("select 1 from pg_largeobject_metadata where oid = %u;", oid),
-                            Echo::None) > 0;
-  ClearResultAux();
-  return exists;
-}
 
 unsigned FetchOid(const SqlCall& fetchCall) {
   unsigned oid = ExecRead(fetchCall, Echo::Query) > 0 ? CellOid() : 0;
@@ -55,12 +52,46 @@ unsigned FetchOid(const SqlCall& fetchCall) {
   return oid;
 }
 
+// Objects belong to the database's owner: the server unlinks one that no
+// row refers to any more (a missing one is nothing to do).
 void Unlink(unsigned oid) {
-  if (!ObjectExists(oid)) return;
-  int result = lo_unlink(gConexion, oid);
+  if (oid == 0) return;
+  ExecReadAux(Sql("select flargeobjectborra(%u);", oid), Echo::None);
+  const long long result = CellLong(0, 0, gResultadoAux);
+  ClearResultAux();
   TraceLine("Resultado " + std::to_string(result) + " ");
-  if (result < 0)
-    throw AppError::FromServer(("No se pudo borrar el archivo guardado: " + ServerMessage()).c_str());
+}
+
+// A new object that this login may write (flargeobjectnuevo), filled with
+// the file's bytes. Inside the caller's transaction.
+unsigned WriteNewObject(const wxString& path) {
+  wxFile file;
+  if (!file.Open(path, wxFile::read))
+    throw AppError(wxString::Format("No se pudo leer el archivo %s", path));
+  ExecReadAux(Sql("select flargeobjectnuevo();"), Echo::None);
+  const unsigned oid = static_cast<unsigned>(CellLong(0, 0, gResultadoAux));
+  ClearResultAux();
+  if (oid == 0) throw AppError(wxString::Format("No se pudo guardar el archivo %s", path));
+  const int fd = lo_open(gConexion, oid, INV_WRITE);
+  if (fd < 0)
+    throw AppError(wxString::Format("No se pudo guardar el archivo %s: %s", path, FromLatin1(ServerMessage())));
+  std::vector<char> buffer(64 * 1024);
+  for (;;) {
+    const ssize_t n = file.Read(buffer.data(), buffer.size());
+    if (n == wxInvalidOffset) {
+      lo_close(gConexion, fd);
+      throw AppError(wxString::Format("No se pudo leer el archivo %s", path));
+    }
+    if (n == 0) break;
+    if (lo_write(gConexion, fd, buffer.data(), static_cast<size_t>(n)) != n) {
+      const wxString message = FromLatin1(ServerMessage());
+      lo_close(gConexion, fd);
+      throw AppError(wxString::Format("No se pudo guardar el archivo %s: %s", path, message));
+    }
+  }
+  if (lo_close(gConexion, fd) < 0)
+    throw AppError(wxString::Format("No se pudo guardar el archivo %s: %s", path, FromLatin1(ServerMessage())));
+  return oid;
 }
 
 }  // namespace
@@ -109,10 +140,7 @@ unsigned StoreLargeObject(const wxString& path, const StoreCallFor& storeCall,
     if (!wxFileExists(path)) throw AppError(wxString::Format("No existe el archivo %s", path));
     LocalTransaction tx;
     const unsigned oldOid = FetchOid(fetchCall);
-    newOid = lo_import(gConexion, std::string(path.fn_str()).c_str());
-    if (newOid == 0)
-      throw AppError(wxString::Format("No se pudo guardar el archivo %s: %s", path,
-                                      FromLatin1(ServerMessage())));
+    newOid = WriteNewObject(path);
     ExecWrite(storeCall(newOid), Echo::Query);
     FinishWrite();
     if (oldOid != newOid) Unlink(oldOid);

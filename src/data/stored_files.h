@@ -7,8 +7,9 @@
 //
 // Every step runs inside the transaction layer (BeginTransaction /
 // CommitTransaction), joining a transaction already open:
-//  - store: the import, the new reference and the unlink of the object it
-//    replaces commit together; a failed import is an error;
+//  - store: the new object (flargeobjectnuevo, then written from the file),
+//    the new reference and the unlink of the object it replaced commit
+//    together; a failed write is an error;
 //  - remove: the reference is cleared and the object unlinked together;
 //  - fetch: the local file of that name is deleted first, so an earlier
 //    file never survives a fetch that finds nothing; the object is written
@@ -30,8 +31,9 @@ extern const char* const kXmlLocal;        // "xml.xml"
 // The store call for the id of the object just imported.
 using StoreCallFor = std::function<SqlCall(unsigned oid)>;
 
-// Imports the local file `path` and records it with the store call; the
-// object the fetch call returned before is unlinked. Then the stored file
+// Stores the local file `path` in a new object and records it with the
+// store call; the object the fetch call returned before is unlinked (by the
+// server, flargeobjectborra, once no row refers to it). Then the stored file
 // is fetched to `localName`. Returns the new object's id.
 unsigned StoreLargeObject(const wxString& path, const StoreCallFor& storeCall,
                           const SqlCall& fetchCall, const wxString& localName);

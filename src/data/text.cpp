@@ -1,5 +1,6 @@
 #include "text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -12,8 +13,43 @@ bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// The decimal exponent of the number written in [b, e) (digits, an
+// optional point, an optional exponent): positive when it is at least 10.
+long DecimalMagnitude(const char* b, const char* e) {
+  long exponent = 0;
+  const char* mark = b;
+  while (mark < e && *mark != 'e' && *mark != 'E') ++mark;
+  if (mark < e) {
+    const char* x = mark + 1;
+    if (x < e && *x == '+') ++x;
+    long long parsed = 0;
+    auto res = std::from_chars(x, e, parsed);
+    if (res.ec == std::errc::result_out_of_range) parsed = (*x == '-') ? -1000000 : 1000000;
+    exponent = static_cast<long>(std::max(-1000000LL, std::min(1000000LL, parsed)));
+  }
+  long integerDigits = 0, leadingZeros = 0;
+  bool significant = false, point = false;
+  for (const char* c = b; c < mark; ++c) {
+    if (*c == '.') {
+      point = true;
+      continue;
+    }
+    if (!point) {
+      if (*c != '0' || significant) {
+        significant = true;
+        ++integerDigits;
+      }
+    } else if (!significant) {
+      if (*c != '0') break;
+      ++leadingZeros;
+    }
+  }
+  return (integerDigits > 0 ? integerDigits - 1 : -(leadingZeros + 1)) + exponent;
+}
+
 // Reads a decimal number at the start of s (after white space), like strtod
-// in the C locale. Returns false when there is none or it overflows.
+// in the C locale. Returns false when there is none. A number too large for
+// a double reads as infinity (which no call sends), one too small as 0.
 bool ReadLeadingNumber(const std::string& s, double& value) {
   size_t i = 0;
   while (i < s.size() && IsSpace(s[i])) ++i;
@@ -27,8 +63,10 @@ bool ReadLeadingNumber(const std::string& s, double& value) {
   if (!(std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '.')) return false;
   double v = 0;
   auto res = std::from_chars(s.data() + i, s.data() + s.size(), v, std::chars_format::general);
-  if (res.ec != std::errc()) return false;
-  if (!std::isfinite(v)) return false;
+  if (res.ec == std::errc::result_out_of_range)
+    v = DecimalMagnitude(s.data() + i, res.ptr) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  else if (res.ec != std::errc())
+    return false;
   value = negative ? -v : v;
   return true;
 }

@@ -15,7 +15,10 @@ struct Importe {
 
 // Text typed by a user or read from a row into an amount rounded to cents.
 // Thousands commas are removed, an empty text is 0.00; a text without a
-// number leaves `out` as it was (rounded). Independent of the process locale.
+// number leaves `out` as it was (rounded). A number beyond what a double
+// holds ("1e309"), or one that rounding to cents takes past it ("1e308"),
+// becomes infinity, which the call builder refuses to send. Independent of
+// the process locale.
 void ParseAmount(double& out, const wxString& text);
 double ParseAmountValue(const wxString& text);
 

@@ -9,7 +9,6 @@
 
 #include "controles.h"
 #include "data/db.h"
-#include "data/text.h"
 #include "help.h"
 #include "imagenes.h"
 #include "session.h"
@@ -65,16 +64,20 @@ dlgCambioPassword::dlgCambioPassword(wxWindow* parent)
 void dlgCambioPassword::OnGuardar(wxCommandEvent&) {
   if (wxMessageBox("Registrar  ?", "Pregunta", wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
   try {
-    // The passwords go to the server but never to the trace.
+    if (CheckPassword(gServidor, gPuerto, gBD, gUsuarioLogin, actual->GetValue()) == PasswordCheck::Refused)
+      throw AppError(wxString::FromUTF8("La contraseña actual no es correcta"));
+    // The passwords reach the server as bind parameters: never the trace,
+    // never the statement's text.
     ExecRead(Sql("select * from ucambiopasswordc(%i, '%s', '%s', '%s', '%s');", gSucursalId, gUsuario,
-                 SqlSecret(ToLatin1(actual->GetValue())), SqlSecret(ToLatin1(nueva->GetValue())),
-                 SqlSecret(ToLatin1(confirmacion->GetValue()))),
+                 SqlSecret(actual->GetValue()), SqlSecret(nueva->GetValue()),
+                 SqlSecret(confirmacion->GetValue())),
              Echo::Bare);
     ClearResult();
   } catch (const AppError& e) {
     wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
     return;
   }
+  cambiada = true;
   wxMessageBox("Registro Exitoso", wxString::FromUTF8("Información"), wxOK | wxICON_INFORMATION, this);
   Close();
 }

@@ -1,6 +1,8 @@
-// A user changes the password of their own database login. The server's
-// ucambiopasswordc decides (current password, confirmation, rules) and
-// makes the change; the client checks nothing and shows its answer.
+// A user changes the password of their own database login. The current
+// password is proved by the server's own authentication (a short second
+// connection with it); the server's ucambiopasswordc then decides
+// (confirmation, rules) and makes the change. The passwords travel as bind
+// parameters with their UTF-8 bytes, the same bytes the login sends.
 #pragma once
 
 #include <wx/dialog.h>
@@ -14,6 +16,8 @@ class dlgCambioPassword : public wxDialog {
   wxTextCtrl* actual;
   wxTextCtrl* nueva;
   wxTextCtrl* confirmacion;
+  // True once the server made the change.
+  bool cambiada = false;
 
   void OnGuardar(wxCommandEvent& event);
   void OnAyuda(wxCommandEvent& event);

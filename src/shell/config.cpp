@@ -5,6 +5,8 @@
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
 
 #include "data/text.h"
@@ -33,6 +35,8 @@ wxConfigBase* InitConfig() {
     config = new wxFileConfig("vesko", wxEmptyString, wxEmptyString, wxEmptyString,
                               wxCONFIG_USE_LOCAL_FILE);
   }
+  // The file may hold the lock role's password: its owner only.
+  config->SetUmask(077);
   config->SetRecordDefaults(true);
   wxConfigBase::Set(config);
   return config;
@@ -83,7 +87,7 @@ void ReadBloqueoConfig(wxString& usuario, wxString& password) {
   c->Read("/Bloqueo/Password", &password);
 }
 
-wxString EstableceCarpetaTrabajo() {
+wxString CarpetaTrabajoPedida() {
   wxString folder = EnvText("VESKO_TRABAJO");
   if (folder.empty()) {
     wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
@@ -91,10 +95,26 @@ wxString EstableceCarpetaTrabajo() {
   }
   wxFileName dir = wxFileName::DirName(folder);
   dir.MakeAbsolute();
+  return dir.GetPath();
+}
+
+wxString EstableceCarpetaTrabajo() {
+  gCarpeta.clear();
+  wxFileName dir = wxFileName::DirName(CarpetaTrabajoPedida());
+  wxLogNull quiet;  // a failure is reported by the caller, in one box
   if (!dir.DirExists()) dir.Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
   if (dir.DirExists() && wxSetWorkingDirectory(dir.GetFullPath()))
     gCarpeta = wxGetCwd();
   return gCarpeta;
+}
+
+bool PreparaCarpetaTrabajo() {
+  if (!EstableceCarpetaTrabajo().empty()) return true;
+  wxMessageBox(wxString::Format(wxString::FromUTF8("No se pudo crear ni usar la carpeta de trabajo \"%s\".\n\n"
+                                                   "El programa termina."),
+                                CarpetaTrabajoPedida()),
+               "Error", wxOK | wxICON_ERROR);
+  return false;
 }
 
 const wxString& CarpetaTrabajo() { return gCarpeta; }

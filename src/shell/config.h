@@ -1,8 +1,9 @@
 // The program's configuration store and its working folder.
 //
 // The store is a text file: the one VESKO_CONFIG names, or the user's
-// ~/.config/vesko.conf. It records defaults (a read that falls back to its
-// default writes it), so the first run creates the "/Login" keys.
+// ~/.config/vesko.conf, created readable by its owner only. It records
+// defaults (a read that falls back to its default writes it), so the first
+// run creates the "/Login" keys.
 //
 //   [Login]     Usuario, Sucursal, BD, Servidor, Puerto, Intentos
 //   [Bloqueo]   Usuario, Password: the database role that may only lock a
@@ -38,7 +39,15 @@ void ReadBloqueoConfig(wxString& usuario, wxString& password);
 // an optional sign and the leading digits; 0 when the text has no number.
 int ParseIntentos(const wxString& text);
 
-// Creates (when missing) and enters the working folder. Returns it.
+// The working folder asked for (VESKO_TRABAJO, else the user's data
+// folder), as an absolute path.
+wxString CarpetaTrabajoPedida();
+// Creates (when missing) and enters the working folder. Returns it, or an
+// empty text when it could not be created or entered (the current folder
+// is then left as it was).
 wxString EstableceCarpetaTrabajo();
+// EstableceCarpetaTrabajo; when it fails, says so in an "Error" box and
+// answers false: the program must not go on writing its files elsewhere.
+bool PreparaCarpetaTrabajo();
 // The folder set by EstableceCarpetaTrabajo; empty before.
 const wxString& CarpetaTrabajo();

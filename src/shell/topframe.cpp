@@ -330,8 +330,14 @@ void TopFrame::CheckPasswordAge() {
     TraceLine(std::string("No se pudo revisar la edad de la contraseña: ") + e.what());
     return;
   }
+  // A due change cannot be skipped: closing the window ends the session.
   dlgCambioPassword cambio(this);
   cambio.ShowModal();
+  if (cambio.cambiada) return;
+  wxMessageBox(U("La contraseña debe cambiarse para continuar: la sesión termina."), U("Cambio de contraseña"),
+               wxOK | wxICON_ERROR);
+  gConectado = false;
+  EndProcess(1);
 }
 
 void TopFrame::OnConectar(wxCommandEvent&) {
@@ -341,7 +347,10 @@ void TopFrame::OnConectar(wxCommandEvent&) {
     login.ShowModal();
     nueva = login.sesionAbierta;
   }
-  if (nueva) CargaCatalogos();
+  if (nueva) {
+    CargaCatalogos();
+    CheckPasswordAge();
+  }
   SetStatusText(LineaConexion(), 1);
   SetTitle(Titulo());
 }

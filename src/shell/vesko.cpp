@@ -21,7 +21,7 @@ bool Vesko::OnInit() {
   gVersion = "1.0.21";
   InitConfig();
   gConectado = false;
-  EstableceCarpetaTrabajo();
+  if (!PreparaCarpetaTrabajo()) return false;
   wxBitmap splash = ImagenPrograma("splash");
   ModalesAbiertos::Get();
 

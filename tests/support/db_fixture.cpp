@@ -72,8 +72,12 @@ void DbTest::SetUp() {
   }
   ASSERT_NE(r, nullptr) << "no se pudo clonar " << TemplateDbName() << ": " << PQerrorMessage(admin);
   PQclear(r);
+  // What scripts/db and the load set on a database, which a clone does not
+  // inherit: the session settings and the owner's right to create branch
+  // schemas.
   for (const char* s : {"ALTER DATABASE %s SET client_encoding TO 'LATIN1'",
-                        "ALTER DATABASE %s SET DateStyle TO 'ISO, DMY'"}) {
+                        "ALTER DATABASE %s SET DateStyle TO 'ISO, DMY'",
+                        "GRANT CREATE ON DATABASE %s TO vesko_propietario"}) {
     char buf[256];
     snprintf(buf, sizeof buf, s, dbName_.c_str());
     PQclear(PQexec(admin, buf));

@@ -108,10 +108,12 @@ int EntraConPassword(wxDialog* dialog, const wxString& password) {
   return wxID_CANCEL;
 }
 
-TopFrame* ShellTest::AbreFrame(ModalRecorder& hook, const std::string& password) {
+TopFrame* ShellTest::AbreFrame(ModalRecorder& hook, const std::string& password,
+                               std::function<int(wxDialog*)> despues) {
   ConfiguraLogin();
   const wxString clave = wxString::FromUTF8(password);
   hook.Handle([clave](wxDialog* d) { return EntraConPassword(d, clave); });
+  if (despues) hook.Handle(std::move(despues));
   auto* frame = new TopFrame();
   frame->timer.Stop();  // the tests drive the clock themselves
   return frame;

@@ -31,8 +31,10 @@ class ShellTest : public DbTest {
   std::string ConfigText() const;
 
   // Constructs the main window, logging in through its login dialog with
-  // `password` (the hook answers everything else).
-  TopFrame* AbreFrame(ModalRecorder& hook, const std::string& password = kClave);
+  // `password` (the hook answers everything else; `despues`, when given,
+  // drives the next window the frame opens, such as a due password change).
+  TopFrame* AbreFrame(ModalRecorder& hook, const std::string& password = kClave,
+                      std::function<int(wxDialog*)> despues = nullptr);
   static void CierraFrame(TopFrame* frame);
 };
 

@@ -23,5 +23,6 @@ void Ocupacion::Delete() {
 
 void Ocupacion::LoadById() {
   if (ocupacionid < 1) return;
-  LoadRecord(*this, Sql("select * from ocupacion where ocupacionid=(%i);", ocupacionid), Echo::None);
+  // Through its function: application users read no table directly.
+  LoadRecord(*this, Sql("select * from socupacion(%i);", ocupacionid), Echo::None);
 }

@@ -1,0 +1,82 @@
+-- The database as the security boundary: everything an application user
+-- (vesko_usuarios) or the lock role (vesko_bloqueo) could reach other than
+-- through the program's functions, and every function that would run
+-- unprotected. One row per fault; no row means the rule of
+-- db/98_grants/000_grants.sql holds. Runs on any loaded database:
+--   psql -X -d vesko -f tests/sql/privilegios.sql
+WITH funciones AS (
+  SELECT p.oid, p.oid::regprocedure::text AS firma, p.prosecdef, p.proconfig, p.proacl,
+         p.proowner::regrole::text AS dueno
+    FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+   WHERE n.nspname NOT IN ('pg_catalog', 'information_schema') AND n.nspname NOT LIKE 'pg\_%'
+     AND NOT EXISTS (SELECT 1 FROM pg_depend d
+                      WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid AND d.deptype = 'e')
+),
+relaciones AS (
+  SELECT c.oid, c.oid::regclass::text AS nombre, c.relkind, c.relowner::regrole::text AS dueno
+    FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+   WHERE n.nspname NOT IN ('pg_catalog', 'information_schema') AND n.nspname NOT LIKE 'pg\_%'
+     AND c.relkind IN ('r', 'p', 'v', 'm', 'f', 'S')
+),
+roles(rol) AS (VALUES ('vesko_usuarios'), ('vesko_bloqueo'), ('public'))
+SELECT 'funcion' AS clase, f.firma AS objeto,
+       'vesko_usuarios la ejecuta y no es SECURITY DEFINER' AS falta
+  FROM funciones f
+ WHERE has_function_privilege('vesko_usuarios', f.oid, 'EXECUTE') AND NOT f.prosecdef
+UNION ALL
+SELECT 'funcion', f.firma, 'vesko_usuarios la ejecuta y no fija su search_path (terminado en pg_temp)'
+  FROM funciones f
+ WHERE has_function_privilege('vesko_usuarios', f.oid, 'EXECUTE')
+   AND NOT EXISTS (SELECT 1 FROM unnest(f.proconfig) c WHERE c ~ '^search_path=.*\mpg_temp"?$')
+UNION ALL
+SELECT 'funcion', f.firma, 'es SECURITY DEFINER y no fija su search_path (terminado en pg_temp)'
+  FROM funciones f
+ WHERE f.prosecdef
+   AND NOT EXISTS (SELECT 1 FROM unnest(f.proconfig) c WHERE c ~ '^search_path=.*\mpg_temp"?$')
+UNION ALL
+SELECT 'funcion', f.firma, 'cualquier rol (PUBLIC) la ejecuta'
+  FROM funciones f
+ WHERE f.proacl IS NULL
+    OR EXISTS (SELECT 1 FROM aclexplode(f.proacl) a WHERE a.grantee = 0 AND a.privilege_type = 'EXECUTE')
+UNION ALL
+SELECT 'funcion', f.firma, 'vesko_bloqueo la ejecuta'
+  FROM funciones f
+ WHERE has_function_privilege('vesko_bloqueo', f.oid, 'EXECUTE')
+   AND f.firma <> 'uusuarioenpostgresbloqueacontrasena(text)'
+UNION ALL
+SELECT 'funcion', f.firma, 'vesko_usuarios ejecuta una funcion que cambia roles'
+  FROM funciones f
+ WHERE f.dueno = 'vesko_roles' AND has_function_privilege('vesko_usuarios', f.oid, 'EXECUTE')
+UNION ALL
+SELECT 'funcion', f.firma, 'pertenece a ' || f.dueno || ', no a vesko_propietario ni a vesko_roles'
+  FROM funciones f
+ WHERE f.dueno NOT IN ('vesko_propietario', 'vesko_roles')
+UNION ALL
+SELECT CASE WHEN r.relkind = 'S' THEN 'secuencia' WHEN r.relkind = 'v' THEN 'vista' ELSE 'tabla' END,
+       r.nombre, p.rol || ' tiene privilegio ' || p.privilegio
+  FROM relaciones r CROSS JOIN roles
+ CROSS JOIN LATERAL (
+   SELECT roles.rol, x.privilegio
+     FROM unnest(CASE WHEN r.relkind = 'S' THEN ARRAY['USAGE', 'SELECT', 'UPDATE']
+                      ELSE ARRAY['SELECT', 'INSERT', 'UPDATE', 'DELETE', 'TRUNCATE', 'REFERENCES', 'TRIGGER']
+                 END) AS x(privilegio)
+    WHERE CASE WHEN r.relkind = 'S' THEN has_sequence_privilege(roles.rol, r.oid, x.privilegio)
+               ELSE has_table_privilege(roles.rol, r.oid, x.privilegio) END) p
+UNION ALL
+SELECT CASE WHEN r.relkind = 'S' THEN 'secuencia' WHEN r.relkind = 'v' THEN 'vista' ELSE 'tabla' END,
+       r.nombre, 'pertenece a ' || r.dueno || ', no a vesko_propietario'
+  FROM relaciones r
+ WHERE r.dueno <> 'vesko_propietario' AND r.nombre NOT LIKE 'pg\_temp%'
+UNION ALL
+SELECT 'esquema', n.nspname, roles.rol || ' puede crear objetos en el'
+  FROM pg_namespace n CROSS JOIN roles
+ WHERE n.nspname NOT IN ('pg_catalog', 'information_schema') AND n.nspname NOT LIKE 'pg\_%'
+   AND has_schema_privilege(roles.rol, n.oid, 'CREATE')
+UNION ALL
+SELECT 'rol', r.rolname, 'puede iniciar sesion o es superusuario'
+  FROM pg_roles r
+ WHERE r.rolname IN ('vesko_propietario', 'vesko_roles', 'vesko_usuarios', 'vesko_admin')
+   AND (r.rolcanlogin OR r.rolsuper)
+UNION ALL
+SELECT 'rol', 'vesko_propietario', 'falta el rol' WHERE to_regrole('vesko_propietario') IS NULL
+ORDER BY 1, 2, 3;

@@ -1,0 +1,386 @@
+// The database is the security boundary: what a person with psql and an
+// ordinary account made through the program can and cannot do, the same
+// operations done by an administrator through the program, the login that
+// follows a user's active flag, the lock path, the stored files under the
+// owner's rights and the privilege check of the loaded database.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <utility>
+#include <vector>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include "data/db.h"
+#include "data/records/cliente.h"
+#include "data/records/domicilio.h"
+#include "data/records/inhabil.h"
+#include "data/records/ocupacion.h"
+#include "data/records/sucursal.h"
+#include "data/records/usuario.h"
+#include "db_fixture.h"
+#include "shell/session.h"
+
+namespace {
+
+std::string Env(const char* name, const char* fallback) {
+  const char* v = std::getenv(name);
+  return (v && *v) ? v : fallback;
+}
+std::string TcpHost() { return Env("VESKO_TCP_HOST", "127.0.0.1"); }
+std::string TcpPort() { return Env("PGPORT", "5432"); }
+
+class SeguridadTest : public DbTest {
+ protected:
+  static constexpr const char* kClaveUsuario = "Usuario-Clave-7";
+  static constexpr const char* kClaveAdmin = "Admin-Clave-8";
+
+  void SetUp() override {
+    DbTest::SetUp();
+    gBD = DbName();
+    gSucursalLogin = "matriz";
+    usuario_ = "u" + DbName();
+    admin_ = "a" + DbName();
+    nuevo_ = "n" + DbName();
+    // Both accounts are made through the program's own calls. The ordinary
+    // user holds the users module too: without vesko_admin it is not enough.
+    CreaUsuario("USR", usuario_, kClaveUsuario, {{200, 1}, {102, 1}});
+    CreaUsuario("ADX", admin_, kClaveAdmin, {{101, 1}, {102, 1}, {104, 1}, {106, 1}, {107, 1}, {110, 1}});
+    Exec("GRANT vesko_admin TO " + admin_);  // no function makes administrators
+  }
+  void TearDown() override {
+    for (PGconn* c : sesiones_) PQfinish(c);
+    DbTest::TearDown();
+    PGconn* a = AdminConnection();
+    for (const std::string& rol : {usuario_, admin_, nuevo_})
+      PQclear(PQexec(a, ("DROP ROLE IF EXISTS " + rol).c_str()));
+    PQfinish(a);
+  }
+
+  void CreaUsuario(const char* serie, const std::string& login, const char* clave,
+                   const std::vector<std::pair<int, int>>& permisos) {
+    gPermisosUsuario.clear();
+    for (const auto& [modulo, valor] : permisos) {
+      PermisoModulo p;
+      p.moduloid = modulo;
+      p.valor = valor;
+      AddWorkingLine(gPermisosUsuario, p);
+    }
+    Usuario u;
+    u.SetSerie(serie);
+    u.sucursalid = 1;
+    u.departamentoid = 7;
+    u.SetCuenta("1101-01-009");
+    u.SetUsuarioId(login);
+    u.SetNombre("USUARIO DE PRUEBA");
+    u.SetPassword(clave);
+    u.activo = true;
+    u.Insert();
+  }
+
+  // What a person types into psql: a session of its own over TCP.
+  PGconn* Psql(const std::string& login, const std::string& clave) {
+    const std::string host = TcpHost(), port = TcpPort(), db = DbName();
+    const char* keys[] = {"host", "port", "dbname", "user", "password", nullptr};
+    const char* values[] = {host.c_str(), port.c_str(), db.c_str(), login.c_str(), clave.c_str(), nullptr};
+    PGconn* c = PQconnectdbParams(keys, values, 0);
+    sesiones_.push_back(c);
+    EXPECT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+    return c;
+  }
+  // The server's error text, or "" when the statement succeeded.
+  static std::string Corre(PGconn* c, const std::string& sql) {
+    PGresult* r = PQexec(c, sql.c_str());
+    const ExecStatusType st = PQresultStatus(r);
+    std::string error = (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) ? "" : PQresultErrorMessage(r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && error.empty()) error = "?";
+    PQclear(r);
+    return error;
+  }
+  // The client's connection, opened as an application user over TCP.
+  void EntraComo(const std::string& login, const std::string& clave) {
+    OpenConnection(wxString::FromUTF8(TcpHost()), wxString::FromUTF8(TcpPort()), wxString::FromUTF8(DbName()),
+                   wxString::FromUTF8(login), wxString::FromUTF8(clave));
+  }
+
+  // A fingerprint of everything the attempts aim at.
+  std::string Huella() {
+    return Scalar(
+        "select md5(string_agg(t, '|' order by t)) from ("
+        " select 'u' || u::text from usuario u union all"
+        " select 'p' || p::text from permisomodulo p union all"
+        " select 's' || s::text from sucursal s union all"
+        " select 'ps' || x::text from parametrosesion x union all"
+        " select 'o' || o::text from ocupacion o union all"
+        " select 'c' || c::text from colonia c union all"
+        " select 'm' || m::text from municipio m union all"
+        " select 'i' || i::text from inhabil i union all"
+        " select 'b' || b::text from bloqueousuario b union all"
+        " select 'r' || rolname || rolcanlogin from pg_roles"
+        "  where rolname in ('admin', '" + usuario_ + "', '" + admin_ + "', '" + nuevo_ + "') union all"
+        " select 'f' || md5(prosrc) from pg_proc where proname = 'fpermisomodulo') x(t)");
+  }
+
+  std::string usuario_, admin_, nuevo_;
+  std::vector<PGconn*> sesiones_;
+};
+
+TEST_F(SeguridadTest, AnOrdinaryUserCannotDoWhatTheMenuDenies) {
+  const std::string permiso102 = Scalar("select permisomoduloid from permisomodulo where serie = 'USR' and moduloid = 102");
+  const std::string municipio = Scalar("select min(municipioid) from municipio");
+  const std::string estado = Scalar("select min(estadoid) from estado");
+  struct Intento {
+    const char* que;
+    std::string sql;
+    const char* error;  // part of the server's refusal
+  };
+  const Intento intentos[] = {
+      {"darse todos los modulos", "update permisomodulo set valor = 1 where serie = 'USR'", "permission denied"},
+      {"apagar al administrador",
+       "select uusuarioc('ADM', 1, 0, 7, '1101-01-001', 'admin', 'ADMINISTRADOR DEL SISTEMA', 0, 0, current_date, 0)",
+       "Solo un administrador"},
+      {"permiso por su id", "select upermisomodulo(" + permiso102 + ", 1)", "Solo un administrador"},
+      {"permiso nuevo", "select ipermisomodulo('USR', 101, 1)", "Solo un administrador"},
+      {"completar permisos", "select ipermisomoduloc('USR')", "Solo un administrador"},
+      {"borrar un permiso", "select dpermisomodulo(" + permiso102 + ")", "Solo un administrador"},
+      {"usuario nuevo", "select iusuarioc('ZZZ', 1, 0, 7, '1', 'zzz', 'Z', 0, 0, current_date, 1)",
+       "Solo un administrador"},
+      {"rol nuevo", "select iusuarioenpostgresc('" + nuevo_ + "', 'Otra-Clave-9', '" + DbName() + "', 'matriz')",
+       "Solo un administrador"},
+      {"clave de otro", "select uusuarioenpostgresc('" + admin_ + "', 'Otra-Clave-9', '" + DbName() + "', 'matriz')",
+       "Solo un administrador"},
+      {"borrar un usuario", "select dusuario('ADX')", "Solo un administrador"},
+      {"reactivarse", "update usuario set activo = 1 where serie = 'USR'", "permission denied"},
+      {"leer usuarios", "select * from usuario", "permission denied"},
+      {"sucursal directa", "update sucursal set nombre = 'OTRA' where sucursalid = 1", "permission denied"},
+      {"sucursal por su funcion", "select dsucursalc(1)", "No tiene acceso"},
+      {"sesiones admitidas", "update parametrosesion set sesionesporusuario = 99", "permission denied"},
+      {"ocupacion", "select iocupacionc('ASTRONAUTA')", "No tiene acceso"},
+      {"ocupacion directa", "insert into ocupacion(nombre) values ('ASTRONAUTA')", "permission denied"},
+      {"colonia", "select icoloniac(9, " + municipio + ", 'LA NUEVA', 20999)", "No tiene acceso"},
+      {"borrar colonias", "delete from colonia", "permission denied"},
+      {"municipio", "select imunicipioc(" + estado + ", 'EL NUEVO')", "No tiene acceso"},
+      {"dia inhabil", "select iinhabil(1, current_date, 'ASUETO')", "No tiene acceso"},
+      {"secuencia", "select nextval('sucursal_sucursalid_seq')", "permission denied"},
+      {"bloquear al administrador", "select uusuarioenpostgresbloqueacontrasena('" + admin_ + "')",
+       "permission denied"},
+      {"la funcion de roles", "select fguardarolusuario('" + usuario_ + "', 'x', false, true)", "permission denied"},
+      {"el chequeo de permisos", "select fverificapermiso(102)", "permission denied"},
+      {"cambiar una funcion",
+       "create or replace function fpermisomodulo(text, integer) returns table(valor integer) "
+       "language sql as 'select 1'",
+       "permission denied"},
+      {"tabla en public", "create table public.puerta(i integer)", "permission denied"},
+      {"tabla en la sucursal", "create table matriz.puerta(i integer)", "permission denied"},
+  };
+  PGconn* psql = Psql(usuario_, kClaveUsuario);
+  ASSERT_EQ(PQstatus(psql), CONNECTION_OK);
+  const std::string antes = Huella();
+  for (const Intento& i : intentos) {
+    SCOPED_TRACE(i.que);
+    const std::string error = Corre(psql, i.sql);
+    EXPECT_NE(error.find(i.error), std::string::npos) << "'" << error << "'";
+    EXPECT_EQ(Huella(), antes);
+  }
+  EXPECT_EQ(Scalar("select valor from fpermisomodulo('USR', 101)"), "0");
+  EXPECT_FALSE(CanConnectAs("admin", "admin", DbName()));  // no known password
+
+  // The same work through the program's functions, as an administrator.
+  EntraComo(admin_, kClaveAdmin);
+  Usuario usr;
+  usr.SetSerie("USR");
+  usr.LoadBySerie();
+  usr.LoadPermisos();
+  ASSERT_EQ(gPermisosUsuario.count(101), 1u);
+  gPermisosUsuario[101].SetValor(1);
+  usr.SetNombre("USUARIO DE PRUEBA CAMBIADO");
+  usr.SetPassword(kClaveUsuario);
+  usr.Update();
+  EXPECT_EQ(Scalar("select valor from fpermisomodulo('USR', 101)"), "1");
+  EXPECT_EQ(Scalar("select nombre from usuario where serie = 'USR'"), "USUARIO DE PRUEBA CAMBIADO");
+
+  Sucursal matriz;
+  matriz.sucursalid = 1;
+  matriz.LoadById();
+  matriz.SetNombre("MATRIZ CENTRO");
+  matriz.Update();
+  EXPECT_EQ(Scalar("select nombre from sucursal where sucursalid = 1"), "MATRIZ CENTRO");
+
+  Ocupacion ocupacion;
+  ocupacion.SetNombre("ASTRONAUTA");
+  ocupacion.Insert();
+  EXPECT_EQ(Count("from ocupacion where nombre = 'ASTRONAUTA'"), 1);
+
+  Inhabil asueto;
+  asueto.sucursalid = 1;
+  asueto.SetFecha(Fecha(2031, 5, 1));
+  asueto.SetConcepto("ASUETO");
+  asueto.Insert();
+  EXPECT_EQ(Count("from inhabil where concepto = 'ASUETO'"), 1);
+
+  Municipio nuevoMunicipio;
+  nuevoMunicipio.estadoid = std::stoi(estado);
+  nuevoMunicipio.SetNombre("EL NUEVO");
+  nuevoMunicipio.Insert();
+  Colonia nuevaColonia;
+  nuevaColonia.tipoasentamientoid = 9;
+  nuevaColonia.municipioid = nuevoMunicipio.municipioid;
+  nuevaColonia.SetNombre("LA NUEVA");
+  nuevaColonia.cp = 20999;
+  nuevaColonia.Insert();
+  EXPECT_EQ(Count("from colonia where nombre = 'LA NUEVA' and municipioid = " +
+                  std::to_string(nuevoMunicipio.municipioid)),
+            1);
+  // Changes the catalogues list for the other databases carry who made them.
+  EXPECT_EQ(Scalar("select usuario from cambiocatalogo where tabla = 'colonia' and id = " +
+                   std::to_string(nuevaColonia.coloniaid)),
+            admin_);
+
+  gPermisosUsuario.clear();
+  Usuario nuevo;
+  nuevo.SetSerie("NVO");
+  nuevo.sucursalid = 1;
+  nuevo.departamentoid = 2;
+  nuevo.SetCuenta("1101-01-010");
+  nuevo.SetUsuarioId(nuevo_);
+  nuevo.SetNombre("CAJERO NUEVO");
+  nuevo.SetPassword("Cajero-Clave-1");
+  nuevo.activo = true;
+  nuevo.Insert();
+  EXPECT_TRUE(CanConnectAs(nuevo_, "Cajero-Clave-1", DbName()));
+  EXPECT_EQ(Count("from permisomodulo where serie = 'NVO'"), Count("from modulo"));
+}
+
+TEST_F(SeguridadTest, ADeactivatedUserHasNoLoginUntilReactivated) {
+  ASSERT_TRUE(CanConnectAs(usuario_, kClaveUsuario, DbName()));
+  EntraComo(admin_, kClaveAdmin);
+  Usuario usr;
+  usr.SetSerie("USR");
+  usr.LoadBySerie();
+  usr.activo = false;
+  usr.modified = true;
+  usr.SetPassword(kClaveUsuario);
+  usr.Update();
+  EXPECT_EQ(Scalar("select activo from usuario where serie = 'USR'"), "0");
+  EXPECT_FALSE(CanConnectAs(usuario_, kClaveUsuario, DbName()));
+
+  usr.activo = true;
+  usr.modified = true;
+  usr.Update();
+  EXPECT_TRUE(CanConnectAs(usuario_, kClaveUsuario, DbName()));
+}
+
+TEST_F(SeguridadTest, TheLockRoleLocksUsersButNeverAnAdministrator) {
+  {
+    // Tests run side by side: the lock role gets its test password once.
+    PGconn* a = AdminConnection();
+    PQclear(PQexec(a, "SELECT pg_advisory_lock(72310)"));
+    PQclear(PQexec(a, "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'vesko_bloqueo' "
+                      "AND rolcanlogin) THEN ALTER ROLE vesko_bloqueo LOGIN PASSWORD 'bloqueo-prueba'; "
+                      "END IF; END $$"));
+    PQclear(PQexec(a, "SELECT pg_advisory_unlock(72310)"));
+    PQfinish(a);
+  }
+  PGconn* bloqueo = Psql("vesko_bloqueo", "bloqueo-prueba");
+  ASSERT_EQ(PQstatus(bloqueo), CONNECTION_OK);
+  EXPECT_EQ(Corre(bloqueo, "select uusuarioenpostgresbloqueacontrasena('" + admin_ + "')"), "");
+  EXPECT_TRUE(CanConnectAs(admin_, kClaveAdmin, DbName()));
+  EXPECT_EQ(Count("from bloqueousuario where usuarioid = '" + admin_ + "' and not bloqueado"), 1);
+
+  EXPECT_EQ(Corre(bloqueo, "select uusuarioenpostgresbloqueacontrasena('" + usuario_ + "')"), "");
+  EXPECT_FALSE(CanConnectAs(usuario_, kClaveUsuario, DbName()));
+  // Nothing else is within its reach.
+  EXPECT_NE(Corre(bloqueo, "select * from fpermisomodulo('ADM', 102)").find("permission denied"), std::string::npos);
+  EXPECT_NE(Corre(bloqueo, "select count(*) from bloqueousuario").find("permission denied"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- stored files
+
+class ArchivosSeguridadTest : public SeguridadTest {
+ protected:
+  void SetUp() override {
+    SeguridadTest::SetUp();
+    antes_ = wxGetCwd();
+    carpeta_ = wxFileName::CreateTempFileName("vesko-seguridad");
+    wxRemoveFile(carpeta_);
+    ASSERT_TRUE(wxMkdir(carpeta_));
+    wxSetWorkingDirectory(carpeta_);
+  }
+  void TearDown() override {
+    wxSetWorkingDirectory(antes_);
+    wxFileName::Rmdir(carpeta_, wxPATH_RMDIR_RECURSIVE);
+    SeguridadTest::TearDown();
+  }
+  static std::string Lee(const wxString& path) {
+    std::ifstream in(std::string(path.fn_str()), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static void Escribe(const wxString& path, const std::string& bytes) {
+    std::ofstream out(std::string(path.fn_str()), std::ios::binary);
+    out << bytes;
+  }
+  wxString antes_, carpeta_;
+};
+
+TEST_F(ArchivosSeguridadTest, UsersStoreAndReadFilesButNeverUnlinkThemByHand) {
+  const long cliente = std::stol(Scalar("select min(clienteid) from cliente"));
+  std::string foto(100000, '\0');
+  for (size_t i = 0; i < foto.size(); ++i) foto[i] = static_cast<char>((i * 31) & 0xFF);
+  Escribe(carpeta_ + "/mia.jpg", foto);
+
+  EntraComo(usuario_, kClaveUsuario);
+  const unsigned oid = Cliente::ImportFoto(carpeta_ + "/mia.jpg", cliente);
+  ASSERT_NE(oid, 0u);
+  EXPECT_EQ(Lee(carpeta_ + "/foto.jpg"), foto);
+  const std::string objeto = std::to_string(oid);
+  EXPECT_EQ(Scalar("select lomowner::regrole from pg_largeobject_metadata where oid = " + objeto),
+            "vesko_propietario");
+
+  // Another user reads it; nobody unlinks or overwrites it by hand.
+  EntraComo(admin_, kClaveAdmin);
+  wxRemoveFile(carpeta_ + "/foto.jpg");
+  EXPECT_EQ(Cliente::ExportFoto(cliente), oid);
+  EXPECT_EQ(Lee(carpeta_ + "/foto.jpg"), foto);
+  PGconn* psql = Psql(usuario_, kClaveUsuario);
+  EXPECT_NE(Corre(psql, "select lo_unlink(" + objeto + ")").find("must be owner"), std::string::npos);
+  EXPECT_NE(Corre(psql, "select lo_put(" + objeto + ", 0, '\\x00')").find("permission denied"), std::string::npos);
+  EXPECT_EQ(Corre(psql, "select flargeobjectborra(" + objeto + ")"), "");  // still the member's photo: kept
+  EXPECT_EQ(Count("from pg_largeobject_metadata where oid = " + objeto), 1);
+
+  // Replacing the photo unlinks the old object, whoever stored it.
+  Escribe(carpeta_ + "/otra.jpg", "otra foto");
+  const unsigned nuevo = Cliente::ImportFoto(carpeta_ + "/otra.jpg", cliente);
+  EXPECT_NE(nuevo, oid);
+  EXPECT_EQ(Count("from pg_largeobject_metadata where oid = " + objeto), 0);
+  EXPECT_EQ(Lee(carpeta_ + "/foto.jpg"), "otra foto");
+  Cliente::DeleteFoto(cliente);
+  EXPECT_EQ(Count("from pg_largeobject_metadata where oid = " + std::to_string(nuevo)), 0);
+  EXPECT_EQ(Scalar("select fotooid from cliente where clienteid = " + std::to_string(cliente)), "0");
+}
+
+// ---------------------------------------------------------------- the privilege check
+
+TEST(PrivilegiosTest, TheLoadedDatabaseKeepsTheRule) {
+  // The check script reports one row per fault.
+  std::ifstream in(VESKO_SQL_PRIVILEGIOS);
+  ASSERT_TRUE(in.good()) << VESKO_SQL_PRIVILEGIOS;
+  std::stringstream s;
+  s << in.rdbuf();
+  PGconn* c = PQconnectdb(("dbname='" + TemplateDbName() + "'").c_str());
+  ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+  PGresult* r = PQexec(c, s.str().c_str());
+  ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+  std::string faltas;
+  for (int i = 0; i < PQntuples(r); ++i)
+    faltas += std::string(PQgetvalue(r, i, 0)) + " " + PQgetvalue(r, i, 1) + ": " + PQgetvalue(r, i, 2) + "\n";
+  EXPECT_EQ(PQntuples(r), 0) << faltas;
+  PQclear(r);
+  PQfinish(c);
+}
+
+}  // namespace
