@@ -16,6 +16,7 @@
 #include "data/error.h"
 #include "db_fixture.h"
 #include "forms/form_filler.h"
+#include "forms/form_filler_recorder.h"
 #include "forms/photo_page.h"
 #include "pdf/pdf_document.h"
 #include "recorders.h"
@@ -252,6 +253,50 @@ TEST_F(FormasTest, PhotoStampedOnTheFilledFormAndFilesJoined) {
             "Falló la unión de los archivos en solicitudf.pdf: no hay archivos que unir.");
   EXPECT_FALSE(wxFileExists(folder.File("solicitudf.pdf")));
   EXPECT_EQ(opener.opened.size(), 3u);
+}
+
+TEST(FormSteps, AFailedStepStopsTheRestAndNothingIsOpened) {
+  WorkFolder folder;
+  RecordingOpener opener;
+  ModalRecorder boxes;
+  auto steps = [] {
+    WriteFormData("solicitud.fdf", "%FDF-1.2");
+    GetFormFiller().FillForm("solicitud.pdf", "solicitud.fdf", "solicitudt.pdf");
+    GetFormFiller().Stamp("solicitudt.pdf", "foto.pdf", "solicitudf.pdf");
+    return wxString("solicitudf.pdf");
+  };
+  struct Case {
+    const char* failWith;
+    bool writeOutput;
+    size_t runs;
+    const char* box;  // nullptr: opened
+  } cases[] = {
+      {"", true, 2, nullptr},
+      {"Falló el llenado del formato solicitud.pdf: pdftk terminó con el código 1.", true, 1,
+       "Falló el llenado del formato solicitud.pdf: pdftk terminó con el código 1."},
+      // A step that claims success but leaves no document.
+      {"", false, 2, "No se generó el documento solicitudf.pdf."},
+  };
+  for (const Case& c : cases) {
+    RecordingFormFiller filler;
+    filler.failWith = wxString::FromUTF8(c.failWith);
+    filler.writeOutput = c.writeOutput;
+    opener.opened.clear();
+    boxes.records.clear();
+    EXPECT_EQ(MakeAndOpenForm(steps), c.box == nullptr);
+    ASSERT_EQ(filler.runs.size(), c.runs);
+    EXPECT_EQ(filler.runs[0].operation, "fill_form");
+    EXPECT_EQ(filler.runs[0].files, std::vector<wxString>({"solicitud.pdf", "solicitud.fdf"}));
+    if (c.box) {
+      EXPECT_TRUE(opener.opened.empty());
+      ASSERT_EQ(boxes.Boxes(), std::vector<std::string>({std::string("Error: ") + c.box}));
+    } else {
+      EXPECT_EQ(filler.runs[1].operation, "stamp");
+      EXPECT_EQ(opener.opened, std::vector<wxString>({"solicitudf.pdf"}));
+      EXPECT_TRUE(boxes.records.empty());
+    }
+    if (wxFileExists(folder.File("solicitudf.pdf"))) wxRemoveFile(folder.File("solicitudf.pdf"));
+  }
 }
 
 TEST(PhotoPage, ThePhotoFitsItsBoxKeepingItsShape) {
