@@ -35,3 +35,4 @@ add_custom_command(
   COMMENT "Armando ayuda.zip"
   VERBATIM)
 add_custom_target(ayuda ALL DEPENDS ${VESKO_AYUDA_ZIP})
+include(${CMAKE_SOURCE_DIR}/assets/formas/formas.cmake)

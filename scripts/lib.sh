@@ -5,7 +5,7 @@ BUILD_DIR="${VESKO_BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(g++ cmake ninja-build pkg-config ccache libwxgtk3.2-dev libpq-dev postgresql
           libhpdf-dev libcups2-dev libgtest-dev libbenchmark-dev xvfb xauth poppler-utils
-          pdftk-java imagemagick zip locales libxml2-utils)
+          pdftk-java imagemagick zip locales libxml2-utils cups)
 
 log() { echo "[vesko] $*" >&2; }
 

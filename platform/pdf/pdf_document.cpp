@@ -126,6 +126,15 @@ PdfDocument::~PdfDocument() {
   for (PdfPage& page : pages_) Pool().Give(std::move(page.ops));
 }
 
+void PdfDocument::SetPaperSize(double widthPt, double heightPt) {
+  fwPt_ = widthPt;
+  fhPt_ = heightPt;
+  if (pages_.empty()) {
+    pageWidth_ = (curOrientation_ == wxLANDSCAPE ? fhPt_ : fwPt_) / k_;
+    pageHeight_ = (curOrientation_ == wxLANDSCAPE ? fwPt_ : fhPt_) / k_;
+  }
+}
+
 void PdfDocument::SetMargins(double left, double top, double right) {
   lMargin_ = left;
   tMargin_ = top;
@@ -479,6 +488,12 @@ const PdfDocument::ImageInfo& PdfDocument::ImageFor(const std::string& path) {
   ReadImageHeader(path, info.kind, info.width, info.height);
   images_.push_back(info);
   return images_.back();
+}
+
+bool PdfDocument::ImageSize(const wxString& file, int& width, int& height) {
+  int kind = 0;
+  ReadImageHeader(std::string(file.fn_str()), kind, width, height);
+  return kind != 0;
 }
 
 bool PdfDocument::Image(const wxString& file, double x, double y, double w, double h,

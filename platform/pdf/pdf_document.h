@@ -107,6 +107,10 @@ class PdfDocument {
   const wxString& GetCreator() const { return creator_; }
   const wxString& GetKeywords() const { return keywords_; }
 
+  // A paper of its own, in points, portrait (a page laid over a form of
+  // another size); takes effect from the next page.
+  void SetPaperSize(double widthPt, double heightPt);
+
   // Margins; a right margin of -1 is taken equal to the left one.
   void SetMargins(double left, double top, double right = -1);
   void SetLeftMargin(double margin);
@@ -191,6 +195,8 @@ class PdfDocument {
   // drawing nothing, when the file is missing or not such a picture.
   bool Image(const wxString& file, double x = -1, double y = -1, double w = 0, double h = 0,
              const wxString& type = wxEmptyString);
+  // The size in pixels of a PNG or JPEG file; false when it is neither.
+  static bool ImageSize(const wxString& file, int& width, int& height);
 
   // The height of the lines the markup writer flows text in; 0 derives it
   // from the font.

@@ -57,7 +57,9 @@ class CupsPrinter : public RawPrinter {
       cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str());
       Cancel(queue, job, printer);
     }
-    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str()) != IPP_STATUS_OK) {
+    // Any "successful-ok..." status is a job the queue took (a server may
+    // ignore or substitute an attribute and still print).
+    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str()) > IPP_STATUS_OK_CONFLICTING) {
       TraceLine("error");
       Cancel(queue, job, printer);
     }

@@ -1,0 +1,35 @@
+#include "formatos.h"
+
+#include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+#include <memory>
+
+#include "data/error.h"
+#include "data/files.h"
+#include "shell_open.h"
+
+void WriteFormData(const wxString& fdfName, const wxString& text) {
+  if (wxFileExists(fdfName)) wxRemoveFile(fdfName);
+  std::string bytes(text.utf8_str());
+  bytes += "\r\n";
+  ReplaceFile(fdfName, bytes);
+}
+
+bool MakeAndOpenForm(const std::function<wxString()>& make) {
+  wxString document;
+  try {
+    std::unique_ptr<wxBusyCursor> busy;
+    if (wxTheApp && wxTheApp->IsGUI()) busy = std::make_unique<wxBusyCursor>();
+    document = make();
+    if (!wxFileExists(document))
+      throw AppError(wxString::Format(L"No se generó el documento %s.", document));
+  } catch (const AppError& e) {
+    wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR);
+    return false;
+  }
+  OpenWithShell(document);
+  return true;
+}

@@ -1,0 +1,26 @@
+// Printed forms (applications, contracts, promissory notes, checklists):
+// what every printed-form command shares on the route that fills a PDF
+// template with the form filler (platform/forms/form_filler.h).
+//
+// The database says which route a document takes (its form-kind function,
+// over the table formatodocumento) and composes the whole FDF text; the
+// client moves that text into the data file unchanged and runs the filler.
+#pragma once
+
+#include <functional>
+#include <wx/string.h>
+
+// Writes the form filler's data file `fdfName` in the working folder: the
+// text the database composed followed by CR LF, in UTF-8 without a
+// byte-order mark, nothing added or escaped. Our composers write FDF in
+// ASCII only (values as UTF-16BE hex strings), so the bytes are the
+// database's whatever the encoding. The old file is removed first and the
+// new one replaced only when complete. Throws AppError.
+void WriteFormData(const wxString& fdfName, const wxString& text);
+
+// Makes a printed form and opens it: `make` runs the steps (data file,
+// filling, photo page, stamping, joining) and returns the name of the
+// finished document, or throws AppError naming the step that failed. On a
+// failure a box titled "Error" shows that text and nothing is opened. True
+// when the document was handed to the desktop's "open".
+bool MakeAndOpenForm(const std::function<wxString()>& make);
