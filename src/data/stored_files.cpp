@@ -60,7 +60,7 @@ void Unlink(unsigned oid) {
   int result = lo_unlink(gConexion, oid);
   TraceLine("Resultado " + std::to_string(result) + " ");
   if (result < 0)
-    throw AppError::FromServer(("No se pudo borrar el archivo guardado: " + ServerMessage()).c_str());
+    throw AppError::FromClientLibrary(("No se pudo borrar el archivo guardado: " + ServerMessage()).c_str());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "config.h"
 #include "controles.h"
 #include "data/db.h"
+#include "data/text.h"
 #include "data/records/sucursal.h"
 #include "data/records/usuario.h"
 #include "imagenes.h"
@@ -147,7 +148,7 @@ void MyLoginDialog::AbreConexion() {
   try {
     // An empty password would let the client library fall back to one kept
     // in the environment: it is refused like a wrong one.
-    if (password->GetValue().empty()) throw AppError("fe_sendauth: no password supplied");
+    if (password->GetValue().empty()) throw AppError(wxString::FromUTF8("No se escribió la contraseña."));
     OpenConnection(gServidor, gPuerto, gBD, gUsuarioLogin, password->GetValue());
   } catch (const AppError&) {
     ++intentos;
@@ -202,7 +203,7 @@ void BorraArchivosTemporales(const wxString& carpeta) {
       lista.push_back(wxFileName(carpeta, nombre).GetFullPath());
     for (const wxString& archivo : lista) {
       if (wxFileExists(archivo) && !wxRemoveFile(archivo)) return;
-      TraceLine(archivo.utf8_string());
+      TraceLine(ToLatin1(archivo));
     }
   }
 }

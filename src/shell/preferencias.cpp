@@ -6,6 +6,7 @@
 #include "config.h"
 #include "controles.h"
 #include "data/db.h"
+#include "data/text.h"
 #include "imagenes.h"
 #include "session.h"
 
@@ -30,6 +31,10 @@ dlgPreferencias::dlgPreferencias(wxWindow* parent)
   baseDatos = AgregaCampo(this, rejilla, 0, "Base de Datos:", gBD, AnchoCaracteres(31), 30);
   servidor = AgregaCampo(this, rejilla, 0, "Servidor:", gServidor, AnchoCaracteres(51), 50);
   puerto = AgregaCampo(this, rejilla, 0, "Puerto:", gPuerto, AnchoCaracteres(6), 5);
+  AnchoFijo(sucursal, 31);
+  AnchoFijo(baseDatos, 31);
+  AnchoFijo(servidor, 51);
+  AnchoFijo(puerto, 6);
   grupo->Add(rejilla, 0, wxALIGN_CENTER_HORIZONTAL);
   raiz->Add(grupo, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 2);
   SetSizerAndFit(raiz);
@@ -44,10 +49,10 @@ void dlgPreferencias::OnGuardar(wxCommandEvent&) {
   gServidor = servidor->GetValue();
   gPuerto = puerto->GetValue();
   TraceLine("Guardando Paametros");
-  TraceLine(" Suc = " + gSucursalLogin.utf8_string());
-  TraceLine(" gBD = " + gBD.utf8_string());
-  TraceLine(" Serv= " + gServidor.utf8_string());
-  TraceLine(" Port= " + gPuerto.utf8_string());
+  TraceLine(" Suc = " + ToLatin1(gSucursalLogin));
+  TraceLine(" gBD = " + ToLatin1(gBD));
+  TraceLine(" Serv= " + ToLatin1(gServidor));
+  TraceLine(" Port= " + ToLatin1(gPuerto));
   WriteLoginTexts();
   FlushConfig();
   Close();
