@@ -4,8 +4,8 @@
 wxIMPLEMENT_APP_NO_MAIN(Vesko);
 
 int main(int argc, char** argv) {
-  // The language is named before the toolkit starts, so that its own
-  // widgets take it too.
-  PreparaIdioma();
+  // What the desktop's widgets read from the environment (the language,
+  // scroll bars) is set before the toolkit starts.
+  PreparaEntorno();
   return wxEntry(argc, argv);
 }

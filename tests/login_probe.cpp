@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   const std::string modo = argv[1];
   std::vector<std::string> passwords(argv + 2, argv + argc);
-  PreparaIdioma();
+  PreparaEntorno();
   wxApp::SetInstance(new ProbeApp());
   int wxArgc = 1;
   if (!wxEntryStart(wxArgc, argv)) return 2;

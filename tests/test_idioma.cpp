@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdlib>
 #include <string>
 #include <vector>
 #include <wx/combo.h>
@@ -43,12 +44,22 @@ std::vector<std::string> Botones(long estilo, const std::vector<int>& respuestas
   wxTimer reloj;
   reloj.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     void* dialogo = caja.GetHandle();
-    if (!dialogo) return reloj.StartOnce(20);
+    if (!dialogo) {
+      reloj.StartOnce(20);
+      return;
+    }
     for (int r : respuestas) {
       void* b = boton(dialogo, r);
       std::string texto = b && etiqueta(b) ? etiqueta(b) : "(ninguno)";
       texto.erase(std::remove(texto.begin(), texto.end(), '_'), texto.end());
       vistos.push_back(texto);
+    }
+    // With VESKO_CAPTURAS=<folder>, a picture of the screen with the box.
+    if (const char* carpeta = std::getenv("VESKO_CAPTURAS")) {
+      for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
+      const std::string orden = std::string("import -window root '") + carpeta + "/caja-" +
+                                std::to_string(estilo) + ".png' 2>/dev/null";
+      if (std::system(orden.c_str()) != 0) ADD_FAILURE() << "no se pudo capturar la caja";
     }
     responde(dialogo, respuestas.back());
   });
@@ -56,6 +67,8 @@ std::vector<std::string> Botones(long estilo, const std::vector<int>& respuestas
   caja.ShowModal();
   return vistos;
 }
+
+class ServidorTest : public DbTest {};
 
 TEST(IdiomaTest, MessageBoxesSpeakSpanish) {
   EXPECT_EQ(Botones(wxYES_NO | wxICON_QUESTION, {kGtkSi, kGtkNo}), std::vector<std::string>({"Sí", "No"}));
@@ -70,6 +83,18 @@ TEST(IdiomaTest, AmountsAndCallsKeepThePointUnderTheProgramsLocale) {
   EXPECT_EQ(FormatAmountText(1234567.891), "1,234,567.89");
   EXPECT_DOUBLE_EQ(ParseAmountValue("1,234.56"), 1234.56);
   EXPECT_EQ(Sql("select f(%f, %.2f)", 0.125, 2.5).text, "select f(0.125, 2.50)");
+}
+
+// The server answers in Spanish, and its sentence reaches the box whole
+// through the connection's ISO-8859-1.
+TEST_F(ServidorTest, ServerErrorsAreSpanishSentences) {
+  try {
+    ExecRead(Sql("select 1 / 0;"), Echo::None);
+    ADD_FAILURE() << "se esperaba un error";
+  } catch (const AppError& e) {
+    EXPECT_EQ(e.Message(), W("división por cero"));
+  }
+  ClearResult();
 }
 
 class FechasTest : public VentanasMiembrosTest {

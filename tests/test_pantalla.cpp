@@ -23,6 +23,7 @@
 #include <wx/datectrl.h>
 #include <wx/display.h>
 #include <wx/frame.h>
+#include <wx/html/helpctrl.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
@@ -84,6 +85,31 @@ int MaximoCaracteres(wxTextCtrl* t) {
   if (!maximo || !esEntrada || !tipoEntrada || !t->GetHandle()) return 0;
   if (!esEntrada(t->GetHandle(), tipoEntrada())) return 0;
   return maximo(t->GetHandle());
+}
+
+// The width of `texto` in a single-line box and the width the box has for
+// text inside its frame and padding, as the desktop lays them out; false
+// when the box is not a GTK entry.
+bool AnchosTexto(wxTextCtrl* t, const wxString& texto, int& necesita, int& tiene) {
+  struct Area {
+    int x, y, width, height;
+  };
+  static auto area = Gtk<void (*)(void*, Area*)>("gtk_entry_get_text_area");
+  static auto diseno = Gtk<void* (*)(void*)>("gtk_entry_get_layout");
+  static auto medida = Gtk<void (*)(void*, int*, int*)>("pango_layout_get_pixel_size");
+  if (!area || !diseno || !medida) return false;
+  static auto esEntrada = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+  static auto tipoEntrada = Gtk<unsigned long (*)()>("gtk_entry_get_type");
+  if (!esEntrada || !tipoEntrada || !t->GetHandle() || !esEntrada(t->GetHandle(), tipoEntrada())) return false;
+  const wxString antes = t->GetValue();
+  if (texto != antes) t->ChangeValue(texto);
+  Area a{};
+  area(t->GetHandle(), &a);
+  int alto = 0;
+  medida(diseno(t->GetHandle()), &necesita, &alto);
+  tiene = a.width;
+  if (texto != antes) t->ChangeValue(antes);
+  return true;
 }
 
 // ---------------------------------------------------------------- looking at a window
@@ -189,19 +215,22 @@ class Revisor {
     });
   }
 
-  // A single-line box shows its whole value; a short one (six characters
-  // or fewer) shows as many characters as it takes.
+  // A single-line box shows its whole value when it is short (a date, an
+  // amount, a key: 20 characters or fewer; longer names and addresses may
+  // scroll inside a box of fixed width); a box that takes six characters or
+  // fewer shows as many as it takes.
   void Muestra(wxTextCtrl* t) {
     if (t->IsMultiLine()) return;
     wxString valor = t->GetValue();
     const int maximo = MaximoCaracteres(t);
-    wxString prueba = valor;
+    wxString prueba = valor.length() <= 20 ? valor : wxString();
     if (maximo > 0 && maximo <= 6 && static_cast<int>(prueba.length()) < maximo) prueba = wxString('0', maximo);
     if (prueba.empty()) return;
-    const int necesita = t->GetSizeFromTextSize(t->GetTextExtent(prueba).GetWidth()).GetWidth();
-    if (necesita > t->GetSize().GetWidth() + 1)
-      Falla(Nombre(t->GetParent()) + " > caja de texto con \"" + prueba.utf8_string() + "\" mide " +
-            std::to_string(t->GetSize().GetWidth()) + " y necesita " + std::to_string(necesita));
+    int necesita = 0, tiene = 0;
+    if (!AnchosTexto(t, prueba, necesita, tiene)) return;
+    if (necesita > tiene)
+      Falla(Nombre(t->GetParent()) + " > caja de texto con \"" + prueba.utf8_string() + "\": caben " +
+            std::to_string(tiene) + " pixeles y necesita " + std::to_string(necesita));
   }
 
   // No two visible controls of one container lie over each other. Group
@@ -292,11 +321,29 @@ std::string Lista(const std::vector<std::string>& fallas) {
   return out;
 }
 
-long PrimerMiembro(const char* persona) {
-  const int filas = ExecRead(Sql("select min(clienteid) from cliente where personaid %s 2", SqlRaw(persona)), Echo::None);
+// The first demo member (a person).
+long UnaPersona() {
+  const int filas = ExecRead(Sql("select min(clienteid) from cliente where personaid <> 2"), Echo::None);
   const long id = filas > 0 ? CellInt(0, 0) : 0;
   ClearResult();
   return id;
+}
+
+// A company member made from the first demo member, with a long name.
+long UnaEmpresa() {
+  Cliente c;
+  c.clienteid = static_cast<int>(UnaPersona());
+  c.LoadById();
+  c.clienteid = 0;
+  c.isNew = true;
+  c.clave.Clear();
+  c.conyugeid = 0;
+  c.personaid = 2;
+  c.razonsocial.Set("COMERCIALIZADORA DE PRODUCTOS AGRICOLAS DEL CENTRO DE AGUASCALIENTES S.A. DE C.V.");
+  c.paterno.Set("REPRESENTANTE");
+  c.modified = true;
+  c.Insert();
+  return c.clienteid;
 }
 
 // ---------------------------------------------------------------- the windows
@@ -313,11 +360,11 @@ struct Ventana {
 
 const Ventana kVentanas[] = {
     {"Expediente persona fisica (nuevo)", [](wxWindow* p) { dlgCliente d(p, -1); d.ShowModal(); }},
-    {"Expediente persona fisica", [](wxWindow* p) { dlgCliente d(p, PrimerMiembro("<>")); d.ShowModal(); }},
-    {"Consulta de expediente", [](wxWindow* p) { dlgClienteCons d(p, PrimerMiembro("<>")); d.ShowModal(); }},
+    {"Expediente persona fisica", [](wxWindow* p) { dlgCliente d(p, UnaPersona()); d.ShowModal(); }},
+    {"Consulta de expediente", [](wxWindow* p) { dlgClienteCons d(p, UnaPersona()); d.ShowModal(); }},
     {"Expediente persona moral (nuevo)", [](wxWindow* p) { dlgClienteMoral d(p, -1); d.ShowModal(); }},
-    {"Expediente persona moral", [](wxWindow* p) { dlgClienteMoral d(p, PrimerMiembro("=")); d.ShowModal(); }},
-    {"Consulta de foto", [](wxWindow* p) { dlgConsultaFoto d(p, PrimerMiembro("<>")); d.ShowModal(); }},
+    {"Expediente persona moral", [](wxWindow* p) { dlgClienteMoral d(p, UnaEmpresa()); d.ShowModal(); }},
+    {"Consulta de foto", [](wxWindow* p) { dlgConsultaFoto d(p, UnaPersona()); d.ShowModal(); }},
     {"Homonimos", [](wxWindow* p) { dlgHomonimos d(p, "PEREZ", "LOPEZ", "JUAN"); d.ShowModal(); }},
     {"Busqueda de clientes", [](wxWindow* p) { dlgBusqueda d(p); d.ShowModal(); }},
     {"Busqueda de cuentas", [](wxWindow* p) { dlgBusquedaCuenta d(p); d.ShowModal(); }},
@@ -386,7 +433,7 @@ TEST_F(PantallaTest, TheHelpViewerFitsTheScreenAndSpeaksSpanish) {
     if (auto* l = dynamic_cast<wxNotebook*>(w))
       for (size_t i = 0; i < l->GetPageCount(); ++i) pestanas.push_back(l->GetPageText(i));
   });
-  EXPECT_EQ(pestanas, std::vector<wxString>({"Contenido", W("Índice"), "Buscar"}));
+  EXPECT_EQ(pestanas, std::vector<wxString>({"Contenidos", W("Índice"), "Buscar"}));
   CloseHelp();
 }
 

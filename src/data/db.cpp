@@ -229,8 +229,10 @@ void SetSentListener(std::function<void(const std::string&)> listener) {
 }
 
 void TraceLine(const std::string& line) {
-  // The trace keeps the calls' ISO-8859-1 bytes; the terminal reads UTF-8.
-  const std::string shown = Latin1ToUtf8(line);
+  // The calls' texts are ISO-8859-1, some step messages UTF-8; the
+  // terminal reads UTF-8. ISO-8859-1 text with accents is never valid
+  // UTF-8, so a line that is not is converted.
+  const std::string shown = IsUtf8(line) ? line : Latin1ToUtf8(line);
   std::fwrite(shown.data(), 1, shown.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);

@@ -105,9 +105,9 @@ enum class Echo { Query, Bare, None };
 // Tests listen to what is echoed and to every text sent to the server.
 void SetTraceListener(std::function<void(const std::string&)> listener);
 void SetSentListener(std::function<void(const std::string&)> listener);
-// A step message on standard output ("Llena Grid", "termina de leer ..."), in
-// ISO-8859-1 like the calls; the listener gets it as it is, the terminal in
-// UTF-8.
+// A step message on standard output ("Llena Grid", "termina de leer ...").
+// The listener gets the line as it is; standard output gets it in UTF-8
+// (lines in ISO-8859-1, like the calls, are converted).
 void TraceLine(const std::string& line);
 
 // ---------------------------------------------------------------- transactions

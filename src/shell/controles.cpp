@@ -37,7 +37,10 @@ wxTextCtrl* AgregaCampo(wxWindow* padre, wxFlexGridSizer* rejilla, int id, const
 int AnchoCaracteres(int n) { return n * (gAnchoCaracter > 0 ? gAnchoCaracter : 8); }
 
 void AnchoFijo(wxTextCtrl* campo, int n) {
-  const int ancho = campo->GetSizeFromTextSize(AnchoCaracteres(n)).GetWidth();
+  // The toolkit's measure of the frame is taken before the box is on
+  // screen, where it may fall a pixel or two short of the theme's: a few
+  // pixels to spare.
+  const int ancho = campo->GetSizeFromTextSize(AnchoCaracteres(n)).GetWidth() + 4;
   campo->SetMinSize(wxSize(ancho, -1));
   campo->SetMaxSize(wxSize(ancho, -1));
 }

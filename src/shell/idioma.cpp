@@ -28,7 +28,8 @@ const char* NombreInstalado() {
 
 }  // namespace
 
-void PreparaIdioma() {
+void PreparaEntorno() {
+  setenv("GTK_OVERLAY_SCROLLING", "0", 0);
   const char* nombre = NombreInstalado();
   if (!nombre) return;
   setenv("LC_ALL", nombre, 1);

@@ -7,10 +7,12 @@
 // The locale the program runs under.
 extern const char* const kLocalePrograma;  // "es_MX.UTF-8"
 
-// Before the toolkit starts: names the locale in the process environment,
-// so that the toolkit's native widgets and the database client library
-// take it when they start. Does nothing when the machine lacks the locale.
-void PreparaIdioma();
+// Before the toolkit starts, what the desktop's widgets read from the
+// process environment: the locale (so that the toolkit's native widgets and
+// the database client library take it; left alone when the machine lacks
+// it), and scroll bars that are always drawn, so that a page taller than the
+// screen shows that it scrolls.
+void PreparaEntorno();
 
 // After the toolkit starts: the process locale and wxWidgets' own Spanish
 // texts. False (with one line on standard error) when the machine lacks

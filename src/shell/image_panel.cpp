@@ -4,7 +4,6 @@
 #include <wx/filefn.h>
 
 #include "data/db.h"
-#include "data/text.h"
 
 wxImagePanel::wxImagePanel(wxWindow* parent, const wxString& file, wxBitmapType format)
     : wxPanel(parent, wxID_ANY) {
@@ -12,7 +11,7 @@ wxImagePanel::wxImagePanel(wxWindow* parent, const wxString& file, wxBitmapType 
   if (wxFileExists(file))
     image.LoadFile(file, format);
   else
-    TraceLine("No se encontro la imagen " + ToLatin1(file));
+    TraceLine("No se encontro la imagen " + file.utf8_string());
   Bind(wxEVT_PAINT, &wxImagePanel::OnPaint, this);
   Bind(wxEVT_SIZE, &wxImagePanel::OnSize, this);
 }

@@ -14,7 +14,6 @@
 #include "config.h"
 #include "controles.h"
 #include "data/db.h"
-#include "data/text.h"
 #include "data/records/sucursal.h"
 #include "data/records/usuario.h"
 #include "imagenes.h"
@@ -203,7 +202,7 @@ void BorraArchivosTemporales(const wxString& carpeta) {
       lista.push_back(wxFileName(carpeta, nombre).GetFullPath());
     for (const wxString& archivo : lista) {
       if (wxFileExists(archivo) && !wxRemoveFile(archivo)) return;
-      TraceLine(ToLatin1(archivo));
+      TraceLine(archivo.utf8_string());
     }
   }
 }

@@ -6,7 +6,6 @@
 #include "config.h"
 #include "controles.h"
 #include "data/db.h"
-#include "data/text.h"
 #include "imagenes.h"
 #include "session.h"
 
@@ -49,10 +48,10 @@ void dlgPreferencias::OnGuardar(wxCommandEvent&) {
   gServidor = servidor->GetValue();
   gPuerto = puerto->GetValue();
   TraceLine("Guardando Paametros");
-  TraceLine(" Suc = " + ToLatin1(gSucursalLogin));
-  TraceLine(" gBD = " + ToLatin1(gBD));
-  TraceLine(" Serv= " + ToLatin1(gServidor));
-  TraceLine(" Port= " + ToLatin1(gPuerto));
+  TraceLine(" Suc = " + gSucursalLogin.utf8_string());
+  TraceLine(" gBD = " + gBD.utf8_string());
+  TraceLine(" Serv= " + gServidor.utf8_string());
+  TraceLine(" Port= " + gPuerto.utf8_string());
   WriteLoginTexts();
   FlushConfig();
   Close();

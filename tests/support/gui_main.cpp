@@ -18,7 +18,7 @@ class TestApp : public wxApp {
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  PreparaIdioma();
+  PreparaEntorno();
   wxApp::SetInstance(new TestApp());
   if (!wxEntryStart(argc, argv)) {
     fprintf(stderr, "no se pudo iniciar wxWidgets (¿hay DISPLAY?)\n");
