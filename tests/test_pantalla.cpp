@@ -41,7 +41,6 @@
 #include "members/expediente_cons.h"
 #include "members/homonimos.h"
 #include "members_windows_fixture.h"
-#include "shell/about.h"
 #include "shell/busqueda.h"
 #include "shell/busqueda_cuenta.h"
 #include "shell/help.h"
@@ -68,13 +67,20 @@ F Gtk(const char* nombre) {
 }
 
 // True when the tab of `pagina` is on screen (not behind the scroll arrows).
+// The desktop lays tabs out after the window appears: a tab not shown yet
+// is given up to two seconds (this waits for the layout, it times nothing).
 bool PestanaVisible(wxNotebook* libro, wxWindow* pagina) {
   static auto etiqueta = Gtk<void* (*)(void*, void*)>("gtk_notebook_get_tab_label");
   static auto visible = Gtk<int (*)(void*)>("gtk_widget_get_child_visible");
   static auto mapeado = Gtk<int (*)(void*)>("gtk_widget_get_mapped");
   if (!etiqueta || !visible || !mapeado) return true;
   void* tab = etiqueta(libro->GetHandle(), pagina->GetHandle());
-  return tab && visible(tab) && mapeado(tab);
+  if (!tab) return false;
+  for (int i = 0; i < 200 && !(visible(tab) && mapeado(tab)); ++i) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(10);
+  }
+  return visible(tab) && mapeado(tab);
 }
 
 // The most characters a single-line box takes (0: no limit).
@@ -310,7 +316,9 @@ std::vector<std::string> Abre(const std::string& nombre, const std::function<voi
     ++ventanas.revisadas;
     r.Revisa(tlw);
     ventanas.fallas.insert(ventanas.fallas.end(), r.fallas.begin(), r.fallas.end());
+    tlw->Close(true);
   }
+  wxTheApp->ProcessIdle();
   if (ventanas.revisadas == 0) ventanas.fallas.push_back(nombre + ": no abrio ninguna ventana");
   return ventanas.fallas;
 }
@@ -370,11 +378,6 @@ const Ventana kVentanas[] = {
     {"Busqueda de cuentas", [](wxWindow* p) { dlgBusquedaCuenta d(p); d.ShowModal(); }},
     {"Inicio de sesion", [](wxWindow* p) { MyLoginDialog d(p); d.ShowModal(); }},
     {"Preferencias", [](wxWindow* p) { dlgPreferencias d(p); d.ShowModal(); }},
-    {"Acerca de", [](wxWindow* p) {
-       wxVeskoAbout d(p, "Acerca de", wxSize(400, 300));
-       d.ApplyInfo();
-       d.ShowModal();
-     }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {
@@ -427,6 +430,7 @@ TEST_F(PantallaTest, TheHelpViewerFitsTheScreenAndSpeaksSpanish) {
   std::vector<std::string> fallas = Abre("Ayuda", [] { ShowHelpContents(); });
   EXPECT_TRUE(fallas.empty()) << Lista(fallas);
   // The viewer's own tabs in Spanish.
+  ShowHelpContents();
   ASSERT_NE(gAyuda->GetFrame(), nullptr);
   std::vector<wxString> pestanas;
   Recorre(gAyuda->GetFrame(), [&](wxWindow* w) {
@@ -448,6 +452,12 @@ TEST_F(PantallaPrincipalTest, TheMainWindowFitsTheScreen) {
   Revisor r("Ventana principal");
   r.Revisa(frame);
   EXPECT_TRUE(r.fallas.empty()) << Lista(r.fallas);
+  // The frame's own windows: the about box.
+  std::vector<std::string> fallas = Abre("Acerca de", [frame] {
+    wxCommandEvent e(wxEVT_MENU, kIdAcerca);
+    frame->ProcessWindowEvent(e);
+  });
+  EXPECT_TRUE(fallas.empty()) << Lista(fallas);
   CierraFrame(frame);
 }
 
