@@ -5,7 +5,10 @@ BUILD_DIR="${VESKO_BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(g++ cmake ninja-build pkg-config ccache libwxgtk3.2-dev libpq-dev postgresql
           libhpdf-dev libcups2-dev libgtest-dev libbenchmark-dev xvfb xauth poppler-utils
-          pdftk-java imagemagick zip locales libxml2-utils cups)
+          pdftk-java imagemagick zip locales libxml2-utils wx3.2-i18n cups)
+# The program speaks Spanish (Mexico); the tests also use a locale whose
+# decimal point is a comma (es_ES) to show that amounts do not depend on it.
+LOCALES=(es_MX.UTF-8 es_ES.UTF-8)
 
 log() { echo "[vesko] $*" >&2; }
 
@@ -25,13 +28,29 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# Generates the locales that the machine lacks (once, before anything runs).
+ensure_locales() {
+  local missing=() l
+  for l in "${LOCALES[@]}"; do
+    locale -a 2>/dev/null | grep -qix "${l%%.*}.utf-\?8" || missing+=("$l")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  log "generando locales: ${missing[*]}"
+  for l in "${missing[@]}"; do
+    as_root sed -i "s/^# *\($l UTF-8\)\$/\1/" /etc/locale.gen
+    grep -qx "$l UTF-8" /etc/locale.gen || echo "$l UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+  done
+  as_root locale-gen --keep-existing >/dev/null
+}
+
+# build [TARGET...]: the named targets, or everything when none is named.
 build() {
   local jobs
-  jobs="$(nproc)"
+  jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   fi
-  cmake --build "$BUILD_DIR" -j "$jobs"
+  cmake --build "$BUILD_DIR" -j "$jobs" ${1:+--target "$@"}
 }
 
 pg_bindir() { ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1; }
@@ -68,8 +87,13 @@ pg_start() {
   fi
   port="${VESKO_PG_PORT:-}"
   if [ -z "$port" ] || (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then port="$(free_port)"; fi
-  pg_run "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-    -o "-k $dir -p $port -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200 \
+  # The server's messages in Spanish when the machine has the locale; its
+  # own texts in UTF-8 (those sent before a database is chosen, such as a
+  # refused password, are not converted to the client's encoding).
+  local mensajes=""
+  locale -a 2>/dev/null | grep -qix 'es_MX.utf-\?8' && mensajes="-c lc_messages=es_MX.UTF-8"
+  pg_run env -u LANGUAGE LC_ALL=C.UTF-8 "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
+    -o "-k $dir -p $port -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200 $mensajes \
         -c shared_preload_libraries=auth_delay -c auth_delay.milliseconds=500" \
     start >/dev/null || { cat "$dir/server.log" >&2; return 1; }
   export PGHOST="$dir" PGPORT="$port" PGUSER=postgres

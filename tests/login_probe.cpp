@@ -18,6 +18,7 @@
 #include <wx/toolbar.h>
 
 #include "shell/config.h"
+#include "shell/idioma.h"
 #include "shell/login.h"
 #include "shell/session.h"
 #include "shell/topframe.h"
@@ -71,9 +72,11 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   const std::string modo = argv[1];
   std::vector<std::string> passwords(argv + 2, argv + argc);
+  PreparaEntorno();
   wxApp::SetInstance(new ProbeApp());
   int wxArgc = 1;
   if (!wxEntryStart(wxArgc, argv)) return 2;
+  IniciaIdioma();
   wxTheApp->CallOnInit();
   InitConfig();
   gVersion = "1.0.21";

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "data/db.h"
 #include "data/text.h"
 #include "locale_guard.h"
 
@@ -71,6 +78,44 @@ TEST(TextConversion, Latin1) {
   EXPECT_EQ(ToLatin1(wxString()), "");
   EXPECT_EQ(ToLatin1(wxString::FromUTF8("€")), "?");
   EXPECT_EQ(FromLatin1(bytes), wxString::FromUTF8("áéíóúñÑ¿¡"));
+}
+
+// The client library's messages: its own words in the locale's UTF-8, the
+// server's in the connection's ISO-8859-1.
+TEST(TextConversion, ClientLibraryMessages) {
+  const wxString espanol = wxString::FromUTF8("falló la conexión: «admin»");
+  EXPECT_EQ(FromClientLibrary(espanol.utf8_string().c_str()), espanol);
+  EXPECT_EQ(FromClientLibrary(ToLatin1(espanol).c_str()), espanol);
+  EXPECT_EQ(FromClientLibrary("plain"), "plain");
+  EXPECT_EQ(FromClientLibrary(nullptr), "");
+  // Not UTF-8: a lone continuation byte, an overlong form, a cut sequence.
+  for (const char* malo : {"\x80", "\xC0\xAF", "\xE2\x82"}) EXPECT_FALSE(IsUtf8(malo)) << malo;
+  EXPECT_EQ(Latin1ToUtf8("\xD1" "and\xFA"), "Ñandú");
+}
+
+// The trace: the listener gets each line as it is, standard output in UTF-8.
+TEST(TextConversion, TraceIsUtf8OnStandardOutputOnly) {
+  std::vector<std::string> oido;
+  SetTraceListener([&](const std::string& l) { oido.push_back(l); });
+  char nombre[] = "/tmp/vesko-traza-XXXXXX";
+  const int archivo = mkstemp(nombre);
+  ASSERT_GE(archivo, 0);
+  std::fflush(stdout);
+  const int salida = dup(1);
+  dup2(archivo, 1);
+  TraceLine("select * from f('PE\xD1" "A');");  // a call: ISO-8859-1
+  TraceLine("Cambio de contraseña 90");          // a step message written in UTF-8
+  std::fflush(stdout);
+  dup2(salida, 1);
+  close(salida);
+  SetTraceListener(nullptr);
+  std::ifstream in(nombre, std::ios::binary);
+  std::stringstream texto;
+  texto << in.rdbuf();
+  close(archivo);
+  std::remove(nombre);
+  EXPECT_EQ(texto.str(), "select * from f('PEÑA');\nCambio de contraseña 90\n");
+  EXPECT_EQ(oido, std::vector<std::string>({"select * from f('PE\xD1" "A');", "Cambio de contraseña 90"}));
 }
 
 TEST(TextConversion, TrimRightCopy) {

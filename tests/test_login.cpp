@@ -29,6 +29,8 @@
 
 namespace {
 
+wxString W(const std::string& utf8) { return wxString::FromUTF8(utf8); }
+
 class LoginTest : public ShellTest {
  protected:
   void SetUp() override {
@@ -102,9 +104,12 @@ TEST_F(LoginTest, RefusedPasswordsShowTheServersTextUntilTheRightOne) {
   Entra(d, "");
   ASSERT_EQ(hook.records.size(), 2u);
   EXPECT_EQ(hook.records[0].title, wxString::FromUTF8("Conexión"));
-  EXPECT_NE(hook.records[0].message.Find("password authentication failed"), wxNOT_FOUND) << hook.records[0].message;
+  // The server's sentence, in Spanish.
+  EXPECT_NE(hook.records[0].message.Find(W("la autentificación password falló para el usuario «" + login_ + "»")),
+            wxNOT_FOUND)
+      << hook.records[0].message;
   EXPECT_TRUE(hook.records[0].style & wxICON_ERROR);
-  EXPECT_NE(hook.records[1].message.Find("no password supplied"), wxNOT_FOUND) << hook.records[1].message;
+  EXPECT_EQ(hook.records[1].message, W("No se escribió la contraseña."));
   EXPECT_FALSE(gConectado);
   EXPECT_FALSE(IsConnected());
   EXPECT_EQ(d.intentos, 2);
@@ -464,7 +469,7 @@ TEST_F(LoginProcesoTest, ThirdRefusedLoginLocksTheUserAndEndsTheProcess) {
   std::vector<std::string> cajas = Cajas(s);
   ASSERT_EQ(cajas.size(), 3u);
   EXPECT_EQ(cajas[0].rfind("Conexión|", 0), 0u) << cajas[0];
-  EXPECT_NE(cajas[0].find("password authentication failed"), std::string::npos);
+  EXPECT_NE(cajas[0].find("la autentificación password falló para el usuario"), std::string::npos) << cajas[0];
   EXPECT_EQ(cajas[1].rfind("Conexión|", 0), 0u) << cajas[1];
   EXPECT_EQ(cajas[2], "ERROR DE SESION|\\nLIMITE DE INTENTOS SUPERADO , VERIFIQUE !!!");
   EXPECT_EQ(s.codigo, 0);

@@ -54,6 +54,7 @@ PGresult* Send(const std::string& text, const std::vector<std::string>& secrets 
   ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
   if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return res;
   std::string message;
+  bool library = false;
   // The server's own sentence, without the "ERROR:" prefix and the context lines.
   const char* primary = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
   const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
@@ -62,17 +63,20 @@ PGresult* Send(const std::string& text, const std::vector<std::string>& secrets 
     PQclear(res);
     throw AppError(wxString::FromUTF8(kFueraDeRango));
   }
-  if (primary && *primary)
+  if (primary && *primary) {
     message = primary;
-  else if (res && *PQresultErrorMessage(res))
+  } else if (res && *PQresultErrorMessage(res)) {
     message = PQresultErrorMessage(res);
-  else if (*PQerrorMessage(gConexion))
+    library = true;
+  } else if (*PQerrorMessage(gConexion)) {
     message = PQerrorMessage(gConexion);
-  else
+    library = true;
+  } else {
     message = "Respuesta no valida del servidor";
+  }
   if (res) PQclear(res);
   while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-  throw AppError::FromServer(message.c_str());
+  throw library ? AppError::FromClientLibrary(message.c_str()) : AppError::FromServer(message.c_str());
 }
 
 void AppendInteger(std::string& out, long long v) { out += std::to_string(v); }
@@ -92,6 +96,8 @@ void Pad(std::string& s, bool left, int width, int precision) {
 }  // namespace
 
 AppError AppError::FromServer(const char* latin1) { return AppError(FromLatin1(latin1)); }
+
+AppError AppError::FromClientLibrary(const char* text) { return AppError(::FromClientLibrary(text)); }
 
 SqlArg::SqlArg(const wxString& v) : kind_(Kind::Text), s_(ToLatin1(v)) {}
 
@@ -244,7 +250,10 @@ PGconn* Connect(const wxString& host, const wxString& port, const wxString& data
   std::string message = conn ? PQerrorMessage(conn) : "sin memoria";
   if (conn) PQfinish(conn);
   while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-  throw AppError::FromServer(message.c_str());
+  // A refused connection is told by the client library, partly in its own
+  // words (in the process locale's encoding) and partly in the server's,
+  // sent before any client encoding applies.
+  throw AppError::FromClientLibrary(message.c_str());
 }
 
 }  // namespace
@@ -296,7 +305,11 @@ void SetSentListener(std::function<void(const std::string&)> listener) {
 }
 
 void TraceLine(const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
+  // The calls' texts are ISO-8859-1, some step messages UTF-8; the
+  // terminal reads UTF-8. ISO-8859-1 text with accents is never valid
+  // UTF-8, so a line that is not is converted.
+  const std::string shown = IsUtf8(line) ? line : Latin1ToUtf8(line);
+  std::fwrite(shown.data(), 1, shown.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
   if (gTraceListener) gTraceListener(line);

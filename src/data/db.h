@@ -128,6 +128,8 @@ enum class Echo { Query, Bare, None };
 void SetTraceListener(std::function<void(const std::string&)> listener);
 void SetSentListener(std::function<void(const std::string&)> listener);
 // A step message on standard output ("Llena Grid", "termina de leer ...").
+// The listener gets the line as it is; standard output gets it in UTF-8
+// (lines in ISO-8859-1, like the calls, are converted).
 void TraceLine(const std::string& line);
 
 // ---------------------------------------------------------------- transactions

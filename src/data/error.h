@@ -15,6 +15,8 @@ class AppError : public std::runtime_error {
 
   // A message that comes from the server, in ISO-8859-1 bytes.
   static AppError FromServer(const char* latin1);
+  // A message of the database client library (see FromClientLibrary).
+  static AppError FromClientLibrary(const char* text);
 
   const wxString& Message() const { return message_; }
 

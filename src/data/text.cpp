@@ -159,6 +159,61 @@ wxString FromLatin1(const char* latin1) {
 
 wxString FromLatin1(const std::string& latin1) { return FromLatin1(latin1.c_str()); }
 
+bool IsUtf8(const std::string& text) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+  const unsigned char* end = p + text.size();
+  while (p < end) {
+    const unsigned char c = *p++;
+    if (c < 0x80) continue;
+    int more;
+    unsigned long cp;
+    if (c >= 0xC2 && c <= 0xDF) {
+      more = 1;
+      cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      more = 2;
+      cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      more = 3;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (end - p < more) return false;
+    for (int i = 0; i < more; ++i) {
+      if ((p[i] & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    p += more;
+    // No overlong forms, surrogates or code points past U+10FFFF.
+    if ((more == 2 && cp < 0x800) || (more == 3 && cp < 0x10000) || cp > 0x10FFFF ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+  }
+  return true;
+}
+
+wxString FromClientLibrary(const char* text) {
+  if (!text) return wxString();
+  const std::string s = text;
+  return IsUtf8(s) ? wxString::FromUTF8(s.data(), s.size()) : FromLatin1(s);
+}
+
+std::string Latin1ToUtf8(const std::string& latin1) {
+  std::string out;
+  out.reserve(latin1.size() + latin1.size() / 8);
+  for (char ch : latin1) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c < 0x80) {
+      out.push_back(ch);
+    } else {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
 std::string TrimRightCopy(const char* text) {
   std::string s = text ? text : "";
   while (s.size() > 1 && IsSpace(s.back())) s.pop_back();

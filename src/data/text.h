@@ -33,6 +33,15 @@ std::string ToLatin1(const wxString& text);
 // ISO-8859-1 bytes (a row cell, a server message) to a window text.
 wxString FromLatin1(const char* latin1);
 wxString FromLatin1(const std::string& latin1);
+// A message of the database client library: its own sentences come in the
+// process locale's encoding (UTF-8), those it passes on from the server in
+// the connection's (ISO-8859-1). Read as UTF-8 when the bytes are valid
+// UTF-8, otherwise as ISO-8859-1.
+wxString FromClientLibrary(const char* text);
+// True when `text` is well-formed UTF-8.
+bool IsUtf8(const std::string& text);
+// ISO-8859-1 bytes as UTF-8 bytes.
+std::string Latin1ToUtf8(const std::string& latin1);
 
 // Copy without trailing white space; the first character is never removed.
 std::string TrimRightCopy(const char* text);

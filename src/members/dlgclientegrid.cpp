@@ -136,14 +136,12 @@ void dlgClienteGrid::Construye() {
   etiqueta("  Ejercicio:");
   txtEjercicio = new wxTextCtrl(caja, wxID_ANY);
   txtEjercicio->SetMaxLength(5);
-  txtEjercicio->SetMinSize(wxSize(AnchoCaracteres(6), -1));
-  txtEjercicio->SetMaxSize(wxSize(AnchoCaracteres(6), -1));
+  AnchoFijo(txtEjercicio, 6);
   filtro->Add(txtEjercicio, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
   etiqueta("  Periodo:");
   txtPeriodo = new wxTextCtrl(caja, wxID_ANY);
   txtPeriodo->SetMaxLength(3);
-  txtPeriodo->SetMinSize(wxSize(AnchoCaracteres(4), -1));
-  txtPeriodo->SetMaxSize(wxSize(AnchoCaracteres(4), -1));
+  AnchoFijo(txtPeriodo, 4);
   filtro->Add(txtPeriodo, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
   raiz->Add(filtro, 0, wxALL, 5);
 

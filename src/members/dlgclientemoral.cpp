@@ -8,6 +8,7 @@
 #include <wx/notebook.h>
 #include <wx/odcombo.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -104,11 +105,8 @@ void dlgClienteMoral::Construye(bool existente) {
   ConstruyeEncabezado(existente);
 
   libro = new wxNotebook(this, wxID_ANY);
-  auto pagina = [this](const wxString& titulo) {
-    auto* p = new wxPanel(libro, wxID_ANY);
-    libro->AddPage(p, titulo);
-    return p;
-  };
+  // The pages scroll when the screen is lower than the file.
+  auto pagina = [this](const wxString& titulo) { return PaginaDesplazable(libro, titulo); };
   ConstruyeGenerales(pagina("    Generales"));
   ConstruyeDomicilio(pagina("Domicilio"));
   ConstruyeEstadisticos(pagina(U("Estadísticos")));
@@ -125,9 +123,7 @@ void dlgClienteMoral::Construye(bool existente) {
   domicilio.cp = txtCP;
   Enlaza();
 
-  Fit();
-  SetMinSize(GetSize());
-  Centre(wxBOTH);
+  AjustaAPantalla(this);
 }
 
 void dlgClienteMoral::ConstruyeEncabezado(bool existente) {

@@ -13,6 +13,7 @@
 #include <wx/notebook.h>
 #include <wx/odcombo.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -150,11 +151,8 @@ void dlgCliente::Construye() {
   raiz->Add(caja, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
 
   libro = new wxNotebook(this, wxID_ANY);
-  auto pagina = [this](const wxString& titulo) {
-    auto* p = new wxPanel(libro, wxID_ANY);
-    libro->AddPage(p, titulo);
-    return p;
-  };
+  // The pages scroll when the screen is lower than the file.
+  auto pagina = [this](const wxString& titulo) { return PaginaDesplazable(libro, titulo); };
   ConstruyeGenerales(pagina("    Generales"));
   ConstruyeDomicilio(pagina("Domicilio"));
   ConstruyeEstadisticos(pagina(wxString::FromUTF8("Estadísticos")));
@@ -172,9 +170,8 @@ void dlgCliente::Construye() {
   domicilio.localidad = cmbLocalidad;
   domicilio.cp = txtCP;
 
-  SetSizerAndFit(raiz);
-  SetMinSize(GetSize());
-  Centre();
+  SetSizer(raiz);
+  AjustaAPantalla(this);
   Enlaza();
 }
 

@@ -1,5 +1,7 @@
 #include "formulario.h"
 
+#include <algorithm>
+
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/image.h>
@@ -69,8 +71,7 @@ wxTextCtrl* CampoTexto(wxWindow* padre, int maximo, int ch, long estilo, const w
   } else if (maximo > 0) {
     t->SetMaxLength(maximo);
   }
-  t->SetMinSize(wxSize(AnchoCaracteres(ch), -1));
-  t->SetMaxSize(wxSize(AnchoCaracteres(ch), -1));
+  AnchoFijo(t, ch);
   if (fondo) t->SetBackgroundColour(*fondo);
   return t;
 }
@@ -89,7 +90,8 @@ wxDatePickerCtrl* Fecha14(wxWindow* padre, int id) {
   auto* d = new wxDatePickerCtrl(padre, id, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
                                  wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   d->SetRange(wxDateTime(1, wxDateTime::Jan, 1900), wxInvalidDateTime);
-  d->SetMinSize(wxSize(AnchoCaracteres(14), -1));
+  // At least 14 characters, and never less than the whole date and its button.
+  d->SetMinSize(wxSize(std::max(AnchoCaracteres(14), d->GetBestSize().GetWidth()), -1));
   return d;
 }
 

@@ -68,7 +68,7 @@ void wxVeskoAbout::CreateControls() {
 
   raiz->Add(new wxStaticLine(this, wxID_ANY), 0, wxEXPAND);
   auto* botones = new wxStdDialogButtonSizer;
-  botones->AddButton(new wxButton(this, wxID_OK, "&OK"));
+  botones->AddButton(new wxButton(this, wxID_OK, wxGetTranslation("&OK")));
   botones->Realize();
   raiz->Add(botones, 0, wxALIGN_RIGHT | wxALL, 5);
 

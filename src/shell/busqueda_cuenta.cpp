@@ -34,8 +34,7 @@ dlgBusquedaCuenta::dlgBusquedaCuenta(wxWindow* parent)
   caja->Add(new wxStaticText(marco, wxID_ANY, "Cuenta: "), 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
   cuenta = new wxTextCtrl(marco, wxID_ANY, wxEmptyString);
   cuenta->SetMaxLength(99);
-  cuenta->SetMinSize(wxSize(AnchoCaracteres(30), -1));
-  cuenta->SetMaxSize(wxSize(AnchoCaracteres(30), -1));
+  AnchoFijo(cuenta, 30);
   caja->Add(cuenta, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
   raiz->Add(caja, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
 

@@ -19,7 +19,10 @@ constexpr int kIdGuardar = 10005;
 constexpr int kIdAyuda = 10007;
 
 wxTextCtrl* Campo(wxWindow* padre, wxFlexGridSizer* rejilla, const wxString& etiqueta) {
-  return AgregaCampo(padre, rejilla, wxID_ANY, etiqueta, wxEmptyString, AnchoCaracteres(30), 36, wxTE_PASSWORD, 2);
+  wxTextCtrl* campo =
+      AgregaCampo(padre, rejilla, wxID_ANY, etiqueta, wxEmptyString, AnchoCaracteres(30), 36, wxTE_PASSWORD, 2);
+  AnchoFijo(campo, 30);
+  return campo;
 }
 
 void Espacio(wxWindow* padre, wxFlexGridSizer* rejilla) {

@@ -1,6 +1,14 @@
 #include "controles.h"
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+#include <wx/display.h>
+#include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/toplevel.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
@@ -27,3 +35,105 @@ wxTextCtrl* AgregaCampo(wxWindow* padre, wxFlexGridSizer* rejilla, int id, const
 }
 
 int AnchoCaracteres(int n) { return n * (gAnchoCaracter > 0 ? gAnchoCaracter : 8); }
+
+void AnchoFijo(wxTextCtrl* campo, int n) {
+  // The toolkit's measure of the frame is taken before the box is on
+  // screen, where it may fall a pixel or two short of the theme's: a few
+  // pixels to spare.
+  const int ancho = campo->GetSizeFromTextSize(AnchoCaracteres(n)).GetWidth() + 4;
+  campo->SetMinSize(wxSize(ancho, -1));
+  campo->SetMaxSize(wxSize(ancho, -1));
+}
+
+namespace {
+
+// Room kept free around a window for its title bar and border.
+constexpr int kMargenVentana = 40;
+// The least a scrolling page keeps of its height.
+constexpr int kAltoMinimoPagina = 120;
+// What a tab takes besides its text (padding and border of the desktop's
+// theme, measured on GTK's default theme with room to spare).
+constexpr int kMargenPestana = 34;
+
+void Descendientes(wxWindow* w, const std::function<void(wxWindow*)>& f) {
+  for (wxWindow* hijo : w->GetChildren()) {
+    if (hijo->IsTopLevel()) continue;
+    f(hijo);
+    Descendientes(hijo, f);
+  }
+}
+
+// The height of a scrolling page's whole content.
+int AltoContenido(wxScrolledWindow* pagina) {
+  wxSizer* sizer = pagina->GetSizer();
+  return sizer ? sizer->GetMinSize().y : pagina->GetVirtualSize().y;
+}
+int AnchoContenido(wxScrolledWindow* pagina) {
+  wxSizer* sizer = pagina->GetSizer();
+  return sizer ? sizer->GetMinSize().x : pagina->GetVirtualSize().x;
+}
+
+}  // namespace
+
+wxScrolledWindow* PaginaDesplazable(wxNotebook* libro, const wxString& titulo) {
+  auto* pagina = new wxScrolledWindow(libro, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                      wxVSCROLL | wxTAB_TRAVERSAL);
+  pagina->SetScrollRate(0, 12);
+  libro->AddPage(pagina, titulo);
+  return pagina;
+}
+
+int AnchoPestanas(const wxNotebook* libro) {
+  int ancho = 8;
+  for (size_t i = 0; i < libro->GetPageCount(); ++i)
+    ancho += libro->GetTextExtent(libro->GetPageText(i)).GetWidth() + kMargenPestana;
+  return ancho;
+}
+
+void AjustaAPantalla(wxTopLevelWindow* ventana) {
+  std::vector<wxScrolledWindow*> paginas;
+  std::vector<wxNotebook*> libros;
+  Descendientes(ventana, [&](wxWindow* w) {
+    if (auto* p = dynamic_cast<wxScrolledWindow*>(w)) {
+      int x = 0, y = 0;
+      p->GetScrollPixelsPerUnit(&x, &y);
+      if (y > 0 && x == 0) paginas.push_back(p);
+    }
+    if (auto* l = dynamic_cast<wxNotebook*>(w)) libros.push_back(l);
+  });
+
+  // First the whole content: each page as tall and as wide as what it holds
+  // (with room for its scroll bar), each notebook as wide as its tabs.
+  const int barra = std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, ventana));
+  for (wxScrolledWindow* p : paginas) {
+    p->SetMinSize(wxSize(AnchoContenido(p) + barra, AltoContenido(p)));
+    p->InvalidateBestSize();
+  }
+  for (wxNotebook* l : libros) {
+    l->SetMinSize(wxDefaultSize);
+    l->InvalidateBestSize();
+    l->SetMinSize(wxSize(std::max(AnchoPestanas(l), l->GetBestSize().x), -1));
+  }
+  ventana->SetMinSize(wxDefaultSize);
+  ventana->Fit();
+
+  // Then the screen: what is too tall comes out of the scrolling pages.
+  int pantalla = wxDisplay::GetFromWindow(ventana);
+  if (pantalla == wxNOT_FOUND) pantalla = 0;
+  const wxRect area = wxDisplay(static_cast<unsigned>(pantalla)).GetClientArea();
+  const int sobra = ventana->GetSize().y - (area.height - kMargenVentana);
+  if (sobra > 0 && !paginas.empty()) {
+    for (wxScrolledWindow* p : paginas) {
+      p->SetMinSize(wxSize(p->GetMinSize().x, std::max(kAltoMinimoPagina, AltoContenido(p) - sobra)));
+      p->InvalidateBestSize();
+    }
+    ventana->Fit();
+  }
+  wxSize tam = ventana->GetSize();
+  tam.x = std::min(tam.x, area.width);
+  tam.y = std::min(tam.y, area.height);
+  ventana->SetSize(tam);
+  ventana->SetMinSize(tam);
+  ventana->Layout();
+  ventana->Centre();
+}

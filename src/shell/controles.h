@@ -5,8 +5,11 @@
 #include <wx/string.h>
 
 class wxFlexGridSizer;
+class wxNotebook;
+class wxScrolledWindow;
 class wxTextCtrl;
 class wxToolBar;
+class wxTopLevelWindow;
 class wxWindow;
 
 // A horizontal toolbar whose tools show their label beside a 27 x 27 image.
@@ -21,3 +24,25 @@ wxTextCtrl* AgregaCampo(wxWindow* padre, wxFlexGridSizer* rejilla, int id, const
 
 // `n` times the width of the text "0" (gAnchoCaracter).
 int AnchoCaracteres(int n);
+// Fixes a text box's width to show `n` characters (AnchoCaracteres) inside
+// its own frame and padding.
+void AnchoFijo(wxTextCtrl* campo, int n);
+
+// ---------------------------------------------------------------- fitting the screen
+//
+// Every window fits the screen it opens on (the smallest in use is 1366 x
+// 768): pages taller than the screen scroll instead of being cut.
+
+// A notebook page whose content scrolls up and down when the window is
+// lower than the page. Give it a sizer as to any page.
+wxScrolledWindow* PaginaDesplazable(wxNotebook* libro, const wxString& titulo);
+
+// Sizes a window once its sizer is set: as large as its content wants, every
+// notebook wide enough to show all its tabs, and no larger than the screen's
+// work area; what does not fit in height comes out of the scrolling pages
+// (PaginaDesplazable), which then scroll. The result is also the window's
+// minimum size; the window is centred.
+void AjustaAPantalla(wxTopLevelWindow* ventana);
+
+// The width a notebook needs to show every tab without scroll arrows.
+int AnchoPestanas(const wxNotebook* libro);

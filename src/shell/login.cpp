@@ -147,7 +147,7 @@ void MyLoginDialog::AbreConexion() {
   try {
     // An empty password would let the client library fall back to one kept
     // in the environment: it is refused like a wrong one.
-    if (password->GetValue().empty()) throw AppError("fe_sendauth: no password supplied");
+    if (password->GetValue().empty()) throw AppError(wxString::FromUTF8("No se escribió la contraseña."));
     OpenConnection(gServidor, gPuerto, gBD, gUsuarioLogin, password->GetValue());
   } catch (const AppError&) {
     ++intentos;

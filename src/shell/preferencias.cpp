@@ -30,6 +30,10 @@ dlgPreferencias::dlgPreferencias(wxWindow* parent)
   baseDatos = AgregaCampo(this, rejilla, 0, "Base de Datos:", gBD, AnchoCaracteres(31), 30);
   servidor = AgregaCampo(this, rejilla, 0, "Servidor:", gServidor, AnchoCaracteres(51), 50);
   puerto = AgregaCampo(this, rejilla, 0, "Puerto:", gPuerto, AnchoCaracteres(6), 5);
+  AnchoFijo(sucursal, 31);
+  AnchoFijo(baseDatos, 31);
+  AnchoFijo(servidor, 51);
+  AnchoFijo(puerto, 6);
   grupo->Add(rejilla, 0, wxALIGN_CENTER_HORIZONTAL);
   raiz->Add(grupo, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 2);
   SetSizerAndFit(raiz);

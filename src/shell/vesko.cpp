@@ -9,12 +9,14 @@
 #include "config.h"
 #include "data/db.h"
 #include "help.h"
+#include "idioma.h"
 #include "imagenes.h"
 #include "modales.h"
 #include "session.h"
 #include "topframe.h"
 
 bool Vesko::OnInit() {
+  IniciaIdioma();
   wxInitAllImageHandlers();
   SetVendorName("Vesko Sistemas");
   SetAppName("vesko");

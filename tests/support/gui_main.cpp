@@ -1,8 +1,12 @@
 // Entry point of the test programs that build windows: the toolkit is
-// started once (under Xvfb), then every test runs on the GUI thread.
+// started once (under Xvfb) in the program's own language, so date pickers
+// and boxes behave as users see them; then every test runs on the GUI
+// thread.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
+
+#include "shell/idioma.h"
 
 namespace {
 class TestApp : public wxApp {
@@ -14,11 +18,13 @@ class TestApp : public wxApp {
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  PreparaEntorno();
   wxApp::SetInstance(new TestApp());
   if (!wxEntryStart(argc, argv)) {
     fprintf(stderr, "no se pudo iniciar wxWidgets (¿hay DISPLAY?)\n");
     return 2;
   }
+  IniciaIdioma();
   wxTheApp->CallOnInit();
   int result = RUN_ALL_TESTS();
   wxTheApp->OnExit();

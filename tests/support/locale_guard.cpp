@@ -17,11 +17,15 @@ SpanishLocale::SpanishLocale() {
   previous_ = cur ? cur : "C";
   active_ = TrySet();
   if (!active_) {
-    // Not installed on this machine: build it in a folder of our own.
+    // Not installed on this machine (scripts/test generates it before any
+    // test runs): build it in a folder of our own. Test programs run side by
+    // side, so each builds in a private folder and renames the finished
+    // locale into place; a program never sees a half-built one.
     std::string dir = "/tmp/vesko-locale-" + std::to_string(getuid());
-    std::string cmd = "mkdir -p " + dir + " && { [ -d " + dir +
-                      "/es_ES.UTF-8 ] || localedef -i es_ES -f UTF-8 " + dir +
-                      "/es_ES.UTF-8 >/dev/null 2>&1; }";
+    std::string cmd = "mkdir -p " + dir + " && { [ -d " + dir + "/es_ES.UTF-8 ] || { t=$(mktemp -d " + dir +
+                      "/.nuevo.XXXXXX) && { localedef -i es_ES -f UTF-8 \"$t/es_ES.UTF-8\" >/dev/null 2>&1; "
+                      "mv -T \"$t/es_ES.UTF-8\" " + dir + "/es_ES.UTF-8 2>/dev/null; rm -rf \"$t\"; }; }; [ -d " +
+                      dir + "/es_ES.UTF-8 ]; }";
     if (std::system(cmd.c_str()) == 0) {
       setenv("LOCPATH", dir.c_str(), 1);
       active_ = TrySet();

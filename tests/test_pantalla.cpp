@@ -1,0 +1,476 @@
+// Every window fits the most common office screen, 1366 x 768: each window
+// the program can open is shown under Xvfb at that size and fails when it is
+// larger than the screen, when two of its visible controls lie over each
+// other, when a label is cut, when a short field cannot show all the
+// characters it takes, or when a notebook hides a tab behind its arrows.
+// Every page of every notebook is looked at.
+//
+// With VESKO_CAPTURAS=<folder> in the environment, a picture of every window
+// and page is saved there (ImageMagick's import), to look at by eye.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combo.h>
+#include <wx/datectrl.h>
+#include <wx/display.h>
+#include <wx/frame.h>
+#include <wx/html/helpctrl.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include "data/catalogues.h"
+#include "members/dlgclientegrid.h"
+#include "members/dlgclientemoral.h"
+#include "members/dlgconsultafoto.h"
+#include "members/expediente.h"
+#include "loans/dlgprestamo.h"
+#include "members/expediente_cons.h"
+#include "members/homonimos.h"
+#include "members_windows_fixture.h"
+#include "shell/busqueda.h"
+#include "shell/busqueda_cuenta.h"
+#include "shell/help.h"
+#include "shell/login.h"
+#include "shell/menu.h"
+#include "shell/opciones.h"
+#include "shell/preferencias.h"
+#include "shell/topframe.h"
+#include "shell_fixture.h"
+
+namespace {
+
+constexpr int kAnchoPantalla = 1366;
+constexpr int kAltoPantalla = 768;
+
+// ---------------------------------------------------------------- the desktop's own widgets
+//
+// A few questions only GTK can answer (is a tab shown or scrolled away, how
+// many characters an entry takes, what a native box's buttons say), asked
+// through the library the toolkit already loaded.
+template <class F>
+F Gtk(const char* nombre) {
+  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, nombre));
+}
+
+// True when the tab of `pagina` is on screen (not behind the scroll arrows).
+// The desktop lays tabs out after the window appears: a tab not shown yet
+// is given up to two seconds (this waits for the layout, it times nothing).
+bool PestanaVisible(wxNotebook* libro, wxWindow* pagina) {
+  static auto etiqueta = Gtk<void* (*)(void*, void*)>("gtk_notebook_get_tab_label");
+  static auto visible = Gtk<int (*)(void*)>("gtk_widget_get_child_visible");
+  static auto mapeado = Gtk<int (*)(void*)>("gtk_widget_get_mapped");
+  if (!etiqueta || !visible || !mapeado) return true;
+  void* tab = etiqueta(libro->GetHandle(), pagina->GetHandle());
+  if (!tab) return false;
+  for (int i = 0; i < 200 && !(visible(tab) && mapeado(tab)); ++i) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(10);
+  }
+  return visible(tab) && mapeado(tab);
+}
+
+// The most characters a single-line box takes (0: no limit).
+int MaximoCaracteres(wxTextCtrl* t) {
+  static auto maximo = Gtk<int (*)(void*)>("gtk_entry_get_max_length");
+  static auto esEntrada = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+  static auto tipoEntrada = Gtk<unsigned long (*)()>("gtk_entry_get_type");
+  if (!maximo || !esEntrada || !tipoEntrada || !t->GetHandle()) return 0;
+  if (!esEntrada(t->GetHandle(), tipoEntrada())) return 0;
+  return maximo(t->GetHandle());
+}
+
+// The width of `texto` in a single-line box and the width the box has for
+// text inside its frame and padding, as the desktop lays them out; false
+// when the box is not a GTK entry.
+bool AnchosTexto(wxTextCtrl* t, const wxString& texto, int& necesita, int& tiene) {
+  struct Area {
+    int x, y, width, height;
+  };
+  static auto area = Gtk<void (*)(void*, Area*)>("gtk_entry_get_text_area");
+  static auto diseno = Gtk<void* (*)(void*)>("gtk_entry_get_layout");
+  static auto medida = Gtk<void (*)(void*, int*, int*)>("pango_layout_get_pixel_size");
+  if (!area || !diseno || !medida) return false;
+  static auto esEntrada = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+  static auto tipoEntrada = Gtk<unsigned long (*)()>("gtk_entry_get_type");
+  if (!esEntrada || !tipoEntrada || !t->GetHandle() || !esEntrada(t->GetHandle(), tipoEntrada())) return false;
+  const wxString antes = t->GetValue();
+  if (texto != antes) t->ChangeValue(texto);
+  Area a{};
+  area(t->GetHandle(), &a);
+  int alto = 0;
+  medida(diseno(t->GetHandle()), &necesita, &alto);
+  tiene = a.width;
+  if (texto != antes) t->ChangeValue(antes);
+  return true;
+}
+
+// ---------------------------------------------------------------- looking at a window
+
+void Espera(wxWindow* w) {
+  for (int i = 0; i < 200 && !w->IsShownOnScreen(); ++i) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(5);
+  }
+  for (int i = 0; i < 5; ++i) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(10);
+  }
+}
+
+std::string Nombre(wxWindow* w) {
+  std::string clase = w->GetClassInfo() ? wxString(w->GetClassInfo()->GetClassName()).utf8_string() : "?";
+  wxString texto = w->GetLabel();
+  if (texto.empty()) texto = w->GetName();
+  return clase + " \"" + texto.utf8_string() + "\"";
+}
+
+// Windows whose children are laid out by the program's sizers; other
+// controls (date pickers, lists, grids) place their own parts.
+bool EsContenedor(wxWindow* w) {
+  return dynamic_cast<wxPanel*>(w) || dynamic_cast<wxStaticBox*>(w) || dynamic_cast<wxNotebook*>(w) ||
+         dynamic_cast<wxTopLevelWindow*>(w);
+}
+
+void Recorre(wxWindow* w, const std::function<void(wxWindow*)>& f) {
+  for (wxWindow* hijo : w->GetChildren()) {
+    if (hijo->IsTopLevel() || !hijo->IsShown()) continue;
+    f(hijo);
+    Recorre(hijo, f);
+  }
+}
+
+class Revisor {
+ public:
+  explicit Revisor(std::string ventana) : ventana_(std::move(ventana)) {}
+  std::vector<std::string> fallas;
+
+  void Revisa(wxTopLevelWindow* w) {
+    w->Show();
+    w->Raise();
+    Espera(w);
+    const wxSize tam = w->GetSize();
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    if (tam.x > area.width || tam.y > area.height)
+      Falla("mide " + std::to_string(tam.x) + " x " + std::to_string(tam.y) + ", mas que la pantalla (" +
+            std::to_string(area.width) + " x " + std::to_string(area.height) + ")");
+    const wxRect r = w->GetScreenRect();
+    if (r.x < area.x || r.y < area.y || r.GetRight() > area.GetRight() || r.GetBottom() > area.GetBottom())
+      Falla("queda fuera de la pantalla");
+
+    // Every notebook page in turn (nested notebooks take their first pages).
+    std::vector<wxNotebook*> libros;
+    Recorre(w, [&](wxWindow* x) {
+      if (auto* l = dynamic_cast<wxNotebook*>(x)) libros.push_back(l);
+    });
+    RevisaVista(w, "");
+    for (wxNotebook* libro : libros) {
+      const int antes = libro->GetSelection();
+      for (size_t i = 0; i < libro->GetPageCount(); ++i) {
+        const std::string pagina = libro->GetPageText(i).Strip(wxString::both).utf8_string();
+        if (!PestanaVisible(libro, libro->GetPage(i)))
+          Falla("la pestana \"" + pagina + "\" no se ve (queda tras las flechas)");
+        libro->ChangeSelection(i);
+        Espera(w);
+        if (static_cast<int>(i) != antes) RevisaVista(w, pagina);
+      }
+      libro->ChangeSelection(static_cast<size_t>(std::max(antes, 0)));
+    }
+    w->Hide();
+  }
+
+ private:
+  std::string ventana_;
+  std::string pagina_;
+  std::set<std::string> vistas_;
+
+  void Falla(const std::string& texto) {
+    const std::string f = ventana_ + (pagina_.empty() ? "" : " [" + pagina_ + "]") + ": " + texto;
+    if (std::find(fallas.begin(), fallas.end(), f) == fallas.end()) fallas.push_back(f);
+  }
+
+  void RevisaVista(wxTopLevelWindow* w, const std::string& pagina) {
+    pagina_ = pagina;
+    Captura(w, pagina);
+    Encimados(w);
+    Recorre(w, [&](wxWindow* x) {
+      if (!x->IsShownOnScreen()) return;
+      if (dynamic_cast<wxStaticText*>(x) || dynamic_cast<wxCheckBox*>(x) || dynamic_cast<wxRadioButton*>(x) ||
+          dynamic_cast<wxButton*>(x)) {
+        if (x->GetLabel().Strip(wxString::both).empty()) return;
+        const wxSize mejor = x->GetBestSize();
+        const wxSize real = x->GetSize();
+        if (real.x + 1 < mejor.x || real.y + 1 < mejor.y)
+          Falla(Nombre(x) + " se ve cortado (" + std::to_string(real.x) + " x " + std::to_string(real.y) +
+                " de " + std::to_string(mejor.x) + " x " + std::to_string(mejor.y) + ")");
+      }
+      if (auto* t = dynamic_cast<wxTextCtrl*>(x)) Muestra(t);
+    });
+  }
+
+  // A single-line box shows its whole value when it is short (a date, an
+  // amount, a key: 20 characters or fewer; longer names and addresses may
+  // scroll inside a box of fixed width); a box that takes six characters or
+  // fewer shows as many as it takes.
+  void Muestra(wxTextCtrl* t) {
+    if (t->IsMultiLine()) return;
+    wxString valor = t->GetValue();
+    const int maximo = MaximoCaracteres(t);
+    wxString prueba = valor.length() <= 20 ? valor : wxString();
+    if (maximo > 0 && maximo <= 6 && static_cast<int>(prueba.length()) < maximo) prueba = wxString('0', maximo);
+    if (prueba.empty()) return;
+    int necesita = 0, tiene = 0;
+    if (!AnchosTexto(t, prueba, necesita, tiene)) return;
+    if (necesita > tiene)
+      Falla(Nombre(t->GetParent()) + " > caja de texto con \"" + prueba.utf8_string() + "\": caben " +
+            std::to_string(tiene) + " pixeles y necesita " + std::to_string(necesita));
+  }
+
+  // No two visible controls of one container lie over each other. Group
+  // boxes are left out: the controls they frame may be their siblings.
+  void Encimados(wxWindow* contenedor) {
+    std::vector<wxWindow*> hijos;
+    for (wxWindow* h : contenedor->GetChildren())
+      if (!h->IsTopLevel() && h->IsShownOnScreen() && !dynamic_cast<wxStaticBox*>(h) && h->GetSize().x > 0 &&
+          h->GetSize().y > 0)
+        hijos.push_back(h);
+    for (size_t i = 0; i < hijos.size(); ++i)
+      for (size_t j = i + 1; j < hijos.size(); ++j)
+        if (hijos[i]->GetRect().Intersects(hijos[j]->GetRect()))
+          Falla(Nombre(hijos[i]) + " y " + Nombre(hijos[j]) + " se enciman");
+    for (wxWindow* h : contenedor->GetChildren())
+      if (!h->IsTopLevel() && h->IsShownOnScreen() && EsContenedor(h)) Encimados(h);
+  }
+
+  void Captura(wxTopLevelWindow* w, const std::string& pagina) {
+    const char* carpeta = std::getenv("VESKO_CAPTURAS");
+    if (!carpeta || !*carpeta) return;
+    std::string nombre = ventana_ + (pagina.empty() ? "" : "-" + pagina);
+    for (char& c : nombre)
+      if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    if (!vistas_.insert(nombre).second) return;
+    w->Update();
+    Espera(w);
+    const wxRect r = w->GetScreenRect();
+    const std::string orden = "import -window root -crop " + std::to_string(r.width) + "x" +
+                              std::to_string(r.height) + "+" + std::to_string(r.x) + "+" + std::to_string(r.y) +
+                              " '" + carpeta + "/" + nombre + ".png' 2>/dev/null";
+    if (std::system(orden.c_str()) != 0) ADD_FAILURE() << "no se pudo capturar " << nombre;
+  }
+};
+
+// Answers every box (OK, or Yes to a question) and looks at every other
+// dialog when it is about to run modally, then cancels it.
+class Ventanas : public wxModalDialogHook {
+ public:
+  Ventanas() { Register(); }
+  ~Ventanas() override { Unregister(); }
+
+  std::string nombre;
+  std::vector<std::string> fallas;
+  int revisadas = 0;
+
+ protected:
+  int Enter(wxDialog* d) override {
+    if (auto* caja = dynamic_cast<wxMessageDialogBase*>(d))
+      return (caja->GetMessageDialogStyle() & wxYES_NO) ? wxID_YES : wxID_OK;
+    Revisor r(nombre + (revisadas ? " > " + d->GetTitle().utf8_string() : std::string()));
+    ++revisadas;
+    r.Revisa(d);
+    fallas.insert(fallas.end(), r.fallas.begin(), r.fallas.end());
+    return wxID_CANCEL;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+// Opens one window as the program does and looks at what appeared: modal
+// dialogs as they run, and any window left open (frames, the help viewer).
+std::vector<std::string> Abre(const std::string& nombre, const std::function<void()>& abre) {
+  Ventanas ventanas;
+  ventanas.nombre = nombre;
+  std::set<wxWindow*> antes(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+  try {
+    abre();
+  } catch (const AppError& e) {
+    ventanas.fallas.push_back(nombre + ": " + e.Message().utf8_string());
+  }
+  wxTheApp->ProcessIdle();
+  for (wxWindow* w : std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end())) {
+    if (antes.count(w) || wxTheApp->IsScheduledForDestruction(w) || !w->IsShown()) continue;
+    auto* tlw = dynamic_cast<wxTopLevelWindow*>(w);
+    if (!tlw) continue;
+    Revisor r(nombre + (ventanas.revisadas ? " > " + tlw->GetTitle().utf8_string() : std::string()));
+    ++ventanas.revisadas;
+    r.Revisa(tlw);
+    ventanas.fallas.insert(ventanas.fallas.end(), r.fallas.begin(), r.fallas.end());
+    tlw->Close(true);
+  }
+  wxTheApp->ProcessIdle();
+  if (ventanas.revisadas == 0) ventanas.fallas.push_back(nombre + ": no abrio ninguna ventana");
+  return ventanas.fallas;
+}
+
+std::string Lista(const std::vector<std::string>& fallas) {
+  std::string out;
+  for (const auto& f : fallas) out += "\n  " + f;
+  return out;
+}
+
+// The first demo member (a person).
+long UnaPersona() {
+  const int filas = ExecRead(Sql("select min(clienteid) from cliente where personaid <> 2"), Echo::None);
+  const long id = filas > 0 ? CellInt(0, 0) : 0;
+  ClearResult();
+  return id;
+}
+
+// The demo individual loan.
+int UnPrestamo() {
+  const int filas = ExecRead(Sql("select min(prestamoid) from prestamo where grupoid is null or grupoid = 0"), Echo::None);
+  const int id = filas > 0 ? CellInt(0, 0) : 0;
+  ClearResult();
+  return id;
+}
+
+// A company member made from the first demo member, with a long name.
+long UnaEmpresa() {
+  Cliente c;
+  c.clienteid = static_cast<int>(UnaPersona());
+  c.LoadById();
+  c.clienteid = 0;
+  c.isNew = true;
+  c.clave.Clear();
+  c.conyugeid = 0;
+  c.personaid = 2;
+  c.razonsocial.Set("COMERCIALIZADORA DE PRODUCTOS AGRICOLAS DEL CENTRO DE AGUASCALIENTES S.A. DE C.V.");
+  c.paterno.Set("REPRESENTANTE");
+  c.modified = true;
+  c.Insert();
+  return c.clienteid;
+}
+
+// ---------------------------------------------------------------- the windows
+
+// The windows that other windows open (not a menu option of their own), one
+// line each. The menu options need no line: every window plugged into
+// RegisterMenuOptions() is opened from the menu table by itself. A new
+// window that only another window opens (a loan's guarantor, a report's
+// detail ...) adds its line here.
+struct Ventana {
+  const char* nombre;
+  std::function<void(wxWindow* padre)> abre;
+};
+
+const Ventana kVentanas[] = {
+    {"Expediente persona fisica (nuevo)", [](wxWindow* p) { dlgCliente d(p, -1); d.ShowModal(); }},
+    {"Expediente persona fisica", [](wxWindow* p) { dlgCliente d(p, UnaPersona()); d.ShowModal(); }},
+    {"Consulta de expediente", [](wxWindow* p) { dlgClienteCons d(p, UnaPersona()); d.ShowModal(); }},
+    {"Expediente persona moral (nuevo)", [](wxWindow* p) { dlgClienteMoral d(p, -1); d.ShowModal(); }},
+    {"Expediente persona moral", [](wxWindow* p) { dlgClienteMoral d(p, UnaEmpresa()); d.ShowModal(); }},
+    {"Consulta de foto", [](wxWindow* p) { dlgConsultaFoto d(p, UnaPersona()); d.ShowModal(); }},
+    {"Homonimos", [](wxWindow* p) { dlgHomonimos d(p, "PEREZ", "LOPEZ", "JUAN"); d.ShowModal(); }},
+    {"Busqueda de clientes", [](wxWindow* p) { dlgBusqueda d(p); d.ShowModal(); }},
+    {"Busqueda de cuentas", [](wxWindow* p) { dlgBusquedaCuenta d(p); d.ShowModal(); }},
+    {"Inicio de sesion", [](wxWindow* p) { MyLoginDialog d(p); d.ShowModal(); }},
+    {"Preferencias", [](wxWindow* p) { dlgPreferencias d(p); d.ShowModal(); }},
+    {"Prestamo individual (nuevo)", [](wxWindow* p) { dlgPrestamo d(p, -1, 1); d.ShowModal(); }},
+    {"Prestamo individual con ministraciones", [](wxWindow* p) { dlgPrestamo d(p, -1, 2); d.ShowModal(); }},
+    {"Prestamo individual", [](wxWindow* p) { dlgPrestamo d(p, UnPrestamo(), 1); d.ShowModal(); }},
+};
+
+class PantallaTest : public VentanasMiembrosTest {
+ protected:
+  void SetUp() override {
+    VentanasMiembrosTest::SetUp();
+    const wxSize pantalla = wxGetDisplaySize();
+    if (pantalla != wxSize(kAnchoPantalla, kAltoPantalla))
+      GTEST_SKIP() << "la pantalla mide " << pantalla.x << " x " << pantalla.y << " (scripts/test usa 1366 x 768)";
+    LoadClientes(0, 0);
+    padre_ = new wxFrame(nullptr, wxID_ANY, "padre");
+  }
+  void TearDown() override {
+    if (padre_) padre_->Destroy();
+    wxTheApp->ProcessIdle();
+    VentanasMiembrosTest::TearDown();
+  }
+  wxFrame* padre_ = nullptr;
+};
+
+TEST_F(PantallaTest, EveryMenuOptionsWindowFitsTheScreen) {
+  RegisterMenuOptions();
+  std::vector<std::string> fallas;
+  int abiertas = 0;
+  for (size_t i = 0; i < kNumOpcionesMenu; ++i) {
+    const OpcionMenu& o = kOpcionesMenu[i];
+    const AbreOpcion* abre = o.id ? OpcionRegistrada(o.id) : nullptr;
+    if (!abre) continue;
+    ++abiertas;
+    const std::string nombre = wxString::FromUTF8(o.texto).utf8_string();
+    auto f = Abre(nombre, [&] { (*abre)(padre_); });
+    fallas.insert(fallas.end(), f.begin(), f.end());
+  }
+  EXPECT_GT(abiertas, 0);
+  EXPECT_TRUE(fallas.empty()) << Lista(fallas);
+}
+
+TEST_F(PantallaTest, EveryWindowOpenedFromAnotherFitsTheScreen) {
+  std::vector<std::string> fallas;
+  for (const Ventana& v : kVentanas) {
+    auto f = Abre(v.nombre, [&] { v.abre(padre_); });
+    fallas.insert(fallas.end(), f.begin(), f.end());
+  }
+  EXPECT_TRUE(fallas.empty()) << Lista(fallas);
+}
+
+TEST_F(PantallaTest, TheHelpViewerFitsTheScreenAndSpeaksSpanish) {
+  ASSERT_TRUE(wxCopyFile(VESKO_AYUDA_ZIP, "ayuda.zip"));
+  InitHelp();
+  std::vector<std::string> fallas = Abre("Ayuda", [] { ShowHelpContents(); });
+  EXPECT_TRUE(fallas.empty()) << Lista(fallas);
+  // The viewer's own tabs in Spanish.
+  ShowHelpContents();
+  ASSERT_NE(gAyuda->GetFrame(), nullptr);
+  std::vector<wxString> pestanas;
+  Recorre(gAyuda->GetFrame(), [&](wxWindow* w) {
+    if (auto* l = dynamic_cast<wxNotebook*>(w))
+      for (size_t i = 0; i < l->GetPageCount(); ++i) pestanas.push_back(l->GetPageText(i));
+  });
+  EXPECT_EQ(pestanas, std::vector<wxString>({"Contenidos", W("Índice"), "Buscar"}));
+  CloseHelp();
+}
+
+// The main window, once logged in.
+class PantallaPrincipalTest : public ShellTest {};
+
+TEST_F(PantallaPrincipalTest, TheMainWindowFitsTheScreen) {
+  if (wxGetDisplaySize() != wxSize(kAnchoPantalla, kAltoPantalla)) GTEST_SKIP() << "otra pantalla";
+  ModalRecorder hook;
+  TopFrame* frame = AbreFrame(hook);
+  ASSERT_TRUE(gConectado);
+  Revisor r("Ventana principal");
+  r.Revisa(frame);
+  EXPECT_TRUE(r.fallas.empty()) << Lista(r.fallas);
+  // The frame's own windows: the about box.
+  std::vector<std::string> fallas = Abre("Acerca de", [frame] {
+    wxCommandEvent e(wxEVT_MENU, kIdAcerca);
+    frame->ProcessWindowEvent(e);
+  });
+  EXPECT_TRUE(fallas.empty()) << Lista(fallas);
+  CierraFrame(frame);
+}
+
+}  // namespace
