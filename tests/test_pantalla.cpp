@@ -340,7 +340,7 @@ long UnaPersona() {
 
 // The demo individual loan.
 int UnPrestamo() {
-  const int filas = ExecRead(Sql("select min(prestamoid) from prestamo where grupoid is null or grupoid = 0"), Echo::None);
+  const int filas = ExecRead(Sql("select min(prestamoid) from prestamo"), Echo::None);
   const int id = filas > 0 ? CellInt(0, 0) : 0;
   ClearResult();
   return id;

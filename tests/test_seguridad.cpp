@@ -26,6 +26,10 @@
 
 namespace {
 
+// insufficient_privilege, whatever language the server speaks.
+const char* const kSinPrivilegio = "42501";
+
+
 std::string Env(const char* name, const char* fallback) {
   const char* v = std::getenv(name);
   return (v && *v) ? v : fallback;
@@ -91,11 +95,16 @@ class SeguridadTest : public DbTest {
     EXPECT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
     return c;
   }
-  // The server's error text, or "" when the statement succeeded.
+  // The server's error code and text ("42501 ..."), or "" when the
+  // statement succeeded. The code does not depend on the server's language.
   static std::string Corre(PGconn* c, const std::string& sql) {
     PGresult* r = PQexec(c, sql.c_str());
     const ExecStatusType st = PQresultStatus(r);
-    std::string error = (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) ? "" : PQresultErrorMessage(r);
+    std::string error;
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+      const char* codigo = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+      error = std::string(codigo ? codigo : "") + " " + PQresultErrorMessage(r);
+    }
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && error.empty()) error = "?";
     PQclear(r);
     return error;
@@ -138,7 +147,7 @@ TEST_F(SeguridadTest, AnOrdinaryUserCannotDoWhatTheMenuDenies) {
     const char* error;  // part of the server's refusal
   };
   const Intento intentos[] = {
-      {"darse todos los modulos", "update permisomodulo set valor = 1 where serie = 'USR'", "permission denied"},
+      {"darse todos los modulos", "update permisomodulo set valor = 1 where serie = 'USR'", kSinPrivilegio},
       {"apagar al administrador",
        "select uusuarioc('ADM', 1, 0, 7, '1101-01-001', 'admin', 'ADMINISTRADOR DEL SISTEMA', 0, 0, current_date, 0)",
        "Solo un administrador"},
@@ -153,28 +162,28 @@ TEST_F(SeguridadTest, AnOrdinaryUserCannotDoWhatTheMenuDenies) {
       {"clave de otro", "select uusuarioenpostgresc('" + admin_ + "', 'Otra-Clave-9', '" + DbName() + "', 'matriz')",
        "Solo un administrador"},
       {"borrar un usuario", "select dusuario('ADX')", "Solo un administrador"},
-      {"reactivarse", "update usuario set activo = 1 where serie = 'USR'", "permission denied"},
-      {"leer usuarios", "select * from usuario", "permission denied"},
-      {"sucursal directa", "update sucursal set nombre = 'OTRA' where sucursalid = 1", "permission denied"},
+      {"reactivarse", "update usuario set activo = 1 where serie = 'USR'", kSinPrivilegio},
+      {"leer usuarios", "select * from usuario", kSinPrivilegio},
+      {"sucursal directa", "update sucursal set nombre = 'OTRA' where sucursalid = 1", kSinPrivilegio},
       {"sucursal por su funcion", "select dsucursalc(1)", "No tiene acceso"},
-      {"sesiones admitidas", "update parametrosesion set sesionesporusuario = 99", "permission denied"},
+      {"sesiones admitidas", "update parametrosesion set sesionesporusuario = 99", kSinPrivilegio},
       {"ocupacion", "select iocupacionc('ASTRONAUTA')", "No tiene acceso"},
-      {"ocupacion directa", "insert into ocupacion(nombre) values ('ASTRONAUTA')", "permission denied"},
+      {"ocupacion directa", "insert into ocupacion(nombre) values ('ASTRONAUTA')", kSinPrivilegio},
       {"colonia", "select icoloniac(9, " + municipio + ", 'LA NUEVA', 20999)", "No tiene acceso"},
-      {"borrar colonias", "delete from colonia", "permission denied"},
+      {"borrar colonias", "delete from colonia", kSinPrivilegio},
       {"municipio", "select imunicipioc(" + estado + ", 'EL NUEVO')", "No tiene acceso"},
       {"dia inhabil", "select iinhabil(1, current_date, 'ASUETO')", "No tiene acceso"},
-      {"secuencia", "select nextval('sucursal_sucursalid_seq')", "permission denied"},
+      {"secuencia", "select nextval('sucursal_sucursalid_seq')", kSinPrivilegio},
       {"bloquear al administrador", "select uusuarioenpostgresbloqueacontrasena('" + admin_ + "')",
-       "permission denied"},
-      {"la funcion de roles", "select fguardarolusuario('" + usuario_ + "', 'x', false, true)", "permission denied"},
-      {"el chequeo de permisos", "select fverificapermiso(102)", "permission denied"},
+       kSinPrivilegio},
+      {"la funcion de roles", "select fguardarolusuario('" + usuario_ + "', 'x', false, true)", kSinPrivilegio},
+      {"el chequeo de permisos", "select fverificapermiso(102)", kSinPrivilegio},
       {"cambiar una funcion",
        "create or replace function fpermisomodulo(text, integer) returns table(valor integer) "
        "language sql as 'select 1'",
-       "permission denied"},
-      {"tabla en public", "create table public.puerta(i integer)", "permission denied"},
-      {"tabla en la sucursal", "create table matriz.puerta(i integer)", "permission denied"},
+       kSinPrivilegio},
+      {"tabla en public", "create table public.puerta(i integer)", kSinPrivilegio},
+      {"tabla en la sucursal", "create table matriz.puerta(i integer)", kSinPrivilegio},
   };
   PGconn* psql = Psql(usuario_, kClaveUsuario);
   ASSERT_EQ(PQstatus(psql), CONNECTION_OK);
@@ -293,8 +302,8 @@ TEST_F(SeguridadTest, TheLockRoleLocksUsersButNeverAnAdministrator) {
   EXPECT_EQ(Corre(bloqueo, "select uusuarioenpostgresbloqueacontrasena('" + usuario_ + "')"), "");
   EXPECT_FALSE(CanConnectAs(usuario_, kClaveUsuario, DbName()));
   // Nothing else is within its reach.
-  EXPECT_NE(Corre(bloqueo, "select * from fpermisomodulo('ADM', 102)").find("permission denied"), std::string::npos);
-  EXPECT_NE(Corre(bloqueo, "select count(*) from bloqueousuario").find("permission denied"), std::string::npos);
+  EXPECT_NE(Corre(bloqueo, "select * from fpermisomodulo('ADM', 102)").find(kSinPrivilegio), std::string::npos);
+  EXPECT_NE(Corre(bloqueo, "select count(*) from bloqueousuario").find(kSinPrivilegio), std::string::npos);
 }
 
 // ---------------------------------------------------------------- stored files
@@ -347,8 +356,8 @@ TEST_F(ArchivosSeguridadTest, UsersStoreAndReadFilesButNeverUnlinkThemByHand) {
   EXPECT_EQ(Cliente::ExportFoto(cliente), oid);
   EXPECT_EQ(Lee(carpeta_ + "/foto.jpg"), foto);
   PGconn* psql = Psql(usuario_, kClaveUsuario);
-  EXPECT_NE(Corre(psql, "select lo_unlink(" + objeto + ")").find("must be owner"), std::string::npos);
-  EXPECT_NE(Corre(psql, "select lo_put(" + objeto + ", 0, '\\x00')").find("permission denied"), std::string::npos);
+  EXPECT_NE(Corre(psql, "select lo_unlink(" + objeto + ")").find(kSinPrivilegio), std::string::npos);
+  EXPECT_NE(Corre(psql, "select lo_put(" + objeto + ", 0, '\\x00')").find(kSinPrivilegio), std::string::npos);
   EXPECT_EQ(Corre(psql, "select flargeobjectborra(" + objeto + ")"), "");  // still the member's photo: kept
   EXPECT_EQ(Count("from pg_largeobject_metadata where oid = " + objeto), 1);
 
