@@ -223,22 +223,22 @@ void dlgLineaPrestamo::ConstruyeDatos(wxScrolledWindow* pagina) {
   wxWindow* m = r.marco();
   txtMonto = r.Par("Monto:", TextoCaptura(m, 15, 16, wxTE_RIGHT));
   txtMonto->SetId(kIdMonto);
-  r.FilaVacia();
+  r.FinDeFila();
 
   txtNoDisposiciones = r.Par("No. de Disposiciones:", TextoCaptura(m, 4, 11));
   txtNoDisposiciones->SetId(kIdNoDisposiciones);
   txtPeriodoDias = r.Par(U("Periodo Días:"), TextoCaptura(m, 4, 11));
   txtPeriodoDias->SetId(kIdPeriodoDias);
-  r.FilaVacia();
+  r.FinDeFila();
 
   dpFechaEntrega = r.Par("Fecha de Entrega:", Fecha14(m, kIdFechaEntrega));
   dpFechaVencimiento = r.Par("Fecha de Vencimiento:", Fecha14(m, kIdFechaVencimiento));
   dpFechaPrimerPago = r.Par("Fecha de 1er Pago:", Fecha14(m, kIdFechaPrimerPago));
-  r.FilaVacia();
+  r.FinDeFila();
 
   txtTasaNormal = r.Par("Tasa Normal:", TextoCaptura(m, 10, 11, wxTE_RIGHT));
   txtTasaMoratorio = r.Par("Tasa Moratorio:", TextoCaptura(m, 10, 11, wxTE_RIGHT));
-  r.FilaVacia();
+  r.FinDeFila();
 
   txtObservaciones = CampoTexto(m, 255, 41, wxTE_MULTILINE);
   txtObservaciones->SetMinSize(wxSize(AnchoCaracteres(41), 60));

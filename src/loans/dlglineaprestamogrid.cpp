@@ -88,16 +88,17 @@ void dlgLineaPrestamoGrid::Construye() {
   filtro->AddSpacer(AnchoCaracteres(2));
   const Fecha hoy = Fecha::Today();
   etiqueta("Ejercicio:");
-  txtEjercicio = CampoTexto(caja, 5, 6, 0, &kColorCaptura);
+  txtEjercicio = CampoTexto(caja, 5, 8, 0, &kColorCaptura);
   txtEjercicio->ChangeValue(wxString::Format("%i", hoy.anio));
   filtro->Add(txtEjercicio, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
   etiqueta("Periodo:");
-  txtPeriodo = CampoTexto(caja, 3, 4, 0, &kColorCaptura);
+  txtPeriodo = CampoTexto(caja, 3, 5, 0, &kColorCaptura);
   txtPeriodo->ChangeValue(wxString::Format("%i", hoy.mes));
   filtro->Add(txtPeriodo, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
   raiz->Add(filtro, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
-  gridLineas = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(980, 500));
+  // Wide enough for a whole contract number (23 characters).
+  gridLineas = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(1040, 500));
   gridLineas->CreateGrid(0, 8);
   gridLineas->SetRowLabelSize(0);
   gridLineas->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
@@ -110,7 +111,7 @@ void dlgLineaPrestamoGrid::Construye() {
     int alineacion;  // horizontal; -1 the default
   };
   const Columna columnas[] = {
-      {"ID", 0, wxALIGN_RIGHT},       {"Solicitud", 100, wxALIGN_CENTRE}, {"No. Contrato", 100, wxALIGN_LEFT},
+      {"ID", 0, wxALIGN_RIGHT},       {"Solicitud", 100, wxALIGN_CENTRE}, {"No. Contrato", 160, wxALIGN_LEFT},
       {"Fecha", 100, -1},             {"Estatus", 150, wxALIGN_CENTRE},   {"Clave", 100, -1},
       {"Nombre", 250, -1},            {"Monto", 150, wxALIGN_RIGHT},
   };

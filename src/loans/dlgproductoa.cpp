@@ -3,7 +3,6 @@
 #include <iterator>
 #include <wx/accel.h>
 #include <wx/checkbox.h>
-#include <wx/font.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/odcombo.h>
@@ -83,12 +82,6 @@ void Selecciona(wxOwnerDrawnComboBox* lista, int posicion) {
     lista->SetSelection(wxNOT_FOUND);
     lista->SetValue(wxEmptyString);
   }
-}
-
-wxFont FuenteFija(const wxWindow* w) {
-  wxFont f = w->GetFont();
-  f.SetFamily(wxFONTFAMILY_TELETYPE);
-  return f;
 }
 
 }  // namespace
@@ -225,8 +218,8 @@ void dlgProductoa::ConstruyeGenerales(wxScrolledWindow* pagina) {
   relleno();
 
   etiqueta("Producto:");
-  control(txtProducto = texto(4, 5, true));
-  txtProducto->SetFont(FuenteFija(txtProducto));
+  // Wide enough for four capitals inside the toolkit's margins.
+  control(txtProducto = texto(4, 7, true));
   etiqueta("Descripción:");
   control(txtDescripcion = texto(40, 41, true));
   fila();
@@ -268,7 +261,6 @@ void dlgProductoa::ConstruyeGenerales(wxScrolledWindow* pagina) {
   control(txtTantos = texto(10, 11, false));
   etiqueta("Días Traspaso:");
   control(txtDiasTraspaso = texto(10, 10, true));
-  txtDiasTraspaso->SetFont(FuenteFija(txtDiasTraspaso));
 
   etiqueta("Monto Inicial:");
   control(txtMontoInicial = texto(14, 15, false, wxTE_RIGHT));

@@ -10,6 +10,7 @@
 #include "../members_windows_fixture.h"
 #include "loans/dlglineaprestamo.h"
 #include "loans/dlglineaprestamogrid.h"
+#include "locale_guard.h"
 #include "members/listas.h"
 #include "shell/busqueda.h"
 
@@ -384,9 +385,17 @@ TEST_F(LineaVentanaTest, ALineSavedForADemoMemberIsListedByMonthAndByMemberReope
     // F3 on a stored line keeps its member and its contract number.
     Comando(d, dlgLineaPrestamo::kIdBuscarCliente);
     EXPECT_EQ(d->txtNoContrato->GetValue(), "SJ000100-TLIN-01");
+    // Under a locale whose decimal point is ",", the rate is read and sent
+    // with its ".".
+    SpanishLocale espanol;
+    EXPECT_TRUE(espanol.active());
     d->txtMonto->SetValue("20,000");
     d->txtTasaNormal->SetValue("1.0125");
+    CallLog envio;
     Comando(d, dlgLineaPrestamo::kIdGuardar);
+    bool tasa = false;
+    for (const std::string& s : envio.sent) tasa = tasa || s.find(", 1.0125, 4.5, '") != std::string::npos;
+    EXPECT_TRUE(tasa);
     return wxID_OK;
   });
   Comando(&g, dlgLineaPrestamoGrid::kIdEditar);
