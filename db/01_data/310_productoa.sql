@@ -55,6 +55,7 @@ LANGUAGE sql STABLE AS $$
   SELECT * FROM productoa WHERE p_clave IS NULL OR clave = p_clave ORDER BY clave
 $$;
 
+-- A product needs a key and a description.
 CREATE FUNCTION iproductoac(
   p_clave text, p_cuentaactivovigente text, p_cuentaactivovencida text, p_cuentanordevvig text,
   p_cuentanordevven text, p_cuentamoradevvig text, p_cuentamoradevven text,
@@ -74,6 +75,9 @@ RETURNS text LANGUAGE plpgsql AS $$
 BEGIN
   IF p_clave IS NULL OR btrim(p_clave) = '' THEN
     RAISE EXCEPTION 'No ha especificado la clave del Producto';
+  END IF;
+  IF p_descripcion IS NULL OR btrim(p_descripcion) = '' THEN
+    RAISE EXCEPTION 'No ha especificado la Descripción del Producto';
   END IF;
   IF EXISTS (SELECT 1 FROM productoa WHERE clave = p_clave) THEN
     RAISE EXCEPTION 'Ya existe el producto %', p_clave;
@@ -110,6 +114,9 @@ CREATE FUNCTION uproductoac(
   p_cobraamortizacioncompleta integer, p_clasificacion integer, p_activo integer)
 RETURNS text LANGUAGE plpgsql AS $$
 BEGIN
+  IF p_descripcion IS NULL OR btrim(p_descripcion) = '' THEN
+    RAISE EXCEPTION 'No ha especificado la Descripción del Producto';
+  END IF;
   UPDATE productoa SET cuentaactivovigente = p_cuentaactivovigente,
     cuentaactivovencida = p_cuentaactivovencida, cuentanordevvig = p_cuentanordevvig,
     cuentanordevven = p_cuentanordevven, cuentamoradevvig = p_cuentamoradevvig,

@@ -30,6 +30,7 @@ LANGUAGE sql STABLE AS $$
   SELECT * FROM lineaprestamo WHERE p_id IS NULL OR lineaprestamoid = p_id ORDER BY lineaprestamoid
 $$;
 
+-- A line belongs to a member (an id above 0) and names a product.
 CREATE FUNCTION ilineaprestamo(p_producto text, p_gestor text, p_capturista text,
     p_clienteid integer, p_estatus integer, p_nocontrato text, p_nodisposiciones integer,
     p_tasanormal double precision, p_tasamoratorio double precision, p_fechaentrega date,
@@ -39,6 +40,9 @@ RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
+  IF coalesce(p_clienteid, 0) < 1 THEN
+    RAISE EXCEPTION 'No ha especificado el Cliente';
+  END IF;
   IF NOT EXISTS (SELECT 1 FROM productoa WHERE clave = p_producto) THEN
     RAISE EXCEPTION 'No existe el producto %', p_producto;
   END IF;
@@ -61,6 +65,9 @@ CREATE FUNCTION ulineaprestamo(p_id integer, p_producto text, p_gestor text, p_c
     p_monto numeric, p_fecha date, p_nosolicitud integer, p_observaciones text)
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
+  IF coalesce(p_clienteid, 0) < 1 THEN
+    RAISE EXCEPTION 'No ha especificado el Cliente';
+  END IF;
   UPDATE lineaprestamo SET producto = p_producto, gestor = p_gestor, capturista = p_capturista,
       clienteid = p_clienteid, estatus = p_estatus, nocontrato = p_nocontrato,
       nodisposiciones = p_nodisposiciones, tasanormal = p_tasanormal, tasamoratorio = p_tasamoratorio,

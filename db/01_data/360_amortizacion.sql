@@ -150,7 +150,9 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION famortizacionconabonos(integer) FROM PUBLIC;
 
--- Checks of an instalment typed in the instalment editor.
+-- Checks of an instalment typed in the instalment editor: an existing
+-- loan, a date, a number of 1 or more, no negative amount and not both
+-- amounts 0, a number the loan does not have yet.
 CREATE FUNCTION fvalidaamortizacion(p_id integer, p_prestamoid integer, p_fecha date,
     p_numero integer, p_monto numeric, p_interes numeric) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
@@ -166,6 +168,9 @@ BEGIN
   END IF;
   IF coalesce(p_monto, 0) < 0 OR coalesce(p_interes, 0) < 0 THEN
     RAISE EXCEPTION 'El monto y el interés de la amortización no pueden ser negativos';
+  END IF;
+  IF coalesce(p_monto, 0) = 0 AND coalesce(p_interes, 0) = 0 THEN
+    RAISE EXCEPTION 'No ha especificado el monto ni el interés de la amortización';
   END IF;
   IF EXISTS (SELECT 1 FROM amortizacion a WHERE a.prestamoid = p_prestamoid AND a.numero = p_numero
                 AND a.amortizacionid <> coalesce(p_id, 0)) THEN

@@ -4,6 +4,8 @@
 #include <wx/msgdlg.h>
 
 #include "cambio_password.h"
+#include "loans/dlglineaprestamogrid.h"
+#include "loans/dlgproductoagrid.h"
 #include "members/dlgclientegrid.h"
 
 namespace {
@@ -30,6 +32,8 @@ void RegisterAlerta(AbreAlerta abre) { gAlerta = std::move(abre); }
 void RegisterMenuOptions() {
   RegisterMenuOption(4, AbreModal<dlgCambioPassword>);  // Cambio de password
   RegisterMenuOption(10, AbreModal<dlgClienteGrid>);    // Expedientes
+  RegisterMenuOption(35, AbreModal<dlgProductoaGrid>);  // Productos de prestamos
+  RegisterMenuOption(36, AbreModal<dlgLineaPrestamoGrid>);  // Lineas de credito (Contratos)
 }
 
 const AbreOpcion* OpcionRegistrada(int id) {

@@ -5,6 +5,7 @@ bool LineaPrestamo::Validate() const {
   if (estatus < 1) throw AppError("No ha especificado el Estatus");
   if (promotor.empty()) throw AppError("No ha especificado el Promotor");
   if (gestor.empty()) throw AppError("No ha especificado el Gestor");
+  if (clienteid < 1) throw AppError("No ha especificado el Cliente");
   return true;
 }
 

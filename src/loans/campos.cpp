@@ -1,0 +1,137 @@
+#include "campos.h"
+
+#include <algorithm>
+#include <wx/datectrl.h>
+#include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+#include "data/records/cliente.h"
+#include "data/text.h"
+#include "members/formulario.h"
+#include "shell/controles.h"
+
+namespace {
+
+// The room a window may take: never more than a 1366 x 768 screen leaves
+// below a title bar.
+constexpr int kAnchoMaximo = 1366;
+constexpr int kAltoMaximo = 768 - 40;
+
+}  // namespace
+
+wxString TextoTasa(double v) {
+  const std::string corta = FormatShortest(v);
+  const size_t punto = corta.find('.');
+  if (punto == std::string::npos || corta.size() - punto - 1 <= 2) return FormatAmountText(v);
+  return wxString::FromAscii(corta.c_str());
+}
+
+double TasaDe(const wxTextCtrl* t) {
+  std::string texto = ToLatin1(t->GetValue());
+  texto.erase(std::remove(texto.begin(), texto.end(), ','), texto.end());
+  return ParseNumber(texto.c_str());
+}
+
+bool SinCapturar(const wxTextCtrl* t) {
+  const wxString v = MayusculasLatin1(t->GetValue());
+  return v.IsEmpty() || v == "0";
+}
+
+bool PonFechaPicker(wxDatePickerCtrl* picker, const Fecha& fecha) {
+  if (!fecha.IsValid() || fecha.anio < 1900 || fecha.anio > 9999) return false;
+  const wxDateTime d(static_cast<wxDateTime::wxDateTime_t>(fecha.dia), static_cast<wxDateTime::Month>(fecha.mes - 1),
+                     fecha.anio);
+  if (!d.IsValid()) return false;
+  wxDateTime desde, hasta;
+  if (picker->GetRange(&desde, &hasta)) {
+    if (desde.IsValid() && d < desde.GetDateOnly()) return false;
+    if (hasta.IsValid() && d > hasta) return false;
+  }
+  picker->SetValue(d);
+  return true;
+}
+
+bool PonFechaMasDias(wxDatePickerCtrl* picker, const Fecha& desde, long long dias) {
+  if (!desde.IsValid() || desde.anio < 1900) return false;
+  // Beyond these no picker takes the day; the bounds also keep the count
+  // far from the years below 100, which Fecha walks day by day.
+  const long long atras = static_cast<long long>(desde.anio - 1800) * 366;
+  if (dias < -atras || dias > 3000000) return false;
+  return PonFechaPicker(picker, Fecha::AddDays(desde, static_cast<int>(dias)));
+}
+
+wxString NombreSocio(const Cliente& c) {
+  if (c.personaid == 2) return c.razonsocial.Wx();
+  wxString out;
+  for (const char* parte : {c.paterno.c_str(), c.materno.c_str(), c.nombre.c_str()}) {
+    const wxString p = FromLatin1(parte).Trim().Trim(false);
+    if (p.IsEmpty()) continue;
+    if (!out.IsEmpty()) out += " ";
+    out += p;
+  }
+  return out;
+}
+
+wxToolBar* BarraDeUno(wxWindow* padre, int id, const wxString& etiqueta, const wxBitmap& imagen,
+                      const wxString& ayuda) {
+  wxToolBar* barra = CreaBarra(padre);
+  barra->AddTool(id, etiqueta, imagen, ayuda);
+  barra->Realize();
+  return barra;
+}
+
+wxSizer* ConBarra(wxWindow* campo, wxToolBar* barra) {
+  auto* fila = new wxBoxSizer(wxHORIZONTAL);
+  fila->Add(campo, 0, wxALIGN_CENTER_VERTICAL);
+  fila->Add(barra, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+  return fila;
+}
+
+wxScrolledWindow* PaginaDesplazable(wxNotebook* libro, const wxString& titulo) {
+  auto* p = new wxScrolledWindow(libro, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+  p->SetScrollRate(10, 10);
+  libro->AddPage(p, titulo);
+  return p;
+}
+
+void AjustaAPantalla(wxDialog* ventana, const std::vector<wxScrolledWindow*>& paginas) {
+  wxSizer* raiz = ventana->GetSizer();
+  // Each page asks for its whole content first.
+  int altoPaginas = 0, anchoPaginas = 0;
+  std::vector<wxSize> contenidos;
+  for (wxScrolledWindow* p : paginas) {
+    const wxSize c = p->GetSizer()->GetMinSize();
+    contenidos.push_back(c);
+    p->SetMinSize(c);
+    altoPaginas = std::max(altoPaginas, c.y);
+    anchoPaginas = std::max(anchoPaginas, c.x);
+  }
+  const int pantalla = wxDisplay::GetFromWindow(ventana);
+  const wxRect area = wxDisplay(pantalla == wxNOT_FOUND ? 0u : static_cast<unsigned>(pantalla)).GetClientArea();
+  const int anchoLimite = std::min(area.width > 0 ? area.width : kAnchoMaximo, kAnchoMaximo);
+  const int altoLimite = std::min(area.height > 0 ? area.height - 40 : kAltoMaximo, kAltoMaximo);
+  // The size the contents ask for, uncut (the toolkit's fitting size is
+  // already cut to the screen).
+  const wxSize pedido = ventana->ClientToWindowSize(raiz->GetMinSize());
+  const int sobraAlto = pedido.y - altoLimite;
+  const int sobraAncho = pedido.x - anchoLimite;
+  if (sobraAlto > 0 || sobraAncho > 0) {
+    // Too big: the pages give up the excess and scroll their content.
+    const int barraV = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, ventana);
+    const int barraH = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, ventana);
+    const int altoPagina = sobraAlto > 0 ? std::max(120, altoPaginas - sobraAlto - barraH) : altoPaginas;
+    const int anchoPagina = sobraAncho > 0 ? std::max(300, anchoPaginas - sobraAncho - barraV) : anchoPaginas;
+    for (size_t i = 0; i < paginas.size(); ++i)
+      paginas[i]->SetMinSize(wxSize(std::min(contenidos[i].x, anchoPagina), std::min(contenidos[i].y, altoPagina)));
+  }
+  const wxSize ajustado = ventana->ClientToWindowSize(raiz->GetMinSize());
+  const wxSize final(std::min(ajustado.x, anchoLimite), std::min(ajustado.y, altoLimite));
+  ventana->SetMinSize(final);
+  ventana->SetSize(final);
+}
