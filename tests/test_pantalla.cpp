@@ -38,7 +38,10 @@
 #include "members/dlgclientemoral.h"
 #include "members/dlgconsultafoto.h"
 #include "members/expediente.h"
+#include "loans/dlgamortizacion.h"
+#include "loans/dlglineaprestamo.h"
 #include "loans/dlgprestamo.h"
+#include "loans/dlgproductoa.h"
 #include "members/expediente_cons.h"
 #include "members/homonimos.h"
 #include "members_windows_fixture.h"
@@ -346,6 +349,14 @@ int UnPrestamo() {
   return id;
 }
 
+// The first demo credit line.
+int UnaLinea() {
+  const int filas = ExecRead(Sql("select min(lineaprestamoid) from lineaprestamo"), Echo::None);
+  const int id = filas > 0 ? CellInt(0, 0) : 0;
+  ClearResult();
+  return id;
+}
+
 // A company member made from the first demo member, with a long name.
 long UnaEmpresa() {
   Cliente c;
@@ -390,6 +401,11 @@ const Ventana kVentanas[] = {
     {"Prestamo individual (nuevo)", [](wxWindow* p) { dlgPrestamo d(p, -1, 1); d.ShowModal(); }},
     {"Prestamo individual con ministraciones", [](wxWindow* p) { dlgPrestamo d(p, -1, 2); d.ShowModal(); }},
     {"Prestamo individual", [](wxWindow* p) { dlgPrestamo d(p, UnPrestamo(), 1); d.ShowModal(); }},
+    {"Producto de prestamo (nuevo)", [](wxWindow* p) { dlgProductoa d(p, -1); d.ShowModal(); }},
+    {"Producto de prestamo", [](wxWindow* p) { dlgProductoa d(p, 0); d.ShowModal(); }},
+    {"Linea de credito (nueva)", [](wxWindow* p) { dlgLineaPrestamo d(p, -1); d.ShowModal(); }},
+    {"Linea de credito", [](wxWindow* p) { dlgLineaPrestamo d(p, UnaLinea()); d.ShowModal(); }},
+    {"Amortizacion (nueva)", [](wxWindow* p) { dlgAmortizacion d(p, -1, UnPrestamo()); d.ShowModal(); }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {

@@ -20,8 +20,6 @@ namespace {
 
 // The room a window may take: never more than a 1366 x 768 screen leaves
 // below a title bar.
-constexpr int kAnchoMaximo = 1366;
-constexpr int kAltoMaximo = 768 - 40;
 
 }  // namespace
 
@@ -93,45 +91,3 @@ wxSizer* ConBarra(wxWindow* campo, wxToolBar* barra) {
   return fila;
 }
 
-wxScrolledWindow* PaginaDesplazable(wxNotebook* libro, const wxString& titulo) {
-  auto* p = new wxScrolledWindow(libro, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-  p->SetScrollRate(10, 10);
-  libro->AddPage(p, titulo);
-  return p;
-}
-
-void AjustaAPantalla(wxDialog* ventana, const std::vector<wxScrolledWindow*>& paginas) {
-  wxSizer* raiz = ventana->GetSizer();
-  // Each page asks for its whole content first.
-  int altoPaginas = 0, anchoPaginas = 0;
-  std::vector<wxSize> contenidos;
-  for (wxScrolledWindow* p : paginas) {
-    const wxSize c = p->GetSizer()->GetMinSize();
-    contenidos.push_back(c);
-    p->SetMinSize(c);
-    altoPaginas = std::max(altoPaginas, c.y);
-    anchoPaginas = std::max(anchoPaginas, c.x);
-  }
-  const int pantalla = wxDisplay::GetFromWindow(ventana);
-  const wxRect area = wxDisplay(pantalla == wxNOT_FOUND ? 0u : static_cast<unsigned>(pantalla)).GetClientArea();
-  const int anchoLimite = std::min(area.width > 0 ? area.width : kAnchoMaximo, kAnchoMaximo);
-  const int altoLimite = std::min(area.height > 0 ? area.height - 40 : kAltoMaximo, kAltoMaximo);
-  // The size the contents ask for, uncut (the toolkit's fitting size is
-  // already cut to the screen).
-  const wxSize pedido = ventana->ClientToWindowSize(raiz->GetMinSize());
-  const int sobraAlto = pedido.y - altoLimite;
-  const int sobraAncho = pedido.x - anchoLimite;
-  if (sobraAlto > 0 || sobraAncho > 0) {
-    // Too big: the pages give up the excess and scroll their content.
-    const int barraV = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, ventana);
-    const int barraH = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, ventana);
-    const int altoPagina = sobraAlto > 0 ? std::max(120, altoPaginas - sobraAlto - barraH) : altoPaginas;
-    const int anchoPagina = sobraAncho > 0 ? std::max(300, anchoPaginas - sobraAncho - barraV) : anchoPaginas;
-    for (size_t i = 0; i < paginas.size(); ++i)
-      paginas[i]->SetMinSize(wxSize(std::min(contenidos[i].x, anchoPagina), std::min(contenidos[i].y, altoPagina)));
-  }
-  const wxSize ajustado = ventana->ClientToWindowSize(raiz->GetMinSize());
-  const wxSize final(std::min(ajustado.x, anchoLimite), std::min(ajustado.y, altoLimite));
-  ventana->SetMinSize(final);
-  ventana->SetSize(final);
-}

@@ -55,10 +55,3 @@ wxSizer* ConBarra(wxWindow* campo, wxToolBar* barra);
 
 // A page of a notebook whose content scrolls when the window cannot show
 // it whole.
-wxScrolledWindow* PaginaDesplazable(wxNotebook* libro, const wxString& titulo);
-
-// Fits a dialog built with sizers to its contents within the screen's work
-// area and never beyond 1366 x 768 (less a title bar): pages taller or
-// wider than the room left scroll instead of being cut. Sets the fitted
-// size as the minimum size too.
-void AjustaAPantalla(wxDialog* ventana, const std::vector<wxScrolledWindow*>& paginas);

@@ -129,7 +129,7 @@ void dlgLineaPrestamo::Construye(int lineaId) {
   raiz->Add(libro, 1, wxEXPAND);
 
   SetSizer(raiz);
-  AjustaAPantalla(this, paginas_);
+  AjustaAPantalla(this);
   Centre();
   Enlaza();
 }

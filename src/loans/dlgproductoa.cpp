@@ -169,7 +169,7 @@ dlgProductoa::dlgProductoa(wxWindow* parent, int posicion)
   libro->SetSelection(0);
   raiz->Add(libro, 1, wxEXPAND);
   SetSizer(raiz);
-  AjustaAPantalla(this, paginas_);
+  AjustaAPantalla(this);
   Centre();
 
   Carga(posicion);
