@@ -256,10 +256,6 @@ TEST_F(ExpedientesTest, RelatedCommandsAskForARowAndThenSayTheirWindowIsNotInThi
       {dlgClienteGrid::kIdCuentas, kSeleccione, "Cuentas y Relaciones"},
       {dlgClienteGrid::kIdDocumentacion, kSeleccione, "Documentación"},
       {dlgClienteGrid::kIdLog, kSeleccione, "Log expediente"},
-      {dlgClienteGrid::kIdSolicitud, "Error: Seleccione el registro", "Solicitud"},
-      {dlgClienteGrid::kIdCheckList, "Error: Seleccione el registro", "Check List"},
-      {dlgClienteGrid::kIdAvisoPrivacidad, "Error: Seleccione el registro", "Aviso Privacidad"},
-      {dlgClienteGrid::kIdConocimientoPLD, "Error: Seleccione el registro", "Conocimiento PLD"},
   };
   CallLog log;
   for (const Caso& c : casos) {

@@ -381,12 +381,17 @@ TEST_F(FormasTest, EveryDocumentTakesTheMarkupRouteUntilItsRowSaysFill) {
     ClearResult();
     return k;
   };
-  for (const auto& [function, document] : kinds) EXPECT_EQ(kind(function), 0) << function;
+  // The demo data fills the member's file documents, whose templates ship.
+  auto shipped = [](const std::string& document) {
+    return document == "solicitud" || document == "checklist" || document == "avisoprivacidad";
+  };
+  for (const auto& [function, document] : kinds) EXPECT_EQ(kind(function), shipped(document) ? 1 : 0) << function;
 
   // An installation that brings its template switches its document alone.
   Exec("UPDATE formatodocumento SET tipoformato = 1 WHERE documento = 'pagareindividual'");
   for (const auto& [function, document] : kinds)
-    EXPECT_EQ(kind(function), std::string(document) == "pagareindividual" ? 1 : 0) << function;
+    EXPECT_EQ(kind(function), std::string(document) == "pagareindividual" || shipped(document) ? 1 : 0)
+        << function;
 
   // A document without a row is markup too.
   Exec("DELETE FROM formatodocumento WHERE documento = 'polizacheque'");

@@ -9,6 +9,7 @@
 #
 #   papel carta|oficio|a4                   paper size (carta when missing)
 #   texto PAG X Y TAMAÑO TEXTO...           a caption with its baseline at Y
+#   leyenda PAG X Y TAMAÑO TEXTO...         the same in regular type (running text)
 #   campo PAG NOMBRE X Y ANCHO ALTO ETIQUETA...
 #                                           a one-line text field NOMBRE in
 #                                           the box X,Y,ANCHO,ALTO, outlined,
@@ -64,14 +65,16 @@ while IFS= read -r renglon || [ -n "$renglon" ]; do
         a4) ancho_papel=595 alto_papel=842 ;;
         *) falla "papel desconocido: ${p[1]:-}" ;;
       esac ;;
-    texto)
-      [ ${#p[@]} -ge 6 ] || falla "texto PAG X Y TAMAÑO TEXTO"
+    texto | leyenda)
+      [ ${#p[@]} -ge 6 ] || falla "${p[0]} PAG X Y TAMAÑO TEXTO"
       for n in "${p[@]:1:4}"; do entero "$n"; done
       pag=${p[1]}
       [ "$pag" -ge 1 ] || falla "página 0"
       [ "$pag" -gt "$paginas" ] && paginas=$pag
       t="$(cadena "${p[*]:5}")"
-      contenido[$pag]+="BT /F2 ${p[4]} Tf ${p[2]} $((alto_papel - p[3])) Td $t Tj ET"$'\n'
+      fuente=F2
+      [ "${p[0]}" = leyenda ] && fuente=F1
+      contenido[$pag]+="BT /$fuente ${p[4]} Tf ${p[2]} $((alto_papel - p[3])) Td $t Tj ET"$'\n'
       ;;
     campo | multilinea | recuadro)
       if [ "${p[0]}" = recuadro ]; then

@@ -15,6 +15,7 @@
 #include "data/text.h"
 #include "dlgclientemoral.h"
 #include "expediente.h"
+#include "formatos_expediente.h"
 #include "formulario.h"
 #include "iconos_expedientes.h"
 #include "shell/busqueda.h"
@@ -355,25 +356,29 @@ void dlgClienteGrid::OnLogExpediente(wxCommandEvent&) {
   VentanaRelacionada("Log", "Log expediente", "Seleccione el registro a Editar");
 }
 
-void dlgClienteGrid::OnSolicitud(wxCommandEvent&) {
-  TraceLine(std::to_string(renglon));
-  if (Elegido("Seleccione el registro") > 0) AvisoNoDisponible("Solicitud");
+void dlgClienteGrid::ImprimeFormato(const FormaImpresa& forma, const std::string& traza) {
+  TraceLine(traza);
+  if (Elegido("Seleccione el registro") <= 0) return;
+  // The key the chosen row shows, read now. Applicants without a key share
+  // the empty one: it names no member.
+  const std::string clave = ToLatin1(grid->GetCellValue(renglon, kColClave));
+  if (TrimRightCopy(clave.c_str()).empty()) {
+    wxMessageBox(U("El registro elegido no tiene clave de socio, Verifique !!!"), "Error", kEstiloSeleccione,
+                 this);
+    return;
+  }
+  PrintForm(forma, clave, this);
 }
 
-void dlgClienteGrid::OnCheckList(wxCommandEvent&) {
-  TraceLine(std::to_string(renglon));
-  if (Elegido("Seleccione el registro") > 0) AvisoNoDisponible("Check List");
-}
+void dlgClienteGrid::OnSolicitud(wxCommandEvent&) { ImprimeFormato(kFormaSolicitud, std::to_string(renglon)); }
+
+void dlgClienteGrid::OnCheckList(wxCommandEvent&) { ImprimeFormato(kFormaCheckList, std::to_string(renglon)); }
 
 void dlgClienteGrid::OnAvisoPrivacidad(wxCommandEvent&) {
-  TraceLine(std::to_string(renglon));
-  if (Elegido("Seleccione el registro") > 0) AvisoNoDisponible("Aviso Privacidad");
+  ImprimeFormato(kFormaAvisoPrivacidad, std::to_string(renglon));
 }
 
-void dlgClienteGrid::OnConocimientoPLD(wxCommandEvent&) {
-  TraceLine("Desplegando");
-  if (Elegido("Seleccione el registro") > 0) AvisoNoDisponible("Conocimiento PLD");
-}
+void dlgClienteGrid::OnConocimientoPLD(wxCommandEvent&) { ImprimeFormato(kFormaConocimientoPLD, "Desplegando"); }
 
 void dlgClienteGrid::OnAyuda(wxCommandEvent&) { ShowHelpSection(21); }
 

@@ -13,6 +13,9 @@
 
 #include <wx/dialog.h>
 
+#include <string>
+
+struct FormaImpresa;
 class wxChoice;
 class wxGrid;
 class wxGridEvent;
@@ -88,4 +91,6 @@ class dlgClienteGrid : public wxDialog {
   long Elegido(const wxString& aviso);
   // A related window of the chosen member that this version lacks.
   void VentanaRelacionada(const char* traza, const wxString& opcion, const wxString& aviso);
+  // A printed form of the chosen row's member, by the key the row shows.
+  void ImprimeFormato(const FormaImpresa& forma, const std::string& traza);
 };
