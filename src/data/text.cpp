@@ -14,7 +14,7 @@ bool IsSpace(char c) {
 
 // Reads a decimal number at the start of s (after white space), like strtod
 // in the C locale. Returns false when there is none or it overflows.
-bool ReadLeadingNumber(const std::string& s, double& value) {
+bool ReadLeadingNumber(std::string_view s, double& value) {
   size_t i = 0;
   while (i < s.size() && IsSpace(s[i])) ++i;
   bool negative = false;
@@ -91,6 +91,55 @@ wxString FormatAmountText(const Importe& amount, wxString& out) {
 }
 
 wxString FormatAmountText(double amount) { return RoundToCents(amount).FormatAmount(); }
+
+// ParseAmount and FormatAmountText on bytes, without a window text between
+// them: the grids format every money cell of a result this way.
+void AppendAmountText(std::string& out, std::string_view latin1) {
+  char local[64];
+  std::string heap;
+  char* copy = local;
+  if (latin1.size() > sizeof local) {
+    heap.resize(latin1.size());
+    copy = heap.data();
+  }
+  size_t n = 0;
+  for (char c : latin1)
+    if (c != ',') copy[n++] = c;
+  while (n > 0 && IsSpace(copy[n - 1])) --n;
+  double v = 0;
+  if (n == 0 || !ReadLeadingNumber(std::string_view(copy, n), v)) v = 0;
+  v = RoundCents(RoundCents(v));
+  char text[400];
+  auto res = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 2);
+  if (res.ec != std::errc()) {
+    out += "0";
+    return;
+  }
+  const char* begin = text;
+  size_t length = static_cast<size_t>(res.ptr - text);
+  if (length == 5 && std::memcmp(text, "-0.00", 5) == 0) {
+    ++begin;
+    --length;
+  }
+  if (*begin == '-') {
+    out += '-';
+    ++begin;
+    --length;
+  }
+  if (length < 4) {  // not a finite number: as FormatAmount leaves it
+    out.append(begin, length);
+    return;
+  }
+  const size_t digits = length - 3;  // before the decimal point
+  size_t first = digits % 3;
+  if (first == 0) first = 3;
+  out.append(begin, first);
+  for (size_t i = first; i < digits; i += 3) {
+    out += ',';
+    out.append(begin + i, 3);
+  }
+  out.append(begin + digits, 3);
+}
 
 std::string ToLatin1(const wxString& text) {
   std::string out;
