@@ -120,6 +120,23 @@ void BM_SoloExporta(benchmark::State& state) {
   for (auto _ : state) gVentana->ExportText(gVentana->Spec().text.file, gVentana->Spec().text.header);
 }
 
+// The parts of the refresh: the rows of a result already received into the
+// table, and the drawing of the grid.
+void BM_SoloCarga(benchmark::State& state) {
+  ExecRead(Sql(kCall), Echo::None);
+  for (auto _ : state) {
+    state.PauseTiming();
+    PGresult* copia = PQcopyResult(gResultado, PG_COPYRES_ATTRS | PG_COPYRES_TUPLES);
+    state.ResumeTiming();
+    gVentana->Rows().Adopt(copia);
+  }
+  ClearResult();
+}
+
+void BM_SoloMuestra(benchmark::State& state) {
+  for (auto _ : state) Muestra();
+}
+
 void BM_PsqlCopy(benchmark::State& state) {
   for (auto _ : state)
     if (std::system(gPsql.c_str()) != 0) state.SkipWithError("psql fallo");
@@ -130,6 +147,8 @@ BENCHMARK(BM_BucleTabla)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Exporta)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoloExporta)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PsqlCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoloCarga)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoloMuestra)->Unit(benchmark::kMillisecond);
 
 class Recolector : public benchmark::ConsoleReporter {
  public:
@@ -145,7 +164,11 @@ class Recolector : public benchmark::ConsoleReporter {
   }
 };
 
-size_t EnUso() { return mallinfo2().uordblks; }
+// Bytes in use by malloc, the large blocks it maps on their own included.
+size_t EnUso() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
 
 class BenchApp : public wxApp {
  public:
@@ -189,23 +212,27 @@ int main(int argc, char** argv) {
   dup2(nulo, STDOUT_FILENO);
   close(nulo);
 
-  gVentana = new ReportFrame(nullptr, Spec());
-  gVentana->Show();
-  wxTheApp->Yield();
-
-  // Memory: what libpq holds for the result, and what the table keeps once
-  // the result is released.
-  gVentana->Rows().Empty();
+  // Memory: what libpq holds for the result, and what a window that has
+  // just been filled keeps for its rows.
   malloc_trim(0);
   const size_t m0 = EnUso();
   ExecRead(Sql(kCall), Echo::None);
   const size_t m1 = EnUso();
-  gVentana->Rows().Load(gResultado);
   ClearResult();
-  Muestra();
+  malloc_trim(0);
+  gVentana = new ReportFrame(nullptr, Spec());
+  gVentana->Show();
+  wxTheApp->Yield();
   const size_t m2 = EnUso();
+  gVentana->FillGrid();
+  Muestra();
+  const size_t m3 = EnUso();
+  // An export reads every cell: the amounts and dates are all formatted then.
+  gVentana->ExportText(gVentana->Spec().text.file, gVentana->Spec().text.header);
+  const size_t m4 = EnUso();
   const double libpq = double(m1 - m0) / 1048576.0;
-  const double tabla = double(m2 - m0) / 1048576.0;
+  const double llena = double(m3 - m2) / 1048576.0;
+  const double tabla = double(m4 - m2) / 1048576.0;
   const double propia = double(gVentana->Rows().MemoryBytes()) / 1048576.0;
   std::cerr << "Base " << base << ": " << gVentana->Rows().RowCount() << " renglones x "
             << gVentana->Rows().ColumnCount() << " columnas\n";
@@ -213,7 +240,7 @@ int main(int argc, char** argv) {
   std::vector<char*> args = {argv[0]};
   char repeticiones[] = "--benchmark_repetitions=9";
   char intercalar[] = "--benchmark_enable_random_interleaving=true";
-  char tiempo[] = "--benchmark_min_time=0.5";
+  char tiempo[] = "--benchmark_min_time=0.3";
   char agregados[] = "--benchmark_report_aggregates_only=true";
   for (char* a : {repeticiones, intercalar, tiempo, agregados}) args.push_back(a);
   for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
@@ -237,13 +264,15 @@ int main(int argc, char** argv) {
   };
   par("Tabla", "BM_Tabla", "BM_BucleTabla", "bucle libpq", 1.3);
   par("Exporta", "BM_Exporta", "BM_PsqlCopy", "psql \\copy", 1.5);
-  if (reporte.mediana["BM_SoloExporta"] > 0)
-    std::fprintf(stderr, "Solo la exportacion \"|\" desde los renglones: %.1f ms\n", reporte.mediana["BM_SoloExporta"]);
+  std::fprintf(stderr, "Partes: renglones a la tabla %.1f ms, dibujo %.1f ms, exportacion \"|\" %.1f ms\n",
+               reporte.mediana["BM_SoloCarga"], reporte.mediana["BM_SoloMuestra"],
+               reporte.mediana["BM_SoloExporta"]);
   const double razon = tabla / libpq;
   cumple = cumple && razon <= 2;
   std::fprintf(stderr,
-               "Memoria: libpq %.1f MB, tabla %.1f MB (sus celdas %.1f MB)   razon %.2f (meta <= 2: %s)\n",
-               libpq, tabla, propia, razon, razon <= 2 ? "cumple" : "NO CUMPLE");
+               "Memoria: libpq %.1f MB; tabla recien llenada %.1f MB, tras exportar %.1f MB (segun la tabla %.1f MB)"
+               "   razon %.2f (meta <= 2: %s)\n",
+               libpq, llena, tabla, propia, razon, razon <= 2 ? "cumple" : "NO CUMPLE");
 
   delete gVentana;
   SetFileOpener(nullptr);

@@ -275,9 +275,10 @@ TEST_F(ReporteFrameTest, LaMarcaCambiaConUnClicAntesDelManejadorDeLaVentana) {
   // The id column stays hidden through refills; rows are chosen whole.
   EXPECT_FALSE(d.tabla->IsColShown(0));
   EXPECT_FALSE(d.tabla->CanDragColSize(0));
+  // A result the table takes over: read in place until the first tick.
   ExecRead(Sql("select 5, 'NUEVO', 12.5, '1' union all select 6, 'OTRO', -1, '0';"));
-  m.Load(gResultado);
-  ClearResult();
+  m.Adopt(gResultado);
+  gResultado = nullptr;
   EXPECT_FALSE(d.tabla->IsColShown(0));
   EXPECT_TRUE(d.tabla->IsColShown(1));
   EXPECT_EQ(d.tabla->GetSelectionMode(), wxGrid::wxGridSelectRows);
@@ -287,6 +288,10 @@ TEST_F(ReporteFrameTest, LaMarcaCambiaConUnClicAntesDelManejadorDeLaVentana) {
   EXPECT_TRUE(m.Checked(0, 3));
   d.Clic(0, 3);
   EXPECT_FALSE(m.Checked(0, 3));
+  d.Clic(1, 3);
+  EXPECT_TRUE(m.Checked(1, 3));
+  EXPECT_EQ(m.Row(1)[1] + "|" + m.Row(1)[2], "OTRO|-1.00");
+  EXPECT_EQ(m.Row(0)[1] + "|" + m.Row(0)[2], "NUEVO|12.50");
 }
 
 TEST_F(ReporteFrameTest, ElModeloLeeColumnasPorSuOrigenYBorraRenglones) {
@@ -315,6 +320,18 @@ TEST_F(ReporteFrameTest, ElModeloLeeColumnasPorSuOrigenYBorraRenglones) {
   EXPECT_EQ(fila(1), (std::vector<std::string>{"", "", "", "0"}));
   EXPECT_EQ(fila(2), (std::vector<std::string>{"x", "cinco", "", "0"}));
   EXPECT_FALSE(m.DeleteRows(3, 1));
+
+  // Many rewrites leave room behind in the block of bytes; the table packs
+  // it again without losing a cell.
+  auto texto = [](int i) { return std::string(500 + i % 1000, static_cast<char>('a' + i % 26)); };
+  for (int i = 0; i < 3000; ++i) m.SetText(i % 3, 1, wxString(texto(i)));
+  EXPECT_EQ(fila(0)[0], "cuatro");
+  EXPECT_EQ(fila(0)[1], texto(2997));
+  EXPECT_EQ(fila(1)[1], texto(2998));
+  EXPECT_EQ(fila(2)[0], "x");
+  EXPECT_EQ(fila(2)[1], texto(2999));
+  EXPECT_EQ(fila(0)[2], "un texto más largo que los demás");
+  EXPECT_LT(m.MemoryBytes(), 1u << 20) << "about 1.5 MB were written over";
   m.Empty();
   EXPECT_EQ(m.RowCount(), 0);
 }
@@ -322,10 +339,26 @@ TEST_F(ReporteFrameTest, ElModeloLeeColumnasPorSuOrigenYBorraRenglones) {
 // The bytes a grid shows for an amount are those of the window-text functions.
 TEST(ImportesDeTabla, IgualesAFormatAmountText) {
   for (const char* t : {"", "0", "1234567.891", "-1234.5", "1,234.5", "  12.345  ", "-0.001", "abc", "12abc",
-                        "999999999999.995", "0.005", "-0.005", "1e3", ".5", "-", "100", "-100000"}) {
+                        "999999999999.995", "0.005", "-0.005", "1e3", ".5", "-", "100", "-100000", "-0.00", "-0",
+                        "5.", "-.5", ".", "-.", "007.1", "1.005", "1234.5678", "9999999999999.99",
+                        "99999999999999.99", "-1234567890123.45", "1.2.3", "1,234,567.891", "+5"}) {
     std::string bytes;
     AppendAmountText(bytes, t);
     EXPECT_EQ(bytes, FormatAmountText(ParseAmountValue(wxString(t))).utf8_string()) << "'" << t << "'";
+  }
+  // Amounts as the server writes them, of every length.
+  unsigned semilla = 12345;
+  auto azar = [&](unsigned n) { return (semilla = semilla * 1103515245u + 12345u) / 65536u % n; };
+  for (int i = 0; i < 20000; ++i) {
+    std::string t = azar(3) == 0 ? "-" : "";
+    const unsigned enteros = azar(15);
+    for (unsigned k = 0; k < enteros; ++k) t += static_cast<char>('0' + azar(10));
+    const unsigned decimales = azar(4);
+    if (decimales) t += '.';
+    for (unsigned k = 1; k < decimales; ++k) t += static_cast<char>('0' + azar(10));
+    std::string bytes;
+    AppendAmountText(bytes, t);
+    ASSERT_EQ(bytes, FormatAmountText(ParseAmountValue(wxString(t))).utf8_string()) << "'" << t << "'";
   }
 }
 

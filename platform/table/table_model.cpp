@@ -1,6 +1,7 @@
 #include "table_model.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <cstring>
 #include <limits>
@@ -51,6 +52,7 @@ TableModel::TableModel(std::vector<TableColumn> columns) : columns_(std::move(co
 }
 
 TableModel::~TableModel() {
+  if (result_) PQclear(result_);
   for (wxGridCellAttr* a : attrs_) a->DecRef();
   for (wxGridCellAttr* a : negative_)
     if (a) a->DecRef();
@@ -58,24 +60,65 @@ TableModel::~TableModel() {
 
 // ---------------------------------------------------------------- storage
 
-TableModel::Span TableModel::Append(std::string_view bytes) {
-  if (arena_.size() + bytes.size() > std::numeric_limits<uint32_t>::max()) Compact();
-  if (arena_.size() + bytes.size() > std::numeric_limits<uint32_t>::max())
-    throw AppError(L"La tabla no cabe en memoria: el resultado es demasiado grande.");
-  Span s{static_cast<uint32_t>(arena_.size()), static_cast<uint32_t>(bytes.size())};
-  arena_.append(bytes.data(), bytes.size());
-  return s;
+TableModel::Arena::~Arena() {
+  for (Block& b : blocks_) std::free(b.data);
+}
+
+void TableModel::Arena::Next(size_t needed) {
+  if (!blocks_.empty()) ++current_;
+  used_ = 0;
+  // 64 KiB for the first block, doubling up to 1 MiB: a small table stays small.
+  const size_t size = std::max(needed, std::min(kBlock, (size_t(1) << 16) << std::min<size_t>(current_, 4)));
+  if (current_ < blocks_.size() && blocks_[current_].size < size) {
+    std::free(blocks_[current_].data);
+    blocks_[current_].data = nullptr;
+    blocks_[current_].size = 0;
+  }
+  if (current_ >= blocks_.size()) {
+    // The last place of the last block stays free: it marks a pending cell.
+    if (current_ >= (size_t(1) << (32 - kBits)) - 1)
+      throw AppError(L"La tabla no cabe en memoria: el resultado es demasiado grande.");
+    blocks_.push_back(Block{nullptr, 0});
+  }
+  if (!blocks_[current_].data) {
+    blocks_[current_].data = static_cast<char*>(std::malloc(size));
+    if (!blocks_[current_].data) throw AppError(L"No hay memoria para los renglones de la tabla.");
+    blocks_[current_].size = size;
+  }
+}
+
+void TableModel::Arena::Reset() {
+  current_ = 0;
+  used_ = 0;
+  bytes_ = 0;
+}
+
+void TableModel::Arena::Trim() {
+  const size_t keep = blocks_.empty() ? 0 : current_ + 1;
+  for (size_t i = keep; i < blocks_.size(); ++i) std::free(blocks_[i].data);
+  blocks_.resize(keep);
+}
+
+void TableModel::Arena::Swap(Arena& other) {
+  blocks_.swap(other.blocks_);
+  std::swap(current_, other.current_);
+  std::swap(used_, other.used_);
+  std::swap(bytes_, other.bytes_);
+}
+
+size_t TableModel::Arena::Capacity() const {
+  size_t total = blocks_.capacity() * sizeof(Block);
+  for (const Block& b : blocks_) total += b.size;
+  return total;
 }
 
 void TableModel::Compact() {
-  std::string packed;
-  packed.reserve(arena_.size() - garbage_);
+  Arena packed;
   for (Span& s : cells_) {
-    const uint32_t offset = static_cast<uint32_t>(packed.size());
-    packed.append(arena_, s.offset, s.length);
-    s.offset = offset;
+    const char* bytes = s.length ? arena_.At(s) : nullptr;
+    s = packed.Add(std::string_view(bytes, s.length));
   }
-  arena_.swap(packed);
+  arena_.Swap(packed);
   garbage_ = 0;
 }
 
@@ -96,34 +139,83 @@ void TableModel::Notify(int message, int pos, int count) {
   GetView()->ProcessTableMessage(m);
 }
 
+std::vector<int> TableModel::Sources(const PGresult* result) const {
+  const int fields = result ? PQnfields(result) : 0;
+  std::vector<int> source(columns_.size());
+  for (size_t c = 0; c < columns_.size(); ++c) {
+    const int s = columns_[c].source == -2 ? static_cast<int>(c) : columns_[c].source;
+    source[c] = s < fields ? s : -1;
+  }
+  return source;
+}
+
+void TableModel::Adopt(PGresult* result) {
+  Empty();
+  if (!result) return;
+  const int n = PQntuples(result);
+  source_ = Sources(result);
+  slot_.assign(columns_.size(), -1);
+  slots_ = 0;
+  for (size_t c = 0; c < columns_.size(); ++c) {
+    const CellKind kind = columns_[c].kind;
+    if (source_[c] >= 0 && (kind == CellKind::Money || kind == CellKind::Date)) slot_[c] = static_cast<int>(slots_++);
+  }
+  // Money and dates are formatted when a cell is first read (the grid reads
+  // the rows on screen, an export all of them).
+  cells_.assign(static_cast<size_t>(n) * slots_, Span{kPending, 0});
+  arena_.Trim();
+  result_ = result;
+  rows_ = n;
+  Notify(wxGRIDTABLE_NOTIFY_ROWS_APPENDED, 0, n);
+}
+
+std::string_view TableModel::AdoptedBytes(int row, int col) const {
+  if (const int slot = slot_[static_cast<size_t>(col)]; slot >= 0) {
+    Span& s = cells_[static_cast<size_t>(row) * slots_ + static_cast<size_t>(slot)];
+    if (s.handle == kPending) {
+      const int src = source_[static_cast<size_t>(col)];
+      const char* v = PQgetvalue(result_, row, src);
+      const size_t len = static_cast<size_t>(PQgetlength(result_, row, src));
+      if (columns_[static_cast<size_t>(col)].kind == CellKind::Money) {
+        std::string amount;
+        AppendAmountText(amount, std::string_view(v, len));
+        s = arena_.Add(amount);
+      } else if (IsIsoDate(v, len)) {
+        const char dmy[10] = {v[8], v[9], '/', v[5], v[6], '/', v[0], v[1], v[2], v[3]};
+        s = arena_.Add(std::string_view(dmy, 10));
+      } else {
+        s = arena_.Add(std::string_view(v, len));
+      }
+    }
+    return s.length ? std::string_view(arena_.At(s), s.length) : std::string_view();
+  }
+  const int src = source_[static_cast<size_t>(col)];
+  if (src < 0) return columns_[static_cast<size_t>(col)].kind == CellKind::Check ? "0" : std::string_view();
+  return std::string_view(PQgetvalue(result_, row, src), static_cast<size_t>(PQgetlength(result_, row, src)));
+}
+
+void TableModel::Own() {
+  if (!result_) return;
+  const size_t ncols = columns_.size();
+  Arena arena;
+  std::vector<Span> cells(static_cast<size_t>(rows_) * ncols);
+  for (int r = 0; r < rows_; ++r)
+    for (size_t c = 0; c < ncols; ++c) cells[static_cast<size_t>(r) * ncols + c] = arena.Add(AdoptedBytes(r, static_cast<int>(c)));
+  arena_.Swap(arena);
+  cells_.swap(cells);
+  PQclear(result_);
+  result_ = nullptr;
+  garbage_ = 0;
+}
+
 void TableModel::Load(const PGresult* result) {
   Empty();
   const int n = result ? PQntuples(result) : 0;
-  const int fields = result ? PQnfields(result) : 0;
   const size_t ncols = columns_.size();
-  std::vector<int> source(ncols);
-  for (size_t c = 0; c < ncols; ++c) {
-    int s = columns_[c].source == -2 ? static_cast<int>(c) : columns_[c].source;
-    source[c] = s < fields ? s : -1;
-  }
-  // One block for every byte: count first, so nothing is copied twice and
-  // no room is left unused.
-  size_t bytes = 0;
-  for (int r = 0; r < n; ++r)
-    for (size_t c = 0; c < ncols; ++c) {
-      if (source[c] < 0) {
-        bytes += 1;
-        continue;
-      }
-      const size_t len = static_cast<size_t>(PQgetlength(result, r, source[c]));
-      bytes += columns_[c].kind == CellKind::Money ? len + len / 3 + 4 : len;
-    }
-  if (bytes > std::numeric_limits<uint32_t>::max())
-    throw AppError(L"La tabla no cabe en memoria: el resultado es demasiado grande.");
-  arena_.clear();
-  arena_.shrink_to_fit();
-  arena_.reserve(bytes);
-  cells_.assign(static_cast<size_t>(n) * ncols, Span{0, 0});
+  const std::vector<int> source = Sources(result);
+  const size_t cellCount = static_cast<size_t>(n) * ncols;
+  cells_.assign(cellCount, Span{0, 0});
+  if (cells_.capacity() > 2 * cellCount + 1024) cells_.shrink_to_fit();
   std::string amount;
   Span* cell = cells_.data();
   for (int r = 0; r < n; ++r) {
@@ -147,20 +239,26 @@ void TableModel::Load(const PGresult* result) {
       }
     }
   }
+  arena_.Trim();
   rows_ = n;
   Notify(wxGRIDTABLE_NOTIFY_ROWS_APPENDED, 0, n);
 }
 
 void TableModel::Empty() {
   const int old = rows_;
+  if (result_) {
+    PQclear(result_);
+    result_ = nullptr;
+  }
   rows_ = 0;
   cells_.clear();
-  arena_.clear();
+  arena_.Reset();
   garbage_ = 0;
   Notify(wxGRIDTABLE_NOTIFY_ROWS_DELETED, 0, old);
 }
 
 void TableModel::AddRow(const wxArrayString& cells) {
+  Own();
   const size_t ncols = columns_.size();
   for (size_t c = 0; c < ncols; ++c) {
     if (c < cells.size())
@@ -179,6 +277,7 @@ void TableModel::AddRow(std::initializer_list<wxString> cells) {
 }
 
 bool TableModel::InsertRows(size_t pos, size_t count) {
+  Own();
   if (pos > static_cast<size_t>(rows_)) pos = static_cast<size_t>(rows_);
   EmptyRows(pos, count);
   Notify(wxGRIDTABLE_NOTIFY_ROWS_INSERTED, static_cast<int>(pos), static_cast<int>(count));
@@ -186,6 +285,7 @@ bool TableModel::InsertRows(size_t pos, size_t count) {
 }
 
 bool TableModel::AppendRows(size_t count) {
+  Own();
   EmptyRows(static_cast<size_t>(rows_), count);
   Notify(wxGRIDTABLE_NOTIFY_ROWS_APPENDED, 0, static_cast<int>(count));
   return true;
@@ -193,6 +293,7 @@ bool TableModel::AppendRows(size_t count) {
 
 bool TableModel::DeleteRows(size_t pos, size_t count) {
   if (pos >= static_cast<size_t>(rows_)) return false;
+  Own();
   count = std::min(count, static_cast<size_t>(rows_) - pos);
   const size_t ncols = columns_.size();
   auto first = cells_.begin() + static_cast<long>(pos * ncols);
@@ -200,7 +301,7 @@ bool TableModel::DeleteRows(size_t pos, size_t count) {
   for (auto it = first; it != last; ++it) garbage_ += it->length;
   cells_.erase(first, last);
   rows_ -= static_cast<int>(count);
-  if (garbage_ > 65536 && garbage_ > arena_.size() / 2) Compact();
+  if (garbage_ > 65536 && garbage_ > arena_.Bytes() / 2) Compact();
   Notify(wxGRIDTABLE_NOTIFY_ROWS_DELETED, static_cast<int>(pos), static_cast<int>(count));
   return true;
 }
@@ -209,8 +310,9 @@ bool TableModel::DeleteRows(size_t pos, size_t count) {
 
 std::string_view TableModel::Bytes(int row, int col) const {
   if (!Valid(row, col)) return std::string_view();
+  if (result_) return AdoptedBytes(row, col);
   const Span& s = At(row, col);
-  return std::string_view(arena_.data() + s.offset, s.length);
+  return s.length ? std::string_view(arena_.At(s), s.length) : std::string_view();
 }
 
 wxString TableModel::Text(int row, int col) const {
@@ -249,22 +351,25 @@ std::vector<wxArrayString> TableModel::Rows() const {
 }
 
 size_t TableModel::MemoryBytes() const {
-  return arena_.capacity() + cells_.capacity() * sizeof(Span) + sizeof(*this);
+  return arena_.Capacity() + cells_.capacity() * sizeof(Span) + sizeof(*this) +
+         (result_ ? PQresultMemorySize(result_) : 0);
 }
 
 // ---------------------------------------------------------------- writing
 
 void TableModel::SetBytes(int row, int col, std::string_view latin1) {
   if (!Valid(row, col)) return;
+  Own();
   Span& s = At(row, col);
   if (latin1.size() <= s.length) {
-    std::memcpy(arena_.data() + s.offset, latin1.data(), latin1.size());
+    if (!latin1.empty()) std::memcpy(arena_.At(s), latin1.data(), latin1.size());
     garbage_ += s.length - latin1.size();
     s.length = static_cast<uint32_t>(latin1.size());
+    if (s.length == 0) s.handle = 0;
   } else {
     garbage_ += s.length;
-    const Span fresh = Append(latin1);
-    At(row, col) = fresh;  // Append may have compacted: look the cell up again
+    s = Append(latin1);
+    if (garbage_ > 65536 && garbage_ > arena_.Bytes() / 2) Compact();
   }
 }
 

@@ -10,6 +10,7 @@
 #include <libpq-fe.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,8 +62,13 @@ class TableModel : public wxGridTableBase {
   // ---------------------------------------------------------------- filling
   // Replaces every row with the rows of a result: column c reads result
   // column `source` (a column the result lacks gives an empty text), money
-  // cells are formatted, dates turned to dd/mm/yyyy.
+  // cells are formatted, dates turned to dd/mm/yyyy. Load copies the cells;
+  // Adopt takes the result over (the table frees it) and reads its texts
+  // where libpq keeps them, copying only the money and date cells it
+  // formats: a report of any size shows at once. The first change made to
+  // an adopted table copies the rest.
   void Load(const PGresult* result);
+  void Adopt(PGresult* result);
   // Removes every row.
   void Empty();
   // Appends a row of window texts, one per column (missing ones empty).
@@ -94,7 +100,8 @@ class TableModel : public wxGridTableBase {
   // new state.
   bool Toggle(int row, int col);
 
-  // Bytes the table holds for its cells (what the rows cost in memory).
+  // Bytes the table holds for its cells (what the rows cost in memory, an
+  // adopted result included).
   size_t MemoryBytes() const;
 
   // ---------------------------------------------------------------- the grid's side
@@ -113,14 +120,64 @@ class TableModel : public wxGridTableBase {
   wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind) override;
 
  private:
+  // Where a cell's bytes are: `handle` names a block and a place in it.
   struct Span {
-    uint32_t offset;
+    uint32_t handle;
     uint32_t length;
   };
+  // Every cell's bytes, one after the other, in blocks of 1 MiB (a longer
+  // cell gets a block of its own). Blocks are never moved: a fill writes
+  // each byte once. Emptying keeps them for the next fill.
+  class Arena {
+   public:
+    ~Arena();
+    Span Add(std::string_view bytes) {
+      if (bytes.empty()) return Span{0, 0};
+      if (blocks_.empty() || used_ + bytes.size() > blocks_[current_].size || used_ >= kBlock)
+        Next(bytes.size());
+      const Span s{static_cast<uint32_t>((current_ << kBits) | used_), static_cast<uint32_t>(bytes.size())};
+      std::memcpy(blocks_[current_].data + used_, bytes.data(), bytes.size());
+      used_ += bytes.size();
+      bytes_ += bytes.size();
+      return s;
+    }
+    const char* At(const Span& s) const { return blocks_[s.handle >> kBits].data + (s.handle & (kBlock - 1)); }
+    char* At(const Span& s) { return blocks_[s.handle >> kBits].data + (s.handle & (kBlock - 1)); }
+    // Forgets every cell; the blocks stay for the next fill.
+    void Reset();
+    // Frees the blocks after the one being filled.
+    void Trim();
+    void Swap(Arena& other);
+    size_t Capacity() const;
+    size_t Bytes() const { return bytes_; }
+
+   private:
+    static constexpr unsigned kBits = 20;
+    static constexpr size_t kBlock = size_t(1) << kBits;
+    struct Block {
+      char* data;
+      size_t size;
+    };
+    std::vector<Block> blocks_;
+    size_t current_ = 0;
+    size_t used_ = 0;
+    size_t bytes_ = 0;
+    void Next(size_t needed);
+  };
+
   std::vector<TableColumn> columns_;
   int rows_ = 0;
-  std::string arena_;       // every cell's bytes, one after the other
-  std::vector<Span> cells_;  // rows_ x columns, row by row
+  // Mutable: an adopted result's money and date cells are formatted when
+  // first read.
+  mutable Arena arena_;
+  // Owned rows: rows_ x columns, row by row. An adopted result: the
+  // formatted cells only, rows_ x slots_ (kPending until first read).
+  mutable std::vector<Span> cells_;
+  static constexpr uint32_t kPending = 0xFFFFFFFFu;
+  PGresult* result_ = nullptr;  // the adopted result
+  std::vector<int> source_;     // per column: the result column, -1 none
+  std::vector<int> slot_;       // per column: its place among the formatted, -1 none
+  size_t slots_ = 0;
   size_t garbage_ = 0;       // bytes of overwritten cells still in the arena
   std::vector<wxGridCellAttr*> attrs_;     // per column
   std::vector<wxGridCellAttr*> negative_;  // per money column with red negatives
@@ -132,8 +189,13 @@ class TableModel : public wxGridTableBase {
   bool Valid(int row, int col) const {
     return row >= 0 && col >= 0 && row < rows_ && col < ColumnCount();
   }
-  Span Append(std::string_view bytes);
+  Span Append(std::string_view bytes) { return arena_.Add(bytes); }
   void Compact();
+  // The column's result column, or -1.
+  std::vector<int> Sources(const PGresult* result) const;
+  std::string_view AdoptedBytes(int row, int col) const;
+  // Copies an adopted result's cells into the table's own, before a change.
+  void Own();
   void EmptyRows(size_t pos, size_t count);
   void Notify(int message, int pos, int count);
 };

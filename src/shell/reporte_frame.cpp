@@ -341,7 +341,10 @@ SqlCall ReportFrame::Call() {
   return spec_.call(*this);
 }
 
-void ReportFrame::LoadRows(const PGresult* result) { Rows().Load(result); }
+void ReportFrame::LoadRows(PGresult*& result) {
+  Rows().Adopt(result);
+  result = nullptr;
+}
 
 bool ReportFrame::FillGrid() {
   TraceLine("Llena Grid");
@@ -352,7 +355,7 @@ bool ReportFrame::FillGrid() {
     const SqlCall call = Call();
     ExecRead(call, Echo::Bare);
     LoadRows(gResultado);
-    ClearResult();
+    ClearResult();  // unless the rows took it over
     lastFailure_.clear();
   } catch (const AppError& e) {
     ClearResult();

@@ -248,8 +248,9 @@ class ReportFrame : public wxDialog {
   // The call of the refresh (the spec's, by default).
   virtual SqlCall Call();
   // The rows of a successful call into the table (column c from result
-  // column c, money formatted, by default).
-  virtual void LoadRows(const PGresult* result);
+  // column c, money formatted, by default). A hook that keeps the result
+  // sets `result` to nullptr; otherwise the frame releases it.
+  virtual void LoadRows(PGresult*& result);
 
  private:
   ReportSpec spec_;
