@@ -220,6 +220,57 @@ TEST_F(ReporteFrameTest, LaVentanaCabeEnUnaPantallaDe1366x768) {
   EXPECT_EQ(d.Picker(0)->GetValue(), wxDateTime::Today());
 }
 
+// The tools of the bureau and regulatory windows: the rows with commas to a
+// file the user names, and texts the database composes written unchanged.
+TEST_F(ReporteFrameTest, ArchivosQueElUsuarioNombraYTextosDeLaBase) {
+  constexpr int kComas = 10020, kCinta = 10021, kXls = 10022;
+  ReportSpec s = Prueba();
+  s.tools = {{kActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},
+             {kComas, " CSV comas", "CSV", ReportAction::ChosenText, nullptr, wxBitmap()},
+             {kCinta, " Cinta", "Cinta", ReportAction::ComposedFile, nullptr, wxBitmap()},
+             {kXls, " XLS", "XLS", ReportAction::MarkupXls, nullptr, wxBitmap()}};
+  s.chosenText = {"prueba.txt", "FOLIO,NOMBRE,FECHA,IMPORTE,SALDO", TextEncoding::Latin1, ',', "*.txt"};
+  s.composed.file = "cinta.txt";
+  s.composed.trace = "Generando archivo TXT";
+  s.composed.call = [](ReportFrame& f) {
+    return Sql("select * from rpruebacinta(%i, '%s');", f.FindBranchId(), f.ReadPickerDate(0));
+  };
+  s.markupXls.file = "prueba.xls";
+  s.markupXls.call = [](ReportFrame&) { return Sql("select * from rpruebacinta(1, '2024-01-01');"); };
+  Exec(L("CREATE FUNCTION rpruebacinta(psucursal int, pfecha date) RETURNS SETOF text LANGUAGE plpgsql AS $$ BEGIN"
+         " IF pfecha < DATE '2000-01-01' THEN RAISE EXCEPTION 'Fecha sin cinta'; END IF;"
+         " RETURN NEXT 'HDR|Peña' || chr(10) || 'REG|' || psucursal; END $$"));
+  dlgRPrueba d(nullptr, s);
+  RecordingChooser chooser;
+  const wxString comas = wxString::FromUTF8(WorkFile("elegido.csv"));
+  const wxString cinta = wxString::FromUTF8(WorkFile("cinta.txt"));
+
+  Comando(&d, kActualizar);
+  chooser.answers = {comas, wxString(), cinta};
+  Comando(&d, kComas);
+  Comando(&d, kCinta);  // cancelled: nothing written, nothing asked of the server
+  EXPECT_FALSE(log.Traced("select * from rpruebacinta(1, '" + Hoy() + "');"));
+  Comando(&d, kCinta);
+  EXPECT_EQ(ReadFile(WorkFile("elegido.csv")),
+            L("FOLIO,NOMBRE,FECHA,IMPORTE,SALDO\r\n"
+              "1,Peña Núñez,05/03/2024,1,234,567.89,-1,234.50\r\n"
+              "2,Tubería | Pozo,06/03/2024,0.00,10.00\r\n"));
+  EXPECT_TRUE(log.Traced("Generando archivo TXT"));
+  EXPECT_EQ(ReadFile(WorkFile("cinta.txt")), L("HDR|Peña\nREG|1\r\n"));
+
+  // A composed text whose call fails leaves the file as it was.
+  CambiaFecha(d.Picker(0), 1999, 1, 1);
+  chooser.answers = {cinta};
+  Comando(&d, kCinta);
+  EXPECT_EQ(hook.Boxes(), (std::vector<std::string>{"Error: Fecha sin cinta"}));
+  EXPECT_EQ(ReadFile(WorkFile("cinta.txt")), L("HDR|Peña\nREG|1\r\n"));
+
+  Comando(&d, kXls);
+  EXPECT_EQ(ReadFile(WorkFile("prueba.xls")), L("HDR|Peña\nREG|1\r\n"));
+  // Only the spreadsheet is opened: the files for outside bodies are not.
+  EXPECT_EQ(opener.opened, (std::vector<wxString>{wxString::FromUTF8(WorkFile("prueba.xls"))}));
+}
+
 // ---------------------------------------------------------------- the table control
 
 // A window with a tick table that asks before each tick, as the loan
