@@ -220,6 +220,39 @@ TEST_F(ReporteFrameTest, LaVentanaCabeEnUnaPantallaDe1366x768) {
   EXPECT_EQ(d.Picker(0)->GetValue(), wxDateTime::Today());
 }
 
+// A period report: exercise and period typed as text, read by their
+// leading digits; the rows shown as the server gives them; only refresh and
+// "|" export, under the window's own ids.
+TEST_F(ReporteFrameTest, ReportePorPeriodoConTextosYColumnasSinFormato) {
+  constexpr int kEjercicio = 10030, kPeriodo = 10031, kRefrescar = 10006, kExportar = 10005;
+  ReportSpec s;
+  s.title = "Periodo";
+  s.filters = {ReportFilter::Branch(10007), ReportFilter::Text(kEjercicio, "     Ejercicio:", 5, 6, "2024"),
+               ReportFilter::Text(kPeriodo, "     Periodo:", 3, 4, "7")};
+  s.tools = {{kRefrescar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},
+             {kExportar, " CSV", "CSV", ReportAction::Text, nullptr, wxBitmap()}};
+  s.refreshId = kRefrescar;
+  s.call = [=](ReportFrame& f) {
+    return Sql("select folio, nombre, importe from rpruebareporte(%i, '%i-%i-01');", f.FindBranchId(),
+               f.FilterInteger(kEjercicio), f.FilterInteger(kPeriodo));
+  };
+  // Four columns over a result of three: the fourth stays empty.
+  s.columns = {{"Folio", 100}, {"Nombre", 100}, {"Importe", 100}, {"Extra", 100}};
+  s.text = {"periodo.csv", "FOLIO|NOMBRE|IMPORTE|EXTRA"};
+  dlgRPrueba d(nullptr, s);
+  auto* ejercicio = static_cast<wxTextCtrl*>(d.Control(kEjercicio));
+  EXPECT_EQ(Acepta(ejercicio), 5u);
+  ejercicio->ChangeValue("2024a");
+  Comando(&d, kRefrescar);
+  EXPECT_TRUE(log.Traced("select folio, nombre, importe from rpruebareporte(1, '2024-7-01');"));
+  ASSERT_EQ(d.grid->GetNumberRows(), 2);
+  EXPECT_EQ(Fila(d, 0), (std::vector<std::string>{"1", "Peña Núñez", "1234567.89", ""}));
+  Comando(&d, kExportar);
+  EXPECT_EQ(ReadFile(WorkFile("periodo.csv")),
+            L("FOLIO|NOMBRE|IMPORTE|EXTRA\r\n1|Peña Núñez|1234567.89|\r\n2|Tubería | Pozo|0.00|\r\n"));
+  EXPECT_TRUE(hook.records.empty());
+}
+
 // The tools of the bureau and regulatory windows: the rows with commas to a
 // file the user names, and texts the database composes written unchanged.
 TEST_F(ReporteFrameTest, ArchivosQueElUsuarioNombraYTextosDeLaBase) {

@@ -158,18 +158,7 @@ void ReportFrame::Build() {
     e.Skip();
   });
 
-  top->Fit(this);
-  // A table too large for the screen gives up what does not fit; its rows
-  // scroll.
-  const wxSize limit = LargestSize(this);
-  const wxSize size = GetSize();
-  if (size.x > limit.x || size.y > limit.y) {
-    const wxSize g = grid->GetSize();
-    grid->SetInitialSize(wxSize(g.x - std::max(0, size.x - limit.x), g.y - std::max(0, size.y - limit.y)));
-    top->Fit(this);
-  }
-  top->SetSizeHints(this);
-  CentreOnParent(wxBOTH);
+  Refit();
 
   wxAcceleratorEntry keys[2];
   keys[0].Set(wxACCEL_NORMAL, WXK_F1, spec_.helpId);
@@ -181,6 +170,23 @@ void ReportFrame::Build() {
   if (!refreshIsTool) Bind(wxEVT_MENU, &ReportFrame::OnActualizar, this, spec_.refreshId);
 
   grid->SetFocus();
+}
+
+void ReportFrame::Refit() {
+  wxSizer* top = GetSizer();
+  top->Fit(this);
+  // A table too large for the screen gives up what does not fit; its rows
+  // scroll.
+  const wxSize limit = LargestSize(this);
+  const wxSize size = GetSize();
+  if (size.x > limit.x || size.y > limit.y) {
+    const wxSize g = grid->GetSize();
+    grid->SetInitialSize(wxSize(std::max(200, g.x - std::max(0, size.x - limit.x)),
+                                std::max(100, g.y - std::max(0, size.y - limit.y))));
+    top->Fit(this);
+  }
+  top->SetSizeHints(this);
+  CentreOnParent(wxBOTH);
 }
 
 void ReportFrame::AddFilters(wxWindow* parent, wxFlexGridSizer* cells) {

@@ -237,6 +237,11 @@ class ReportFrame : public wxDialog {
   // user names; not opened afterwards.
   void ExportComposedFile(const ReportComposedSpec& spec);
 
+  // Fits the window to its sizer again, within the screen (the table gives
+  // up what does not fit): for a window that adds controls of its own, such
+  // as further tables, below the frame's.
+  void Refit();
+
   // ---------------------------------------------------------------- handlers
   void OnActualizar(wxCommandEvent& event);
   void OnPDF(wxCommandEvent& event);
