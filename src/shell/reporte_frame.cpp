@@ -134,11 +134,13 @@ void ReportFrame::Build() {
   auto* top = new wxBoxSizer(wxVERTICAL);
   SetSizer(top);
 
-  auto* group = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
-  auto* cells = new wxFlexGridSizer(spec_.filterColumns, 0, 0);
-  AddFilters(group->GetStaticBox(), cells);
-  group->Add(cells, 0, 0, 0);
-  top->Add(group, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
+  if (!spec_.filters.empty()) {
+    auto* group = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
+    auto* cells = new wxFlexGridSizer(spec_.filterColumns, 0, 0);
+    AddFilters(group->GetStaticBox(), cells);
+    group->Add(cells, 0, 0, 0);
+    top->Add(group, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
+  }
 
   toolbar = CreaBarra(this);
   AddTools();

@@ -159,7 +159,8 @@ struct ReportSpec {
   int helpSection = 0;
 
   // The table: its columns and its size in pixels. The table grows with the
-  // window when `gridGrows`; its cells stay read-only unless `editable`.
+  // window when `gridGrows`; its cells stay read-only unless `editable` (and
+  // then only those of the columns marked editable).
   std::vector<TableColumn> columns;
   wxSize gridSize = wxSize(630, 400);
   bool gridGrows = false;
