@@ -63,8 +63,8 @@ class NoOpener : public FileOpener {
   bool Open(const wxString&) override { return true; }
 };
 
-ReportSpec Spec() {
-  ReportSpec s;
+ReportDefinition Definition() {
+  ReportDefinition s;
   s.title = "Cartera";
   s.call = [](ReportFrame&) { return Sql(kCall); };
   s.columns = {{"Folio", 60, CellKind::Number}, {"Clave", 90},
@@ -110,14 +110,14 @@ void BM_Exporta(benchmark::State& state) {
   for (auto _ : state) {
     gVentana->FillGrid();
     Muestra();
-    gVentana->ExportText(gVentana->Spec().text.file, gVentana->Spec().text.header);
+    gVentana->ExportText(gVentana->Definition().text.file, gVentana->Definition().text.header);
   }
 }
 
 // Only the export, from the rows the window already keeps.
 void BM_SoloExporta(benchmark::State& state) {
   gVentana->FillGrid();
-  for (auto _ : state) gVentana->ExportText(gVentana->Spec().text.file, gVentana->Spec().text.header);
+  for (auto _ : state) gVentana->ExportText(gVentana->Definition().text.file, gVentana->Definition().text.header);
 }
 
 // The parts of the refresh: the rows of a result already received into the
@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
   const size_t m1 = EnUso();
   ClearResult();
   malloc_trim(0);
-  gVentana = new ReportFrame(nullptr, Spec());
+  gVentana = new ReportFrame(nullptr, Definition());
   gVentana->Show();
   wxTheApp->Yield();
   const size_t m2 = EnUso();
@@ -228,7 +228,7 @@ int main(int argc, char** argv) {
   Muestra();
   const size_t m3 = EnUso();
   // An export reads every cell: the amounts and dates are all formatted then.
-  gVentana->ExportText(gVentana->Spec().text.file, gVentana->Spec().text.header);
+  gVentana->ExportText(gVentana->Definition().text.file, gVentana->Definition().text.header);
   const size_t m4 = EnUso();
   const double libpq = double(m1 - m0) / 1048576.0;
   const double llena = double(m3 - m2) / 1048576.0;

@@ -28,8 +28,8 @@ constexpr int kCsv = 10006;
 
 // A report of the tests' own: folio, name, date and two amounts of the
 // fixture table, by branch and cut-off date.
-ReportSpec Prueba() {
-  ReportSpec s;
+ReportDefinition Prueba() {
+  ReportDefinition s;
   s.title = "Reporte de prueba";
   s.filters = {ReportFilter::Branch(kSucursal), ReportFilter::Date(kFecha, "Fecha:"), ReportFilter::Blank(),
                ReportFilter::Blank()};
@@ -55,7 +55,7 @@ ReportSpec Prueba() {
 
 class dlgRPrueba : public ReportFrame {
  public:
-  explicit dlgRPrueba(wxWindow* parent, ReportSpec s = Prueba()) : ReportFrame(parent, std::move(s)) {}
+  explicit dlgRPrueba(wxWindow* parent, ReportDefinition s = Prueba()) : ReportFrame(parent, std::move(s)) {}
 };
 
 class ReporteFrameTest : public VentanasMiembrosTest {
@@ -207,7 +207,7 @@ TEST_F(ReporteFrameTest, UnArchivoQueNoSePuedeReemplazarSeDiceYNoSeAbre) {
 }
 
 TEST_F(ReporteFrameTest, LaVentanaCabeEnUnaPantallaDe1366x768) {
-  ReportSpec s = Prueba();
+  ReportDefinition s = Prueba();
   s.gridSize = wxSize(2400, 1400);
   dlgRPrueba d(nullptr, s);
   EXPECT_LE(d.GetSize().x, 1366);
@@ -225,7 +225,7 @@ TEST_F(ReporteFrameTest, LaVentanaCabeEnUnaPantallaDe1366x768) {
 // "|" export, under the window's own ids.
 TEST_F(ReporteFrameTest, ReportePorPeriodoConTextosYColumnasSinFormato) {
   constexpr int kEjercicio = 10030, kPeriodo = 10031, kRefrescar = 10006, kExportar = 10005;
-  ReportSpec s;
+  ReportDefinition s;
   s.title = "Periodo";
   s.filters = {ReportFilter::Branch(10007), ReportFilter::Text(kEjercicio, "     Ejercicio:", 5, 6, "2024"),
                ReportFilter::Text(kPeriodo, "     Periodo:", 3, 4, "7")};
@@ -257,7 +257,7 @@ TEST_F(ReporteFrameTest, ReportePorPeriodoConTextosYColumnasSinFormato) {
 // file the user names, and texts the database composes written unchanged.
 TEST_F(ReporteFrameTest, ArchivosQueElUsuarioNombraYTextosDeLaBase) {
   constexpr int kComas = 10020, kCinta = 10021, kXls = 10022;
-  ReportSpec s = Prueba();
+  ReportDefinition s = Prueba();
   s.tools = {{kActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},
              {kComas, " CSV comas", "CSV", ReportAction::ChosenText, nullptr, wxBitmap()},
              {kCinta, " Cinta", "Cinta", ReportAction::ComposedFile, nullptr, wxBitmap()},

@@ -54,7 +54,7 @@ wxBitmap IconOf(ReportAction action) {
 
 }  // namespace
 
-// ---------------------------------------------------------------- the spec's pieces
+// ---------------------------------------------------------------- the definition's pieces
 
 ReportFilter ReportFilter::Branch(int id, const wxString& label) {
   ReportFilter f;
@@ -106,7 +106,7 @@ ReportFilter ReportFilter::Custom(int id, const wxString& label,
   return f;
 }
 
-std::vector<ReportTool> ReportSpec::StandardTools() {
+std::vector<ReportTool> ReportDefinition::StandardTools() {
   return {{10007, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},
           {10005, " PDF", "PDF", ReportAction::Pdf, nullptr, wxBitmap()},
           {10006, " CSV", "CSV", ReportAction::Text, nullptr, wxBitmap()}};
@@ -120,11 +120,11 @@ std::function<wxString(ReportFrame&)> TitleDateBranch(const wxString& format) {
 
 // ---------------------------------------------------------------- construction
 
-ReportFrame::ReportFrame(wxWindow* parent, ReportSpec spec)
-    : wxDialog(parent, wxID_ANY, spec.title, wxDefaultPosition, wxDefaultSize,
+ReportFrame::ReportFrame(wxWindow* parent, ReportDefinition definition)
+    : wxDialog(parent, wxID_ANY, definition.title, wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      spec_(std::move(spec)) {
-  if (spec_.tools.empty()) spec_.tools = ReportSpec::StandardTools();
+      def_(std::move(definition)) {
+  if (def_.tools.empty()) def_.tools = ReportDefinition::StandardTools();
   Build();
 }
 
@@ -134,9 +134,9 @@ void ReportFrame::Build() {
   auto* top = new wxBoxSizer(wxVERTICAL);
   SetSizer(top);
 
-  if (!spec_.filters.empty()) {
+  if (!def_.filters.empty()) {
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
-    auto* cells = new wxFlexGridSizer(spec_.filterColumns, 0, 0);
+    auto* cells = new wxFlexGridSizer(def_.filterColumns, 0, 0);
     AddFilters(group->GetStaticBox(), cells);
     group->Add(cells, 0, 0, 0);
     top->Add(group, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
@@ -146,9 +146,9 @@ void ReportFrame::Build() {
   AddTools();
   top->Add(toolbar, 0, wxEXPAND, 0);
 
-  grid = new TableControl(this, wxID_ANY, spec_.gridSize, spec_.columns);
-  grid->EnableEditing(spec_.editable);
-  if (spec_.gridGrows) {
+  grid = new TableControl(this, wxID_ANY, def_.gridSize, def_.columns);
+  grid->EnableEditing(def_.editable);
+  if (def_.gridGrows) {
     top->Add(grid, 1, wxEXPAND, 0);
   } else {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -163,13 +163,13 @@ void ReportFrame::Build() {
   Refit();
 
   wxAcceleratorEntry keys[2];
-  keys[0].Set(wxACCEL_NORMAL, WXK_F1, spec_.helpId);
-  keys[1].Set(wxACCEL_NORMAL, WXK_F2, spec_.refreshId);
+  keys[0].Set(wxACCEL_NORMAL, WXK_F1, def_.helpId);
+  keys[1].Set(wxACCEL_NORMAL, WXK_F2, def_.refreshId);
   SetAcceleratorTable(wxAcceleratorTable(2, keys));
-  Bind(wxEVT_MENU, &ReportFrame::OnHelp, this, spec_.helpId);
+  Bind(wxEVT_MENU, &ReportFrame::OnHelp, this, def_.helpId);
   bool refreshIsTool = false;
-  for (const ReportTool& t : spec_.tools) refreshIsTool = refreshIsTool || t.id == spec_.refreshId;
-  if (!refreshIsTool) Bind(wxEVT_MENU, &ReportFrame::OnActualizar, this, spec_.refreshId);
+  for (const ReportTool& t : def_.tools) refreshIsTool = refreshIsTool || t.id == def_.refreshId;
+  if (!refreshIsTool) Bind(wxEVT_MENU, &ReportFrame::OnActualizar, this, def_.refreshId);
 
   grid->SetFocus();
 }
@@ -192,13 +192,13 @@ void ReportFrame::Refit() {
 }
 
 void ReportFrame::AddFilters(wxWindow* parent, wxFlexGridSizer* cells) {
-  const int border = spec_.filterBorder;
+  const int border = def_.filterBorder;
   const int cellFlags = wxALL | wxALIGN_CENTER_VERTICAL;
   auto label = [&](const wxString& text) {
     cells->Add(new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT), 0,
                cellFlags | wxALIGN_RIGHT, border);
   };
-  for (const ReportFilter& f : spec_.filters) {
+  for (const ReportFilter& f : def_.filters) {
     wxWindow* control = nullptr;
     switch (f.kind) {
       case ReportFilter::Kind::Blank:
@@ -262,13 +262,13 @@ void ReportFrame::AddFilters(wxWindow* parent, wxFlexGridSizer* cells) {
 }
 
 void ReportFrame::AddTools() {
-  for (size_t i = 0; i < spec_.tools.size(); ++i) {
-    const ReportTool& t = spec_.tools[i];
+  for (size_t i = 0; i < def_.tools.size(); ++i) {
+    const ReportTool& t = def_.tools[i];
     if (i) toolbar->AddSeparator();
     toolbar->AddTool(t.id, t.label, t.icon.IsOk() ? t.icon : IconOf(t.action), t.tooltip);
-    Bind(wxEVT_MENU, [this, i](wxCommandEvent&) { RunTool(spec_.tools[i]); }, t.id);
+    Bind(wxEVT_MENU, [this, i](wxCommandEvent&) { RunTool(def_.tools[i]); }, t.id);
   }
-  if (spec_.separatorAfterLast) toolbar->AddSeparator();
+  if (def_.separatorAfterLast) toolbar->AddSeparator();
   toolbar->Realize();
 }
 
@@ -282,18 +282,18 @@ void ReportFrame::RunTool(const ReportTool& tool) {
     case ReportAction::Text:
       return OnCSV(none);
     case ReportAction::ChosenText:
-      return ExportChosenText(spec_.chosenText);
+      return ExportChosenText(def_.chosenText);
     case ReportAction::ComposedFile:
-      return ExportComposedFile(spec_.composed);
+      return ExportComposedFile(def_.composed);
     case ReportAction::MarkupPdf:
       try {
-        return ExportMarkupPdf(spec_.markupPdf.file, spec_.markupPdf.call(*this), spec_.markupPdf.document);
+        return ExportMarkupPdf(def_.markupPdf.file, def_.markupPdf.call(*this), def_.markupPdf.document);
       } catch (const AppError& e) {
         return ShowError(e.Message());
       }
     case ReportAction::MarkupXls:
       try {
-        return ExportMarkupXls(spec_.markupXls.file, spec_.markupXls.call(*this));
+        return ExportMarkupXls(def_.markupXls.file, def_.markupXls.call(*this));
       } catch (const AppError& e) {
         return ShowError(e.Message());
       }
@@ -345,8 +345,8 @@ long long ReportFrame::FilterInteger(int id) const { return ParseInteger(ToLatin
 // ---------------------------------------------------------------- routines
 
 SqlCall ReportFrame::Call() {
-  if (!spec_.call) throw AppError(L"El reporte no tiene consulta.");
-  return spec_.call(*this);
+  if (!def_.call) throw AppError(L"El reporte no tiene consulta.");
+  return def_.call(*this);
 }
 
 void ReportFrame::LoadRows(PGresult*& result) {
@@ -400,23 +400,23 @@ void ReportFrame::ExportText(const wxString& file, const wxString& header, TextE
   Open(path);
 }
 
-void ReportFrame::ExportChosenText(const ReportTextSpec& spec) {
+void ReportFrame::ExportChosenText(const ReportTextFile& file) {
   if (!RowsUsable()) return;
   TraceLine("Generando archivo CSV");
-  const wxString path = GetFileChooser().ChooseSave(this, "Seleccione el Archivo", spec.file, spec.wildcard);
+  const wxString path = GetFileChooser().ChooseSave(this, "Seleccione el Archivo", file.file, file.wildcard);
   if (path.empty()) return;
   try {
     wxBusyCursor busy;
-    TextFileWriter out(path, spec.encoding);
-    out.Line(spec.header);
-    WriteRows(out, Rows(), spec.separator);
+    TextFileWriter out(path, file.encoding);
+    out.Line(file.header);
+    WriteRows(out, Rows(), file.separator);
     out.Commit();
   } catch (const AppError& e) {
     ShowError(e.Message());
   }
 }
 
-void ReportFrame::ExportTablePdf(const ReportPdfSpec& pdf) {
+void ReportFrame::ExportTablePdf(const ReportPdf& pdf) {
   if (!RowsUsable()) return;
   const wxString path = WorkPath(pdf.file);
   try {
@@ -461,16 +461,16 @@ void ReportFrame::ExportTablePdf(const ReportPdfSpec& pdf) {
 }
 
 void ReportFrame::ExportMarkupPdf(const wxString& file, const SqlCall& call,
-                                  ReportComposedSpec::Document document) {
+                                  ReportComposedText::Document document) {
   const wxString path = WorkPath(file);
   try {
     wxBusyCursor busy;
     const wxString markup = ExecRead(call, Echo::Bare) > 0 ? CellString(0, 0) : wxString();
     ClearResult();
     std::unique_ptr<PdfDocument> doc;
-    if (document == ReportComposedSpec::Document::Xml)
+    if (document == ReportComposedText::Document::Xml)
       doc = std::make_unique<pdfxml>();
-    else if (document == ReportComposedSpec::Document::XmlLandscape)
+    else if (document == ReportComposedText::Document::XmlLandscape)
       doc = std::make_unique<pdfxmll>();
     else
       doc = std::make_unique<PdfDocument>(wxPORTRAIT, "mm", wxPAPER_A4);
@@ -502,13 +502,13 @@ void ReportFrame::ExportMarkupXls(const wxString& file, const SqlCall& call) {
   Open(path);
 }
 
-void ReportFrame::ExportComposedFile(const ReportComposedSpec& spec) {
-  if (!spec.trace.empty()) TraceLine(spec.trace);
-  const wxString path = GetFileChooser().ChooseSave(this, "Seleccione el Archivo", spec.file, spec.wildcard);
+void ReportFrame::ExportComposedFile(const ReportComposedText& text) {
+  if (!text.trace.empty()) TraceLine(text.trace);
+  const wxString path = GetFileChooser().ChooseSave(this, "Seleccione el Archivo", text.file, text.wildcard);
   if (path.empty()) return;
   try {
     wxBusyCursor busy;
-    const int n = ExecRead(spec.call(*this), Echo::Bare);
+    const int n = ExecRead(text.call(*this), Echo::Bare);
     TextFileWriter out(path, TextEncoding::Latin1);
     if (n > 0) {
       out.Put(std::string_view(CellText(0, 0)));
@@ -535,10 +535,10 @@ void ReportFrame::OnActualizar(wxCommandEvent&) {
   TraceLine("Actualizando datos");
 }
 
-void ReportFrame::OnPDF(wxCommandEvent&) { ExportTablePdf(spec_.pdf); }
+void ReportFrame::OnPDF(wxCommandEvent&) { ExportTablePdf(def_.pdf); }
 
 void ReportFrame::OnCSV(wxCommandEvent&) {
-  ExportText(spec_.text.file, spec_.text.header, spec_.text.encoding, spec_.text.separator);
+  ExportText(def_.text.file, def_.text.header, def_.text.encoding, def_.text.separator);
 }
 
-void ReportFrame::OnHelp(wxCommandEvent&) { ShowHelpSection(spec_.helpSection); }
+void ReportFrame::OnHelp(wxCommandEvent&) { ShowHelpSection(def_.helpSection); }

@@ -3,12 +3,12 @@
 // the exports of those rows ("|" text, PDF table) or of a text the database
 // composes (markup PDF, spreadsheet markup, a file for an outside body).
 //
-// A report window is a ReportFrame given a ReportSpec: its title, filters,
+// A report window is a ReportFrame given a ReportDefinition: its title, filters,
 // call, columns, file names and PDF layout. What a window does differently
 // it does by overriding a hook (Call, LoadRows) or with tools of its own
 // that call the frame's routines.
 //
-//   ReportSpec s;
+//   ReportDefinition s;
 //   s.title = "Reporte de cartera en espera";
 //   s.filters = {ReportFilter::Branch(10008), ReportFilter::Date(10009, "Fecha Final:")};
 //   s.call = [](ReportFrame& f) {
@@ -81,12 +81,12 @@ struct ReportFilter {
 // What a tool of the toolbar does.
 enum class ReportAction {
   Refresh,       // FillGrid
-  Pdf,           // ExportTablePdf with the spec's PDF layout
-  Text,          // ExportText with the spec's file and header
+  Pdf,           // ExportTablePdf with the definition's PDF layout
+  Text,          // ExportText with the definition's file and header
   ChosenText,    // the rows to a file the user names (the comma export)
   ComposedFile,  // a text the database composes, to a file the user names
-  MarkupPdf,     // ExportMarkupPdf with the spec's call
-  MarkupXls,     // ExportMarkupXls with the spec's call
+  MarkupPdf,     // ExportMarkupPdf with the definition's call
+  MarkupXls,     // ExportMarkupXls with the definition's call
   Custom,        // the tool's own handler
 };
 
@@ -107,7 +107,7 @@ enum class PdfTableKind {
   Landscape2,  // PrintPdfTableL2
 };
 
-struct ReportPdfSpec {
+struct ReportPdf {
   wxString file;  // "cartespera.pdf"
   // The title, read from the filters at the time of the export.
   std::function<wxString(ReportFrame&)> title;
@@ -118,21 +118,21 @@ struct ReportPdfSpec {
   int fontSize = 8;              // Subtotals only
 };
 
-struct ReportTextSpec {
+struct ReportTextFile {
   wxString file;    // fixed name in the working folder, or the chooser's default name
   wxString header;  // "CONSECUTIVO|CLIENTE|NOMBRE|MONTO VIGENTE"
   TextEncoding encoding = TextEncoding::Latin1;
   char separator = '|';
   wxString wildcard;  // chooser only
 
-  ReportTextSpec() = default;
-  ReportTextSpec(const wxString& f, const wxString& h, TextEncoding e = TextEncoding::Latin1,
+  ReportTextFile() = default;
+  ReportTextFile(const wxString& f, const wxString& h, TextEncoding e = TextEncoding::Latin1,
                  char s = '|', const wxString& w = wxString())
       : file(f), header(h), encoding(e), separator(s), wildcard(w) {}
 };
 
 // A text the database composes, written unchanged.
-struct ReportComposedSpec {
+struct ReportComposedText {
   wxString file;  // fixed name (markup routes) or the chooser's default name
   wxString wildcard;
   std::string trace;  // a line written first ("Generando archivo TXT"), if any
@@ -141,7 +141,7 @@ struct ReportComposedSpec {
   enum class Document { Plain, Xml, XmlLandscape } document = Document::Plain;
 };
 
-struct ReportSpec {
+struct ReportDefinition {
   wxString title;
 
   // Filters: `filterColumns` cells a row (six: three label-and-control
@@ -169,12 +169,12 @@ struct ReportSpec {
   // The report's call, built from the filters at the time of the refresh.
   std::function<SqlCall(ReportFrame&)> call;
 
-  ReportTextSpec text;        // ReportAction::Text
-  ReportTextSpec chosenText;  // ReportAction::ChosenText
-  ReportPdfSpec pdf;          // ReportAction::Pdf
-  ReportComposedSpec composed;  // ReportAction::ComposedFile
-  ReportComposedSpec markupPdf;  // ReportAction::MarkupPdf
-  ReportComposedSpec markupXls;  // ReportAction::MarkupXls
+  ReportTextFile text;        // ReportAction::Text
+  ReportTextFile chosenText;  // ReportAction::ChosenText
+  ReportPdf pdf;          // ReportAction::Pdf
+  ReportComposedText composed;  // ReportAction::ComposedFile
+  ReportComposedText markupPdf;  // ReportAction::MarkupPdf
+  ReportComposedText markupXls;  // ReportAction::MarkupXls
 
   // Refresh, PDF, CSV with the ids of the cash and treasury reports
   // (10007, 10005, 10006).
@@ -183,10 +183,10 @@ struct ReportSpec {
 
 class ReportFrame : public wxDialog {
  public:
-  ReportFrame(wxWindow* parent, ReportSpec spec);
+  ReportFrame(wxWindow* parent, ReportDefinition definition);
   ~ReportFrame() override;
 
-  const ReportSpec& Spec() const { return spec_; }
+  const ReportDefinition& Definition() const { return def_; }
 
   // The table; its model holds the rows the window keeps (the report's
   // rows): what the grid shows and what the exports write.
@@ -226,17 +226,17 @@ class ReportFrame : public wxDialog {
   void ExportText(const wxString& file, const wxString& header,
                   TextEncoding encoding = TextEncoding::Latin1, char separator = '|');
   // The rows to a file the user names; not opened afterwards.
-  void ExportChosenText(const ReportTextSpec& spec);
+  void ExportChosenText(const ReportTextFile& file);
   // The rows as a PDF table, then opened.
-  void ExportTablePdf(const ReportPdfSpec& pdf);
+  void ExportTablePdf(const ReportPdf& pdf);
   // The markup the call returns, rendered into a PDF, then opened.
   void ExportMarkupPdf(const wxString& file, const SqlCall& call,
-                       ReportComposedSpec::Document document = ReportComposedSpec::Document::Plain);
+                       ReportComposedText::Document document = ReportComposedText::Document::Plain);
   // The markup the call returns, as one line of an ".xls" file, then opened.
   void ExportMarkupXls(const wxString& file, const SqlCall& call);
   // The text the call returns, written unchanged (plus CR LF) to a file the
   // user names; not opened afterwards.
-  void ExportComposedFile(const ReportComposedSpec& spec);
+  void ExportComposedFile(const ReportComposedText& text);
 
   // Fits the window to its sizer again, within the screen (the table gives
   // up what does not fit): for a window that adds controls of its own, such
@@ -251,7 +251,7 @@ class ReportFrame : public wxDialog {
 
  protected:
   // Hooks of a window that differs from the frame.
-  // The call of the refresh (the spec's, by default).
+  // The call of the refresh (the definition's, by default).
   virtual SqlCall Call();
   // The rows of a successful call into the table (column c from result
   // column c, money formatted, by default). A hook that keeps the result
@@ -259,7 +259,7 @@ class ReportFrame : public wxDialog {
   virtual void LoadRows(PGresult*& result);
 
  private:
-  ReportSpec spec_;
+  ReportDefinition def_;
   wxOwnerDrawnComboBox* branch_ = nullptr;
   std::vector<wxDatePickerCtrl*> pickers_;
   std::vector<std::pair<int, wxWindow*>> controls_;
