@@ -50,7 +50,7 @@ long DecimalMagnitude(const char* b, const char* e) {
 // Reads a decimal number at the start of s (after white space), like strtod
 // in the C locale. Returns false when there is none. A number too large for
 // a double reads as infinity (which no call sends), one too small as 0.
-bool ReadLeadingNumber(const std::string& s, double& value) {
+bool ReadLeadingNumber(std::string_view s, double& value) {
   size_t i = 0;
   while (i < s.size() && IsSpace(s[i])) ++i;
   bool negative = false;
@@ -129,6 +129,109 @@ wxString FormatAmountText(const Importe& amount, wxString& out) {
 }
 
 wxString FormatAmountText(double amount) { return RoundToCents(amount).FormatAmount(); }
+
+// ParseAmount and FormatAmountText on bytes, without a window text between
+// them: the grids format every money cell of a result this way.
+namespace {
+
+// The amount of a plain decimal text of at most two decimals and thirteen
+// integer digits, as the server writes money ("-1234.50"): for these the
+// rounding to cents changes nothing, so the text is copied digit by digit.
+// False, writing nothing, for any other text.
+bool AppendPlainAmount(std::string& out, std::string_view t) {
+  size_t i = 0;
+  const bool negative = !t.empty() && t[0] == '-';
+  if (negative) ++i;
+  const size_t intStart = i;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+  const size_t intEnd = i;
+  char cents[2] = {'0', '0'};
+  int decimals = 0;
+  if (i < t.size()) {
+    if (t[i] != '.') return false;
+    ++i;
+    for (; decimals < 2 && i < t.size(); ++decimals, ++i) {
+      if (t[i] < '0' || t[i] > '9') return false;
+      cents[decimals] = t[i];
+    }
+    if (i != t.size()) return false;
+  }
+  // Without any digit ("-", ".") only the empty text is an amount here.
+  if (intEnd == intStart && decimals == 0 && !t.empty()) return false;
+  size_t first = intStart;
+  while (first + 1 < intEnd && t[first] == '0') ++first;
+  const size_t digits = intEnd - first;
+  if (digits > 13) return false;
+  const bool zero = (digits == 0 || (digits == 1 && t[first] == '0')) && cents[0] == '0' && cents[1] == '0';
+  char text[32];  // sign, 13 digits, 4 commas, point, cents
+  char* p = text;
+  if (negative && !zero) *p++ = '-';
+  if (digits == 0) {
+    *p++ = '0';
+  } else {
+    size_t lead = digits % 3;
+    if (lead == 0) lead = 3;
+    for (size_t k = 0; k < digits; ++k) {
+      if (k >= lead && (k - lead) % 3 == 0) *p++ = ',';
+      *p++ = t[first + k];
+    }
+  }
+  *p++ = '.';
+  *p++ = cents[0];
+  *p++ = cents[1];
+  out.append(text, static_cast<size_t>(p - text));
+  return true;
+}
+
+}  // namespace
+
+void AppendAmountText(std::string& out, std::string_view latin1) {
+  if (AppendPlainAmount(out, latin1)) return;
+  char local[64];
+  std::string heap;
+  char* copy = local;
+  if (latin1.size() > sizeof local) {
+    heap.resize(latin1.size());
+    copy = heap.data();
+  }
+  size_t n = 0;
+  for (char c : latin1)
+    if (c != ',') copy[n++] = c;
+  while (n > 0 && IsSpace(copy[n - 1])) --n;
+  double v = 0;
+  if (n == 0 || !ReadLeadingNumber(std::string_view(copy, n), v)) v = 0;
+  v = RoundCents(RoundCents(v));
+  char text[400];
+  auto res = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 2);
+  if (res.ec != std::errc()) {
+    out += "0";
+    return;
+  }
+  const char* begin = text;
+  size_t length = static_cast<size_t>(res.ptr - text);
+  if (length == 5 && std::memcmp(text, "-0.00", 5) == 0) {
+    ++begin;
+    --length;
+  }
+  if (*begin == '-') {
+    out += '-';
+    ++begin;
+    --length;
+  }
+  if (length < 4) {  // not a finite number: as FormatAmount leaves it
+    out.append(begin, length);
+    return;
+  }
+  const size_t digits = length - 3;  // before the decimal point
+  size_t first = digits % 3;
+  if (first == 0) first = 3;
+  out.append(begin, first);
+  for (size_t i = first; i < digits; i += 3) {
+    out += ',';
+    out.append(begin + i, 3);
+  }
+  out.append(begin + digits, 3);
+}
 
 std::string ToLatin1(const wxString& text) {
   std::string out;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <wx/string.h>
 
 // An amount in currency units, at most two meaningful decimals.
@@ -26,6 +27,9 @@ Importe RoundToCents(double x);
 double RoundCents(double x);
 wxString FormatAmountText(const Importe& amount, wxString& out);
 wxString FormatAmountText(double amount);
+// FormatAmountText(ParseAmountValue(text)) of ISO-8859-1 bytes, appended to
+// `out`.
+void AppendAmountText(std::string& out, std::string_view latin1);
 
 // Window text to ISO-8859-1 bytes for a call; characters outside the set
 // become '?'.

@@ -111,3 +111,41 @@ wxBitmap BotonLista(int estado) {
     dc.DrawPolygon(3, flecha);
   });
 }
+
+wxBitmap HerramientaActualizar() {
+  return Dibuja(27, [](wxDC& dc) {
+    dc.SetPen(wxPen(wxColour(46, 125, 50), 3));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawEllipticArc(5, 5, 17, 17, 60, 330);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(wxColour(46, 125, 50)));
+    wxPoint punta[] = {wxPoint(15, 2), wxPoint(23, 7), wxPoint(15, 12)};
+    dc.DrawPolygon(3, punta);
+  });
+}
+
+namespace {
+
+// A sheet with a coloured band and its kind written on it.
+wxBitmap Hoja(const wxColour& banda, const wxString& texto) {
+  return Dibuja(27, [&](wxDC& dc) {
+    dc.SetPen(wxPen(wxColour(96, 125, 139), 1));
+    dc.SetBrush(wxBrush(*wxWHITE));
+    dc.DrawRectangle(5, 2, 17, 23);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(banda));
+    dc.DrawRectangle(2, 13, 23, 10);
+    dc.SetTextForeground(*wxWHITE);
+    dc.SetFont(wxFont(wxFontInfo(6).Bold()));
+    const wxSize t = dc.GetTextExtent(texto);
+    dc.DrawText(texto, (27 - t.x) / 2, 18 - t.y / 2);
+  });
+}
+
+}  // namespace
+
+wxBitmap HerramientaPdf() { return Hoja(wxColour(198, 40, 40), "PDF"); }
+
+wxBitmap HerramientaCsv() { return Hoja(wxColour(46, 125, 50), "CSV"); }
+
+wxBitmap HerramientaArchivo() { return Hoja(wxColour(21, 101, 192), "TXT"); }

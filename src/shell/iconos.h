@@ -11,6 +11,10 @@ wxBitmap HerramientaPersonas();   // two heads: homonyms
 wxBitmap HerramientaVerFoto();    // a picture
 wxBitmap HerramientaCamara();     // a camera: capture
 wxBitmap HerramientaBorrar();     // a red cross: delete
+wxBitmap HerramientaActualizar(); // a round arrow: refresh (F2)
+wxBitmap HerramientaPdf();        // a sheet marked PDF
+wxBitmap HerramientaCsv();        // a sheet marked CSV: text exports
+wxBitmap HerramientaArchivo();    // a sheet marked TXT: files for outside bodies
 
 // The drop-down button of a choice list: 0 normal, 1 pressed, 2 under the
 // pointer.

@@ -1,0 +1,544 @@
+#include "shell/reporte_frame.h"
+
+#include <wx/accel.h>
+#include <wx/datectrl.h>
+#include <wx/display.h>
+#include <wx/msgdlg.h>
+#include <wx/odcombo.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+#include <wx/utils.h>
+
+#include "data/catalogues.h"
+#include "data/files.h"
+#include "data/text.h"
+#include "file_chooser.h"
+#include "members/listas.h"
+#include "shell/controles.h"
+#include "shell/help.h"
+#include "shell/iconos.h"
+#include "shell/report.h"
+#include "shell/report_tables.h"
+#include "shell/session.h"
+#include "shell_open.h"
+
+namespace {
+
+// The largest a report window may be: the screen it opens on, and never more
+// than a 1366 x 768 screen less its panel.
+wxSize LargestSize(wxWindow* w) {
+  wxSize limit(1366, 728);
+  const int d = wxDisplay::GetFromWindow(w);
+  const wxRect area = wxDisplay(d == wxNOT_FOUND ? 0u : static_cast<unsigned>(d)).GetClientArea();
+  limit.x = std::min(limit.x, area.width);
+  limit.y = std::min(limit.y, area.height);
+  return limit;
+}
+
+wxBitmap IconOf(ReportAction action) {
+  switch (action) {
+    case ReportAction::Refresh:
+      return HerramientaActualizar();
+    case ReportAction::Pdf:
+    case ReportAction::MarkupPdf:
+      return HerramientaPdf();
+    case ReportAction::ComposedFile:
+      return HerramientaArchivo();
+    default:
+      return HerramientaCsv();
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the definition's pieces
+
+ReportFilter ReportFilter::Branch(int id, const wxString& label) {
+  ReportFilter f;
+  f.kind = Kind::Branch;
+  f.id = id;
+  f.label = label;
+  f.trace = "Sucursal";
+  return f;
+}
+
+ReportFilter ReportFilter::Date(int id, const wxString& label) {
+  ReportFilter f;
+  f.kind = Kind::Date;
+  f.id = id;
+  f.label = label;
+  return f;
+}
+
+ReportFilter ReportFilter::Text(int id, const wxString& label, int maxChars, int widthChars,
+                                const wxString& value) {
+  ReportFilter f;
+  f.kind = Kind::Text;
+  f.id = id;
+  f.label = label;
+  f.maxChars = maxChars;
+  f.widthChars = widthChars;
+  f.value = value;
+  return f;
+}
+
+ReportFilter ReportFilter::Choice(int id, const wxString& label, std::vector<wxString> entries,
+                                  const std::string& trace) {
+  ReportFilter f;
+  f.kind = Kind::Choice;
+  f.id = id;
+  f.label = label;
+  f.entries = std::move(entries);
+  f.trace = trace;
+  return f;
+}
+
+ReportFilter ReportFilter::Custom(int id, const wxString& label,
+                                  std::function<wxWindow*(wxWindow* parent)> make) {
+  ReportFilter f;
+  f.kind = Kind::Custom;
+  f.id = id;
+  f.label = label;
+  f.make = std::move(make);
+  return f;
+}
+
+std::vector<ReportTool> ReportDefinition::StandardTools() {
+  return {{10007, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},
+          {10005, " PDF", "PDF", ReportAction::Pdf, nullptr, wxBitmap()},
+          {10006, " CSV", "CSV", ReportAction::Text, nullptr, wxBitmap()}};
+}
+
+std::function<wxString(ReportFrame&)> TitleDateBranch(const wxString& format) {
+  return [format](ReportFrame& f) {
+    return wxString::Format(format, wxString(f.ReadPickerDate(0).dmy), f.BranchText());
+  };
+}
+
+// ---------------------------------------------------------------- construction
+
+ReportFrame::ReportFrame(wxWindow* parent, ReportDefinition definition)
+    : wxDialog(parent, wxID_ANY, definition.title, wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      def_(std::move(definition)) {
+  if (def_.tools.empty()) def_.tools = ReportDefinition::StandardTools();
+  Build();
+}
+
+ReportFrame::~ReportFrame() = default;
+
+void ReportFrame::Build() {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  SetSizer(top);
+
+  if (!def_.filters.empty()) {
+    auto* group = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
+    auto* cells = new wxFlexGridSizer(def_.filterColumns, 0, 0);
+    AddFilters(group->GetStaticBox(), cells);
+    group->Add(cells, 0, 0, 0);
+    top->Add(group, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
+  }
+
+  toolbar = CreaBarra(this);
+  AddTools();
+  top->Add(toolbar, 0, wxEXPAND, 0);
+
+  grid = new TableControl(this, wxID_ANY, def_.gridSize, def_.columns);
+  grid->EnableEditing(def_.editable);
+  if (def_.gridGrows) {
+    top->Add(grid, 1, wxEXPAND, 0);
+  } else {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(grid, 1, 0, 0);
+    top->Add(row, 0, 0, 0);
+  }
+  grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [this](wxGridEvent& e) {
+    filaSeleccionada = e.GetRow();
+    e.Skip();
+  });
+
+  Refit();
+
+  wxAcceleratorEntry keys[2];
+  keys[0].Set(wxACCEL_NORMAL, WXK_F1, def_.helpId);
+  keys[1].Set(wxACCEL_NORMAL, WXK_F2, def_.refreshId);
+  SetAcceleratorTable(wxAcceleratorTable(2, keys));
+  Bind(wxEVT_MENU, &ReportFrame::OnHelp, this, def_.helpId);
+  bool refreshIsTool = false;
+  for (const ReportTool& t : def_.tools) refreshIsTool = refreshIsTool || t.id == def_.refreshId;
+  if (!refreshIsTool) Bind(wxEVT_MENU, &ReportFrame::OnActualizar, this, def_.refreshId);
+
+  grid->SetFocus();
+}
+
+void ReportFrame::Refit() {
+  wxSizer* top = GetSizer();
+  top->Fit(this);
+  // A table too large for the screen gives up what does not fit; its rows
+  // scroll.
+  const wxSize limit = LargestSize(this);
+  const wxSize size = GetSize();
+  if (size.x > limit.x || size.y > limit.y) {
+    const wxSize g = grid->GetSize();
+    grid->SetInitialSize(wxSize(std::max(200, g.x - std::max(0, size.x - limit.x)),
+                                std::max(100, g.y - std::max(0, size.y - limit.y))));
+    top->Fit(this);
+  }
+  top->SetSizeHints(this);
+  CentreOnParent(wxBOTH);
+}
+
+void ReportFrame::AddFilters(wxWindow* parent, wxFlexGridSizer* cells) {
+  const int border = def_.filterBorder;
+  const int cellFlags = wxALL | wxALIGN_CENTER_VERTICAL;
+  auto label = [&](const wxString& text) {
+    cells->Add(new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT), 0,
+               cellFlags | wxALIGN_RIGHT, border);
+  };
+  for (const ReportFilter& f : def_.filters) {
+    wxWindow* control = nullptr;
+    switch (f.kind) {
+      case ReportFilter::Kind::Blank:
+        label(" ");
+        continue;
+      case ReportFilter::Kind::Branch: {
+        label(f.label);
+        auto* box = CreaLista(parent, f.id, f.width, false, *wxWHITE);
+        std::vector<wxString> names = {"<CONSOLIDADO>"};
+        for (const auto& [id, s] : gSucursales) names.push_back(s.nombre.Wx());
+        LlenaLista(box, names);
+        // The login branch as the catalogue writes it; none when no name
+        // equals it, whatever the case (then the box resolves to 0).
+        MuestraEnLista(box, gNombreSucursal.Upper());
+        if (!branch_) branch_ = box;
+        control = box;
+        break;
+      }
+      case ReportFilter::Kind::Date: {
+        label(f.label);
+        auto* picker = new wxDatePickerCtrl(parent, f.id, wxDateTime::Today(), wxDefaultPosition,
+                                            wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+        picker->SetRange(wxDateTime(1, wxDateTime::Jan, 1900), wxDefaultDateTime);
+        picker->SetMinSize(wxSize(AnchoCaracteres(14), -1));
+        picker->SetMaxSize(wxSize(AnchoCaracteres(14), -1));
+        pickers_.push_back(picker);
+        control = picker;
+        break;
+      }
+      case ReportFilter::Kind::Text: {
+        label(f.label);
+        auto* text = new wxTextCtrl(parent, f.id, f.value);
+        if (f.maxChars > 0) text->SetMaxLength(static_cast<unsigned long>(f.maxChars));
+        if (f.widthChars > 0) {
+          text->SetMinSize(wxSize(AnchoCaracteres(f.widthChars), -1));
+          text->SetMaxSize(wxSize(AnchoCaracteres(f.widthChars), -1));
+        }
+        control = text;
+        break;
+      }
+      case ReportFilter::Kind::Choice: {
+        label(f.label);
+        auto* box = CreaLista(parent, f.id, f.width, false, *wxWHITE);
+        LlenaLista(box, f.entries);
+        if (!f.entries.empty()) box->SetSelection(0);
+        control = box;
+        break;
+      }
+      case ReportFilter::Kind::Custom:
+        label(f.label);
+        control = f.make(parent);
+        break;
+    }
+    cells->Add(control, 0, cellFlags, border);
+    controls_.emplace_back(f.id, control);
+    if (!f.trace.empty()) {
+      const std::string trace = f.trace;
+      control->Bind(wxEVT_COMBOBOX, [trace](wxCommandEvent&) { TraceLine(trace); });
+    }
+  }
+}
+
+void ReportFrame::AddTools() {
+  for (size_t i = 0; i < def_.tools.size(); ++i) {
+    const ReportTool& t = def_.tools[i];
+    if (i) toolbar->AddSeparator();
+    toolbar->AddTool(t.id, t.label, t.icon.IsOk() ? t.icon : IconOf(t.action), t.tooltip);
+    Bind(wxEVT_MENU, [this, i](wxCommandEvent&) { RunTool(def_.tools[i]); }, t.id);
+  }
+  if (def_.separatorAfterLast) toolbar->AddSeparator();
+  toolbar->Realize();
+}
+
+void ReportFrame::RunTool(const ReportTool& tool) {
+  wxCommandEvent none;
+  switch (tool.action) {
+    case ReportAction::Refresh:
+      return OnActualizar(none);
+    case ReportAction::Pdf:
+      return OnPDF(none);
+    case ReportAction::Text:
+      return OnCSV(none);
+    case ReportAction::ChosenText:
+      return ExportChosenText(def_.chosenText);
+    case ReportAction::ComposedFile:
+      return ExportComposedFile(def_.composed);
+    case ReportAction::MarkupPdf:
+      try {
+        return ExportMarkupPdf(def_.markupPdf.file, def_.markupPdf.call(*this), def_.markupPdf.document);
+      } catch (const AppError& e) {
+        return ShowError(e.Message());
+      }
+    case ReportAction::MarkupXls:
+      try {
+        return ExportMarkupXls(def_.markupXls.file, def_.markupXls.call(*this));
+      } catch (const AppError& e) {
+        return ShowError(e.Message());
+      }
+    case ReportAction::Custom:
+      if (tool.handler) tool.handler(*this);
+      return;
+  }
+}
+
+// ---------------------------------------------------------------- filters
+
+int ReportFrame::FindBranchId() const {
+  if (!branch_) return 0;
+  const std::string text = ToLatin1(branch_->GetValue());
+  for (const auto& [id, s] : gSucursales)
+    if (text == s.nombre.c_str()) return s.sucursalid;
+  return 0;
+}
+
+wxString ReportFrame::BranchText() const { return branch_ ? branch_->GetValue() : wxString(); }
+
+Fecha ReportFrame::ReadPickerDate(const wxDatePickerCtrl* picker) {
+  const wxDateTime d = picker ? picker->GetValue() : wxDateTime::Today();
+  if (!d.IsValid()) return Fecha();
+  return Fecha(d.GetYear(), static_cast<int>(d.GetMonth()) + 1, d.GetDay());
+}
+
+Fecha ReportFrame::ReadPickerDate(int index) const { return ReadPickerDate(Picker(index)); }
+
+wxDatePickerCtrl* ReportFrame::Picker(int index) const {
+  return index >= 0 && static_cast<size_t>(index) < pickers_.size() ? pickers_[static_cast<size_t>(index)] : nullptr;
+}
+
+wxWindow* ReportFrame::Control(int id) const {
+  for (const auto& [cid, w] : controls_)
+    if (cid == id) return w;
+  return nullptr;
+}
+
+wxString ReportFrame::FilterText(int id) const {
+  wxWindow* w = Control(id);
+  if (auto* t = dynamic_cast<wxTextCtrl*>(w)) return t->GetValue();
+  if (auto* c = dynamic_cast<wxOwnerDrawnComboBox*>(w)) return c->GetValue();
+  return wxString();
+}
+
+long long ReportFrame::FilterInteger(int id) const { return ParseInteger(ToLatin1(FilterText(id)).c_str()); }
+
+// ---------------------------------------------------------------- routines
+
+SqlCall ReportFrame::Call() {
+  if (!def_.call) throw AppError(L"El reporte no tiene consulta.");
+  return def_.call(*this);
+}
+
+void ReportFrame::LoadRows(PGresult*& result) {
+  Rows().Adopt(result);
+  result = nullptr;
+}
+
+bool ReportFrame::FillGrid() {
+  TraceLine("Llena Grid");
+  wxBusyCursor busy;
+  Rows().Empty();
+  sucursalId = FindBranchId();
+  try {
+    const SqlCall call = Call();
+    ExecRead(call, Echo::Bare);
+    LoadRows(gResultado);
+    ClearResult();  // unless the rows took it over
+    lastFailure_.clear();
+  } catch (const AppError& e) {
+    ClearResult();
+    Rows().Empty();
+    lastFailure_ = e.Message();
+    grid->ForceRefresh();
+    ShowError(e.Message());
+    return false;
+  }
+  grid->ForceRefresh();
+  return true;
+}
+
+bool ReportFrame::RowsUsable() {
+  if (lastFailure_.empty()) return true;
+  ShowError(wxString::Format(L"El reporte no tiene datos porque su consulta falló:\n%s", lastFailure_));
+  return false;
+}
+
+void ReportFrame::ExportText(const wxString& file, const wxString& header, TextEncoding encoding,
+                             char separator) {
+  if (!RowsUsable()) return;
+  TraceLine("Generando archivo CSV");
+  const wxString path = WorkPath(file);
+  try {
+    wxBusyCursor busy;
+    TextFileWriter out(path, encoding);
+    out.Line(header);
+    WriteRows(out, Rows(), separator);
+    out.Commit();
+  } catch (const AppError& e) {
+    return ShowError(e.Message());
+  }
+  Open(path);
+}
+
+void ReportFrame::ExportChosenText(const ReportTextFile& file) {
+  if (!RowsUsable()) return;
+  TraceLine("Generando archivo CSV");
+  const wxString path = GetFileChooser().ChooseSave(this, "Seleccione el Archivo", file.file, file.wildcard);
+  if (path.empty()) return;
+  try {
+    wxBusyCursor busy;
+    TextFileWriter out(path, file.encoding);
+    out.Line(file.header);
+    WriteRows(out, Rows(), file.separator);
+    out.Commit();
+  } catch (const AppError& e) {
+    ShowError(e.Message());
+  }
+}
+
+void ReportFrame::ExportTablePdf(const ReportPdf& pdf) {
+  if (!RowsUsable()) return;
+  const wxString path = WorkPath(pdf.file);
+  try {
+    wxBusyCursor busy;
+    const wxString title = pdf.title ? pdf.title(*this) : GetTitle();
+    wxArrayString headers;
+    for (const wxString& t : pdf.titles) headers.Add(t);
+    const int ncols = static_cast<int>(pdf.titles.size());
+    const std::vector<wxArrayString> rows = Rows().Rows();
+    switch (pdf.kind) {
+      case PdfTableKind::Table:
+      case PdfTableKind::Subtotals: {
+        pdfReporte doc(title);
+        doc.AliasNbPages("{nb}");
+        doc.renglones = 0;
+        if (pdf.kind == PdfTableKind::Table)
+          PrintPdfTable(rows, pdf.aligns, pdf.widths, doc, headers, ncols);
+        else
+          PrintPdfTableSubtotales(rows, pdf.widths, doc, headers, pdf.aligns, ncols, pdf.fontSize);
+        doc.SaveAsFile(path);
+        break;
+      }
+      case PdfTableKind::Landscape: {
+        pdfReporteL doc(title);
+        doc.AliasNbPages("{nb}");
+        PrintPdfTableL(rows, pdf.aligns, pdf.widths, doc, headers, ncols);
+        doc.SaveAsFile(path);
+        break;
+      }
+      case PdfTableKind::Landscape2: {
+        pdfReporteL2 doc(title);
+        doc.AliasNbPages("{nb}");
+        PrintPdfTableL2(rows, pdf.aligns, pdf.widths, doc, headers, ncols);
+        doc.SaveAsFile(path);
+        break;
+      }
+    }
+  } catch (const AppError& e) {
+    return ShowError(e.Message());
+  }
+  Open(path);
+}
+
+void ReportFrame::ExportMarkupPdf(const wxString& file, const SqlCall& call,
+                                  ReportComposedText::Document document) {
+  const wxString path = WorkPath(file);
+  try {
+    wxBusyCursor busy;
+    const wxString markup = ExecRead(call, Echo::Bare) > 0 ? CellString(0, 0) : wxString();
+    ClearResult();
+    std::unique_ptr<PdfDocument> doc;
+    if (document == ReportComposedText::Document::Xml)
+      doc = std::make_unique<pdfxml>();
+    else if (document == ReportComposedText::Document::XmlLandscape)
+      doc = std::make_unique<pdfxmll>();
+    else
+      doc = std::make_unique<PdfDocument>(wxPORTRAIT, "mm", wxPAPER_A4);
+    AddMarkupPage(*doc, markup, 8);
+    doc->SaveAsFile(path);
+  } catch (const AppError& e) {
+    ClearResult();
+    return ShowError(e.Message());
+  }
+  Open(path);
+}
+
+void ReportFrame::ExportMarkupXls(const wxString& file, const SqlCall& call) {
+  const wxString path = WorkPath(file);
+  try {
+    wxBusyCursor busy;
+    const int n = ExecRead(call, Echo::Bare);
+    TextFileWriter out(path, TextEncoding::Latin1);
+    if (n > 0) {
+      out.Put(std::string_view(CellText(0, 0)));
+      out.EndLine();
+    }
+    ClearResult();
+    out.Commit();
+  } catch (const AppError& e) {
+    ClearResult();
+    return ShowError(e.Message());
+  }
+  Open(path);
+}
+
+void ReportFrame::ExportComposedFile(const ReportComposedText& text) {
+  if (!text.trace.empty()) TraceLine(text.trace);
+  const wxString path = GetFileChooser().ChooseSave(this, "Seleccione el Archivo", text.file, text.wildcard);
+  if (path.empty()) return;
+  try {
+    wxBusyCursor busy;
+    const int n = ExecRead(text.call(*this), Echo::Bare);
+    TextFileWriter out(path, TextEncoding::Latin1);
+    if (n > 0) {
+      out.Put(std::string_view(CellText(0, 0)));
+      out.EndLine();
+    }
+    ClearResult();
+    out.Commit();
+  } catch (const AppError& e) {
+    ClearResult();
+    ShowError(e.Message());
+  }
+}
+
+void ReportFrame::ShowError(const wxString& message) {
+  wxMessageBox(message, "Error", wxOK | wxICON_ERROR, this);
+}
+
+void ReportFrame::Open(const wxString& path) { OpenWithShell(path); }
+
+// ---------------------------------------------------------------- handlers
+
+void ReportFrame::OnActualizar(wxCommandEvent&) {
+  FillGrid();
+  TraceLine("Actualizando datos");
+}
+
+void ReportFrame::OnPDF(wxCommandEvent&) { ExportTablePdf(def_.pdf); }
+
+void ReportFrame::OnCSV(wxCommandEvent&) {
+  ExportText(def_.text.file, def_.text.header, def_.text.encoding, def_.text.separator);
+}
+
+void ReportFrame::OnHelp(wxCommandEvent&) { ShowHelpSection(def_.helpSection); }

@@ -1,0 +1,280 @@
+// The frame every report window is built on: a group of filters, a toolbar,
+// a table filled from one stored-function call, the rows kept in memory, and
+// the exports of those rows ("|" text, PDF table) or of a text the database
+// composes (markup PDF, spreadsheet markup, a file for an outside body).
+//
+// A report window is a ReportFrame given a ReportDefinition: its title, filters,
+// call, columns, file names and PDF layout. What a window does differently
+// it does by overriding a hook (Call, LoadRows) or with tools of its own
+// that call the frame's routines.
+//
+//   ReportDefinition s;
+//   s.title = "Reporte de cartera en espera";
+//   s.filters = {ReportFilter::Branch(10008), ReportFilter::Date(10009, "Fecha Final:")};
+//   s.call = [](ReportFrame& f) {
+//     return Sql("select * from rcartespera(%i, '%s');", f.FindBranchId(), f.ReadPickerDate(0));
+//   };
+//   s.columns = {{"Cliente", 100}, {"Nombre", 300}, {"Monto", 100, CellKind::Money}};
+//   s.text = {"cartespera.csv", "CLIENTE|NOMBRE|MONTO"};
+//   s.pdf.file = "cartespera.pdf"; ...
+//   ReportFrame d(parent, s);
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+#include <wx/bitmap.h>
+#include <wx/dialog.h>
+
+#include "data/db.h"
+#include "data/fecha.h"
+#include "data/text_export.h"
+#include "table/table_control.h"
+
+class wxDatePickerCtrl;
+class wxFlexGridSizer;
+class wxOwnerDrawnComboBox;
+class wxTextCtrl;
+class wxToolBar;
+class ReportFrame;
+
+// One cell pair of the filter group (a label and its control), in the order
+// the group shows them, row by row.
+struct ReportFilter {
+  enum class Kind {
+    Branch,  // "Sucursal:" and the branch box ("<CONSOLIDADO>" and the branches)
+    Date,    // a label and a date picker, today at first
+    Text,    // a label and a text box
+    Choice,  // a label and a read-only list; the first entry shows at first
+    Blank,   // a cell holding the label " "
+    Custom,  // a label and a control the window makes itself
+  };
+  Kind kind = Kind::Blank;
+  int id = wxID_ANY;
+  wxString label;
+  // Text: at most `maxChars` characters (0: no limit), `widthChars` times the
+  // width of a character (0: default), starting with `value`.
+  int maxChars = 0;
+  int widthChars = 0;
+  wxString value;
+  // Choice: the entries.
+  std::vector<wxString> entries;
+  // Branch and Choice: the line written to standard output when the user
+  // picks an entry ("Sucursal"); nothing else happens until the refresh.
+  std::string trace;
+  // Branch and Choice: width in pixels (-1: the toolkit's).
+  int width = 200;
+  // Custom: makes the control (a child of `parent`).
+  std::function<wxWindow*(wxWindow* parent)> make;
+
+  static ReportFilter Branch(int id, const wxString& label = "Sucursal:");
+  static ReportFilter Date(int id, const wxString& label);
+  static ReportFilter Text(int id, const wxString& label, int maxChars, int widthChars,
+                           const wxString& value = wxString());
+  static ReportFilter Choice(int id, const wxString& label, std::vector<wxString> entries,
+                             const std::string& trace = std::string());
+  static ReportFilter Blank() { return ReportFilter(); }
+  static ReportFilter Custom(int id, const wxString& label,
+                             std::function<wxWindow*(wxWindow* parent)> make);
+};
+
+// What a tool of the toolbar does.
+enum class ReportAction {
+  Refresh,       // FillGrid
+  Pdf,           // ExportTablePdf with the definition's PDF layout
+  Text,          // ExportText with the definition's file and header
+  ChosenText,    // the rows to a file the user names (the comma export)
+  ComposedFile,  // a text the database composes, to a file the user names
+  MarkupPdf,     // ExportMarkupPdf with the definition's call
+  MarkupXls,     // ExportMarkupXls with the definition's call
+  Custom,        // the tool's own handler
+};
+
+struct ReportTool {
+  int id;
+  wxString label;    // " F2-Actualizar", " PDF", " CSV"
+  wxString tooltip;  // "Actualizar", "PDF", "CSV"
+  ReportAction action;
+  std::function<void(ReportFrame&)> handler;  // Custom only
+  wxBitmap icon;                              // none: the action's own
+};
+
+// The PDF table writers of the report documents.
+enum class PdfTableKind {
+  Table,       // PrintPdfTable, portrait
+  Subtotals,   // PrintPdfTableSubtotales at `fontSize`, portrait
+  Landscape,   // PrintPdfTableL
+  Landscape2,  // PrintPdfTableL2
+};
+
+struct ReportPdf {
+  wxString file;  // "cartespera.pdf"
+  // The title, read from the filters at the time of the export.
+  std::function<wxString(ReportFrame&)> title;
+  std::vector<wxString> titles;  // column titles, in capitals
+  std::vector<double> widths;    // mm
+  std::vector<int> aligns;       // 0 left, 1 centred, 2 right
+  PdfTableKind kind = PdfTableKind::Table;
+  int fontSize = 8;              // Subtotals only
+};
+
+struct ReportTextFile {
+  wxString file;    // fixed name in the working folder, or the chooser's default name
+  wxString header;  // "CONSECUTIVO|CLIENTE|NOMBRE|MONTO VIGENTE"
+  TextEncoding encoding = TextEncoding::Latin1;
+  char separator = '|';
+  wxString wildcard;  // chooser only
+
+  ReportTextFile() = default;
+  ReportTextFile(const wxString& f, const wxString& h, TextEncoding e = TextEncoding::Latin1,
+                 char s = '|', const wxString& w = wxString())
+      : file(f), header(h), encoding(e), separator(s), wildcard(w) {}
+};
+
+// A text the database composes, written unchanged.
+struct ReportComposedText {
+  wxString file;  // fixed name (markup routes) or the chooser's default name
+  wxString wildcard;
+  std::string trace;  // a line written first ("Generando archivo TXT"), if any
+  std::function<SqlCall(ReportFrame&)> call;
+  // Markup PDF: the document to render on.
+  enum class Document { Plain, Xml, XmlLandscape } document = Document::Plain;
+};
+
+struct ReportDefinition {
+  wxString title;
+
+  // Filters: `filterColumns` cells a row (six: three label-and-control
+  // pairs), each with a border of `filterBorder` pixels.
+  std::vector<ReportFilter> filters;
+  int filterColumns = 6;
+  int filterBorder = 2;
+
+  // Tools, in order, a separator between each two; the ids of the cash and
+  // treasury reports unless the window gives its own.
+  std::vector<ReportTool> tools;
+  bool separatorAfterLast = false;
+  int refreshId = 10007;  // the F2 key
+  int helpId = 10099;     // the F1 key: a command id no control carries
+  int helpSection = 0;
+
+  // The table: its columns and its size in pixels. The table grows with the
+  // window when `gridGrows`; its cells stay read-only unless `editable` (and
+  // then only those of the columns marked editable).
+  std::vector<TableColumn> columns;
+  wxSize gridSize = wxSize(630, 400);
+  bool gridGrows = false;
+  bool editable = false;
+
+  // The report's call, built from the filters at the time of the refresh.
+  std::function<SqlCall(ReportFrame&)> call;
+
+  ReportTextFile text;        // ReportAction::Text
+  ReportTextFile chosenText;  // ReportAction::ChosenText
+  ReportPdf pdf;          // ReportAction::Pdf
+  ReportComposedText composed;  // ReportAction::ComposedFile
+  ReportComposedText markupPdf;  // ReportAction::MarkupPdf
+  ReportComposedText markupXls;  // ReportAction::MarkupXls
+
+  // Refresh, PDF, CSV with the ids of the cash and treasury reports
+  // (10007, 10005, 10006).
+  static std::vector<ReportTool> StandardTools();
+};
+
+class ReportFrame : public wxDialog {
+ public:
+  ReportFrame(wxWindow* parent, ReportDefinition definition);
+  ~ReportFrame() override;
+
+  const ReportDefinition& Definition() const { return def_; }
+
+  // The table; its model holds the rows the window keeps (the report's
+  // rows): what the grid shows and what the exports write.
+  TableControl* grid;
+  TableModel& Rows() { return grid->Model(); }
+  wxToolBar* toolbar;
+  // The branch id the last fill sent (0: all branches).
+  int sucursalId = 0;
+  // The row of the last click on a cell; -1 until then.
+  int filaSeleccionada = -1;
+
+  // ---------------------------------------------------------------- filters
+  wxOwnerDrawnComboBox* BranchBox() const { return branch_; }
+  // The branch of the box's text: the first branch, in ascending id order,
+  // whose name equals the text byte for byte; 0 for "<CONSOLIDADO>" or none.
+  int FindBranchId() const;
+  // The branch box's text ("" without one).
+  wxString BranchText() const;
+  // A picker's date (its call text yyyy-mm-dd, its display text dd/mm/yyyy),
+  // by picker or by its position among the date filters.
+  static Fecha ReadPickerDate(const wxDatePickerCtrl* picker);
+  Fecha ReadPickerDate(int index) const;
+  wxDatePickerCtrl* Picker(int index) const;
+  // A filter's control by id, and the text of a text box or list.
+  wxWindow* Control(int id) const;
+  wxString FilterText(int id) const;
+  // A text box read as an integer: its leading digits, 0 without any.
+  long long FilterInteger(int id) const;
+
+  // ---------------------------------------------------------------- routines
+  // Runs the call and replaces the rows. A call the server refuses shows its
+  // sentence in an "Error" box and leaves the table empty; true when the
+  // rows came.
+  bool FillGrid();
+  // The rows as "|" text (or another separator) under a fixed name in the
+  // working folder, then opened.
+  void ExportText(const wxString& file, const wxString& header,
+                  TextEncoding encoding = TextEncoding::Latin1, char separator = '|');
+  // The rows to a file the user names; not opened afterwards.
+  void ExportChosenText(const ReportTextFile& file);
+  // The rows as a PDF table, then opened.
+  void ExportTablePdf(const ReportPdf& pdf);
+  // The markup the call returns, rendered into a PDF, then opened.
+  void ExportMarkupPdf(const wxString& file, const SqlCall& call,
+                       ReportComposedText::Document document = ReportComposedText::Document::Plain);
+  // The markup the call returns, as one line of an ".xls" file, then opened.
+  void ExportMarkupXls(const wxString& file, const SqlCall& call);
+  // The text the call returns, written unchanged (plus CR LF) to a file the
+  // user names; not opened afterwards.
+  void ExportComposedFile(const ReportComposedText& text);
+
+  // Fits the window to its sizer again, within the screen (the table gives
+  // up what does not fit): for a window that adds controls of its own, such
+  // as further tables, below the frame's.
+  void Refit();
+
+  // ---------------------------------------------------------------- handlers
+  void OnActualizar(wxCommandEvent& event);
+  void OnPDF(wxCommandEvent& event);
+  void OnCSV(wxCommandEvent& event);
+  void OnHelp(wxCommandEvent& event);
+
+ protected:
+  // Hooks of a window that differs from the frame.
+  // The call of the refresh (the definition's, by default).
+  virtual SqlCall Call();
+  // The rows of a successful call into the table (column c from result
+  // column c, money formatted, by default). A hook that keeps the result
+  // sets `result` to nullptr; otherwise the frame releases it.
+  virtual void LoadRows(PGresult*& result);
+
+ private:
+  ReportDefinition def_;
+  wxOwnerDrawnComboBox* branch_ = nullptr;
+  std::vector<wxDatePickerCtrl*> pickers_;
+  std::vector<std::pair<int, wxWindow*>> controls_;
+  // The server's sentence when the last fill failed (exports refuse then).
+  wxString lastFailure_;
+
+  void Build();
+  void AddFilters(wxWindow* parent, wxFlexGridSizer* cells);
+  void AddTools();
+  void RunTool(const ReportTool& tool);
+  bool RowsUsable();
+  void ShowError(const wxString& message);
+  void Open(const wxString& path);
+};
+
+// The usual title of a report's PDF: `format` with the first date's
+// dd/mm/yyyy text and then the branch box's text ("CARTERA AL %s - %s").
+std::function<wxString(ReportFrame&)> TitleDateBranch(const wxString& format);

@@ -1,0 +1,483 @@
+// The report window frame, the table control under it and the text writer
+// of the exports, driven through a small report window of the tests' own
+// over a fixture table.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <wx/datectrl.h>
+#include <wx/dir.h>
+#include <wx/msgdlg.h>
+#include <wx/display.h>
+#include <wx/odcombo.h>
+#include <wx/toolbar.h>
+
+#include "data/text_export.h"
+#include "members_windows_fixture.h"
+#include "shell/reporte_frame.h"
+#include "table/table_control.h"
+#include "test_report_helpers.h"
+
+namespace {
+
+constexpr int kSucursal = 10008;
+constexpr int kFecha = 10009;
+constexpr int kAyuda = 10010;
+constexpr int kActualizar = 10007;
+constexpr int kPdf = 10005;
+constexpr int kCsv = 10006;
+
+// A report of the tests' own: folio, name, date and two amounts of the
+// fixture table, by branch and cut-off date.
+ReportDefinition Prueba() {
+  ReportDefinition s;
+  s.title = "Reporte de prueba";
+  s.filters = {ReportFilter::Branch(kSucursal), ReportFilter::Date(kFecha, "Fecha:"), ReportFilter::Blank(),
+               ReportFilter::Blank()};
+  s.helpId = kAyuda;
+  s.call = [](ReportFrame& f) {
+    return Sql("select * from rpruebareporte(%i, '%s');", f.FindBranchId(), f.ReadPickerDate(0));
+  };
+  s.columns = {{"Folio", 60, CellKind::Number},
+               {"Nombre", 200},
+               {"Fecha", 90, CellKind::Date},
+               {"Importe", 110, CellKind::Money},
+               {"Saldo", 110, CellKind::Money}};
+  s.columns[3].redNegatives = true;
+  s.text = {"prueba.csv", "FOLIO|NOMBRE|FECHA|IMPORTE|SALDO"};
+  s.pdf.file = "prueba.pdf";
+  s.pdf.title = TitleDateBranch("REPORTE DE PRUEBA AL %s - %s");
+  s.pdf.titles = {"FOLIO", "NOMBRE", "FECHA", "IMPORTE", "SALDO"};
+  s.pdf.widths = {20, 60, 25, 35, 35};
+  s.pdf.aligns = {2, 0, 1, 2, 2};
+  s.pdf.kind = PdfTableKind::Subtotals;
+  return s;
+}
+
+class dlgRPrueba : public ReportFrame {
+ public:
+  explicit dlgRPrueba(wxWindow* parent, ReportDefinition s = Prueba()) : ReportFrame(parent, std::move(s)) {}
+};
+
+class ReporteFrameTest : public VentanasMiembrosTest {
+ protected:
+  void SetUp() override {
+    VentanasMiembrosTest::SetUp();
+    Exec("CREATE TABLE pruebareporte(folio int PRIMARY KEY, sucursalid int, nombre varchar(60), fecha date,"
+         " importe numeric(14,2), saldo numeric(16,4))");
+    Exec(L("INSERT INTO pruebareporte VALUES"
+           " (1, 1, 'Peña Núñez', '2024-03-05', 1234567.89, -1234.5),"
+           " (2, 1, 'Tubería | Pozo', '2024-03-06', 0, 10),"
+           " (3, 2, 'Óscar', NULL, -5.25, NULL)"));
+    Exec(L("CREATE FUNCTION rpruebareporte(psucursal int, pfecha date) RETURNS TABLE(folio int,"
+           " nombre varchar, fecha date, importe numeric, saldo numeric) LANGUAGE plpgsql AS $$ BEGIN"
+           " IF pfecha < DATE '2000-01-01' THEN RAISE EXCEPTION 'No hay cortes antes del año 2000'; END IF;"
+           " RETURN QUERY SELECT p.folio, p.nombre, p.fecha, p.importe, p.saldo FROM pruebareporte p"
+           " WHERE psucursal = 0 OR p.sucursalid = psucursal ORDER BY p.folio; END $$"));
+    log.Clear();
+  }
+
+  static std::vector<std::string> Fila(ReportFrame& d, int fila) {
+    std::vector<std::string> out;
+    for (int c = 0; c < d.grid->GetNumberCols(); ++c) out.push_back(d.grid->GetCellValue(fila, c).utf8_string());
+    return out;
+  }
+  std::string Hoy() const { return Fecha::Today().iso; }
+
+  void CopiaLogo() const {
+    wxCopyFile(wxString(VESKO_SOURCE_DIR) + "/assets/vesko.png", wxString::FromUTF8(WorkFile("vesko.png")));
+  }
+
+  RecordingOpener opener;
+  CallLog log;
+};
+
+TEST_F(ReporteFrameTest, F2LlenaConImportesFormateadosYNegativosEnRojo) {
+  dlgRPrueba d(nullptr);
+  EXPECT_EQ(d.grid->GetNumberRows(), 0) << "no query runs before the first refresh";
+  EXPECT_TRUE(log.sent.empty());
+  EXPECT_EQ(d.BranchText(), "MATRIZ");
+
+  Comando(&d, kActualizar);
+  EXPECT_TRUE(log.Traced("select * from rpruebareporte(1, '" + Hoy() + "');"));
+  EXPECT_TRUE(log.Traced("Actualizando datos"));
+  ASSERT_EQ(d.grid->GetNumberRows(), 2);
+  EXPECT_EQ(Fila(d, 0), (std::vector<std::string>{"1", "Peña Núñez", "05/03/2024", "1,234,567.89", "-1,234.50"}));
+  EXPECT_EQ(Fila(d, 1), (std::vector<std::string>{"2", "Tubería | Pozo", "06/03/2024", "0.00", "10.00"}));
+
+  // Money right-aligned; a negative amount of a red column in red, of
+  // another column not.
+  int h = 0, v = 0;
+  d.grid->GetCellAlignment(0, 3, &h, &v);
+  EXPECT_EQ(h, wxALIGN_RIGHT);
+  EXPECT_NE(d.grid->GetCellTextColour(0, 3), wxColour(255, 0, 0));
+  EXPECT_NE(d.grid->GetCellTextColour(0, 4), wxColour(255, 0, 0));
+  EXPECT_TRUE(d.grid->IsReadOnly(0, 1));
+
+  Elige(d.BranchBox(), "<CONSOLIDADO>");
+  EXPECT_TRUE(log.Traced("Sucursal"));
+  EXPECT_EQ(d.grid->GetNumberRows(), 2) << "choosing a branch refreshes nothing";
+  Comando(&d, kActualizar);
+  EXPECT_TRUE(log.Traced("select * from rpruebareporte(0, '" + Hoy() + "');"));
+  EXPECT_EQ(d.sucursalId, 0);
+  ASSERT_EQ(d.grid->GetNumberRows(), 3);
+  EXPECT_EQ(Fila(d, 2), (std::vector<std::string>{"3", "Óscar", "", "-5.25", "0.00"}));
+  EXPECT_EQ(d.grid->GetCellTextColour(2, 3), wxColour(255, 0, 0));
+  EXPECT_TRUE(hook.records.empty());
+}
+
+TEST_F(ReporteFrameTest, ExportacionesLlevanLosRenglonesDelUltimoLlenado) {
+  dlgRPrueba d(nullptr);
+  CopiaLogo();
+
+  // Before any refresh: the header alone.
+  Comando(&d, kCsv);
+  EXPECT_EQ(ReadFile(WorkFile("prueba.csv")), "FOLIO|NOMBRE|FECHA|IMPORTE|SALDO\r\n");
+
+  Elige(d.BranchBox(), "<CONSOLIDADO>");
+  Comando(&d, kActualizar);
+  Comando(&d, kCsv);
+  EXPECT_EQ(ReadFile(WorkFile("prueba.csv")),
+            L("FOLIO|NOMBRE|FECHA|IMPORTE|SALDO\r\n"
+              "1|Peña Núñez|05/03/2024|1,234,567.89|-1,234.50\r\n"
+              "2|Tubería | Pozo|06/03/2024|0.00|10.00\r\n"
+              "3|Óscar||-5.25|0.00\r\n"));
+
+  // The PDF's title takes the date shown now, over the rows of the refresh.
+  CambiaFecha(d.Picker(0), 2024, 12, 31);
+  Comando(&d, kPdf);
+  const std::string pdf = PdftotextOf(wxString::FromUTF8(WorkFile("prueba.pdf")));
+  EXPECT_NE(pdf.find("REPORTE DE PRUEBA AL 31/12/2024 - <CONSOLIDADO>"), std::string::npos) << pdf;
+  for (const char* t : {"Peña Núñez", "1,234,567.89", "-1,234.50", "Tubería | Pozo", "Óscar", "-5.25", "FOLIO"})
+    EXPECT_NE(pdf.find(t), std::string::npos) << t << "\n" << pdf;
+
+  ASSERT_EQ(opener.opened.size(), 3u);
+  EXPECT_EQ(opener.opened[2], wxString::FromUTF8(WorkFile("prueba.pdf")));
+  EXPECT_TRUE(hook.records.empty());
+}
+
+TEST_F(ReporteFrameTest, UnaConsultaFallidaSeDiceYNoSeExporta) {
+  dlgRPrueba d(nullptr);
+  Comando(&d, kActualizar);
+  Comando(&d, kCsv);
+  const std::string antes = ReadFile(WorkFile("prueba.csv"));
+  ASSERT_EQ(opener.opened.size(), 1u);
+
+  CambiaFecha(d.Picker(0), 1999, 12, 31);
+  Comando(&d, kActualizar);
+  EXPECT_TRUE(log.Traced("select * from rpruebareporte(1, '1999-12-31');"));
+  ASSERT_EQ(hook.Boxes(), (std::vector<std::string>{"Error: No hay cortes antes del año 2000"}));
+  EXPECT_EQ(hook.records[0].style & wxICON_ERROR, wxICON_ERROR);
+  EXPECT_EQ(d.grid->GetNumberRows(), 0);
+  EXPECT_EQ(d.Rows().RowCount(), 0);
+
+  // The exports say why there is nothing to write, and leave the old file.
+  hook.records.clear();
+  Comando(&d, kCsv);
+  Comando(&d, kPdf);
+  ASSERT_EQ(hook.records.size(), 2u);
+  EXPECT_EQ(hook.records[0].title, "Error");
+  EXPECT_NE(hook.records[0].message.Find(W("No hay cortes antes del año 2000")), wxNOT_FOUND);
+  EXPECT_EQ(ReadFile(WorkFile("prueba.csv")), antes);
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(WorkFile("prueba.pdf"))));
+  EXPECT_EQ(opener.opened.size(), 1u);
+
+  // A good refresh makes them work again.
+  hook.records.clear();
+  CambiaFecha(d.Picker(0), 2024, 1, 1);
+  Comando(&d, kActualizar);
+  EXPECT_EQ(d.grid->GetNumberRows(), 2);
+  Comando(&d, kCsv);
+  EXPECT_TRUE(hook.records.empty());
+  EXPECT_EQ(opener.opened.size(), 2u);
+}
+
+TEST_F(ReporteFrameTest, UnArchivoQueNoSePuedeReemplazarSeDiceYNoSeAbre) {
+  dlgRPrueba d(nullptr);
+  Comando(&d, kActualizar);
+  // A folder where the file should go: the rename fails.
+  ASSERT_EQ(mkdir(WorkFile("prueba.csv").c_str(), 0755), 0);
+  Comando(&d, kCsv);
+  ASSERT_EQ(hook.records.size(), 1u);
+  EXPECT_EQ(hook.records[0].title, "Error");
+  EXPECT_TRUE(opener.opened.empty());
+  // No temporary file is left behind.
+  wxArrayString archivos;
+  wxDir::GetAllFiles(wxString::FromUTF8(workDir_), &archivos, wxEmptyString, wxDIR_FILES);
+  EXPECT_TRUE(archivos.empty()) << archivos[0];
+}
+
+TEST_F(ReporteFrameTest, LaVentanaCabeEnUnaPantallaDe1366x768) {
+  ReportDefinition s = Prueba();
+  s.gridSize = wxSize(2400, 1400);
+  dlgRPrueba d(nullptr, s);
+  EXPECT_LE(d.GetSize().x, 1366);
+  EXPECT_LE(d.GetSize().y, 768);
+  EXPECT_GT(d.grid->GetSize().y, 200);
+  // Tools in order, labelled; F1 and F2 bound.
+  EXPECT_EQ(d.toolbar->GetToolsCount(), 5u);
+  EXPECT_EQ(d.toolbar->GetToolShortHelp(kActualizar), "Actualizar");
+  EXPECT_EQ(d.toolbar->FindById(kPdf)->GetLabel(), " PDF");
+  EXPECT_EQ(d.Picker(0)->GetValue(), wxDateTime::Today());
+}
+
+// A period report: exercise and period typed as text, read by their
+// leading digits; the rows shown as the server gives them; only refresh and
+// "|" export, under the window's own ids.
+TEST_F(ReporteFrameTest, ReportePorPeriodoConTextosYColumnasSinFormato) {
+  constexpr int kEjercicio = 10030, kPeriodo = 10031, kRefrescar = 10006, kExportar = 10005;
+  ReportDefinition s;
+  s.title = "Periodo";
+  s.filters = {ReportFilter::Branch(10007), ReportFilter::Text(kEjercicio, "     Ejercicio:", 5, 6, "2024"),
+               ReportFilter::Text(kPeriodo, "     Periodo:", 3, 4, "7")};
+  s.tools = {{kRefrescar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},
+             {kExportar, " CSV", "CSV", ReportAction::Text, nullptr, wxBitmap()}};
+  s.refreshId = kRefrescar;
+  s.call = [=](ReportFrame& f) {
+    return Sql("select folio, nombre, importe from rpruebareporte(%i, '%i-%i-01');", f.FindBranchId(),
+               f.FilterInteger(kEjercicio), f.FilterInteger(kPeriodo));
+  };
+  // Four columns over a result of three: the fourth stays empty.
+  s.columns = {{"Folio", 100}, {"Nombre", 100}, {"Importe", 100}, {"Extra", 100}};
+  s.text = {"periodo.csv", "FOLIO|NOMBRE|IMPORTE|EXTRA"};
+  dlgRPrueba d(nullptr, s);
+  auto* ejercicio = static_cast<wxTextCtrl*>(d.Control(kEjercicio));
+  EXPECT_EQ(Acepta(ejercicio), 5u);
+  ejercicio->ChangeValue("2024a");
+  Comando(&d, kRefrescar);
+  EXPECT_TRUE(log.Traced("select folio, nombre, importe from rpruebareporte(1, '2024-7-01');"));
+  ASSERT_EQ(d.grid->GetNumberRows(), 2);
+  EXPECT_EQ(Fila(d, 0), (std::vector<std::string>{"1", "Peña Núñez", "1234567.89", ""}));
+  Comando(&d, kExportar);
+  EXPECT_EQ(ReadFile(WorkFile("periodo.csv")),
+            L("FOLIO|NOMBRE|IMPORTE|EXTRA\r\n1|Peña Núñez|1234567.89|\r\n2|Tubería | Pozo|0.00|\r\n"));
+  EXPECT_TRUE(hook.records.empty());
+}
+
+// The tools of the bureau and regulatory windows: the rows with commas to a
+// file the user names, and texts the database composes written unchanged.
+TEST_F(ReporteFrameTest, ArchivosQueElUsuarioNombraYTextosDeLaBase) {
+  constexpr int kComas = 10020, kCinta = 10021, kXls = 10022;
+  ReportDefinition s = Prueba();
+  s.tools = {{kActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},
+             {kComas, " CSV comas", "CSV", ReportAction::ChosenText, nullptr, wxBitmap()},
+             {kCinta, " Cinta", "Cinta", ReportAction::ComposedFile, nullptr, wxBitmap()},
+             {kXls, " XLS", "XLS", ReportAction::MarkupXls, nullptr, wxBitmap()}};
+  s.chosenText = {"prueba.txt", "FOLIO,NOMBRE,FECHA,IMPORTE,SALDO", TextEncoding::Latin1, ',', "*.txt"};
+  s.composed.file = "cinta.txt";
+  s.composed.trace = "Generando archivo TXT";
+  s.composed.call = [](ReportFrame& f) {
+    return Sql("select * from rpruebacinta(%i, '%s');", f.FindBranchId(), f.ReadPickerDate(0));
+  };
+  s.markupXls.file = "prueba.xls";
+  s.markupXls.call = [](ReportFrame&) { return Sql("select * from rpruebacinta(1, '2024-01-01');"); };
+  Exec(L("CREATE FUNCTION rpruebacinta(psucursal int, pfecha date) RETURNS SETOF text LANGUAGE plpgsql AS $$ BEGIN"
+         " IF pfecha < DATE '2000-01-01' THEN RAISE EXCEPTION 'Fecha sin cinta'; END IF;"
+         " RETURN NEXT 'HDR|Peña' || chr(10) || 'REG|' || psucursal; END $$"));
+  dlgRPrueba d(nullptr, s);
+  RecordingChooser chooser;
+  const wxString comas = wxString::FromUTF8(WorkFile("elegido.csv"));
+  const wxString cinta = wxString::FromUTF8(WorkFile("cinta.txt"));
+
+  Comando(&d, kActualizar);
+  chooser.answers = {comas, wxString(), cinta};
+  Comando(&d, kComas);
+  Comando(&d, kCinta);  // cancelled: nothing written, nothing asked of the server
+  EXPECT_FALSE(log.Traced("select * from rpruebacinta(1, '" + Hoy() + "');"));
+  Comando(&d, kCinta);
+  EXPECT_EQ(ReadFile(WorkFile("elegido.csv")),
+            L("FOLIO,NOMBRE,FECHA,IMPORTE,SALDO\r\n"
+              "1,Peña Núñez,05/03/2024,1,234,567.89,-1,234.50\r\n"
+              "2,Tubería | Pozo,06/03/2024,0.00,10.00\r\n"));
+  EXPECT_TRUE(log.Traced("Generando archivo TXT"));
+  EXPECT_EQ(ReadFile(WorkFile("cinta.txt")), L("HDR|Peña\nREG|1\r\n"));
+
+  // A composed text whose call fails leaves the file as it was.
+  CambiaFecha(d.Picker(0), 1999, 1, 1);
+  chooser.answers = {cinta};
+  Comando(&d, kCinta);
+  EXPECT_EQ(hook.Boxes(), (std::vector<std::string>{"Error: Fecha sin cinta"}));
+  EXPECT_EQ(ReadFile(WorkFile("cinta.txt")), L("HDR|Peña\nREG|1\r\n"));
+
+  Comando(&d, kXls);
+  EXPECT_EQ(ReadFile(WorkFile("prueba.xls")), L("HDR|Peña\nREG|1\r\n"));
+  // Only the spreadsheet is opened: the files for outside bodies are not.
+  EXPECT_EQ(opener.opened, (std::vector<wxString>{wxString::FromUTF8(WorkFile("prueba.xls"))}));
+}
+
+// ---------------------------------------------------------------- the table control
+
+// A window with a tick table that asks before each tick, as the loan
+// windows do.
+class dlgMarcas : public wxDialog {
+ public:
+  dlgMarcas() : wxDialog(nullptr, wxID_ANY, "Marcas") {
+    tabla = new TableControl(this, wxID_ANY, wxSize(400, 200),
+                             {{"ID", -1}, {"Nombre", 150}, {"Monto", 90, CellKind::Money}, {"*", 30, CellKind::Check}});
+    Bind(wxEVT_GRID_CELL_LEFT_CLICK, [this](wxGridEvent& e) {
+      visto.push_back(tabla->Model().Text(e.GetRow(), e.GetCol()).utf8_string());
+      if (e.GetCol() == 3 && tabla->Checked(e.GetRow(), 3) &&
+          wxMessageBox(W("¿Desea marcar el préstamo?"), "Pregunta", wxYES_NO | wxICON_QUESTION) != wxYES)
+        tabla->SetChecked(e.GetRow(), 3, false);
+      e.Skip();
+    });
+  }
+  void Clic(int fila, int col) {
+    wxGridEvent e(tabla->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, tabla, fila, col);
+    tabla->GetEventHandler()->ProcessEvent(e);
+  }
+  TableControl* tabla;
+  std::vector<std::string> visto;  // the cell's text when the window's handler ran
+};
+
+TEST_F(ReporteFrameTest, LaMarcaCambiaConUnClicAntesDelManejadorDeLaVentana) {
+  dlgMarcas d;
+  TableModel& m = d.tabla->Model();
+  m.AddRow({"17", "ANA", "10", "0"});
+  m.AddRow({"18", W("LUIS PEÑA"), "20", "1"});
+  m.AddRow({"19", "EVA", "30", "x"});
+  ASSERT_EQ(d.tabla->GetNumberRows(), 3);
+
+  d.Clic(0, 3);  // ticked, confirmed
+  d.Clic(1, 3);  // unticked: nothing asked
+  hook.Answer(wxID_NO);
+  d.Clic(2, 3);  // "x" ticks, the confirmation is refused: unticked again
+  d.Clic(0, 1);  // not a tick cell: unchanged
+  EXPECT_EQ(d.visto, (std::vector<std::string>{"1", "0", "1", "ANA"}));
+  EXPECT_EQ(hook.Boxes(), (std::vector<std::string>{"Pregunta: ¿Desea marcar el préstamo?",
+                                                    "Pregunta: ¿Desea marcar el préstamo?"}));
+
+  // What a save loop reads back is what the grid shows.
+  std::vector<std::string> marcados;
+  for (int r = 0; r < m.RowCount(); ++r) {
+    EXPECT_EQ(d.tabla->GetCellValue(r, 3), m.Text(r, 3));
+    EXPECT_EQ(d.tabla->GetTable()->GetValueAsBool(r, 3), m.Checked(r, 3));
+    if (m.Checked(r, 3)) marcados.push_back(std::to_string(m.Integer(r, 0)));
+  }
+  EXPECT_EQ(marcados, (std::vector<std::string>{"17"}));
+  EXPECT_EQ(m.Text(1, 1), W("LUIS PEÑA"));
+
+  // The id column stays hidden through refills; rows are chosen whole.
+  EXPECT_FALSE(d.tabla->IsColShown(0));
+  EXPECT_FALSE(d.tabla->CanDragColSize(0));
+  // A result the table takes over: read in place until the first tick.
+  ExecRead(Sql("select 5, 'NUEVO', 12.5, '1' union all select 6, 'OTRO', -1, '0';"));
+  m.Adopt(gResultado);
+  gResultado = nullptr;
+  EXPECT_FALSE(d.tabla->IsColShown(0));
+  EXPECT_TRUE(d.tabla->IsColShown(1));
+  EXPECT_EQ(d.tabla->GetSelectionMode(), wxGrid::wxGridSelectRows);
+  ASSERT_EQ(d.tabla->GetNumberRows(), 2);
+  EXPECT_EQ(m.Integer(1, 0), 6);
+  EXPECT_EQ(m.Text(0, 2), "12.50");
+  EXPECT_TRUE(m.Checked(0, 3));
+  d.Clic(0, 3);
+  EXPECT_FALSE(m.Checked(0, 3));
+  d.Clic(1, 3);
+  EXPECT_TRUE(m.Checked(1, 3));
+  EXPECT_EQ(m.Row(1)[1] + "|" + m.Row(1)[2], "OTRO|-1.00");
+  EXPECT_EQ(m.Row(0)[1] + "|" + m.Row(0)[2], "NUEVO|12.50");
+}
+
+TEST_F(ReporteFrameTest, ElModeloLeeColumnasPorSuOrigenYBorraRenglones) {
+  std::vector<TableColumn> cols = {{"B", 50}, {"A", 50}, {"Falta", 50}, {"*", 20, CellKind::Check}};
+  cols[0].source = 1;
+  cols[1].source = 0;
+  cols[3].source = -1;
+  TableModel m(cols);
+  ExecRead(Sql("select 'uno', 'dos' union all select 'tres', 'cuatro' union all select 'cinco', 'seis';"));
+  m.Load(gResultado);
+  ClearResult();
+  auto fila = [&](int r) {
+    std::vector<std::string> out;
+    for (const wxString& t : m.Row(r)) out.push_back(t.utf8_string());
+    return out;
+  };
+  ASSERT_EQ(m.RowCount(), 3);
+  EXPECT_EQ(fila(0), (std::vector<std::string>{"dos", "uno", "", "0"}));
+
+  m.DeleteRows(0, 1);
+  m.InsertRows(1, 1);
+  m.SetText(0, 2, W("un texto más largo que los demás"));
+  m.SetText(2, 0, "x");
+  ASSERT_EQ(m.RowCount(), 3);
+  EXPECT_EQ(fila(0), (std::vector<std::string>{"cuatro", "tres", "un texto más largo que los demás", "0"}));
+  EXPECT_EQ(fila(1), (std::vector<std::string>{"", "", "", "0"}));
+  EXPECT_EQ(fila(2), (std::vector<std::string>{"x", "cinco", "", "0"}));
+  EXPECT_FALSE(m.DeleteRows(3, 1));
+
+  // Many rewrites leave room behind in the block of bytes; the table packs
+  // it again without losing a cell.
+  auto texto = [](int i) { return std::string(500 + i % 1000, static_cast<char>('a' + i % 26)); };
+  for (int i = 0; i < 3000; ++i) m.SetText(i % 3, 1, wxString(texto(i)));
+  EXPECT_EQ(fila(0)[0], "cuatro");
+  EXPECT_EQ(fila(0)[1], texto(2997));
+  EXPECT_EQ(fila(1)[1], texto(2998));
+  EXPECT_EQ(fila(2)[0], "x");
+  EXPECT_EQ(fila(2)[1], texto(2999));
+  EXPECT_EQ(fila(0)[2], "un texto más largo que los demás");
+  EXPECT_LT(m.MemoryBytes(), 1u << 20) << "about 1.5 MB were written over";
+  m.Empty();
+  EXPECT_EQ(m.RowCount(), 0);
+}
+
+// The bytes a grid shows for an amount are those of the window-text functions.
+TEST(ImportesDeTabla, IgualesAFormatAmountText) {
+  for (const char* t : {"", "0", "1234567.891", "-1234.5", "1,234.5", "  12.345  ", "-0.001", "abc", "12abc",
+                        "999999999999.995", "0.005", "-0.005", "1e3", ".5", "-", "100", "-100000", "-0.00", "-0",
+                        "5.", "-.5", ".", "-.", "007.1", "1.005", "1234.5678", "9999999999999.99",
+                        "99999999999999.99", "-1234567890123.45", "1.2.3", "1,234,567.891", "+5"}) {
+    std::string bytes;
+    AppendAmountText(bytes, t);
+    EXPECT_EQ(bytes, FormatAmountText(ParseAmountValue(wxString(t))).utf8_string()) << "'" << t << "'";
+  }
+  // Amounts as the server writes them, of every length.
+  unsigned semilla = 12345;
+  auto azar = [&](unsigned n) { return (semilla = semilla * 1103515245u + 12345u) / 65536u % n; };
+  for (int i = 0; i < 20000; ++i) {
+    std::string t = azar(3) == 0 ? "-" : "";
+    const unsigned enteros = azar(15);
+    for (unsigned k = 0; k < enteros; ++k) t += static_cast<char>('0' + azar(10));
+    const unsigned decimales = azar(4);
+    if (decimales) t += '.';
+    for (unsigned k = 1; k < decimales; ++k) t += static_cast<char>('0' + azar(10));
+    std::string bytes;
+    AppendAmountText(bytes, t);
+    ASSERT_EQ(bytes, FormatAmountText(ParseAmountValue(wxString(t))).utf8_string()) << "'" << t << "'";
+  }
+}
+
+// ---------------------------------------------------------------- the writer
+
+TEST_F(ReporteFrameTest, ElEscritorReemplazaSoloCuandoTermina) {
+  const wxString ruta = wxString::FromUTF8(WorkFile("salida.csv"));
+  {
+    TextFileWriter out(ruta, TextEncoding::Latin1);
+    out.Line(W("AÑO|NOMBRE"));
+    out.Put(std::string_view("Pe\xF1" "a"));
+    out.EndLine();
+    out.Commit();
+  }
+  EXPECT_EQ(ReadFile(WorkFile("salida.csv")), "A\xD1O|NOMBRE\r\nPe\xF1" "a\r\n");
+  {
+    TextFileWriter out(ruta, TextEncoding::Utf8);
+    out.Line(W("AÑO|NOMBRE"));
+    out.Put(std::string_view("Pe\xF1" "a"));
+    out.EndLine();
+    // Given up before the commit (an error on the way): the old file stays.
+  }
+  EXPECT_EQ(ReadFile(WorkFile("salida.csv")), "A\xD1O|NOMBRE\r\nPe\xF1" "a\r\n");
+  {
+    TextFileWriter out(ruta, TextEncoding::Utf8);
+    out.Line(W("AÑO|NOMBRE"));
+    out.Put(std::string_view("Pe\xF1" "a"));
+    out.EndLine();
+    out.Commit();
+  }
+  EXPECT_EQ(ReadFile(WorkFile("salida.csv")), "AÑO|NOMBRE\r\nPeña\r\n");
+  wxArrayString archivos;
+  wxDir::GetAllFiles(wxString::FromUTF8(workDir_), &archivos, wxEmptyString, wxDIR_FILES);
+  EXPECT_EQ(archivos.size(), 1u);
+  EXPECT_THROW(TextFileWriter(wxString::FromUTF8(WorkFile("no/existe.csv")), TextEncoding::Latin1), AppError);
+}
+
+}  // namespace
