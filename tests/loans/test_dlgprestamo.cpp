@@ -630,7 +630,9 @@ TEST_F(PrestamoVentanaTest, TheWindowFitsA1366By768Screen) {
       auto* desplazable = wxDynamicCast(pagina, wxScrolledWindow);
       ASSERT_NE(desplazable, nullptr);
       const wxSize virtual_ = desplazable->GetVirtualSize(), visible = desplazable->GetClientSize();
-      if (virtual_.y > visible.y) EXPECT_TRUE(desplazable->HasScrollbar(wxVERTICAL));
+      if (virtual_.y > visible.y) {
+        EXPECT_TRUE(desplazable->HasScrollbar(wxVERTICAL));
+      }
     }
     for (wxWindow* w : d.GetChildren())
       if (wxDynamicCast(w, wxStaticBox)) SinEncimar(w);
