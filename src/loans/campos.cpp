@@ -76,18 +76,4 @@ wxString NombreSocio(const Cliente& c) {
   return out;
 }
 
-wxToolBar* BarraDeUno(wxWindow* padre, int id, const wxString& etiqueta, const wxBitmap& imagen,
-                      const wxString& ayuda) {
-  wxToolBar* barra = CreaBarra(padre);
-  barra->AddTool(id, etiqueta, imagen, ayuda);
-  barra->Realize();
-  return barra;
-}
-
-wxSizer* ConBarra(wxWindow* campo, wxToolBar* barra) {
-  auto* fila = new wxBoxSizer(wxHORIZONTAL);
-  fila->Add(campo, 0, wxALIGN_CENTER_VERTICAL);
-  fila->Add(barra, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
-  return fila;
-}
 

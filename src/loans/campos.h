@@ -5,6 +5,8 @@
 // pages on a 1366 x 768 screen.
 #pragma once
 
+#include "shell/controles.h"
+
 #include <string>
 #include <vector>
 #include <wx/string.h>
@@ -47,11 +49,6 @@ bool PonFechaMasDias(wxDatePickerCtrl* picker, const Fecha& desde, long long dia
 // given names joined by single blanks.
 wxString NombreSocio(const Cliente& c);
 
-// A small toolbar with one labelled tool, to stand beside a field, and the
-// row that puts them side by side.
-wxToolBar* BarraDeUno(wxWindow* padre, int id, const wxString& etiqueta, const wxBitmap& imagen,
-                      const wxString& ayuda);
-wxSizer* ConBarra(wxWindow* campo, wxToolBar* barra);
 
 // A page of a notebook whose content scrolls when the window cannot show
 // it whole.

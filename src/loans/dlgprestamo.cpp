@@ -80,21 +80,6 @@ bool PonFechaPicker(wxDatePickerCtrl* picker, const Fecha& fecha) {
   return true;
 }
 
-// A small toolbar with one tool, to stand beside a field.
-wxToolBar* BarraDeUno(wxWindow* padre, int id, const wxString& etiqueta, const wxBitmap& imagen,
-                      const wxString& ayuda) {
-  wxToolBar* barra = CreaBarra(padre);
-  barra->AddTool(id, etiqueta, imagen, ayuda);
-  barra->Realize();
-  return barra;
-}
-
-wxSizer* ConBarra(wxWindow* campo, wxToolBar* barra) {
-  auto* fila = new wxBoxSizer(wxHORIZONTAL);
-  fila->Add(campo, 0, wxALIGN_CENTER_VERTICAL);
-  fila->Add(barra, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
-  return fila;
-}
 
 // A text field the user fills, with the blue text of the values it holds.
 wxTextCtrl* Captura(wxWindow* padre, int maximo, int ch, long estilo = 0) {

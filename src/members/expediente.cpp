@@ -49,25 +49,6 @@ void Traza(const char* etiqueta, long long valor) { TraceLine(etiqueta + std::to
 
 wxString Numero(long long v) { return wxString::Format("%lld", v); }
 
-// ---------------------------------------------------------------- form pieces
-
-// A small toolbar with one tool beside a field.
-wxToolBar* BarraDeUno(wxWindow* padre, int id, const wxString& etiqueta, const wxBitmap& imagen,
-                      const wxString& ayuda) {
-  wxToolBar* barra = CreaBarra(padre);
-  barra->AddTool(id, etiqueta, imagen, ayuda);
-  barra->Realize();
-  return barra;
-}
-
-// A field followed by its toolbar, in one cell.
-wxSizer* ConBarra(wxWindow* campo, wxToolBar* barra) {
-  auto* fila = new wxBoxSizer(wxHORIZONTAL);
-  fila->Add(campo, 0, wxALIGN_CENTER_VERTICAL);
-  fila->Add(barra, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
-  return fila;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- building

@@ -22,6 +22,21 @@ wxToolBar* CreaBarra(wxWindow* padre) {
   return barra;
 }
 
+wxToolBar* BarraDeUno(wxWindow* padre, int id, const wxString& etiqueta, const wxBitmap& imagen,
+                      const wxString& ayuda) {
+  wxToolBar* barra = CreaBarra(padre);
+  barra->AddTool(id, etiqueta, imagen, ayuda);
+  barra->Realize();
+  return barra;
+}
+
+wxSizer* ConBarra(wxWindow* campo, wxToolBar* barra) {
+  auto* fila = new wxBoxSizer(wxHORIZONTAL);
+  fila->Add(campo, 0, wxALIGN_CENTER_VERTICAL);
+  fila->Add(barra, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+  return fila;
+}
+
 wxTextCtrl* AgregaCampo(wxWindow* padre, wxFlexGridSizer* rejilla, int id, const wxString& etiqueta,
                         const wxString& valor, int ancho, int maximo, long estilo, int borde) {
   rejilla->Add(new wxStaticText(padre, wxID_ANY, etiqueta), 0, wxALL | wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT, borde);

@@ -7,6 +7,8 @@
 class wxFlexGridSizer;
 class wxNotebook;
 class wxScrolledWindow;
+class wxBitmap;
+class wxSizer;
 class wxTextCtrl;
 class wxToolBar;
 class wxTopLevelWindow;
@@ -15,6 +17,12 @@ class wxWindow;
 // A horizontal toolbar whose tools show their label beside a 27 x 27 image.
 // Add the tools, then call Realize().
 wxToolBar* CreaBarra(wxWindow* padre);
+
+// A small toolbar with one labelled tool, to stand beside a field, and the
+// row that puts a field and its toolbar side by side in one cell.
+wxToolBar* BarraDeUno(wxWindow* padre, int id, const wxString& etiqueta, const wxBitmap& imagen,
+                      const wxString& ayuda);
+wxSizer* ConBarra(wxWindow* campo, wxToolBar* barra);
 
 // A right-aligned label and a text field with the light-yellow background of
 // the fields a user fills, added to a two-column grid. The field gets `id`;
