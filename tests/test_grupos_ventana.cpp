@@ -167,7 +167,7 @@ TEST_F(GruposTest, TheNextMemberTakesTheHighestNumberAndAMemberComesOnce) {
   Agrega(d, "SJ000100");  // already in the group
   ASSERT_EQ(hook.Boxes().size(), 1u);
   EXPECT_NE(hook.Boxes()[0].find("SJ000100"), std::string::npos) << hook.Boxes()[0];
-  EXPECT_EQ(hook.records[0].title, "Error");
+  EXPECT_EQ(hook.records.back().title, "Error");
   EXPECT_EQ(d.tablaIntegrantes->Model().RowCount(), 4);
   // A search closed without a choice adds nothing.
   hook.Handle([](wxDialog*) { return wxID_CANCEL; });
@@ -317,14 +317,15 @@ TEST_F(GruposTest, AFailedFillOrSearchSaysSo) {
   BuscaSocio("SJ000100");
   Comando(&d, dlgGrupoGrid::kIdBuscar);
   ASSERT_EQ(hook.Boxes().size(), 1u);
-  EXPECT_EQ(hook.records[0].title, "Error");
+  EXPECT_EQ(hook.records.back().title, "Error");
   EXPECT_EQ(d.grid->GetNumberRows(), 1);
   Exec("alter function sgrupo(integer) rename to sgrupo_fuera");
   hook.records.clear();
   d.LlenaGrid();
   ASSERT_EQ(hook.Boxes().size(), 1u);
-  EXPECT_EQ(hook.records[0].title, "Error");
+  EXPECT_EQ(hook.records.back().title, "Error");
   EXPECT_EQ(d.grid->GetNumberRows(), 1);
+  EXPECT_EQ(gGrupos.size(), 1u);
 }
 
 }  // namespace

@@ -85,11 +85,25 @@ void dlgGrupoGrid::AgregaFila(const Grupo& g) {
 
 void dlgGrupoGrid::LlenaGrid() {
   TraceLine("Llena Grid");
+  // The loader reports a failed call in gCatalogosFallidos and leaves the
+  // cache empty: the groups shown before are kept, cache and rows.
+  const auto grupos = gGrupos;
+  const auto porNombre = gGruposPorNombre;
+  const int total = gTotalesCatalogo[kTotalGrupos];
+  const size_t fallidos = gCatalogosFallidos.size();
+  wxString fallo;
   try {
     LoadGrupos();
+    if (gCatalogosFallidos.size() > fallidos) fallo = gCatalogosFallidos.back();
   } catch (const AppError& e) {
     RollbackTransaction();
-    wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, IsShown() ? this : GetParent());
+    fallo = e.Message();
+  }
+  if (!fallo.empty()) {
+    gGrupos = grupos;
+    gGruposPorNombre = porNombre;
+    gTotalesCatalogo[kTotalGrupos] = total;
+    wxMessageBox(fallo, "Error", wxOK | wxICON_ERROR, IsShown() ? this : GetParent());
     return;
   }
   grid->BeginBatch();
