@@ -374,6 +374,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, wxString::FromUTF8("Cambio de contraseña"));
     } else if (e.id == 10) {
       EXPECT_EQ(hook.records[0].title, "Expedientes");
+    } else if (e.id == 11) {
+      EXPECT_EQ(hook.records[0].title, "Grupos");
     } else if (e.id == 35 || e.id == 36) {  // the loan product and credit-line lists
       EXPECT_EQ(hook.records[0].title, wxString::FromUTF8(e.texto.c_str()));
     } else if (e.modulo == kModuloRegulatorios) {

@@ -37,6 +37,7 @@
 #include "members/dlgclientegrid.h"
 #include "members/dlgclientemoral.h"
 #include "members/dlgconsultafoto.h"
+#include "members/dlggrupo.h"
 #include "members/expediente.h"
 #include "loans/dlgamortizacion.h"
 #include "loans/dlglineaprestamo.h"
@@ -349,6 +350,16 @@ int UnPrestamo() {
   return id;
 }
 
+// A group with one demo member.
+int UnGrupo() {
+  ExecRead(Sql("select igrupo(1, 'GRUPO DE PRUEBA', 1, '10:00');"), Echo::None);
+  const int id = CellInt(0, 0);
+  ClearResult();
+  ExecRead(Sql("select iintegrante((select min(clienteid) from cliente), %i, 1, 1);", id), Echo::None);
+  ClearResult();
+  return id;
+}
+
 // The first demo credit line.
 int UnaLinea() {
   const int filas = ExecRead(Sql("select min(lineaprestamoid) from lineaprestamo"), Echo::None);
@@ -405,6 +416,8 @@ const Ventana kVentanas[] = {
     {"Producto de prestamo", [](wxWindow* p) { dlgProductoa d(p, 0); d.ShowModal(); }},
     {"Linea de credito (nueva)", [](wxWindow* p) { dlgLineaPrestamo d(p, -1); d.ShowModal(); }},
     {"Linea de credito", [](wxWindow* p) { dlgLineaPrestamo d(p, UnaLinea()); d.ShowModal(); }},
+    {"Grupo (nuevo)", [](wxWindow* p) { dlgGrupo d(p, -1); d.ShowModal(); }},
+    {"Grupo", [](wxWindow* p) { dlgGrupo d(p, UnGrupo()); d.ShowModal(); }},
     {"Amortizacion (nueva)", [](wxWindow* p) { dlgAmortizacion d(p, -1, UnPrestamo()); d.ShowModal(); }},
 };
 

@@ -7,6 +7,7 @@
 #include "loans/dlglineaprestamogrid.h"
 #include "loans/dlgproductoagrid.h"
 #include "members/dlgclientegrid.h"
+#include "members/dlggrupogrid.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ void RegisterAlerta(AbreAlerta abre) { gAlerta = std::move(abre); }
 void RegisterMenuOptions() {
   RegisterMenuOption(4, AbreModal<dlgCambioPassword>);  // Cambio de password
   RegisterMenuOption(10, AbreModal<dlgClienteGrid>);    // Expedientes
+  RegisterMenuOption(11, AbreModal<dlgGrupoGrid>);     // Grupos
   RegisterMenuOption(35, AbreModal<dlgProductoaGrid>);  // Productos de prestamos
   RegisterMenuOption(36, AbreModal<dlgLineaPrestamoGrid>);  // Lineas de credito (Contratos)
 }
