@@ -39,6 +39,10 @@
 #include "members/dlgconsultafoto.h"
 #include "members/expediente.h"
 #include "loans/dlgamortizacion.h"
+#include "loans/dlgaval.h"
+#include "loans/dlgavalesconsulta.h"
+#include "loans/dlggarantia.h"
+#include "loans/dlgministraciones.h"
 #include "loans/dlglineaprestamo.h"
 #include "loans/dlgprestamo.h"
 #include "loans/dlgproductoa.h"
@@ -349,6 +353,15 @@ int UnPrestamo() {
   return id;
 }
 
+// That loan read, with its guarantors and guarantees in the working lists.
+Prestamo* PrestamoLeido() {
+  static Prestamo prestamo;
+  prestamo.Reset();
+  prestamo.prestamoid = UnPrestamo();
+  prestamo.LoadById();
+  return &prestamo;
+}
+
 // The first demo credit line.
 int UnaLinea() {
   const int filas = ExecRead(Sql("select min(lineaprestamoid) from lineaprestamo"), Echo::None);
@@ -406,6 +419,14 @@ const Ventana kVentanas[] = {
     {"Linea de credito (nueva)", [](wxWindow* p) { dlgLineaPrestamo d(p, -1); d.ShowModal(); }},
     {"Linea de credito", [](wxWindow* p) { dlgLineaPrestamo d(p, UnaLinea()); d.ShowModal(); }},
     {"Amortizacion (nueva)", [](wxWindow* p) { dlgAmortizacion d(p, -1, UnPrestamo()); d.ShowModal(); }},
+    {"Aval (nuevo)", [](wxWindow* p) { dlgAval d(p, PrestamoLeido(), -1); d.ShowModal(); }},
+    {"Aval", [](wxWindow* p) { dlgAval d(p, PrestamoLeido(), 0); d.ShowModal(); }},
+    {"Avala", [](wxWindow* p) { dlgAvala d(p, "PEREZ", "LOPEZ", "JUAN"); d.ShowModal(); }},
+    {"Garantia", [](wxWindow* p) { dlgGarantia d(p, PrestamoLeido(), 1, 0); d.ShowModal(); }},
+    {"Ministraciones", [](wxWindow* p) { dlgMinistraciones d(p, PrestamoLeido()); d.ShowModal(); }},
+    {"Ministracion (nueva)", [](wxWindow* p) { dlgMinistracion d(p, PrestamoLeido(), -1); d.ShowModal(); }},
+    {"Avalados de prestamos", [](wxWindow* p) { dlgAvaladosConsultaSaldos d(p, 2); d.ShowModal(); }},
+    {"Avales de prestamo", [](wxWindow* p) { dlgAvalesConsultaSaldos d(p, UnPrestamo()); d.ShowModal(); }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {

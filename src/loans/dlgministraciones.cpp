@@ -93,6 +93,10 @@ dlgMinistraciones::dlgMinistraciones(wxWindow* parent, Prestamo* prestamoEditado
   Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelpSection(41); }, kIdAyuda);
   grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &dlgMinistraciones::OnGridCellLeftClick, this);
   grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &dlgMinistraciones::OnGridCellLeftDClick, this);
+  Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& e) {
+    if (e.GetKeyCode() == WXK_RETURN || e.GetKeyCode() == WXK_NUMPAD_ENTER) TraceLine("return presionado");
+    e.Skip();
+  });
   LlenaGrid();
   grid->SetFocus();
 }

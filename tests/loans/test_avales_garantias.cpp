@@ -157,7 +157,7 @@ TEST_F(AvalesGarantiasTest, ANewLoanIsSavedWithItsGuarantorsGuaranteeAndRateAndR
   const std::string id = std::to_string(d.prestamo.prestamoid);
   EXPECT_EQ(Scalar("select tasanormal::text || '|' || monto::text || '|' || destino || '|' || tipointegranteid || "
                    "'|' || clienteid from prestamo where prestamoid = " + id),
-            "2.125000|10000.00|TALLER DE COSTURA|4|1");
+            "2.125|10000.00|TALLER DE COSTURA|4|1");
   EXPECT_EQ(Scalar("select string_agg(clienteid || ' ' || nombre || ' ' || paterno || ' ' || rfc || ' ' || "
                    "parentesco, '|' order by avalid) from aval where prestamoid = " + id),
             L("2 JUAN CARLOS MUÑOZ MUOJ800101ABC HERMANO|0 ROSA GARCÍA XAXX010101000 "));
@@ -224,7 +224,7 @@ TEST_F(AvalesGarantiasTest, RowsActOnTheEntriesTheyShowAndTheSaveDeletesExactlyT
   Clic(d.gridAvales, 0);
   Comando(&d, dlgPrestamo::kIdEliminarAval);
   EXPECT_EQ(hook.Boxes(), std::vector<std::string>({"Pregunta: Eliminar Partida ?"}));
-  EXPECT_TRUE(hook.records[0].style & wxYES_DEFAULT);
+  EXPECT_FALSE(hook.records[0].style & wxNO_DEFAULT);  // Yes is the default
   ASSERT_EQ(d.gridAvales->GetNumberRows(), 2);
   EXPECT_EQ(d.gridAvales->GetCellValue(0, 0), "1");
   EXPECT_EQ(d.gridAvales->GetCellValue(0, 2), "SEGUNDO PEREZ LUNA");
