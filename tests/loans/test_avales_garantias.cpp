@@ -265,6 +265,75 @@ TEST_F(AvalesGarantiasTest, RowsActOnTheEntriesTheyShowAndTheSaveDeletesExactlyT
             "SEGUNDO,TERCERO");
 }
 
+// ---------------------------------------------------------------- the editors
+
+TEST_F(AvalesGarantiasTest, TheGuarantorEditorValidatesCascadesAndKeepsAnUnchangedEntry) {
+  Prestamo prestamo;
+  {
+    // Nothing typed: the employer starts as 1, so the housing type fails.
+    dlgAval a(nullptr, &prestamo, -1);
+    EXPECT_EQ(a.aval.empresaid, 1);
+    Comando(&a, dlgAval::kIdGuardar);
+    EXPECT_EQ(hook.Boxes(), std::vector<std::string>({"Pregunta: Registrar ?",
+                                                      "Error: No ha especificado el tipo de vivienda"}));
+    EXPECT_TRUE(gAvales.empty());
+    EXPECT_FALSE(prestamo.modified);
+
+    // A state or municipality chosen again clears what depended on it.
+    TecleaAval(&a, "luis", "ortiz", "ruiz");
+    EXPECT_GT(a.aval.coloniaid, 0);
+    EXPECT_GT(a.aval.cp, 0);
+    EligeN(a.cbMunicipio, a.cbMunicipio->GetSelection());
+    EXPECT_EQ(a.aval.coloniaid, 0);
+    EXPECT_EQ(a.aval.cp, 0);
+    EXPECT_TRUE(a.txtCP->GetValue().IsEmpty());
+    EligeN(a.cbEstado, a.cbEstado->GetSelection());
+    EXPECT_EQ(a.aval.municipioid, 0);
+    EXPECT_EQ(a.cbColonia->GetCount(), 0u);
+    hook.records.clear();
+    Comando(&a, dlgAval::kIdGuardar);
+    EXPECT_EQ(hook.Boxes(), std::vector<std::string>({"Pregunta: Registrar ?",
+                                                      "Error: No ha especificado el Municipio"}));
+
+    // "Avala" sends the names as typed.
+    CallLog log;
+    a.txtPaterno->ChangeValue("perez");
+    a.txtMaterno->ChangeValue("");
+    a.txtNombre->ChangeValue("ana");
+    Comando(&a, dlgAval::kIdAvala);
+    EXPECT_TRUE(log.Sent("select * from saval_avala(0, 'perez', '', 'ana');"));
+  }
+  // A stored guarantor saved unchanged leaves the loan unmodified and
+  // keeps its key.
+  const int id = Guardado(1, {"PRIMERO", "SEGUNDO"});
+  prestamo.prestamoid = id;
+  prestamo.LoadById();
+  Exec("update cliente set clave = 'SJ000200' where clienteid = 2");
+  {
+    dlgAval a(nullptr, &prestamo, 1);
+    EXPECT_EQ(a.txtNombre->GetValue(), "SEGUNDO");
+    EXPECT_FALSE(a.cbColonia->GetValue().IsEmpty());
+    hook.records.clear();
+    Comando(&a, dlgAval::kIdGuardar);
+    EXPECT_EQ(hook.Boxes(), std::vector<std::string>({"Pregunta: Registrar ?"}));
+  }
+  EXPECT_FALSE(prestamo.modified);
+  ASSERT_EQ(gAvales.size(), 2u);
+  EXPECT_STREQ(gAvales[1].nombre.c_str(), "SEGUNDO");
+  EXPECT_FALSE(gAvales[1].modified);
+
+  // A new guarantee saved untouched goes under the next key, with type 0,
+  // and marks the loan; the loan's save then refuses it.
+  {
+    dlgGarantia g(nullptr, &prestamo, 1, -1);
+    Comando(&g, dlgGarantia::kIdGuardar);
+  }
+  ASSERT_EQ(gGarantias.size(), 1u);
+  EXPECT_EQ(gGarantias[0].tipogarantiaid, 0);
+  EXPECT_TRUE(gGarantias[0].isNew);
+  EXPECT_TRUE(prestamo.modified);
+}
+
 // ---------------------------------------------------------------- failures
 
 TEST_F(AvalesGarantiasTest, AFailedGuaranteeLeavesNothingAndTheRetryWritesEachLineOnce) {
