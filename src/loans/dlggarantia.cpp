@@ -92,7 +92,7 @@ dlgGarantia::dlgGarantia(wxWindow* parent, Prestamo* prestamoEditado, int client
   dpUltimoAvaluo = Fecha14(m, kIdUltimoAvaluo);
   par("Ultimo Avalúo:", dpUltimoAvaluo);
   vacia();
-  cbContrato = CreaLista(m, kIdContrato, -1);
+  cbContrato = CreaLista(m, kIdContrato, 200);
   par("Contrato:", cbContrato);
   caja->Add(rejilla, 0, wxALL, 2);
   raiz->Add(caja, 1, wxEXPAND | wxALL, 5);

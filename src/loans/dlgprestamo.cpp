@@ -753,7 +753,7 @@ void dlgPrestamo::OnEstatusChanged(wxCommandEvent&) {
   const Item40* e =
       PorTexto(gEstatusPrestamo, cbEstatus->GetValue(), [](const Item40& i) { return i.descripcion.c_str(); });
   if (!e) return;
-  Traza("Estatus ", e->id);
+  Traza("Estatus Prestamo ", e->id);
   prestamo.Set(prestamo.estatus, e->id);
   if (e->id != 2) txtNoPrestamo->Clear();
 }
