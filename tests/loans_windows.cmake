@@ -4,3 +4,5 @@ vesko_gui_test(test_loans_windows loans/test_dlgprestamo.cpp)
 # Credit lines, loan products and the instalment editor.
 vesko_test(test_loans_lines_db loan_fixture.cpp loans/test_lineas_db.cpp)
 vesko_gui_test(test_loans_catalogue_windows loans/test_lineas_ventana.cpp loans/test_productos_ventana.cpp)
+# The loan's guarantors, guarantees and tranches, its save and the guarantor consultations.
+vesko_gui_test(test_loans_guarantors loans/test_avales_garantias.cpp)

@@ -40,6 +40,10 @@
 #include "members/dlggrupo.h"
 #include "members/expediente.h"
 #include "loans/dlgamortizacion.h"
+#include "loans/dlgaval.h"
+#include "loans/dlgavalesconsulta.h"
+#include "loans/dlggarantia.h"
+#include "loans/dlgministraciones.h"
 #include "loans/dlglineaprestamo.h"
 #include "loans/dlgprestamo.h"
 #include "loans/dlgproductoa.h"
@@ -360,6 +364,15 @@ int UnGrupo() {
   return id;
 }
 
+// That loan read, with its guarantors and guarantees in the working lists.
+Prestamo* PrestamoLeido() {
+  static Prestamo prestamo;
+  prestamo.Reset();
+  prestamo.prestamoid = UnPrestamo();
+  prestamo.LoadById();
+  return &prestamo;
+}
+
 // The first demo credit line.
 int UnaLinea() {
   const int filas = ExecRead(Sql("select min(lineaprestamoid) from lineaprestamo"), Echo::None);
@@ -419,6 +432,14 @@ const Ventana kVentanas[] = {
     {"Grupo (nuevo)", [](wxWindow* p) { dlgGrupo d(p, -1); d.ShowModal(); }},
     {"Grupo", [](wxWindow* p) { dlgGrupo d(p, UnGrupo()); d.ShowModal(); }},
     {"Amortizacion (nueva)", [](wxWindow* p) { dlgAmortizacion d(p, -1, UnPrestamo()); d.ShowModal(); }},
+    {"Aval (nuevo)", [](wxWindow* p) { dlgAval d(p, PrestamoLeido(), -1); d.ShowModal(); }},
+    {"Aval", [](wxWindow* p) { dlgAval d(p, PrestamoLeido(), 0); d.ShowModal(); }},
+    {"Avala", [](wxWindow* p) { dlgAvala d(p, "PEREZ", "LOPEZ", "JUAN"); d.ShowModal(); }},
+    {"Garantia", [](wxWindow* p) { dlgGarantia d(p, PrestamoLeido(), 1, 0); d.ShowModal(); }},
+    {"Ministraciones", [](wxWindow* p) { dlgMinistraciones d(p, PrestamoLeido()); d.ShowModal(); }},
+    {"Ministracion (nueva)", [](wxWindow* p) { dlgMinistracion d(p, PrestamoLeido(), -1); d.ShowModal(); }},
+    {"Avalados de prestamos", [](wxWindow* p) { dlgAvaladosConsultaSaldos d(p, 2); d.ShowModal(); }},
+    {"Avales de prestamo", [](wxWindow* p) { dlgAvalesConsultaSaldos d(p, UnPrestamo()); d.ShowModal(); }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {

@@ -251,6 +251,10 @@ void dlgLineaPrestamo::Enlaza() {
   Bind(wxEVT_MENU, &dlgLineaPrestamo::OnAyuda, this, kIdAyuda);
   Bind(wxEVT_MENU, &dlgLineaPrestamo::OnBuscarCliente, this, kIdBuscarCliente);
   Bind(wxEVT_COMBOBOX, &dlgLineaPrestamo::OnProducto, this, kIdProducto);
+  Bind(wxEVT_COMBOBOX, &dlgLineaPrestamo::OnEstatus, this, kIdEstatus);
+  Bind(wxEVT_COMBOBOX, &dlgLineaPrestamo::OnPromotor, this, kIdPromotor);
+  Bind(wxEVT_COMBOBOX, &dlgLineaPrestamo::OnGestor, this, kIdGestor);
+  Bind(wxEVT_DATE_CHANGED, &dlgLineaPrestamo::OnFecha, this, kIdFecha);
   Bind(wxEVT_DATE_CHANGED, &dlgLineaPrestamo::OnFechaEntrega, this, kIdFechaEntrega);
   Bind(wxEVT_DATE_CHANGED, &dlgLineaPrestamo::OnFechaPrimerPago, this, kIdFechaPrimerPago);
   // The user may set the maturity by hand: nothing follows from it.
@@ -258,6 +262,38 @@ void dlgLineaPrestamo::Enlaza() {
   Bind(wxEVT_TEXT, &dlgLineaPrestamo::OnNoDisposiciones, this, kIdNoDisposiciones);
   Bind(wxEVT_TEXT, &dlgLineaPrestamo::OnPeriodoDias, this, kIdPeriodoDias);
 }
+
+void dlgLineaPrestamo::OnEstatus(wxCommandEvent&) {
+  const std::string buscado = ToLatin1(cbEstatus->GetValue());
+  for (const auto& e : gEstatusPrestamo)
+    if (buscado == e.second.descripcion.c_str()) {
+      Traza("Estatus Prestamo ", e.first);
+      linea.Set(linea.estatus, e.first);
+      return;
+    }
+}
+
+void dlgLineaPrestamo::OnPromotor(wxCommandEvent&) {
+  const std::string buscado = ToLatin1(cbPromotor->GetValue());
+  for (const auto& e : gUsuarios)
+    if (buscado == e.second.nombre.c_str()) {
+      TraceLine(std::string("Promotor") + e.first);
+      linea.SetPromotor(e.first);
+      return;
+    }
+}
+
+void dlgLineaPrestamo::OnGestor(wxCommandEvent&) {
+  const std::string buscado = ToLatin1(cbGestor->GetValue());
+  for (const auto& e : gUsuarios)
+    if (buscado == e.second.nombre.c_str()) {
+      TraceLine(std::string("Gestor ") + e.first);
+      linea.SetGestor(e.first);
+      return;
+    }
+}
+
+void dlgLineaPrestamo::OnFecha(wxDateEvent&) { linea.SetFecha(FechaDe(dpFecha)); }
 
 // ---------------------------------------------------------------- opening
 

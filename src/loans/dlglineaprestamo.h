@@ -103,6 +103,12 @@ class dlgLineaPrestamo : public wxDialog {
   void OnGuardar(wxCommandEvent& event);
   void OnAyuda(wxCommandEvent& event);
   void OnProducto(wxCommandEvent& event);
+  // The lists and the date the window keeps locked: a choice still reaches
+  // the record.
+  void OnEstatus(wxCommandEvent& event);
+  void OnPromotor(wxCommandEvent& event);
+  void OnGestor(wxCommandEvent& event);
+  void OnFecha(wxDateEvent& event);
   void OnBuscarCliente(wxCommandEvent& event);
   void OnFechaEntrega(wxDateEvent& event);
   void OnFechaPrimerPago(wxDateEvent& event);

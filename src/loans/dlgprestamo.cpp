@@ -20,6 +20,10 @@
 #include <wx/toolbar.h>
 
 #include "buscadores.h"
+#include "campos.h"
+#include "dlgaval.h"
+#include "dlggarantia.h"
+#include "dlgministraciones.h"
 #include "data/catalogues.h"
 #include "data/db.h"
 #include "data/records/cliente.h"
@@ -48,38 +52,6 @@ wxString Numero(long long v) { return wxString::Format("%lld", v); }
 
 // An amount as the window shows it: rounded to cents, with thousands commas.
 wxString TextoImporte(double v) { return FormatAmountText(v); }
-
-// A rate, points or a factor: every digit it has, at least two decimals
-// (2.125 stays 2.125; 3 shows 3.00).
-wxString TextoTasa(double v) {
-  const std::string corta = FormatShortest(v);
-  const size_t punto = corta.find('.');
-  if (punto == std::string::npos || corta.size() - punto - 1 <= 2) return FormatAmountText(v);
-  return wxString::FromAscii(corta.c_str());
-}
-
-// A field whose text is empty or exactly "0" has not been given.
-bool SinCapturar(const wxTextCtrl* t) {
-  const wxString v = MayusculasLatin1(t->GetValue());
-  return v.IsEmpty() || v == "0";
-}
-
-// Shows a date in a picker when the picker can take it (a valid day of a
-// four-digit year, within the picker's range); otherwise the picker keeps
-// what it showed. Raises no date-changed event.
-bool PonFechaPicker(wxDatePickerCtrl* picker, const Fecha& fecha) {
-  if (!fecha.IsValid() || fecha.anio < 1900 || fecha.anio > 9999) return false;
-  const wxDateTime d(static_cast<wxDateTime::wxDateTime_t>(fecha.dia),
-                     static_cast<wxDateTime::Month>(fecha.mes - 1), fecha.anio);
-  wxDateTime desde, hasta;
-  if (picker->GetRange(&desde, &hasta)) {
-    if (desde.IsValid() && d < desde.GetDateOnly()) return false;
-    if (hasta.IsValid() && d > hasta) return false;
-  }
-  picker->SetValue(d);
-  return true;
-}
-
 
 // A text field the user fills, with the blue text of the values it holds.
 wxTextCtrl* Captura(wxWindow* padre, int maximo, int ch, long estilo = 0) {
@@ -604,6 +576,7 @@ void dlgPrestamo::MuestraPrestamo() {
 }
 
 void dlgPrestamo::LlenaGridAvales() {
+  renglonAvales = -1;
   if (gridAvales->GetNumberRows() > 0) gridAvales->DeleteRows(0, gridAvales->GetNumberRows());
   int fila = 0;
   for (const auto& e : gAvales) {
@@ -780,7 +753,7 @@ void dlgPrestamo::OnEstatusChanged(wxCommandEvent&) {
   const Item40* e =
       PorTexto(gEstatusPrestamo, cbEstatus->GetValue(), [](const Item40& i) { return i.descripcion.c_str(); });
   if (!e) return;
-  Traza("Estatus ", e->id);
+  Traza("Estatus Prestamo ", e->id);
   prestamo.Set(prestamo.estatus, e->id);
   if (e->id != 2) txtNoPrestamo->Clear();
 }
@@ -898,26 +871,227 @@ void dlgPrestamo::MuestraError(const wxString& texto) {
 
 void dlgPrestamo::OnAyuda(wxCommandEvent&) { ShowHelpSection(52); }
 
-void dlgPrestamo::OnGuardar(wxCommandEvent&) { AvisoNoDisponible("Guardar"); }
+void dlgPrestamo::Cierra() {
+  if (IsModal())
+    EndModal(wxID_OK);
+  else
+    Hide();
+}
 
-void dlgPrestamo::OnNuevoAval(wxCommandEvent&) { AvisoNoDisponible("Avales"); }
-void dlgPrestamo::OnEditarAval(wxCommandEvent&) { AvisoNoDisponible("Avales"); }
-void dlgPrestamo::OnEliminarAval(wxCommandEvent&) { AvisoNoDisponible("Avales"); }
-void dlgPrestamo::OnNuevaGarantia(wxCommandEvent&) { AvisoNoDisponible(wxString::FromUTF8("Garantías")); }
-void dlgPrestamo::OnEditarGarantia(wxCommandEvent&) { AvisoNoDisponible(wxString::FromUTF8("Garantías")); }
-void dlgPrestamo::OnEliminarGarantia(wxCommandEvent&) { AvisoNoDisponible(wxString::FromUTF8("Garantías")); }
-void dlgPrestamo::OnMinistraciones(wxCommandEvent&) { AvisoNoDisponible("Ministraciones"); }
+void dlgPrestamo::CopiaControles() {
+  Prestamo& p = prestamo;
+  p.SetUsuario(gUsuario);
+  p.Set(p.clienteid, static_cast<int>(ClienteID));
+  p.Set(p.grupoid, 1);
+  p.Set(p.tipointegranteid, 4);
+  p.Set(p.nosolicitud, Entero(txtNoSolicitud));
+  p.SetNoPrestamo(Mayusculas(txtNoPrestamo));
+  p.Set(p.noamortizaciones, Entero(txtNoAmortizaciones));
+  p.Set(p.periododias, Entero(txtPeriodoDias));
+  p.Set(p.expedientecompleto, chkExpedienteCompleto->GetValue());
+  p.SetFecha(FechaDe(dpFecha));
+  p.SetFechaEntrega(FechaDe(dpFechaEntrega));
+  p.SetFechaVencimiento(FechaDe(dpFechaVencimiento));
+  p.SetFechaPrimerPago(FechaDe(dpFechaPrimerPago));
+  // Rates and points keep every digit typed; amounts are rounded to cents.
+  p.Set(p.tasanormal, TasaDe(txtTasaNormal));
+  p.Set(p.tasamoratorio, TasaDe(txtTasaMoratorio));
+  p.Set(p.puntos, TasaDe(txtPuntos));
+  p.Set(p.cargoadicional, 0.0);
+  p.Set(p.garantialiquida, ImporteDe(txtGarantiaLiq));
+  p.Set(p.monto, ImporteDe(txtMonto));
+  p.Set(p.calificacionscoring, ImporteDe(txtCalificacionScoring));
+  p.Set(p.calificacionburo, Entero(txtCalificacionBuro));
+  p.Set(p.ciclo, Entero(txtCiclo));
+  p.SetClienteFinanciera(Mayusculas(txtClienteFinanciera));
+  p.SetLineaFinanciera(Mayusculas(txtLineaFinanciera));
+  p.SetDisposicionFinanciera(Mayusculas(txtDisposicionFinanciera));
+  p.SetContratoFinanciera(Mayusculas(txtContratoFinanciera));
+  p.SetDestino(Mayusculas(txtDestino));
+  p.SetObservaciones(Mayusculas(txtObservaciones));
+  p.SetRelacionadoCon(Mayusculas(txtRelacionadoCon));
+  p.SetTipoRelacion(Mayusculas(txtTipoRelacion));
+  p.SetRiesgoCon(Mayusculas(txtRiesgoCon));
+  p.SetTipoRiesgo(Mayusculas(txtTipoRiesgo));
+  p.Set(p.comisionapertura, ImporteDe(txtComisionApertura));
+  p.SetSeguroGarantia(Mayusculas(txtSeguroGarantia));
+  p.Set(p.noministraciones, ministraciones > 1 && txtMinistraciones ? Entero(txtMinistraciones) : 1);
+}
+
+void dlgPrestamo::OnGuardar(wxCommandEvent&) {
+  txtNoSolicitud->ChangeValue(wxString::Format("%i", prestamo.nosolicitud));
+  try {
+    // Every attempt on a new loan takes a fresh request number.
+    if (prestamo.isNew) {
+      // Before a product gives the member's branch, the session's numbers it.
+      if (prestamo.sucursalid == 0) prestamo.Set(prestamo.sucursalid, gSucursalId);
+      txtNoSolicitud->ChangeValue(wxString::Format("%i", prestamo.NextNoSolicitud()));
+    }
+    CopiaControles();
+    if (!prestamo.modified) return;
+    if (ClienteID < 1) throw AppError("No ha especificado el Cliente");
+    if (!prestamo.Validate()) return;
+    if (wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION, this) != wxYES) return;
+    if (prestamo.isNew) {
+      prestamo.Insert();
+      esNuevo = 0;
+    } else {
+      prestamo.Update();
+    }
+  } catch (const AppError& e) {
+    MuestraError(e.Message());
+    return;
+  }
+  wxMessageBox("Registro Exitoso", wxString::FromUTF8("Información"), wxOK | wxICON_INFORMATION, this);
+  Cierra();
+}
+
+// ---------------------------------------------------------------- guarantors, guarantees, tranches
+
+namespace {
+
+// The key of the entry that row `fila` of a grid shows: the (fila + 1)-th
+// entry not removed, in key order; -1 when there is none.
+template <class Line>
+int ClaveDeFila(const WorkingList<Line>& lista, int fila) {
+  if (fila < 0) return -1;
+  int n = 0;
+  for (const auto& e : lista) {
+    if (e.second.deleted) continue;
+    if (n == fila) return e.first;
+    ++n;
+  }
+  return -1;
+}
+
+// The row chosen in a grid, when it still exists and shows an entry.
+bool FilaUsable(wxGrid* grid, int fila) {
+  return fila >= 0 && fila < grid->GetNumberRows() && !grid->GetCellValue(fila, 0).IsEmpty();
+}
+
+void SeleccioneElRegistro(wxWindow* padre) {
+  wxMessageBox("Seleccione el registro", "Error", wxOK | wxCANCEL | wxICON_ERROR, padre);
+}
+
+}  // namespace
+
+int dlgPrestamo::AvalDeFila() const {
+  return FilaUsable(gridAvales, renglonAvales) ? ClaveDeFila(gAvales, renglonAvales) : -1;
+}
+
+int dlgPrestamo::GarantiaDeFila() const {
+  return FilaUsable(gridGarantias, renglonGarantias) ? ClaveDeFila(gGarantias, renglonGarantias) : -1;
+}
+
+void dlgPrestamo::RefrescaAvales() {
+  try {
+    LlenaGridAvales();
+  } catch (const AppError& e) {
+    MuestraError(e.Message());
+  }
+}
+
+void dlgPrestamo::RefrescaGarantias() {
+  LlenaGridGarantias(gridGarantias);
+  renglonGarantias = -1;
+}
+
+void dlgPrestamo::OnNuevoAval(wxCommandEvent&) {
+  {
+    dlgAval d(this, &prestamo, -1);
+    d.ShowModal();
+  }
+  RefrescaAvales();
+}
+
+void dlgPrestamo::OnEditarAval(wxCommandEvent&) {
+  const int clave = AvalDeFila();
+  if (clave < 0) {
+    SeleccioneElRegistro(this);
+    return;
+  }
+  {
+    dlgAval d(this, &prestamo, clave);
+    d.ShowModal();
+  }
+  RefrescaAvales();
+}
+
+void dlgPrestamo::OnEliminarAval(wxCommandEvent&) {
+  const int clave = AvalDeFila();
+  if (clave < 0) {
+    SeleccioneElRegistro(this);
+    return;
+  }
+  if (wxMessageBox("Eliminar Partida ?", "Pregunta", wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION, this) != wxYES)
+    return;
+  MarkLineDeleted(gAvales, clave);
+  prestamo.modified = true;
+  RefrescaAvales();
+}
+
+void dlgPrestamo::OnNuevaGarantia(wxCommandEvent&) {
+  if (ClienteID < 1) {
+    wxMessageBox("Debe seleccionar primeramente al cliente !!!", "Error", wxOK | wxICON_ERROR, this);
+  } else {
+    dlgGarantia d(this, &prestamo, static_cast<int>(ClienteID), -1);
+    d.ShowModal();
+  }
+  RefrescaGarantias();
+}
+
+void dlgPrestamo::OnEditarGarantia(wxCommandEvent&) {
+  const int clave = GarantiaDeFila();
+  if (clave < 0) {
+    SeleccioneElRegistro(this);
+    return;
+  }
+  {
+    dlgGarantia d(this, &prestamo, static_cast<int>(ClienteID), clave);
+    d.ShowModal();
+  }
+  RefrescaGarantias();
+}
+
+void dlgPrestamo::OnEliminarGarantia(wxCommandEvent&) {
+  const int clave = GarantiaDeFila();
+  if (clave < 0) {
+    SeleccioneElRegistro(this);
+    return;
+  }
+  if (wxMessageBox("Eliminar Partida ?", "Pregunta", wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION, this) != wxYES)
+    return;
+  MarkLineDeleted(gGarantias, clave);
+  prestamo.modified = true;
+  RefrescaGarantias();
+}
+
+void dlgPrestamo::OnMinistraciones(wxCommandEvent&) {
+  if (esNuevo == 1) {
+    wxMessageBox("El prestamo aun no esta guardado, Verifique !!!", "Error", wxOK | wxCANCEL | wxICON_ERROR, this);
+    return;
+  }
+  dlgMinistraciones d(this, &prestamo);
+  d.ShowModal();
+}
 
 void dlgPrestamo::OnGridCellLeftClick(wxGridEvent& event) {
-  renglon = event.GetRow();
+  const int fila = event.GetRow();
+  if (event.GetEventObject() == gridAvales)
+    renglonAvales = fila;
+  else
+    renglonGarantias = fila;
+  TraceLine("Click en tabla el renglon es ahora " + std::to_string(fila));
   event.Skip();
 }
 
 void dlgPrestamo::OnGridCellLeftDClick(wxGridEvent& event) {
-  renglon = event.GetRow();
   wxCommandEvent comando;
-  if (event.GetEventObject() == gridAvales)
+  if (event.GetEventObject() == gridAvales) {
+    renglonAvales = event.GetRow();
     OnEditarAval(comando);
-  else
+  } else {
+    renglonGarantias = event.GetRow();
     OnEditarGarantia(comando);
+  }
 }

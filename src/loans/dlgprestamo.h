@@ -144,7 +144,10 @@ class dlgPrestamo : public wxDialog {
   int EstatusNoEditable = 0; // 1: the stored loan's status locks its terms
   int esNuevo = 1;           // 1 for a loan not yet saved
   int ministraciones = 1;    // the tranches the opener expects
-  int renglon = -1;          // the grid row of the last cell click
+  // The row last clicked in each grid; -1 until a click, and again after
+  // the grid is refilled.
+  int renglonAvales = -1;
+  int renglonGarantias = -1;
   int calificacionBuro = 0;
   int calificacionScoring = 0;
   double reciprocidad = 0;
@@ -163,6 +166,9 @@ class dlgPrestamo : public wxDialog {
   void CalculaReciprocidad(double monto, const std::string& producto, const wxString& clave);
 
   // ---- handlers
+  // Copies the controls into the loan record (each setter raises the
+  // modified flag only on a change).
+  void CopiaControles();
   void OnGuardar(wxCommandEvent& event);
   void OnAyuda(wxCommandEvent& event);
   void OnBuscarCliente(wxCommandEvent& event);
@@ -220,6 +226,13 @@ class dlgPrestamo : public wxDialog {
   // The liquid guarantee for the amount typed, shown in txtGarantiaLiq.
   void MuestraReciprocidad();
   void MuestraCalificaciones();
+
+  // The working-list key of the entry the chosen row shows; -1 without one.
+  int AvalDeFila() const;
+  int GarantiaDeFila() const;
+  void RefrescaAvales();
+  void RefrescaGarantias();
+  void Cierra();
 
   // Errors of a command: rollback, then the "Error" box; the window stays.
   void MuestraError(const wxString& texto);

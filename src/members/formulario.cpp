@@ -185,7 +185,9 @@ std::vector<wxString> NombresLocalidades() {
 
 void ListasDomicilio::ListaColonias() const { LlenaLista(colonia, NombresColonias()); }
 
-void ListasDomicilio::ListaLocalidades() const { LlenaLista(localidad, NombresLocalidades()); }
+void ListasDomicilio::ListaLocalidades() const {
+  if (localidad) LlenaLista(localidad, NombresLocalidades());
+}
 
 void ListasDomicilio::EligeEstado(Cliente& cliente, int posicion) const {
   const Estado* e = Enesimo(gEstados, posicion);
@@ -196,7 +198,7 @@ void ListasDomicilio::EligeEstado(Cliente& cliente, int posicion) const {
   LoadMunicipios(e->estadoid);
   VaciaLista(colonia);
   cliente.Set(cliente.coloniaid, 0);
-  VaciaLista(localidad);
+  if (localidad) VaciaLista(localidad);
   cliente.Set(cliente.localidadid, 0);
   cliente.Set(cliente.municipioid, 0);
   LlenaLista(municipio, NombresMunicipios());
@@ -215,7 +217,7 @@ void ListasDomicilio::EligeMunicipio(Cliente& cliente, int posicion) const {
   LoadColonias(cliente.municipioid);
   cliente.Set(cliente.coloniaid, 0);
   ListaColonias();
-  LoadLocalidades(cliente.municipioid);
+  if (localidad) LoadLocalidades(cliente.municipioid);
   cliente.Set(cliente.localidadid, 0);
   ListaLocalidades();
   cp->Clear();
@@ -262,6 +264,7 @@ void ListasDomicilio::Muestra(const Cliente& c) const {
     MuestraEnLista(colonia, col == gColonias.end() ? wxString() : col->second.nombre.Wx());
   }
   cp->SetValue(wxString::Format("%ld", static_cast<long>(c.cp)));
+  if (!localidad) return;
   LoadLocalidades(c.municipioid);
   LlenaLista(localidad, NombresLocalidades());
   {

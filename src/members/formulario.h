@@ -152,7 +152,7 @@ std::vector<int> EstatusPermitidos(bool nuevo, int estatus);
 void RevisaAvisos(long clienteid);
 
 // The home address of a member form: its state, municipality, colony and
-// locality lists and its postal-code box, over the process-wide caches of
+// locality lists (the locality may be absent) and its postal-code box, over the process-wide caches of
 // municipalities, colonies and localities (each pick reloads the cache of
 // its own parent before resolving it, since other lists use them too).
 struct ListasDomicilio {

@@ -118,14 +118,14 @@ TEST_F(PrestamoVentanaTest, ANewLoanStartsFromTheLoggedInUserAndEmptyLists) {
   EXPECT_EQ(Acepta(d.txtDestino), 250u);
   EXPECT_TRUE(hook.records.empty());
 
-  // The save, the guarantors, guarantees and tranches are not in this
-  // version: they say so and touch nothing.
-  for (int id : {dlgPrestamo::kIdGuardar, dlgPrestamo::kIdNuevoAval, dlgPrestamo::kIdEditarAval,
-                 dlgPrestamo::kIdEliminarAval, dlgPrestamo::kIdNuevaGarantia, dlgPrestamo::kIdEditarGarantia,
-                 dlgPrestamo::kIdEliminarGarantia, dlgPrestamo::kIdMinistraciones})
+  // Without a borrower or a chosen row the list commands refuse.
+  for (int id : {dlgPrestamo::kIdEditarAval, dlgPrestamo::kIdEliminarAval, dlgPrestamo::kIdEditarGarantia,
+                 dlgPrestamo::kIdEliminarGarantia, dlgPrestamo::kIdNuevaGarantia, dlgPrestamo::kIdMinistraciones})
     Comando(&d, id);
-  ASSERT_EQ(hook.records.size(), 8u);
-  for (const auto& r : hook.records) EXPECT_NE(r.message.Find(W("no está disponible")), wxNOT_FOUND) << r.message;
+  EXPECT_EQ(hook.Boxes(), std::vector<std::string>({"Error: Seleccione el registro", "Error: Seleccione el registro",
+                                                    "Error: Seleccione el registro", "Error: Seleccione el registro",
+                                                    "Error: Debe seleccionar primeramente al cliente !!!",
+                                                    "Error: El prestamo aun no esta guardado, Verifique !!!"}));
   EXPECT_EQ(Count("from prestamo where clienteid = 0"), 0);
 }
 
