@@ -54,6 +54,7 @@
 #include "shell/preferencias.h"
 #include "shell/topframe.h"
 #include "shell_fixture.h"
+#include "treasury/dlgchequera.h"
 
 namespace {
 
@@ -406,6 +407,8 @@ const Ventana kVentanas[] = {
     {"Linea de credito (nueva)", [](wxWindow* p) { dlgLineaPrestamo d(p, -1); d.ShowModal(); }},
     {"Linea de credito", [](wxWindow* p) { dlgLineaPrestamo d(p, UnaLinea()); d.ShowModal(); }},
     {"Amortizacion (nueva)", [](wxWindow* p) { dlgAmortizacion d(p, -1, UnPrestamo()); d.ShowModal(); }},
+    {"Chequera (nueva)", [](wxWindow* p) { dlgChequera d(p, -1); d.ShowModal(); }},
+    {"Chequera", [](wxWindow* p) { dlgChequera d(p, 0); d.ShowModal(); }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {

@@ -7,6 +7,7 @@
 #include "loans/dlglineaprestamogrid.h"
 #include "loans/dlgproductoagrid.h"
 #include "members/dlgclientegrid.h"
+#include "treasury/dlgchequerasgrid.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(10, AbreModal<dlgClienteGrid>);    // Expedientes
   RegisterMenuOption(35, AbreModal<dlgProductoaGrid>);  // Productos de prestamos
   RegisterMenuOption(36, AbreModal<dlgLineaPrestamoGrid>);  // Lineas de credito (Contratos)
+  RegisterMenuOption(31, AbreModal<dlgChequerasGrid>);  // Chequeras
 }
 
 const AbreOpcion* OpcionRegistrada(int id) {
