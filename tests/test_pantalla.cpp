@@ -55,6 +55,7 @@
 #include "shell/topframe.h"
 #include "shell_fixture.h"
 #include "treasury/dlgchequera.h"
+#include "accounting/dlgmovipoliza.h"
 
 namespace {
 
@@ -409,6 +410,7 @@ const Ventana kVentanas[] = {
     {"Amortizacion (nueva)", [](wxWindow* p) { dlgAmortizacion d(p, -1, UnPrestamo()); d.ShowModal(); }},
     {"Chequera (nueva)", [](wxWindow* p) { dlgChequera d(p, -1); d.ShowModal(); }},
     {"Chequera", [](wxWindow* p) { dlgChequera d(p, 0); d.ShowModal(); }},
+    {"Movimiento de poliza", [](wxWindow* p) { Poliza e; dlgMoviPoliza d(p, &e, -1); d.ShowModal(); }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {
