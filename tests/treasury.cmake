@@ -1,2 +1,3 @@
 # Treasury: the checkbooks, the journal-entry line editor and the bank movements.
-vesko_gui_test(test_treasury_windows treasury/test_chequeras.cpp treasury/test_movipoliza.cpp)
+vesko_gui_test(test_treasury_windows treasury/test_chequeras.cpp treasury/test_movipoliza.cpp
+               treasury/test_partidas.cpp)
