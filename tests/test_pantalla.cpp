@@ -56,6 +56,7 @@
 #include "shell_fixture.h"
 #include "treasury/dlgchequera.h"
 #include "accounting/dlgmovipoliza.h"
+#include "treasury/dlgmovibanco.h"
 
 namespace {
 
@@ -410,6 +411,8 @@ const Ventana kVentanas[] = {
     {"Amortizacion (nueva)", [](wxWindow* p) { dlgAmortizacion d(p, -1, UnPrestamo()); d.ShowModal(); }},
     {"Chequera (nueva)", [](wxWindow* p) { dlgChequera d(p, -1); d.ShowModal(); }},
     {"Chequera", [](wxWindow* p) { dlgChequera d(p, 0); d.ShowModal(); }},
+    {"Deposito de banco", [](wxWindow* p) { dlgMoviBanco d(p, "0123456789", 0); d.ShowModal(); }},
+    {"Retiro de banco", [](wxWindow* p) { dlgMoviBancoR d(p, "0123456789", 0); d.ShowModal(); }},
     {"Movimiento de poliza", [](wxWindow* p) { Poliza e; dlgMoviPoliza d(p, &e, -1); d.ShowModal(); }},
 };
 
