@@ -1,5 +1,6 @@
 #include "partidas.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
@@ -68,7 +69,9 @@ PanelPartidas::PanelPartidas(wxWindow* padre, wxWindow* ventana, Poliza* p) : wx
 
   auto* sumas = new wxBoxSizer(wxHORIZONTAL);
   auto etiqueta = [&](const char* texto, int ancho) {
-    auto* e = new wxStaticText(this, 10004, texto, wxDefaultPosition, wxSize(ancho, -1), wxALIGN_RIGHT);
+    auto* e = new wxStaticText(this, 10004, texto, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
+    // Never narrower than its text.
+    e->SetMinSize(wxSize(std::max(ancho, e->GetBestSize().GetWidth()), -1));
     sumas->Add(e, 0, wxALIGN_CENTER_VERTICAL);
   };
   etiqueta(" ", 5);
