@@ -75,7 +75,7 @@ void dlgMovimientoBanco::Construye(const wxString& cuenta) {
   // Cuenta, Fecha, Serie, No. (and Mov for withdrawals).
   auto* f1 = nuevaFila();
   etiqueta(f1, "Cuenta:");
-  cbCuenta = CreaLista(caja, kIdEtiqueta, -1, false, *wxWHITE);
+  cbCuenta = CreaLista(caja, kIdEtiqueta, 160, false, *wxWHITE);
   {
     std::vector<wxString> cuentas;
     for (const auto& c : gChequeras) {
@@ -94,7 +94,7 @@ void dlgMovimientoBanco::Construye(const wxString& cuenta) {
   dpFecha = Fecha14(caja, kIdFecha);
   dpFecha->SetName("datectrl");
   control(f1, dpFecha);
-  cbMov = CreaLista(caja, kIdMov, -1);
+  cbMov = CreaLista(caja, kIdMov, 200);
   {
     std::vector<wxString> tipos;
     if (deposito)
@@ -123,7 +123,7 @@ void dlgMovimientoBanco::Construye(const wxString& cuenta) {
     etiqueta(f2, "Mov:");
     control(f2, cbMov);
     etiqueta(f2, "Instrumento:");
-    cbInstrumento = CreaLista(caja, kIdInstrumento, -1);
+    cbInstrumento = CreaLista(caja, kIdInstrumento, 220);
     LlenaLista(cbInstrumento, {kInstrumentos[0], kInstrumentos[1], kInstrumentos[2]});
     control(f2, cbInstrumento);
     etiqueta(f2, "Cantidad:");
