@@ -376,8 +376,10 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Expedientes");
     } else if (e.id == 11) {
       EXPECT_EQ(hook.records[0].title, "Grupos");
-    } else if (e.id == 35 || e.id == 36) {  // the loan product and credit-line lists
+    } else if (e.id == 35 || e.id == 36 || e.id == 31) {  // the loan product, credit-line and checkbook lists
       EXPECT_EQ(hook.records[0].title, wxString::FromUTF8(e.texto.c_str()));
+    } else if (e.id == 32) {
+      EXPECT_EQ(hook.records[0].title, "Movimientos a cuenta de banco");
     } else if (e.modulo == kModuloRegulatorios) {
       EXPECT_EQ(hook.Boxes(), std::vector<std::string>{NoDisponible(BuscaReporteRegulatorio(e.id)->titulo)});
     } else {

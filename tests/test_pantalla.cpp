@@ -59,6 +59,9 @@
 #include "shell/preferencias.h"
 #include "shell/topframe.h"
 #include "shell_fixture.h"
+#include "treasury/dlgchequera.h"
+#include "accounting/dlgmovipoliza.h"
+#include "treasury/dlgmovibanco.h"
 
 namespace {
 
@@ -440,6 +443,11 @@ const Ventana kVentanas[] = {
     {"Ministracion (nueva)", [](wxWindow* p) { dlgMinistracion d(p, PrestamoLeido(), -1); d.ShowModal(); }},
     {"Avalados de prestamos", [](wxWindow* p) { dlgAvaladosConsultaSaldos d(p, 2); d.ShowModal(); }},
     {"Avales de prestamo", [](wxWindow* p) { dlgAvalesConsultaSaldos d(p, UnPrestamo()); d.ShowModal(); }},
+    {"Chequera (nueva)", [](wxWindow* p) { dlgChequera d(p, -1); d.ShowModal(); }},
+    {"Chequera", [](wxWindow* p) { dlgChequera d(p, 0); d.ShowModal(); }},
+    {"Deposito de banco", [](wxWindow* p) { dlgMoviBanco d(p, "0123456789", 0); d.ShowModal(); }},
+    {"Retiro de banco", [](wxWindow* p) { dlgMoviBancoR d(p, "0123456789", 0); d.ShowModal(); }},
+    {"Movimiento de poliza", [](wxWindow* p) { Poliza e; dlgMoviPoliza d(p, &e, -1); d.ShowModal(); }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {

@@ -8,6 +8,8 @@
 #include "loans/dlgproductoagrid.h"
 #include "members/dlgclientegrid.h"
 #include "members/dlggrupogrid.h"
+#include "treasury/dlgchequerasgrid.h"
+#include "treasury/dlggmovibanco.h"
 
 namespace {
 
@@ -36,6 +38,8 @@ void RegisterMenuOptions() {
   RegisterMenuOption(11, AbreModal<dlgGrupoGrid>);     // Grupos
   RegisterMenuOption(35, AbreModal<dlgProductoaGrid>);  // Productos de prestamos
   RegisterMenuOption(36, AbreModal<dlgLineaPrestamoGrid>);  // Lineas de credito (Contratos)
+  RegisterMenuOption(31, AbreModal<dlgChequerasGrid>);  // Chequeras
+  RegisterMenuOption(32, AbreModal<dlgGMoviBanco>);     // Movimientos tesorería
 }
 
 const AbreOpcion* OpcionRegistrada(int id) {

@@ -1,0 +1,297 @@
+#include "partidas.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <wx/grid.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+#include "accounting/dlgmovipoliza.h"
+#include "data/catalogues.h"
+#include "data/db.h"
+#include "data/records/catalogo.h"
+#include "data/text.h"
+#include "members/formulario.h"
+#include "members/iconos_expedientes.h"
+#include "members/listas.h"
+#include "shell/controles.h"
+#include "shell/iconos.h"
+#include "shell/session.h"
+
+namespace {
+
+constexpr int kFilasMinimas = 14;
+const wxColour kColorPar(150, 225, 190);
+
+wxString ComoImporte(double x) { return FormatAmountText(RoundCents(x)); }
+
+void Seleccione() { wxMessageBox("Seleccione el registro", "Error", wxOK | wxCANCEL | wxICON_ERROR); }
+
+}  // namespace
+
+PanelPartidas::PanelPartidas(wxWindow* padre, wxWindow* ventana, Poliza* p) : wxPanel(padre), poliza(p) {
+  auto* raiz = new wxBoxSizer(wxVERTICAL);
+  barra = CreaBarra(this);
+  barra->AddTool(kIdNuevo, " Nuevo", HerramientaNuevo(), " Nuevo");
+  barra->AddTool(kIdEditar, " Editar", IconoEditar(), " Editar");
+  barra->AddTool(kIdEliminar, " Eliminar", HerramientaBorrar(), " Eliminar");
+  barra->Realize();
+  raiz->Add(barra, 0, wxEXPAND);
+
+  grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(950, 270));
+  grid->CreateGrid(0, 0);
+  grid->AppendCols(8);
+  grid->AppendRows(10);
+  grid->EnableEditing(false);
+  grid->SetRowLabelSize(35);
+  grid->SetColMinimalAcceptableWidth(0);
+  struct Columna {
+    const char* titulo;
+    int ancho;
+    int alineacion;
+  };
+  const Columna columnas[] = {{"", 0, wxALIGN_LEFT},          {"Cuenta", 140, wxALIGN_LEFT},
+                              {"Nombre", 240, wxALIGN_LEFT},  {"Debe", 120, wxALIGN_RIGHT},
+                              {"Haber", 120, wxALIGN_RIGHT},  {"Referencia", 110, wxALIGN_LEFT},
+                              {"Concepto", 160, wxALIGN_LEFT}, {"Sucursal", 100, wxALIGN_LEFT}};
+  for (int c = 0; c < 8; ++c) {
+    grid->SetColLabelValue(c, columnas[c].titulo);
+    grid->SetColSize(c, columnas[c].ancho);
+    auto* attr = new wxGridCellAttr;
+    attr->SetAlignment(columnas[c].alineacion, wxALIGN_CENTRE);
+    attr->SetReadOnly(true);
+    grid->SetColAttr(c, attr);
+  }
+  raiz->Add(grid, 1, wxEXPAND);
+
+  auto* sumas = new wxBoxSizer(wxHORIZONTAL);
+  auto etiqueta = [&](const char* texto, int ancho) {
+    auto* e = new wxStaticText(this, 10004, texto, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
+    // Never narrower than its text.
+    e->SetMinSize(wxSize(std::max(ancho, e->GetBestSize().GetWidth()), -1));
+    sumas->Add(e, 0, wxALIGN_CENTER_VERTICAL);
+  };
+  etiqueta(" ", 5);
+  etiqueta(" <INS> Agregar", 100);
+  etiqueta(" <SUPR> Eliminar", 100);
+  etiqueta("Sumas: ", 490);
+  txtDebe = TextoPrograma(this, 12, 13, wxTE_RIGHT);
+  txtHaber = TextoPrograma(this, 12, 13, wxTE_RIGHT);
+  sumas->Add(txtDebe, 0, wxALL, 1);
+  sumas->Add(txtHaber, 0, wxALL, 1);
+  raiz->Add(sumas, 0, wxALL, 2);
+  SetSizer(raiz);
+
+  ventana->Bind(wxEVT_MENU, &PanelPartidas::OnNuevaPartida, this, kIdNuevaPartida);
+  ventana->Bind(wxEVT_MENU, &PanelPartidas::OnNuevo, this, kIdNuevo);
+  ventana->Bind(wxEVT_MENU, &PanelPartidas::OnEditar, this, kIdEditar);
+  ventana->Bind(wxEVT_MENU, &PanelPartidas::OnEliminar, this, kIdEliminar);
+  grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &PanelPartidas::OnGridCellLeftClick, this);
+  grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &PanelPartidas::OnGridCellLeftDClick, this);
+  ventana->Bind(wxEVT_CHAR_HOOK, &PanelPartidas::OnKeyDown, this);
+}
+
+void PanelPartidas::FillGrid() {
+  grid->BeginBatch();
+  if (grid->GetNumberRows() > 0) grid->DeleteRows(0, grid->GetNumberRows());
+  TraceLine("partidas de poliza " + std::to_string(gMoviPolizas.size()));
+  int p = 0;
+  double debe = 0, haber = 0;
+  for (const auto& e : gMoviPolizas) {
+    const MoviPoliza& m = e.second;
+    if (m.deleted) continue;
+    if (grid->GetNumberRows() < p + 1) grid->AppendRows(1);
+    grid->SetCellValue(p, kColPosicion, wxString::Format("%i", p));
+    grid->SetCellValue(p, kColCuenta, m.cuenta.Wx());
+    char clave[48];
+    std::snprintf(clave, sizeof clave, "%-40.40s", m.cuenta.c_str());
+    auto c = gCatalogo.find(clave);
+    grid->SetCellValue(p, kColNombre, c == gCatalogo.end() ? wxString() : c->second.nombre.Wx());
+    grid->SetCellValue(p, kColDebe, ComoImporte(m.cargo));
+    grid->SetCellValue(p, kColHaber, ComoImporte(m.abono));
+    grid->SetCellValue(p, kColReferencia, m.referencia.Wx());
+    grid->SetCellValue(p, kColConcepto, m.concepto.Wx());
+    auto s = gSucursales.find(m.sucursalid);
+    grid->SetCellValue(p, kColSucursal, s == gSucursales.end() ? wxString() : s->second.nombre.Wx());
+    debe += m.cargo;
+    haber += m.abono;
+    if (p % 2 == 0)
+      for (int col = 0; col < 8; ++col) grid->SetCellBackgroundColour(p, col, kColorPar);
+    ++p;
+  }
+  if (grid->GetNumberRows() < kFilasMinimas) grid->AppendRows(kFilasMinimas - grid->GetNumberRows());
+  grid->EndBatch();
+  grid->ForceRefresh();
+  txtDebe->ChangeValue(ComoImporte(debe));
+  txtHaber->ChangeValue(ComoImporte(haber));
+}
+
+void PanelPartidas::EditaPartida(long posicion) {
+  {
+    dlgMoviPoliza d(this, poliza, posicion);
+    d.ShowModal();
+  }
+  FillGrid();
+}
+
+bool PanelPartidas::RenglonConPartida() const {
+  return renglon >= 0 && renglon < grid->GetNumberRows() && !grid->GetCellValue(renglon, kColPosicion).empty();
+}
+
+void PanelPartidas::OnNuevaPartida(wxCommandEvent&) {
+  TraceLine("Nueva Partida");
+  EditaPartida(-1);
+}
+
+void PanelPartidas::OnNuevo(wxCommandEvent& event) {
+  OnNuevaPartida(event);
+  poliza->modified = true;
+}
+
+void PanelPartidas::OnEditar(wxCommandEvent&) {
+  if (!RenglonConPartida()) return Seleccione();
+  TraceLine("Editar " + std::to_string(renglon));
+  EditaPartida(renglon);
+}
+
+void PanelPartidas::OnGridCellLeftDClick(wxGridEvent& event) {
+  renglon = event.GetRow();
+  if (renglon < 0 || renglon >= grid->GetNumberRows()) return Seleccione();
+  if (RenglonConPartida()) {
+    TraceLine("Editar ..  " + std::to_string(renglon));
+    EditaPartida(renglon);
+  } else {
+    // A filler row: a new line.
+    TraceLine("Nueva Partida");
+    EditaPartida(-1);
+  }
+}
+
+void PanelPartidas::OnKeyDown(wxKeyEvent& event) {
+  const int tecla = event.GetKeyCode();
+  if ((tecla == WXK_RETURN || tecla == WXK_NUMPAD_ENTER) && event.GetEventObject() == grid) {
+    TraceLine("return presionado");
+    // Enter on a filler row opens a new line.
+    EditaPartida(RenglonConPartida() ? renglon : -1);
+    return;
+  }
+  event.Skip();
+}
+
+void PanelPartidas::OnGridCellLeftClick(wxGridEvent& event) {
+  renglon = event.GetRow();
+  columna = event.GetCol();
+  TraceLine("iCurrentRecord " + std::to_string(renglon));
+  event.Skip();
+}
+
+void PanelPartidas::OnEliminar(wxCommandEvent&) {
+  if (!RenglonConPartida()) return Seleccione();
+  TraceLine("Borrar   " + std::to_string(renglon));
+  if (grid->GetCellValue(renglon, kColCuenta).empty()) return;
+  if (wxMessageBox("Eliminar Partida ?", "Pregunta", wxYES_NO | wxICON_QUESTION) != wxYES) return;
+  try {
+    const long posicion = ParseInteger(ToLatin1(grid->GetCellValue(renglon, kColPosicion)).c_str());
+    const int clave = dlgMoviPoliza::ClaveDePosicion(posicion);
+    if (clave < 0) throw AppError("Seleccione el registro");
+    MarkLineDeleted(gMoviPolizas, clave);
+    poliza->modified = true;
+    FillGrid();
+  } catch (const AppError& e) {
+    RollbackTransaction();
+    wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR);
+  }
+}
+
+// ---------------------------------------------------------------- save
+
+namespace {
+
+template <class Mov>
+void Escribe(Poliza& poliza, Mov& mov);
+
+template <class Mov>
+bool Guarda(Poliza& poliza, Mov& mov, const DatosMovimiento& d, const char* tipo) {
+  if (mov.movibancoid > 0 && poliza.isNew)
+    throw AppError("No se encontro la poliza del movimiento, Verifique !!!");
+  const Fecha& f = d.fecha;
+  TraceLine("Registrando movimiento ");
+  poliza.Set(poliza.sucursalid, gSucursalId);
+  poliza.SetSerie(d.serie);
+  poliza.SetTipo(tipo);
+  if (poliza.isNew) poliza.NextNumero(f.anio, f.mes, tipo);
+  poliza.Set(poliza.numerointerno, poliza.numero);
+  poliza.SetTipoInternoP();
+  poliza.SetFecha(f);
+  poliza.LoadPeriodoId(f.anio, f.mes);
+  poliza.SetConcepto(MayusculasLatin1(d.concepto).Strip(wxString::trailing));
+
+  mov.SetSerie(d.serie);
+  mov.SetFecha(f);
+  mov.Set(mov.periodoid, poliza.periodoid);
+  mov.Set(mov.chequeraid, d.chequeraid);
+  mov.SetBeneficiario(wxString(d.beneficiario).Strip(wxString::trailing));
+  mov.SetTipoMovimiento(d.tipoMovimiento.Left(2));
+  mov.SetNumero(d.numero);
+  // The movement's amount is that of the bank's line.
+  auto cero = gMoviPolizas.find(0);
+  const double importe = cero == gMoviPolizas.end() ? 0 : RoundCents(cero->second.cargo + cero->second.abono);
+  mov.Set(mov.importe, importe);
+
+  if (wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxICON_QUESTION) != wxYES) return false;
+  TraceLine("Registrar Poliza");
+  // A failed save leaves the records and the lines as they were before it,
+  // so that the corrected movement is saved afresh.
+  const Poliza polizaAntes = poliza;
+  const Mov movAntes = mov;
+  const WorkingList<MoviPoliza> lineasAntes = gMoviPolizas;
+  try {
+    Escribe(poliza, mov);
+  } catch (...) {
+    poliza = polizaAntes;
+    mov = movAntes;
+    gMoviPolizas = lineasAntes;
+    throw;
+  }
+  return true;
+}
+
+template <class Mov>
+void Escribe(Poliza& poliza, Mov& mov) {
+  BeginTransaction();
+  if (poliza.isNew) {
+    TraceLine(" Dando de alta poliza");
+    poliza.Insert();
+    const MoviPoliza& banco = gMoviPolizas.at(0);
+    TraceLine("Valor del Debe " + FormatFixed(banco.cargo, 2));
+    if (banco.cargo > 0) {
+      mov.Set(mov.movipolizacargo, banco.movipolizaid);
+      mov.Set(mov.movipolizaabono, 0);
+    } else {
+      mov.Set(mov.movipolizacargo, 0);
+      mov.Set(mov.movipolizaabono, banco.movipolizaid);
+    }
+    mov.Set(mov.polizaid, poliza.polizaid);
+    mov.modified = true;
+    mov.Insert();
+  } else {
+    TraceLine("MovimientoID " + std::to_string(mov.movibancoid));
+    mov.modified = true;
+    mov.Update();
+    poliza.Update();
+  }
+  CommitTransaction();
+}
+
+}  // namespace
+
+bool GuardaMovimiento(Poliza& poliza, MoviBanco& movimiento, const DatosMovimiento& datos) {
+  return Guarda(poliza, movimiento, datos, "I");
+}
+
+bool GuardaMovimiento(Poliza& poliza, MoviBancoR& movimiento, const DatosMovimiento& datos) {
+  return Guarda(poliza, movimiento, datos, "E");
+}

@@ -1,0 +1,75 @@
+// What the bank deposit and withdrawal windows share: the panel with the
+// lines of the movement's journal entry (grid, totals, new / edit / delete
+// through the line editor) and the save that writes the entry and the
+// movement together in one transaction.
+#pragma once
+
+#include <wx/panel.h>
+
+#include "data/fecha.h"
+#include "data/records/movibanco.h"
+#include "data/records/poliza.h"
+
+class wxGrid;
+class wxGridEvent;
+class wxKeyEvent;
+class wxTextCtrl;
+class wxToolBar;
+
+class PanelPartidas : public wxPanel {
+ public:
+  // The window's commands (tools and keys) reach the panel through
+  // `ventana`, which installs the accelerators of kTeclas.
+  PanelPartidas(wxWindow* padre, wxWindow* ventana, Poliza* poliza);
+
+  enum { kIdEditar = 10006, kIdNuevo = 10007, kIdEliminar = 10008, kIdNuevaPartida = 10011 };
+  enum { kColPosicion = 0, kColCuenta, kColNombre, kColDebe, kColHaber, kColReferencia, kColConcepto,
+         kColSucursal };
+
+  Poliza* poliza;
+  wxToolBar* barra = nullptr;
+  wxGrid* grid = nullptr;
+  wxTextCtrl* txtDebe = nullptr;
+  wxTextCtrl* txtHaber = nullptr;
+  int renglon = 0;  // the row of the last cell click
+  int columna = 0;
+
+  // Shows the lines of gMoviPolizas not flagged deleted, at least 14 rows.
+  void FillGrid();
+  // Opens the line editor on a position (-1: a new line), then refills.
+  void EditaPartida(long posicion);
+
+  void OnNuevaPartida(wxCommandEvent& event);
+  void OnNuevo(wxCommandEvent& event);
+  void OnEditar(wxCommandEvent& event);
+  void OnEliminar(wxCommandEvent& event);
+  void OnGridCellLeftClick(wxGridEvent& event);
+  void OnGridCellLeftDClick(wxGridEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
+
+ private:
+  bool RenglonConPartida() const;
+};
+
+// What the window puts into the entry and the movement when it saves.
+struct DatosMovimiento {
+  Fecha fecha;
+  wxString serie;
+  wxString numero;
+  wxString beneficiario;
+  wxString concepto;
+  wxString tipoMovimiento;  // the first two characters of "Mov:"
+  int chequeraid = 0;
+};
+
+// The save of a deposit (tipoPoliza "I") or a withdrawal ("E"): numbers a
+// new entry, finds its period, asks "Registrar ?" and writes the entry with
+// its lines and the movement in one transaction. The movement's amount is
+// that of line 0 (the bank's line). Returns false when the user answered
+// anything but Yes (nothing written); throws the failure's text, with the
+// transaction still open: the caller rolls it back.
+//
+// A stored movement whose entry was not found is refused: saving it would
+// insert the movement a second time.
+bool GuardaMovimiento(Poliza& poliza, MoviBanco& movimiento, const DatosMovimiento& datos);
+bool GuardaMovimiento(Poliza& poliza, MoviBancoR& movimiento, const DatosMovimiento& datos);

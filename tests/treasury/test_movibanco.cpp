@@ -1,0 +1,200 @@
+// The bank movement windows: a deposit to a member's pending contract and
+// a cheque saved with their entries and reopened; the list's refresh,
+// selection and cancellation; an account that is no checkbook.
+#include <gtest/gtest.h>
+
+#include <wx/grid.h>
+#include <wx/odcombo.h>
+
+#include "../members_windows_fixture.h"
+#include "treasury/dlggmovibanco.h"
+#include "treasury/dlgmovibanco.h"
+
+namespace {
+
+using Cajas = std::vector<std::string>;
+const Cajas kGuardado = {"Pregunta: Registrar ?", "Mensaje: Registro Exitoso"};
+
+class MoviBancoTest : public VentanasMiembrosTest {
+ protected:
+  void SetUp() override {
+    VentanasMiembrosTest::SetUp();
+    gMoviPolizas.clear();
+  }
+  void TearDown() override {
+    gMoviPolizas.clear();
+    VentanasMiembrosTest::TearDown();
+  }
+  static void Clic(wxGrid* grid, int fila) {
+    wxGridEvent e(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, fila, 1);
+    grid->GetEventHandler()->ProcessEvent(e);
+  }
+  static int LineasVivas() {
+    int n = 0;
+    for (const auto& e : gMoviPolizas) n += e.second.deleted ? 0 : 1;
+    return n;
+  }
+  std::string ContratoEnTramite() {
+    return Scalar("insert into contrato(sucursalid, producto, clienteid, nocontrato, fechacontrato, fechavencimiento, "
+                  "fechaultimopago, estatuscontratoid, monto, saldo) values (1, 'AH', 1, 777, current_date, "
+                  "current_date + 365, current_date, 5, 1000, 0) returning contratoid");
+  }
+  // A deposit of 1,000.00 to the member's pending contract; gives its id.
+  std::string Deposito() {
+    const std::string contrato = ContratoEnTramite();
+    dlgMoviBanco d(nullptr, "0123456789", 0);
+    EXPECT_TRUE(d.Abierto());
+    EXPECT_EQ(LineasVivas(), 1);  // the bank's line
+    EXPECT_EQ(d.partidas->grid->GetNumberRows(), 14);
+    Elige(d.cbMov, "01 Deposito a Contrato");
+    EXPECT_TRUE(d.txtClave->IsEnabled());
+    d.txtClave->ChangeValue("sj000100");
+    Comando(&d, dlgMovimientoBanco::kIdBuscar);
+    EXPECT_EQ(d.clienteId, 1);
+    EXPECT_EQ(d.cbOrigen->GetCount(), 1u);
+    Elige(d.cbInstrumento, "EFECTIVO");
+    d.txtCantidad->SetValue("900");
+    EligeN(d.cbOrigen, 0);
+    // Chosen again: the contract's line is replaced, and follows the amount.
+    EligeN(d.cbOrigen, 0);
+    d.txtCantidad->SetValue("1,000.00");
+    EXPECT_EQ(LineasVivas(), 2);
+    EXPECT_EQ(d.partidas->txtDebe->GetValue(), "1,000.00");
+    EXPECT_EQ(d.partidas->txtHaber->GetValue(), "1,000.00");
+    EXPECT_TRUE(d.txtConcepto->GetValue().StartsWith("DEPOSITO: SJ000100   "));
+    EXPECT_EQ(std::to_string(d.movimiento.columna2), contrato);
+    hook.records.clear();
+    Comando(&d, dlgMovimientoBanco::kIdGuardar);
+    EXPECT_EQ(hook.Boxes(), Cajas(kGuardado));
+    return std::to_string(d.movimiento.movibancoid);
+  }
+};
+
+TEST_F(MoviBancoTest, ADepositToAPendingContractIsSavedReopenedAndSavedAgainOnce) {
+  const std::string id = Deposito();
+  ASSERT_NE(id, "0");
+  EXPECT_EQ(Scalar("select tipomovimiento || '|' || importe || '|' || columna1 || '|' || (polizaid > 0) || '|' || "
+                   "(movipolizacargo = (select min(movipolizaid) from movipoliza m where m.polizaid = b.polizaid)) "
+                   "from movibanco b where movibancoid = " + id),
+            "01|1000.00|1|true|true");
+  const std::string poliza = Scalar("select polizaid from movibanco where movibancoid = " + id);
+  EXPECT_EQ(Count("from movipoliza where polizaid = " + poliza), 2);
+  EXPECT_EQ(Count("from scontratopendientededeposito(1)"), 0);
+
+  // Reopened: line 0 keeps its stored reference, the instrument shows it.
+  gMoviPolizas.clear();
+  hook.records.clear();
+  {
+    dlgMoviBanco d(nullptr, "0123456789", std::stol(id));
+    EXPECT_EQ(d.txtCantidad->GetValue(), "1,000.00");
+    EXPECT_EQ(d.cbInstrumento->GetValue(), "EFECTIVO");
+    EXPECT_EQ(d.cbMov->GetValue(), "01 Deposito a Contrato");
+    EXPECT_STREQ(gMoviPolizas[0].referencia.c_str(), "EFECTIVO");
+    d.txtBeneficiario->ChangeValue("OTRO NOMBRE");
+    Comando(&d, dlgMovimientoBanco::kIdGuardar);
+    EXPECT_EQ(hook.Boxes(), Cajas(kGuardado));
+  }
+  EXPECT_EQ(Count("from movipoliza where polizaid = " + poliza), 2);
+  EXPECT_EQ(Scalar("select referencia from movipoliza where polizaid = " + poliza + " order by movipolizaid limit 1"),
+            "EFECTIVO");
+  EXPECT_EQ(Scalar("select beneficiario from movibanco where movibancoid = " + id), "OTRO NOMBRE");
+  EXPECT_EQ(Count("from movibanco"), 1);
+}
+
+TEST_F(MoviBancoTest, LeavingADepositToAContractForgetsTheMemberAndItsLine) {
+  ContratoEnTramite();
+  dlgMoviBanco d(nullptr, "0123456789", 0);
+  Elige(d.cbMov, "01 Deposito a Contrato");
+  d.txtClave->ChangeValue("SJ000100");
+  Comando(&d, dlgMovimientoBanco::kIdBuscar);
+  d.txtCantidad->SetValue("100");
+  EligeN(d.cbOrigen, 0);
+  EXPECT_EQ(LineasVivas(), 2);
+  Elige(d.cbMov, "DE Deposito");
+  EXPECT_EQ(LineasVivas(), 1);
+  EXPECT_EQ(d.movimiento.columna1, 0);
+  EXPECT_EQ(d.movimiento.columna2, 0);
+  EXPECT_TRUE(d.txtClave->GetValue().empty());
+  EXPECT_FALSE(d.txtClave->IsEnabled());
+  EXPECT_EQ(d.partidas->txtHaber->GetValue(), "0.00");
+}
+
+TEST_F(MoviBancoTest, AChequeTakesTheNextNumberAndIsSavedAsACredit) {
+  hook.records.clear();
+  {
+    dlgMoviBancoR d(nullptr, "NO EXISTE", 0);
+    EXPECT_FALSE(d.Abierto());
+    EXPECT_EQ(d.ShowModal(), wxID_CANCEL);
+  }
+  EXPECT_EQ(hook.Boxes(), Cajas({"Error: Cuenta de banco no encontrada"}));
+  hook.records.clear();
+  dlgMoviBancoR d(nullptr, "0123456789", 0);
+  Elige(d.cbMov, "CH Cheque");
+  EXPECT_EQ(d.txtNumero->GetValue(), "CH-001001");
+  Elige(d.cbMov, "TR Transferencia");
+  EXPECT_EQ(d.txtNumero->GetValue(), "");
+  Elige(d.cbMov, "CH Cheque");
+  EXPECT_EQ(d.txtNumero->GetValue(), "CH-001002");
+  d.txtBeneficiario->ChangeValue("PAPELERIA");
+  d.txtConcepto->ChangeValue("pago de papel");
+  d.txtCantidad->SetValue("250");
+  MoviPoliza gasto;
+  gasto.Set(gasto.sucursalid, 1);
+  gasto.SetCuenta("5201-01-001");
+  gasto.Set(gasto.cargo, 250.0);
+  gasto.SetConcepto("PAPEL");
+  AddWorkingLine(gMoviPolizas, gasto);
+  d.partidas->FillGrid();
+  EXPECT_EQ(d.partidas->txtHaber->GetValue(), "250.00");
+  Comando(&d, dlgMovimientoBanco::kIdGuardar);
+  EXPECT_EQ(hook.Boxes(), Cajas(kGuardado));
+  EXPECT_EQ(Scalar("select tipomovimiento || '|' || numero || '|' || importe || '|' || movipolizacargo || '|' || "
+                   "(movipolizaabono > 0) from movibancor"),
+            "CH|CH-001002|250.00|0|true");
+  EXPECT_EQ(Scalar("select p.tipo from poliza p join movibancor r using (polizaid)"), "E");
+}
+
+TEST_F(MoviBancoTest, TheListRefillsWithoutAChoiceAndCancelsOnlyWhatIsChosen) {
+  const std::string id = Deposito();
+  hook.records.clear();
+  dlgGMoviBanco lista(nullptr);
+  ASSERT_EQ(lista.grid->GetNumberRows(), 1);
+  EXPECT_EQ(lista.grid->GetCellValue(0, dlgGMoviBanco::kColId), id);
+  EXPECT_EQ(lista.grid->GetCellValue(0, dlgGMoviBanco::kColDebe), "1,000.00");
+  EXPECT_EQ(lista.grid->GetCellValue(0, dlgGMoviBanco::kColReferencia), "EFECTIVO");
+
+  Clic(lista.grid, 0);
+  Comando(&lista, dlgGMoviBanco::kIdActualizar);
+  Comando(&lista, dlgGMoviBanco::kIdCancelar);
+  Comando(&lista, dlgGMoviBanco::kIdEditar);
+  Comando(&lista, dlgGMoviBanco::kIdCheque);
+  EXPECT_EQ(hook.Boxes(), Cajas({"Error: Seleccione el registro", "Error: Seleccione el registro a Editar",
+                                 "Error: Seleccione el registro"}));
+  EXPECT_EQ(Scalar("select cancelado from movibanco where movibancoid = " + id), "0");
+  Comando(&lista, dlgGMoviBanco::kIdDeposito);
+  EXPECT_EQ(hook.Boxes().back(), "Error: Seleccione la cuenta de banco");
+
+  // Chosen: the question names it and defaults to No.
+  Clic(lista.grid, 0);
+  hook.records.clear();
+  hook.Answer(wxID_NO);
+  Comando(&lista, dlgGMoviBanco::kIdCancelar);
+  ASSERT_EQ(hook.records.size(), 1u);
+  EXPECT_TRUE(hook.records[0].message.Contains("1,000.00"));
+  EXPECT_TRUE(hook.records[0].style & wxNO_DEFAULT);
+  EXPECT_EQ(Scalar("select cancelado from movibanco where movibancoid = " + id), "0");
+  Clic(lista.grid, 0);
+  hook.records.clear();
+  Comando(&lista, dlgGMoviBanco::kIdCancelar);
+  ASSERT_EQ(hook.records.size(), 2u);
+  EXPECT_EQ(hook.Boxes()[1], "Mensaje: Registro Exitoso");
+  EXPECT_EQ(Scalar("select cancelado from movibanco where movibancoid = " + id), "1");
+  EXPECT_EQ(lista.grid->GetNumberRows(), 0);
+  EXPECT_EQ(lista.renglon, -1);
+  // The print tools wait for their version.
+  hook.records.clear();
+  Comando(&lista, dlgGMoviBanco::kIdOrdenPago);
+  EXPECT_EQ(hook.Boxes(), Cajas({"Información: La opción \"O.P. Bancomer\" no está disponible en esta versión."}));
+}
+
+}  // namespace
