@@ -138,7 +138,7 @@ TEST_F(DocumentosTest, ACopyIsStoredViewedAndDeletedWithItsLargeObject) {
   elige.answers.push_back(wxString::FromUTF8(Pdf("ine.pdf", bytes)));
   hook.records.clear();
   Comando(&d, dlgDocumentos::kIdCapturar);
-  EXPECT_EQ(hook.Boxes(), std::vector<std::string>({L("Información: Registro Exitoso")}));
+  EXPECT_EQ(hook.Boxes(), std::vector<std::string>({"Información: Registro Exitoso"}));
   EXPECT_TRUE(m.Checked(0, dlgDocumentos::kColDigitalizado));
   EXPECT_NE(Copia(1), "0");
   EXPECT_EQ(Objetos(), objetos + 1);
