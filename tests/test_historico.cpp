@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/datectrl.h>
+#include <wx/filefn.h>
 #include <wx/odcombo.h>
 
 #include "members/historico.h"
@@ -72,6 +73,7 @@ TEST_F(HistoricoTest, TheServerGivesOneRowPerMovementAndTheTotals) {
 TEST_F(HistoricoTest, OpensWithTheWholeHistoryFiltersOnRefreshAndExports) {
   RecordingOpener abre;
   CallLog log;
+  wxCopyFile(wxString(VESKO_SOURCE_DIR) + "/assets/vesko.png", wxString::FromUTF8(WorkFile("vesko.png")));
   dlgHistoricoCliente d(nullptr, 1);
   EXPECT_TRUE(log.Sent("select * from shistoricocliente(1);"));
   EXPECT_EQ(Filas(d), kTodo);

@@ -77,9 +77,10 @@ TEST_F(LogClienteTest, ChangedCellsAreRedAgainstTheRowAboveAndTheCsvKeepsTheText
 }
 
 TEST_F(LogClienteTest, AFailedFillSaysSoAndASingleStateHasNoRed) {
-  Exec("UPDATE cliente SET calle = 'OTRA' WHERE clienteid = 2");
+  Exec("INSERT INTO cliente SELECT (jsonb_populate_record(NULL::cliente, to_jsonb(c) || "
+       "'{\"clienteid\": 901, \"clave\": \"\", \"curp\": \"Y\", \"rfc\": \"Y\"}')).* FROM cliente c WHERE clienteid = 1");
   {
-    dlgLogCliente d(nullptr, 2);
+    dlgLogCliente d(nullptr, 901);
     ASSERT_EQ(d.grid->GetNumberRows(), 1);
     for (int c = 0; c < 78; ++c) EXPECT_FALSE(Rojo(d, 0, c));
   }

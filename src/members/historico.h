@@ -5,6 +5,7 @@
 // member's key and name; " CSV" writes it as "|" text (UTF-8).
 #pragma once
 
+#include "shell/report.h"
 #include "shell/reporte_frame.h"
 
 class dlgHistoricoCliente : public ReportFrame {
