@@ -11,6 +11,8 @@
 #include <wx/textctrl.h>
 
 #include "members/dlgclientegrid.h"
+#include "members/documentos.h"
+#include "members/logcliente.h"
 #include "members/dlgclientemoral.h"
 #include "members/dlgconsultafoto.h"
 #include "members/expediente.h"
@@ -254,8 +256,6 @@ TEST_F(ExpedientesTest, RelatedCommandsAskForARowAndThenSayTheirWindowIsNotInThi
   };
   const Caso casos[] = {
       {dlgClienteGrid::kIdCuentas, kSeleccione, "Cuentas y Relaciones"},
-      {dlgClienteGrid::kIdDocumentacion, kSeleccione, "Documentación"},
-      {dlgClienteGrid::kIdLog, kSeleccione, "Log expediente"},
   };
   CallLog log;
   for (const Caso& c : casos) {
@@ -271,6 +271,28 @@ TEST_F(ExpedientesTest, RelatedCommandsAskForARowAndThenSayTheirWindowIsNotInThi
                                                 "\" no está disponible en esta versión."});
   }
   EXPECT_EQ(log.sent.size(), 0u);  // none of them refills the list
+}
+
+TEST_F(ExpedientesTest, TheCheckListAndTheChangeLogOpenWithTheChosenMembersId) {
+  NuevoMiembro(1, "PEREZ");
+  dlgClienteGrid g(nullptr);
+  for (int id : {static_cast<int>(dlgClienteGrid::kIdDocumentacion), static_cast<int>(dlgClienteGrid::kIdLog)}) {
+    g.renglon = -1;
+    Comando(&g, id);
+    EXPECT_EQ(Cajas(), std::vector<std::string>{kSeleccione});
+    Clic(g, 0);
+    const long elegido = g.ClienteElegido();
+    ASSERT_GT(elegido, 0);
+    long abierto = -1;
+    hook.Handle([&](wxDialog* d) {
+      if (auto* f = dynamic_cast<dlgDocumentos*>(d)) abierto = f->clienteId;
+      if (auto* f = dynamic_cast<dlgLogCliente*>(d)) abierto = f->clienteId;
+      return wxID_CANCEL;
+    });
+    Comando(&g, id);
+    EXPECT_EQ(abierto, elegido);
+    EXPECT_TRUE(Cajas().empty());
+  }
 }
 
 TEST_F(ExpedientesTest, AFailedMemberQueryIsReportedInsteadOfAnEmptyMonth) {

@@ -48,7 +48,9 @@
 #include "loans/dlgprestamo.h"
 #include "loans/dlgproductoa.h"
 #include "members/expediente_cons.h"
+#include "members/documentos.h"
 #include "members/homonimos.h"
+#include "members/logcliente.h"
 #include "members_windows_fixture.h"
 #include "shell/busqueda.h"
 #include "shell/busqueda_cuenta.h"
@@ -421,6 +423,8 @@ const Ventana kVentanas[] = {
     {"Expediente persona moral", [](wxWindow* p) { dlgClienteMoral d(p, UnaEmpresa()); d.ShowModal(); }},
     {"Consulta de foto", [](wxWindow* p) { dlgConsultaFoto d(p, UnaPersona()); d.ShowModal(); }},
     {"Homonimos", [](wxWindow* p) { dlgHomonimos d(p, "PEREZ", "LOPEZ", "JUAN"); d.ShowModal(); }},
+    {"Check-List Documentacion", [](wxWindow* p) { dlgDocumentos d(p, UnaPersona()); d.ShowModal(); }},
+    {"Log expediente", [](wxWindow* p) { dlgLogCliente d(p, UnaPersona()); d.ShowModal(); }},
     {"Busqueda de clientes", [](wxWindow* p) { dlgBusqueda d(p); d.ShowModal(); }},
     {"Busqueda de cuentas", [](wxWindow* p) { dlgBusquedaCuenta d(p); d.ShowModal(); }},
     {"Inicio de sesion", [](wxWindow* p) { MyLoginDialog d(p); d.ShowModal(); }},

@@ -14,6 +14,8 @@
 #include "data/db.h"
 #include "data/text.h"
 #include "dlgclientemoral.h"
+#include "documentos.h"
+#include "logcliente.h"
 #include "expediente.h"
 #include "formatos_expediente.h"
 #include "formulario.h"
@@ -349,11 +351,23 @@ void dlgClienteGrid::OnCuentasRelaciones(wxCommandEvent&) {
 }
 
 void dlgClienteGrid::OnDocumentacion(wxCommandEvent&) {
-  VentanaRelacionada("Documentos", U("Documentación"), "Seleccione el registro a Editar");
+  TraceLine("Documentos");
+  const long id = Elegido("Seleccione el registro a Editar");
+  if (id <= 0) return;
+  Ejecuta([this, id] {
+    dlgDocumentos d(this, id);
+    d.ShowModal();
+  });
 }
 
 void dlgClienteGrid::OnLogExpediente(wxCommandEvent&) {
-  VentanaRelacionada("Log", "Log expediente", "Seleccione el registro a Editar");
+  TraceLine("Log");
+  const long id = Elegido("Seleccione el registro a Editar");
+  if (id <= 0) return;
+  Ejecuta([this, id] {
+    dlgLogCliente d(this, id);
+    d.ShowModal();
+  });
 }
 
 void dlgClienteGrid::ImprimeFormato(const FormaImpresa& forma, const std::string& traza) {

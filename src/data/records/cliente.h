@@ -209,4 +209,14 @@ class Cliente : public Record {
   static unsigned ImportFoto(const wxString& path, long clienteid);
   // Removes the member's photo and "foto.jpg". Nothing for an id below 1.
   static void DeleteFoto(long clienteid);
+
+  // The scanned copy of the member's document of type `tipo` (its line of
+  // the check-list), a stored file that passes through "doc.pdf".
+  // Writes it to "doc.pdf"; its object id, 0 when none is stored.
+  static unsigned ExportDocumento(long clienteid, int tipo);
+  // Stores the file at `path` as that copy (the one it replaces is
+  // unlinked) and writes it to "doc.pdf". Nothing for an id below 1.
+  static unsigned ImportDocumento(const wxString& path, long clienteid, int tipo);
+  // Removes the copy and "doc.pdf". Nothing for an id below 1.
+  static void DeleteDocumento(long clienteid, int tipo);
 };

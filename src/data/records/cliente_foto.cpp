@@ -5,6 +5,7 @@
 namespace {
 
 SqlCall Busca(long clienteid) { return Sql("select * from sfoto(%li);", clienteid); }
+SqlCall BuscaDoc(long clienteid, int tipo) { return Sql("select * from sdoc(%li,%i);", clienteid, tipo); }
 
 }  // namespace
 
@@ -20,4 +21,22 @@ unsigned Cliente::ImportFoto(const wxString& path, long clienteid) {
 void Cliente::DeleteFoto(long clienteid) {
   if (clienteid < 1) return;
   RemoveLargeObject(Busca(clienteid), Sql("select * from dfoto(%li);", clienteid), kFotoLocal);
+}
+
+unsigned Cliente::ExportDocumento(long clienteid, int tipo) {
+  return FetchLargeObject(BuscaDoc(clienteid, tipo), kDocumentoLocal);
+}
+
+unsigned Cliente::ImportDocumento(const wxString& path, long clienteid, int tipo) {
+  if (clienteid <= 0) return 0;
+  return StoreLargeObject(
+      path,
+      [clienteid, tipo](unsigned oid) { return Sql("select * from udoc(%u,%li,%i);", oid, clienteid, tipo); },
+      BuscaDoc(clienteid, tipo), kDocumentoLocal);
+}
+
+void Cliente::DeleteDocumento(long clienteid, int tipo) {
+  if (clienteid < 1) return;
+  RemoveLargeObject(BuscaDoc(clienteid, tipo), Sql("select * from ddoc(%li,%i);", clienteid, tipo),
+                    kDocumentoLocal);
 }
