@@ -38,6 +38,10 @@
 #include "members/dlgclientemoral.h"
 #include "members/dlgconsultafoto.h"
 #include "members/expediente.h"
+#include "admin/dlgempresa.h"
+#include "admin/dlginhabil.h"
+#include "admin/dlgocupacion.h"
+#include "admin/dlgsucursal.h"
 #include "loans/dlgamortizacion.h"
 #include "loans/dlglineaprestamo.h"
 #include "loans/dlgprestamo.h"
@@ -406,6 +410,10 @@ const Ventana kVentanas[] = {
     {"Linea de credito (nueva)", [](wxWindow* p) { dlgLineaPrestamo d(p, -1); d.ShowModal(); }},
     {"Linea de credito", [](wxWindow* p) { dlgLineaPrestamo d(p, UnaLinea()); d.ShowModal(); }},
     {"Amortizacion (nueva)", [](wxWindow* p) { dlgAmortizacion d(p, -1, UnPrestamo()); d.ShowModal(); }},
+    {"Ocupacion", [](wxWindow* p) { dlgOcupacion d(p, 1); d.ShowModal(); }},
+    {"Dia inhabil (nuevo)", [](wxWindow* p) { dlgInhabil d(p, -1); d.ShowModal(); }},
+    {"Empresa", [](wxWindow* p) { dlgEmpresa d(p, 0); d.ShowModal(); }},
+    {"Sucursal", [](wxWindow* p) { dlgSucursal d(p, 0); d.ShowModal(); }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {
