@@ -41,7 +41,7 @@ double Numero(const wxTextCtrl* t, const wxString& etiqueta) {
   double v = 0;
   in >> v;
   if (in.fail() || !in.eof() || !std::isfinite(v))
-    throw AppError(ToLatin1(wxString::Format(U("\"%s\" no es un número: %s"), etiqueta, t->GetValue())));
+    throw AppError(wxString::Format(U("\"%s\" no es un número: %s"), etiqueta, t->GetValue()));
   return v;
 }
 

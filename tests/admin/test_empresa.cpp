@@ -69,6 +69,7 @@ TEST_F(EmpresaTest, TheCascadeClearsWhatHungFromANewStateOrMunicipality) {
 
 TEST_F(EmpresaTest, ACompanyIsSavedUpperCasedReopenedAndSavedUnchanged) {
   const int antes = gTotalesCatalogo[kTotalEmpresas];
+  const size_t cuantas = gEmpresas.size();
   int id = 0;
   {
     dlgEmpresa d(nullptr, -1);
@@ -83,7 +84,7 @@ TEST_F(EmpresaTest, ACompanyIsSavedUpperCasedReopenedAndSavedUnchanged) {
     d.txtReferencia->ChangeValue(wxString('x', 60));
     hook.Answer(wxID_NO);
     Comando(&d, dlgEmpresa::kIdGuardar);
-    EXPECT_EQ(gEmpresas.size(), static_cast<size_t>(antes));
+    EXPECT_EQ(gEmpresas.size(), cuantas);
     Comando(&d, dlgEmpresa::kIdGuardar);
     EXPECT_EQ(hook.Boxes(), (Cajas{"Pregunta: Registrar ?", kGuardado[0], kGuardado[1]}));
     id = d.empresa.empresaid;
