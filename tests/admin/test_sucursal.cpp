@@ -78,7 +78,7 @@ TEST_F(SucursalTest, RatesKeepTheirDigitsAndATextThatIsNoNumberIsRefused) {
   }
   EXPECT_EQ(Scalar("select tasaiva || ' ' || tasaisr || ' ' || partesocial || ' ' || estatus || ' ' ||"
                    " centralizado || ' ' || niveloperaciones || ' ' || esquema from sucursal where sucursalid = 1"),
-            "16.456 0.125 1500.00 0 1 0 MATRIZ");
+            "16.456 0.125 1500.00 0 1 0 matriz");  // the server keeps schemas in lower case
   hook.records.clear();
   LoadSucursales();
   dlgSucursal d(nullptr, 0);
