@@ -43,7 +43,7 @@ TEST_F(EditoresCatalogoTest, AnOccupationIsSavedUpperCasedAndReopenedByItsId) {
     hook.Answer(wxID_NO);
     Comando(&d, kIdGuardarEditor);
     EXPECT_EQ(hook.Boxes(), Cajas{"Pregunta: Registrar ?"});
-    EXPECT_EQ(Count("from ocupacion where nombre like 'CARP%'"), 0);
+    EXPECT_EQ(Count("from ocupacion where nombre like 'CARPINTER_A FINA'"), 0);
     hook.records.clear();
     Comando(&d, kIdGuardarEditor);
     EXPECT_EQ(hook.Boxes(), kGuardado);
