@@ -39,6 +39,10 @@
 #include "members/dlgconsultafoto.h"
 #include "members/dlggrupo.h"
 #include "members/expediente.h"
+#include "admin/dlgempresa.h"
+#include "admin/dlginhabil.h"
+#include "admin/dlgocupacion.h"
+#include "admin/dlgsucursal.h"
 #include "loans/dlgamortizacion.h"
 #include "loans/dlgaval.h"
 #include "loans/dlgavalesconsulta.h"
@@ -452,6 +456,10 @@ const Ventana kVentanas[] = {
     {"Deposito de banco", [](wxWindow* p) { dlgMoviBanco d(p, "0123456789", 0); d.ShowModal(); }},
     {"Retiro de banco", [](wxWindow* p) { dlgMoviBancoR d(p, "0123456789", 0); d.ShowModal(); }},
     {"Movimiento de poliza", [](wxWindow* p) { Poliza e; dlgMoviPoliza d(p, &e, -1); d.ShowModal(); }},
+    {"Ocupacion", [](wxWindow* p) { dlgOcupacion d(p, 1); d.ShowModal(); }},
+    {"Dia inhabil (nuevo)", [](wxWindow* p) { dlgInhabil d(p, -1); d.ShowModal(); }},
+    {"Empresa", [](wxWindow* p) { dlgEmpresa d(p, 0); d.ShowModal(); }},
+    {"Sucursal", [](wxWindow* p) { dlgSucursal d(p, 0); d.ShowModal(); }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {

@@ -173,6 +173,8 @@ TEST_F(SeguridadTest, AnOrdinaryUserCannotDoWhatTheMenuDenies) {
       {"borrar colonias", "delete from colonia", kSinPrivilegio},
       {"municipio", "select imunicipioc(" + estado + ", 'EL NUEVO')", "No tiene acceso"},
       {"dia inhabil", "select iinhabil(1, current_date, 'ASUETO')", "No tiene acceso"},
+      {"empresa", "select iempresa(1, 1, 1, 'OTRA', 'C', '1', '', '', '', 20000)", "No tiene acceso"},
+      {"cambiar una empresa", "select uempresa(1, 1, 1, 1, 'OTRA', 'C', '1', '', '', '', 20000)", "No tiene acceso"},
       {"secuencia", "select nextval('sucursal_sucursalid_seq')", kSinPrivilegio},
       {"bloquear al administrador", "select uusuarioenpostgresbloqueacontrasena('" + admin_ + "')",
        kSinPrivilegio},

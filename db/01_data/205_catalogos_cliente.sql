@@ -103,6 +103,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
+  PERFORM fverificapermiso(202);
   INSERT INTO empresa(estadoid, municipioid, coloniaid, nombre, calle, noext, noint, entrecalles,
                       referenciadomicilio, cp)
   VALUES (p_estadoid, p_municipioid, p_coloniaid, p_nombre, p_calle, p_noext, p_noint,
@@ -117,6 +118,7 @@ CREATE FUNCTION uempresa(p_id integer, p_estadoid integer, p_municipioid integer
     p_entrecalles text, p_referenciadomicilio text, p_cp integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(202);
   UPDATE empresa SET estadoid = p_estadoid, municipioid = p_municipioid, coloniaid = p_coloniaid,
          nombre = p_nombre, calle = p_calle, noext = p_noext, noint = p_noint,
          entrecalles = p_entrecalles, referenciadomicilio = p_referenciadomicilio, cp = p_cp
@@ -132,6 +134,7 @@ $$;
 CREATE FUNCTION dempresa(p_id integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(202);
   IF EXISTS (SELECT 1 FROM cliente WHERE empresaid = p_id OR conyugeempresaid = p_id) THEN
     RAISE EXCEPTION 'La empresa % está asignada a clientes: no se puede borrar', p_id;
   END IF;
