@@ -53,6 +53,7 @@
 #include "loans/dlgproductoa.h"
 #include "members/expediente_cons.h"
 #include "members/documentos.h"
+#include "members/historico.h"
 #include "members/homonimos.h"
 #include "members/logcliente.h"
 #include "members_windows_fixture.h"
@@ -429,6 +430,7 @@ const Ventana kVentanas[] = {
     {"Homonimos", [](wxWindow* p) { dlgHomonimos d(p, "PEREZ", "LOPEZ", "JUAN"); d.ShowModal(); }},
     {"Check-List Documentacion", [](wxWindow* p) { dlgDocumentos d(p, UnaPersona()); d.ShowModal(); }},
     {"Log expediente", [](wxWindow* p) { dlgLogCliente d(p, UnaPersona()); d.ShowModal(); }},
+    {"Historico de movimientos", [](wxWindow* p) { dlgHistoricoCliente d(p, UnaPersona()); d.ShowModal(); }},
     {"Busqueda de clientes", [](wxWindow* p) { dlgBusqueda d(p); d.ShowModal(); }},
     {"Busqueda de cuentas", [](wxWindow* p) { dlgBusquedaCuenta d(p); d.ShowModal(); }},
     {"Inicio de sesion", [](wxWindow* p) { MyLoginDialog d(p); d.ShowModal(); }},

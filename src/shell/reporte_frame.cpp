@@ -222,8 +222,8 @@ void ReportFrame::AddFilters(wxWindow* parent, wxFlexGridSizer* cells) {
         auto* picker = new wxDatePickerCtrl(parent, f.id, wxDateTime::Today(), wxDefaultPosition,
                                             wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
         picker->SetRange(wxDateTime(1, wxDateTime::Jan, 1900), wxDefaultDateTime);
-        picker->SetMinSize(wxSize(AnchoCaracteres(14), -1));
-        picker->SetMaxSize(wxSize(AnchoCaracteres(14), -1));
+        picker->SetMinSize(wxSize(AnchoCaracteres(15), -1));
+        picker->SetMaxSize(wxSize(AnchoCaracteres(15), -1));
         pickers_.push_back(picker);
         control = picker;
         break;
