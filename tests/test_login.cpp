@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <wx/config.h>
+#include <wx/utils.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -46,6 +47,17 @@ class LoginTest : public ShellTest {
   }
   int SesionesDelUsuario() {
     return std::stoi(Scalar("select count(*) from pg_stat_activity where usename = '" + login_ + "'"));
+  }
+  // The user's sessions once the server has caught up: a backend whose
+  // client closed the connection leaves the activity view a moment later,
+  // so this waits (up to five seconds) for the count to reach zero.
+  int SesionesQueQuedan() {
+    int n = SesionesDelUsuario();
+    for (int i = 0; i < 100 && n > 0; ++i) {
+      wxMilliSleep(50);
+      n = SesionesDelUsuario();
+    }
+    return n;
   }
 };
 
@@ -150,7 +162,7 @@ TEST_F(LoginTest, FailuresLeaveNoHalfOpenSession) {
   }
   EXPECT_FALSE(gConectado);
   EXPECT_FALSE(IsConnected());
-  EXPECT_EQ(SesionesDelUsuario(), 0);
+  EXPECT_EQ(SesionesQueQuedan(), 0);
 
   // An error status while the session is being opened: the server's text
   // under "Conexión", and the connection is closed.
@@ -165,7 +177,7 @@ TEST_F(LoginTest, FailuresLeaveNoHalfOpenSession) {
   EXPECT_NE(hook.records[1].message.Find("fversionvalida"), wxNOT_FOUND) << hook.records[1].message;
   EXPECT_FALSE(gConectado);
   EXPECT_FALSE(IsConnected());
-  EXPECT_EQ(SesionesDelUsuario(), 0);
+  EXPECT_EQ(SesionesQueQuedan(), 0);
 }
 
 TEST_F(LoginTest, PreferencesChangeTheSessionValuesAndTheStore) {
