@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "members/dlgclientegrid.h"
+#include "savings/dlgcuentascontratos.h"
 #include "members/documentos.h"
 #include "members/logcliente.h"
 #include "members/dlgclientemoral.h"
@@ -246,37 +247,11 @@ TEST_F(ExpedientesTest, SearchShowsTheFoundMemberAloneAndLeavesTheMemberCacheAsI
   EXPECT_EQ(g.grid->GetNumberRows(), 2);
 }
 
-TEST_F(ExpedientesTest, RelatedCommandsAskForARowAndThenSayTheirWindowIsNotInThisVersion) {
+TEST_F(ExpedientesTest, TheCheckListTheChangeLogAndTheContractsOpenWithTheChosenMembersId) {
   NuevoMiembro(1, "PEREZ");
   dlgClienteGrid g(nullptr);
-  struct Caso {
-    int id;
-    const char* sinFila;
-    const char* opcion;
-  };
-  const Caso casos[] = {
-      {dlgClienteGrid::kIdCuentas, kSeleccione, "Cuentas y Relaciones"},
-  };
-  CallLog log;
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.opcion);
-    g.renglon = -1;
-    Comando(&g, c.id);
-    ASSERT_EQ(hook.records.size(), 1u);
-    EXPECT_EQ(hook.records[0].style, wxOK | wxCANCEL | wxICON_ERROR);
-    EXPECT_EQ(Cajas(), std::vector<std::string>{c.sinFila});
-    Clic(g, 0);
-    Comando(&g, c.id);
-    EXPECT_EQ(Cajas(), std::vector<std::string>{std::string("Información: La opción \"") + c.opcion +
-                                                "\" no está disponible en esta versión."});
-  }
-  EXPECT_EQ(log.sent.size(), 0u);  // none of them refills the list
-}
-
-TEST_F(ExpedientesTest, TheCheckListAndTheChangeLogOpenWithTheChosenMembersId) {
-  NuevoMiembro(1, "PEREZ");
-  dlgClienteGrid g(nullptr);
-  for (int id : {static_cast<int>(dlgClienteGrid::kIdDocumentacion), static_cast<int>(dlgClienteGrid::kIdLog)}) {
+  for (int id : {static_cast<int>(dlgClienteGrid::kIdDocumentacion), static_cast<int>(dlgClienteGrid::kIdLog),
+                 static_cast<int>(dlgClienteGrid::kIdCuentas)}) {
     g.renglon = -1;
     Comando(&g, id);
     EXPECT_EQ(Cajas(), std::vector<std::string>{kSeleccione});
@@ -287,6 +262,7 @@ TEST_F(ExpedientesTest, TheCheckListAndTheChangeLogOpenWithTheChosenMembersId) {
     hook.Handle([&](wxDialog* d) {
       if (auto* f = dynamic_cast<dlgDocumentos*>(d)) abierto = f->clienteId;
       if (auto* f = dynamic_cast<dlgLogCliente*>(d)) abierto = f->clienteId;
+      if (auto* f = dynamic_cast<dlgCuentasContratos*>(d)) abierto = f->clienteid;
       return wxID_CANCEL;
     });
     Comando(&g, id);

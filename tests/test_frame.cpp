@@ -376,6 +376,10 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Expedientes");
     } else if (e.id == 11) {
       EXPECT_EQ(hook.records[0].title, "Grupos");
+    } else if (e.id == 14) {
+      EXPECT_EQ(hook.records[0].title, "Apertura de contratos y relaciones");
+    } else if (e.id == 19) {
+      EXPECT_EQ(hook.records[0].title, wxString::FromUTF8("Productos de captación"));
     } else if (e.id == 35 || e.id == 36 || e.id == 31) {  // the loan product, credit-line and checkbook lists
       EXPECT_EQ(hook.records[0].title, wxString::FromUTF8(e.texto.c_str()));
     } else if (e.id == 32) {

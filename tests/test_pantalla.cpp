@@ -57,6 +57,10 @@
 #include "members/homonimos.h"
 #include "members/logcliente.h"
 #include "members_windows_fixture.h"
+#include "savings/dlgbeneficiario.h"
+#include "savings/dlgcontrato.h"
+#include "savings/dlgcuentascontratos.h"
+#include "savings/dlgproductop.h"
 #include "shell/busqueda.h"
 #include "shell/busqueda_cuenta.h"
 #include "shell/help.h"
@@ -462,6 +466,11 @@ const Ventana kVentanas[] = {
     {"Dia inhabil (nuevo)", [](wxWindow* p) { dlgInhabil d(p, -1); d.ShowModal(); }},
     {"Empresa", [](wxWindow* p) { dlgEmpresa d(p, 0); d.ShowModal(); }},
     {"Sucursal", [](wxWindow* p) { dlgSucursal d(p, 0); d.ShowModal(); }},
+    {"Contrato (nuevo)", [](wxWindow* p) { dlgContrato d(p, UnaPersona(), 0, Contrato()); d.ShowModal(); }},
+    {"Beneficiario (nuevo)", [](wxWindow* p) { Contrato c; dlgBeneficiario d(p, c, -1); d.ShowModal(); }},
+    {"Cuentas y contratos", [](wxWindow* p) { dlgCuentasContratos d(p, UnaPersona()); d.ShowModal(); }},
+    {"Producto de captacion (nuevo)", [](wxWindow* p) { dlgProductop d(p, -1); d.ShowModal(); }},
+    {"Producto de captacion", [](wxWindow* p) { dlgProductop d(p, 0); d.ShowModal(); }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {

@@ -16,6 +16,7 @@
 #include "dlgclientemoral.h"
 #include "documentos.h"
 #include "logcliente.h"
+#include "savings/dlgcuentascontratos.h"
 #include "expediente.h"
 #include "formatos_expediente.h"
 #include "formulario.h"
@@ -347,7 +348,14 @@ void dlgClienteGrid::VentanaRelacionada(const char* traza, const wxString& opcio
 }
 
 void dlgClienteGrid::OnCuentasRelaciones(wxCommandEvent&) {
-  VentanaRelacionada("Cuentas y contratos", "Cuentas y Relaciones", "Seleccione el registro a Editar");
+  TraceLine("Cuentas y contratos");
+  TraceLine(std::to_string(renglon));
+  const long id = Elegido("Seleccione el registro a Editar");
+  if (id <= 0) return;
+  Ejecuta([this, id] {
+    dlgCuentasContratos d(this, id);
+    d.ShowModal();
+  });
 }
 
 void dlgClienteGrid::OnDocumentacion(wxCommandEvent&) {

@@ -8,6 +8,8 @@
 #include "loans/dlgproductoagrid.h"
 #include "members/dlgclientegrid.h"
 #include "members/dlggrupogrid.h"
+#include "savings/dlgapertura.h"
+#include "savings/dlgproductopgrid.h"
 #include "treasury/dlgchequerasgrid.h"
 #include "treasury/dlggmovibanco.h"
 
@@ -36,6 +38,8 @@ void RegisterMenuOptions() {
   RegisterMenuOption(4, AbreModal<dlgCambioPassword>);  // Cambio de password
   RegisterMenuOption(10, AbreModal<dlgClienteGrid>);    // Expedientes
   RegisterMenuOption(11, AbreModal<dlgGrupoGrid>);     // Grupos
+  RegisterMenuOption(14, AbreModal<dlgApertura>);      // Apertura de cuentas
+  RegisterMenuOption(19, AbreModal<dlgProductopGrid>);  // Productos de captacion
   RegisterMenuOption(35, AbreModal<dlgProductoaGrid>);  // Productos de prestamos
   RegisterMenuOption(36, AbreModal<dlgLineaPrestamoGrid>);  // Lineas de credito (Contratos)
   RegisterMenuOption(31, AbreModal<dlgChequerasGrid>);  // Chequeras
