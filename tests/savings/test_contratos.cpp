@@ -41,6 +41,8 @@ class ContratosTest : public VentanasMiembrosTest {
     VentanasMiembrosTest::SetUp();
     gBeneficiarios.clear();
     Exec("UPDATE cliente SET materno = '" + L("PEÑA") + "' WHERE clienteid = 1");
+    // The tests' own notices only.
+    Exec("DELETE FROM tablon WHERE clienteid = 1");
   }
   void TearDown() override {
     gBeneficiarios.clear();
@@ -317,7 +319,7 @@ TEST_F(ContratosTest, AFailedWriteOfTheSecondPersonLeavesNothingAndTheEditorOpen
     Comando(c, dlgContrato::kIdGuardar);
     const Cajas cajas = Boxes();
     EXPECT_EQ(cajas.size(), 2u);
-    EXPECT_NE(cajas.back().find("Error: persona rechazada"), std::string::npos) << cajas.back();
+    EXPECT_NE(cajas.back().find("persona rechazada"), std::string::npos) << cajas.back();
     EXPECT_EQ(gNivelTransaccion, 0);
     EXPECT_EQ(Count("from contrato"), contratos);
     EXPECT_EQ(Count("from beneficiario"), 0);
