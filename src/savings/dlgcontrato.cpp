@@ -127,7 +127,7 @@ void dlgContrato::Construye() {
   vacio();
   vacio();
   etiqueta("Cta Eje ligada:");
-  control(cbCuentaEje = CreaLista(m, kIdCuentaEje, -1, false, *wxWHITE));
+  control(cbCuentaEje = CreaLista(m, kIdCuentaEje, 200, false, *wxWHITE));
   etiqueta("Estatus:");
   control(cbEstatus = CreaLista(m, kIdEstatus, 200, false, *wxWHITE));
   vacio();
@@ -253,6 +253,8 @@ void dlgContrato::SetDefaultPromotor() {
 void dlgContrato::AbreNuevo() {
   contrato.Reset();
   if (!estatus_.empty()) cbEstatus->SetSelection(0);
+  cbAccion->SetSelection(0);
+  cbCuentaEje->SetSelection(0);
   try {
     if (ExecRead(Sql("SELECT * from fcontratosiguiente();"), Echo::Bare) > 0)
       txtNoContrato->ChangeValue(wxString::Format("%lld", CellLong(0, 0)));

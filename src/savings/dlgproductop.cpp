@@ -189,7 +189,7 @@ void dlgProductop::ConstruyeParametros(wxWindow* pagina) {
   for (Cuenta k : kOrdenPagina) {
     if (k == kOrdenDeudor) r.FilaVacia();
     r.Etiqueta(U(kCampos[k].etiqueta));
-    cbCuentas[k] = CreaLista(m, kIdPrimeraCuenta + k, 200);
+    cbCuentas[k] = CreaLista(m, kIdPrimeraCuenta + k, 300);
     cbCuentas[k]->Append(textos);
     numeros_[k] = numeros;
     r.Control(ConBarra(cbCuentas[k], BarraDeUno(m, kIdPrimerBuscar + k, wxEmptyString, HerramientaBuscar(), "Buscar")));
