@@ -297,6 +297,41 @@ TEST_F(ContratosTest, AContractWithTwoPersonsIsSavedReopenedAndChanged) {
             (Tabla{{"PEDRO", "100.00"}}));
 }
 
+TEST_F(ContratosTest, TheProductsClassificationDecidesWhichTermsMayBeTyped) {
+  dlgContrato c(nullptr, 1, 0, Contrato());
+  CambiaFecha(c.dpFechaContrato, 2025, 3, 1);
+  struct Caso {
+    const char* producto;
+    bool fecha, vencimiento, monto, tasa, accion, eje;
+    const char* estatus;
+    const char* fechaVencimiento;  // the contract date plus the product's term
+  };
+  const Caso casos[] = {
+      {"IN INVERSION A PLAZO FIJO", true, true, true, true, true, true, "VIGENTE", "2025-05-31"},
+      {"AH AHORRO A LA VISTA", true, false, false, false, false, false, "ACTIVO", "2025-03-01"},
+      {"AR ARRENDAMIENTO", true, true, true, true, false, false, "ACTIVO", "2026-03-01"},
+      {"PS PARTE SOCIAL", false, false, false, false, false, false, "ACTIVO", "2025-03-01"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.producto);
+    Elige(c.cbProducto, W(k.producto));
+    EXPECT_EQ(c.dpFechaContrato->IsEnabled(), k.fecha);
+    EXPECT_EQ(c.dpVencimiento->IsEnabled(), k.vencimiento);
+    EXPECT_EQ(c.txtMonto->IsEnabled(), k.monto);
+    EXPECT_EQ(c.txtTasa->IsEnabled(), k.tasa);
+    EXPECT_EQ(c.cbAccion->IsEnabled(), k.accion);
+    EXPECT_EQ(c.cbCuentaEje->IsEnabled(), k.eje);
+    EXPECT_FALSE(c.txtNoContrato->IsEnabled());
+    EXPECT_EQ(c.cbEstatus->GetValue(), k.estatus);
+    EXPECT_EQ(FechaDe(c.dpVencimiento).iso, std::string(k.fechaVencimiento));
+  }
+  // Without a promoter nothing is saved.
+  c.contrato.promotor.Clear();
+  Comando(&c, dlgContrato::kIdGuardar);
+  EXPECT_EQ(Boxes(), Cajas{"Error: No ha especificado el Promotor"});
+  EXPECT_EQ(Count("from contrato"), 0);
+}
+
 TEST_F(ContratosTest, AFailedWriteOfTheSecondPersonLeavesNothingAndTheEditorOpen) {
   // The server refuses a person called FALLA.
   Exec("CREATE FUNCTION prueba_falla() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
