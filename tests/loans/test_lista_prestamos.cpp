@@ -69,13 +69,6 @@ class ListaPrestamosTest : public VentanasMiembrosTest {
     hook.records.clear();
     return b;
   }
-  // The next window that is not a message box is noted, then cancelled.
-  void Captura(std::vector<std::string>& abiertos) {
-    hook.Handle([&abiertos](wxDialog* d) {
-      abiertos.push_back(d->GetTitle().utf8_string());
-      return wxID_CANCEL;
-    });
-  }
   std::string TextoPdf(const std::string& pdf) const { return PdftotextOf(W(WorkFile(pdf).c_str())); }
   int Paginas(const std::string& pdf) const {
     std::istringstream lineas(CommandOutput("pdfinfo '" + WorkFile(pdf) + "' 2>/dev/null"));
@@ -92,8 +85,10 @@ class ListaPrestamosTest : public VentanasMiembrosTest {
   std::vector<long> Grupo() {
     Exec("UPDATE cliente SET clave = 'SJ000200' WHERE clienteid = 2");
     Exec("UPDATE cliente SET clave = 'SJ000300' WHERE clienteid = 3");
-    Exec("INSERT INTO cliente(sucursalid, nombre, paterno, materno, clave) "
-         "VALUES (1, 'INTRUSO', 'AJENO', 'OTRO', 'SJ000900')");
+    Exec("CREATE TEMP TABLE otro AS SELECT * FROM cliente WHERE clienteid = 3");
+    Exec("UPDATE otro SET clienteid = nextval('cliente_clienteid_seq'), nombre = 'INTRUSO', paterno = 'AJENO', "
+         "materno = 'OTRO', clave = 'SJ000900'");
+    Exec("INSERT INTO cliente SELECT * FROM otro");
     grupo_ = Scalar("INSERT INTO grupo(sucursalid, nombre, nointegrantes, horapago) "
                     "VALUES (1, 'LAS FLORES', 3, '10:00') RETURNING grupoid");
     std::vector<long> ids;
@@ -222,11 +217,10 @@ TEST_F(ListaPrestamosTest, ARefreshClearsTheChoiceAndEditOpensTheChosenLoan) {
   EXPECT_GT(g.PrestamoElegidoId(), 1);
   Comando(&g, dlgPrestamoGrid::kIdActualizar);
   EXPECT_EQ(g.renglon, -1);
-  std::vector<std::string> abiertos;
-  Captura(abiertos);
   Comando(&g, dlgPrestamoGrid::kIdEditar);
+  ASSERT_EQ(hook.records.size(), 1u);  // the box, no loan window
+  EXPECT_EQ(hook.records[0].style, wxOK | wxCANCEL | wxICON_ERROR);
   EXPECT_EQ(Boxes(), Cajas{"Error: Seleccione el registro a Editar"});
-  EXPECT_TRUE(abiertos.empty());
 
   // A double click edits the row clicked, in the individual loan window.
   int abierto = 0;
@@ -333,6 +327,7 @@ TEST_F(ListaPrestamosTest, GroupCommandsWaitForTheGroupWindowsAndMaintenanceSays
   ASSERT_EQ(g.CeldaElegida(dlgPrestamoGrid::kColClasificacion), "GRUPAL");
   for (int id : {dlgPrestamoGrid::kIdEditar, dlgPrestamoGrid::kIdGrupal, dlgPrestamoGrid::kIdIntegrantes,
                  dlgPrestamoGrid::kIdDocumentacion, dlgPrestamoGrid::kIdAmortizaciones}) {
+    Clic(g.grid, FilaDe(g.grid, grupal));
     Comando(&g, id);
     const Cajas cajas = Boxes();
     ASSERT_EQ(cajas.size(), 1u) << id;
