@@ -358,7 +358,7 @@ REVOKE EXECUTE ON FUNCTION fpagarexmltexto(text, text, text, text, text, text, t
 CREATE FUNCTION fpagareindividualxml(p_prestamoid integer)
 RETURNS TABLE(encabezado text, pie text, titulo text, xml text)
 LANGUAGE sql STABLE AS $$
-  SELECT 'PAGARÉ - ' || f.noprestamo, f.institucion, 'PAGARÉ',
+  SELECT 'PAGARÉ - ' || coalesce(nullif(f.noprestamo, ''), 'SOLICITUD ' || f.nosolicitud), f.institucion, 'PAGARÉ',
          fpagarexmltexto(f.institucion, f.lugar, f.monto, f.montoletra, f.fechavencimiento, f.tasamoratorio,
                          f.nombre, f.domicilio, f.plazo, f.fechaprimerpago)
          || '<p>' || fxmltexto(f.lugar) || ', a ' || f.fechaimpresion || '</p>'
@@ -416,7 +416,8 @@ REVOKE EXECUTE ON FUNCTION fcontratoxmlclausulas(text, text, text, text, text, t
 CREATE FUNCTION fcontratoindividualxml(p_prestamoid integer)
 RETURNS TABLE(encabezado text, pie text, titulo text, xml text)
 LANGUAGE sql STABLE AS $$
-  SELECT 'CONTRATO DE CRÉDITO - ' || f.noprestamo, f.institucion, 'CONTRATO DE CRÉDITO',
+  SELECT 'CONTRATO DE CRÉDITO - ' || coalesce(nullif(f.noprestamo, ''), 'SOLICITUD ' || f.nosolicitud), f.institucion,
+         'CONTRATO DE CRÉDITO',
          '<h1>CONTRATO DE CRÉDITO</h1><br/>'
          || fcontratoxmlclausulas(f.institucion, f.nombre, f.monto, f.montoletra, f.plazo, f.fechaprimerpago,
                                   f.fechavencimiento, f.tasanormal, f.tasaanual, f.tasamoratorio,

@@ -9,6 +9,7 @@
 #include <wx/filefn.h>
 #include <wx/grid.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "../members_windows_fixture.h"
@@ -78,6 +79,14 @@ class ListaPrestamosTest : public VentanasMiembrosTest {
     return -1;
   }
   bool Existe(const std::string& nombre) const { return wxFileExists(W(WorkFile(nombre).c_str())); }
+  // With VESKO_CAPTURAS=<folder> (as for the screen-fit test's pictures)
+  // the documents made are kept there for a look.
+  void Guarda(const std::string& prefijo) const {
+    const char* carpeta = std::getenv("VESKO_CAPTURAS");
+    if (!carpeta) return;
+    for (const wxString& d : opener.opened)
+      wxCopyFile(W(WorkFile(d.utf8_string()).c_str()), wxString::FromUTF8(carpeta) + "/" + prefijo + "-" + d);
+  }
 
   // A group of the three demo members with a loan each (request 42) whose
   // ids are not consecutive: another member's loan lies between the first
@@ -369,6 +378,7 @@ TEST_F(ListaPrestamosTest, EveryFormWithoutAChoiceSaysSoAndEveryMarkupOpens) {
   EXPECT_TRUE(Contiene(TextoPdf("verificacionf.pdf"), "ROSA MARÍA GARCÍA HERNÁNDEZ"));
   EXPECT_TRUE(Contiene(TextoPdf("checklistprestamof.pdf"), "COMPROBANTE DE INGRESOS"));
   EXPECT_TRUE(Contiene(TextoPdf("contratoindividualf.pdf"), "CONTRATO DE CRÉDITO"));
+  Guarda("prestamo");
 }
 
 TEST_F(ListaPrestamosTest, OneFormThroughTheTestTemplateAndAFailingFillOpensNothing) {
@@ -419,6 +429,7 @@ TEST_F(ListaPrestamosTest, AGroupsApplicationIsEachMembersOwnLoanOnBothRoutes) {
   std::string texto = TextoPdf("solicitudprestamof.pdf");
   for (const char* n : nombres) EXPECT_TRUE(Contiene(texto, n)) << n << "\n" << texto;
   EXPECT_FALSE(Contiene(texto, "INTRUSO")) << texto;
+  Guarda("grupo-marcado");
 
   // The fill route with the test template: three member files, joined.
   ASSERT_TRUE(wxCopyFile(wxString(VESKO_FORMAS_PRUEBA) + "/prueba.pdf", W(WorkFile("solicitudprestamo.pdf").c_str())));
@@ -463,6 +474,7 @@ TEST_F(ListaPrestamosTest, AGroupsApplicationIsEachMembersOwnLoanOnBothRoutes) {
   const std::string pagare = TextoPdf("pagaregrupalf.pdf");
   EXPECT_TRUE(Contiene(pagare, "SEIS MIL PESOS 00/100 M.N.")) << pagare;
   EXPECT_FALSE(Contiene(pagare, "INTRUSO"));
+  Guarda("grupo");
 }
 
 // ---------------------------------------------------------------- tranches
