@@ -1,0 +1,329 @@
+// The group loan window: its rules by themselves (status lists, member loan
+// numbers, schedule dates), a new group loan captured and saved as one loan
+// per member, the group loan reopened and changed, and the save that fails
+// on one member and writes nothing.
+#include <gtest/gtest.h>
+
+#include <wx/checkbox.h>
+#include <wx/grid.h>
+
+#include "../members_windows_fixture.h"
+#include "loans/dlgprestamogrupal.h"
+#include "members/listas.h"
+
+namespace {
+
+using Textos = std::vector<wxString>;
+
+wxString Dia(const wxDatePickerCtrl* picker) { return picker->GetValue().Format("%d/%m/%Y"); }
+
+// ---------------------------------------------------------------- rules
+
+TEST(PrestamoGrupalReglas, StatusListsByTheLoadedStatus) {
+  struct Caso {
+    bool nuevo;
+    int cargado;
+    std::vector<int> ofrecidos;
+    bool bloqueado;
+  };
+  const Caso casos[] = {
+      {true, 0, {1, 2}, false},  {false, 1, {2, 7}, false},
+      {false, 2, {5}, false},    {false, 5, {1, 2, 3, 4, 5, 6, 7, 8, 9}, true},
+      {false, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, true},
+      {false, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9}, true},  // a loan that was not found
+  };
+  for (const Caso& c : casos) {
+    std::vector<int> ofrecidos;
+    for (int id = 1; id <= 9; ++id)
+      if (EstatusGrupalOfrecido(c.nuevo, c.cargado, id)) ofrecidos.push_back(id);
+    EXPECT_EQ(ofrecidos, c.ofrecidos) << c.nuevo << " " << c.cargado;
+    EXPECT_EQ(EstatusGrupalBloqueado(c.nuevo, c.cargado), c.bloqueado) << c.nuevo << " " << c.cargado;
+  }
+}
+
+TEST(PrestamoGrupalReglas, MemberLoanNumbers) {
+  struct Caso {
+    bool nuevo;
+    int inicial;
+    bool bloqueado;
+    int estatus;
+    const char* referencia;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {true, 0, false, 1, "", ""},              // a request has no number
+      {true, 0, false, 2, "ABC", "ABC-3"},
+      {true, 0, false, 2, "abc  ", "ABC-3"},    // upper case, trailing blanks dropped
+      {false, 1, false, 2, "GRP-01-000009", "GRP-01-000009-3"},
+      {false, 1, false, 7, "", ""},
+      {false, 2, false, 2, "GRP-01-000004", "PROPIO-3"},  // stays authorised: its own
+      {false, 2, false, 5, "", ""},             // cancelled: choosing 5 emptied the reference
+      {false, 5, true, 5, "GRP-01-00", "PROPIO-3"},       // locked: each keeps its own
+      {false, 3, true, 3, "GRP", "PROPIO-3"},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(NumeroIntegrante(c.nuevo, c.inicial, c.bloqueado, c.estatus, c.referencia, "3", "PROPIO-3"), c.esperado)
+        << c.nuevo << " " << c.inicial << " " << c.estatus << " '" << c.referencia << "'";
+
+  EXPECT_EQ(ReferenciaDeNumero("GRP-01-000004-3", 3), "GRP-01-000004");
+  EXPECT_EQ(ReferenciaDeNumero("GRP-01-000004-13", 3), "GRP-01-000004-13");
+  EXPECT_EQ(ReferenciaDeNumero("IND-01-000004", 7), "IND-01-000004");
+  EXPECT_EQ(ReferenciaDeNumero("", 0), "");
+}
+
+TEST(PrestamoGrupalReglas, ScheduleDates) {
+  struct Caso {
+    Fecha entrega;
+    int n, p;
+    const char* vencimiento;
+    const char* primerPago;
+  };
+  const Caso casos[] = {
+      {Fecha(2019, 1, 15), 12, 14, "02/07/2019", "29/01/2019"},
+      {Fecha(2019, 3, 20), 4, 30, "18/07/2019", "19/04/2019"},
+      {Fecha(2019, 1, 1), 12, 14, "18/06/2019", "15/01/2019"},
+      {Fecha(2019, 12, 20), 12, 0, "20/12/2019", "20/12/2019"},  // no period yet
+      {Fecha(2020, 2, 15), 1, 15, "01/03/2020", "01/03/2020"},   // leap year
+  };
+  for (const Caso& c : casos) {
+    const FechasProgramadas f = CalculaFechasGrupo(c.entrega, c.n, c.p);
+    EXPECT_STREQ(f.vencimiento.dmy, c.vencimiento) << c.entrega.dmy << " " << c.n << " x " << c.p;
+    EXPECT_STREQ(f.primerPago.dmy, c.primerPago) << c.entrega.dmy << " " << c.n << " x " << c.p;
+  }
+}
+
+// ---------------------------------------------------------------- the window
+
+class PrestamoGrupalTest : public VentanasMiembrosTest {
+ protected:
+  void SetUp() override {
+    VentanasMiembrosTest::SetUp();
+    Exec("delete from prestamo");
+    Exec("insert into productoa(clave, descripcion, finalidad, productop, tasanormal, tasamoratorio, clasificacion, "
+         "activo) values ('TG1', 'PRUEBA GRUPAL', 2, 'AH', 4.125, 9, 2, 1), "
+         "('TGI', 'PRUEBA GRUPAL INACTIVO', 1, '', 3, 6, 2, 0), ('TC1', 'PRUEBA COMERCIAL', 1, '', 3, 6, 1, 1)");
+    // Three members with keys, in the group with the numbers 1 to 3
+    // (marked), and one unmarked member that the group loan leaves out.
+    for (int id : {11, 12, 13, 14}) {
+      Exec("insert into cliente select (jsonb_populate_record(null::cliente, to_jsonb(c) || "
+           "jsonb_build_object('clienteid', " + std::to_string(id) + ", 'clave', 'GR" + std::to_string(id) +
+           "', 'paterno', 'SOCIA', 'materno', 'GRUPO', 'nombre', 'NUMERO " + std::to_string(id) +
+           "'))).* from cliente c where clienteid = 1");
+    }
+    grupo = std::stoi(Scalar("select igrupo(1, 'LAS ROSAS', 4, '09:00')"));
+    for (int i = 1; i <= 4; ++i)
+      Exec("select iintegrante(" + std::to_string(10 + i) + ", " + G() + ", " + std::to_string(i) + ", " +
+           (i < 4 ? "1" : "0") + ")");
+    Exec("select igrupo(1, 'LOS PINOS', 0, '10:00')");
+    LoadProductosA();
+    LoadGrupos();
+    gAvales.clear();
+    gGarantias.clear();
+    gMinistraciones.clear();
+  }
+  std::string G() const { return std::to_string(grupo); }
+  // The counters of request and loan numbers.
+  std::string Folios() { return Scalar("select coalesce(string_agg(concepto || '=' || ultimo, ',' order by concepto), '') from foliocredito"); }
+
+  static void Celda(wxGrid* g, int fila, int col, const wxString& valor) {
+    g->SetCellValue(fila, col, valor);
+    wxGridEvent e(g->GetId(), wxEVT_GRID_CELL_CHANGED, g, fila, col);
+    g->GetEventHandler()->ProcessEvent(e);
+  }
+
+  // A new group loan of LAS ROSAS captured through the controls, with the
+  // amounts 1500, 2000 and 2500.50.
+  void Captura(dlgPrestamoGrupal& d, const char* estatus) {
+    Elige(d.cbGrupo, "LAS ROSAS");
+    Elige(d.cbProducto, "PRUEBA GRUPAL");
+    Elige(d.cbEstatus, estatus);
+    Elige(d.cbCondicionPago, "DESCUENTO VIA NOMINA");
+    Elige(d.cbTasa, "TASA FIJA");
+    d.txtNoAmortizaciones->SetValue("16");
+    d.txtPeriodoDias->SetValue("7");
+    CambiaFecha(d.dpFechaEntrega, 2025, 3, 3);
+    Celda(d.grid, 0, dlgPrestamoGrupal::kColMonto, "1500");
+    Celda(d.grid, 1, dlgPrestamoGrupal::kColMonto, "2,000");
+    Celda(d.grid, 2, dlgPrestamoGrupal::kColMonto, "2500.5");
+    d.grid->SetCellValue(0, dlgPrestamoGrupal::kColIntegrante, "PRESIDENTE(A)");
+  }
+
+  // The member loans as stored: member, amount, number, request, role,
+  // rate type, group, group line, maturity.
+  std::string Prestamos() {
+    return Scalar("select string_agg(clienteid || '|' || monto || '|' || noprestamo || '|' || nosolicitud || '|' || "
+                  "tipointegranteid || '|' || tasaid || '|' || grupoid || '|' || (integranteid = (select i.integranteid "
+                  "from integrante i where i.grupoid = p.grupoid and i.clienteid = p.clienteid)) || '|' || "
+                  "fechavencimiento || '|' || estatus, ' ; ' order by prestamoid) from prestamo p");
+  }
+
+  int grupo = 0;
+};
+
+TEST_F(PrestamoGrupalTest, ANewGroupLoanIsSavedAsOneLoanPerMember) {
+  gAvales[0] = Aval();  // left over by an earlier loan
+  dlgPrestamoGrupal d(nullptr, -1);
+  EXPECT_EQ(d.GetTitle(), "Prestamo grupal");
+  EXPECT_TRUE(gAvales.empty());
+  EXPECT_EQ(Entradas(d.cbEstatus), Textos({"SOLICITUD", "AUTORIZADO"}));
+  // Active products of classification 2, in key order.
+  EXPECT_EQ(Entradas(d.cbProducto), Textos({"GRUPAL INTERES GLOBAL", "INDIVIDUAL PAGOS IGUALES", "PRUEBA GRUPAL"}));
+  EXPECT_EQ(Entradas(d.cbGrupo), Textos({"LAS ROSAS", "LOS PINOS"}));
+  EXPECT_EQ(d.cbPromotor->GetValue(), "ADMINISTRADOR DEL SISTEMA");
+  EXPECT_FALSE(d.txtPeriodoDias->IsEnabled());
+  EXPECT_TRUE(d.cbGrupo->IsEnabled());
+
+  // Choosing the group lists its marked members with their look-ups.
+  Elige(d.cbGrupo, "LOS PINOS");
+  EXPECT_EQ(d.grid->GetNumberRows(), 0);
+  Elige(d.cbGrupo, "LAS ROSAS");
+  ASSERT_EQ(d.grid->GetNumberRows(), 3);
+  EXPECT_EQ(d.grid->GetCellValue(2, dlgPrestamoGrupal::kColClave), "GR13");
+  EXPECT_EQ(d.grid->GetCellValue(2, dlgPrestamoGrupal::kColNombre), "SOCIA GRUPO NUMERO 13");
+  EXPECT_EQ(d.grid->GetCellValue(0, dlgPrestamoGrupal::kColMonto), "0.00");
+  EXPECT_EQ(d.grid->GetCellValue(0, dlgPrestamoGrupal::kColIntegrante), "INTEGRANTE");  // the last role
+  EXPECT_EQ(d.grid->GetCellValue(0, dlgPrestamoGrupal::kColScoring), "50");
+  EXPECT_EQ(d.grid->GetCellValue(0, dlgPrestamoGrupal::kColCiclo), "1");
+  EXPECT_EQ(d.txtMonto->GetValue(), "0.00");
+  EXPECT_FALSE(d.grid->IsReadOnly(0, dlgPrestamoGrupal::kColMonto));
+  EXPECT_TRUE(d.grid->IsReadOnly(0, dlgPrestamoGrupal::kColNombre));
+
+  Captura(d, "AUTORIZADO");
+  EXPECT_EQ(d.txtMonto->GetValue(), "6,000.50");
+  EXPECT_EQ(d.grid->GetCellValue(1, dlgPrestamoGrupal::kColMonto), "2,000.00");
+  EXPECT_EQ(d.grid->GetCellValue(1, dlgPrestamoGrupal::kColReciprocidad), "200.00");  // 10% of 2,000.00
+  EXPECT_EQ(d.txtTasaNormal->GetValue(), "4.125");
+  EXPECT_EQ(d.cbFinalidad->GetValue(), "CONSUMO");
+  EXPECT_EQ(Dia(d.dpFechaVencimiento), "23/06/2025");  // 03/03/2025 + 16 x 7
+  EXPECT_EQ(Dia(d.dpFechaPrimerPago), "10/03/2025");
+  // No number is drawn before the save.
+  EXPECT_TRUE(d.txtReferencia->GetValue().IsEmpty());
+  const std::string folios = Folios();
+
+  // No to "Registrar ?": nothing written, the window keeps what was typed.
+  hook.Answer(wxID_NO);
+  Comando(&d, dlgPrestamoGrupal::kIdGuardar);
+  EXPECT_EQ(Count("from prestamo"), 0);
+  EXPECT_EQ(Folios(), folios);
+  EXPECT_EQ(d.grid->GetCellValue(2, dlgPrestamoGrupal::kColMonto), "2,500.50");
+
+  hook.records.clear();
+  Comando(&d, dlgPrestamoGrupal::kIdGuardar);
+  EXPECT_EQ(hook.Boxes(), std::vector<std::string>({"Pregunta: Registrar ?", "Información: Registro Exitoso"}));
+  const std::string referencia = ToLatin1(d.txtReferencia->GetValue());
+  ASSERT_FALSE(referencia.empty());
+  const std::string solicitud = ToLatin1(d.txtNoSolicitud->GetValue());
+  EXPECT_EQ(Prestamos(), "11|1500.00|" + referencia + "-1|" + solicitud + "|1|1|" + G() + "|true|2025-06-23|2 ; " +
+                             "12|2000.00|" + referencia + "-2|" + solicitud + "|4|1|" + G() + "|true|2025-06-23|2 ; " +
+                             "13|2500.50|" + referencia + "-3|" + solicitud + "|4|1|" + G() + "|true|2025-06-23|2");
+  EXPECT_EQ(Scalar("select count(distinct garantialiquida) from prestamo"), "3");
+
+  // Reopened by its second member loan: the same members and amounts.
+  const int segundo = std::stoi(Scalar("select prestamoid from prestamo where clienteid = 12"));
+  dlgPrestamoGrupal r(nullptr, segundo);
+  EXPECT_EQ(r.nuevo, 0);
+  EXPECT_EQ(r.cbGrupo->GetValue(), "LAS ROSAS");
+  EXPECT_FALSE(r.cbGrupo->IsEnabled());
+  EXPECT_EQ(Entradas(r.cbEstatus), Textos({"CANCELADO"}));
+  EXPECT_EQ(r.cbTasa->GetValue(), "TASA FIJA");
+  EXPECT_EQ(ToLatin1(r.txtReferencia->GetValue()), referencia);
+  EXPECT_EQ(ToLatin1(r.txtNoSolicitud->GetValue()), solicitud);
+  EXPECT_EQ(r.txtMonto->GetValue(), "6,000.50");
+  ASSERT_EQ(r.grid->GetNumberRows(), 3);
+  EXPECT_EQ(r.grid->GetCellValue(0, dlgPrestamoGrupal::kColIntegrante), "PRESIDENTE(A)");
+  EXPECT_EQ(r.grid->GetCellValue(2, dlgPrestamoGrupal::kColMonto), "2,500.50");
+  EXPECT_TRUE(r.txtPeriodoDias->IsEnabled());
+}
+
+TEST_F(PrestamoGrupalTest, EditingUpdatesTheMembersAndAZeroAmountDeletesALoan) {
+  {
+    dlgPrestamoGrupal d(nullptr, -1);
+    Captura(d, "SOLICITUD");
+    Comando(&d, dlgPrestamoGrupal::kIdGuardar);
+  }
+  ASSERT_EQ(Count("from prestamo"), 3);
+  EXPECT_EQ(Scalar("select count(*) from prestamo where noprestamo = ''"), "3");  // a request has no number
+  // The member loan form's own values of the second member stay.
+  Exec("update prestamo set destino = 'TIENDA', clientefinanciera = 'CF-9' where clienteid = 12");
+  const std::string tercero = Scalar("select prestamoid from prestamo where clienteid = 13");
+  const std::string solicitud = Scalar("select min(nosolicitud) from prestamo");
+
+  dlgPrestamoGrupal d(nullptr, std::stoi(tercero));
+  EXPECT_EQ(Entradas(d.cbEstatus), Textos({"AUTORIZADO", "RECHAZADO"}));
+  Celda(d.grid, 2, dlgPrestamoGrupal::kColMonto, "0");
+  Celda(d.grid, 1, dlgPrestamoGrupal::kColMonto, "3000");
+  d.grid->SetCellValue(1, dlgPrestamoGrupal::kColIntegrante, "TESORERO(A)");
+  EXPECT_EQ(d.txtMonto->GetValue(), "4,500.00");
+  Elige(d.cbEstatus, "AUTORIZADO");
+  Comando(&d, dlgPrestamoGrupal::kIdGuardar);
+  EXPECT_EQ(hook.Boxes().back(), "Información: Registro Exitoso");
+  EXPECT_EQ(Count("from prestamo where prestamoid = " + tercero), 0);
+  const std::string referencia = ToLatin1(d.txtReferencia->GetValue());
+  ASSERT_FALSE(referencia.empty());
+  EXPECT_EQ(Scalar("select string_agg(clienteid || '|' || monto || '|' || noprestamo || '|' || nosolicitud || '|' || "
+                   "tipointegranteid || '|' || estatus || '|' || destino || '|' || clientefinanciera, ' ; ' order by "
+                   "prestamoid) from prestamo"),
+            "11|1500.00|" + referencia + "-1|" + solicitud + "|1|2|| ; 12|3000.00|" + referencia + "-2|" + solicitud +
+                "|2|2|TIENDA|CF-9");
+}
+
+TEST_F(PrestamoGrupalTest, AFailureOnTheThirdMemberWritesNothing) {
+  dlgPrestamoGrupal d(nullptr, -1);
+  Captura(d, "AUTORIZADO");
+  // The third member left the group after it was listed.
+  Exec("delete from integrante where clienteid = 13");
+  const std::string antes = Folios();
+  Comando(&d, dlgPrestamoGrupal::kIdGuardar);
+  ASSERT_EQ(hook.Boxes().size(), 2u);
+  EXPECT_EQ(hook.Boxes()[1].rfind("Error: El socio GR13 SOCIA GRUPO NUMERO 13 no es integrante del grupo", 0), 0u)
+      << hook.Boxes()[1];
+  EXPECT_EQ(Count("from prestamo"), 0);
+  EXPECT_EQ(Folios(), antes);
+  EXPECT_EQ(gNivelTransaccion, 0);
+  // The window keeps what was typed and shows no numbers drawn.
+  EXPECT_TRUE(d.txtReferencia->GetValue().IsEmpty());
+  EXPECT_EQ(d.grid->GetCellValue(2, dlgPrestamoGrupal::kColMonto), "2,500.50");
+
+  // The member back in the group: the same window saves.
+  Exec("select iintegrante(13, " + G() + ", 3, 1)");
+  hook.records.clear();
+  Comando(&d, dlgPrestamoGrupal::kIdGuardar);
+  EXPECT_EQ(hook.Boxes().back(), "Información: Registro Exitoso");
+  EXPECT_EQ(Count("from prestamo"), 3);
+}
+
+TEST_F(PrestamoGrupalTest, StatusTwoNeedsItsPermissionAndARateType) {
+  dlgPrestamoGrupal d(nullptr, -1);
+  Elige(d.cbEstatus, "SOLICITUD");
+  Exec("update permisomodulo set valor = 0 where serie = 'ADM' and moduloid = 505");
+  Elige(d.cbEstatus, "AUTORIZADO");
+  EXPECT_EQ(hook.Boxes(), std::vector<std::string>({"Error: No tiene acceso a la opción !!!"}));
+  EXPECT_EQ(d.cbEstatus->GetValue(), "SOLICITUD");
+  EXPECT_EQ(d.prestamo.estatus, 1);
+
+  // Without a rate type the save stops before asking.
+  Elige(d.cbGrupo, "LAS ROSAS");
+  Elige(d.cbProducto, "PRUEBA GRUPAL");
+  Elige(d.cbCondicionPago, "DESCUENTO VIA NOMINA");
+  Celda(d.grid, 0, dlgPrestamoGrupal::kColMonto, "1000");
+  hook.records.clear();
+  Comando(&d, dlgPrestamoGrupal::kIdGuardar);
+  EXPECT_EQ(hook.Boxes(), std::vector<std::string>({"Error: No ha especificado la Tasa"}));
+  // A row left at 0.00 in a new group loan is skipped.
+  Elige(d.cbTasa, "TASA FIJA");
+  hook.records.clear();
+  Comando(&d, dlgPrestamoGrupal::kIdGuardar);
+  EXPECT_EQ(hook.Boxes().back(), "Información: Registro Exitoso");
+  EXPECT_EQ(Scalar("select string_agg(clienteid || '|' || estatus || '|' || noprestamo, ';') from prestamo"), "11|1|");
+
+  // Empty grid and zero amounts stop first.
+  dlgPrestamoGrupal vacio(nullptr, -1);
+  hook.records.clear();
+  Comando(&vacio, dlgPrestamoGrupal::kIdGuardar);
+  Elige(vacio.cbGrupo, "LAS ROSAS");
+  Comando(&vacio, dlgPrestamoGrupal::kIdGuardar);
+  EXPECT_EQ(hook.Boxes(), std::vector<std::string>({"Error: No existen integrantes para el prestamo",
+                                                    "Error: No se han especificado los importes"}));
+}
+
+}  // namespace
