@@ -8,7 +8,11 @@
 #include <wx/grid.h>
 
 #include "../members_windows_fixture.h"
+#include "loans/dlgaval.h"
+#include "loans/dlggarantia.h"
+#include "loans/dlgprestamogi.h"
 #include "loans/dlgprestamogrupal.h"
+#include <wx/notebook.h>
 #include "members/listas.h"
 
 namespace {
@@ -155,6 +159,44 @@ class PrestamoGrupalTest : public VentanasMiembrosTest {
                   "tipointegranteid || '|' || tasaid || '|' || grupoid || '|' || (integranteid = (select i.integranteid "
                   "from integrante i where i.grupoid = p.grupoid and i.clienteid = p.clienteid)) || '|' || "
                   "fechavencimiento || '|' || estatus, ' ; ' order by prestamoid) from prestamo p");
+  }
+
+  // A group loan of LAS ROSAS in status `estatus` stored directly, request
+  // 40: the loans of members 11 and 12; returns the first one's id.
+  int GrupoGuardado(int estatus) {
+    int primero = 0;
+    for (int c : {11, 12}) {
+      const int id = std::stoi(Scalar(
+          "insert into prestamo(sucursalid, producto, gestor, usuario, promotor, grupoid, integranteid, clienteid, "
+          "estatus, finalidad, condicionpago, fondeoid, tasaid, monto, garantialiquida, noamortizaciones, "
+          "periododias, tasanormal, tasamoratorio, fechaentrega, fechavencimiento, fechaprimerpago, fecha, "
+          "nosolicitud, ciclo, calificacionburo, calificacionscoring, tipointegranteid) values (1, 'TG1', 'ADM', "
+          "'ADM', 'ADM', " + G() + ", (select integranteid from integrante where clienteid = " + std::to_string(c) +
+          "), " + std::to_string(c) + ", " + std::to_string(estatus) + ", 2, 2, 1, 1, 1000 * " + std::to_string(c - 10) +
+          ", 100, 16, 7, 4.125, 9, '2025-03-03', '2025-06-23', '2025-03-10', '2025-03-01', 40, 1, 0, 50, 4) "
+          "returning prestamoid"));
+      if (!primero) primero = id;
+    }
+    return primero;
+  }
+  static void Clic(wxGrid* g, int fila) {
+    wxGridEvent e(g->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, g, fila, 0);
+    g->GetEventHandler()->ProcessEvent(e);
+  }
+  // A guarantor found by member key, through the guarantor editor.
+  void NuevoAval(dlgPrestamoGI& d, const char* clave) {
+    hook.Handle([clave](wxDialog* w) -> int {
+      auto* a = dynamic_cast<dlgAval*>(w);
+      EXPECT_NE(a, nullptr);
+      if (!a) return wxID_CANCEL;
+      a->txtClave->ChangeValue(clave);
+      Comando(a, dlgAval::kIdBuscarCliente);
+      a->txtRFC->ChangeValue("xaxx010101000");
+      a->txtParentesco->ChangeValue("vecina");
+      Comando(a, dlgAval::kIdGuardar);
+      return wxID_OK;
+    });
+    Comando(&d, dlgPrestamoGI::kIdNuevoAval);
   }
 
   int grupo = 0;
@@ -324,6 +366,161 @@ TEST_F(PrestamoGrupalTest, StatusTwoNeedsItsPermissionAndARateType) {
   Comando(&vacio, dlgPrestamoGrupal::kIdGuardar);
   EXPECT_EQ(hook.Boxes(), std::vector<std::string>({"Error: No existen integrantes para el prestamo",
                                                     "Error: No se han especificado los importes"}));
+}
+
+// ---------------------------------------------------------------- member loan
+
+TEST_F(PrestamoGrupalTest, AMemberLoanOpensWithItsValuesAndSixPages) {
+  const int id = GrupoGuardado(1);
+  Exec("insert into aval(prestamoid, clienteid, nombre, paterno, materno) values (" + std::to_string(id) +
+       ", 0, 'ROSA', '', '')");
+  gClaveCliente = "SJ000100";
+  dlgPrestamoGI d(nullptr, id);
+  EXPECT_EQ(d.GetTitle(), "Prestamo individual");
+  EXPECT_TRUE(gClaveCliente.IsEmpty());
+  ASSERT_EQ(d.libro->GetPageCount(), 6u);
+  EXPECT_EQ(d.libro->GetPageText(2), W("Garantías"));
+  EXPECT_EQ(d.libro->GetPageText(3), "Avales");
+  EXPECT_EQ(d.libro->GetPageText(5), "Observaciones");
+  EXPECT_EQ(Entradas(d.cbEstatus), Textos({"AUTORIZADO", "RECHAZADO"}));
+  EXPECT_EQ(d.EstatusNoEditable, 0);
+  EXPECT_EQ(d.clienteId, 11);
+  EXPECT_FALSE(d.txtClave->IsEnabled());
+  EXPECT_EQ(d.txtClave->GetValue(), "GR11");
+  EXPECT_EQ(d.txtNombre->GetValue(), "SOCIA GRUPO NUMERO 11");
+  EXPECT_EQ(d.txtMonto->GetValue(), "1,000.00");
+  EXPECT_EQ(d.txtReciprocidad->GetValue(), "100.00");
+  EXPECT_EQ(d.txtTasaNormal->GetValue(), "4.125");
+  EXPECT_EQ(Dia(d.dpFechaVencimiento), "23/06/2025");
+  EXPECT_TRUE(d.txtPeriodoDias->IsEnabled());
+  ASSERT_EQ(d.gridAvales->GetNumberRows(), 1);
+  EXPECT_EQ(d.gridAvales->GetCellValue(0, 2), "ROSA  ");  // the blanks stay
+  EXPECT_EQ(d.gridGarantias->GetNumberRows(), 0);
+  // Commercial products only, active.
+  EXPECT_NE(d.cbProducto->FindString("PRUEBA COMERCIAL"), wxNOT_FOUND);
+  EXPECT_EQ(d.cbProducto->FindString("PRUEBA GRUPAL"), wxNOT_FOUND);
+
+  // Nothing changed: no box, nothing written.
+  Comando(&d, dlgPrestamoGI::kIdGuardar);
+  EXPECT_TRUE(hook.records.empty());
+
+  // Authorised: "Registrar ?" answered No draws no number; Yes draws it.
+  Elige(d.cbEstatus, "AUTORIZADO");
+  EXPECT_TRUE(d.txtNoPrestamo->GetValue().IsEmpty());
+  const std::string folios = Folios();
+  hook.Answer(wxID_NO);
+  Comando(&d, dlgPrestamoGI::kIdGuardar);
+  EXPECT_EQ(Folios(), folios);
+  EXPECT_EQ(Scalar("select estatus from prestamo where prestamoid = " + std::to_string(id)), "1");
+  Comando(&d, dlgPrestamoGI::kIdGuardar);
+  EXPECT_EQ(hook.Boxes().back(), "Información: Registro Exitoso");
+  EXPECT_EQ(Scalar("select estatus || '|' || noprestamo from prestamo where prestamoid = " + std::to_string(id)),
+            "2|" + ToLatin1(d.txtNoPrestamo->GetValue()));
+  EXPECT_FALSE(d.txtNoPrestamo->GetValue().IsEmpty());
+}
+
+TEST_F(PrestamoGrupalTest, AMemberLoanGetsAGuaranteeAndAGuarantorThatStay) {
+  const int id = GrupoGuardado(1);
+  dlgPrestamoGI d(nullptr, id);
+  NuevoAval(d, "GR12");
+  NuevoAval(d, "GR13");
+  ASSERT_EQ(d.gridAvales->GetNumberRows(), 2);
+  EXPECT_EQ(d.gridAvales->GetCellValue(1, 1), "GR13");
+  hook.Handle([](wxDialog* w) -> int {
+    auto* g = dynamic_cast<dlgGarantia*>(w);
+    EXPECT_NE(g, nullptr);
+    if (!g) return wxID_CANCEL;
+    Elige(g->cbTipoGarantia, "HIPOTECARIA");
+    g->txtUbicacion->ChangeValue("calle hidalgo 12");
+    g->txtValorComercial->ChangeValue("350000");
+    Comando(g, dlgGarantia::kIdGuardar);
+    return wxID_OK;
+  });
+  Comando(&d, dlgPrestamoGI::kIdNuevaGarantia);
+  ASSERT_EQ(d.gridGarantias->GetNumberRows(), 1);
+  EXPECT_EQ(d.gridGarantias->GetCellValue(0, 1), "HIPOTECARIA");
+
+  // A guarantee row chosen does not choose a guarantor: Eliminar on
+  // "Avales" asks for a row of its own grid and touches no guarantee.
+  Clic(d.gridGarantias, 0);
+  hook.records.clear();
+  Comando(&d, dlgPrestamoGI::kIdEliminarAval);
+  EXPECT_EQ(hook.Boxes(), std::vector<std::string>({"Error: Seleccione el registro"}));
+  EXPECT_FALSE(gGarantias.begin()->second.deleted);
+  // Another page shown forgets the chosen rows.
+  Clic(d.gridAvales, 0);
+  d.libro->SetSelection(3);
+  EXPECT_EQ(d.renglonAvales, -1);
+  EXPECT_EQ(d.renglonGarantias, -1);
+  // The first guarantor removed.
+  Clic(d.gridAvales, 0);
+  hook.records.clear();
+  Comando(&d, dlgPrestamoGI::kIdEliminarAval);
+  EXPECT_EQ(hook.Boxes(), std::vector<std::string>({"Pregunta: Eliminar Partida ?"}));
+  ASSERT_EQ(d.gridAvales->GetNumberRows(), 1);
+  EXPECT_EQ(d.gridAvales->GetCellValue(0, 1), "GR13");
+  EXPECT_EQ(d.gridGarantias->GetNumberRows(), 1);
+
+  d.txtDestino->ChangeValue("tienda de abarrotes");
+  hook.records.clear();
+  Comando(&d, dlgPrestamoGI::kIdGuardar);
+  EXPECT_EQ(hook.Boxes(), std::vector<std::string>({"Pregunta: Registrar ?", "Información: Registro Exitoso"}));
+  const std::string ids = std::to_string(id);
+  EXPECT_EQ(Scalar("select string_agg(clienteid::text, ',') from aval where prestamoid = " + ids), "13");
+  EXPECT_EQ(Scalar("select string_agg(tipogarantiaid || '|' || ubicacion || '|' || valorcomercial, ',') from garantia "
+                   "where prestamoid = " + ids),
+            "1|CALLE HIDALGO 12|350000.00");
+  EXPECT_EQ(Scalar("select destino || '|' || grupoid || '|' || nosolicitud from prestamo where prestamoid = " + ids),
+            "TIENDA DE ABARROTES|" + G() + "|40");
+  // Nothing went to the other member's loan.
+  EXPECT_EQ(Count("from aval where prestamoid <> " + ids), 0);
+
+  // Reopened: the guarantor and the guarantee are there.
+  dlgPrestamoGI r(nullptr, id);
+  ASSERT_EQ(r.gridAvales->GetNumberRows(), 1);
+  EXPECT_EQ(r.gridAvales->GetCellValue(0, 1), "GR13");
+  ASSERT_EQ(r.gridGarantias->GetNumberRows(), 1);
+  EXPECT_EQ(r.gridGarantias->GetCellValue(0, 1), "HIPOTECARIA");
+  EXPECT_EQ(r.txtDestino->GetValue(), "TIENDA DE ABARROTES");
+}
+
+TEST_F(PrestamoGrupalTest, AMemberSearchThatFindsNobodyClearsTheBorrower) {
+  dlgPrestamoGI d(nullptr, -1);
+  EXPECT_EQ(Entradas(d.cbEstatus), Textos({"SOLICITUD", "AUTORIZADO"}));
+  EXPECT_EQ(d.gridAvales->GetNumberRows(), 1);
+  d.txtClave->ChangeValue("gr12");
+  Comando(&d, dlgPrestamoGI::kIdBuscarCliente);
+  EXPECT_EQ(d.clienteId, 12);
+  d.txtClave->ChangeValue("NADIE");
+  Comando(&d, dlgPrestamoGI::kIdBuscarCliente);
+  EXPECT_EQ(d.txtNombre->GetValue(), "NO ENCONTRADO");
+  EXPECT_EQ(d.clienteId, 0);
+  // Without a borrower no guarantee.
+  hook.records.clear();
+  Comando(&d, dlgPrestamoGI::kIdNuevaGarantia);
+  EXPECT_EQ(hook.Boxes(), std::vector<std::string>({"Error: Debe seleccionar primeramente al cliente !!!"}));
+  // "Periodo Días:" below 1 is not given.
+  d.txtNoAmortizaciones->SetValue("12");
+  d.txtPeriodoDias->SetValue("-3");
+  hook.records.clear();
+  CambiaFecha(d.dpFechaEntrega, 2019, 1, 1);
+  EXPECT_EQ(hook.Boxes(), std::vector<std::string>({"Información: No ha especificado el Periodo de Pago"}));
+}
+
+TEST_F(PrestamoGrupalTest, ALockedMemberLoanKeepsItsTerms) {
+  const int id = GrupoGuardado(3);
+  dlgPrestamoGI d(nullptr, id);
+  EXPECT_EQ(d.EstatusNoEditable, 1);
+  EXPECT_EQ(d.cbEstatus->GetCount(), 9u);
+  for (wxWindow* w : std::initializer_list<wxWindow*>{d.cbProducto, d.cbEstatus, d.txtMonto, d.cbCondicionPago,
+                                                      d.txtNoAmortizaciones, d.txtPeriodoDias, d.dpFechaEntrega,
+                                                      d.dpFechaPrimerPago, d.txtTasaNormal, d.txtTasaMoratorio,
+                                                      d.chkExpedienteCompleto})
+    EXPECT_FALSE(w->IsEnabled());
+  dlgPrestamoGrupal g(nullptr, id);
+  EXPECT_EQ(g.EstatusNoEditable, 1);
+  EXPECT_TRUE(g.grid->IsReadOnly(0, dlgPrestamoGrupal::kColMonto));
+  EXPECT_FALSE(g.grid->IsReadOnly(0, dlgPrestamoGrupal::kColIntegrante));
 }
 
 }  // namespace
