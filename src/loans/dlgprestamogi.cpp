@@ -695,7 +695,7 @@ void dlgPrestamoGI::CalculaFechas() {
   PonFechaPicker(dpFechaPrimerPago, f.primerPago);
 }
 
-void dlgPrestamoGI::OnFecha(wxDateEvent&) { prestamo.SetFechaEntrega(FechaDe(dpFecha)); }
+void dlgPrestamoGI::OnFecha(wxDateEvent&) { prestamo.SetFecha(FechaDe(dpFecha)); }
 
 void dlgPrestamoGI::OnFechaEntrega(wxDateEvent&) {
   prestamo.SetFechaEntrega(FechaDe(dpFechaEntrega));

@@ -772,7 +772,9 @@ void dlgPrestamoGrupal::LlenaIntegrante(Prestamo& m, int f, const wxString& refe
   // The header, the same for every member.
   m.Set(m.sucursalid, h.sucursalid);
   m.SetProducto(h.producto.c_str());
-  m.Set(m.estatus, h.estatus);
+  // A locked group loan's members keep their own statuses (one may be paid
+  // off while another is in force).
+  if (!EstatusNoEditable) m.Set(m.estatus, h.estatus);
   m.Set(m.finalidad, h.finalidad);
   m.Set(m.condicionpago, h.condicionpago);
   m.Set(m.fondeoid, h.fondeoid);
@@ -785,7 +787,7 @@ void dlgPrestamoGrupal::LlenaIntegrante(Prestamo& m, int f, const wxString& refe
   m.Set(m.integranteid, integranteId);
   m.Set(m.nosolicitud, Entero(txtNoSolicitud));
   const std::string noIntegrante = ToLatin1(grid->GetCellValue(f, kColNo));
-  m.SetNoPrestamo(NumeroIntegrante(nuevo == 1, estatusInicial, EstatusNoEditable == 1, h.estatus,
+  m.SetNoPrestamo(NumeroIntegrante(nuevo == 1, estatusInicial, EstatusNoEditable == 1, m.estatus,
                                    ToLatin1(referencia), noIntegrante, m.noprestamo.c_str()));
   m.Set(m.noamortizaciones, Entero(txtNoAmortizaciones));
   m.Set(m.periododias, Entero(txtPeriodoDias));

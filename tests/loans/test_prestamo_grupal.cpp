@@ -4,6 +4,8 @@
 // on one member and writes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <wx/checkbox.h>
 #include <wx/grid.h>
 
@@ -250,8 +252,19 @@ TEST_F(PrestamoGrupalTest, ANewGroupLoanIsSavedAsOneLoanPerMember) {
   EXPECT_EQ(d.grid->GetCellValue(2, dlgPrestamoGrupal::kColMonto), "2,500.50");
 
   hook.records.clear();
+  CallLog log;
   Comando(&d, dlgPrestamoGrupal::kIdGuardar);
   EXPECT_EQ(hook.Boxes(), std::vector<std::string>({"Pregunta: Registrar ?", "Información: Registro Exitoso"}));
+  // One transaction for the whole group, the numbers drawn inside it.
+  auto primero = [&](const std::string& prefijo) {
+    for (size_t i = 0; i < log.sent.size(); ++i)
+      if (log.sent[i].rfind(prefijo, 0) == 0) return static_cast<long>(i);
+    return -1L;
+  };
+  EXPECT_EQ(std::count(log.sent.begin(), log.sent.end(), "BEGIN;"), 1);
+  EXPECT_EQ(std::count(log.sent.begin(), log.sent.end(), "COMMIT;"), 1);
+  EXPECT_LT(primero("BEGIN;"), primero("select fnosolicitudprestamosiguiente("));
+  EXPECT_LT(primero("select fprestamosiguiente("), primero("select iprestamo("));
   const std::string referencia = ToLatin1(d.txtReferencia->GetValue());
   ASSERT_FALSE(referencia.empty());
   const std::string solicitud = ToLatin1(d.txtNoSolicitud->GetValue());
@@ -517,10 +530,24 @@ TEST_F(PrestamoGrupalTest, ALockedMemberLoanKeepsItsTerms) {
                                                       d.dpFechaPrimerPago, d.txtTasaNormal, d.txtTasaMoratorio,
                                                       d.chkExpedienteCompleto})
     EXPECT_FALSE(w->IsEnabled());
+
+  // The group: one member's loan paid off, each with its own number.
+  Exec("update prestamo set noprestamo = 'GRP-01-000001-' || (clienteid - 10), estatus = 2 + (clienteid - 10) "
+       "where grupoid = " + G());
   dlgPrestamoGrupal g(nullptr, id);
   EXPECT_EQ(g.EstatusNoEditable, 1);
+  EXPECT_EQ(g.txtReferencia->GetValue(), "GRP-01-000001");
   EXPECT_TRUE(g.grid->IsReadOnly(0, dlgPrestamoGrupal::kColMonto));
   EXPECT_FALSE(g.grid->IsReadOnly(0, dlgPrestamoGrupal::kColIntegrante));
+  EXPECT_FALSE(g.cbProducto->IsEnabled());
+  EXPECT_TRUE(g.cbPromotor->IsEnabled());
+  // The roles can still change; statuses and numbers stay each member's.
+  g.grid->SetCellValue(1, dlgPrestamoGrupal::kColIntegrante, "SECRETARIO(A)");
+  Comando(&g, dlgPrestamoGrupal::kIdGuardar);
+  EXPECT_EQ(hook.Boxes().back(), "Información: Registro Exitoso");
+  EXPECT_EQ(Scalar("select string_agg(estatus || '|' || noprestamo || '|' || tipointegranteid || '|' || monto, ' ; ' "
+                   "order by prestamoid) from prestamo"),
+            "3|GRP-01-000001-1|4|1000.00 ; 4|GRP-01-000001-2|3|2000.00");
 }
 
 }  // namespace
