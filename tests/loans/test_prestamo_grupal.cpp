@@ -497,6 +497,45 @@ TEST_F(PrestamoGrupalTest, AMemberLoanGetsAGuaranteeAndAGuarantorThatStay) {
   EXPECT_EQ(r.txtDestino->GetValue(), "TIENDA DE ABARROTES");
 }
 
+TEST_F(PrestamoGrupalTest, AFailedMemberLoanSaveWritesNoLineAndARetryWritesEachOnce) {
+  const int id = GrupoGuardado(1);
+  dlgPrestamoGI d(nullptr, id);
+  NuevoAval(d, "GR12");
+  hook.Handle([](wxDialog* w) -> int {
+    auto* g = dynamic_cast<dlgGarantia*>(w);
+    if (!g) return wxID_CANCEL;
+    Elige(g->cbTipoGarantia, "PRENDARIA");
+    g->txtMarca->ChangeValue("nissan");
+    Comando(g, dlgGarantia::kIdGuardar);
+    return wxID_OK;
+  });
+  Comando(&d, dlgPrestamoGI::kIdNuevaGarantia);
+  Elige(d.cbEstatus, "AUTORIZADO");
+  // The server refuses the guarantee: the guarantor written before it goes
+  // back too, and no loan number is used up.
+  Exec("alter table garantia add constraint sin_nissan check (marca <> 'NISSAN')");
+  const std::string folios = Folios();
+  hook.records.clear();
+  Comando(&d, dlgPrestamoGI::kIdGuardar);
+  ASSERT_EQ(hook.records.size(), 2u);
+  EXPECT_EQ(hook.records[1].title, "Error");
+  EXPECT_EQ(Count("from aval"), 0);
+  EXPECT_EQ(Scalar("select estatus || '|' || noprestamo from prestamo where prestamoid = " + std::to_string(id)), "1|");
+  EXPECT_EQ(Folios(), folios);
+  EXPECT_TRUE(d.txtNoPrestamo->GetValue().IsEmpty());
+  EXPECT_EQ(gNivelTransaccion, 0);
+  // Accepted now: each line once.
+  Exec("alter table garantia drop constraint sin_nissan");
+  hook.records.clear();
+  Comando(&d, dlgPrestamoGI::kIdGuardar);
+  EXPECT_EQ(hook.Boxes().back(), "Información: Registro Exitoso");
+  EXPECT_EQ(Count("from aval where prestamoid = " + std::to_string(id)), 1);
+  EXPECT_EQ(Count("from garantia where prestamoid = " + std::to_string(id)), 1);
+  EXPECT_EQ(Scalar("select estatus || '|' || (noprestamo <> '') from prestamo where prestamoid = " +
+                   std::to_string(id)),
+            "2|true");
+}
+
 TEST_F(PrestamoGrupalTest, AMemberSearchThatFindsNobodyClearsTheBorrower) {
   dlgPrestamoGI d(nullptr, -1);
   EXPECT_EQ(Entradas(d.cbEstatus), Textos({"SOLICITUD", "AUTORIZADO"}));
