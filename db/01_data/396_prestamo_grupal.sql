@@ -54,3 +54,7 @@ LANGUAGE sql STABLE AS $$
   SELECT (1 + count(*))::integer FROM prestamo p
    WHERE p.clienteid = p_clienteid AND p.estatus IN (3, 4, 6, 8, 9)
 $$;
+
+-- Authorising a group loan (status 2) is a permission of its own.
+INSERT INTO modulo(moduloid, descripcion) VALUES (505, 'Autorizacion de prestamos grupales')
+ON CONFLICT (moduloid) DO NOTHING;
