@@ -4,13 +4,17 @@
 #include <wx/msgdlg.h>
 
 #include "data/text.h"
-#include "shell/opciones.h"
+#include "dlgprestamogi.h"
+#include "dlgprestamogrupal.h"
 
 void AbreVentanaGrupal(wxWindow* padre, VentanaGrupal ventana, int prestamoId) {
-  (void)padre;
-  (void)prestamoId;
-  // The group loan windows plug in here.
-  AvisoNoDisponible(ventana == VentanaGrupal::PrestamoGrupal ? "Prestamo grupal" : "Prestamos de integrantes");
+  if (ventana == VentanaGrupal::PrestamoGrupal) {
+    dlgPrestamoGrupal d(padre, prestamoId);
+    d.ShowModal();
+  } else {
+    dlgPrestamoGI d(padre, prestamoId);
+    d.ShowModal();
+  }
 }
 
 void MuestraErrorLista(wxWindow* ventana, const wxString& texto) {

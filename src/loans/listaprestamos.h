@@ -23,9 +23,7 @@ class wxKeyEvent;
 // The "Error" box of a list command.
 void MuestraErrorLista(wxWindow* ventana, const wxString& texto);
 
-// The group loan windows, which the group loans' work provides. Until they
-// are plugged in here, the commands that open them say that they are not
-// available in this version.
+// The group loan windows, shown modally over `padre` and destroyed.
 enum class VentanaGrupal {
   PrestamoGrupal,  // "Prestamo grupal": the whole group loan (-1: a new one)
   Integrantes,     // the members' loans of a group loan

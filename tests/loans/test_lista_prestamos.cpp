@@ -15,6 +15,8 @@
 #include "../members_windows_fixture.h"
 #include "../test_report_helpers.h"
 #include "loans/dlgprestamo.h"
+#include "loans/dlgprestamogi.h"
+#include "loans/dlgprestamogrupal.h"
 #include "loans/dlgprestamogrid.h"
 #include "loans/dlgprestamogridm.h"
 #include "loans/formatos_prestamo.h"
@@ -329,23 +331,53 @@ TEST_F(ListaPrestamosTest, CopyAsksNothingAndChoosesTheCopy) {
   EXPECT_EQ(g.grid->GetNumberRows(), 3);
 }
 
-TEST_F(ListaPrestamosTest, GroupCommandsWaitForTheGroupWindowsAndMaintenanceSaysNotAvailable) {
-  const long grupal = Copia("grupoid = 5, integranteid = 9");
+TEST_F(ListaPrestamosTest, AGroupLoanOpensInTheGroupWindowsAndMaintenanceSaysNotAvailable) {
+  const std::vector<long> ids = Grupo();
   dlgPrestamoGrid g(nullptr);
-  Clic(g.grid, FilaDe(g.grid, grupal));
-  ASSERT_EQ(g.CeldaElegida(dlgPrestamoGrid::kColClasificacion), "GRUPAL");
-  for (int id : {dlgPrestamoGrid::kIdEditar, dlgPrestamoGrid::kIdGrupal, dlgPrestamoGrid::kIdIntegrantes,
-                 dlgPrestamoGrid::kIdDocumentacion, dlgPrestamoGrid::kIdAmortizaciones}) {
-    Clic(g.grid, FilaDe(g.grid, grupal));
+  // Each command names the window it opened: its class and, for the group
+  // loan, the request number it shows.
+  std::vector<std::string> abiertas;
+  auto anota = [this, &abiertas] {
+    hook.Handle([&abiertas](wxDialog* d) {
+      if (auto* grupal = dynamic_cast<dlgPrestamoGrupal*>(d))
+        abiertas.push_back("grupal " + grupal->txtNoSolicitud->GetValue().utf8_string());
+      else if (dynamic_cast<dlgPrestamoGI*>(d))
+        abiertas.push_back("integrantes");
+      else
+        abiertas.push_back("otra");
+      return wxID_CANCEL;
+    });
+  };
+  for (int id : {dlgPrestamoGrid::kIdEditar, dlgPrestamoGrid::kIdIntegrantes, dlgPrestamoGrid::kIdGrupal}) {
+    Clic(g.grid, FilaDe(g.grid, ids[1]));
+    ASSERT_EQ(g.CeldaElegida(dlgPrestamoGrid::kColClasificacion), "GRUPAL");
+    anota();
     Comando(&g, id);
-    const Cajas cajas = Boxes();
-    ASSERT_EQ(cajas.size(), 1u) << id;
-    EXPECT_TRUE(Contiene(cajas[0], "no está disponible en esta versión")) << cajas[0];
   }
+  Clic(g.grid, FilaDe(g.grid, ids[2]));
+  anota();
+  Clic(g.grid, FilaDe(g.grid, ids[2]), wxEVT_GRID_CELL_LEFT_DCLICK);
+  EXPECT_EQ(abiertas, (std::vector<std::string>{"grupal 42", "integrantes", "grupal ", "grupal 42"}));
+  // After the edit the list is filled again with the loan chosen.
+  EXPECT_EQ(g.PrestamoElegidoId(), ids[2]);
+
   // Members' loans only for a group loan.
   Clic(g.grid, FilaDe(g.grid, 1));
   Comando(&g, dlgPrestamoGrid::kIdIntegrantes);
+  Cajas cajas = Boxes();
+  ASSERT_FALSE(cajas.empty());
+  EXPECT_EQ(cajas.back(), "Error: Seleccione un registro de prestamo grupal");
+  // The whole group's forms too.
+  Comando(&g, dlgPrestamoGrid::kIdPagareGrupal);
   EXPECT_EQ(Boxes(), Cajas{"Error: Seleccione un registro de prestamo grupal"});
+
+  for (int id : {dlgPrestamoGrid::kIdDocumentacion, dlgPrestamoGrid::kIdLogPrestamo, dlgPrestamoGrid::kIdDictamen,
+                 dlgPrestamoGrid::kIdAmortizaciones}) {
+    Comando(&g, id);
+    cajas = Boxes();
+    ASSERT_EQ(cajas.size(), 1u) << id;
+    EXPECT_TRUE(Contiene(cajas[0], "no está disponible en esta versión")) << cajas[0];
+  }
 }
 
 // ---------------------------------------------------------------- printed forms
