@@ -1,7 +1,7 @@
 -- A demo loan in force, so that the loan list has one to renew,
 -- restructure and print with its payment table: the demo request's terms
 -- for the first demo member on the individual level-payment product,
--- numbered, paid out today.
+-- numbered, paid out today, without guarantors or guarantees.
 DO $$
 DECLARE
   v_id integer;
@@ -13,6 +13,8 @@ BEGIN
          fechadispersion = current_date, prestamoorigenid = 0, tipoorigen = 0,
          observaciones = 'PRESTAMO VIGENTE DE DEMOSTRACION'
    WHERE prestamoid = v_id;
+  DELETE FROM aval WHERE prestamoid = v_id;
+  DELETE FROM garantia WHERE prestamoid = v_id;
   PERFORM samortizacionregenerar(v_id);
 END
 $$;

@@ -71,13 +71,19 @@ void dlgPrestamoGrid::Construye() {
   herramienta(barra1, kIdEditar, "Editar", IconoEditar(), "Editar");
   herramienta(barra1, kIdRenovacion, "Renovación", prestamo, "Realizar renovación de crédito");
   herramienta(barra1, kIdReestructura, "Reestructura", prestamo, "Realizar reestructura de crédito");
-  herramienta(barra1, kIdDocumentacion, "Documentación", mantenimiento, "Documentación");
-  herramienta(barra1, kIdLogPrestamo, "Log prestamo", mantenimiento, "Log prestamo");
-  herramienta(barra1, kIdDictamen, "Dictamen", mantenimiento, "Dictamen y Comite");
-  herramienta(barra1, kIdAmortizaciones, "Amortizaciones", mantenimiento, "Amortizaciones");
-  herramienta(barra1, kIdCopiar, "Copiar", mantenimiento, "Copiar");
   barra1->Realize();
   raiz->Add(barra1, 0, wxEXPAND);
+
+  // The tools of the loan's file, on a row of their own: one row of every
+  // tool would not fit the screen.
+  barraMantenimiento = CreaBarra(this);
+  herramienta(barraMantenimiento, kIdDocumentacion, "Documentación", mantenimiento, "Documentación");
+  herramienta(barraMantenimiento, kIdLogPrestamo, "Log prestamo", mantenimiento, "Log prestamo");
+  herramienta(barraMantenimiento, kIdDictamen, "Dictamen", mantenimiento, "Dictamen y Comite");
+  herramienta(barraMantenimiento, kIdAmortizaciones, "Amortizaciones", mantenimiento, "Amortizaciones");
+  herramienta(barraMantenimiento, kIdCopiar, "Copiar", mantenimiento, "Copiar");
+  barraMantenimiento->Realize();
+  raiz->Add(barraMantenimiento, 0, wxEXPAND);
 
   barra2 = CreaBarra(this);
   herramienta(barra2, kIdSolicitudInd, "Solicitud Ind.", formato, "Solicitud Ind.");
@@ -118,7 +124,7 @@ void dlgPrestamoGrid::Construye() {
   filtro->Add(txtPeriodo, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
   raiz->Add(filtro, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
-  CreaGrid(this, wxSize(1230, 500),
+  CreaGrid(this, wxSize(1230, 440),
            {{"ID", 0, wxALIGN_RIGHT, Celda::Texto},
             {"Solicitud", 100, wxALIGN_CENTRE, Celda::Texto},
             {"Referencia", 150, wxALIGN_LEFT, Celda::Texto},

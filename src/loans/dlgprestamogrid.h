@@ -57,8 +57,9 @@ class dlgPrestamoGrid : public ListaPrestamos {
     kColClasificacion
   };
 
-  wxToolBar* barra1 = nullptr;
-  wxToolBar* barra2 = nullptr;
+  wxToolBar* barra1 = nullptr;              // loans: new, edit, renew, restructure
+  wxToolBar* barraMantenimiento = nullptr;  // the loan's file and its copy
+  wxToolBar* barra2 = nullptr;              // printed forms
   wxOwnerDrawnComboBox* cbSucursal = nullptr;
   wxTextCtrl* txtEjercicio = nullptr;
   wxTextCtrl* txtPeriodo = nullptr;
