@@ -6,3 +6,8 @@ vesko_test(test_loans_lines_db loan_fixture.cpp loans/test_lineas_db.cpp)
 vesko_gui_test(test_loans_catalogue_windows loans/test_lineas_ventana.cpp loans/test_productos_ventana.cpp)
 # The loan's guarantors, guarantees and tranches, its save and the guarantor consultations.
 vesko_gui_test(test_loans_guarantors loans/test_avales_garantias.cpp)
+# The loan lists, their commands and the loan's printed forms (the real
+# pdftk on the tests' own template).
+vesko_gui_test(test_loans_list loans/test_lista_prestamos.cpp)
+target_compile_definitions(test_loans_list PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VESKO_FORMAS_PRUEBA="${CMAKE_CURRENT_BINARY_DIR}/formas")
+add_dependencies(test_loans_list formas_prueba)

@@ -384,6 +384,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, wxString::FromUTF8(e.texto.c_str()));
     } else if (e.id == 32) {
       EXPECT_EQ(hook.records[0].title, "Movimientos a cuenta de banco");
+    } else if (e.id == 37) {  // the loan list
+      EXPECT_EQ(hook.records[0].title, "Prestamos");
     } else if (e.modulo == kModuloRegulatorios) {
       EXPECT_EQ(hook.Boxes(), std::vector<std::string>{NoDisponible(BuscaReporteRegulatorio(e.id)->titulo)});
     } else {

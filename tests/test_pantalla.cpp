@@ -50,6 +50,8 @@
 #include "loans/dlgministraciones.h"
 #include "loans/dlglineaprestamo.h"
 #include "loans/dlgprestamo.h"
+#include "loans/dlgprestamogi.h"
+#include "loans/dlgprestamogrupal.h"
 #include "loans/dlgproductoa.h"
 #include "members/expediente_cons.h"
 #include "members/documentos.h"
@@ -378,6 +380,17 @@ int UnGrupo() {
   return id;
 }
 
+// The demo loan made the loan of a group's member.
+int UnPrestamoGrupal() {
+  const int grupo = UnGrupo();
+  LoadGrupos();
+  const int id = UnPrestamo();
+  ExecRead(Sql("update prestamo set grupoid = %i, integranteid = (select max(integranteid) from integrante), "
+               "tipointegranteid = 1 where prestamoid = %i returning prestamoid;", grupo, id), Echo::None);
+  ClearResult();
+  return id;
+}
+
 // That loan read, with its guarantors and guarantees in the working lists.
 Prestamo* PrestamoLeido() {
   static Prestamo prestamo;
@@ -442,6 +455,9 @@ const Ventana kVentanas[] = {
     {"Prestamo individual (nuevo)", [](wxWindow* p) { dlgPrestamo d(p, -1, 1); d.ShowModal(); }},
     {"Prestamo individual con ministraciones", [](wxWindow* p) { dlgPrestamo d(p, -1, 2); d.ShowModal(); }},
     {"Prestamo individual", [](wxWindow* p) { dlgPrestamo d(p, UnPrestamo(), 1); d.ShowModal(); }},
+    {"Prestamo grupal (nuevo)", [](wxWindow* p) { dlgPrestamoGrupal d(p, -1); d.ShowModal(); }},
+    {"Prestamo grupal", [](wxWindow* p) { dlgPrestamoGrupal d(p, UnPrestamoGrupal()); d.ShowModal(); }},
+    {"Prestamo de integrante", [](wxWindow* p) { dlgPrestamoGI d(p, UnPrestamoGrupal()); d.ShowModal(); }},
     {"Producto de prestamo (nuevo)", [](wxWindow* p) { dlgProductoa d(p, -1); d.ShowModal(); }},
     {"Producto de prestamo", [](wxWindow* p) { dlgProductoa d(p, 0); d.ShowModal(); }},
     {"Linea de credito (nueva)", [](wxWindow* p) { dlgLineaPrestamo d(p, -1); d.ShowModal(); }},

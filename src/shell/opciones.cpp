@@ -5,6 +5,8 @@
 
 #include "cambio_password.h"
 #include "loans/dlglineaprestamogrid.h"
+#include "loans/dlgprestamogrid.h"
+#include "loans/dlgprestamogridm.h"
 #include "loans/dlgproductoagrid.h"
 #include "members/dlgclientegrid.h"
 #include "members/dlggrupogrid.h"
@@ -42,6 +44,8 @@ void RegisterMenuOptions() {
   RegisterMenuOption(19, AbreModal<dlgProductopGrid>);  // Productos de captacion
   RegisterMenuOption(35, AbreModal<dlgProductoaGrid>);  // Productos de prestamos
   RegisterMenuOption(36, AbreModal<dlgLineaPrestamoGrid>);  // Lineas de credito (Contratos)
+  RegisterMenuOption(37, AbreModal<dlgPrestamoGrid>);   // Préstamos (Disposiciones)
+  RegisterMenuOption(38, AbreModal<dlgPrestamoGridM>);  // Prestamos Ministrados (no menu item)
   RegisterMenuOption(31, AbreModal<dlgChequerasGrid>);  // Chequeras
   RegisterMenuOption(32, AbreModal<dlgGMoviBanco>);     // Movimientos tesorería
 }

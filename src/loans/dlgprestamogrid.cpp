@@ -1,0 +1,381 @@
+#include "dlgprestamogrid.h"
+
+#include <wx/accel.h>
+#include <wx/grid.h>
+#include <wx/msgdlg.h>
+#include <wx/odcombo.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+#include "data/catalogues.h"
+#include "data/records/prestamo.h"
+#include "data/records/usuario.h"
+#include "data/text.h"
+#include "dlgprestamo.h"
+#include "members/formulario.h"
+#include "members/iconos_expedientes.h"
+#include "members/listas.h"
+#include "shell/busqueda.h"
+#include "shell/controles.h"
+#include "shell/help.h"
+#include "shell/iconos.h"
+#include "shell/opciones.h"
+#include "shell/session.h"
+
+namespace {
+
+constexpr long kEstiloSeleccione = wxOK | wxCANCEL | wxICON_ERROR;
+const char* const kSeleccioneEditar = "Seleccione el registro a Editar";
+
+wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+
+}  // namespace
+
+dlgPrestamoGrid::dlgPrestamoGrid(wxWindow* parent) : ListaPrestamos(parent, "Prestamos") {
+  Construye();
+  wxString fallo;
+  try {
+    LlenaGrid();
+  } catch (const AppError& e) {
+    RollbackTransaction();
+    fallo = e.Message();
+  }
+  Fit();
+  SetMinSize(GetSize());
+  Centre();
+  wxAcceleratorEntry teclas[2];
+  teclas[0].Set(wxACCEL_NORMAL, WXK_F2, kIdActualizar);
+  teclas[1].Set(wxACCEL_NORMAL, WXK_F1, kIdAyuda);
+  SetAcceleratorTable(wxAcceleratorTable(2, teclas));
+  grid->SetFocus();
+  if (!fallo.empty()) MuestraErrorLista(parent, fallo);
+}
+
+void dlgPrestamoGrid::Construye() {
+  auto* raiz = new wxBoxSizer(wxVERTICAL);
+  const wxBitmap prestamo = IconoCuentas();
+  const wxBitmap mantenimiento = IconoDocumentos();
+  const wxBitmap formato = IconoFormato(wxColour(21, 101, 192));
+  barra1 = CreaBarra(this);
+  auto herramienta = [](wxToolBar* barra, int id, const char* etiqueta, const wxBitmap& imagen, const char* ayuda) {
+    barra->AddTool(id, U(etiqueta), imagen, U(ayuda));
+    barra->AddSeparator();
+  };
+  herramienta(barra1, kIdActualizar, " F2-Actualizar", IconoActualizar(), "Actualizar");
+  herramienta(barra1, kIdBuscar, "F3-Buscar", IconoBuscarCliente(), "Buscar");
+  herramienta(barra1, kIdIndividual, "Individual", prestamo, "Nuevo Prestamo Individual");
+  herramienta(barra1, kIdGrupal, "Grupal", prestamo, "Nuevo Prestamo Grupal");
+  herramienta(barra1, kIdEditar, "Editar", IconoEditar(), "Editar");
+  herramienta(barra1, kIdRenovacion, "Renovación", prestamo, "Realizar renovación de crédito");
+  herramienta(barra1, kIdReestructura, "Reestructura", prestamo, "Realizar reestructura de crédito");
+  barra1->Realize();
+  raiz->Add(barra1, 0, wxEXPAND);
+
+  // The tools of the loan's file, on a row of their own: one row of every
+  // tool would not fit the screen.
+  barraMantenimiento = CreaBarra(this);
+  herramienta(barraMantenimiento, kIdDocumentacion, "Documentación", mantenimiento, "Documentación");
+  herramienta(barraMantenimiento, kIdLogPrestamo, "Log prestamo", mantenimiento, "Log prestamo");
+  herramienta(barraMantenimiento, kIdDictamen, "Dictamen", mantenimiento, "Dictamen y Comite");
+  herramienta(barraMantenimiento, kIdAmortizaciones, "Amortizaciones", mantenimiento, "Amortizaciones");
+  herramienta(barraMantenimiento, kIdCopiar, "Copiar", mantenimiento, "Copiar");
+  barraMantenimiento->Realize();
+  raiz->Add(barraMantenimiento, 0, wxEXPAND);
+
+  barra2 = CreaBarra(this);
+  herramienta(barra2, kIdSolicitudInd, "Solicitud Ind.", formato, "Solicitud Ind.");
+  herramienta(barra2, kIdTablaInd, "Tabla Ind.", formato, "Tablas de Amortización Individual");
+  herramienta(barra2, kIdPagareInd, "Pagaré Ind.", formato, "Pagaré Individual");
+  herramienta(barra2, kIdContratoInd, "Contrato Ind.", formato, "Contrato Individual");
+  barra2->AddSeparator();
+  herramienta(barra2, kIdVerificacion, "Verificacion", formato, "Verificacion");
+  herramienta(barra2, kIdCheckList, "Check List", formato, "Check List");
+  barra2->Realize();
+  raiz->Add(barra2, 0, wxEXPAND);
+
+  // The filter: branch, year and month.
+  auto* filtro = new wxStaticBoxSizer(wxHORIZONTAL, this);
+  wxWindow* caja = filtro->GetStaticBox();
+  auto etiqueta = [&](const char* texto) {
+    filtro->Add(new wxStaticText(caja, wxID_ANY, U(texto)), 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+  };
+  etiqueta("Sucursal:");
+  cbSucursal = CreaLista(caja, wxID_ANY, 250);
+  {
+    std::vector<wxString> sucursales{"<CONSOLIDADO>"};
+    for (const auto& s : gSucursales) sucursales.push_back(s.second.nombre.Wx());
+    LlenaLista(cbSucursal, sucursales);
+  }
+  MuestraEnLista(cbSucursal, gNombreSucursal);
+  filtro->Add(cbSucursal, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+  filtro->AddSpacer(AnchoCaracteres(2));
+  const Fecha hoy = Fecha::Today();
+  etiqueta("Ejercicio:");
+  txtEjercicio = CampoTexto(caja, 5, 8, 0, &kColorCaptura);
+  txtEjercicio->ChangeValue(wxString::Format("%i", hoy.anio));
+  filtro->Add(txtEjercicio, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+  filtro->AddSpacer(AnchoCaracteres(2));
+  etiqueta("Periodo:");
+  txtPeriodo = CampoTexto(caja, 3, 5, 0, &kColorCaptura);
+  txtPeriodo->ChangeValue(wxString::Format("%i", hoy.mes));
+  filtro->Add(txtPeriodo, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+  raiz->Add(filtro, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+  CreaGrid(this, wxSize(1230, 440),
+           {{"ID", 0, wxALIGN_RIGHT, Celda::Texto},
+            {"Solicitud", 100, wxALIGN_CENTRE, Celda::Texto},
+            {"Referencia", 150, wxALIGN_LEFT, Celda::Texto},
+            {"Fecha", 125, -1, Celda::Fecha},
+            {"Estatus", 200, wxALIGN_CENTRE, Celda::Texto},
+            {"Clave", 125, -1, Celda::Texto},
+            {"Nombre", 250, -1, Celda::Texto},
+            {"Monto", 125, wxALIGN_RIGHT, Celda::Importe},
+            {"Clasificación", 125, wxALIGN_RIGHT, Celda::Texto}});
+  raiz->Add(grid, 1, wxEXPAND);
+  SetSizer(raiz);
+
+  Bind(wxEVT_MENU, &dlgPrestamoGrid::OnBuscar, this, kIdBuscar);
+  Bind(wxEVT_MENU, &dlgPrestamoGrid::OnNuevoIndividual, this, kIdIndividual);
+  Bind(wxEVT_MENU, &dlgPrestamoGrid::OnNuevoGrupal, this, kIdGrupal);
+  Bind(wxEVT_MENU, &dlgPrestamoGrid::OnEditar, this, kIdEditar);
+  Bind(wxEVT_MENU, &dlgPrestamoGrid::OnRenovacion, this, kIdRenovacion);
+  Bind(wxEVT_MENU, &dlgPrestamoGrid::OnReestructura, this, kIdReestructura);
+  Bind(wxEVT_MENU, &dlgPrestamoGrid::OnCopiar, this, kIdCopiar);
+  for (int id : {kIdDocumentacion, kIdLogPrestamo, kIdDictamen, kIdAmortizaciones})
+    Bind(wxEVT_MENU, &dlgPrestamoGrid::OnMantenimiento, this, id);
+  Bind(wxEVT_MENU, &dlgPrestamoGrid::OnCastigar, this, kIdCastigar);
+  Bind(wxEVT_MENU, &dlgPrestamoGrid::OnPrestamoIntegrante, this, kIdIntegrantes);
+  for (int id : {kIdSolicitudInd, kIdSolicitudGrupal, kIdTablaInd, kIdTablaGrupal, kIdPagareInd, kIdPagareGrupal,
+                 kIdContratoInd, kIdContratoGrupal, kIdVerificacion, kIdCheckList})
+    Bind(wxEVT_MENU, &dlgPrestamoGrid::OnFormato, this, id);
+  Bind(wxEVT_MENU, &dlgPrestamoGrid::OnActualizar, this, kIdActualizar);
+  Bind(wxEVT_MENU, &dlgPrestamoGrid::OnAyuda, this, kIdAyuda);
+  grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &dlgPrestamoGrid::OnGridCellLeftDClick, this);
+}
+
+// ---------------------------------------------------------------- filling
+
+int dlgPrestamoGrid::SucursalElegida() const {
+  const std::string nombre = ToLatin1(cbSucursal->GetValue());
+  for (const auto& s : gSucursales)
+    if (nombre == s.second.nombre.c_str()) return s.first;
+  return 0;
+}
+
+void dlgPrestamoGrid::LlenaGrid() {
+  Llena("Llena Grid de prestamos", Sql("select * from sprestamogrid(%i, %i, %i);", SucursalElegida(),
+                                       Entero(txtEjercicio), Entero(txtPeriodo)));
+  auto* attr = new wxGridCellAttr;
+  attr->SetAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
+  grid->SetColAttr(kColClasificacion, attr);
+}
+
+void dlgPrestamoGrid::LlenaGridCliente() {
+  Llena("Llena Grid de prestamos por cliente",
+        Sql("select * from sprestamogridcliente(%i, '%s');", SucursalElegida(), claveCliente));
+  auto* attr = new wxGridCellAttr;
+  attr->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+  grid->SetColAttr(kColClasificacion, attr);
+}
+
+bool dlgPrestamoGrid::EsGrupal() const { return CeldaElegida(kColClasificacion) == "GRUPAL"; }
+
+void dlgPrestamoGrid::Refresca(long id) {
+  Ejecuta([&] {
+    if (porCliente == 1)
+      LlenaGridCliente();
+    else
+      LlenaGrid();
+    EligePrestamo(id);
+  });
+}
+
+// ---------------------------------------------------------------- commands
+
+void dlgPrestamoGrid::OnActualizar(wxCommandEvent&) {
+  // F2 shows the month of the filters again.
+  porCliente = 0;
+  Ejecuta([this] { LlenaGrid(); });
+}
+
+void dlgPrestamoGrid::OnBuscar(wxCommandEvent&) {
+  TraceLine("Busca cliente");
+  {
+    dlgBusqueda busqueda(this);
+    busqueda.ShowModal();
+  }
+  const std::string clave = TrimRightCopy(ToLatin1(gClaveCliente).c_str());
+  if (clave.empty()) return;
+  claveCliente = FromLatin1(clave);
+  porCliente = 1;
+  Ejecuta([this] { LlenaGridCliente(); });
+}
+
+void dlgPrestamoGrid::OnNuevoIndividual(wxCommandEvent&) {
+  {
+    dlgPrestamo d(this, -1, 1);
+    d.ShowModal();
+  }
+  Refresca(0);
+}
+
+void dlgPrestamoGrid::OnNuevoGrupal(wxCommandEvent&) {
+  AbreVentanaGrupal(this, VentanaGrupal::PrestamoGrupal, -1);
+  Refresca(0);
+}
+
+void dlgPrestamoGrid::OnEditar(wxCommandEvent&) {
+  const long id = PrestamoElegidoId();
+  TraceLine(std::to_string(id));
+  if (!HayElegido(kSeleccioneEditar)) return;
+  TraceLine(ToLatin1(CeldaElegida(kColClasificacion)));
+  if (EsGrupal()) {
+    AbreVentanaGrupal(this, VentanaGrupal::PrestamoGrupal, static_cast<int>(id));
+  } else {
+    dlgPrestamo d(this, static_cast<int>(id), 1);
+    d.ShowModal();
+  }
+  Refresca(id);
+}
+
+void dlgPrestamoGrid::OnGridCellLeftDClick(wxGridEvent& event) {
+  renglon = event.GetRow();
+  wxCommandEvent editar(wxEVT_MENU, kIdEditar);
+  OnEditar(editar);
+}
+
+void dlgPrestamoGrid::Transforma(bool renovacion) {
+  if (CheckModulePermission(gUsuario, renovacion ? 511 : 512) != 1) {
+    wxMessageBox(U("No tiene acceso a la opción !!!"), "Error", wxOK | wxICON_ERROR, this);
+    return;
+  }
+  const long id = PrestamoElegidoId();
+  TraceLine(std::to_string(id));
+  if (!HayElegido(kSeleccioneEditar)) return;
+  TraceLine(ToLatin1(CeldaElegida(kColClasificacion)));
+  wxString referencia = CeldaElegida(kColReferencia);
+  if (referencia.Trim().empty()) referencia = wxString::Format("ID %ld", id);
+
+  Prestamo p;
+  p.prestamoid = static_cast<int>(id);
+  try {
+    if (renovacion) p.LoadById();
+    p.CalculateAbono(id, Fecha::Today());
+  } catch (const AppError& e) {
+    RollbackTransaction();
+    MuestraErrorLista(this, e.Message());
+    return;
+  }
+  const Prestamo::CalculoAbono& c = p.calculo;
+  const double total = RoundCents(c.saldocapital) + RoundCents(c.interesnormal) +
+                       RoundCents(c.interesmoratorio) + RoundCents(c.iva);
+  auto importe = [](double v) { return wxString::Format("%15s", FormatAmountText(RoundCents(v))); };
+  const wxString pregunta = wxString::Format(
+      (renovacion ? "Renovar" : "Reestructurar") +
+          wxString(" Prestamo %s\n\nSaldo Insoluto: %s\nInteres Normal: %s\nInteres Morat.:    %s\n"
+                   "Iva:                     %s\n                          ---------------\nTotal:              %s"),
+      referencia, importe(c.saldocapital), importe(c.interesnormal), importe(c.interesmoratorio), importe(c.iva),
+      importe(total));
+  TraceLine("PrestamoID " + std::to_string(id));
+  long elegido = id;
+  if (wxMessageBox(pregunta, renovacion ? U("Renovación") : U("Reestructura"),
+                   wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) == wxYES) {
+    if (renovacion) TraceLine(FormatFixed(total, 2) + " " + FormatFixed(p.monto, 2));
+    try {
+      Prestamo nuevo;
+      const int hecho = renovacion ? nuevo.Renew(gUsuario, id) : nuevo.Restructure(gUsuario, id);
+      if (hecho <= 0) throw AppError(U("El servidor no devolvió el préstamo nuevo"));
+      elegido = hecho;
+      TraceLine("PrestamoID " + std::to_string(elegido));
+      wxMessageBox("Registro Exitoso", U("Información"), wxOK | wxICON_INFORMATION, this);
+    } catch (const AppError& e) {
+      RollbackTransaction();
+      MuestraErrorLista(this, e.Message());
+    }
+  }
+  Refresca(elegido);
+}
+
+void dlgPrestamoGrid::OnRenovacion(wxCommandEvent&) { Transforma(true); }
+void dlgPrestamoGrid::OnReestructura(wxCommandEvent&) { Transforma(false); }
+
+void dlgPrestamoGrid::OnCopiar(wxCommandEvent&) {
+  const long id = PrestamoElegidoId();
+  TraceLine(std::to_string(id));
+  if (!HayElegido(kSeleccioneEditar)) return;
+  TraceLine(ToLatin1(CeldaElegida(kColClasificacion)));
+  long elegido = id;
+  try {
+    Prestamo copia;
+    const int hecho = copia.Copiar(gUsuario, id);
+    if (hecho <= 0) throw AppError(U("El servidor no devolvió el préstamo nuevo"));
+    elegido = hecho;
+    TraceLine("PrestamoID " + std::to_string(elegido));
+    wxMessageBox("Registro Exitoso", U("Información"), wxOK | wxICON_INFORMATION, this);
+  } catch (const AppError& e) {
+    RollbackTransaction();
+    MuestraErrorLista(this, e.Message());
+  }
+  Refresca(elegido);
+}
+
+void dlgPrestamoGrid::OnMantenimiento(wxCommandEvent& event) {
+  const char* opcion = "Documentación";
+  switch (event.GetId()) {
+    case kIdLogPrestamo: opcion = "Log prestamo"; break;
+    case kIdDictamen: opcion = "Dictamen"; break;
+    case kIdAmortizaciones: opcion = "Amortizaciones"; break;
+    default: break;
+  }
+  AvisoNoDisponible(U(opcion));
+}
+
+void dlgPrestamoGrid::OnCastigar(wxCommandEvent&) {
+  if (CheckModulePermission(gUsuario, 518) != 1) {
+    wxMessageBox(U("No tiene acceso a la opción !!!"), "Error", wxOK | wxICON_ERROR, this);
+    return;
+  }
+  AvisoNoDisponible("Castigar");
+}
+
+void dlgPrestamoGrid::OnPrestamoIntegrante(wxCommandEvent&) {
+  const long id = PrestamoElegidoId();
+  TraceLine(std::to_string(id));
+  if (!HayElegido(kSeleccioneEditar)) return;
+  TraceLine(ToLatin1(CeldaElegida(kColClasificacion)));
+  if (EsGrupal())
+    AbreVentanaGrupal(this, VentanaGrupal::Integrantes, static_cast<int>(id));
+  else
+    wxMessageBox("Seleccione un registro de prestamo grupal", "Error", kEstiloSeleccione, this);
+  Refresca(id);
+}
+
+void dlgPrestamoGrid::OnFormato(wxCommandEvent& event) {
+  const int id = event.GetId();
+  if (id == kIdCheckList) TraceLine(std::to_string(renglon));
+  const DocumentoPrestamo* doc = nullptr;
+  bool deGrupo = false;
+  switch (id) {
+    case kIdSolicitudInd: doc = &kSolicitudPrestamo; break;
+    case kIdTablaInd: doc = &kTablaIndividual; break;
+    case kIdPagareInd: doc = &kPagareIndividual; break;
+    case kIdContratoInd: doc = &kContratoIndividual; break;
+    case kIdVerificacion: doc = &kVerificacion; break;
+    case kIdCheckList: doc = &kCheckListPrestamo; break;
+    case kIdSolicitudGrupal: doc = &kSolicitudPrestamoGrupal; deGrupo = true; break;
+    case kIdTablaGrupal: doc = &kTablaGrupal; deGrupo = true; break;
+    case kIdPagareGrupal: doc = &kPagareGrupal; deGrupo = true; break;
+    case kIdContratoGrupal: doc = &kContratoGrupal; deGrupo = true; break;
+    default: return;
+  }
+  if (deGrupo && PrestamoElegidoId() > 0 && !EsGrupal()) {
+    wxMessageBox("Seleccione un registro de prestamo grupal", "Error", kEstiloSeleccione, this);
+    return;
+  }
+  Imprime(*doc, SucursalElegida(), kColClave, kColNombre, EsGrupal());
+}
+
+void dlgPrestamoGrid::OnAyuda(wxCommandEvent&) { ShowHelpSection(52); }

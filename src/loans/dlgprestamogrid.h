@@ -1,0 +1,99 @@
+// "Prestamos": the loans (drawdowns) of one branch, or of every branch
+// ("<CONSOLIDADO>"), dated in one month of one year, or the loans of one
+// member found with "F3-Buscar". The hub of loan servicing: new individual
+// and group loans, editing (also by a double click), renewal (module 511),
+// restructure (module 512) and copy of the chosen loan, and its printed
+// forms (application, amortisation table, promissory note, contract,
+// verification, checklist; the whole group loan's application, table,
+// promissory note and contract are bound to ids no tool carries).
+//
+// The grid's hidden first column holds each row's loan id; its last column
+// ("Clasificación") reads "GRUPAL" for a member's loan of a group loan,
+// which opens in the group loan window. After a command the list refills in
+// the mode it was showing (the month, or the member); after a renewal,
+// restructure or copy the new loan is the chosen row when the list shows
+// it.
+#pragma once
+
+#include "listaprestamos.h"
+
+class wxOwnerDrawnComboBox;
+class wxTextCtrl;
+class wxToolBar;
+
+class dlgPrestamoGrid : public ListaPrestamos {
+ public:
+  explicit dlgPrestamoGrid(wxWindow* parent);
+
+  enum {
+    kIdBuscar = 0,
+    kIdIndividual = 1,
+    kIdActualizar = 2,
+    kIdGrupal = 3,
+    kIdEditar = 4,
+    kIdSolicitudInd = 7,
+    kIdSolicitudGrupal = 8,
+    kIdTablaInd = 9,
+    kIdTablaGrupal = 10,
+    kIdPagareInd = 11,
+    kIdPagareGrupal = 12,
+    kIdContratoInd = 13,
+    kIdContratoGrupal = 14,
+    kIdVerificacion = 16,
+    kIdRenovacion = 17,
+    kIdReestructura = 18,
+    kIdAyuda = 20,
+    kIdDocumentacion = 21,
+    kIdCheckList = 22,
+    kIdLogPrestamo = 23,
+    kIdCastigar = 24,
+    kIdDictamen = 25,
+    kIdIntegrantes = 26,
+    kIdAmortizaciones = 27,
+    kIdCopiar = 28,
+  };
+  enum {
+    kColId = 0, kColSolicitud, kColReferencia, kColFecha, kColEstatus, kColClave, kColNombre, kColMonto,
+    kColClasificacion
+  };
+
+  wxToolBar* barra1 = nullptr;              // loans: new, edit, renew, restructure
+  wxToolBar* barraMantenimiento = nullptr;  // the loan's file and its copy
+  wxToolBar* barra2 = nullptr;              // printed forms
+  wxOwnerDrawnComboBox* cbSucursal = nullptr;
+  wxTextCtrl* txtEjercicio = nullptr;
+  wxTextCtrl* txtPeriodo = nullptr;
+  int porCliente = 0;     // 1 while the grid shows one member's loans
+  wxString claveCliente;  // the member key of the last member search
+
+  // The loans of the branch, year and month of the filters.
+  void LlenaGrid();
+  // The loans of the branch and member claveCliente.
+  void LlenaGridCliente();
+  // The branch of the filter: 0 for "<CONSOLIDADO>" or a name that is no branch.
+  int SucursalElegida() const;
+  // The chosen row is a member's loan of a group loan.
+  bool EsGrupal() const;
+
+  void OnActualizar(wxCommandEvent& event);
+  void OnBuscar(wxCommandEvent& event);
+  void OnNuevoIndividual(wxCommandEvent& event);
+  void OnNuevoGrupal(wxCommandEvent& event);
+  void OnEditar(wxCommandEvent& event);
+  void OnRenovacion(wxCommandEvent& event);
+  void OnReestructura(wxCommandEvent& event);
+  void OnCopiar(wxCommandEvent& event);
+  void OnMantenimiento(wxCommandEvent& event);
+  void OnCastigar(wxCommandEvent& event);
+  void OnPrestamoIntegrante(wxCommandEvent& event);
+  void OnFormato(wxCommandEvent& event);
+  void OnAyuda(wxCommandEvent& event);
+  void OnGridCellLeftDClick(wxGridEvent& event);
+
+ private:
+  void Construye();
+  // Refills in the mode the list is showing, then chooses loan `id` again.
+  void Refresca(long id);
+  // Renewal (true) or restructure: the gate, the balance, the question and the call.
+  void Transforma(bool renovacion);
+};

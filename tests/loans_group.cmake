@@ -1,0 +1,4 @@
+# Group loans: what the database tells the group loan window, the group loan
+# editor and the member loan form.
+vesko_test(test_loans_group_db loan_fixture.cpp loans/test_prestamo_grupal_db.cpp)
+vesko_gui_test(test_loans_group_windows loans/test_prestamo_grupal.cpp)
