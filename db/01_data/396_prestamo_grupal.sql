@@ -48,10 +48,13 @@ $$;
 -- Rule: 1 + the number of the member's loans that were ever paid out:
 -- those in force (3), paid off (4), written off (6), renewed (8) or
 -- restructured (9). Requests, authorised, cancelled and rejected loans do
--- not count. A member without such loans is in cycle 1.
+-- not count. A loan paid out in tranches counts once, however many of its
+-- tranche loans were paid out. A member without such loans is in cycle 1.
 CREATE FUNCTION fcicloprestamo(p_clienteid integer) RETURNS TABLE(ciclo integer)
 LANGUAGE sql STABLE AS $$
-  SELECT (1 + count(*))::integer FROM prestamo p
+  SELECT (1 + count(DISTINCT coalesce(m.prestamopadreid, p.prestamoid)))::integer
+    FROM prestamo p
+    LEFT JOIN ministracion m ON m.prestamoid = p.prestamoid
    WHERE p.clienteid = p_clienteid AND p.estatus IN (3, 4, 6, 8, 9)
 $$;
 

@@ -76,6 +76,14 @@ TEST_F(PrestamoGrupalDbTest, CycleCountsTheLoansEverPaidOut) {
   for (int estatus = 1; estatus <= 9; ++estatus) Loan(11, estatus, 0, 0);
   Loan(12, 4, 0, 0);  // another member's
   EXPECT_EQ(Scalar("select * from fcicloprestamo(11)"), "6");
+  // A loan paid out in two tranches counts once.
+  const int padre = Loan(11, 2, 0, 0);
+  for (int n : {1, 2}) {
+    const int tramo = Loan(11, 3, 0, 0);
+    Exec("insert into ministracion(prestamoid, noministracion, fecha, monto, prestamopadreid) values (" +
+         std::to_string(tramo) + ", " + std::to_string(n) + ", current_date, 500, " + std::to_string(padre) + ")");
+  }
+  EXPECT_EQ(Scalar("select * from fcicloprestamo(11)"), "7");
   EXPECT_EQ(Scalar("select * from fcicloprestamo(12)"), "2");
   EXPECT_EQ(Scalar("select * from fcicloprestamo(0)"), "1");
 }
