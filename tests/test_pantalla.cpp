@@ -43,6 +43,8 @@
 #include "admin/dlginhabil.h"
 #include "admin/dlgocupacion.h"
 #include "admin/dlgsucursal.h"
+#include "admin/dlglogaccesogrid.h"
+#include "admin/dlgusuario.h"
 #include "loans/dlgamortizacion.h"
 #include "loans/dlgaval.h"
 #include "loans/dlgavalesconsulta.h"
@@ -462,6 +464,9 @@ const Ventana kVentanas[] = {
     {"Dia inhabil (nuevo)", [](wxWindow* p) { dlgInhabil d(p, -1); d.ShowModal(); }},
     {"Empresa", [](wxWindow* p) { dlgEmpresa d(p, 0); d.ShowModal(); }},
     {"Sucursal", [](wxWindow* p) { dlgSucursal d(p, 0); d.ShowModal(); }},
+    {"Usuario (nuevo)", [](wxWindow* p) { dlgUsuario d(p, -1); d.ShowModal(); }},
+    {"Usuario", [](wxWindow* p) { dlgUsuario d(p, 0); d.ShowModal(); }},
+    {"Log de accesos", [](wxWindow* p) { dlgLogAccesoGrid d(p, "ADM"); d.ShowModal(); }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {
