@@ -45,6 +45,7 @@
 #include "admin/dlgsucursal.h"
 #include "admin/dlglogaccesogrid.h"
 #include "admin/dlgusuario.h"
+#include "admin/dlgcolonia.h"
 #include "loans/dlgamortizacion.h"
 #include "loans/dlgaval.h"
 #include "loans/dlgavalesconsulta.h"
@@ -467,6 +468,8 @@ const Ventana kVentanas[] = {
     {"Usuario (nuevo)", [](wxWindow* p) { dlgUsuario d(p, -1); d.ShowModal(); }},
     {"Usuario", [](wxWindow* p) { dlgUsuario d(p, 0); d.ShowModal(); }},
     {"Log de accesos", [](wxWindow* p) { dlgLogAccesoGrid d(p, "ADM"); d.ShowModal(); }},
+    {"Colonia (nueva)", [](wxWindow* p) { dlgColonia d(p, -1, 1); d.ShowModal(); }},
+    {"Municipio (nuevo)", [](wxWindow* p) { dlgMunicipio d(p, -1, 1); d.ShowModal(); }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {

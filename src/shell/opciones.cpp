@@ -3,6 +3,8 @@
 #include <map>
 #include <wx/msgdlg.h>
 
+#include "admin/dlggcolonias.h"
+#include "admin/dlglistas.h"
 #include "cambio_password.h"
 #include "loans/dlglineaprestamogrid.h"
 #include "loans/dlgproductoagrid.h"
@@ -40,6 +42,13 @@ void RegisterMenuOptions() {
   RegisterMenuOption(36, AbreModal<dlgLineaPrestamoGrid>);  // Lineas de credito (Contratos)
   RegisterMenuOption(31, AbreModal<dlgChequerasGrid>);  // Chequeras
   RegisterMenuOption(32, AbreModal<dlgGMoviBanco>);     // Movimientos tesorería
+  RegisterMenuOption(2, AbreModal<dlgSucursalGrid>);    // Catálogo de sucursales
+  RegisterMenuOption(3, AbreModal<dlgUsuarioGrid>);     // Catálogo de usuarios
+  RegisterMenuOption(6, AbreModal<dlgInhabilesGrid>);   // Catálogo de días inhábiles
+  RegisterMenuOption(9, AbreModal<dlgOcupacionGrid>);   // Ocupaciones
+  RegisterMenuOption(12, AbreModal<dlgEmpresasGrid>);   // Empresas
+  RegisterMenuOption(7, AbreModal<dlgGColonias>);       // Colonias
+  RegisterMenuOption(8, AbreModal<dlgGMunicipios>);     // Municipios
 }
 
 const AbreOpcion* OpcionRegistrada(int id) {
