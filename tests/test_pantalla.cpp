@@ -46,6 +46,8 @@
 #include "admin/dlglogaccesogrid.h"
 #include "admin/dlgusuario.h"
 #include "admin/dlgcolonia.h"
+#include "admin/dlglogtablon.h"
+#include "admin/dlgtablon.h"
 #include "loans/dlgamortizacion.h"
 #include "loans/dlgaval.h"
 #include "loans/dlgavalesconsulta.h"
@@ -470,6 +472,9 @@ const Ventana kVentanas[] = {
     {"Log de accesos", [](wxWindow* p) { dlgLogAccesoGrid d(p, "ADM"); d.ShowModal(); }},
     {"Colonia (nueva)", [](wxWindow* p) { dlgColonia d(p, -1, 1); d.ShowModal(); }},
     {"Municipio (nuevo)", [](wxWindow* p) { dlgMunicipio d(p, -1, 1); d.ShowModal(); }},
+    {"Tablon de avisos (nuevo)", [](wxWindow* p) { dlgTablon d(p, Tablon(), UnaPersona(), 0); d.ShowModal(); }},
+    {"Tablon de avisos de promociones", [](wxWindow* p) { dlgTablonProm d(p, UnaPersona(), 0); d.ShowModal(); }},
+    {"Log tablon", [](wxWindow* p) { dlgLogTablon d(p, 1); d.ShowModal(); }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {

@@ -85,6 +85,9 @@ BEGIN
   -- The session functions count and list the server's sessions
   -- (pg_stat_activity shows other roles' sessions only to this group).
   GRANT pg_read_all_stats TO vesko_propietario;
+  -- Administrators see every connection's address in "Conexiones activas";
+  -- for anyone else the server hides other sessions' addresses.
+  GRANT pg_read_all_stats TO vesko_admin;
 
   -- Branch schemas are created by the branch functions; every user may
   -- connect to the database.

@@ -3,7 +3,9 @@
 #include <map>
 #include <wx/msgdlg.h>
 
+#include "admin/dlgconexionesactivasgrid.h"
 #include "admin/dlggcolonias.h"
+#include "admin/dlgtablongrid.h"
 #include "admin/dlglistas.h"
 #include "cambio_password.h"
 #include "loans/dlglineaprestamogrid.h"
@@ -49,6 +51,8 @@ void RegisterMenuOptions() {
   RegisterMenuOption(12, AbreModal<dlgEmpresasGrid>);   // Empresas
   RegisterMenuOption(7, AbreModal<dlgGColonias>);       // Colonias
   RegisterMenuOption(8, AbreModal<dlgGMunicipios>);     // Municipios
+  RegisterMenuOption(132, AbreModal<dlgTablonGrid>);    // Tablón de avisos
+  RegisterMenuOption(5, AbreModal<dlgConexionesActivasGrid>);  // Conexiones activas
 }
 
 const AbreOpcion* OpcionRegistrada(int id) {
