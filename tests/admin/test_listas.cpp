@@ -9,6 +9,8 @@
 
 #include "../members_windows_fixture.h"
 #include "admin/dlglistas.h"
+#include "admin/dlgocupacion.h"
+#include "admin/marco_editor.h"
 #include "table/table_control.h"
 
 namespace {
@@ -87,6 +89,26 @@ TEST_F(ListasTest, DeletingTheLastRowLeavesNoStaleChoice) {
     EXPECT_EQ(hook.Boxes(), Cajas{"Error: Seleccione el registro a Editar"});
     EXPECT_EQ(Count(std::string("from ") + c.tabla), antes - 1);
   }
+}
+
+TEST_F(ListasTest, ASaveFromTheListShowsAtOnceAndTheGridIsTheCatalogue) {
+  dlgOcupacionGrid l(nullptr);
+  const int filas = l.grid->Model().RowCount();
+  ASSERT_EQ(static_cast<size_t>(filas), gOcupaciones.size());
+  hook.Handle([](wxDialog* d) {
+    auto* e = dynamic_cast<dlgOcupacion*>(d);
+    EXPECT_NE(e, nullptr);
+    if (!e) return wxID_CANCEL;
+    e->txtNombre->ChangeValue("zz desde la lista");
+    wxCommandEvent guarda(wxEVT_MENU, kIdGuardarEditor);
+    e->GetEventHandler()->ProcessEvent(guarda);
+    return wxID_OK;
+  });
+  Comando(&l, ListaCatalogo::kIdNuevo);
+  EXPECT_EQ(l.grid->Model().RowCount(), filas + 1);
+  EXPECT_EQ(static_cast<size_t>(l.grid->Model().RowCount()), gOcupaciones.size());
+  EXPECT_EQ(l.grid->Model().Text(filas, 1), "ZZ DESDE LA LISTA");
+  EXPECT_EQ(Count("from ocupacion where nombre = 'ZZ DESDE LA LISTA'"), 1);
 }
 
 TEST_F(ListasTest, ARefusedDeletionKeepsRowAndCache) {

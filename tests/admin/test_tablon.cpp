@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
+#include <wx/datectrl.h>
+#include <wx/odcombo.h>
 #include <wx/grid.h>
 
 #include "../members_windows_fixture.h"
@@ -146,6 +148,28 @@ TEST_F(TablonTest, ALongNoticeComesBackUnchangedAndItsChangesAreLogged) {
   for (size_t i = 1; i < 4; ++i) EXPECT_EQ(std::count(lineas[i].begin(), lineas[i].end(), '|'), 9) << lineas[i];
   EXPECT_NE(lineas[2].find("|segundo aviso  con \xC3\xB1|"), std::string::npos) << lineas[2];
   EXPECT_NE(lineas[1].find("O'Brien pag\xC3\xB3"), std::string::npos);
+}
+
+TEST_F(TablonTest, ThePromotionNoticeShowsItsFixedFieldsAndSavesTheRest) {
+  Exec("select itablon(1, 'ADM', " + std::to_string(clienteA_) +
+       ", '2030-01-15', 'PROMOCION', 1, '2030-02-15', 0, 0)");
+  const int id = std::stoi(Scalar("select max(tablonid) from tablon"));
+  {
+    dlgTablonProm d(nullptr, clienteA_, id);
+    EXPECT_EQ(d.GetTitle(), W("Tablón de avisos de promociones"));
+    EXPECT_FALSE(d.cbSucursal->IsEnabled());
+    EXPECT_FALSE(d.dpFecha->IsEnabled());
+    EXPECT_FALSE(d.dpVencimiento->IsEnabled());
+    EXPECT_FALSE(d.cbTipo->IsEnabled());
+    EXPECT_EQ(d.txtTexto->GetValue(), "PROMOCION");
+    EXPECT_TRUE(d.chkVigente->GetValue());
+    d.chkAcepto->SetValue(true);
+    Comando(&d, EditorTablon::kIdGuardar);
+    EXPECT_EQ(hook.Boxes(), kGuardado);
+  }
+  EXPECT_EQ(Scalar("select acepto || ' ' || fechatablon || ' ' || fechavencimiento || ' ' || clienteid "
+                   "from tablon where tablonid = " + std::to_string(id)),
+            "1 2030-01-15 2030-02-15 " + std::to_string(clienteA_));
 }
 
 TEST_F(TablonTest, ActiveConnectionsListTheSessionAndAnotherWithAddressesForAnAdministrator) {
