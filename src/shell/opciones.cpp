@@ -3,6 +3,10 @@
 #include <map>
 #include <wx/msgdlg.h>
 
+#include "admin/dlgconexionesactivasgrid.h"
+#include "admin/dlggcolonias.h"
+#include "admin/dlgtablongrid.h"
+#include "admin/dlglistas.h"
 #include "cambio_password.h"
 #include "loans/dlglineaprestamogrid.h"
 #include "loans/dlgprestamogrid.h"
@@ -48,6 +52,15 @@ void RegisterMenuOptions() {
   RegisterMenuOption(38, AbreModal<dlgPrestamoGridM>);  // Prestamos Ministrados (no menu item)
   RegisterMenuOption(31, AbreModal<dlgChequerasGrid>);  // Chequeras
   RegisterMenuOption(32, AbreModal<dlgGMoviBanco>);     // Movimientos tesorería
+  RegisterMenuOption(2, AbreModal<dlgSucursalGrid>);    // Catálogo de sucursales
+  RegisterMenuOption(3, AbreModal<dlgUsuarioGrid>);     // Catálogo de usuarios
+  RegisterMenuOption(6, AbreModal<dlgInhabilesGrid>);   // Catálogo de días inhábiles
+  RegisterMenuOption(9, AbreModal<dlgOcupacionGrid>);   // Ocupaciones
+  RegisterMenuOption(12, AbreModal<dlgEmpresasGrid>);   // Empresas
+  RegisterMenuOption(7, AbreModal<dlgGColonias>);       // Colonias
+  RegisterMenuOption(8, AbreModal<dlgGMunicipios>);     // Municipios
+  RegisterMenuOption(132, AbreModal<dlgTablonGrid>);    // Tablón de avisos
+  RegisterMenuOption(5, AbreModal<dlgConexionesActivasGrid>);  // Conexiones activas
 }
 
 const AbreOpcion* OpcionRegistrada(int id) {
