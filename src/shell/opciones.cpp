@@ -3,9 +3,11 @@
 #include <map>
 #include <wx/msgdlg.h>
 
+#include "accounting/dlgdevengamientoprestamo.h"
 #include "cambio_password.h"
 #include "loans/dlglineaprestamogrid.h"
 #include "loans/dlgproductoagrid.h"
+#include "loans/dlgsimuladorproductos.h"
 #include "members/dlgclientegrid.h"
 #include "members/dlggrupogrid.h"
 #include "treasury/dlgchequerasgrid.h"
@@ -36,10 +38,12 @@ void RegisterMenuOptions() {
   RegisterMenuOption(4, AbreModal<dlgCambioPassword>);  // Cambio de password
   RegisterMenuOption(10, AbreModal<dlgClienteGrid>);    // Expedientes
   RegisterMenuOption(11, AbreModal<dlgGrupoGrid>);     // Grupos
+  RegisterMenuOption(13, AbreModal<dlgSimuladorProductosGrid>);  // Simulador de productos
   RegisterMenuOption(35, AbreModal<dlgProductoaGrid>);  // Productos de prestamos
   RegisterMenuOption(36, AbreModal<dlgLineaPrestamoGrid>);  // Lineas de credito (Contratos)
   RegisterMenuOption(31, AbreModal<dlgChequerasGrid>);  // Chequeras
   RegisterMenuOption(32, AbreModal<dlgGMoviBanco>);     // Movimientos tesorería
+  RegisterMenuOption(76, AbreModal<dlgDevengamientoPrestamo>);  // Devengamiento > Prestamos
 }
 
 const AbreOpcion* OpcionRegistrada(int id) {
