@@ -43,7 +43,9 @@
 #include "admin/dlginhabil.h"
 #include "admin/dlgocupacion.h"
 #include "admin/dlgsucursal.h"
+#include "cashdesk/dlgdispersion.h"
 #include "loans/dlgamortizacion.h"
+#include "loans/dlgtablaabono.h"
 #include "loans/dlgaval.h"
 #include "loans/dlgavalesconsulta.h"
 #include "loans/dlggarantia.h"
@@ -462,6 +464,9 @@ const Ventana kVentanas[] = {
     {"Dia inhabil (nuevo)", [](wxWindow* p) { dlgInhabil d(p, -1); d.ShowModal(); }},
     {"Empresa", [](wxWindow* p) { dlgEmpresa d(p, 0); d.ShowModal(); }},
     {"Sucursal", [](wxWindow* p) { dlgSucursal d(p, 0); d.ShowModal(); }},
+    {"Dispersion individual", [](wxWindow* p) { dlgDispercionIndividual d(p, 1, nullptr, "SJ000100"); d.ShowModal(); }},
+    {"Dispersion grupal", [](wxWindow* p) { dlgDispercionGrupal d(p, 1, nullptr, "SJ000100"); d.ShowModal(); }},
+    {"Tabla de amortizaciones", [](wxWindow* p) { dlgTablaAbono d(p, UnPrestamo()); d.ShowModal(); }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {

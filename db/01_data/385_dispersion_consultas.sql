@@ -80,7 +80,7 @@ BEGIN
   LOOP
     IF r.contratoid IS NULL THEN
       RAISE EXCEPTION 'El socio % (%) no tiene un contrato de ahorro AA activo: no se le puede dispersar el préstamo %',
-        coalesce(r.clave, r.clienteid::text), coalesce(r.nombre, ''), r.noprestamo;
+        coalesce(nullif(btrim(r.clave), ''), r.clienteid::text), coalesce(r.nombre, ''), r.noprestamo;
     END IF;
     prestamoid := r.prestamoid;
     clienteid := r.clienteid;

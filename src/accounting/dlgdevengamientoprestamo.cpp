@@ -22,6 +22,14 @@ wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
 
 int EnteroDe(const wxString& texto) { return static_cast<int>(ParseInteger(ToLatin1(texto).c_str())); }
 
+// Ends the modal run (a window driven without one is hidden instead).
+void CierraVentana(wxDialog* d) {
+  if (d->IsModal())
+    d->EndModal(wxID_OK);
+  else
+    d->Hide();
+}
+
 }  // namespace
 
 dlgDevengamientoPrestamo::dlgDevengamientoPrestamo(wxWindow* parent)
@@ -120,7 +128,7 @@ void dlgDevengamientoPrestamo::OnProcesar(wxCommandEvent&) {
     grid->SetChecked(fila, kColProcesar, false);
   }
   wxMessageBox("Registro Exitoso", U("Información"), wxOK | wxICON_INFORMATION, this);
-  EndModal(wxID_OK);
+  CierraVentana(this);
 }
 
 void dlgDevengamientoPrestamo::OnAyuda(wxCommandEvent&) { ShowHelpSection(22); }

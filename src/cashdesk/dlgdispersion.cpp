@@ -74,6 +74,14 @@ wxFlexGridSizer* PaginaDeposito(wxDialog* d, wxBoxSizer* raiz, const wxString& t
   return rejilla;
 }
 
+// Ends the modal run (a window driven without one is hidden instead).
+void CierraVentana(wxDialog* d) {
+  if (d->IsModal())
+    d->EndModal(wxID_OK);
+  else
+    d->Hide();
+}
+
 }  // namespace
 
 bool PrestamoEnCaja(int prestamoid) {
@@ -194,7 +202,7 @@ void dlgDispercionIndividual::OnGuardar(wxCommandEvent&) {
   Dispersion linea;
   linea.CopyFrom(dispersion);
   AddPendingLine(gCajaDispersiones, linea);
-  EndModal(wxID_OK);
+  CierraVentana(this);
 }
 
 // ---------------------------------------------------------------- group
@@ -282,5 +290,5 @@ void dlgDispercionGrupal::OnGuardar(wxCommandEvent&) {
     linea.CopyFrom(d);
     AddPendingLine(gCajaDispersiones, linea);
   }
-  EndModal(wxID_OK);
+  CierraVentana(this);
 }
