@@ -48,7 +48,9 @@
 #include "admin/dlgcolonia.h"
 #include "admin/dlglogtablon.h"
 #include "admin/dlgtablon.h"
+#include "cashdesk/dlgdispersion.h"
 #include "loans/dlgamortizacion.h"
+#include "loans/dlgtablaabono.h"
 #include "loans/dlgaval.h"
 #include "loans/dlgavalesconsulta.h"
 #include "loans/dlggarantia.h"
@@ -500,6 +502,9 @@ const Ventana kVentanas[] = {
     {"Tablon de avisos (nuevo)", [](wxWindow* p) { dlgTablon d(p, Tablon(), UnaPersona(), 0); d.ShowModal(); }},
     {"Tablon de avisos de promociones", [](wxWindow* p) { dlgTablonProm d(p, UnaPersona(), 0); d.ShowModal(); }},
     {"Log tablon", [](wxWindow* p) { dlgLogTablon d(p, 1); d.ShowModal(); }},
+    {"Dispersion individual", [](wxWindow* p) { dlgDispercionIndividual d(p, 1, nullptr, "SJ000100"); d.ShowModal(); }},
+    {"Dispersion grupal", [](wxWindow* p) { dlgDispercionGrupal d(p, 1, nullptr, "SJ000100"); d.ShowModal(); }},
+    {"Tabla de amortizaciones", [](wxWindow* p) { dlgTablaAbono d(p, UnPrestamo()); d.ShowModal(); }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {

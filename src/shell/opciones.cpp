@@ -7,11 +7,13 @@
 #include "admin/dlggcolonias.h"
 #include "admin/dlgtablongrid.h"
 #include "admin/dlglistas.h"
+#include "accounting/dlgdevengamientoprestamo.h"
 #include "cambio_password.h"
 #include "loans/dlglineaprestamogrid.h"
 #include "loans/dlgprestamogrid.h"
 #include "loans/dlgprestamogridm.h"
 #include "loans/dlgproductoagrid.h"
+#include "loans/dlgsimuladorproductos.h"
 #include "members/dlgclientegrid.h"
 #include "members/dlggrupogrid.h"
 #include "savings/dlgapertura.h"
@@ -46,6 +48,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(11, AbreModal<dlgGrupoGrid>);     // Grupos
   RegisterMenuOption(14, AbreModal<dlgApertura>);      // Apertura de cuentas
   RegisterMenuOption(19, AbreModal<dlgProductopGrid>);  // Productos de captacion
+  RegisterMenuOption(13, AbreModal<dlgSimuladorProductosGrid>);  // Simulador de productos
   RegisterMenuOption(35, AbreModal<dlgProductoaGrid>);  // Productos de prestamos
   RegisterMenuOption(36, AbreModal<dlgLineaPrestamoGrid>);  // Lineas de credito (Contratos)
   RegisterMenuOption(37, AbreModal<dlgPrestamoGrid>);   // Préstamos (Disposiciones)
@@ -61,6 +64,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(8, AbreModal<dlgGMunicipios>);     // Municipios
   RegisterMenuOption(132, AbreModal<dlgTablonGrid>);    // Tablón de avisos
   RegisterMenuOption(5, AbreModal<dlgConexionesActivasGrid>);  // Conexiones activas
+  RegisterMenuOption(76, AbreModal<dlgDevengamientoPrestamo>);  // Devengamiento > Prestamos
 }
 
 const AbreOpcion* OpcionRegistrada(int id) {
