@@ -5,6 +5,7 @@
 
 #include "accounting/dlgdevengamientoprestamo.h"
 #include "cambio_password.h"
+#include "loans/dlgconsultasaldos.h"
 #include "loans/dlglineaprestamogrid.h"
 #include "loans/dlgproductoagrid.h"
 #include "loans/dlgsimuladorproductos.h"
@@ -44,6 +45,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(31, AbreModal<dlgChequerasGrid>);  // Chequeras
   RegisterMenuOption(32, AbreModal<dlgGMoviBanco>);     // Movimientos tesorería
   RegisterMenuOption(76, AbreModal<dlgDevengamientoPrestamo>);  // Devengamiento > Prestamos
+  RegisterMenuOption(130, AbreModal<dlgConsultaSaldos>);  // Consulta de saldos
 }
 
 const AbreOpcion* OpcionRegistrada(int id) {
