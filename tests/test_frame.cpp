@@ -380,6 +380,10 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, wxString::FromUTF8(e.texto.c_str()));
     } else if (e.id == 32) {
       EXPECT_EQ(hook.records[0].title, "Movimientos a cuenta de banco");
+    } else if (e.id == 13) {
+      EXPECT_EQ(hook.records[0].title, "Simulador de productos");
+    } else if (e.id == 76) {
+      EXPECT_EQ(hook.records[0].title, "Devengamiento Prestamos por Periodo");
     } else if (e.modulo == kModuloRegulatorios) {
       EXPECT_EQ(hook.Boxes(), std::vector<std::string>{NoDisponible(BuscaReporteRegulatorio(e.id)->titulo)});
     } else {

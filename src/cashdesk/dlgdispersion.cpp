@@ -24,8 +24,6 @@ namespace {
 
 wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
 
-wxFont Letra16() { return wxFont(16, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL); }
-
 void Aviso(wxWindow* ventana, const wxString& texto) {
   wxMessageBox(texto, "Error", wxOK | wxICON_ERROR, ventana);
 }
@@ -74,6 +72,13 @@ wxFlexGridSizer* PaginaDeposito(wxDialog* d, wxBoxSizer* raiz, const wxString& t
   return rejilla;
 }
 
+// Once the form is filled: the page as large as its form, so the notebook
+// and the window make room for it.
+void FijaPagina(wxWindow* caja) {
+  wxWindow* pagina = caja->GetParent();
+  pagina->GetSizer()->SetSizeHints(pagina);
+}
+
 // Ends the modal run (a window driven without one is hidden instead).
 void CierraVentana(wxDialog* d) {
   if (d->IsModal())
@@ -107,10 +112,6 @@ dlgDispercionIndividual::dlgDispercionIndividual(wxWindow* parent, long cliente,
   wxFlexGridSizer* rejilla = PaginaDeposito(this, raiz, U("Depósito"), m);
   auto par = [&](const char* etiqueta, wxWindow* control) {
     auto* e = new wxStaticText(m, kIdEtiqueta, U(etiqueta));
-    if (*etiqueta) {
-      e->SetFont(Letra16());
-      control->SetFont(Letra16());
-    }
     rejilla->Add(e, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
     rejilla->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
   };
@@ -126,6 +127,7 @@ dlgDispercionIndividual::dlgDispercionIndividual(wxWindow* parent, long cliente,
   AnchoFijo(txtCantidad, 20);
   cbContrato = CreaLista(m, kIdContrato, 200);
   par("Aplicar A:", cbContrato);
+  FijaPagina(m);
   SetSizer(raiz);
   AjustaAPantalla(this);
 
@@ -223,11 +225,10 @@ dlgDispercionGrupal::dlgDispercionGrupal(wxWindow* parent, long cliente, Transac
   rejilla->Add(new wxStaticText(m, kIdEtiqueta, ""), 0, wxALL, 2);
   rejilla->Add(new wxStaticText(m, kIdEtiqueta, ""), 0, wxALL, 2);
   auto* etiqueta = new wxStaticText(m, kIdEtiqueta, U("Préstamo:"));
-  etiqueta->SetFont(Letra16());
   rejilla->Add(etiqueta, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
   cbPrestamo = CreaLista(m, kIdPrestamo, 300);
-  cbPrestamo->SetFont(Letra16());
   rejilla->Add(cbPrestamo, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+  FijaPagina(m);
   SetSizer(raiz);
   AjustaAPantalla(this);
 
