@@ -431,10 +431,12 @@ wxGridCellAttr* TableModel::GetAttr(int row, int col, wxGridCellAttr::wxAttrKind
   return merged;
 }
 
-// A cell of a text export: the separator, a backslash and line breaks
-// inside it go out escaped (\| \\ \r \n), so that every line
-// of the file is one row with exactly its columns.
+// A cell of a "|" export: a "|", a backslash and line breaks inside it go
+// out escaped (\| \\ \r \n), so that every line of the file is one row
+// with exactly its columns. Files with another separator get the cell as
+// it is.
 static void PutEscaped(TextFileWriter& out, std::string_view cell, char separator) {
+  if (separator != '|') return out.Put(cell);
   size_t from = 0;
   for (size_t k = 0; k < cell.size(); ++k) {
     const char c = cell[k];

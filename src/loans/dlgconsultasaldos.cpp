@@ -159,7 +159,7 @@ void dlgConsultaSaldos::Construye() {
   txtTotalPago = importe(rojo, wxColour(255, 255, 0), 13);
   etiqueta(U("Fecha Cálculo:"));
   dpFechaCalculo = new wxDatePickerCtrl(caja2, kIdFechaCalculo, wxDateTime::Today(), wxDefaultPosition,
-                                        wxSize(AnchoCaracteres(14), -1), wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+                                        wxSize(AnchoCaracteres(16), -1), wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   dpFechaCalculo->SetRange(wxDateTime(1, wxDateTime::Jan, 1900), wxDefaultDateTime);
   celdas->Add(dpFechaCalculo, 0, wxALIGN_CENTER_VERTICAL);
   etiqueta("Dias:");
