@@ -77,6 +77,7 @@
 #include "shell/menu.h"
 #include "shell/opciones.h"
 #include "shell/preferencias.h"
+#include "loans/consulta_prestamos.h"
 #include "shell/topframe.h"
 #include "shell_fixture.h"
 #include "treasury/dlgchequera.h"
@@ -505,6 +506,11 @@ const Ventana kVentanas[] = {
     {"Dispersion individual", [](wxWindow* p) { dlgDispercionIndividual d(p, 1, nullptr, "SJ000100"); d.ShowModal(); }},
     {"Dispersion grupal", [](wxWindow* p) { dlgDispercionGrupal d(p, 1, nullptr, "SJ000100"); d.ShowModal(); }},
     {"Tabla de amortizaciones", [](wxWindow* p) { dlgTablaAbono d(p, UnPrestamo()); d.ShowModal(); }},
+    {"Analitico de Prestamo", [](wxWindow* p) { dlgConsultaPRD d(p, UnPrestamo()); d.ShowModal(); }},
+    {"Analitico de prestamo grupal", [](wxWindow* p) { dlgConsultaPRDGrupal d(p, UnPrestamo()); d.ShowModal(); }},
+    {"Consulta de Saldos de Prestamos", [](wxWindow* p) { dlgConsultaPR d(p, 1); d.ShowModal(); }},
+    {"Detalle Calculo", [](wxWindow* p) { dlgDetalleCalculo d(p, UnPrestamo(), Fecha::Today()); d.ShowModal(); }},
+    {"Devengamiento de Prestamo", [](wxWindow* p) { dlgConsultaDev d(p, UnPrestamo()); d.ShowModal(); }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {

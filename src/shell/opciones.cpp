@@ -9,6 +9,7 @@
 #include "admin/dlglistas.h"
 #include "accounting/dlgdevengamientoprestamo.h"
 #include "cambio_password.h"
+#include "loans/dlgconsultasaldos.h"
 #include "loans/dlglineaprestamogrid.h"
 #include "loans/dlgprestamogrid.h"
 #include "loans/dlgprestamogridm.h"
@@ -65,6 +66,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(132, AbreModal<dlgTablonGrid>);    // Tablón de avisos
   RegisterMenuOption(5, AbreModal<dlgConexionesActivasGrid>);  // Conexiones activas
   RegisterMenuOption(76, AbreModal<dlgDevengamientoPrestamo>);  // Devengamiento > Prestamos
+  RegisterMenuOption(130, AbreModal<dlgConsultaSaldos>);  // Consulta de saldos
 }
 
 const AbreOpcion* OpcionRegistrada(int id) {
