@@ -44,6 +44,12 @@
 #include "admin/dlgocupacion.h"
 #include "admin/dlgsucursal.h"
 #include "loans/dlgamortizacion.h"
+#include "loans/dlgamortizaciones.h"
+#include "loans/dlgautorizacion.h"
+#include "loans/dlgcastiga.h"
+#include "loans/dlgdocumentosp.h"
+#include "loans/dlgestatusprestamo.h"
+#include "loans/dlglogprestamo.h"
 #include "loans/dlgaval.h"
 #include "loans/dlgavalesconsulta.h"
 #include "loans/dlggarantia.h"
@@ -487,6 +493,13 @@ const Ventana kVentanas[] = {
     {"Cuentas y contratos", [](wxWindow* p) { dlgCuentasContratos d(p, UnaPersona()); d.ShowModal(); }},
     {"Producto de captacion (nuevo)", [](wxWindow* p) { dlgProductop d(p, -1); d.ShowModal(); }},
     {"Producto de captacion", [](wxWindow* p) { dlgProductop d(p, 0); d.ShowModal(); }},
+    {"Estatus de prestamo", [](wxWindow* p) { dlgEstatusPrestamo d(p, UnPrestamo()); d.ShowModal(); }},
+    {"Amortizaciones", [](wxWindow* p) { dlgAmortizaciones d(p, UnPrestamo()); d.ShowModal(); }},
+    {"Check-List Documentacion de prestamo", [](wxWindow* p) { dlgDocumentosP d(p, UnPrestamo()); d.ShowModal(); }},
+    {"Log prestamo", [](wxWindow* p) { dlgLogPrestamo d(p, UnPrestamo()); d.ShowModal(); }},
+    {"Castigar prestamo", [](wxWindow* p) { dlgCastiga d(p, UnPrestamo()); d.ShowModal(); }},
+    {"Autorizacion (nueva)", [](wxWindow* p) { dlgAutorizacion d(p); d.ShowModal(); }},
+    {"Autorizacion (clave)", [](wxWindow* p) { dlgPideAutorizacion d(p, 1, 0); d.ShowModal(); }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {

@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 
 #include "cambio_password.h"
+#include "loans/dlgautorizacion.h"
 #include "loans/dlglineaprestamogrid.h"
 #include "loans/dlgprestamogrid.h"
 #include "loans/dlgprestamogridm.h"
@@ -42,6 +43,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(11, AbreModal<dlgGrupoGrid>);     // Grupos
   RegisterMenuOption(14, AbreModal<dlgApertura>);      // Apertura de cuentas
   RegisterMenuOption(19, AbreModal<dlgProductopGrid>);  // Productos de captacion
+  RegisterMenuOption(22, AbreModal<dlgAutorizacionGrid>);  // Autorizaciones
   RegisterMenuOption(35, AbreModal<dlgProductoaGrid>);  // Productos de prestamos
   RegisterMenuOption(36, AbreModal<dlgLineaPrestamoGrid>);  // Lineas de credito (Contratos)
   RegisterMenuOption(37, AbreModal<dlgPrestamoGrid>);   // Préstamos (Disposiciones)
