@@ -224,10 +224,8 @@ dlgAutorizacion::dlgAutorizacion(wxWindow* parent)
   txtMoratorio = CampoTexto(marco, 15, 16, wxTE_RIGHT);
   rejilla->Add(txtMoratorio, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
   etiqueta("Motivo:");
-  txtMotivo = new wxTextCtrl(marco, kIdCampo, "", wxDefaultPosition, wxSize(AnchoCaracteres(51), 80),
-                             wxTE_MULTILINE);
-  txtMotivo->SetMaxLength(255);
-  txtMotivo->SetBackgroundColour(kColorCaptura);
+  txtMotivo = CampoTexto(marco, 255, 51, wxTE_MULTILINE, &kColorCaptura);
+  txtMotivo->SetMinSize(wxSize(txtMotivo->GetMinSize().x, 80));
   rejilla->Add(txtMotivo, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
   caja->Add(rejilla, 0, wxALL, 2);
   raiz->Add(caja, 0, wxALL | wxEXPAND, 5);

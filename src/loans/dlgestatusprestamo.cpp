@@ -19,6 +19,7 @@
 #include "data/records/usuario.h"
 #include "data/text.h"
 #include "data/text_export.h"
+#include "members/formulario.h"
 #include "members/listas.h"
 #include "shell/help.h"
 #include "shell/iconos.h"
@@ -78,8 +79,8 @@ dlgEstatusPrestamo::dlgEstatusPrestamo(wxWindow* parent, long prestamoId_)
   }
   rejilla->Add(estatusCombo, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
   rejilla->Add(new wxStaticText(marco, 10004, "Observaciones:"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-  observacionesText = new wxTextCtrl(marco, wxID_ANY, "", wxDefaultPosition, wxSize(600, 60), wxTE_MULTILINE);
-  observacionesText->SetMaxLength(255);
+  observacionesText = CampoTexto(marco, 255, 80, wxTE_MULTILINE);
+  observacionesText->SetMinSize(wxSize(observacionesText->GetMinSize().x, 60));
   rejilla->Add(observacionesText, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
   caja->Add(rejilla, 0, wxALL, 2);
   raiz->Add(caja, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);

@@ -129,7 +129,7 @@ TEST_F(ServicioPrestamoTest, RulingNeedsItsPermissionAndTheHistoryListsEveryChan
     const std::string hoy = Fecha::Today().dmy;
     EXPECT_EQ(csv.substr(0, 43), "USUARIO|ESTATUS|FECHA|HORA|OBSERVACIONES\r\nA");
     EXPECT_NE(csv.find("|AUTORIZADO|" + hoy + "|"), std::string::npos);
-    EXPECT_EQ(csv.substr(csv.size() - 6), "\r\n||||\r\n");
+    EXPECT_EQ(csv.substr(csv.size() - 8), "\r\n||||\r\n");
     Comando(&d, dlgEstatusPrestamo::kIdPdf);
     EXPECT_TRUE(wxFileExists(W(WorkFile("estatusprestamo.pdf").c_str())));
   }
@@ -174,9 +174,11 @@ TEST_F(ServicioPrestamoTest, WriteOffAtTheChosenDateKeepsTheCollector) {
     Comando(&d, dlgCastiga::kIdGuardar);
     EXPECT_EQ(Boxes(), (Cajas{"Pregunta: Registrar ?", "Pregunta: Registrar ?", "Información: Registro Exitoso"}));
   }
-  EXPECT_EQ(Scalar("select estatus || ' ' || gestor || ' ' || fechacastigo from prestamo where prestamoid = 2"),
+  EXPECT_EQ(Scalar("select estatus || ' ' || gestor || ' ' || to_char(fechacastigo, 'YYYY-MM-DD') from prestamo "
+                   "where prestamoid = 2"),
             "6 G01 2026-03-31");
-  EXPECT_EQ(Scalar("select estatus from sestatusprestamocambia(2)"), "CASTIGADO");
+  const std::string historia = Scalar("select string_agg(estatus, ',') from sestatusprestamocambia(2)");
+  EXPECT_EQ(historia.substr(historia.size() - 10), ",CASTIGADO") << historia;
   // A collector given by name replaces the old one.
   Exec("UPDATE prestamo SET estatus = 3 WHERE prestamoid = 2");
   Scalar("select uprestamocastigo(2, 'ADM', 'G02', '2026-04-01')");
@@ -284,8 +286,7 @@ TEST_F(ServicioPrestamoTest, DocumentsStoreReplaceViewAndDeleteWithoutOrphans) {
   EXPECT_FALSE(wxFileExists(W(WorkFile("doc.pdf").c_str())));
 
   // The delivery tick records the user and the date.
-  d.tabla->SetChecked(2, dlgDocumentosP::kColEntregado, true);  // as the table toggles it
-  Clic(grid, 2, dlgDocumentosP::kColEntregado);
+  Clic(grid, 2, dlgDocumentosP::kColEntregado);  // the table ticks it, then asks
   EXPECT_EQ(Boxes(), Cajas{"Pregunta: Registrar ?"});
   EXPECT_EQ(Scalar("select entregado || ' ' || usuario from documento where documentoid = " +
                    std::to_string(d.documentoId)),
