@@ -210,10 +210,7 @@ dlgAutorizacion::dlgAutorizacion(wxWindow* parent)
     rejilla->Add(new wxStaticText(marco, wxID_ANY, texto), 0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 2);
   };
   etiqueta("Fecha:");
-  fecha = new wxDatePickerCtrl(marco, kIdFecha, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
-                               wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-  fecha->SetRange(wxDateTime(1, wxDateTime::Jan, 1900), wxDefaultDateTime);
-  fecha->SetMinSize(wxSize(AnchoCaracteres(14), -1));
+  fecha = Fecha14(marco, kIdFecha);
   fecha->Disable();
   rejilla->Add(fecha, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
   etiqueta("Int. Normal:");

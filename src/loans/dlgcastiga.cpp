@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 
+#include "members/formulario.h"
 #include "shell/controles.h"
 #include "shell/help.h"
 #include "shell/session.h"
@@ -34,13 +35,8 @@ dlgCastiga::dlgCastiga(wxWindow* parent, int prestamoId_)
   rejilla->AddSpacer(0);
   rejilla->AddSpacer(0);
   rejilla->Add(new wxStaticText(marco, wxID_ANY, "Fecha:"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-  wxDateTime hoy = wxDateTime::Today();
-  fecha = new wxDatePickerCtrl(marco, kIdFecha, hoy, wxDefaultPosition, wxDefaultSize,
-                               wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
-  fecha->SetRange(wxDateTime(1, wxDateTime::Jan, 1900), wxDefaultDateTime);
-  const int ancho = AnchoCaracteres(14);
-  fecha->SetMinSize(wxSize(ancho, -1));
-  fecha->SetMaxSize(wxSize(ancho, -1));
+  fecha = Fecha14(marco, kIdFecha);
+  fecha->SetName("datectrl");
   rejilla->Add(fecha, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
   caja->Add(rejilla, 0, wxALL, 2);
   raiz->Add(caja, 0, wxALL | wxEXPAND, 5);
