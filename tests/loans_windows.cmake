@@ -11,3 +11,6 @@ vesko_gui_test(test_loans_guarantors loans/test_avales_garantias.cpp)
 vesko_gui_test(test_loans_list loans/test_lista_prestamos.cpp)
 target_compile_definitions(test_loans_list PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VESKO_FORMAS_PRUEBA="${CMAKE_CURRENT_BINARY_DIR}/formas")
 add_dependencies(test_loans_list formas_prueba)
+# Loan servicing: status ruling, write-off, instalments, documents, change
+# log and interest-waiver keys.
+vesko_gui_test(test_loans_servicing loans/test_servicio_prestamo.cpp)

@@ -380,7 +380,7 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Apertura de contratos y relaciones");
     } else if (e.id == 19) {
       EXPECT_EQ(hook.records[0].title, wxString::FromUTF8("Productos de captación"));
-    } else if (e.id == 35 || e.id == 36 || e.id == 31) {  // the loan product, credit-line and checkbook lists
+    } else if (e.id == 35 || e.id == 36 || e.id == 31 || e.id == 22) {  // product, credit-line, checkbook, waiver lists
       EXPECT_EQ(hook.records[0].title, wxString::FromUTF8(e.texto.c_str()));
     } else if (e.id == 2 || e.id == 3 || e.id == 5 || e.id == 6 || e.id == 7 || e.id == 8 || e.id == 9 ||
                e.id == 12 || e.id == 132) {  // the administration lists

@@ -51,6 +51,12 @@
 #include "cashdesk/dlgdispersion.h"
 #include "loans/dlgamortizacion.h"
 #include "loans/dlgtablaabono.h"
+#include "loans/dlgamortizaciones.h"
+#include "loans/dlgautorizacion.h"
+#include "loans/dlgcastiga.h"
+#include "loans/dlgdocumentosp.h"
+#include "loans/dlgestatusprestamo.h"
+#include "loans/dlglogprestamo.h"
 #include "loans/dlgaval.h"
 #include "loans/dlgavalesconsulta.h"
 #include "loans/dlggarantia.h"
@@ -511,6 +517,13 @@ const Ventana kVentanas[] = {
     {"Consulta de Saldos de Prestamos", [](wxWindow* p) { dlgConsultaPR d(p, 1); d.ShowModal(); }},
     {"Detalle Calculo", [](wxWindow* p) { dlgDetalleCalculo d(p, UnPrestamo(), Fecha::Today()); d.ShowModal(); }},
     {"Devengamiento de Prestamo", [](wxWindow* p) { dlgConsultaDev d(p, UnPrestamo()); d.ShowModal(); }},
+    {"Estatus de prestamo", [](wxWindow* p) { dlgEstatusPrestamo d(p, UnPrestamo()); d.ShowModal(); }},
+    {"Amortizaciones", [](wxWindow* p) { dlgAmortizaciones d(p, UnPrestamo()); d.ShowModal(); }},
+    {"Check-List Documentacion de prestamo", [](wxWindow* p) { dlgDocumentosP d(p, UnPrestamo()); d.ShowModal(); }},
+    {"Log prestamo", [](wxWindow* p) { dlgLogPrestamo d(p, UnPrestamo()); d.ShowModal(); }},
+    {"Castigar prestamo", [](wxWindow* p) { dlgCastiga d(p, UnPrestamo()); d.ShowModal(); }},
+    {"Autorizacion (nueva)", [](wxWindow* p) { dlgAutorizacion d(p); d.ShowModal(); }},
+    {"Autorizacion (clave)", [](wxWindow* p) { dlgPideAutorizacion d(p, 1, 0); d.ShowModal(); }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {

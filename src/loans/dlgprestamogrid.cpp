@@ -14,6 +14,11 @@
 #include "data/records/prestamo.h"
 #include "data/records/usuario.h"
 #include "data/text.h"
+#include "dlgamortizaciones.h"
+#include "dlgcastiga.h"
+#include "dlgdocumentosp.h"
+#include "dlgestatusprestamo.h"
+#include "dlglogprestamo.h"
 #include "dlgprestamo.h"
 #include "members/formulario.h"
 #include "members/iconos_expedientes.h"
@@ -71,6 +76,7 @@ void dlgPrestamoGrid::Construye() {
   herramienta(barra1, kIdEditar, "Editar", IconoEditar(), "Editar");
   herramienta(barra1, kIdRenovacion, "Renovación", prestamo, "Realizar renovación de crédito");
   herramienta(barra1, kIdReestructura, "Reestructura", prestamo, "Realizar reestructura de crédito");
+  herramienta(barra1, kIdIntegrantes, "Integrantes", prestamo, "Prestamos de los integrantes del grupo");
   barra1->Realize();
   raiz->Add(barra1, 0, wxEXPAND);
 
@@ -323,14 +329,40 @@ void dlgPrestamoGrid::OnCopiar(wxCommandEvent&) {
 }
 
 void dlgPrestamoGrid::OnMantenimiento(wxCommandEvent& event) {
-  const char* opcion = "Documentación";
-  switch (event.GetId()) {
-    case kIdLogPrestamo: opcion = "Log prestamo"; break;
-    case kIdDictamen: opcion = "Dictamen"; break;
-    case kIdAmortizaciones: opcion = "Amortizaciones"; break;
+  const int id = event.GetId();
+  if (id == kIdDocumentacion) TraceLine("Documentos");
+  if (id == kIdLogPrestamo) TraceLine("Log Prestamo");
+  if (id == kIdDictamen) TraceLine("Cambio de estatus");
+  const long prestamoId = PrestamoElegidoId();
+  TraceLine(std::to_string(prestamoId));
+  if (!HayElegido(kSeleccioneEditar)) return;
+  TraceLine(ToLatin1(CeldaElegida(kColClasificacion)));
+  switch (id) {
+    case kIdDocumentacion: {
+      dlgDocumentosP d(this, prestamoId);
+      d.ShowModal();
+      break;
+    }
+    case kIdLogPrestamo: {
+      dlgLogPrestamo d(this, prestamoId);
+      d.ShowModal();
+      break;
+    }
+    case kIdAmortizaciones: {
+      dlgAmortizaciones d(this, prestamoId);
+      d.ShowModal();
+      break;
+    }
+    case kIdDictamen: {
+      {
+        dlgEstatusPrestamo d(this, prestamoId);
+        d.ShowModal();
+      }
+      Refresca(prestamoId);
+      break;
+    }
     default: break;
   }
-  AvisoNoDisponible(U(opcion));
 }
 
 void dlgPrestamoGrid::OnCastigar(wxCommandEvent&) {
@@ -338,7 +370,15 @@ void dlgPrestamoGrid::OnCastigar(wxCommandEvent&) {
     wxMessageBox(U("No tiene acceso a la opción !!!"), "Error", wxOK | wxICON_ERROR, this);
     return;
   }
-  AvisoNoDisponible("Castigar");
+  const long id = PrestamoElegidoId();
+  TraceLine(std::to_string(id));
+  if (!HayElegido(kSeleccioneEditar)) return;
+  TraceLine(ToLatin1(CeldaElegida(kColClasificacion)));
+  {
+    dlgCastiga d(this, static_cast<int>(id));
+    d.ShowModal();
+  }
+  Refresca(id);
 }
 
 void dlgPrestamoGrid::OnPrestamoIntegrante(wxCommandEvent&) {

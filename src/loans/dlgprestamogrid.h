@@ -5,7 +5,11 @@
 // restructure (module 512) and copy of the chosen loan, and its printed
 // forms (application, amortisation table, promissory note, contract,
 // verification, checklist; the whole group loan's application, table,
-// promissory note and contract are bound to ids no tool carries).
+// promissory note and contract are bound to ids no tool carries). The
+// chosen loan's file: its documents, change log, status ruling
+// ("Dictamen"), instalments and, for a member's loan of a group loan, the
+// members' loans ("Integrantes"). The write-off (module 518) is bound to an
+// id no tool carries.
 //
 // The grid's hidden first column holds each row's loan id; its last column
 // ("Clasificación") reads "GRUPAL" for a member's loan of a group loan,

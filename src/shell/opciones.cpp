@@ -10,6 +10,7 @@
 #include "accounting/dlgdevengamientoprestamo.h"
 #include "cambio_password.h"
 #include "loans/dlgconsultasaldos.h"
+#include "loans/dlgautorizacion.h"
 #include "loans/dlglineaprestamogrid.h"
 #include "loans/dlgprestamogrid.h"
 #include "loans/dlgprestamogridm.h"
@@ -50,6 +51,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(14, AbreModal<dlgApertura>);      // Apertura de cuentas
   RegisterMenuOption(19, AbreModal<dlgProductopGrid>);  // Productos de captacion
   RegisterMenuOption(13, AbreModal<dlgSimuladorProductosGrid>);  // Simulador de productos
+  RegisterMenuOption(22, AbreModal<dlgAutorizacionGrid>);  // Autorizaciones
   RegisterMenuOption(35, AbreModal<dlgProductoaGrid>);  // Productos de prestamos
   RegisterMenuOption(36, AbreModal<dlgLineaPrestamoGrid>);  // Lineas de credito (Contratos)
   RegisterMenuOption(37, AbreModal<dlgPrestamoGrid>);   // Préstamos (Disposiciones)

@@ -331,7 +331,7 @@ TEST_F(ListaPrestamosTest, CopyAsksNothingAndChoosesTheCopy) {
   EXPECT_EQ(g.grid->GetNumberRows(), 3);
 }
 
-TEST_F(ListaPrestamosTest, AGroupLoanOpensInTheGroupWindowsAndMaintenanceSaysNotAvailable) {
+TEST_F(ListaPrestamosTest, AGroupLoanOpensInTheGroupWindowsAndItsFile) {
   const std::vector<long> ids = Grupo();
   dlgPrestamoGrid g(nullptr);
   // Each command names the window it opened: its class and, for the group
@@ -371,12 +371,12 @@ TEST_F(ListaPrestamosTest, AGroupLoanOpensInTheGroupWindowsAndMaintenanceSaysNot
   Comando(&g, dlgPrestamoGrid::kIdPagareGrupal);
   EXPECT_EQ(Boxes(), Cajas{"Error: Seleccione un registro de prestamo grupal"});
 
+  // The loan's file opens its windows for a member's loan of a group loan too.
+  Clic(g.grid, FilaDe(g.grid, ids[0]));
   for (int id : {dlgPrestamoGrid::kIdDocumentacion, dlgPrestamoGrid::kIdLogPrestamo, dlgPrestamoGrid::kIdDictamen,
                  dlgPrestamoGrid::kIdAmortizaciones}) {
     Comando(&g, id);
-    cajas = Boxes();
-    ASSERT_EQ(cajas.size(), 1u) << id;
-    EXPECT_TRUE(Contiene(cajas[0], "no está disponible en esta versión")) << cajas[0];
+    EXPECT_TRUE(Boxes().empty()) << id;
   }
 }
 

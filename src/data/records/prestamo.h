@@ -191,6 +191,14 @@ class Prestamo : public Record {
   int Restructure(const TextIn& user, long long id);
   int Copiar(const TextIn& user, long long id);
 
+  // The scanned copies of the loan's documents, one per document type
+  // (stored_files.h): written to "doc.pdf" (returns the object's id, 0 when
+  // none), stored from a file (the old copy unlinked in the same
+  // transaction) and deleted.
+  static unsigned ExportDocumento(long prestamoid, int tipo);
+  static unsigned StoreDocumento(const wxString& path, long prestamoid, int tipo);
+  static void DeleteDocumento(long prestamoid, int tipo);
+
  private:
   int MakeFrom(const char* format, const TextIn& user, long long id);
   // Creates the tranche loan of `t` and inserts the tranche row.

@@ -1,0 +1,210 @@
+#include "dlgdocumentosp.h"
+
+#include <wx/accel.h>
+#include <wx/filefn.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/toolbar.h>
+
+#include "data/catalogues.h"
+#include "data/db.h"
+#include "data/files.h"
+#include "data/records/prestamo.h"
+#include "data/stored_files.h"
+#include "data/text.h"
+#include "file_chooser.h"
+#include "members/documentos.h"
+#include "shell/controles.h"
+#include "shell/help.h"
+#include "shell/iconos.h"
+#include "shell/session.h"
+#include "shell_open.h"
+#include "table/table_control.h"
+
+namespace {
+
+wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+
+wxString NombreTipo(int tipo) {
+  auto it = gTiposDocumento.find(tipo);
+  if (it == gTiposDocumento.end()) return wxString::Format("%d", tipo);
+  return FromLatin1(it->second.nombre.c_str());
+}
+
+wxString NombreUsuario(const std::string& serie) {
+  if (serie.empty()) return wxString();
+  auto it = gUsuarios.find(serie);
+  if (it == gUsuarios.end()) return FromLatin1(serie);
+  return FromLatin1(it->second.nombre.c_str());
+}
+
+}  // namespace
+
+dlgDocumentosP::dlgDocumentosP(wxWindow* parent, long prestamoId_)
+    : wxDialog(parent, wxID_ANY, U("Check-List Documentación"), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      prestamoId(prestamoId_) {
+  auto* raiz = new wxBoxSizer(wxVERTICAL);
+  auto* barra = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxTB_HORIZONTAL | wxTB_TEXT | wxNO_BORDER);
+  barra->AddTool(kIdVerDocumento, " F2-Ver Doc.", HerramientaPdf(), "Visualizar documento");
+  barra->AddSeparator();
+  barra->AddTool(kIdCapturar, "F3-Capturar", HerramientaNuevo(), "Capturar documento");
+  barra->AddSeparator();
+  barra->AddTool(kIdBorrar, "F4-Borrar", HerramientaBorrar(), "Borrar Documento");
+  barra->Realize();
+  raiz->Add(barra, 0, wxEXPAND);
+
+  std::vector<TableColumn> cols = {
+      {"", -1}, {"", -1}, {"Documento", 345}, {"Usuario", 245},
+      {"Entregado", 100, CellKind::Check}, {"Fecha", 100, CellKind::Date}, {"Digitalizado", 100, CellKind::Check}};
+  cols[kColId].source = 0;
+  cols[kColTipo].source = 3;
+  cols[kColDocumento].source = -1;
+  cols[kColUsuario].source = -1;
+  cols[kColEntregado].source = 5;
+  cols[kColFecha].source = 6;
+  cols[kColDigitalizado].source = 7;
+  tabla = new TableControl(this, wxID_ANY, wxSize(910, 500), cols);
+  auto* fila = new wxBoxSizer(wxHORIZONTAL);
+  fila->Add(tabla, 1, wxEXPAND);
+  raiz->Add(fila, 1, wxEXPAND | wxALL, 3);
+
+  wxAcceleratorEntry teclas[] = {{wxACCEL_NORMAL, WXK_F4, kIdNuevo},
+                                 {wxACCEL_NORMAL, WXK_F10, kIdVacio},
+                                 {wxACCEL_NORMAL, WXK_F1, kIdAyuda}};
+  SetAcceleratorTable(wxAcceleratorTable(3, teclas));
+
+  Bind(wxEVT_MENU, [](wxCommandEvent&) { TraceLine("Nuevo"); }, kIdNuevo);
+  Bind(wxEVT_MENU, [](wxCommandEvent&) { TraceLine(""); }, kIdVacio);
+  Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelpSection(25); }, kIdAyuda);
+  Bind(wxEVT_GRID_CELL_LEFT_CLICK, &dlgDocumentosP::OnCeldaClick, this);
+  Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [](wxGridEvent& e) {
+    TraceLine("Editar");
+    e.Skip();
+  });
+  Bind(wxEVT_MENU, &dlgDocumentosP::OnVerDocumento, this, kIdVerDocumento);
+  Bind(wxEVT_MENU, &dlgDocumentosP::OnCapturarDocumento, this, kIdCapturar);
+  Bind(wxEVT_MENU, &dlgDocumentosP::OnBorrarDocumento, this, kIdBorrar);
+
+  SetSizer(raiz);
+  AjustaAPantalla(this);
+
+  TraceLine("PrestamoID " + std::to_string(prestamoId));
+  LoadDocumentos();
+}
+
+void dlgDocumentosP::MuestraError(const wxString& texto) {
+  wxMessageBox(texto, "Error", wxOK | wxICON_ERROR, this);
+}
+
+bool dlgDocumentosP::LoadDocumentos() {
+  TraceLine("Buscar cliente en base a la captura ");
+  TableModel& m = tabla->Model();
+  m.Empty();
+  filaActual = -1;
+  try {
+    ExecRead(Sql("SELECT * from sdocumentoprestamo(%li);", prestamoId), Echo::Bare);
+  } catch (const AppError& e) {
+    ClearResult();
+    RollbackTransaction();
+    tabla->ForceRefresh();
+    MuestraError(e.Message());
+    return false;
+  }
+  m.Load(gResultado);
+  const int n = m.RowCount();
+  std::vector<std::string> usuarios;
+  for (int r = 0; r < n; ++r) usuarios.push_back(TrimRightCopy(CellText(r, 1)));
+  ClearResult();
+  for (int r = 0; r < n; ++r) {
+    const wxString tipo = NombreTipo(static_cast<int>(m.Integer(r, kColTipo)));
+    TraceLine(ToLatin1(tipo));
+    m.SetText(r, kColDocumento, " " + tipo);
+    const wxString usuario = NombreUsuario(usuarios[static_cast<size_t>(r)]);
+    m.SetText(r, kColUsuario, usuario.empty() ? wxString() : " " + usuario);
+  }
+  tabla->ForceRefresh();
+  return true;
+}
+
+bool dlgDocumentosP::Elegido() {
+  if (filaActual < 0 || filaActual >= tabla->Model().RowCount()) {
+    MuestraError("Seleccione el registro");
+    return false;
+  }
+  documentoId = static_cast<int>(tabla->Model().Integer(filaActual, kColId));
+  tipoDocumentoId = static_cast<int>(tabla->Model().Integer(filaActual, kColTipo));
+  if (documentoId < 1) {
+    MuestraError("Seleccione el registro");
+    return false;
+  }
+  return true;
+}
+
+void dlgDocumentosP::OnCeldaClick(wxGridEvent& event) {
+  const int fila = event.GetRow(), col = event.GetCol();
+  if (fila < 0 || fila >= tabla->Model().RowCount() || tabla->Model().Integer(fila, kColId) < 1) {
+    // Nothing to act on: a tick the table toggled is put back.
+    if (fila >= 0 && fila < tabla->Model().RowCount() && (col == kColEntregado || col == kColDigitalizado))
+      tabla->SetChecked(fila, col, !tabla->Checked(fila, col));
+    return event.Skip();
+  }
+  filaActual = fila;
+  if (col == kColEntregado) RegistraEntrega(this, tabla, fila, {kColId, kColUsuario, kColEntregado, kColFecha});
+  if (col == kColDigitalizado) tabla->SetChecked(fila, col, !tabla->Checked(fila, col));
+  documentoId = static_cast<int>(tabla->Model().Integer(fila, kColId));
+  tipoDocumentoId = static_cast<int>(tabla->Model().Integer(fila, kColTipo));
+  TraceLine("Renglon " + std::to_string(fila));
+  TraceLine("DocumentoID " + std::to_string(documentoId));
+  TraceLine("TipoDocumentoID " + std::to_string(tipoDocumentoId));
+  event.Skip();
+}
+
+void dlgDocumentosP::OnVerDocumento(wxCommandEvent&) {
+  const wxString local = WorkPath(kDocumentoLocal);
+  if (wxFileExists(local)) wxRemoveFile(local);
+  if (!Elegido()) return;
+  try {
+    const unsigned oid = Prestamo::ExportDocumento(prestamoId, tipoDocumentoId);
+    TraceLine("ID " + std::to_string(oid));
+    if (oid != 0) OpenWithShell(local);
+  } catch (const AppError& e) {
+    RollbackTransaction();
+    MuestraError(e.Message());
+  }
+}
+
+void dlgDocumentosP::OnCapturarDocumento(wxCommandEvent&) {
+  if (!Elegido()) return;
+  const int fila = filaActual;
+  const wxString archivo = GetFileChooser().ChooseOpen(this, "Seleccione el Archivo", "PDF Archivos (*.pdf)|*.pdf");
+  if (archivo.IsEmpty()) return;
+  TraceLine(ToLatin1(archivo));
+  TraceLine(std::to_string(prestamoId));
+  try {
+    Prestamo::StoreDocumento(archivo, prestamoId, tipoDocumentoId);
+  } catch (const AppError& e) {
+    RollbackTransaction();
+    MuestraError(e.Message());
+    return;
+  }
+  tabla->SetChecked(fila, kColDigitalizado, true);
+  wxMessageBox("Registro Exitoso", U("Información"), wxOK, this);
+}
+
+void dlgDocumentosP::OnBorrarDocumento(wxCommandEvent&) {
+  if (!Elegido()) return;
+  const int fila = filaActual;
+  if (wxMessageBox("Borrar Foto ?", "Pregunta", wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION, this) != wxYES)
+    return;
+  try {
+    Prestamo::DeleteDocumento(prestamoId, tipoDocumentoId);
+  } catch (const AppError& e) {
+    RollbackTransaction();
+    MuestraError(e.Message());
+    return;
+  }
+  tabla->SetChecked(fila, kColDigitalizado, false);
+  wxMessageBox("Registro Exitoso", U("Información"), wxOK, this);
+}
