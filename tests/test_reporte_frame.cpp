@@ -139,7 +139,7 @@ TEST_F(ReporteFrameTest, ExportacionesLlevanLosRenglonesDelUltimoLlenado) {
   EXPECT_EQ(ReadFile(WorkFile("prueba.csv")),
             L("FOLIO|NOMBRE|FECHA|IMPORTE|SALDO\r\n"
               "1|Peña Núñez|05/03/2024|1,234,567.89|-1,234.50\r\n"
-              "2|Tubería \\| Pozo|06/03/2024|0.00|10.00\r\n"
+              "2|Tubería   Pozo|06/03/2024|0.00|10.00\r\n"
               "3|Óscar||-5.25|0.00\r\n"));
 
   // The PDF's title takes the date shown now, over the rows of the refresh.
@@ -249,7 +249,7 @@ TEST_F(ReporteFrameTest, ReportePorPeriodoConTextosYColumnasSinFormato) {
   EXPECT_EQ(Fila(d, 0), (std::vector<std::string>{"1", "Peña Núñez", "1234567.89", ""}));
   Comando(&d, kExportar);
   EXPECT_EQ(ReadFile(WorkFile("periodo.csv")),
-            L("FOLIO|NOMBRE|IMPORTE|EXTRA\r\n1|Peña Núñez|1234567.89|\r\n2|Tubería \\| Pozo|0.00|\r\n"));
+            L("FOLIO|NOMBRE|IMPORTE|EXTRA\r\n1|Peña Núñez|1234567.89|\r\n2|Tubería   Pozo|0.00|\r\n"));
   EXPECT_TRUE(hook.records.empty());
 }
 

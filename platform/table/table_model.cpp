@@ -431,19 +431,17 @@ wxGridCellAttr* TableModel::GetAttr(int row, int col, wxGridCellAttr::wxAttrKind
   return merged;
 }
 
-// A cell of a "|" export: a "|", a backslash and line breaks inside it go
-// out escaped (\| \\ \r \n), so that every line of the file is one row
-// with exactly its columns. Files with another separator get the cell as
-// it is.
-static void PutEscaped(TextFileWriter& out, std::string_view cell, char separator) {
+// A cell of a "|" export: a "|" or a line break inside it goes out as a
+// blank, so that every line of the file is one row with exactly its
+// columns. Files with another separator get the cell as it is.
+static void PutCell(TextFileWriter& out, std::string_view cell, char separator) {
   if (separator != '|') return out.Put(cell);
   size_t from = 0;
   for (size_t k = 0; k < cell.size(); ++k) {
     const char c = cell[k];
-    if (c != separator && c != '\\' && c != '\r' && c != '\n') continue;
+    if (c != separator && c != '\r' && c != '\n') continue;
     out.Put(cell.substr(from, k - from));
-    out.Put('\\');
-    out.Put(c == '\r' ? 'r' : c == '\n' ? 'n' : c);
+    out.Put(' ');
     from = k + 1;
   }
   out.Put(cell.substr(from));
@@ -456,7 +454,7 @@ void WriteRows(TextFileWriter& out, const TableModel& model, char separator) {
   for (int r = 0; r < model.RowCount(); ++r) {
     for (size_t i = 0; i < shown.size(); ++i) {
       if (i) out.Put(separator);
-      PutEscaped(out, model.Bytes(r, shown[i]), separator);
+      PutCell(out, model.Bytes(r, shown[i]), separator);
     }
     out.EndLine();
   }

@@ -206,7 +206,7 @@ TEST_F(ConsultaSaldosVentana, AnalyticPrintsAndWritesWhatItShows) {
   EXPECT_EQ(pr.prestamoId, prestamo);
 }
 
-TEST_F(ConsultaSaldosVentana, TextExportsEscapeTheSeparatorAndLineBreaksInsideCells) {
+TEST_F(ConsultaSaldosVentana, TextExportsBlankTheSeparatorAndLineBreaksInsideCells) {
   TableModel m({{"A", 50}, {"B", 50}});
   m.AddRow({"uno|dos", "tres\r\ncuatro\\"});
   {
@@ -214,7 +214,7 @@ TEST_F(ConsultaSaldosVentana, TextExportsEscapeTheSeparatorAndLineBreaksInsideCe
     WriteRows(out, m, '|');
     out.Commit();
   }
-  EXPECT_EQ(ReadFile(WorkFile("x.csv")), "uno\\|dos|tres\\r\\ncuatro\\\\\r\n");
+  EXPECT_EQ(ReadFile(WorkFile("x.csv")), "uno dos|tres  cuatro\\\r\n");
 }
 
 }  // namespace
