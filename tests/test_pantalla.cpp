@@ -75,6 +75,8 @@
 #include "treasury/dlgchequera.h"
 #include "accounting/dlgmovipoliza.h"
 #include "treasury/dlgmovibanco.h"
+#include "collection/dlgabonogrupal.h"
+#include "collection/dlgabonoindividual.h"
 
 namespace {
 
@@ -487,6 +489,9 @@ const Ventana kVentanas[] = {
     {"Cuentas y contratos", [](wxWindow* p) { dlgCuentasContratos d(p, UnaPersona()); d.ShowModal(); }},
     {"Producto de captacion (nuevo)", [](wxWindow* p) { dlgProductop d(p, -1); d.ShowModal(); }},
     {"Producto de captacion", [](wxWindow* p) { dlgProductop d(p, 0); d.ShowModal(); }},
+    {"Abono individual", [](wxWindow* p) { dlgAbonoIndividual d(p, UnaPersona(), "SJ000100", Fecha::Today()); d.ShowModal(); }},
+    {"Saldo de credito", [](wxWindow* p) { dlgAbonoIndividualCons d(p, UnaPersona(), "SJ000100", Fecha::Today()); d.ShowModal(); }},
+    {"Abono grupal", [](wxWindow* p) { dlgAbonoGrupal d(p, UnaPersona(), "SJ000100", Fecha::Today()); d.ShowModal(); }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {

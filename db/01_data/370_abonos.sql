@@ -161,7 +161,10 @@ $$;
 --     them (oldest first), then their IVA, default interest, normal interest
 --     and capital; what is left follows the plain rule.
 -- Money beyond everything the loan owes, or a waiver beyond the interest due,
--- is refused. Rows: every instalment still owed, in instalment order;
+-- is refused. A payment of exactly the pay-off amount (fmontoliquidacion)
+-- without waivers is split as the pay-off: the interest of the instalments
+-- not yet due is left out (fabonoprestamo waives it on them). Rows: every
+-- instalment still owed, in instalment order;
 -- `alcanzada` marks those the payment reached (the plain walk stops at the
 -- first instalment once money and waivers are used up); `saldada` those
 -- left owing nothing; `moratorioadeudo` the default interest owed at the
@@ -187,6 +190,11 @@ DECLARE
   q       integer;
   v_x     numeric;
   v_fin   boolean := false;
+  v_i     numeric;
+  -- A payment of exactly the pay-off amount, without waivers, pays the
+  -- loan off: the interest not yet due is not charged.
+  v_liquida boolean := v_resto > 0 AND v_bn = 0 AND v_bm = 0
+                       AND v_resto = fmontoliquidacion(p_prestamoid, p_fecha);
   a_id    integer[] := '{}';
   a_fe    date[] := '{}';
   a_m     numeric[] := '{}';
@@ -207,10 +215,11 @@ BEGIN
             ORDER BY f.numero, f.amortizacionid
   LOOP
     n := n + 1;
+    v_i := CASE WHEN v_liquida AND r.fecha > p_fecha THEN 0 ELSE r.i END;
     v_wn := 0;
     v_wm := 0;
     IF r.fecha <= p_fecha THEN
-      v_wn := least(v_bn, r.i);
+      v_wn := least(v_bn, v_i);
       v_wm := least(v_bm, r.m);
       v_bn := v_bn - v_wn;
       v_bm := v_bm - v_wm;
@@ -221,8 +230,8 @@ BEGIN
     a_wn := a_wn || v_wn;
     a_wm := a_wm || v_wm;
     a_deb := a_deb || ARRAY[[r.g,
-                             fivaadeudo(v_t, r.gp + r.g + r.mp + (r.m - v_wm) + r.ip + (r.i - v_wn), r.vp),
-                             r.m - v_wm, r.i - v_wn, r.c]];
+                             fivaadeudo(v_t, r.gp + r.g + r.mp + (r.m - v_wm) + r.ip + (v_i - v_wn), r.vp),
+                             r.m - v_wm, v_i - v_wn, r.c]];
   END LOOP;
   IF v_bn > 0 OR v_bm > 0 THEN
     RAISE EXCEPTION 'La bonificación excede el interés adeudado a la fecha por %',
