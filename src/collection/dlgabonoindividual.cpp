@@ -201,8 +201,8 @@ void dlgAbonoIndividual::Construye() {
   }
 }
 
+// The window only reads: nothing to roll back.
 void dlgAbonoIndividual::Error(const wxString& texto) {
-  RollbackTransaction();
   wxMessageBox(texto, "Error", wxOK | wxICON_ERROR);
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "savings_fixture.h"
+#include "../savings_fixture.h"
 
 class CobroTest : public SavingsTest {
  protected:

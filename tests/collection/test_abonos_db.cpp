@@ -5,6 +5,7 @@
 
 #include "cobro_fixture.h"
 #include "data/records/prestamo.h"
+#include "data/text.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST_F(DistribucionTest, SplitRefusesWhatTheRegisterRefuses) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sql);
-    EXPECT_EQ(Error(c.sql), c.message);
+    EXPECT_EQ(Error(c.sql), ToLatin1(wxString::FromUTF8(c.message)));
   }
   // The register's own text for the same over-payment.
   Transaccion t;
@@ -153,8 +154,9 @@ TEST_F(DistribucionTest, PayOffAmountQueuedAndRegisteredPaysTheLoanOff) {
   EXPECT_EQ(Scalar("select estatus || ' ' || fechaliquidacion from prestamo where prestamoid = " +
                    std::to_string(id)),
             "4 2025-02-25");
-  EXPECT_EQ(Count("from amortizacion where estatus = 0"), 0);
-  EXPECT_EQ(Rows("select capital, interesnormal, interesmoratorio, total from abono"),
+  EXPECT_EQ(Count("from amortizacion where estatus = 0 and prestamoid = " + std::to_string(id)), 0);
+  EXPECT_EQ(Rows("select capital, interesnormal, interesmoratorio, total from abono where prestamoid = " +
+                 std::to_string(id)),
             (Table{{"10000.00", "300.00", "30.92", "10330.92"}}));
   // A cent less is an ordinary payment: the loan stays current.
   int otro = PrestamoDispersado();
