@@ -89,6 +89,8 @@
 #include "treasury/dlgchequera.h"
 #include "accounting/dlgmovipoliza.h"
 #include "treasury/dlgmovibanco.h"
+#include "collection/dlgabonogrupal.h"
+#include "collection/dlgabonoindividual.h"
 
 namespace {
 
@@ -524,6 +526,9 @@ const Ventana kVentanas[] = {
     {"Castigar prestamo", [](wxWindow* p) { dlgCastiga d(p, UnPrestamo()); d.ShowModal(); }},
     {"Autorizacion (nueva)", [](wxWindow* p) { dlgAutorizacion d(p); d.ShowModal(); }},
     {"Autorizacion (clave)", [](wxWindow* p) { dlgPideAutorizacion d(p, 1, 0); d.ShowModal(); }},
+    {"Abono individual", [](wxWindow* p) { dlgAbonoIndividual d(p, UnaPersona(), "SJ000100", Fecha::Today()); d.ShowModal(); }},
+    {"Saldo de credito", [](wxWindow* p) { dlgAbonoIndividualCons d(p, UnaPersona(), "SJ000100", Fecha::Today()); d.ShowModal(); }},
+    {"Abono grupal", [](wxWindow* p) { dlgAbonoGrupal d(p, UnaPersona(), "SJ000100", Fecha::Today()); d.ShowModal(); }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {

@@ -144,23 +144,39 @@ BEGIN
 END
 $$;
 
--- Applies money and waivers to a loan's instalments at a date and records
--- what was covered under the payment p_abonoid.
+-- What a payment and its waivers cover of each instalment still owed, at a
+-- date, without writing anything (the split the register applies and the
+-- payment window shows).
 --
--- Priority: the oldest instalment first (instalment number order); within an
--- instalment: collection expense, IVA, default interest, normal interest,
--- capital. Once the instalments due are paid up, what is left goes to the
--- next instalments in the same way (paying them in advance, their interest
--- included). Waivers reduce the normal and default interest of the
--- instalments due at the date, oldest first, before the money is applied.
+-- Waivers reduce the normal and default interest of the instalments due at
+-- the date, oldest first. The IVA owed is then worked out on what is left
+-- (fivaadeudo). The money goes:
+--   * plain rule: the oldest instalment first (instalment number order);
+--     within an instalment: collection expense, IVA, default interest,
+--     normal interest, capital. Once the instalments due are paid up, what is
+--     left goes to the next instalments the same way (paying them in
+--     advance, their interest included);
+--   * global rule (p_global): the instalments due at the date are first
+--     taken as one, concept by concept: the collection expense of all of
+--     them (oldest first), then their IVA, default interest, normal interest
+--     and capital; what is left follows the plain rule.
 -- Money beyond everything the loan owes, or a waiver beyond the interest due,
--- is refused. An instalment reached by the payment keeps the default interest
--- worked out until the date in moratoriodevengado, and accrues from the date
--- on the capital left. The loan is paid off (status 4) when no instalment is
--- owed any more.
-CREATE FUNCTION faplicaabono(p_abonoid integer, p_prestamoid integer, p_fecha date,
-    p_importe numeric, p_bonificacionnormal numeric, p_bonificacionmoratorio numeric)
-RETURNS void LANGUAGE plpgsql AS $$
+-- is refused. A payment of exactly the pay-off amount (fmontoliquidacion)
+-- without waivers is split as the pay-off: the interest of the instalments
+-- not yet due is left out (fabonoprestamo waives it on them). Rows: every
+-- instalment still owed, in instalment order;
+-- `alcanzada` marks those the payment reached (the plain walk stops at the
+-- first instalment once money and waivers are used up); `saldada` those
+-- left owing nothing; `moratorioadeudo` the default interest owed at the
+-- date before waivers.
+CREATE FUNCTION fcubreabono(p_prestamoid integer, p_fecha date, p_importe numeric,
+    p_bonificacionnormal numeric, p_bonificacionmoratorio numeric, p_global boolean)
+RETURNS TABLE(amortizacionid integer, fecha date, alcanzada boolean, saldada boolean,
+              moratorioadeudo numeric, gastocobranza numeric, iva numeric, moratorio numeric,
+              interes numeric, capital numeric, bonificacionnormal numeric,
+              bonificacionmoratorio numeric)
+LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_column
 DECLARE
   r       record;
   v_t     numeric := ftasaivaprestamo(p_prestamoid);
@@ -169,13 +185,26 @@ DECLARE
   v_bm    numeric := round(coalesce(p_bonificacionmoratorio, 0), 2);
   v_wn    numeric;
   v_wm    numeric;
-  v_iva   numeric;
-  v_pg    numeric;
-  v_pv    numeric;
-  v_pm    numeric;
-  v_pi    numeric;
-  v_pc    numeric;
-  v_nada  boolean;
+  n       integer := 0;
+  k       integer;
+  q       integer;
+  v_x     numeric;
+  v_fin   boolean := false;
+  v_i     numeric;
+  -- A payment of exactly the pay-off amount, without waivers, pays the
+  -- loan off: the interest not yet due is not charged.
+  v_liquida boolean := v_resto > 0 AND v_bn = 0 AND v_bm = 0
+                       AND v_resto = fmontoliquidacion(p_prestamoid, p_fecha);
+  a_id    integer[] := '{}';
+  a_fe    date[] := '{}';
+  a_m     numeric[] := '{}';
+  a_wn    numeric[] := '{}';
+  a_wm    numeric[] := '{}';
+  a_vis   boolean[] := '{}';
+  -- owed (after waivers) and paid, by instalment and concept:
+  -- 1 collection expense, 2 IVA, 3 default, 4 interest, 5 capital
+  a_deb   numeric[] := '{}';
+  a_pag   numeric[];
 BEGIN
   FOR r IN SELECT f.amortizacionid, f.fecha, f.gastocobranza AS g, f.moratorio AS m,
                   f.interes AS i, f.capital AS c, a.gastocobranzapagado AS gp,
@@ -185,50 +214,129 @@ BEGIN
             WHERE a.estatus = 0
             ORDER BY f.numero, f.amortizacionid
   LOOP
-    EXIT WHEN v_resto <= 0 AND v_bn <= 0 AND v_bm <= 0;
+    n := n + 1;
+    v_i := CASE WHEN v_liquida AND r.fecha > p_fecha THEN 0 ELSE r.i END;
     v_wn := 0;
     v_wm := 0;
     IF r.fecha <= p_fecha THEN
-      v_wn := least(v_bn, r.i);
+      v_wn := least(v_bn, v_i);
       v_wm := least(v_bm, r.m);
       v_bn := v_bn - v_wn;
       v_bm := v_bm - v_wm;
     END IF;
-    v_iva := fivaadeudo(v_t, r.gp + r.g + r.mp + (r.m - v_wm) + r.ip + (r.i - v_wn), r.vp);
-    v_pg := least(v_resto, r.g);            v_resto := v_resto - v_pg;
-    v_pv := least(v_resto, v_iva);          v_resto := v_resto - v_pv;
-    v_pm := least(v_resto, r.m - v_wm);     v_resto := v_resto - v_pm;
-    v_pi := least(v_resto, r.i - v_wn);     v_resto := v_resto - v_pi;
-    v_pc := least(v_resto, r.c);            v_resto := v_resto - v_pc;
-    v_nada := r.g - v_pg = 0 AND v_iva - v_pv = 0 AND r.m - v_wm - v_pm = 0
-              AND r.i - v_wn - v_pi = 0 AND r.c - v_pc = 0;
-    IF v_pg + v_pv + v_pm + v_pi + v_pc + v_wn + v_wm > 0 OR (v_nada AND r.fecha <= p_fecha) THEN
-      UPDATE amortizacion a SET
-             gastocobranzapagado = a.gastocobranzapagado + v_pg,
-             ivapagado = a.ivapagado + v_pv,
-             moratoriopagado = a.moratoriopagado + v_pm,
-             interespagado = a.interespagado + v_pi,
-             capitalpagado = a.capitalpagado + v_pc,
-             interesbonificado = a.interesbonificado + v_wn,
-             moratoriobonificado = a.moratoriobonificado + v_wm,
-             moratoriodevengado = r.m - v_wm - v_pm,
-             fechamoratorio = greatest(a.fechamoratorio, p_fecha),
-             fechapago = CASE WHEN v_pg + v_pv + v_pm + v_pi + v_pc > 0 THEN p_fecha ELSE a.fechapago END,
-             estatus = CASE WHEN v_nada THEN 1 ELSE 0 END
-       WHERE a.amortizacionid = r.amortizacionid;
-      INSERT INTO abonoamortizacion(abonoid, amortizacionid, gastocobranza, iva, moratorio, interes,
-                                    capital, bonificacionnormal, bonificacionmoratorio)
-      VALUES (p_abonoid, r.amortizacionid, v_pg, v_pv, v_pm, v_pi, v_pc, v_wn, v_wm);
-    END IF;
+    a_id := a_id || r.amortizacionid;
+    a_fe := a_fe || r.fecha;
+    a_m := a_m || r.m;
+    a_wn := a_wn || v_wn;
+    a_wm := a_wm || v_wm;
+    a_deb := a_deb || ARRAY[[r.g,
+                             fivaadeudo(v_t, r.gp + r.g + r.mp + (r.m - v_wm) + r.ip + (v_i - v_wn), r.vp),
+                             r.m - v_wm, v_i - v_wn, r.c]];
   END LOOP;
   IF v_bn > 0 OR v_bm > 0 THEN
     RAISE EXCEPTION 'La bonificación excede el interés adeudado a la fecha por %',
       to_char(v_bn + v_bm, 'FM999,999,999,990.00');
   END IF;
+  IF n = 0 THEN
+    IF v_resto > 0 THEN
+      RAISE EXCEPTION 'El pago excede el adeudo total del préstamo por %',
+        to_char(v_resto, 'FM999,999,999,990.00');
+    END IF;
+    RETURN;
+  END IF;
+  a_pag := array_fill(0::numeric, ARRAY[n, 5]);
+
+  IF p_global THEN
+    FOR q IN 1..5 LOOP
+      FOR k IN 1..n LOOP
+        CONTINUE WHEN a_fe[k] > p_fecha;
+        v_x := least(v_resto, a_deb[k][q] - a_pag[k][q]);
+        a_pag[k][q] := a_pag[k][q] + v_x;
+        v_resto := v_resto - v_x;
+      END LOOP;
+    END LOOP;
+  END IF;
+
+  -- The plain walk; the waivers left to place decide, with the money, where it stops.
+  v_bn := round(coalesce(p_bonificacionnormal, 0), 2);
+  v_bm := round(coalesce(p_bonificacionmoratorio, 0), 2);
+  FOR k IN 1..n LOOP
+    v_fin := v_fin OR (v_resto <= 0 AND v_bn <= 0 AND v_bm <= 0);
+    a_vis := a_vis || NOT v_fin;
+    CONTINUE WHEN v_fin;
+    v_bn := v_bn - a_wn[k];
+    v_bm := v_bm - a_wm[k];
+    FOR q IN 1..5 LOOP
+      v_x := least(v_resto, a_deb[k][q] - a_pag[k][q]);
+      a_pag[k][q] := a_pag[k][q] + v_x;
+      v_resto := v_resto - v_x;
+    END LOOP;
+  END LOOP;
   IF v_resto > 0 THEN
     RAISE EXCEPTION 'El pago excede el adeudo total del préstamo por %',
       to_char(v_resto, 'FM999,999,999,990.00');
   END IF;
+
+  FOR k IN 1..n LOOP
+    amortizacionid := a_id[k];
+    fecha := a_fe[k];
+    gastocobranza := a_pag[k][1];
+    iva := a_pag[k][2];
+    moratorio := a_pag[k][3];
+    interes := a_pag[k][4];
+    capital := a_pag[k][5];
+    bonificacionnormal := a_wn[k];
+    bonificacionmoratorio := a_wm[k];
+    moratorioadeudo := a_m[k];
+    saldada := a_deb[k][1] = a_pag[k][1] AND a_deb[k][2] = a_pag[k][2] AND a_deb[k][3] = a_pag[k][3]
+               AND a_deb[k][4] = a_pag[k][4] AND a_deb[k][5] = a_pag[k][5];
+    alcanzada := a_vis[k] OR a_pag[k][1] + a_pag[k][2] + a_pag[k][3] + a_pag[k][4] + a_pag[k][5]
+                             + a_wn[k] + a_wm[k] > 0;
+    RETURN NEXT;
+  END LOOP;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fcubreabono(integer,date,numeric,numeric,numeric,boolean) FROM PUBLIC;
+
+-- Applies money and waivers to a loan's instalments at a date as fcubreabono
+-- splits them, and records what was covered under the payment p_abonoid. An
+-- instalment reached by the payment keeps the default interest worked out
+-- until the date in moratoriodevengado, and accrues from the date on the
+-- capital left. The loan is paid off (status 4) when no instalment is owed
+-- any more.
+CREATE FUNCTION faplicaabono(p_abonoid integer, p_prestamoid integer, p_fecha date,
+    p_importe numeric, p_bonificacionnormal numeric, p_bonificacionmoratorio numeric,
+    p_global boolean)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  r record;
+BEGIN
+  FOR r IN SELECT * FROM fcubreabono(p_prestamoid, p_fecha, p_importe, p_bonificacionnormal,
+                                     p_bonificacionmoratorio, p_global) x
+            WHERE x.alcanzada
+  LOOP
+    IF r.gastocobranza + r.iva + r.moratorio + r.interes + r.capital
+       + r.bonificacionnormal + r.bonificacionmoratorio > 0 OR (r.saldada AND r.fecha <= p_fecha) THEN
+      UPDATE amortizacion a SET
+             gastocobranzapagado = a.gastocobranzapagado + r.gastocobranza,
+             ivapagado = a.ivapagado + r.iva,
+             moratoriopagado = a.moratoriopagado + r.moratorio,
+             interespagado = a.interespagado + r.interes,
+             capitalpagado = a.capitalpagado + r.capital,
+             interesbonificado = a.interesbonificado + r.bonificacionnormal,
+             moratoriobonificado = a.moratoriobonificado + r.bonificacionmoratorio,
+             moratoriodevengado = r.moratorioadeudo - r.bonificacionmoratorio - r.moratorio,
+             fechamoratorio = greatest(a.fechamoratorio, p_fecha),
+             fechapago = CASE WHEN r.gastocobranza + r.iva + r.moratorio + r.interes + r.capital > 0
+                              THEN p_fecha ELSE a.fechapago END,
+             estatus = CASE WHEN r.saldada THEN 1 ELSE 0 END
+       WHERE a.amortizacionid = r.amortizacionid;
+      INSERT INTO abonoamortizacion(abonoid, amortizacionid, gastocobranza, iva, moratorio, interes,
+                                    capital, bonificacionnormal, bonificacionmoratorio)
+      VALUES (p_abonoid, r.amortizacionid, r.gastocobranza, r.iva, r.moratorio, r.interes, r.capital,
+              r.bonificacionnormal, r.bonificacionmoratorio);
+    END IF;
+  END LOOP;
   UPDATE abono b SET
          capital = coalesce(d.capital, 0), interesnormal = coalesce(d.interes, 0),
          interesmoratorio = coalesce(d.moratorio, 0), iva = coalesce(d.iva, 0),
@@ -251,7 +359,58 @@ BEGIN
    WHERE p.prestamoid = p_prestamoid;
 END
 $$;
-REVOKE EXECUTE ON FUNCTION faplicaabono(integer,integer,date,numeric,numeric,numeric) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION faplicaabono(integer,integer,date,numeric,numeric,numeric,boolean) FROM PUBLIC;
+
+-- What the register refuses of any payment, before its authorisation: a
+-- loan that does not exist or is not current (3) or written off (6),
+-- negative amounts, and a payment with neither money nor waivers.
+CREATE FUNCTION fvalidaabono(p_prestamoid integer, p_total numeric, p_bonificacionnormal numeric,
+    p_bonificacionmoratorio numeric)
+RETURNS void LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_p prestamo%ROWTYPE;
+BEGIN
+  SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
+  END IF;
+  IF v_p.estatus NOT IN (3, 6) THEN
+    RAISE EXCEPTION 'El préstamo % no está vigente: no se le pueden aplicar abonos', v_p.noprestamo;
+  END IF;
+  IF p_total < 0 OR p_bonificacionnormal < 0 OR p_bonificacionmoratorio < 0 THEN
+    RAISE EXCEPTION 'Los importes del pago no pueden ser negativos';
+  END IF;
+  IF p_total = 0 AND p_bonificacionnormal = 0 AND p_bonificacionmoratorio = 0 THEN
+    RAISE EXCEPTION 'No ha especificado el importe del pago';
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fvalidaabono(integer,numeric,numeric,numeric) FROM PUBLIC;
+
+-- What pays a loan off at a date: everything the instalments due owe, plus
+-- the capital of the instalments not yet due, whose interest is not charged
+-- (fbonificainteresfuturo waives it): their IVA is only what is owed on
+-- what was already charged on them.
+CREATE FUNCTION fmontoliquidacion(p_prestamoid integer, p_fecha date) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(f.gastocobranza + f.moratorio + f.capital
+           + CASE WHEN a.estatus = 0 AND a.fecha > p_fecha
+                  THEN fivaadeudo(ftasaivaprestamo(p_prestamoid),
+                                  a.gastocobranzapagado + f.gastocobranza + a.moratoriopagado
+                                  + f.moratorio + a.interespagado, a.ivapagado)
+                  ELSE f.iva + f.interes END), 0)
+    FROM fadeudoamortizaciones(p_prestamoid, p_fecha) f
+    JOIN amortizacion a ON a.amortizacionid = f.amortizacionid
+$$;
+REVOKE EXECUTE ON FUNCTION fmontoliquidacion(integer,date) FROM PUBLIC;
+
+-- Waives the interest of the instalments not yet due at a date (pay-off).
+CREATE FUNCTION fbonificainteresfuturo(p_prestamoid integer, p_fecha date) RETURNS void
+LANGUAGE sql AS $$
+  UPDATE amortizacion a SET interesbonificado = a.interes - a.interespagado
+   WHERE a.prestamoid = p_prestamoid AND a.estatus = 0 AND a.fecha > p_fecha
+$$;
+REVOKE EXECUTE ON FUNCTION fbonificainteresfuturo(integer,date) FROM PUBLIC;
 
 -- A payment from the cash desk (one line of its register). The money
 -- received is the total (p_total; p_importe repeats it); the server splits it
@@ -260,7 +419,10 @@ REVOKE EXECUTE ON FUNCTION faplicaabono(integer,integer,date,numeric,numeric,num
 -- default interest need an authorisation that was claimed for this loan
 -- with its key (uautorizacionestatus), that covers them and that no other
 -- payment has used. The loan must be current (3) or written off (6).
--- Returns the payment id and what it covered.
+-- A line whose concept is "GLOBAL" is split by the global rule of
+-- fcubreabono. A payment of exactly the pay-off amount (fmontoliquidacion)
+-- without waivers pays the loan off: the interest not yet due is waived
+-- first. Returns the payment id and what it covered.
 CREATE FUNCTION fabonoprestamo(p_transaccionid integer, p_clienteid integer, p_referenciaid integer,
     p_referencia2id integer, p_prestamoid integer, p_usuario text, p_fecha date,
     p_capital numeric, p_interesnormal numeric, p_interesmoratorio numeric, p_iva numeric,
@@ -284,15 +446,7 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
   END IF;
-  IF v_p.estatus NOT IN (3, 6) THEN
-    RAISE EXCEPTION 'El préstamo % no está vigente: no se le pueden aplicar abonos', v_p.noprestamo;
-  END IF;
-  IF v_total < 0 OR v_bn < 0 OR v_bm < 0 THEN
-    RAISE EXCEPTION 'Los importes del pago no pueden ser negativos';
-  END IF;
-  IF v_total = 0 AND v_bn = 0 AND v_bm = 0 THEN
-    RAISE EXCEPTION 'No ha especificado el importe del pago';
-  END IF;
+  PERFORM fvalidaabono(p_prestamoid, v_total, v_bn, v_bm);
   IF v_bn > 0 OR v_bm > 0 THEN
     IF coalesce(p_autorizacionid, 0) <= 0 THEN
       RAISE EXCEPTION 'La bonificación requiere una autorización';
@@ -317,7 +471,11 @@ BEGIN
           round(coalesce(p_importe, p_total, 0), 2), coalesce(p_factura, 0),
           coalesce(p_autorizacionid, 0), coalesce(p_concepto, ''), 0)
   RETURNING abono.abonoid INTO v_id;
-  PERFORM faplicaabono(v_id, p_prestamoid, v_fecha, v_total, v_bn, v_bm);
+  IF v_bn = 0 AND v_bm = 0 AND v_total = fmontoliquidacion(p_prestamoid, v_fecha) THEN
+    PERFORM fbonificainteresfuturo(p_prestamoid, v_fecha);
+  END IF;
+  PERFORM faplicaabono(v_id, p_prestamoid, v_fecha, v_total, v_bn, v_bm,
+                       upper(btrim(coalesce(p_concepto, ''))) = 'GLOBAL');
   RETURN QUERY SELECT b.abonoid, b.capital, b.interesnormal, b.interesmoratorio, b.iva,
                       b.gastocobranza, b.total
                  FROM abono b WHERE b.abonoid = v_id;
@@ -346,15 +504,13 @@ BEGIN
   IF v_p.estatus NOT IN (3, 6) THEN
     RAISE EXCEPTION 'El préstamo % no está vigente: no se puede liquidar', v_p.noprestamo;
   END IF;
-  UPDATE amortizacion a SET interesbonificado = a.interes - a.interespagado
-   WHERE a.prestamoid = p_prestamoid AND a.estatus = 0 AND a.fecha > p_fecha;
-  SELECT coalesce(sum(f.gastocobranza + f.iva + f.moratorio + f.interes + f.capital), 0)
-    INTO v_total FROM fadeudoamortizaciones(p_prestamoid, p_fecha) f;
+  v_total := fmontoliquidacion(p_prestamoid, p_fecha);
+  PERFORM fbonificainteresfuturo(p_prestamoid, p_fecha);
   INSERT INTO abono(transaccionid, clienteid, prestamoid, usuario, fecha, importe, concepto, tipo)
   VALUES (coalesce(p_transaccionid, 0), v_p.clienteid, p_prestamoid, coalesce(p_usuario, ''),
           p_fecha, v_total, coalesce(p_concepto, ''), p_tipo)
   RETURNING abono.abonoid INTO v_id;
-  PERFORM faplicaabono(v_id, p_prestamoid, p_fecha, v_total, 0, 0);
+  PERFORM faplicaabono(v_id, p_prestamoid, p_fecha, v_total, 0, 0, false);
   RETURN QUERY SELECT v_id, v_total;
 END
 $$;

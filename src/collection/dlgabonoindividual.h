@@ -1,0 +1,110 @@
+// "Abono individual": a payment on one of a member's current loans at the
+// cash desk. The server says what is due at the operation date and how the
+// amount typed in "Pago:" splits (fdistribuirabono, or
+// fdistribuirabono_global after "Distribuir Global"); an authorised waiver
+// of interest comes through the authorisation prompt. " F10-Guardar" leaves
+// one pending payment line in gCajaAbonos and closes: the cash desk's
+// register applies it. Nothing is written to the database here.
+//
+// dlgAbonoIndividualCons is the credit balance inquiry: the same window
+// without the save, the global split and the viewers, at today's date.
+#pragma once
+
+#include <string>
+#include <wx/dialog.h>
+
+#include "data/fecha.h"
+#include "data/records/abono.h"
+
+class wxButton;
+class wxOwnerDrawnComboBox;
+class wxTextCtrl;
+class wxToolBar;
+
+class dlgAbonoIndividual : public wxDialog {
+ public:
+  dlgAbonoIndividual(wxWindow* parent, long clienteId, const char* clave, Fecha fecha);
+
+  enum {
+    kIdTexto = 10004,
+    kIdImporte = 10005,
+    kIdPrestamo = 10006,
+    kIdBonificar = 10007,
+    kIdGlobal = 10008,
+    kIdGuardar = 10009,
+    kIdLiquidar = 10010,
+    kIdPago = 10011,
+    kIdAmortizaciones = 10012,
+    kIdDevengamiento = 10013,
+    kIdDetalle = 10014,
+  };
+
+  // Controls (row by row).
+  wxToolBar* barra = nullptr;
+  wxOwnerDrawnComboBox* cbPrestamo = nullptr;
+  wxTextCtrl* txtSaldoCapital = nullptr;
+  wxTextCtrl* txtUltAbono = nullptr;
+  wxTextCtrl* txtDias = nullptr;
+  wxTextCtrl* txtCapital = nullptr;
+  wxTextCtrl* txtCapitalPag = nullptr;
+  wxTextCtrl* txtInteres = nullptr;
+  wxTextCtrl* txtInteresPag = nullptr;
+  wxTextCtrl* txtMoratorio = nullptr;
+  wxTextCtrl* txtMoratorioPag = nullptr;
+  wxTextCtrl* txtGasto = nullptr;
+  wxTextCtrl* txtGastoPag = nullptr;
+  wxTextCtrl* txtIva = nullptr;
+  wxTextCtrl* txtIvaPag = nullptr;
+  wxTextCtrl* txtBonNormal = nullptr;
+  wxTextCtrl* txtTotalPag = nullptr;
+  wxTextCtrl* txtBonMoratorio = nullptr;
+  wxTextCtrl* txtPago = nullptr;
+  wxButton* btnBonificar = nullptr;
+  wxButton* btnLiquidar = nullptr;
+  wxButton* btnGlobal = nullptr;
+  wxButton* btnAmortizaciones = nullptr;
+  wxButton* btnDevengamiento = nullptr;
+  wxButton* btnDetalle = nullptr;
+  wxTextCtrl* txtModo = nullptr;  // "GLOBAL" after a global split
+
+  long PrestamoId() const { return prestamoId_; }
+  const Abono& Pendiente() const { return abono_; }
+
+  // Handlers, public so that the tests drive them.
+  void OnPrestamoChanged(wxCommandEvent& event);
+  void OnPagoChanged(wxCommandEvent& event);
+  void OnBonificar(wxCommandEvent& event);
+  void OnLiquidar(wxCommandEvent& event);
+  void OnDistribuirGlobal(wxCommandEvent& event);
+  void OnGuardar(wxCommandEvent& event);
+  void OnAmortizaciones(wxCommandEvent& event);
+  void OnDevengamiento(wxCommandEvent& event);
+  void OnDetalleCalculo(wxCommandEvent& event);
+
+  void Distribuir();
+  void DistribuirGlobal();
+
+ protected:
+  // The inquiry builds the same window without the save and the viewers.
+  dlgAbonoIndividual(wxWindow* parent, long clienteId, const char* clave, Fecha fecha, bool consulta);
+
+ private:
+  void Construye();
+  void Reparte(bool global);
+  void VaciaPagado();
+  wxString TextoPrestamo(int row) const;
+  void Error(const wxString& texto);
+
+  bool consulta_;
+  long clienteId_;
+  std::string clave_;
+  Fecha fecha_;
+  long prestamoId_ = 0;
+  Abono abono_;
+};
+
+class dlgAbonoIndividualCons : public dlgAbonoIndividual {
+ public:
+  dlgAbonoIndividualCons(wxWindow* parent, long clienteId, const char* clave, Fecha fecha)
+      : dlgAbonoIndividual(parent, clienteId, clave, fecha, true) {}
+};

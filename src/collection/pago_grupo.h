@@ -1,0 +1,64 @@
+// The rules of a group loan payment, apart from its window: the totals of
+// the member rows, one amount distributed over the members, and the split
+// of a member's payment into the concepts of its payment line.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <wx/string.h>
+
+// A member row: its cells by the group grid's column number.
+using FilaGrupo = std::vector<wxString>;
+
+// Column numbers of the group grid that the rules and the window use.
+namespace colgrupo {
+enum {
+  kPrestamo = 0, kNumero = 1, kClave = 2, kNombre = 3, kNo = 4, kCapital = 5, kInteres = 6,
+  kMoratorio = 7, kIva = 8, kSubTotal = 9, kPago = 10, kMov1 = 11, kMov2 = 12, kTotal = 13,
+  kCliente = 14, kContrato1 = 15, kAtraso = 16, kContrato2 = 17, kSaldo = 18, kProd1 = 19,
+  kProd2 = 20, kColumnas = 21
+};
+}
+
+struct TotalesGrupo {
+  double pago = 0;
+  double mov1 = 0;
+  double mov2 = 0;
+  double total = 0;
+};
+
+// For each row: TOTAL = Pago + Mov1 + Mov2. A row whose total is above 0
+// gets its three amounts re-formatted and its TOTAL written; otherwise TOTAL
+// is emptied and the typed cells stay as they are. The column totals add
+// every row (a negative row total too).
+TotalesGrupo RecalculateGroupTotals(std::vector<FilaGrupo>& filas);
+
+// Pays the members their whole SubTotal in row order while the amount
+// lasts; the member at which it runs out gets what is left; the others, and
+// every member whose SubTotal is not above 0, an empty Pago. Mov1 and Mov2
+// are not touched. Then the recalculation; its totals are returned.
+TotalesGrupo DistributeGroupAmount(std::vector<FilaGrupo>& filas, double monto);
+
+// The login branch's IVA rate as a fraction, with its full precision
+// (16.5 % is 0.165). Throws AppError when the branch cannot be read.
+double LoadGroupIvaRate();
+
+struct PagoGrupo {
+  double capital = 0;
+  double interesnormal = 0;
+  double interesmoratorio = 0;
+  double iva = 0;
+  double total = 0;
+  // What the payment exceeds the default interest, the interest (each with
+  // its IVA) and the loan's capital balance by; 0 when all of it is placed.
+  double sobrante = 0;
+};
+
+// Nothing when Pago is not above 0. A Pago equal to the SubTotal is the
+// row's own amounts. Any other Pago goes to default interest, then normal
+// interest (each with its IVA at `tasa`, or without IVA when the row's IVA is
+// not above 0: x and its IVA take min(x (1 + r), rest), x rounded to cents
+// as rest / (1 + r) when short), then capital up to the loan's balance
+// (Saldo); what is left over is `sobrante`.
+std::optional<PagoGrupo> SplitGroupPayment(const FilaGrupo& fila, double tasa);

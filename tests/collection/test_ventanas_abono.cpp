@@ -1,0 +1,250 @@
+// The payment windows, opened as the cash desk's launcher opens them,
+// driven through their controls: what they queue, and what the register
+// then leaves on the loans and contracts.
+#include <gtest/gtest.h>
+
+#include <wx/grid.h>
+#include <wx/odcombo.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+#include "cobro_fixture.h"
+#include "collection/abono_ventanas.h"
+#include "collection/dlgabonogrupal.h"
+#include "collection/dlgabonoindividual.h"
+#include "recorders.h"
+
+namespace {
+
+using Table = std::vector<std::vector<std::string>>;
+
+class VentanasAbonoTest : public CobroTest {
+ protected:
+  ModalRecorder hook;
+
+  void TearDown() override {
+    gPideAutorizacionPrueba = nullptr;
+    CobroTest::TearDown();
+  }
+  template <class D>
+  static void Elige(D& d, int n) {
+    d.cbPrestamo->SetSelection(n);
+    wxCommandEvent e(wxEVT_COMBOBOX, d.cbPrestamo->GetId());
+    e.SetInt(n);
+    d.OnPrestamoChanged(e);
+  }
+  static wxCommandEvent Evento() { return wxCommandEvent(wxEVT_BUTTON); }
+  std::vector<std::string> Cajas() {
+    std::vector<std::string> b = hook.Boxes();
+    hook.records.clear();
+    return b;
+  }
+  void RegistraPendientes(const Fecha& fecha) {
+    Transaccion t;
+    t.fecha = fecha;
+    Registrar(t);
+  }
+};
+
+// Fee 100.00, default 3 % a month, IVA 16 %, five days late: 1,156.60 owed;
+// 200.00 typed splits 100.00 fee, 21.60 IVA, 5.00 default, 30.00 interest,
+// 43.40 capital, and that is what the register leaves on the instalment.
+TEST_F(VentanasAbonoTest, IndividualPaymentQueuesOneLineTheRegisterApplies) {
+  int id = PrestamoMano({"TCOB", "3", {{"2025-02-15", "1000", "30"}}, 0, 0, 0, "P-7"});
+  dlgAbonoIndividual d(nullptr, socio, "CLAVE-SOCIO", Fecha(2025, 2, 20));
+  ASSERT_EQ(d.cbPrestamo->GetCount(), 1u);
+  EXPECT_EQ(d.cbPrestamo->GetString(0), "P-7 1,000.00");
+
+  // Guardar without a loan adds nothing.
+  wxCommandEvent e = Evento();
+  d.OnGuardar(e);
+  EXPECT_EQ(Cajas(), (std::vector<std::string>{"Error: Seleccione el préstamo"}));
+  EXPECT_TRUE(gCajaAbonos.empty());
+
+  Elige(d, 0);
+  EXPECT_EQ(d.PrestamoId(), id);
+  EXPECT_EQ(d.txtPago->GetValue(), "1,156.60");
+  EXPECT_EQ(d.txtGasto->GetValue(), "100.00");
+  EXPECT_EQ(d.txtIva->GetValue(), "21.60");
+  EXPECT_EQ(d.txtMoratorio->GetValue(), "5.00");
+  EXPECT_EQ(d.txtDias->GetValue(), "Hace 67 dias");
+  EXPECT_EQ(d.txtTotalPag->GetValue(), "1,156.60");
+
+  d.txtPago->SetValue("200");
+  EXPECT_EQ(d.txtGastoPag->GetValue(), "100.00");
+  EXPECT_EQ(d.txtIvaPag->GetValue(), "21.60");
+  EXPECT_EQ(d.txtMoratorioPag->GetValue(), "5.00");
+  EXPECT_EQ(d.txtInteresPag->GetValue(), "30.00");
+  EXPECT_EQ(d.txtCapitalPag->GetValue(), "43.40");
+  EXPECT_EQ(d.txtTotalPag->GetValue(), "200.00");
+
+  // More than the loan owes: the server's text, nothing shown as paid.
+  d.txtPago->SetValue("1156.61");
+  EXPECT_EQ(Cajas(), (std::vector<std::string>{"Error: El pago excede el adeudo total del préstamo por 0.01"}));
+  EXPECT_EQ(d.txtTotalPag->GetValue(), "");
+  d.OnGuardar(e);
+  EXPECT_EQ(Cajas(), (std::vector<std::string>{"Error: El total a pagar debe ser mayor a cero"}));
+  EXPECT_TRUE(gCajaAbonos.empty());
+
+  d.txtPago->SetValue("200.00");
+  d.OnGuardar(e);
+  ASSERT_EQ(gCajaAbonos.size(), 1u);
+  const Abono& a = gCajaAbonos.begin()->second;
+  EXPECT_EQ(gCajaAbonos.begin()->first, 1);
+  EXPECT_EQ(a.prestamoid, id);
+  EXPECT_EQ(a.clienteid, socio);
+  EXPECT_DOUBLE_EQ(a.total, 200);
+  EXPECT_DOUBLE_EQ(a.capital, 43.40);
+  EXPECT_DOUBLE_EQ(a.gastocobranza, 100);
+  EXPECT_STREQ(a.clave.c_str(), "CLAVE-SOCIO");
+  EXPECT_STREQ(a.usuario.c_str(), "ADM");
+  EXPECT_EQ(a.autorizacionid, 0);
+
+  RegistraPendientes(Fecha(2025, 2, 20));
+  EXPECT_EQ(Rows("select gastocobranzapagado, ivapagado, moratoriopagado, interespagado, capitalpagado "
+                 "from amortizacion where prestamoid = " + std::to_string(id)),
+            (Table{{"100.00", "21.60", "5.00", "30.00", "43.40"}}));
+}
+
+// A waiver only through an accepted key: a Bonificar whose prompt accepts
+// none clears the waivers; an accepted key fills them and the split.
+TEST_F(VentanasAbonoTest, WaiversNeedAnAcceptedKey) {
+  int id = PrestamoMano({"TCOB", "3", {{"2025-02-15", "1000", "30"}}, 0, 0, 0, "P-8"});
+  std::string auth = Scalar("select autorizacionid from iautorizacion(0, 'ADM', '01/02/2025', 0, 5, 0, "
+                            "'CONDONACION', 0, 0)");
+  dlgAbonoIndividual d(nullptr, socio, "CLAVE-SOCIO", Fecha(2025, 2, 20));
+  Elige(d, 0);
+  d.txtPago->SetValue("200");
+
+  gPideAutorizacionPrueba = [&](wxWindow*, int cliente, int prestamo) {
+    Scalar("select * from uautorizacionestatus(" + auth + ", " + std::to_string(cliente) + ", " +
+           std::to_string(prestamo) + ")");
+    gAutorizacionID = std::stoi(auth);
+  };
+  wxCommandEvent e = Evento();
+  d.OnBonificar(e);
+  EXPECT_EQ(d.txtBonMoratorio->GetValue(), "5.00");
+  // Default 5.00 waived: IVA (100 + 30) * 16 % = 20.80, capital 200 - 150.80.
+  EXPECT_EQ(d.txtIvaPag->GetValue(), "20.80");
+  EXPECT_EQ(d.txtMoratorioPag->GetValue(), "0.00");
+  EXPECT_EQ(d.txtCapitalPag->GetValue(), "49.20");
+
+  // The prompt closed without a key: no waiver any more.
+  gPideAutorizacionPrueba = [](wxWindow*, int, int) {};
+  d.OnBonificar(e);
+  EXPECT_EQ(gAutorizacionID, 0);
+  EXPECT_EQ(d.txtBonMoratorio->GetValue(), "0.00");
+  EXPECT_EQ(d.txtBonNormal->GetValue(), "0.00");
+  EXPECT_EQ(d.txtMoratorioPag->GetValue(), "5.00");
+  d.OnGuardar(e);
+  ASSERT_EQ(gCajaAbonos.size(), 1u);
+  EXPECT_EQ(gCajaAbonos.begin()->second.autorizacionid, 0);
+  EXPECT_DOUBLE_EQ(gCajaAbonos.begin()->second.bonificacionmoratorio, 0);
+  (void)id;
+}
+
+// The global split, and Liquidar with the server's pay-off amount.
+TEST_F(VentanasAbonoTest, GlobalSplitAndPayOff) {
+  int id = PrestamoMano({"TSIV", "0", {{"2025-01-15", "500", "15"}, {"2025-02-15", "500", "15"},
+                                       {"2025-03-15", "500", "15"}}, 0, 0, 0, "P-9"});
+  dlgAbonoIndividual d(nullptr, socio, "CLAVE-SOCIO", Fecha(2025, 2, 20));
+  Elige(d, 0);
+  d.txtPago->SetValue("520");
+  EXPECT_EQ(d.txtCapitalPag->GetValue(), "500.00");
+  wxCommandEvent e = Evento();
+  d.OnDistribuirGlobal(e);
+  EXPECT_EQ(d.txtModo->GetValue(), "GLOBAL");
+  EXPECT_EQ(d.txtCapitalPag->GetValue(), "485.20");
+  EXPECT_EQ(d.txtInteresPag->GetValue(), "30.00");
+
+  // Pay-off: the two instalments due (1,034.80) and the capital of the third.
+  d.OnLiquidar(e);
+  EXPECT_EQ(d.txtPago->GetValue(), "1,534.80");
+  EXPECT_EQ(d.txtModo->GetValue(), "");
+  d.OnGuardar(e);
+  RegistraPendientes(Fecha(2025, 2, 20));
+  EXPECT_EQ(Scalar("select estatus from prestamo where prestamoid = " + std::to_string(id)), "4");
+}
+
+// The inquiry: no save tool, Liquidar from the server (fee included).
+TEST_F(VentanasAbonoTest, InquiryHasNoSaveAndSettlesWithTheServersAmount) {
+  int id = PrestamoMano({"TCOB", "3", {{"2025-02-15", "1000", "30"}}, 0, 0, 0, "P-10"});
+  dlgAbonoIndividualCons d(nullptr, socio, "CLAVE-SOCIO", Fecha::Today());
+  EXPECT_EQ(d.barra->GetToolsCount(), 0u);
+  EXPECT_EQ(d.txtModo, nullptr);
+  Elige(d, 0);
+  wxCommandEvent e = Evento();
+  d.OnLiquidar(e);
+  std::string liquida = Scalar("select to_char(total, 'FM999,999,990.00') from scalculoabonoliquida(" +
+                               std::to_string(id) + ", current_date)");
+  EXPECT_EQ(d.txtPago->GetValue().ToStdString(), liquida);
+  EXPECT_EQ(d.txtTotalPag->GetValue().ToStdString(), liquida);
+  EXPECT_TRUE(gCajaAbonos.empty());
+}
+
+// Two members; the second's instalment not due yet. 600.00 distributed
+// pays the first member's 517.40 and 82.60 of the second; the first also
+// deposits 250.00 into its savings contract.
+TEST_F(VentanasAbonoTest, GroupPaymentQueuesPaymentsAndDeposits) {
+  int otro = NuevoCliente("LOPEZ");
+  int ahorro = NuevoContrato("TAH");
+  int uno = PrestamoMano({"TSIV", "0", {{"2025-02-15", "500", "15"}, {"2025-03-15", "500", "15"}},
+                          0, 1, 77, "G-1"});
+  int dos = PrestamoMano({"TSIV", "0", {{"2025-03-15", "400", "10"}}, otro, 1, 77, "G-2"});
+
+  dlgAbonoGrupal d(nullptr, socio, "CLAVE-SOCIO", Fecha(2025, 2, 20));
+  ASSERT_EQ(d.cbPrestamo->GetCount(), 1u);
+  Elige(d, 0);
+  ASSERT_EQ(d.grid->GetNumberRows(), 3);
+  EXPECT_DOUBLE_EQ(d.PagoCargado(), 929.00);
+  EXPECT_EQ(d.txtTotPago->GetValue(), "929.00");
+  EXPECT_TRUE(d.grid->IsReadOnly(0, colgrupo::kContrato1));
+  EXPECT_TRUE(d.grid->IsReadOnly(0, colgrupo::kCliente));
+
+  d.txtAbono->SetValue("1000");
+  wxCommandEvent e = Evento();
+  d.OnDistribuir(e);
+  EXPECT_EQ(Cajas(), (std::vector<std::string>{"Error: La cantidad capturada es mayor que el pago, Verifique !!!"}));
+  d.txtAbono->SetValue("600");
+  d.OnDistribuir(e);
+  EXPECT_EQ(d.grid->GetCellValue(0, colgrupo::kPago), "517.40");
+  EXPECT_EQ(d.grid->GetCellValue(1, colgrupo::kPago), "82.60");
+
+  d.grid->SetCellValue(0, colgrupo::kMov1, "250");
+  wxGridEvent ge(d.grid->GetId(), wxEVT_GRID_CELL_CHANGED, d.grid, 0, colgrupo::kMov1);
+  d.OnGridCellChanged(ge);
+  EXPECT_EQ(d.grid->GetCellValue(0, colgrupo::kTotal), "767.40");
+  EXPECT_EQ(d.txtTotal->GetValue(), "850.00");
+
+  // A payment the member's loan cannot absorb is refused, naming the member.
+  d.grid->SetCellValue(1, colgrupo::kPago, "5000");
+  d.OnGuardar(e);
+  std::vector<std::string> cajas = Cajas();
+  ASSERT_EQ(cajas.size(), 1u);
+  EXPECT_NE(cajas[0].find("LOPEZ"), std::string::npos) << cajas[0];
+  EXPECT_TRUE(gCajaAbonos.empty());
+  EXPECT_TRUE(gCajaDepositos.empty());
+
+  d.grid->SetCellValue(1, colgrupo::kPago, "82.60");
+  d.OnGuardar(e);
+  ASSERT_EQ(gCajaAbonos.size(), 2u);
+  ASSERT_EQ(gCajaDepositos.size(), 1u);
+  const Abono& a2 = gCajaAbonos.at(2);
+  EXPECT_EQ(a2.prestamoid, dos);
+  EXPECT_EQ(a2.clienteid, otro);
+  EXPECT_DOUBLE_EQ(a2.interesnormal, 10);
+  EXPECT_DOUBLE_EQ(a2.iva, 1.60);
+  EXPECT_DOUBLE_EQ(a2.capital, 71);
+  EXPECT_DOUBLE_EQ(a2.total, 82.60);
+  const Deposito& dep = gCajaDepositos.at(1);
+  EXPECT_EQ(dep.contratoid, ahorro);
+  EXPECT_DOUBLE_EQ(dep.monto, 250);
+  EXPECT_STREQ(dep.producto.c_str(), "TAH");
+
+  RegistraPendientes(Fecha(2025, 2, 20));
+  EXPECT_EQ(Saldo(ahorro), "250.00");
+  EXPECT_EQ(Rows("select prestamoid, total from abono order by prestamoid"),
+            (Table{{std::to_string(uno), "517.40"}, {std::to_string(dos), "82.60"}}));
+}
+
+}  // namespace
