@@ -1,17 +1,26 @@
 #include "collection/abono_ventanas.h"
 
-#include <wx/string.h>
-
-#include "shell/opciones.h"
+#include "loans/consulta_prestamos.h"
+#include "loans/dlgautorizacion.h"
+#include "loans/dlgtablaabono.h"
 #include "shell/session.h"
 
 std::function<void(wxWindow*, int, int)> gPideAutorizacionPrueba;
 
-void AbreTablaAbono(wxWindow*, long) { AvisoNoDisponible("Amortizaciones"); }
+void AbreTablaAbono(wxWindow* padre, long prestamoId) {
+  dlgTablaAbono d(padre, static_cast<int>(prestamoId));
+  d.ShowModal();
+}
 
-void AbreConsultaDev(wxWindow*, long) { AvisoNoDisponible("Devengamiento"); }
+void AbreConsultaDev(wxWindow* padre, long prestamoId) {
+  dlgConsultaDev d(padre, prestamoId);
+  d.ShowModal();
+}
 
-void AbreDetalleCalculo(wxWindow*, long, const Fecha&) { AvisoNoDisponible("Detalle Calculo"); }
+void AbreDetalleCalculo(wxWindow* padre, long prestamoId, const Fecha& fecha) {
+  dlgDetalleCalculo d(padre, prestamoId, fecha);
+  d.ShowModal();
+}
 
 void PideAutorizacion(wxWindow* padre, int clienteId, int prestamoId) {
   gAutorizacionID = 0;
@@ -19,5 +28,6 @@ void PideAutorizacion(wxWindow* padre, int clienteId, int prestamoId) {
     gPideAutorizacionPrueba(padre, clienteId, prestamoId);
     return;
   }
-  AvisoNoDisponible(wxString::FromUTF8("Autorización"));
+  dlgPideAutorizacion d(padre, clienteId, prestamoId);
+  d.ShowModal();
 }
