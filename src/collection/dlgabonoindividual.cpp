@@ -66,10 +66,7 @@ dlgAbonoIndividual::dlgAbonoIndividual(wxWindow* parent, long clienteId, const c
   }
   LlenaLista(cbPrestamo, textos);
 
-  Fit();
-  SetMinSize(GetSize());
   AjustaAPantalla(this);
-  Centre(wxBOTH);
   if (!consulta_) {
     wxAcceleratorEntry teclas[1];
     teclas[0].Set(wxACCEL_NORMAL, WXK_F10, kIdGuardar);
@@ -91,7 +88,7 @@ void dlgAbonoIndividual::Construye() {
   raiz->Add(barra, 0, wxEXPAND);
 
   auto* libro = new wxNotebook(this, wxID_ANY);
-  auto* pagina = new wxPanel(libro);
+  wxScrolledWindow* pagina = PaginaDesplazable(libro, "Abono");
   auto* caja = new wxStaticBoxSizer(wxVERTICAL, pagina);
   wxWindow* marco = caja->GetStaticBox();
   auto* rejilla = new wxFlexGridSizer(4, 2, 2);
@@ -183,7 +180,6 @@ void dlgAbonoIndividual::Construye() {
   }
   caja->Add(rejilla, 0, wxALL, 5);
   pagina->SetSizer(caja);
-  libro->AddPage(pagina, "Abono");
   raiz->Add(libro, 1, wxEXPAND);
   SetSizer(raiz);
 

@@ -53,6 +53,5 @@ class TextFileWriter {
 };
 
 // The lines of rows kept as texts (after the caller's header line): every
-// row's texts joined by `separator`, nothing quoted; in "|" files a "|" or a
-// line break inside a text goes out as a blank.
+// row's texts joined by `separator`, nothing quoted or escaped.
 void WriteRows(TextFileWriter& out, const std::vector<wxArrayString>& rows, char separator);
