@@ -438,7 +438,16 @@ void WriteRows(TextFileWriter& out, const TableModel& model, char separator) {
   for (int r = 0; r < model.RowCount(); ++r) {
     for (size_t i = 0; i < shown.size(); ++i) {
       if (i) out.Put(separator);
-      out.Put(model.Bytes(r, shown[i]));
+      const std::string_view cell = model.Bytes(r, shown[i]);
+      // A "|" inside a cell would split it: it goes out as a blank.
+      if (separator == '|' && cell.find('|') != std::string_view::npos) {
+        std::string copy(cell);
+        for (char& ch : copy)
+          if (ch == '|') ch = ' ';
+        out.Put(std::string_view(copy));
+      } else {
+        out.Put(cell);
+      }
     }
     out.EndLine();
   }

@@ -109,7 +109,14 @@ void WriteRows(TextFileWriter& out, const std::vector<wxArrayString>& rows, char
   for (const wxArrayString& row : rows) {
     for (size_t c = 0; c < row.size(); ++c) {
       if (c) out.Put(separator);
-      out.Put(row[c]);
+      // A "|" inside a cell would split it: it goes out as a blank.
+      if (separator == '|' && row[c].Find('|') != wxNOT_FOUND) {
+        wxString cell = row[c];
+        cell.Replace("|", " ");
+        out.Put(cell);
+      } else {
+        out.Put(row[c]);
+      }
     }
     out.EndLine();
   }
