@@ -382,10 +382,21 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, wxString::FromUTF8("Productos de captación"));
     } else if (e.id == 35 || e.id == 36 || e.id == 31) {  // the loan product, credit-line and checkbook lists
       EXPECT_EQ(hook.records[0].title, wxString::FromUTF8(e.texto.c_str()));
+    } else if (e.id == 2 || e.id == 3 || e.id == 5 || e.id == 6 || e.id == 7 || e.id == 8 || e.id == 9 ||
+               e.id == 12 || e.id == 132) {  // the administration lists
+      const std::map<int, wxString> listas = {
+          {2, "Sucursales"}, {3, "Usuarios"},    {5, "Conexiones activas"}, {6, "Inhabiles"},
+          {7, "Colonias"},   {8, "Municipios"},  {9, "Ocupaciones"},         {12, "Empresas"},
+          {132, wxString::FromUTF8("Tablón de Avisos")}};
+      EXPECT_EQ(hook.records[0].title, listas.at(e.id));
     } else if (e.id == 32) {
       EXPECT_EQ(hook.records[0].title, "Movimientos a cuenta de banco");
     } else if (e.id == 37) {  // the loan list
       EXPECT_EQ(hook.records[0].title, "Prestamos");
+    } else if (e.id == 13) {
+      EXPECT_EQ(hook.records[0].title, "Simulador de productos");
+    } else if (e.id == 76) {
+      EXPECT_EQ(hook.records[0].title, "Devengamiento Prestamos por Periodo");
     } else if (e.modulo == kModuloRegulatorios) {
       EXPECT_EQ(hook.Boxes(), std::vector<std::string>{NoDisponible(BuscaReporteRegulatorio(e.id)->titulo)});
     } else {

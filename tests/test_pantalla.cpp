@@ -43,7 +43,14 @@
 #include "admin/dlginhabil.h"
 #include "admin/dlgocupacion.h"
 #include "admin/dlgsucursal.h"
+#include "admin/dlglogaccesogrid.h"
+#include "admin/dlgusuario.h"
+#include "admin/dlgcolonia.h"
+#include "admin/dlglogtablon.h"
+#include "admin/dlgtablon.h"
+#include "cashdesk/dlgdispersion.h"
 #include "loans/dlgamortizacion.h"
+#include "loans/dlgtablaabono.h"
 #include "loans/dlgaval.h"
 #include "loans/dlgavalesconsulta.h"
 #include "loans/dlggarantia.h"
@@ -491,6 +498,17 @@ const Ventana kVentanas[] = {
     {"Cuentas y contratos", [](wxWindow* p) { dlgCuentasContratos d(p, UnaPersona()); d.ShowModal(); }},
     {"Producto de captacion (nuevo)", [](wxWindow* p) { dlgProductop d(p, -1); d.ShowModal(); }},
     {"Producto de captacion", [](wxWindow* p) { dlgProductop d(p, 0); d.ShowModal(); }},
+    {"Usuario (nuevo)", [](wxWindow* p) { dlgUsuario d(p, -1); d.ShowModal(); }},
+    {"Usuario", [](wxWindow* p) { dlgUsuario d(p, 0); d.ShowModal(); }},
+    {"Log de accesos", [](wxWindow* p) { dlgLogAccesoGrid d(p, "ADM"); d.ShowModal(); }},
+    {"Colonia (nueva)", [](wxWindow* p) { dlgColonia d(p, -1, 1); d.ShowModal(); }},
+    {"Municipio (nuevo)", [](wxWindow* p) { dlgMunicipio d(p, -1, 1); d.ShowModal(); }},
+    {"Tablon de avisos (nuevo)", [](wxWindow* p) { dlgTablon d(p, Tablon(), UnaPersona(), 0); d.ShowModal(); }},
+    {"Tablon de avisos de promociones", [](wxWindow* p) { dlgTablonProm d(p, UnaPersona(), 0); d.ShowModal(); }},
+    {"Log tablon", [](wxWindow* p) { dlgLogTablon d(p, 1); d.ShowModal(); }},
+    {"Dispersion individual", [](wxWindow* p) { dlgDispercionIndividual d(p, 1, nullptr, "SJ000100"); d.ShowModal(); }},
+    {"Dispersion grupal", [](wxWindow* p) { dlgDispercionGrupal d(p, 1, nullptr, "SJ000100"); d.ShowModal(); }},
+    {"Tabla de amortizaciones", [](wxWindow* p) { dlgTablaAbono d(p, UnPrestamo()); d.ShowModal(); }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {

@@ -49,11 +49,15 @@ class SeguridadTest : public DbTest {
     usuario_ = "u" + DbName();
     admin_ = "a" + DbName();
     nuevo_ = "n" + DbName();
-    // Both accounts are made through the program's own calls. The ordinary
-    // user holds the users module too: without vesko_admin it is not enough.
-    CreaUsuario("USR", usuario_, kClaveUsuario, {{200, 1}, {102, 1}});
+    // Both accounts are made through the program's own calls; module 102
+    // puts the administrator into vesko_admin. The ordinary user's row for
+    // the users module is then set to 1 behind the program's back: without
+    // the group it is not enough.
+    CreaUsuario("USR", usuario_, kClaveUsuario, {{200, 1}, {102, 0}});
     CreaUsuario("ADX", admin_, kClaveAdmin, {{101, 1}, {102, 1}, {104, 1}, {106, 1}, {107, 1}, {110, 1}});
-    Exec("GRANT vesko_admin TO " + admin_);  // no function makes administrators
+    Exec("UPDATE permisomodulo SET valor = 1 WHERE serie = 'USR' AND moduloid = 102");
+    EXPECT_EQ(Scalar("select pg_has_role('" + admin_ + "', 'vesko_admin', 'MEMBER')"), "t");
+    EXPECT_EQ(Scalar("select pg_has_role('" + usuario_ + "', 'vesko_admin', 'MEMBER')"), "f");
   }
   void TearDown() override {
     for (PGconn* c : sesiones_) PQfinish(c);
@@ -178,6 +182,10 @@ TEST_F(SeguridadTest, AnOrdinaryUserCannotDoWhatTheMenuDenies) {
       {"secuencia", "select nextval('sucursal_sucursalid_seq')", kSinPrivilegio},
       {"bloquear al administrador", "select uusuarioenpostgresbloqueacontrasena('" + admin_ + "')",
        kSinPrivilegio},
+      {"leer el log de accesos", "select * from logacceso", kSinPrivilegio},
+      {"borrar el log de accesos", "delete from logacceso", kSinPrivilegio},
+      {"el log de otro", "select * from rlogacceso('ADX', current_date, current_date)", "Solo un administrador"},
+      {"hacerse administrador", "select fadminusuario('" + usuario_ + "', true)", kSinPrivilegio},
       {"la funcion de roles", "select fguardarolusuario('" + usuario_ + "', 'x', false, true)", kSinPrivilegio},
       {"el chequeo de permisos", "select fverificapermiso(102)", kSinPrivilegio},
       {"cambiar una funcion",

@@ -117,7 +117,7 @@ TEST_F(UsuarioTest, SerieIsPaddedAndCheckedPermissions) {
   EXPECT_EQ(CheckModulePermission("ADM", 200), 0);
 }
 
-TEST_F(UsuarioTest, UpdateSendsOnlyChangedPermissionsAndNeedsThePassword) {
+TEST_F(UsuarioTest, UpdateSendsOnlyChangedPermissionsAndKeepsThePasswordUnlessOneIsGiven) {
   Usuario u = NewUser("CD");
   u.Insert();
 
@@ -130,9 +130,20 @@ TEST_F(UsuarioTest, UpdateSendsOnlyChangedPermissionsAndNeedsThePassword) {
   loaded.LoadPermisos();
   ASSERT_EQ(gPermisosUsuario.count(301), 1u);
 
+  // No password typed: the login keeps its own, and the role is not touched.
   loaded.SetNombre("OTRO NOMBRE");
-  try {
+  {
+    CallLog sinClave;
     loaded.Update();
+    for (const auto& l : sinClave.traced) EXPECT_EQ(l.find("uusuarioenpostgresc"), std::string::npos) << l;
+  }
+  EXPECT_TRUE(CanConnectAs(login_, "s3cr'eto", DbName()));
+  EXPECT_EQ(Scalar("select nombre from usuario where serie = 'CD'"), "OTRO NOMBRE");
+  // A new user still needs one.
+  Usuario sin = NewUser("GH");
+  sin.SetPassword("");
+  try {
+    sin.Insert();
     FAIL();
   } catch (const AppError& e) {
     EXPECT_STREQ(e.what(), "No se ha especificado el Password");
@@ -140,6 +151,7 @@ TEST_F(UsuarioTest, UpdateSendsOnlyChangedPermissionsAndNeedsThePassword) {
 
   gPermisosUsuario[301].SetValor(1);
   loaded.SetPassword("nueva");
+  loaded.modified = true;
   CallLog log;
   loaded.Update();
   EXPECT_EQ(std::count_if(log.traced.begin(), log.traced.end(),

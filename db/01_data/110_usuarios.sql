@@ -66,12 +66,8 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificapermiso(integer, boolean) FROM PUBLIC;
 
--- The permission of a user for a module: 1 allows. An inactive user gets no row.
-CREATE FUNCTION fpermisomodulo(p_serie text, p_moduloid integer) RETURNS TABLE(valor integer)
-LANGUAGE sql STABLE AS $$
-  SELECT p.valor FROM permisomodulo p JOIN usuario u ON u.serie = p.serie
-   WHERE p.serie = p_serie::char(3) AND p.moduloid = p_moduloid AND u.activo = 1
-$$;
+-- fpermisomodulo, the permission gate's question, is in 112_logacceso.sql:
+-- every question is written to the access log.
 
 CREATE FUNCTION ipermisomodulo(p_serie text, p_moduloid integer, p_valor integer) RETURNS integer
 LANGUAGE plpgsql AS $$
@@ -112,7 +108,9 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- Completes the user's permission table: every module without a row gets
--- one with the value 0, so the user window lists all modules.
+-- one with the value 0, so the user window lists all modules. Runs after a
+-- new user's permission rows, so it also settles the user's place in the
+-- administrators' group.
 CREATE FUNCTION ipermisomoduloc(p_serie text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -124,6 +122,7 @@ BEGIN
    WHERE NOT EXISTS (SELECT 1 FROM permisomodulo p
                       WHERE p.serie = p_serie::char(3) AND p.moduloid = m.moduloid);
   GET DIAGNOSTICS v_nuevos = ROW_COUNT;
+  PERFORM fgrupoadminusuario(p_serie);
   RETURN v_nuevos;
 END
 $$;
@@ -189,6 +188,52 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION floginusuario(text, boolean) FROM PUBLIC;
 
+-- Puts a user's login role into the administrators' group (vesko_admin),
+-- or takes it out. Like floginusuario it runs as vesko_roles and touches
+-- only application users' roles; others are left alone.
+CREATE FUNCTION fadminusuario(p_usuarioid text, p_admin boolean) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  v_oid oid;
+BEGIN
+  SELECT r.oid INTO v_oid FROM pg_roles r
+   WHERE r.rolname = p_usuarioid AND NOT r.rolsuper
+     AND r.rolname NOT IN ('vesko_usuarios', 'vesko_admin', 'vesko_propietario', 'vesko_roles',
+                           'vesko_bloqueo')
+     AND pg_has_role(r.oid, 'vesko_usuarios', 'MEMBER');
+  IF v_oid IS NULL THEN
+    RETURN;
+  END IF;
+  IF p_admin AND NOT EXISTS (SELECT 1 FROM pg_auth_members m
+                              WHERE m.roleid = 'vesko_admin'::regrole AND m.member = v_oid) THEN
+    EXECUTE format('GRANT vesko_admin TO %I', p_usuarioid);
+  ELSIF NOT p_admin AND EXISTS (SELECT 1 FROM pg_auth_members m
+                                 WHERE m.roleid = 'vesko_admin'::regrole AND m.member = v_oid) THEN
+    EXECUTE format('REVOKE vesko_admin FROM %I', p_usuarioid);
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fadminusuario(text, boolean) FROM PUBLIC;
+
+-- A user belongs to the administrators' group exactly when its permission
+-- for the users catalogue (module 102) is 1: that permission is what lets
+-- it make and change users, and the server asks for the group.
+CREATE FUNCTION fgrupoadminusuario(p_serie text) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_usuarioid text;
+BEGIN
+  SELECT u.usuarioid INTO v_usuarioid FROM usuario u WHERE u.serie = p_serie::char(3);
+  IF v_usuarioid IS NULL THEN
+    RETURN;
+  END IF;
+  PERFORM fadminusuario(v_usuarioid,
+                        EXISTS (SELECT 1 FROM permisomodulo p
+                                 WHERE p.serie = p_serie::char(3) AND p.moduloid = 102 AND p.valor = 1));
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fgrupoadminusuario(text) FROM PUBLIC;
+
 -- The user row: an inactive user (activo 0) has no login; saving it
 -- active gives the login back. A changed login name takes the login away
 -- from the role it had before.
@@ -229,8 +274,11 @@ BEGIN
    WHERE serie = p_serie::char(3);
   IF v_anterior IS DISTINCT FROM p_usuarioid THEN
     PERFORM floginusuario(v_anterior, false);
+    PERFORM fadminusuario(v_anterior, false);
   END IF;
   PERFORM floginusuario(p_usuarioid, p_activo = 1);
+  -- Runs after the user's permission rows: the group follows module 102.
+  PERFORM fgrupoadminusuario(p_serie);
   RETURN p_serie;
 END
 $$;
@@ -271,6 +319,7 @@ BEGIN
   DELETE FROM usuario WHERE serie = p_serie::char(3) RETURNING usuarioid INTO v_login;
   IF v_login IS NOT NULL THEN
     PERFORM floginusuario(v_login, false);
+    PERFORM fadminusuario(v_login, false);
   END IF;
   RETURN 1;
 END

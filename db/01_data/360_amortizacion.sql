@@ -12,19 +12,14 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION ftasaivaprestamo(integer) FROM PUBLIC;
 
--- Rebuilds the whole payment table of a loan, which must have no payment
--- applied yet.
+-- The schedule of a loan of amount P in n instalments of d days at the
+-- rate i of one period, by the kind of table (tipo); the loan's payment
+-- table and the product simulator both come from here.
 --
---   P = the loan's amount, n = its number of instalments,
---   d = days per period ("Periodo Días"; a fortnightly loan without it: 15),
---   i = the rate of one period = tasanormal / 100 * d / 30: the loan's rate is
---       a monthly percentage and a month counts 30 days, so a monthly loan
---       (d = 30) uses tasanormal / 100 as it is, a fortnightly one half of
---       it and a weekly one 7/30 of it.
+--   payment A = round(P * i / (1 - (1 + i)^-n), 2)   (round(P / n, 2) when i = 0)
 --
 -- By the product's kind of table:
 --   1 level payment on the declining balance:
---       payment A = round(P * i / (1 - (1 + i)^-n), 2)   (round(P / n, 2) when i = 0)
 --       interest_k = round(balance_k * i, 2), capital_k = A - interest_k
 --   2 flat interest:
 --       interest_k = round(P * i, 2) in every period,  capital_k = round(P / n, 2)
@@ -34,13 +29,74 @@ REVOKE EXECUTE ON FUNCTION ftasaivaprestamo(integer) FROM PUBLIC;
 -- last instalment takes all the capital left (the rounding remainder), so the
 -- capital of the rows adds up to P exactly.
 --
---   IVA_k = round(interest_k * tasaiva / 100, 2) with the branch's rate when the
---   product applies IVA (0 otherwise); total_k = capital_k + interest_k + IVA_k.
+--   IVA_k = round(interest_k * t, 2), t the IVA factor (0 without IVA);
+--   total_k = capital_k + interest_k + IVA_k.
 --
--- Due dates: the first is the loan's first-payment date (its delivery date plus
--- one period when that is unset); a 30-day period falls on the same day of each
--- following month (the last day of a shorter month), any other period every d
--- days. The loan's maturity date becomes the last due date.
+-- Due dates: the first is p_primera; a 30-day period falls on the same day of
+-- each following month (the last day of a shorter month), any other period
+-- every d days (ffechaamortizacion).
+CREATE FUNCTION ftablaamortizacion(p_monto numeric, p_n integer, p_d integer, p_i numeric,
+    p_tipo integer, p_t numeric, p_primera date)
+RETURNS TABLE(numero integer, fecha date, saldoinicial numeric, capital numeric, interes numeric,
+              iva numeric, total numeric)
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  v_pago  numeric;
+  v_fijo  numeric;
+  v_saldo numeric := p_monto;
+  v_cap   numeric;
+  v_int   numeric;
+  v_iva   numeric;
+BEGIN
+  v_fijo := round(p_monto / p_n, 2);
+  IF p_i = 0 THEN
+    v_pago := v_fijo;
+  ELSE
+    v_pago := round(p_monto * p_i / (1 - power(1 + p_i, -p_n::numeric)), 2);
+  END IF;
+  FOR k IN 1 .. p_n LOOP
+    IF p_tipo = 2 THEN
+      v_int := round(p_monto * p_i, 2);
+    ELSE
+      v_int := round(v_saldo * p_i, 2);
+    END IF;
+    IF k = p_n THEN
+      v_cap := v_saldo;
+    ELSIF p_tipo = 1 THEN
+      v_cap := least(greatest(v_pago - v_int, 0), v_saldo);
+    ELSE
+      v_cap := least(v_fijo, v_saldo);
+    END IF;
+    v_iva := round(v_int * p_t, 2);
+    numero := k;
+    fecha := ffechaamortizacion(p_primera, p_d, k);
+    saldoinicial := v_saldo;
+    capital := v_cap;
+    interes := v_int;
+    iva := v_iva;
+    total := v_cap + v_int + v_iva;
+    RETURN NEXT;
+    v_saldo := v_saldo - v_cap;
+  END LOOP;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION ftablaamortizacion(numeric,integer,integer,numeric,integer,numeric,date) FROM PUBLIC;
+
+-- Rebuilds the whole payment table of a loan, which must have no payment
+-- applied yet, with ftablaamortizacion:
+--
+--   P = the loan's amount, n = its number of instalments,
+--   d = days per period ("Periodo Días"; a fortnightly loan without it: 15),
+--   i = the rate of one period = tasanormal / 100 * d / 30: the loan's rate is
+--       a monthly percentage and a month counts 30 days, so a monthly loan
+--       (d = 30) uses tasanormal / 100 as it is, a fortnightly one half of
+--       it and a weekly one 7/30 of it;
+--   the kind of table is the product's; IVA at the branch's rate when the
+--   product applies IVA (ftasaivaprestamo).
+--
+-- The first due date is the loan's first-payment date (its delivery date plus
+-- one period when that is unset). The loan's maturity date becomes the last
+-- due date.
 CREATE FUNCTION samortizacionregenerar(p_prestamoid integer)
 RETURNS TABLE(numero integer, fecha date, capital numeric, interes numeric, iva numeric, total numeric)
 LANGUAGE plpgsql AS $$
@@ -51,14 +107,6 @@ DECLARE
   v_d       integer;
   v_n       integer;
   v_monto   numeric;
-  v_i       numeric;
-  v_t       numeric;
-  v_pago    numeric;
-  v_fijo    numeric;
-  v_saldo   numeric;
-  v_cap     numeric;
-  v_int     numeric;
-  v_iva     numeric;
   v_primera date;
   v_fecha   date;
 BEGIN
@@ -95,37 +143,13 @@ BEGIN
     RAISE EXCEPTION 'No ha especificado la Fecha de Entrega del préstamo %', p_prestamoid;
   END IF;
 
-  v_i := v_p.tasanormal::numeric / 100 * v_d / 30;
-  v_t := ftasaivaprestamo(p_prestamoid);
-  v_fijo := round(v_monto / v_n, 2);
-  IF v_i = 0 THEN
-    v_pago := v_fijo;
-  ELSE
-    v_pago := round(v_monto * v_i / (1 - power(1 + v_i, -v_n::numeric)), 2);
-  END IF;
-
   DELETE FROM amortizacion a WHERE a.prestamoid = p_prestamoid;
-  v_saldo := v_monto;
-  FOR k IN 1 .. v_n LOOP
-    IF v_tipo = 2 THEN
-      v_int := round(v_monto * v_i, 2);
-    ELSE
-      v_int := round(v_saldo * v_i, 2);
-    END IF;
-    IF k = v_n THEN
-      v_cap := v_saldo;
-    ELSIF v_tipo = 1 THEN
-      v_cap := least(greatest(v_pago - v_int, 0), v_saldo);
-    ELSE
-      v_cap := least(v_fijo, v_saldo);
-    END IF;
-    v_iva := round(v_int * v_t, 2);
-    v_fecha := ffechaamortizacion(v_primera, v_d, k);
-    INSERT INTO amortizacion(prestamoid, fecha, saldoinicial, monto, interes, iva, total, numero,
-                             fechamoratorio)
-    VALUES (p_prestamoid, v_fecha, v_saldo, v_cap, v_int, v_iva, v_cap + v_int + v_iva, k, v_fecha);
-    v_saldo := v_saldo - v_cap;
-  END LOOP;
+  INSERT INTO amortizacion(prestamoid, fecha, saldoinicial, monto, interes, iva, total, numero,
+                           fechamoratorio)
+  SELECT p_prestamoid, t.fecha, t.saldoinicial, t.capital, t.interes, t.iva, t.total, t.numero, t.fecha
+    FROM ftablaamortizacion(v_monto, v_n, v_d, v_p.tasanormal::numeric / 100 * v_d / 30, v_tipo,
+                            ftasaivaprestamo(p_prestamoid), v_primera) t;
+  v_fecha := ffechaamortizacion(v_primera, v_d, v_n);
   UPDATE prestamo p SET fechaprimerpago = v_primera, fechavencimiento = v_fecha
    WHERE p.prestamoid = p_prestamoid;
 

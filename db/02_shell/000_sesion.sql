@@ -81,6 +81,7 @@ $$;
 -- Registers the calling session and answers 1 when the server admits it:
 -- the login role may hold at most the branch's number of sessions on this
 -- database (this one included). Rows of sessions that ended are dropped.
+-- The login and its answer go to the access log.
 CREATE FUNCTION flogin(p_sucursalid integer, p_serie text) RETURNS TABLE(admitida integer)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -99,6 +100,8 @@ BEGIN
      AND s.backend_type = 'client backend';
   SELECT p.sesionesporusuario INTO v_limite FROM parametrosesion p WHERE p.sucursalid = p_sucursalid;
   admitida := CASE WHEN v_sesiones <= coalesce(v_limite, 2) THEN 1 ELSE 0 END;
+  INSERT INTO logacceso(serie, usuarioid, modulo, acceso)
+  VALUES (left(coalesce(p_serie, ''), 3), session_user, 'INGRESO AL SISTEMA', admitida);
   RETURN NEXT;
 END
 $$;

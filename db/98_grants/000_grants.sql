@@ -73,16 +73,21 @@ BEGIN
     END IF;
   END LOOP;
 
-  -- Creating and changing login roles: only these two functions, as
+  -- Creating and changing login roles: only these functions, as
   -- vesko_roles; the functions of vesko_propietario call them.
   ALTER FUNCTION fguardarolusuario(text, text, boolean, boolean) OWNER TO vesko_roles;
   ALTER FUNCTION floginusuario(text, boolean) OWNER TO vesko_roles;
+  ALTER FUNCTION fadminusuario(text, boolean) OWNER TO vesko_roles;
   GRANT EXECUTE ON FUNCTION fguardarolusuario(text, text, boolean, boolean) TO vesko_propietario;
   GRANT EXECUTE ON FUNCTION floginusuario(text, boolean) TO vesko_propietario;
+  GRANT EXECUTE ON FUNCTION fadminusuario(text, boolean) TO vesko_propietario;
 
   -- The session functions count and list the server's sessions
   -- (pg_stat_activity shows other roles' sessions only to this group).
   GRANT pg_read_all_stats TO vesko_propietario;
+  -- Administrators see every connection's address in "Conexiones activas";
+  -- for anyone else the server hides other sessions' addresses.
+  GRANT pg_read_all_stats TO vesko_admin;
 
   -- Branch schemas are created by the branch functions; every user may
   -- connect to the database.

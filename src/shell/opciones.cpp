@@ -3,11 +3,17 @@
 #include <map>
 #include <wx/msgdlg.h>
 
+#include "admin/dlgconexionesactivasgrid.h"
+#include "admin/dlggcolonias.h"
+#include "admin/dlgtablongrid.h"
+#include "admin/dlglistas.h"
+#include "accounting/dlgdevengamientoprestamo.h"
 #include "cambio_password.h"
 #include "loans/dlglineaprestamogrid.h"
 #include "loans/dlgprestamogrid.h"
 #include "loans/dlgprestamogridm.h"
 #include "loans/dlgproductoagrid.h"
+#include "loans/dlgsimuladorproductos.h"
 #include "members/dlgclientegrid.h"
 #include "members/dlggrupogrid.h"
 #include "savings/dlgapertura.h"
@@ -47,12 +53,23 @@ void RegisterMenuOptions() {
   RegisterMenuOption(74, AbreModal<dlgDevengamientoAhorro>);     // Devengamiento de ahorros
   RegisterMenuOption(75, AbreModal<dlgDevengamientoInversion>);  // Devengamiento de inversiones
   RegisterMenuOption(127, AbreModal<dlgProcesaInv>);             // Procesar vencimientos
+  RegisterMenuOption(13, AbreModal<dlgSimuladorProductosGrid>);  // Simulador de productos
   RegisterMenuOption(35, AbreModal<dlgProductoaGrid>);  // Productos de prestamos
   RegisterMenuOption(36, AbreModal<dlgLineaPrestamoGrid>);  // Lineas de credito (Contratos)
   RegisterMenuOption(37, AbreModal<dlgPrestamoGrid>);   // Préstamos (Disposiciones)
   RegisterMenuOption(38, AbreModal<dlgPrestamoGridM>);  // Prestamos Ministrados (no menu item)
   RegisterMenuOption(31, AbreModal<dlgChequerasGrid>);  // Chequeras
   RegisterMenuOption(32, AbreModal<dlgGMoviBanco>);     // Movimientos tesorería
+  RegisterMenuOption(2, AbreModal<dlgSucursalGrid>);    // Catálogo de sucursales
+  RegisterMenuOption(3, AbreModal<dlgUsuarioGrid>);     // Catálogo de usuarios
+  RegisterMenuOption(6, AbreModal<dlgInhabilesGrid>);   // Catálogo de días inhábiles
+  RegisterMenuOption(9, AbreModal<dlgOcupacionGrid>);   // Ocupaciones
+  RegisterMenuOption(12, AbreModal<dlgEmpresasGrid>);   // Empresas
+  RegisterMenuOption(7, AbreModal<dlgGColonias>);       // Colonias
+  RegisterMenuOption(8, AbreModal<dlgGMunicipios>);     // Municipios
+  RegisterMenuOption(132, AbreModal<dlgTablonGrid>);    // Tablón de avisos
+  RegisterMenuOption(5, AbreModal<dlgConexionesActivasGrid>);  // Conexiones activas
+  RegisterMenuOption(76, AbreModal<dlgDevengamientoPrestamo>);  // Devengamiento > Prestamos
 }
 
 const AbreOpcion* OpcionRegistrada(int id) {

@@ -57,13 +57,16 @@ bool Usuario::Validate() const {
   if (nombre.empty()) throw AppError("No se ha especificado el nombre del Usuario");
   if (folio < 0) throw AppError("No se ha especificado el Folio");
   if (serie.empty()) throw AppError("No se ha especificado la Serie");
-  if (password.empty()) throw AppError("No se ha especificado el Password");
+  // An existing user keeps its password when none is typed.
+  if (isNew && password.empty()) throw AppError("No se ha especificado el Password");
   return true;
 }
 
 void Usuario::Insert() {
   if (!modified) return;
   Validate();
+  // A new login always needs its password.
+  if (password.empty()) throw AppError("No se ha especificado el Password");
   BeginTransaction();
   ExecWriteOnly(Sql("select * from iusuarioenpostgresc('%s', '%s', '%s', '%s');", usuarioid,
                     SqlSecret(password.c_str()), gBD, gSucursalLogin),
@@ -89,9 +92,10 @@ void Usuario::Update() {
   if (!modified) return;
   Validate();
   BeginTransaction();
-  ExecWriteOnly(Sql("select * from uusuarioenpostgresc('%s', '%s', '%s', '%s');", usuarioid,
-                    SqlSecret(password.c_str()), gBD, gSucursalLogin),
-                Echo::Bare);
+  if (!password.empty())
+    ExecWriteOnly(Sql("select * from uusuarioenpostgresc('%s', '%s', '%s', '%s');", usuarioid,
+                      SqlSecret(password.c_str()), gBD, gSucursalLogin),
+                  Echo::Bare);
   for (auto& entry : gPermisosUsuario) {
     PermisoModulo& line = entry.second;
     TraceLine("Recorriendo .. " + std::to_string(line.moduloid));

@@ -60,7 +60,9 @@ class Usuario : public Record {
   Fecha fechacambiopassword;
   bool activo;
 
-  // The login role's password; never read from the server.
+  // The login role's password; never read from the server. Empty for an
+  // existing user: the role keeps the password it has (Update sends the
+  // role's change only when one was typed).
   Texto<35> password;
   Texto<3> seriesiguiente;
   Texto<12> foliosiguiente;

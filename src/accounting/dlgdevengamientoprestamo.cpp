@@ -1,0 +1,134 @@
+#include "dlgdevengamientoprestamo.h"
+
+#include <wx/accel.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+#include "data/db.h"
+#include "data/text.h"
+#include "shell/controles.h"
+#include "shell/help.h"
+#include "shell/iconos.h"
+#include "shell/session.h"
+#include "table/table_control.h"
+
+namespace {
+
+wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+
+int EnteroDe(const wxString& texto) { return static_cast<int>(ParseInteger(ToLatin1(texto).c_str())); }
+
+// Ends the modal run (a window driven without one is hidden instead).
+void CierraVentana(wxDialog* d) {
+  if (d->IsModal())
+    d->EndModal(wxID_OK);
+  else
+    d->Hide();
+}
+
+}  // namespace
+
+dlgDevengamientoPrestamo::dlgDevengamientoPrestamo(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Devengamiento Prestamos por Periodo", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+  auto* raiz = new wxBoxSizer(wxVERTICAL);
+  barra = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_TEXT | wxTB_FLAT);
+  barra->SetToolBitmapSize(wxSize(27, 27));
+  barra->AddTool(kIdActualizar, " F2-Actualizar", HerramientaActualizar(), " Actualizar");
+  barra->AddTool(kIdProcesar, " Procesar", HerramientaArchivo(), " Procesar");
+  barra->Realize();
+  raiz->Add(barra, 0, wxEXPAND);
+
+  auto* caja = new wxStaticBoxSizer(wxVERTICAL, this);
+  wxWindow* m = caja->GetStaticBox();
+  auto* rejilla = new wxFlexGridSizer(4, 0, 0);
+  const wxDateTime hoy = wxDateTime::Today();
+  auto campo = [&](const char* etiqueta, int maximo, int ancho, int valor) {
+    rejilla->Add(new wxStaticText(m, kIdEtiqueta, etiqueta), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    auto* t = new wxTextCtrl(m, kIdTexto, wxString::Format("%i", valor));
+    t->SetMaxLength(static_cast<unsigned long>(maximo));
+    AnchoFijo(t, ancho);
+    rejilla->Add(t, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    return t;
+  };
+  txtEjercicio = campo("     Ejercicio:", 10, 11, hoy.GetYear());
+  txtPeriodo = campo("     Periodo:", 5, 6, static_cast<int>(hoy.GetMonth()) + 1);
+  caja->Add(rejilla, 0, wxALL, 2);
+  raiz->Add(caja, 0, wxALL, 5);
+
+  std::vector<TableColumn> columnas = {
+      {"ID.", -1},       {"Sucursal", 100}, {"PeriodoID", -1},
+      {"Ejercicio", 100}, {"Periodo", 100}, {"Estatus", 100},
+      {"Procesar", 100, CellKind::Check}};
+  for (int c = 0; c < kColProcesar; ++c) columnas[static_cast<size_t>(c)].align = wxALIGN_CENTRE;
+  grid = new TableControl(this, wxID_ANY, wxSize(530, 300), columnas);
+  grid->EnableEditing(false);
+  raiz->Add(grid, 1, wxEXPAND | wxALL, 5);
+  SetSizer(raiz);
+  AjustaAPantalla(this);
+
+  wxAcceleratorEntry teclas[2];
+  teclas[0].Set(wxACCEL_NORMAL, WXK_F2, kIdActualizar);
+  teclas[1].Set(wxACCEL_NORMAL, WXK_F1, kIdAyuda);
+  SetAcceleratorTable(wxAcceleratorTable(2, teclas));
+  Bind(wxEVT_MENU, &dlgDevengamientoPrestamo::OnActualizar, this, kIdActualizar);
+  Bind(wxEVT_MENU, &dlgDevengamientoPrestamo::OnProcesar, this, kIdProcesar);
+  Bind(wxEVT_MENU, &dlgDevengamientoPrestamo::OnAyuda, this, kIdAyuda);
+
+  periodo.Reset();
+  LlenaGrid();
+}
+
+void dlgDevengamientoPrestamo::LlenaGrid() {
+  TraceLine("Llena Grid de periodos");
+  TableModel& m = grid->Model();
+  m.Empty();
+  const int ejercicio = EnteroDe(txtEjercicio->GetValue());
+  try {
+    const int n = ExecRead(Sql("select * from speriodos(%i, %i);", ejercicio, 0), Echo::Bare);
+    for (int i = 0; i < n; ++i)
+      m.AddRow({CellString(i, 0), CellString(i, 1), CellString(i, 2), CellString(i, 3), CellString(i, 4),
+                CellInt(i, 5) == 1 ? "ABIERTO" : "CERRADO", "0"});
+    ClearResult();
+  } catch (const AppError& e) {
+    ClearResult();
+    m.Empty();
+    wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
+  }
+  grid->ForceRefresh();
+}
+
+void dlgDevengamientoPrestamo::OnActualizar(wxCommandEvent&) { LlenaGrid(); }
+
+void dlgDevengamientoPrestamo::OnProcesar(wxCommandEvent&) {
+  TraceLine("Devengando periodo");
+  if (wxMessageBox("Devengar periodo ?", "Pregunta", wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
+  const TableModel& m = grid->Model();
+  for (int fila = 0; fila < m.RowCount(); ++fila) {
+    const bool marcada = grid->Checked(fila, kColProcesar);
+    TraceLine(marcada ? "1" : "0");
+    if (!marcada) continue;
+    const int ejercicio = static_cast<int>(m.Integer(fila, kColEjercicio));
+    const int mes = static_cast<int>(m.Integer(fila, kColPeriodo));
+    periodo.Set(periodo.sucursalid, static_cast<int>(m.Integer(fila, kColSucursalId)));
+    periodo.Set(periodo.ejercicio, ejercicio);
+    periodo.Set(periodo.periodo, mes);
+    periodo.SetSerie(ToLatin1(gUsuario));
+    try {
+      periodo.Accrue(ejercicio, mes);
+    } catch (const AppError& e) {
+      RollbackTransaction();
+      wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
+      return;
+    }
+    grid->SetChecked(fila, kColProcesar, false);
+  }
+  wxMessageBox("Registro Exitoso", U("Información"), wxOK | wxICON_INFORMATION, this);
+  CierraVentana(this);
+}
+
+void dlgDevengamientoPrestamo::OnAyuda(wxCommandEvent&) { ShowHelpSection(22); }

@@ -1,0 +1,200 @@
+#include "dlgcolonia.h"
+
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+
+#include "data/catalogues.h"
+#include "data/db.h"
+#include "data/text.h"
+#include "marco_editor.h"
+#include "members/formulario.h"
+#include "shell/help.h"
+
+namespace {
+
+// A postal code typed: exactly five digits ("01000"); anything else is none.
+int CodigoPostal(const wxTextCtrl* t) {
+  wxString s = t->GetValue();
+  s.Trim().Trim(false);
+  if (s.length() != 5) return 0;
+  for (wxUniChar c : s)
+    if (c < '0' || c > '9') return 0;
+  long v = 0;
+  s.ToLong(&v);
+  return static_cast<int>(v);
+}
+
+wxCheckBox* CasillaLocal(wxWindow* marco) {
+  return new wxCheckBox(marco, 10008, " Solo en BD local");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- colony
+
+dlgColonia::dlgColonia(wxWindow* parent, int id, int municipioid)
+    : wxDialog(parent, wxID_ANY, "Colonia", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+  TraceLine("iRecord == " + std::to_string(id));
+  MarcoEditor m(this, 2, kIdGuardar);
+  m.FilaVacia();
+  txtCP = m.Par("C.P.:", TextoCaptura(m.marco(), 5, 11));
+  txtCP->SetId(kIdTexto);
+  m.FilaVacia();
+  txtNombre = m.Par("Nombre:", TextoCaptura(m.marco(), 80, 41));
+  txtNombre->SetId(kIdTexto);
+  m.FilaVacia();
+  chkLocal = CasillaLocal(m.marco());
+  m.Control(chkLocal);
+  m.FilaVacia();
+  m.Termina(kIdAyuda);
+  Bind(wxEVT_MENU, &dlgColonia::OnGuardar, this, kIdGuardar);
+  Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelpSection(41); }, kIdAyuda);
+  txtNombre->SetFocus();
+
+  colonia.Reset();
+  if (id == -1) {
+    colonia.isNew = true;
+    TraceLine("Nuevo");
+    colonia.Set(colonia.municipioid, municipioid);
+    return;
+  }
+  TraceLine("Edicion ");
+  try {
+    LoadColonias(municipioid);
+  } catch (const AppError& e) {
+    abierto = false;
+    NoAbre(parent, e.Message());
+    return;
+  }
+  auto it = gColonias.find(id);
+  if (it == gColonias.end()) {
+    abierto = false;
+    NoAbre(parent, wxString::Format("No existe la colonia %d", id));
+    return;
+  }
+  colonia.CopyFrom(it->second);
+  colonia.ClearFlags();
+  colonia.Set(colonia.municipioid, municipioid);
+  TraceLine(std::string("Colonia ") + colonia.nombre.c_str());
+  txtNombre->ChangeValue(colonia.nombre.Wx());
+  txtCP->ChangeValue(colonia.cp > 0 ? wxString::Format("%05i", colonia.cp) : wxString());
+}
+
+dlgColonia::~dlgColonia() = default;
+
+int dlgColonia::ShowModal() { return abierto ? wxDialog::ShowModal() : wxID_CANCEL; }
+
+void dlgColonia::OnGuardar(wxCommandEvent&) {
+  const Colonia antes = colonia;
+  try {
+    colonia.Set(colonia.tipoasentamientoid, 9);
+    colonia.SetNombre(TextoLimitado(txtNombre, 80));
+    colonia.Set(colonia.cp, CodigoPostal(txtCP));
+    colonia.Validate();
+    if (!ConfirmaRegistro(this)) return;
+    const bool nuevo = colonia.isNew;
+    const bool local = chkLocal->GetValue();
+    BeginTransaction();
+    if (nuevo)
+      local ? colonia.InsertLocal() : colonia.Insert();
+    else
+      local ? colonia.UpdateLocal() : colonia.Update();
+    CommitTransaction();
+    if (nuevo) ++gTotalesCatalogo[kTotalColonias];
+    // Both indexes: by id, and by name (the old name goes).
+    auto viejo = gColonias.find(colonia.coloniaid);
+    if (viejo != gColonias.end()) {
+      auto n = gColoniasPorNombre.find(viejo->second.nombre.Wx());
+      if (n != gColoniasPorNombre.end() && n->second.coloniaid == colonia.coloniaid) gColoniasPorNombre.erase(n);
+      gColonias.erase(viejo);
+    }
+    Colonia guardada = colonia;
+    guardada.ClearFlags();
+    gColonias.emplace(guardada.coloniaid, guardada);
+    gColoniasPorNombre[guardada.nombre.Wx()] = guardada;
+    RegistroExitoso();
+    Close(true);
+  } catch (const AppError& e) {
+    colonia.isNew = antes.isNew;
+    ErrorDeEditor(this, e.Message());
+  }
+}
+
+// ---------------------------------------------------------------- municipality
+
+dlgMunicipio::dlgMunicipio(wxWindow* parent, int id, int estadoid)
+    : wxDialog(parent, wxID_ANY, "Municipio", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+  TraceLine("iRecord == " + std::to_string(id));
+  MarcoEditor m(this, 2, kIdGuardar);
+  m.FilaVacia();
+  txtNombre = m.Par("Nombre:", TextoCaptura(m.marco(), 80, 41));
+  txtNombre->SetId(kIdTexto);
+  m.FilaVacia();
+  chkLocal = CasillaLocal(m.marco());
+  m.Control(chkLocal);
+  m.FilaVacia();
+  m.Termina(kIdAyuda);
+  Bind(wxEVT_MENU, &dlgMunicipio::OnGuardar, this, kIdGuardar);
+  Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelpSection(41); }, kIdAyuda);
+  txtNombre->SetFocus();
+
+  municipio.Reset();
+  if (id == -1) {
+    municipio.isNew = true;
+    TraceLine("Nuevo");
+    municipio.Set(municipio.estadoid, estadoid);
+    return;
+  }
+  TraceLine("Edicion ");
+  try {
+    LoadMunicipios(estadoid);
+  } catch (const AppError& e) {
+    abierto = false;
+    NoAbre(parent, e.Message());
+    return;
+  }
+  auto it = gMunicipios.find(id);
+  if (it == gMunicipios.end()) {
+    abierto = false;
+    NoAbre(parent, wxString::Format("No existe el municipio %d", id));
+    return;
+  }
+  municipio.CopyFrom(it->second);
+  municipio.ClearFlags();
+  municipio.Set(municipio.estadoid, estadoid);
+  TraceLine(std::string("Municipio ") + municipio.nombre.c_str());
+  txtNombre->ChangeValue(municipio.nombre.Wx());
+}
+
+dlgMunicipio::~dlgMunicipio() = default;
+
+int dlgMunicipio::ShowModal() { return abierto ? wxDialog::ShowModal() : wxID_CANCEL; }
+
+void dlgMunicipio::OnGuardar(wxCommandEvent&) {
+  const Municipio antes = municipio;
+  try {
+    municipio.SetNombre(TextoLimitado(txtNombre, 80));
+    municipio.Validate();
+    if (!ConfirmaRegistro(this)) return;
+    const bool nuevo = municipio.isNew;
+    const bool local = chkLocal->GetValue();
+    BeginTransaction();
+    if (nuevo)
+      local ? municipio.InsertLocal() : municipio.Insert();
+    else
+      local ? municipio.UpdateLocal() : municipio.Update();
+    CommitTransaction();
+    if (nuevo) ++gTotalesCatalogo[kTotalMunicipios];
+    Municipio guardado = municipio;
+    guardado.ClearFlags();
+    gMunicipios.erase(guardado.municipioid);
+    gMunicipios.emplace(guardado.municipioid, guardado);
+    RegistroExitoso();
+    Close(true);
+  } catch (const AppError& e) {
+    municipio.isNew = antes.isNew;
+    ErrorDeEditor(this, e.Message());
+  }
+}

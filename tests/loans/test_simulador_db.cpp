@@ -1,0 +1,231 @@
+// The simulator's schedules, the payment table and the queries of the
+// disbursement windows, against figures worked out by hand.
+#include <gtest/gtest.h>
+
+#include "data/db.h"
+#include "data/text.h"
+#include "../loan_fixture.h"
+
+namespace {
+
+// UTF-8 source text as the ISO-8859-1 bytes the checker connection returns.
+std::string L(const char* utf8) { return ToLatin1(wxString::FromUTF8(utf8)); }
+
+using Table = std::vector<std::vector<std::string>>;
+
+class SimuladorDbTest : public LoanTest {
+ protected:
+  // The server's sentence of a statement that must fail.
+  std::string Falla(const std::string& sql) {
+    PGresult* r = PQexec(Checker(), sql.c_str());
+    std::string m = PQresultStatus(r) == PGRES_FATAL_ERROR ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : "";
+    PQclear(r);
+    return m;
+  }
+};
+
+// 10,000.00 at 36% a year (3% a month), six monthly payments from
+// 15/02/2019: A = 10000 * 0.03 / (1 - 1.03^-6) = 1845.98; row 1 interest
+// 300.00, capital 1545.98, balance left 8454.02. The loan's own table at 3% a
+// month gives the same rows, for each kind of table.
+TEST_F(SimuladorDbTest, TheLoanScheduleIsTheLoanTableAtAMonthlyRateOfAYearlyOne) {
+  Table sim = Rows("select numero, fecha, saldo, capital, interes, iva, total from "
+                   "fsimuladorprestamo(1, 'TNIV', 10000, 6, 30, '2019-01-15', 1, '2019-02-15', 36)");
+  ASSERT_EQ(sim.size(), 6u);
+  EXPECT_EQ(sim[0], (std::vector<std::string>{"1", "2019-02-15", "10000.00", "1545.98", "300.00", "0.00", "1845.98"}));
+  EXPECT_EQ(sim[1][2], "8454.02");
+  EXPECT_EQ(sim[5], (std::vector<std::string>{"6", "2019-07-15", "1792.19", "1792.19", "53.77", "0.00", "1845.96"}));
+  // With IVA at the branch's 16%.
+  EXPECT_EQ(Rows("select iva, total from fsimuladorprestamo(1, 'tiva', 10000, 6, 30, '2019-01-15', 0, "
+                 "'2019-02-15', 36) where numero = 1")[0],
+            (std::vector<std::string>{"48.00", "1893.98"}));
+  for (const char* producto : {"TNIV", "TGLO", "TCAP", "TIVA"}) {
+    SCOPED_TRACE(producto);
+    LoanTerms t;
+    t.producto = producto;
+    t.fechaentrega = "2019-01-15";
+    t.fechaprimerpago = "2019-02-15";
+    const int id = NewLoan(t);
+    const Table tabla = Rows("select numero, fecha, capital, interes, iva, total from samortizacionregenerar(" +
+                             std::to_string(id) + ")");
+    const Table simulada = Rows(std::string("select numero, fecha, capital, interes, iva, total from "
+                                            "fsimuladorprestamo(1, '") + producto +
+                                "', 10000, 6, 30, '2019-01-15', -1, '2019-02-15', 36)");
+    EXPECT_EQ(tabla, simulada);
+  }
+  // A rate typed with three decimals is used as typed: 2.125% a year on
+  // 12,000.00 in one month is 12000 * 0.02125 / 12 = 21.25.
+  EXPECT_EQ(Scalar("select interes from fsimuladorprestamo(1, 'TGLO', 12000, 1, 30, '2019-01-15', 0, "
+                   "'2019-02-15', 2.125)"),
+            "21.25");
+  // No first payment date: delivery + one period.
+  EXPECT_EQ(Scalar("select fecha from fsimuladorprestamo(1, 'TNIV', 1000, 2, 14, '2019-01-15', 0, "
+                   "'1900-01-01', 12) where numero = 2"),
+            "2019-02-12");
+}
+
+TEST_F(SimuladorDbTest, TheSimulatorRefusesWhatItCannotSimulate) {
+  struct Caso {
+    const char* args;
+    const char* mensaje;
+  } casos[] = {
+      {"1, 'NADA', 10000, 6, 30, '2019-01-15', 0, '2019-02-15', 36", "No ha especificado el Tipo de prestamo"},
+      {"1, 'TNIV', 0, 6, 30, '2019-01-15', 0, '2019-02-15', 36", "No ha especificado el Monto"},
+      {"1, 'TNIV', 100, 0, 30, '2019-01-15', 0, '2019-02-15', 36", "No ha especificado el No. de Amortizaciones"},
+      {"1, 'TNIV', 100, 6, 0, '2019-01-15', 0, '2019-02-15', 36", "No ha especificado el Periodo de Pago"},
+      {"1, 'TNIV', 100, 6, 30, '2019-01-15', 99, '2019-02-15', 36", "No existe la condición de pago 99"},
+      {"1, 'TNIV', 100, 6, 30, '2019-01-15', 0, '2019-01-14', 36",
+       "La fecha de primer pago no puede ser anterior a la fecha de entrega"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.args);
+    EXPECT_EQ(Falla(std::string("select * from fsimuladorprestamo(") + c.args + ")"), L(c.mensaje));
+  }
+  EXPECT_EQ(Count("from fsimuladorprestamoencabezado('X', 'ADM', 'NADA', 1, 1, 1, '2019-01-15')"), 0);
+}
+
+// 5,000.00 for 90 days at 6% a year with ISR at 0.97%: 5000 * 0.06 * 30 / 360
+// = 25.00 a month; ISR 5000 * 0.0097 * 30 / 365 = 3.986 -> 3.99; net 21.01.
+// A term of 100 days ends with 10 days: 8.33, ISR 1.33, net 7.00.
+TEST_F(SimuladorDbTest, TheSavingsScheduleHasARowEveryThirtyDaysAndOneForTheRest) {
+  Exec("insert into productop(clave, clasificacionproductoid, descripcion, tasa, aplicaisr) "
+       "values ('TPF', 2, 'PLAZO FIJO', 6, 1), ('TSI', 2, 'SIN ISR', 6, 0)");
+  Exec("update sucursal set tasaisr = 0.97 where sucursalid = 1");
+  EXPECT_EQ(Rows("select * from fsimuladorcaptacion(1, 'TPF', 5000, 90, '2019-03-15')"),
+            (Table{{"2019-04-14", "30", "25.00", "3.99", "21.01"},
+                   {"2019-05-14", "30", "25.00", "3.99", "21.01"},
+                   {"2019-06-13", "30", "25.00", "3.99", "21.01"}}));
+  Table cien = Rows("select * from fsimuladorcaptacion(1, 'TPF', 5000, 100, '2019-03-15')");
+  ASSERT_EQ(cien.size(), 4u);
+  EXPECT_EQ(cien[3], (std::vector<std::string>{"2019-06-23", "10", "8.33", "1.33", "7.00"}));
+  EXPECT_EQ(Scalar("select isr from fsimuladorcaptacion(1, 'TSI', 5000, 30, '2019-03-15')"), "0.00");
+  EXPECT_EQ(Scalar("select fisrinversion(50000, 0.97, 91)"), "120.92");  // 50000 * 0.0097 * 91 / 365 = 120.92
+  EXPECT_EQ(Falla("select * from fsimuladorcaptacion(1, 'TPF', 5000, 0, '2019-03-15')"),
+            L("No ha especificado el Plazo en Días"));
+  EXPECT_EQ(Rows("select nombre, producto, monto, tasa, plazo from "
+                 "fsimuladorcaptacionencabezado('ANA', 'ADM', 'tpf', 5000, 90, '2019-03-15')"),
+            (Table{{"ANA", "TPF - PLAZO FIJO", "5000.00", "6.000000", "90"}}));
+}
+
+// The payment table of a loan paid out on 15/01/2019 (six monthly payments
+// from 15/02/2019, default interest 6% a month) whose first instalment was
+// paid late, on 20/02/2019: 5 days of default on 1545.98 = 1545.98 * 0.002 * 5
+// = 15.46, so 1845.98 + 15.46 = 1861.44 pays it up.
+TEST_F(SimuladorDbTest, ThePaymentTableShowsEachInstalmentsStatusDaysAndDefaultInterest) {
+  LoanTerms t;
+  t.fechaentrega = "2019-01-15";
+  t.fechaprimerpago = "2019-02-15";
+  t.clienteid = 1;
+  const int id = DisbursedLoan(t);
+  Scalar("select abonoid from fabonoprestamo(0, 1, 0, 0, " + std::to_string(id) +
+         ", 'ADM', '2019-02-20', 0, 0, 0, 0, 1861.44, 1861.44, 0, 0, 0, 0, 0, '')");
+  // Everything up to a far date is late: two fixed instalments are checked.
+  Exec("update amortizacion set fecha = current_date + 10, fechamoratorio = current_date + 10 "
+       "where prestamoid = " + std::to_string(id) + " and numero = 6");
+  Table tabla = Rows("select * from stablaabono(" + std::to_string(id) + ")");
+  ASSERT_EQ(tabla.size(), 6u);
+  EXPECT_EQ(tabla[0], (std::vector<std::string>{"1", "2019-02-15", "1545.98", "300.00", "0.00", "0.00",
+                                                "1845.98", "PAGADA", "5", "2019-02-20"}));
+  EXPECT_EQ(tabla[1][7], "VENCIDA");
+  EXPECT_EQ(tabla[1][8], Scalar("select (current_date - date '2019-03-15')::text"));
+  // 1592.36 late since 15/03/2019 at 6% a month: round(1592.36 * 0.002 * days, 2).
+  EXPECT_EQ(tabla[1][4], Scalar("select round(1592.36 * 0.002 * (current_date - date '2019-03-15'), 2)::text"));
+  EXPECT_EQ(tabla[1][9], "");
+  EXPECT_EQ(tabla[5][7], "VIGENTE");
+  EXPECT_EQ(tabla[5][8], "0");
+  EXPECT_EQ(tabla[5][4], "0.00");
+  EXPECT_EQ(Count("from stablaabono(0)"), 0);
+}
+
+// ---------------------------------------------------------------- disbursement queries
+
+class DispersionDbTest : public SimuladorDbTest {
+ protected:
+  void SetUp() override {
+    SimuladorDbTest::SetUp();
+    Exec("insert into productop(clave, clasificacionproductoid, descripcion) values ('AA', 1, 'AHORRO AA')");
+  }
+  int Contrato(int clienteid, const std::string& producto, int numero, int estatus = 1,
+               const std::string& fecha = "2018-01-01") {
+    return std::stoi(Scalar(
+        "insert into contrato(sucursalid, producto, clienteid, nocontrato, fechacontrato, fechavencimiento, "
+        "fechaultimopago, estatuscontratoid) values (1, '" + producto + "', " + std::to_string(clienteid) + ", " +
+        std::to_string(numero) + ", '" + fecha + "', '" + fecha + "', '" + fecha + "', " + std::to_string(estatus) +
+        ") returning contratoid"));
+  }
+  // A member loan of group 7, request 55.
+  int Integrante(int clienteid, const std::string& monto, const std::string& numero) {
+    LoanTerms t;
+    t.clienteid = clienteid;
+    t.monto = monto;
+    t.noprestamo = numero;
+    const int id = NewLoan(t);
+    Exec("update prestamo set grupoid = 7, nosolicitud = 55 where prestamoid = " + std::to_string(id));
+    return id;
+  }
+};
+
+TEST_F(DispersionDbTest, AMembersLoansToPayOutAreTheAuthorisedOnesNotPaidOut) {
+  LoanTerms t;
+  t.clienteid = 1;
+  t.noprestamo = "IND-01-000001";
+  const int autorizado = NewLoan(t);
+  t.noprestamo = "IND-01-000002";
+  t.monto = "2500.5";
+  const int otro = NewLoan(t);
+  t.noprestamo = "";
+  t.estatus = 1;
+  NewLoan(t);  // a request
+  t.estatus = 2;
+  t.noprestamo = "IND-01-000003";
+  t.monto = "10000";
+  DisbursedLoan(t);  // already paid out
+  t.clienteid = 2;
+  t.noprestamo = "IND-01-000004";
+  NewLoan(t);  // another member's
+  EXPECT_EQ(Rows("select prestamoid, noprestamo, monto from sprestamosxdispersar(1)"),
+            (Table{{std::to_string(autorizado), "IND-01-000001", "10000.00"},
+                   {std::to_string(otro), "IND-01-000002", "2500.50"}}));
+  // The contracts: the member's active ones, with the product key for the filter.
+  const int aa = Contrato(1, "AA", 123);
+  Contrato(1, "AH", 124);
+  Contrato(1, "AA", 125, 3);  // cancelled
+  Contrato(2, "AA", 126);
+  EXPECT_EQ(Rows("select contratoid, producto, nocontrato, productopid from scontratoxclientedis(1) "
+                 "where rtrim(productopid) = 'AA'"),
+            (Table{{std::to_string(aa), "AA", "123", "AA"}}));
+  EXPECT_EQ(Count("from scontratoxclientedis(1)"), 2);
+}
+
+TEST_F(DispersionDbTest, AGroupLoanGivesEveryMemberLoanWithItsMembersOldestAaContract) {
+  const int c1 = Contrato(1, "AA", 201, 1, "2018-05-01");
+  Contrato(1, "AA", 200, 1, "2018-06-01");  // newer
+  const int c2 = Contrato(2, "AA", 202);
+  const int c3 = Contrato(3, "AA", 203);
+  const int p1 = Integrante(1, "1500.50", "GRP-01-000001-1");
+  const int p2 = Integrante(2, "2000", "GRP-01-000001-2");
+  const int p3 = Integrante(3, "2500", "GRP-01-000001-3");
+  // Another group loan of the same group (another request) stays out.
+  Exec("update prestamo set nosolicitud = 56 where prestamoid = " + std::to_string(Integrante(1, "999", "OTRO-1")));
+  const Table esperado = {{std::to_string(p1), "1", "SJ000100", "7", "1500.50", std::to_string(c1)},
+                          {std::to_string(p2), "2", "", "7", "2000.00", std::to_string(c2)},
+                          {std::to_string(p3), "3", "", "7", "2500.00", std::to_string(c3)}};
+  const std::string columnas = "select prestamoid, clienteid, clave, grupoid, monto, contratoid from ";
+  // Any member's loan number finds the whole group loan.
+  EXPECT_EQ(Rows(columnas + "sprestamosxdispersarg('GRP-01-000001-2')"), esperado);
+  EXPECT_EQ(Count("from sprestamosxdispersarg('NO-EXISTE')"), 0);
+  EXPECT_EQ(Count("from sprestamosxdispersarg('')"), 0);
+  // A member paid out already is no longer offered.
+  Exec("insert into dispersion(clienteid, fecha, prestamoid, montodispersado, neto) values (2, current_date, " +
+       std::to_string(p2) + ", 2000, 2000)");
+  EXPECT_EQ(Count("from sprestamosxdispersarg('GRP-01-000001-1')"), 2);
+  // A member without an active AA contract stops it, named.
+  Exec("update contrato set estatuscontratoid = 2 where contratoid = " + std::to_string(c3));
+  EXPECT_EQ(Falla("select * from sprestamosxdispersarg('GRP-01-000001-1')"),
+            "El socio 3 (" +
+                Scalar("select btrim(regexp_replace(paterno || ' ' || materno || ' ' || nombre, '\\s+', ' ', 'g')) "
+                       "from cliente where clienteid = 3") +
+                L(") no tiene un contrato de ahorro AA activo: no se le puede dispersar el préstamo GRP-01-000001-3"));
+}
+
+}  // namespace
