@@ -109,14 +109,15 @@ void WriteRows(TextFileWriter& out, const std::vector<wxArrayString>& rows, char
   for (const wxArrayString& row : rows) {
     for (size_t c = 0; c < row.size(); ++c) {
       if (c) out.Put(separator);
-      // A "|" inside a cell would split it: it goes out as a blank.
-      if (separator == '|' && row[c].Find('|') != wxNOT_FOUND) {
-        wxString cell = row[c];
-        cell.Replace("|", " ");
-        out.Put(cell);
-      } else {
+      if (separator != '|') {
         out.Put(row[c]);
+        continue;
       }
+      wxString cell = row[c];  // a "|" or a line break inside a cell goes out as a blank
+      cell.Replace("|", " ");
+      cell.Replace("\r", " ");
+      cell.Replace("\n", " ");
+      out.Put(cell);
     }
     out.EndLine();
   }
