@@ -75,6 +75,7 @@
 #include "savings/dlgbeneficiario.h"
 #include "savings/dlgcontrato.h"
 #include "savings/dlgcuentascontratos.h"
+#include "savings/dlgentradas.h"
 #include "savings/dlgproductop.h"
 #include "shell/busqueda.h"
 #include "shell/busqueda_cuenta.h"
@@ -454,6 +455,9 @@ struct Ventana {
 };
 
 const Ventana kVentanas[] = {
+    {"Deposito", [](wxWindow* p) { dlgDepositoNormal d(p, UnaPersona(), nullptr, "CLAVE"); d.ShowModal(); }},
+    {"Retiro", [](wxWindow* p) { dlgRetiroi d(p, UnaPersona(), nullptr, "CLAVE"); d.ShowModal(); }},
+    {"Inversion", [](wxWindow* p) { dlgInversion d(p, UnaPersona(), nullptr, "CLAVE"); d.ShowModal(); }},
     {"Expediente persona fisica (nuevo)", [](wxWindow* p) { dlgCliente d(p, -1); d.ShowModal(); }},
     {"Expediente persona fisica", [](wxWindow* p) { dlgCliente d(p, UnaPersona()); d.ShowModal(); }},
     {"Consulta de expediente", [](wxWindow* p) { dlgClienteCons d(p, UnaPersona()); d.ShowModal(); }},

@@ -109,7 +109,15 @@ void WriteRows(TextFileWriter& out, const std::vector<wxArrayString>& rows, char
   for (const wxArrayString& row : rows) {
     for (size_t c = 0; c < row.size(); ++c) {
       if (c) out.Put(separator);
-      out.Put(row[c]);
+      if (separator != '|') {
+        out.Put(row[c]);
+        continue;
+      }
+      wxString cell = row[c];  // a "|" or a line break inside a cell goes out as a blank
+      cell.Replace("|", " ");
+      cell.Replace("\r", " ");
+      cell.Replace("\n", " ");
+      out.Put(cell);
     }
     out.EndLine();
   }

@@ -20,6 +20,8 @@
 #include "members/dlggrupogrid.h"
 #include "savings/dlgapertura.h"
 #include "savings/dlgproductopgrid.h"
+#include "savings/dlgdevengamiento.h"
+#include "savings/dlgprocesainv.h"
 #include "treasury/dlgchequerasgrid.h"
 #include "treasury/dlggmovibanco.h"
 
@@ -50,6 +52,9 @@ void RegisterMenuOptions() {
   RegisterMenuOption(11, AbreModal<dlgGrupoGrid>);     // Grupos
   RegisterMenuOption(14, AbreModal<dlgApertura>);      // Apertura de cuentas
   RegisterMenuOption(19, AbreModal<dlgProductopGrid>);  // Productos de captacion
+  RegisterMenuOption(74, AbreModal<dlgDevengamientoAhorro>);     // Devengamiento de ahorros
+  RegisterMenuOption(75, AbreModal<dlgDevengamientoInversion>);  // Devengamiento de inversiones
+  RegisterMenuOption(127, AbreModal<dlgProcesaInv>);             // Procesar vencimientos
   RegisterMenuOption(13, AbreModal<dlgSimuladorProductosGrid>);  // Simulador de productos
   RegisterMenuOption(22, AbreModal<dlgAutorizacionGrid>);  // Autorizaciones
   RegisterMenuOption(35, AbreModal<dlgProductoaGrid>);  // Productos de prestamos

@@ -1,0 +1,111 @@
+-- Interest accrued on savings and investments by branch (0: all) and month.
+--
+-- Savings (products of classification 1), per contract and month:
+--   balance of a day   = the balance after the contract's last movement on
+--                        or before that day (0 before the first one);
+--   average balance    = sum of the month's daily balances / days of the
+--                        month, to cents;
+--   interest           = average x rate / 100 x days of the month / 360,
+--                        to cents;
+--   rate               = the contract's, or the product's when the contract
+--                        has none.
+--   6 % with 10,000.00 the first 15 days of June and 20,000.00 the last 15:
+--   average 15,000.00, interest 15,000 x 0.06 x 30 / 360 = 75.00.
+-- Investments (classification 2), per contract and month: the days of the
+-- month within the contract's term (from the contract date to the maturity
+-- date) and the interest finteresinversion gives over them:
+--   finteresinversion(id, last day counted) - finteresinversion(id, the day
+--   before the first one counted).
+-- A month outside 1..12 gives no rows.
+
+-- The average daily balance of a contract between two dates (both counted).
+-- (plpgsql: the movements table is defined further on.)
+CREATE FUNCTION fsaldopromedio(p_contratoid integer, p_desde date, p_hasta date) RETURNS numeric
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (SELECT round(coalesce(sum(coalesce(
+            (SELECT m.saldo FROM movimientoahorro m
+              WHERE m.contratoid = p_contratoid AND m.fecha <= d.dia
+              ORDER BY m.fecha DESC, m.movimientoid DESC LIMIT 1), 0)), 0)
+          / greatest(p_hasta - p_desde + 1, 1), 2)
+     FROM (SELECT g::date AS dia FROM generate_series(p_desde, p_hasta, interval '1 day') g) d);
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fsaldopromedio(integer, date, date) FROM PUBLIC;
+
+-- The savings interest of one contract in one month: average balance and
+-- interest (rules above).
+CREATE FUNCTION fdevengamientoahorro(p_contratoid integer, p_ejercicio integer, p_periodo integer)
+RETURNS TABLE(saldopromedio numeric, interes numeric, tasa numeric)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_desde date;
+  v_hasta date;
+  v_tasa  numeric;
+  v_prom  numeric;
+BEGIN
+  IF p_periodo IS NULL OR p_periodo NOT BETWEEN 1 AND 12 OR p_ejercicio IS NULL
+     OR p_ejercicio NOT BETWEEN 1900 AND 9999 THEN
+    RETURN;
+  END IF;
+  v_desde := make_date(p_ejercicio, p_periodo, 1);
+  v_hasta := (v_desde + interval '1 month')::date - 1;
+  SELECT CASE WHEN c.tasa > 0 THEN c.tasa ELSE p.tasa END INTO v_tasa
+    FROM contrato c JOIN productop p ON p.clave = c.producto WHERE c.contratoid = p_contratoid;
+  IF NOT FOUND THEN
+    RETURN;
+  END IF;
+  v_prom := fsaldopromedio(p_contratoid, v_desde, v_hasta);
+  RETURN QUERY SELECT v_prom, round(v_prom * v_tasa / 100 * (v_hasta - v_desde + 1) / 360, 2),
+                      v_tasa;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fdevengamientoahorro(integer, integer, integer) FROM PUBLIC;
+
+-- Savings accrual of a month: branch, member key, member name, product,
+-- rate, average balance, interest; contracts with a balance in the month.
+CREATE FUNCTION sdevengamientoahorro(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
+RETURNS TABLE(sucursal varchar, clave varchar, nombre text, producto varchar, tasa numeric,
+              saldopromedio numeric, interes numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT s.nombre, cl.clave,
+         btrim(concat_ws(' ', cl.nombre, cl.paterno, cl.materno)), c.producto, d.tasa,
+         d.saldopromedio, d.interes
+    FROM contrato c
+    JOIN productop p ON p.clave = c.producto
+    JOIN sucursal s ON s.sucursalid = c.sucursalid
+    JOIN cliente cl ON cl.clienteid = c.clienteid
+    CROSS JOIN LATERAL fdevengamientoahorro(c.contratoid, p_ejercicio, p_periodo) d
+   WHERE p.clasificacionproductoid = 1
+     AND (coalesce(p_sucursalid, 0) = 0 OR c.sucursalid = p_sucursalid)
+     AND d.saldopromedio > 0
+   ORDER BY s.nombre, cl.clave, c.nocontrato, c.contratoid
+$$;
+
+-- Investment accrual of a month: branch, member key, member name, product,
+-- rate, classification, contract date, maturity date, days counted in the
+-- month, capital, interest; investments whose term meets the month.
+CREATE FUNCTION sdevengamientoinversion(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
+RETURNS TABLE(sucursal varchar, clave varchar, nombre text, producto varchar, tasa numeric,
+              clasificacion varchar, inicio date, vencimiento date, dias integer, capital numeric,
+              interes numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT s.nombre, cl.clave, btrim(concat_ws(' ', cl.nombre, cl.paterno, cl.materno)), c.producto,
+         c.tasa, k.descripcion, c.fechacontrato, c.fechavencimiento, x.hasta - x.desde, c.monto,
+         finteresinversion(c.contratoid, x.hasta) - finteresinversion(c.contratoid, x.desde)
+    FROM (SELECT make_date(p_ejercicio, p_periodo, 1) - 1 AS antes,
+                 (make_date(p_ejercicio, p_periodo, 1) + interval '1 month')::date - 1 AS fin
+           WHERE p_periodo BETWEEN 1 AND 12 AND p_ejercicio BETWEEN 1900 AND 9999) m
+    JOIN contrato c ON c.fechacontrato < m.fin AND c.fechavencimiento > m.antes
+    CROSS JOIN LATERAL (SELECT greatest(m.antes, c.fechacontrato) AS desde,
+                               least(m.fin, c.fechavencimiento) AS hasta) x
+    JOIN productop p ON p.clave = c.producto
+    JOIN clasificacionproducto k ON k.clasificacionproductoid = p.clasificacionproductoid
+    JOIN sucursal s ON s.sucursalid = c.sucursalid
+    JOIN cliente cl ON cl.clienteid = c.clienteid
+   WHERE p.clasificacionproductoid = 2
+     AND c.estatuscontratoid <> 5
+     AND c.monto > 0
+     AND (coalesce(p_sucursalid, 0) = 0 OR c.sucursalid = p_sucursalid)
+   ORDER BY s.nombre, cl.clave, c.nocontrato, c.contratoid
+$$;

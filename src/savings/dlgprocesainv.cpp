@@ -1,0 +1,123 @@
+#include "dlgprocesainv.h"
+
+#include <wx/msgdlg.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "data/db.h"
+#include "data/fecha.h"
+#include "data/text.h"
+#include "shell/imagenes.h"
+#include "shell/session.h"
+
+namespace {
+
+ReportDefinition Definicion() {
+  ReportDefinition d;
+  d.title = "Procesar vencimientos";
+  d.tools = {{dlgProcesaInv::kIdGuardar, "  F10-Guardar", " F10-Guardar", ReportAction::Custom,
+              [](ReportFrame& f) { static_cast<dlgProcesaInv&>(f).OnGuardar(); },
+              ImagenPrograma("tool_guardar")}};
+  d.refreshId = 10008;
+  std::vector<TableColumn> c = {
+      {"ID", -1},
+      {"Clave", 100},
+      {"Contrato", 90},
+      {"TP", 50},
+      {"Inicio", 90, CellKind::Date},
+      {"Vencimiento", 90, CellKind::Date},
+      {"Ult. Pago Int. ", 90, CellKind::Date},
+      {"Tasa", 50},
+      {"Monto", 100, CellKind::Money},
+      {"Dias T.", 50},
+      {"Dias P.", 50},
+      {"Int. Bruto", 90, CellKind::Money},
+      {"ISR", 70, CellKind::Money},
+      {"Int. Neto", 90, CellKind::Money},
+      {"Promotor", 90},
+      {"*P", 50, CellKind::Check},
+      {"*R", 50, CellKind::Check}};
+  for (int i : {4, 5, 6}) c[static_cast<size_t>(i)].align = wxALIGN_LEFT;
+  c[dlgProcesaInv::kProcesa].source = -1;
+  c[dlgProcesaInv::kReinvierte].source = -1;
+  d.columns = c;
+  d.gridSize = wxSize(1230, 400);
+  return d;
+}
+
+}  // namespace
+
+dlgProcesaInv::dlgProcesaInv(wxWindow* parent) : ReportFrame(parent, Definicion()) {
+  FillGrid();
+}
+
+SqlCall dlgProcesaInv::Call() { return Sql("select * from sprocesarvencimientos(0);"); }
+
+void dlgProcesaInv::LoadRows(PGresult*& result) {
+  TableModel& m = Rows();
+  m.Load(result);
+  for (int r = 0; r < m.RowCount(); ++r) {
+    const int accion = std::atoi(PQgetvalue(result, r, 15));
+    m.SetText(r, kProcesa, "0");
+    m.SetText(r, kReinvierte, accion == 3 || accion == 4 ? "1" : "0");
+  }
+}
+
+void dlgProcesaInv::Recarga(const std::vector<Marca>& marcas) {
+  // The marks of the rows still listed survive the reload.
+  FillGrid();
+  for (const Marca& m : marcas)
+    for (int r = 0; r < Rows().RowCount(); ++r)
+      if (Rows().Text(r, kId) == m.id) {
+        Rows().SetChecked(r, kProcesa, true);
+        Rows().SetChecked(r, kReinvierte, m.reinvierte);
+      }
+  grid->ForceRefresh();
+}
+
+void dlgProcesaInv::OnGuardar() {
+  TraceLine("Procesando inversiones");
+  if (wxMessageBox("Procesar vencimientos ?", "Pregunta", wxYES_NO | wxICON_QUESTION) != wxYES) return;
+  // The rows marked now, by contract id: the list is read again after each
+  // committed row, so the rows are found again by their id.
+  std::vector<Marca> marcas;
+  for (int r = 0; r < Rows().RowCount(); ++r) {
+    if (Rows().Checked(r, kProcesa)) marcas.push_back({Rows().Text(r, kId), Rows().Checked(r, kReinvierte)});
+  }
+  if (marcas.empty()) {
+    RollbackTransaction();
+    wxMessageBox("Seleccione el registro", "Error", wxOK | wxCANCEL | wxICON_ERROR);
+    return;
+  }
+  size_t hechos = 0;
+  for (const Marca& marca : marcas) {
+    int fila = -1;
+    for (int r = 0; r < Rows().RowCount() && fila < 0; ++r)
+      if (Rows().Text(r, kId) == marca.id) fila = r;
+    if (fila < 0) continue;  // no longer due
+    TableModel& m = Rows();
+    try {
+      BeginTransaction();
+      TraceLine("Procesando " + ToLatin1(marca.id));
+      ExecRead(Sql("select * from fretiroinversion('%s',%li,'%s','%s','%s',%f,%f,%f,%i,%i);",
+                   ToLatin1(m.Text(fila, kClave)), std::atol(ToLatin1(marca.id).c_str()), ToLatin1(gUsuario),
+                   std::string(Fecha::Today().iso), ToLatin1(m.Text(fila, kTP)), m.Amount(fila, kMonto),
+                   m.Amount(fila, kNeto), m.Amount(fila, kISR), static_cast<int>(m.Integer(fila, kDiasP)),
+                   marca.reinvierte ? 1 : 0),
+               Echo::Bare);
+      ClearResult();
+      CommitTransaction();
+      ++hechos;
+    } catch (const AppError& e) {
+      ClearResult();
+      RollbackTransaction();
+      if (hechos > 0) Recarga(marcas);
+      wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR);
+      return;
+    }
+    Recarga(marcas);
+  }
+  wxMessageBox("Registro Exitoso", wxString::FromUTF8("Información"), wxOK);
+  Close(true);
+}
