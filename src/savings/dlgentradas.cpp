@@ -17,15 +17,17 @@
 #include "data/db.h"
 #include "data/records/productop.h"
 #include "data/text.h"
+#include "loans/dlgautorizacion.h"
 #include "members/listas.h"
 #include "shell/controles.h"
 #include "shell/imagenes.h"
 #include "shell/opciones.h"
 #include "shell/session.h"
 
-int PideAutorizacionRetiro(wxWindow*, int) {
+int PideAutorizacionRetiro(wxWindow* parent, int clienteId) {
   gAutorizacionID = 0;
-  AvisoNoDisponible(wxString::FromUTF8("Autorización de retiro"));
+  dlgPideAutorizacion d(parent, clienteId, 0);
+  d.ShowModal();
   return gAutorizacionID;
 }
 
