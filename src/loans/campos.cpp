@@ -11,10 +11,13 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include "data/db.h"
 #include "data/records/cliente.h"
 #include "data/text.h"
 #include "members/formulario.h"
+#include "shell/busqueda.h"
 #include "shell/controles.h"
+#include "shell/session.h"
 
 namespace {
 
@@ -76,4 +79,29 @@ wxString NombreSocio(const Cliente& c) {
   return out;
 }
 
+bool ClienteDeClave(const wxString& clave, wxTextCtrl* nombre, long& id, Echo eco) {
+  if (ExecRead(Sql("SELECT * from fclientexclave('%s');", clave), eco) > 0) {
+    id = CellInt(0, 0);
+    const wxString encontrado = CellString(0, 1);
+    ClearResult();
+    nombre->ChangeValue(encontrado);
+    return true;
+  }
+  ClearResult();
+  nombre->ChangeValue("NO ENCONTRADO");
+  // A key that names nobody leaves no member behind.
+  id = 0;
+  return false;
+}
 
+Cliente ClienteDeBusqueda(wxWindow* padre, wxTextCtrl* clave, wxTextCtrl* nombre) {
+  {
+    dlgBusqueda busqueda(padre);
+    busqueda.ShowModal();
+  }
+  clave->ChangeValue(gClaveCliente);
+  nombre->ChangeValue(gNombreCliente);
+  Cliente elegido;
+  elegido.LoadByClave(TrimRightCopy(ToLatin1(gClaveCliente).c_str()));
+  return elegido;
+}

@@ -14,6 +14,7 @@
 #include "data/fecha.h"
 
 class Cliente;
+enum class Echo;
 class wxBitmap;
 class wxDatePickerCtrl;
 class wxDialog;
@@ -48,6 +49,14 @@ bool PonFechaMasDias(wxDatePickerCtrl* picker, const Fecha& desde, long long dia
 // by its legal name, a person by paternal surname, maternal surname and
 // given names joined by single blanks.
 wxString NombreSocio(const Cliente& c);
+
+// The member whose key is `clave`: when there is one, its id into `id` and
+// its name into `nombre`, and true; otherwise "NO ENCONTRADO" shown, `id`
+// 0, and false.
+bool ClienteDeClave(const wxString& clave, wxTextCtrl* nombre, long& id, Echo eco);
+// Shows the member search and puts the key and name chosen into the
+// fields; the member chosen, new (isNew) when none was.
+Cliente ClienteDeBusqueda(wxWindow* padre, wxTextCtrl* clave, wxTextCtrl* nombre);
 
 
 // A page of a notebook whose content scrolls when the window cannot show

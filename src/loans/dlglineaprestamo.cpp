@@ -382,29 +382,10 @@ void dlgLineaPrestamo::OnBuscarCliente(wxCommandEvent&) {
   try {
     if (!clave.IsEmpty()) {
       TraceLine("Buscar cliente en base a la captura ");
-      const int filas = ExecRead(Sql("SELECT * from fclientexclave('%s');", clave), Echo::Bare);
-      if (filas > 0) {
-        ClienteID = CellInt(0, 0);
-        const wxString nombre = CellString(0, 1);
-        ClearResult();
-        txtNombre->ChangeValue(nombre);
-        Traza("ClienteID ", ClienteID);
-      } else {
-        ClearResult();
-        txtNombre->ChangeValue("NO ENCONTRADO");
-        // A key that names nobody leaves no member behind.
-        ClienteID = 0;
-      }
+      if (ClienteDeClave(clave, txtNombre, ClienteID, Echo::Bare)) Traza("ClienteID ", ClienteID);
     } else {
       TraceLine("Presentar dialogo y seleccionar ");
-      {
-        dlgBusqueda busqueda(this);
-        busqueda.ShowModal();
-      }
-      txtClave->ChangeValue(gClaveCliente);
-      txtNombre->ChangeValue(gNombreCliente);
-      Cliente elegido;
-      elegido.LoadByClave(TrimRightCopy(ToLatin1(gClaveCliente).c_str()));
+      const Cliente elegido = ClienteDeBusqueda(this, txtClave, txtNombre);
       if (elegido.isNew) {
         // Closed without a choice: no member, as the empty key says.
         ClienteID = 0;

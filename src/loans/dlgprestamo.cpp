@@ -24,6 +24,7 @@
 #include "dlgaval.h"
 #include "dlggarantia.h"
 #include "dlgministraciones.h"
+#include "prestamo_comun.h"
 #include "data/catalogues.h"
 #include "data/db.h"
 #include "data/records/cliente.h"
@@ -174,9 +175,9 @@ void dlgPrestamo::Construye(int prestamoId) {
   };
   ConstruyeDatosCredito(pagina(wxString::FromUTF8("     Datos Crédito")));
   ConstruyeEstadisticos(pagina(wxString::FromUTF8("Estadísticos")));
-  ConstruyeLista(pagina(wxString::FromUTF8("Garantías")), gridGarantias, kIdNuevaGarantia, kIdEditarGarantia,
-                 kIdEliminarGarantia, false);
-  ConstruyeLista(pagina("Avales"), gridAvales, kIdNuevoAval, kIdEditarAval, kIdEliminarAval, true);
+  ConstruyeListaPartidas(pagina(wxString::FromUTF8("Garantías")), gridGarantias, kIdNuevaGarantia,
+                         kIdEditarGarantia, kIdEliminarGarantia, false);
+  ConstruyeListaPartidas(pagina("Avales"), gridAvales, kIdNuevoAval, kIdEditarAval, kIdEliminarAval, true);
   ConstruyeAdicionales(pagina("Adicionales"));
   ConstruyeObservaciones(pagina(wxString::FromUTF8("Obs. y Seg. Garantia")));
   libro->SetSelection(0);
@@ -360,36 +361,6 @@ void dlgPrestamo::ConstruyeEstadisticos(wxScrolledWindow* pagina) {
   r.FilaVacia();
   chkExpedienteCompleto = r.Par("Expediente Completo:", new wxCheckBox(m, kIdExpedienteCompleto, wxEmptyString));
   r.FilaVacia();
-}
-
-void dlgPrestamo::ConstruyeLista(wxWindow* pagina, wxGrid*& grid, int idNuevo, int idEditar, int idEliminar,
-                                 bool avales) {
-  auto* raiz = new wxBoxSizer(wxVERTICAL);
-  wxToolBar* herramientas = CreaBarra(pagina);
-  herramientas->AddTool(idNuevo, " Nuevo", HerramientaNuevo(), " Nuevo");
-  herramientas->AddTool(idEditar, " Editar", IconoEditar(), " Editar");
-  herramientas->AddTool(idEliminar, " Eliminar", HerramientaBorrar(), " Eliminar");
-  herramientas->Realize();
-  raiz->Add(herramientas, 0, wxEXPAND);
-  grid = new wxGrid(pagina, wxID_ANY, wxDefaultPosition, wxSize(600, 300));
-  grid->CreateGrid(1, avales ? 3 : 2);
-  grid->SetMinSize(wxSize(600, 300));
-  grid->SetRowLabelSize(0);
-  grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
-  grid->SetColLabelValue(0, "No.");
-  if (avales) {
-    grid->SetColSize(0, 80);
-    grid->SetColLabelValue(1, "Clave");
-    grid->SetColSize(1, 140);
-    grid->SetColLabelValue(2, "Nombre");
-    grid->SetColSize(2, 350);
-  } else {
-    grid->SetColSize(0, 0);
-    grid->SetColLabelValue(1, "Tipo Garantia");
-    grid->SetColSize(1, 350);
-  }
-  raiz->Add(grid, 1, wxEXPAND | wxALL, 3);
-  pagina->SetSizer(raiz);
 }
 
 void dlgPrestamo::ConstruyeAdicionales(wxScrolledWindow* pagina) {
@@ -619,30 +590,11 @@ void dlgPrestamo::OnBuscarCliente(wxCommandEvent&) {
   const long anterior = ClienteID;
   try {
     if (clave.IsEmpty()) {
-      {
-        dlgBusqueda busqueda(this);
-        busqueda.ShowModal();
-      }
-      txtClave->ChangeValue(gClaveCliente);
-      txtNombre->ChangeValue(gNombreCliente);
-      Cliente cliente;
-      cliente.LoadByClave(TrimRightCopy(ToLatin1(gClaveCliente).c_str()));
+      const Cliente cliente = ClienteDeBusqueda(this, txtClave, txtNombre);
       ClienteID = cliente.isNew ? 0 : cliente.clienteid;
       RevisaAvisos(ClienteID);
-    } else {
-      const int filas = ExecRead(Sql("SELECT * from fclientexclave('%s');", clave), Echo::Bare);
-      if (filas > 0) {
-        ClienteID = CellInt(0, 0);
-        const wxString nombre = CellString(0, 1);
-        ClearResult();
-        txtNombre->ChangeValue(nombre);
-        RevisaAvisos(ClienteID);
-      } else {
-        ClearResult();
-        txtNombre->ChangeValue("NO ENCONTRADO");
-        // A key that names nobody leaves no borrower behind.
-        ClienteID = 0;
-      }
+    } else if (ClienteDeClave(clave, txtNombre, ClienteID, Echo::Bare)) {
+      RevisaAvisos(ClienteID);
     }
     Traza("ClienteID ", ClienteID);
     if (ClienteID != anterior) {
@@ -759,21 +711,11 @@ void dlgPrestamo::OnEstatusChanged(wxCommandEvent&) {
 }
 
 void dlgPrestamo::OnPromotorChanged(wxCommandEvent&) {
-  const std::string buscado = ToLatin1(cbPromotor->GetValue());
-  for (const auto& e : gUsuarios)
-    if (buscado == e.second.nombre.c_str()) {
-      prestamo.SetPromotor(e.first);
-      return;
-    }
+  if (const std::string* serie = UsuarioDeNombre(cbPromotor->GetValue())) prestamo.SetPromotor(*serie);
 }
 
 void dlgPrestamo::OnGestorChanged(wxCommandEvent&) {
-  const std::string buscado = ToLatin1(cbGestor->GetValue());
-  for (const auto& e : gUsuarios)
-    if (buscado == e.second.nombre.c_str()) {
-      prestamo.SetGestor(e.first);
-      return;
-    }
+  if (const std::string* serie = UsuarioDeNombre(cbGestor->GetValue())) prestamo.SetGestor(*serie);
 }
 
 void dlgPrestamo::OnFinalidadChanged(wxCommandEvent&) {
@@ -864,19 +806,11 @@ void dlgPrestamo::OnMontoChanged(wxCommandEvent&) {
 
 // ---------------------------------------------------------------- commands
 
-void dlgPrestamo::MuestraError(const wxString& texto) {
-  RollbackTransaction();
-  wxMessageBox(texto, "Error", wxOK | wxICON_ERROR, this);
-}
+void dlgPrestamo::MuestraError(const wxString& texto) { MuestraErrorPrestamo(this, texto); }
 
 void dlgPrestamo::OnAyuda(wxCommandEvent&) { ShowHelpSection(52); }
 
-void dlgPrestamo::Cierra() {
-  if (IsModal())
-    EndModal(wxID_OK);
-  else
-    Hide();
-}
+void dlgPrestamo::Cierra() { CierraVentana(this); }
 
 void dlgPrestamo::CopiaControles() {
   Prestamo& p = prestamo;
@@ -950,25 +884,6 @@ void dlgPrestamo::OnGuardar(wxCommandEvent&) {
 
 namespace {
 
-// The key of the entry that row `fila` of a grid shows: the (fila + 1)-th
-// entry not removed, in key order; -1 when there is none.
-template <class Line>
-int ClaveDeFila(const WorkingList<Line>& lista, int fila) {
-  if (fila < 0) return -1;
-  int n = 0;
-  for (const auto& e : lista) {
-    if (e.second.deleted) continue;
-    if (n == fila) return e.first;
-    ++n;
-  }
-  return -1;
-}
-
-// The row chosen in a grid, when it still exists and shows an entry.
-bool FilaUsable(wxGrid* grid, int fila) {
-  return fila >= 0 && fila < grid->GetNumberRows() && !grid->GetCellValue(fila, 0).IsEmpty();
-}
-
 void SeleccioneElRegistro(wxWindow* padre) {
   wxMessageBox("Seleccione el registro", "Error", wxOK | wxCANCEL | wxICON_ERROR, padre);
 }
@@ -976,11 +891,11 @@ void SeleccioneElRegistro(wxWindow* padre) {
 }  // namespace
 
 int dlgPrestamo::AvalDeFila() const {
-  return FilaUsable(gridAvales, renglonAvales) ? ClaveDeFila(gAvales, renglonAvales) : -1;
+  return ClaveElegida(gridAvales, renglonAvales, gAvales);
 }
 
 int dlgPrestamo::GarantiaDeFila() const {
-  return FilaUsable(gridGarantias, renglonGarantias) ? ClaveDeFila(gGarantias, renglonGarantias) : -1;
+  return ClaveElegida(gridGarantias, renglonGarantias, gGarantias);
 }
 
 void dlgPrestamo::RefrescaAvales() {
@@ -997,10 +912,7 @@ void dlgPrestamo::RefrescaGarantias() {
 }
 
 void dlgPrestamo::OnNuevoAval(wxCommandEvent&) {
-  {
-    dlgAval d(this, &prestamo, -1);
-    d.ShowModal();
-  }
+  AbreAval(this, &prestamo, -1);
   RefrescaAvales();
 }
 
@@ -1010,10 +922,7 @@ void dlgPrestamo::OnEditarAval(wxCommandEvent&) {
     SeleccioneElRegistro(this);
     return;
   }
-  {
-    dlgAval d(this, &prestamo, clave);
-    d.ShowModal();
-  }
+  AbreAval(this, &prestamo, clave);
   RefrescaAvales();
 }
 
@@ -1023,20 +932,12 @@ void dlgPrestamo::OnEliminarAval(wxCommandEvent&) {
     SeleccioneElRegistro(this);
     return;
   }
-  if (wxMessageBox("Eliminar Partida ?", "Pregunta", wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION, this) != wxYES)
-    return;
-  MarkLineDeleted(gAvales, clave);
-  prestamo.modified = true;
-  RefrescaAvales();
+  if (EliminaPartida(this, wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION, gAvales, clave, prestamo.modified))
+    RefrescaAvales();
 }
 
 void dlgPrestamo::OnNuevaGarantia(wxCommandEvent&) {
-  if (ClienteID < 1) {
-    wxMessageBox("Debe seleccionar primeramente al cliente !!!", "Error", wxOK | wxICON_ERROR, this);
-  } else {
-    dlgGarantia d(this, &prestamo, static_cast<int>(ClienteID), -1);
-    d.ShowModal();
-  }
+  AbreGarantia(this, &prestamo, ClienteID, -1);
   RefrescaGarantias();
 }
 
@@ -1046,10 +947,7 @@ void dlgPrestamo::OnEditarGarantia(wxCommandEvent&) {
     SeleccioneElRegistro(this);
     return;
   }
-  {
-    dlgGarantia d(this, &prestamo, static_cast<int>(ClienteID), clave);
-    d.ShowModal();
-  }
+  AbreGarantia(this, &prestamo, ClienteID, clave);
   RefrescaGarantias();
 }
 
@@ -1059,11 +957,8 @@ void dlgPrestamo::OnEliminarGarantia(wxCommandEvent&) {
     SeleccioneElRegistro(this);
     return;
   }
-  if (wxMessageBox("Eliminar Partida ?", "Pregunta", wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION, this) != wxYES)
-    return;
-  MarkLineDeleted(gGarantias, clave);
-  prestamo.modified = true;
-  RefrescaGarantias();
+  if (EliminaPartida(this, wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION, gGarantias, clave, prestamo.modified))
+    RefrescaGarantias();
 }
 
 void dlgPrestamo::OnMinistraciones(wxCommandEvent&) {
@@ -1076,13 +971,7 @@ void dlgPrestamo::OnMinistraciones(wxCommandEvent&) {
 }
 
 void dlgPrestamo::OnGridCellLeftClick(wxGridEvent& event) {
-  const int fila = event.GetRow();
-  if (event.GetEventObject() == gridAvales)
-    renglonAvales = fila;
-  else
-    renglonGarantias = fila;
-  TraceLine("Click en tabla el renglon es ahora " + std::to_string(fila));
-  event.Skip();
+  AnotaRenglon(event, gridAvales, renglonAvales, renglonGarantias);
 }
 
 void dlgPrestamo::OnGridCellLeftDClick(wxGridEvent& event) {

@@ -204,8 +204,6 @@ class dlgPrestamo : public wxDialog {
   void ConstruyeEncabezado(wxWindow* marco, wxFlexGridSizer* rejilla, int prestamoId);
   void ConstruyeDatosCredito(wxScrolledWindow* pagina);
   void ConstruyeEstadisticos(wxScrolledWindow* pagina);
-  void ConstruyeLista(wxWindow* pagina, wxGrid*& grid, int idNuevo, int idEditar, int idEliminar,
-                      bool avales);
   void ConstruyeAdicionales(wxScrolledWindow* pagina);
   void ConstruyeObservaciones(wxScrolledWindow* pagina);
   void Enlaza();

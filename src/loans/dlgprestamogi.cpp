@@ -21,6 +21,7 @@
 #include "dlgaval.h"
 #include "dlggarantia.h"
 #include "dlgprestamogrupal.h"
+#include "prestamo_comun.h"
 #include "data/catalogues.h"
 #include "data/db.h"
 #include "data/records/cliente.h"
@@ -59,29 +60,8 @@ wxString TextoRelacionado(const Relacionado& r) {
   return out;
 }
 
-// A count field not given: nothing typed, or a value of 0 or less.
-bool Falta(const wxTextCtrl* t) { return Entero(t) <= 0; }
-
 void SeleccioneElRegistro(wxWindow* padre) {
   wxMessageBox("Seleccione el registro", "Error", wxCANCEL | wxICON_ERROR, padre);
-}
-
-// The key of the entry that row `fila` shows: the (fila + 1)-th entry not
-// removed, in key order; -1 when there is none.
-template <class Line>
-int ClaveDeFila(const WorkingList<Line>& lista, int fila) {
-  if (fila < 0) return -1;
-  int n = 0;
-  for (const auto& e : lista) {
-    if (e.second.deleted) continue;
-    if (n == fila) return e.first;
-    ++n;
-  }
-  return -1;
-}
-
-bool FilaUsable(wxGrid* grid, int fila) {
-  return fila >= 0 && fila < grid->GetNumberRows() && !grid->GetCellValue(fila, 0).IsEmpty();
 }
 
 }  // namespace
@@ -137,9 +117,10 @@ void dlgPrestamoGI::Construye() {
   libro = new wxNotebook(this, wxID_ANY);
   ConstruyeTerminos(PaginaDesplazable(libro, wxString::FromUTF8("Datos Crédito")));
   ConstruyeCalificaciones(PaginaDesplazable(libro, wxString::FromUTF8("Estadísticos")));
-  ConstruyeLista(PaginaDesplazable(libro, wxString::FromUTF8("Garantías")), gridGarantias, kIdNuevaGarantia,
-                 kIdEditarGarantia, kIdEliminarGarantia, false);
-  ConstruyeLista(PaginaDesplazable(libro, "Avales"), gridAvales, kIdNuevoAval, kIdEditarAval, kIdEliminarAval, true);
+  ConstruyeListaPartidas(PaginaDesplazable(libro, wxString::FromUTF8("Garantías")), gridGarantias,
+                         kIdNuevaGarantia, kIdEditarGarantia, kIdEliminarGarantia, false);
+  ConstruyeListaPartidas(PaginaDesplazable(libro, "Avales"), gridAvales, kIdNuevoAval, kIdEditarAval,
+                         kIdEliminarAval, true);
   ConstruyeFinanciera(PaginaDesplazable(libro, "Adicionales"));
   ConstruyeObservaciones(PaginaDesplazable(libro, "Observaciones"));
   libro->SetSelection(0);
@@ -270,36 +251,6 @@ void dlgPrestamoGI::ConstruyeCalificaciones(wxScrolledWindow* pagina) {
   r.FilaVacia();
   chkExpedienteCompleto = r.Par("Expediente Completo:", new wxCheckBox(m, kIdExpedienteCompleto, wxEmptyString));
   r.FilaVacia();
-}
-
-void dlgPrestamoGI::ConstruyeLista(wxScrolledWindow* pagina, wxGrid*& grid, int idNuevo, int idEditar,
-                                   int idEliminar, bool avales) {
-  auto* raiz = new wxBoxSizer(wxVERTICAL);
-  wxToolBar* herramientas = CreaBarra(pagina);
-  herramientas->AddTool(idNuevo, " Nuevo", HerramientaNuevo(), " Nuevo");
-  herramientas->AddTool(idEditar, " Editar", IconoEditar(), " Editar");
-  herramientas->AddTool(idEliminar, " Eliminar", HerramientaBorrar(), " Eliminar");
-  herramientas->Realize();
-  raiz->Add(herramientas, 0, wxEXPAND);
-  grid = new wxGrid(pagina, wxID_ANY, wxDefaultPosition, wxSize(600, 300));
-  grid->CreateGrid(1, avales ? 3 : 2);
-  grid->SetMinSize(wxSize(600, 300));
-  grid->SetRowLabelSize(0);
-  grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
-  grid->SetColLabelValue(0, "No.");
-  if (avales) {
-    grid->SetColSize(0, 80);
-    grid->SetColLabelValue(1, "Clave");
-    grid->SetColSize(1, 140);
-    grid->SetColLabelValue(2, "Nombre");
-    grid->SetColSize(2, 350);
-  } else {
-    grid->SetColSize(0, 0);
-    grid->SetColLabelValue(1, "Tipo Garantia");
-    grid->SetColSize(1, 350);
-  }
-  raiz->Add(grid, 1, wxEXPAND | wxALL, 3);
-  pagina->SetSizer(raiz);
 }
 
 void dlgPrestamoGI::ConstruyeFinanciera(wxScrolledWindow* pagina) {
@@ -518,11 +469,8 @@ void dlgPrestamoGI::BuscaCalificacionBuro(long clienteid) {
 }
 
 void dlgPrestamoGI::CalculaReciprocidad(double monto, const std::string& producto, const wxString& clave) {
-  TraceLine("Calculando reciprocidad");
   reciprocidad = 0;
-  if (ExecRead(Sql("select * from freciprocidadsolicitud('%s','%s', %f)", producto, clave, monto)) > 0)
-    reciprocidad = CellAmount(0, 0);
-  ClearResult();
+  reciprocidad = ReciprocidadSolicitud(monto, producto, clave);
 }
 
 void dlgPrestamoGI::MuestraReciprocidad() {
@@ -538,29 +486,13 @@ void dlgPrestamoGI::OnBuscarCliente(wxCommandEvent&) {
   try {
     if (!clave.IsEmpty()) {
       TraceLine("Buscar cliente en base a la captura ");
-      if (ExecRead(Sql("SELECT * from fclientexclave('%s');", clave)) > 0) {
-        clienteId = CellInt(0, 0);
-        const wxString nombre = CellString(0, 1);
-        ClearResult();
-        txtNombre->ChangeValue(nombre);
+      if (ClienteDeClave(clave, txtNombre, clienteId, Echo::Query)) {
         Traza("ClienteID ", clienteId);
         RevisaAvisos(clienteId);
-      } else {
-        ClearResult();
-        txtNombre->ChangeValue("NO ENCONTRADO");
-        // A key that names nobody leaves no borrower behind.
-        clienteId = 0;
       }
     } else {
       TraceLine("Presentar dialogo y seleccionar ");
-      {
-        dlgBusqueda busqueda(this);
-        busqueda.ShowModal();
-      }
-      txtClave->ChangeValue(gClaveCliente);
-      txtNombre->ChangeValue(gNombreCliente);
-      Cliente cliente;
-      cliente.LoadByClave(TrimRightCopy(ToLatin1(gClaveCliente).c_str()));
+      const Cliente cliente = ClienteDeBusqueda(this, txtClave, txtNombre);
       clienteId = cliente.isNew ? 0 : cliente.clienteid;
       Traza(".ClienteID  ", clienteId);
       RevisaAvisos(clienteId);
@@ -623,52 +555,21 @@ void dlgPrestamoGI::OnEstatus(wxCommandEvent& event) {
 }
 
 void dlgPrestamoGI::OnPromotor(wxCommandEvent& event) {
-  TraceLine(std::to_string(event.GetInt()));
-  const std::string buscado = ToLatin1(cbPromotor->GetValue());
-  for (const auto& u : gUsuarios)
-    if (buscado == u.second.nombre.c_str()) {
-      TraceLine("Promotor" + u.first);
-      prestamo.SetPromotor(u.first);
-      return;
-    }
+  EligePromotor(prestamo, cbPromotor->GetValue(), event.GetInt());
 }
 
-void dlgPrestamoGI::OnGestor(wxCommandEvent& event) {
-  TraceLine(std::to_string(event.GetInt()));
-  const std::string buscado = ToLatin1(cbGestor->GetValue());
-  for (const auto& u : gUsuarios)
-    if (buscado == u.second.nombre.c_str()) {
-      TraceLine("Gestor " + u.first);
-      prestamo.SetGestor(u.first);
-      return;
-    }
-}
+void dlgPrestamoGI::OnGestor(wxCommandEvent& event) { EligeGestor(prestamo, cbGestor->GetValue(), event.GetInt()); }
 
 void dlgPrestamoGI::OnFinalidad(wxCommandEvent& event) {
-  TraceLine(std::to_string(event.GetInt()));
-  const Item80* f =
-      PorTexto(gFinalidades, cbFinalidad->GetValue(), [](const Item80& i) { return i.descripcion.c_str(); });
-  if (!f) return;
-  Traza("Finalidad ", f->id);
-  prestamo.Set(prestamo.finalidad, f->id);
+  EligeFinalidad(prestamo, cbFinalidad->GetValue(), event.GetInt());
 }
 
 void dlgPrestamoGI::OnCondicionPago(wxCommandEvent& event) {
-  TraceLine(std::to_string(event.GetInt()));
-  const Item80* c =
-      PorTexto(gCondicionesPago, cbCondicionPago->GetValue(), [](const Item80& i) { return i.descripcion.c_str(); });
-  if (!c) return;
-  Traza("Condicion Pago ", c->id);
-  prestamo.Set(prestamo.condicionpago, c->id);
+  EligeCondicionPago(prestamo, cbCondicionPago->GetValue(), event.GetInt());
 }
 
 void dlgPrestamoGI::OnFondeador(wxCommandEvent& event) {
-  TraceLine(std::to_string(event.GetInt()));
-  const Fondeo* f = PorTexto(gFondeos, cbFondeador->GetValue(), [](const Fondeo& i) { return i.nombre.c_str(); });
-  if (!f) return;
-  Traza("Fondeador    ", f->fondeoid);
-  Traza("FondeadorID  ", f->fondeoid);
-  prestamo.Set(prestamo.fondeoid, f->fondeoid);
+  EligeFondeador(prestamo, cbFondeador->GetValue(), event.GetInt());
 }
 
 void dlgPrestamoGI::OnRelacionado(wxCommandEvent& event) {
@@ -689,29 +590,18 @@ void dlgPrestamoGI::OnCreditoRelacionado(wxCommandEvent&) { cbRelacionado->Enabl
 // ---------------------------------------------------------------- dates and amount
 
 void dlgPrestamoGI::CalculaFechas() {
-  const FechasProgramadas f = CalculaFechasGrupo(FechaDe(dpFechaEntrega), Entero(txtNoAmortizaciones),
-                                                 std::max(0, Entero(txtPeriodoDias)));
-  PonFechaPicker(dpFechaVencimiento, f.vencimiento);
-  PonFechaPicker(dpFechaPrimerPago, f.primerPago);
+  MuestraFechasProgramadas(dpFechaEntrega, txtNoAmortizaciones, txtPeriodoDias, dpFechaVencimiento, dpFechaPrimerPago);
 }
 
 void dlgPrestamoGI::OnFecha(wxDateEvent&) { prestamo.SetFecha(FechaDe(dpFecha)); }
 
 void dlgPrestamoGI::OnFechaEntrega(wxDateEvent&) {
   prestamo.SetFechaEntrega(FechaDe(dpFechaEntrega));
-  if (Falta(txtNoAmortizaciones)) {
-    wxMessageBox("No ha especificado el No. de Amortizaciones", wxString::FromUTF8("Información"), wxOK, this);
-    return;
-  }
-  if (Falta(txtPeriodoDias)) {
-    wxMessageBox("No ha especificado el Periodo de Pago", wxString::FromUTF8("Información"), wxOK, this);
-    return;
-  }
-  CalculaFechas();
+  if (PlazosCapturados(this, txtNoAmortizaciones, txtPeriodoDias)) CalculaFechas();
 }
 
 void dlgPrestamoGI::OnNoAmortizaciones(wxCommandEvent&) {
-  if (Falta(txtNoAmortizaciones)) return;
+  if (FaltaCantidad(txtNoAmortizaciones)) return;
   if (EstatusNoEditable != 1) {
     txtPeriodoDias->SetBackgroundColour(kColorCaptura);
     txtPeriodoDias->Enable();
@@ -720,7 +610,7 @@ void dlgPrestamoGI::OnNoAmortizaciones(wxCommandEvent&) {
 }
 
 void dlgPrestamoGI::OnPeriodoDias(wxCommandEvent&) {
-  if (Falta(txtPeriodoDias)) return;
+  if (FaltaCantidad(txtPeriodoDias)) return;
   CalculaFechas();
 }
 
@@ -735,19 +625,11 @@ void dlgPrestamoGI::OnMonto(wxCommandEvent&) {
 
 // ---------------------------------------------------------------- saving
 
-void dlgPrestamoGI::MuestraError(const wxString& texto) {
-  RollbackTransaction();
-  wxMessageBox(texto, "Error", wxOK | wxICON_ERROR, this);
-}
+void dlgPrestamoGI::MuestraError(const wxString& texto) { MuestraErrorPrestamo(this, texto); }
 
 void dlgPrestamoGI::OnAyuda(wxCommandEvent&) { ShowHelpSection(52); }
 
-void dlgPrestamoGI::Cierra() {
-  if (IsModal())
-    EndModal(wxID_OK);
-  else
-    Hide();
-}
+void dlgPrestamoGI::Cierra() { CierraVentana(this); }
 
 void dlgPrestamoGI::CopiaControles() {
   Prestamo& p = prestamo;
@@ -860,21 +742,15 @@ void dlgPrestamoGI::RefrescaAvales() {
 }
 
 int dlgPrestamoGI::GarantiaDeFila() const {
-  return FilaUsable(gridGarantias, renglonGarantias) ? ClaveDeFila(gGarantias, renglonGarantias) : -1;
+  return ClaveElegida(gridGarantias, renglonGarantias, gGarantias);
 }
 
 int dlgPrestamoGI::AvalDeFila() const {
-  return FilaUsable(gridAvales, renglonAvales) ? ClaveDeFila(gAvales, renglonAvales) : -1;
+  return ClaveElegida(gridAvales, renglonAvales, gAvales);
 }
 
 void dlgPrestamoGI::OnGridClick(wxGridEvent& event) {
-  const int fila = event.GetRow();
-  if (event.GetEventObject() == gridAvales)
-    renglonAvales = fila;
-  else
-    renglonGarantias = fila;
-  TraceLine("Click en tabla el renglon es ahora " + std::to_string(fila));
-  event.Skip();
+  AnotaRenglon(event, gridAvales, renglonAvales, renglonGarantias);
 }
 
 void dlgPrestamoGI::OnGridDobleClick(wxGridEvent& event) {
@@ -896,12 +772,7 @@ void dlgPrestamoGI::OnPagina(wxBookCtrlEvent& event) {
 
 void dlgPrestamoGI::OnNuevaGarantia(wxCommandEvent&) {
   TraceLine("Nueva Garantia");
-  if (clienteId < 1) {
-    wxMessageBox("Debe seleccionar primeramente al cliente !!!", "Error", wxOK | wxICON_ERROR, this);
-  } else {
-    dlgGarantia d(this, &prestamo, static_cast<int>(clienteId), -1);
-    d.ShowModal();
-  }
+  AbreGarantia(this, &prestamo, clienteId, -1);
   RefrescaGarantias();
 }
 
@@ -912,10 +783,7 @@ void dlgPrestamoGI::OnEditarGarantia(wxCommandEvent&) {
     SeleccioneElRegistro(this);
     return;
   }
-  {
-    dlgGarantia d(this, &prestamo, static_cast<int>(clienteId), clave);
-    d.ShowModal();
-  }
+  AbreGarantia(this, &prestamo, clienteId, clave);
   RefrescaGarantias();
 }
 
@@ -926,18 +794,12 @@ void dlgPrestamoGI::OnEliminarGarantia(wxCommandEvent&) {
     SeleccioneElRegistro(this);
     return;
   }
-  if (wxMessageBox("Eliminar Partida ?", "Pregunta", wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
-  MarkLineDeleted(gGarantias, clave);
-  prestamo.modified = true;
-  RefrescaGarantias();
+  if (EliminaPartida(this, wxYES_NO | wxICON_QUESTION, gGarantias, clave, prestamo.modified)) RefrescaGarantias();
 }
 
 void dlgPrestamoGI::OnNuevoAval(wxCommandEvent&) {
   TraceLine("Nuevo Aval");
-  {
-    dlgAval d(this, &prestamo, -1);
-    d.ShowModal();
-  }
+  AbreAval(this, &prestamo, -1);
   RefrescaAvales();
 }
 
@@ -948,10 +810,7 @@ void dlgPrestamoGI::OnEditarAval(wxCommandEvent&) {
     SeleccioneElRegistro(this);
     return;
   }
-  {
-    dlgAval d(this, &prestamo, clave);
-    d.ShowModal();
-  }
+  AbreAval(this, &prestamo, clave);
   RefrescaAvales();
 }
 
@@ -962,7 +821,7 @@ void dlgPrestamoGI::OnEliminarAval(wxCommandEvent&) {
     SeleccioneElRegistro(this);
     return;
   }
-  if (wxMessageBox("Eliminar Partida ?", "Pregunta", wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
+  if (!ConfirmaEliminar(this, wxYES_NO | wxICON_QUESTION)) return;
   TraceLine(std::string(gAvales[clave].nombre.c_str()));
   MarkLineDeleted(gAvales, clave);
   prestamo.modified = true;

@@ -179,8 +179,6 @@ class dlgPrestamoGI : public wxDialog {
   wxSizer* ConstruyeEncabezado(wxWindow* marco);
   void ConstruyeTerminos(wxScrolledWindow* pagina);
   void ConstruyeCalificaciones(wxScrolledWindow* pagina);
-  void ConstruyeLista(wxScrolledWindow* pagina, wxGrid*& grid, int idNuevo, int idEditar, int idEliminar,
-                      bool avales);
   void ConstruyeFinanciera(wxScrolledWindow* pagina);
   void ConstruyeObservaciones(wxScrolledWindow* pagina);
   void Enlaza();

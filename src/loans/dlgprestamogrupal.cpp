@@ -18,6 +18,7 @@
 
 #include "buscadores.h"
 #include "campos.h"
+#include "prestamo_comun.h"
 #include "data/catalogues.h"
 #include "data/db.h"
 #include "data/records/usuario.h"
@@ -442,11 +443,8 @@ void dlgPrestamoGrupal::BuscaCalificacionBuro(long clienteid) {
 }
 
 void dlgPrestamoGrupal::CalculaReciprocidad(double monto, const std::string& producto, const wxString& clave) {
-  TraceLine("Calculando reciprocidad");
   reciprocidad = 0;
-  if (ExecRead(Sql("select * from freciprocidadsolicitud('%s','%s', %f)", producto, clave, monto)) > 0)
-    reciprocidad = CellAmount(0, 0);
-  ClearResult();
+  reciprocidad = ReciprocidadSolicitud(monto, producto, clave);
 }
 
 // ---------------------------------------------------------------- grid
@@ -640,52 +638,21 @@ void dlgPrestamoGrupal::OnEstatus(wxCommandEvent& event) {
 }
 
 void dlgPrestamoGrupal::OnPromotor(wxCommandEvent& event) {
-  TraceLine(std::to_string(event.GetInt()));
-  const std::string buscado = ToLatin1(cbPromotor->GetValue());
-  for (const auto& u : gUsuarios)
-    if (buscado == u.second.nombre.c_str()) {
-      TraceLine("Promotor" + u.first);
-      prestamo.SetPromotor(u.first);
-      return;
-    }
+  EligePromotor(prestamo, cbPromotor->GetValue(), event.GetInt());
 }
 
-void dlgPrestamoGrupal::OnGestor(wxCommandEvent& event) {
-  TraceLine(std::to_string(event.GetInt()));
-  const std::string buscado = ToLatin1(cbGestor->GetValue());
-  for (const auto& u : gUsuarios)
-    if (buscado == u.second.nombre.c_str()) {
-      TraceLine("Gestor " + u.first);
-      prestamo.SetGestor(u.first);
-      return;
-    }
-}
+void dlgPrestamoGrupal::OnGestor(wxCommandEvent& event) { EligeGestor(prestamo, cbGestor->GetValue(), event.GetInt()); }
 
 void dlgPrestamoGrupal::OnFinalidad(wxCommandEvent& event) {
-  TraceLine(std::to_string(event.GetInt()));
-  const Item80* f =
-      PorTexto(gFinalidades, cbFinalidad->GetValue(), [](const Item80& i) { return i.descripcion.c_str(); });
-  if (!f) return;
-  Traza("Finalidad ", f->id);
-  prestamo.Set(prestamo.finalidad, f->id);
+  EligeFinalidad(prestamo, cbFinalidad->GetValue(), event.GetInt());
 }
 
 void dlgPrestamoGrupal::OnCondicionPago(wxCommandEvent& event) {
-  TraceLine(std::to_string(event.GetInt()));
-  const Item80* c =
-      PorTexto(gCondicionesPago, cbCondicionPago->GetValue(), [](const Item80& i) { return i.descripcion.c_str(); });
-  if (!c) return;
-  Traza("Condicion Pago ", c->id);
-  prestamo.Set(prestamo.condicionpago, c->id);
+  EligeCondicionPago(prestamo, cbCondicionPago->GetValue(), event.GetInt());
 }
 
 void dlgPrestamoGrupal::OnFondeador(wxCommandEvent& event) {
-  TraceLine(std::to_string(event.GetInt()));
-  const Fondeo* f = PorTexto(gFondeos, cbFondeador->GetValue(), [](const Fondeo& i) { return i.nombre.c_str(); });
-  if (!f) return;
-  Traza("Fondeador    ", f->fondeoid);
-  Traza("FondeadorID  ", f->fondeoid);
-  prestamo.Set(prestamo.fondeoid, f->fondeoid);
+  EligeFondeador(prestamo, cbFondeador->GetValue(), event.GetInt());
 }
 
 void dlgPrestamoGrupal::OnTasa(wxCommandEvent& event) {
@@ -698,18 +665,8 @@ void dlgPrestamoGrupal::OnTasa(wxCommandEvent& event) {
 
 // ---------------------------------------------------------------- dates
 
-namespace {
-
-// A count field not given: nothing typed, or a value of 0 or less.
-bool Falta(const wxTextCtrl* t) { return Entero(t) <= 0; }
-
-}  // namespace
-
 void dlgPrestamoGrupal::CalculaFechas() {
-  const FechasProgramadas f =
-      CalculaFechasGrupo(FechaDe(dpFechaEntrega), Entero(txtNoAmortizaciones), std::max(0, Entero(txtPeriodoDias)));
-  PonFechaPicker(dpFechaVencimiento, f.vencimiento);
-  PonFechaPicker(dpFechaPrimerPago, f.primerPago);
+  MuestraFechasProgramadas(dpFechaEntrega, txtNoAmortizaciones, txtPeriodoDias, dpFechaVencimiento, dpFechaPrimerPago);
 }
 
 void dlgPrestamoGrupal::OnFecha(wxDateEvent&) { prestamo.SetFecha(FechaDe(dpFecha)); }
@@ -717,19 +674,11 @@ void dlgPrestamoGrupal::OnFecha(wxDateEvent&) { prestamo.SetFecha(FechaDe(dpFech
 void dlgPrestamoGrupal::OnFechaEntrega(wxDateEvent&) {
   prestamo.SetFechaEntrega(FechaDe(dpFechaEntrega));
   TraceLine("Entro");
-  if (Falta(txtNoAmortizaciones)) {
-    wxMessageBox("No ha especificado el No. de Amortizaciones", wxString::FromUTF8("Información"), wxOK, this);
-    return;
-  }
-  if (Falta(txtPeriodoDias)) {
-    wxMessageBox("No ha especificado el Periodo de Pago", wxString::FromUTF8("Información"), wxOK, this);
-    return;
-  }
-  CalculaFechas();
+  if (PlazosCapturados(this, txtNoAmortizaciones, txtPeriodoDias)) CalculaFechas();
 }
 
 void dlgPrestamoGrupal::OnNoAmortizaciones(wxCommandEvent&) {
-  if (Falta(txtNoAmortizaciones)) return;
+  if (FaltaCantidad(txtNoAmortizaciones)) return;
   if (!EstatusNoEditable) {
     txtPeriodoDias->SetBackgroundColour(kColorCaptura);
     txtPeriodoDias->Enable();
@@ -738,25 +687,17 @@ void dlgPrestamoGrupal::OnNoAmortizaciones(wxCommandEvent&) {
 }
 
 void dlgPrestamoGrupal::OnPeriodoDias(wxCommandEvent&) {
-  if (Falta(txtNoAmortizaciones)) return;
+  if (FaltaCantidad(txtNoAmortizaciones)) return;
   CalculaFechas();
 }
 
 // ---------------------------------------------------------------- saving
 
-void dlgPrestamoGrupal::MuestraError(const wxString& texto) {
-  RollbackTransaction();
-  wxMessageBox(texto, "Error", wxOK | wxICON_ERROR, this);
-}
+void dlgPrestamoGrupal::MuestraError(const wxString& texto) { MuestraErrorPrestamo(this, texto); }
 
 void dlgPrestamoGrupal::OnAyuda(wxCommandEvent&) { ShowHelpSection(52); }
 
-void dlgPrestamoGrupal::Cierra() {
-  if (IsModal())
-    EndModal(wxID_OK);
-  else
-    Hide();
-}
+void dlgPrestamoGrupal::Cierra() { CierraVentana(this); }
 
 void dlgPrestamoGrupal::LlenaIntegrante(Prestamo& m, int f, const wxString& referencia) {
   const Prestamo& h = prestamo;
