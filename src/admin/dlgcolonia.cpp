@@ -24,8 +24,53 @@ int CodigoPostal(const wxTextCtrl* t) {
   return static_cast<int>(v);
 }
 
-wxCheckBox* CasillaLocal(wxWindow* marco) {
-  return new wxCheckBox(marco, 10008, " Solo en BD local");
+// The rest of either editor's form, after its own fields: "Nombre:", the
+// " Solo en BD local" box, the buttons and help.
+void TerminaForma(wxDialog* ventana, MarcoEditor& m, int idTexto, int idAyuda, wxTextCtrl** txtNombre,
+                  wxCheckBox** chkLocal) {
+  *txtNombre = m.Par("Nombre:", TextoCaptura(m.marco(), 80, 41));
+  (*txtNombre)->SetId(idTexto);
+  m.FilaVacia();
+  *chkLocal = new wxCheckBox(m.marco(), 10008, " Solo en BD local");
+  m.Control(*chkLocal);
+  m.FilaVacia();
+  m.Termina(idAyuda);
+  ventana->Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelpSection(41); }, idAyuda);
+}
+
+// Reads the entry `id` of `cache` (filled by `carga`) into `registro`.
+// False, after the box that says why the editor does not open, when the
+// cache cannot be read or does not hold it.
+template <class Registro, class Mapa, class Carga>
+bool LeeDeCache(wxWindow* padre, Registro& registro, int id, const Mapa& cache, Carga carga,
+                const char* noExiste) {
+  TraceLine("Edicion ");
+  try {
+    carga();
+  } catch (const AppError& e) {
+    NoAbre(padre, e.Message());
+    return false;
+  }
+  auto it = cache.find(id);
+  if (it == cache.end()) {
+    NoAbre(padre, wxString::Format(noExiste, id));
+    return false;
+  }
+  registro.CopyFrom(it->second);
+  registro.ClearFlags();
+  return true;
+}
+
+// Writes `registro` in one transaction: a new entry or a change, to this
+// database only (`local`) or through the catalogue functions.
+template <class Registro>
+void Escribe(Registro& registro, bool local) {
+  BeginTransaction();
+  if (registro.isNew)
+    local ? registro.InsertLocal() : registro.Insert();
+  else
+    local ? registro.UpdateLocal() : registro.Update();
+  CommitTransaction();
 }
 
 }  // namespace
@@ -41,15 +86,8 @@ dlgColonia::dlgColonia(wxWindow* parent, int id, int municipioid)
   txtCP = m.Par("C.P.:", TextoCaptura(m.marco(), 5, 11));
   txtCP->SetId(kIdTexto);
   m.FilaVacia();
-  txtNombre = m.Par("Nombre:", TextoCaptura(m.marco(), 80, 41));
-  txtNombre->SetId(kIdTexto);
-  m.FilaVacia();
-  chkLocal = CasillaLocal(m.marco());
-  m.Control(chkLocal);
-  m.FilaVacia();
-  m.Termina(kIdAyuda);
+  TerminaForma(this, m, kIdTexto, kIdAyuda, &txtNombre, &chkLocal);
   Bind(wxEVT_MENU, &dlgColonia::OnGuardar, this, kIdGuardar);
-  Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelpSection(41); }, kIdAyuda);
   txtNombre->SetFocus();
 
   colonia.Reset();
@@ -59,22 +97,10 @@ dlgColonia::dlgColonia(wxWindow* parent, int id, int municipioid)
     colonia.Set(colonia.municipioid, municipioid);
     return;
   }
-  TraceLine("Edicion ");
-  try {
-    LoadColonias(municipioid);
-  } catch (const AppError& e) {
+  if (!LeeDeCache(parent, colonia, id, gColonias, [&] { LoadColonias(municipioid); }, "No existe la colonia %d")) {
     abierto = false;
-    NoAbre(parent, e.Message());
     return;
   }
-  auto it = gColonias.find(id);
-  if (it == gColonias.end()) {
-    abierto = false;
-    NoAbre(parent, wxString::Format("No existe la colonia %d", id));
-    return;
-  }
-  colonia.CopyFrom(it->second);
-  colonia.ClearFlags();
   colonia.Set(colonia.municipioid, municipioid);
   TraceLine(std::string("Colonia ") + colonia.nombre.c_str());
   txtNombre->ChangeValue(colonia.nombre.Wx());
@@ -94,13 +120,7 @@ void dlgColonia::OnGuardar(wxCommandEvent&) {
     colonia.Validate();
     if (!ConfirmaRegistro(this)) return;
     const bool nuevo = colonia.isNew;
-    const bool local = chkLocal->GetValue();
-    BeginTransaction();
-    if (nuevo)
-      local ? colonia.InsertLocal() : colonia.Insert();
-    else
-      local ? colonia.UpdateLocal() : colonia.Update();
-    CommitTransaction();
+    Escribe(colonia, chkLocal->GetValue());
     if (nuevo) ++gTotalesCatalogo[kTotalColonias];
     // Both indexes: by id, and by name (the old name goes).
     auto viejo = gColonias.find(colonia.coloniaid);
@@ -129,15 +149,8 @@ dlgMunicipio::dlgMunicipio(wxWindow* parent, int id, int estadoid)
   TraceLine("iRecord == " + std::to_string(id));
   MarcoEditor m(this, 2, kIdGuardar);
   m.FilaVacia();
-  txtNombre = m.Par("Nombre:", TextoCaptura(m.marco(), 80, 41));
-  txtNombre->SetId(kIdTexto);
-  m.FilaVacia();
-  chkLocal = CasillaLocal(m.marco());
-  m.Control(chkLocal);
-  m.FilaVacia();
-  m.Termina(kIdAyuda);
+  TerminaForma(this, m, kIdTexto, kIdAyuda, &txtNombre, &chkLocal);
   Bind(wxEVT_MENU, &dlgMunicipio::OnGuardar, this, kIdGuardar);
-  Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelpSection(41); }, kIdAyuda);
   txtNombre->SetFocus();
 
   municipio.Reset();
@@ -147,22 +160,11 @@ dlgMunicipio::dlgMunicipio(wxWindow* parent, int id, int estadoid)
     municipio.Set(municipio.estadoid, estadoid);
     return;
   }
-  TraceLine("Edicion ");
-  try {
-    LoadMunicipios(estadoid);
-  } catch (const AppError& e) {
+  if (!LeeDeCache(parent, municipio, id, gMunicipios, [&] { LoadMunicipios(estadoid); },
+                  "No existe el municipio %d")) {
     abierto = false;
-    NoAbre(parent, e.Message());
     return;
   }
-  auto it = gMunicipios.find(id);
-  if (it == gMunicipios.end()) {
-    abierto = false;
-    NoAbre(parent, wxString::Format("No existe el municipio %d", id));
-    return;
-  }
-  municipio.CopyFrom(it->second);
-  municipio.ClearFlags();
   municipio.Set(municipio.estadoid, estadoid);
   TraceLine(std::string("Municipio ") + municipio.nombre.c_str());
   txtNombre->ChangeValue(municipio.nombre.Wx());
@@ -179,13 +181,7 @@ void dlgMunicipio::OnGuardar(wxCommandEvent&) {
     municipio.Validate();
     if (!ConfirmaRegistro(this)) return;
     const bool nuevo = municipio.isNew;
-    const bool local = chkLocal->GetValue();
-    BeginTransaction();
-    if (nuevo)
-      local ? municipio.InsertLocal() : municipio.Insert();
-    else
-      local ? municipio.UpdateLocal() : municipio.Update();
-    CommitTransaction();
+    Escribe(municipio, chkLocal->GetValue());
     if (nuevo) ++gTotalesCatalogo[kTotalMunicipios];
     Municipio guardado = municipio;
     guardado.ClearFlags();

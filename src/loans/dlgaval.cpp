@@ -17,6 +17,7 @@
 #include "data/records/prestamo.h"
 #include "data/text.h"
 #include "dlgavalesconsulta.h"
+#include "members/domicilio_persona.h"
 #include "members/listas.h"
 #include "shell/busqueda.h"
 #include "shell/controles.h"
@@ -125,25 +126,7 @@ void dlgAval::Construye() {
     Rejilla r(PaginaDesplazable(libro, "Domicilio"), 2);
     wxWindow* m = r.marco();
     r.FilaVacia();
-    txtCalle = r.Par("Calle:", TextoCaptura(m, 50, 41));
-    txtNoExt = TextoCaptura(m, 10, 11);
-    txtNoInt = CampoTexto(m, 10, 11);
-    {
-      auto* fila = new wxBoxSizer(wxHORIZONTAL);
-      fila->Add(txtNoExt, 0, wxALIGN_CENTER_VERTICAL);
-      fila->Add(Etiqueta(m, "No. Int.:"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
-      fila->Add(txtNoInt, 0, wxALIGN_CENTER_VERTICAL);
-      r.Etiqueta("No. Ext.:");
-      r.Control(static_cast<wxSizer*>(fila));
-    }
-    txtEntreCalles = r.Par("Entre Calles:", CampoTexto(m, 50, 51));
-    cbColonia = r.Par("Colonia:", CreaLista(m, kIdColonia, 400, true));
-    cbMunicipio = r.Par("Municipio:", CreaLista(m, kIdMunicipio, 400));
-    cbEstado = r.Par("Estado:", CreaLista(m, kIdEstado, 300));
-    LlenaLista(cbEstado, Textos(gEstados, [](const Estado& e) { return e.nombre.c_str(); }));
-    txtCP = r.Par("C.P.:", CampoTexto(m, 10, 11));
-    txtReferenciaDomicilio = r.Par("Referencia Domicilio:", CampoTexto(m, 50, 51));
-    txtTelefonoCasa = r.Par(wxString::FromUTF8("Teléfono Casa:"), CampoTexto(m, 20, 21));
+    AgregaDomicilioPersona(r, this);
     txtHorarioDomicilio = r.Par("Horario de Domicilio:", CampoTexto(m, 20, 21));
     txtCelular = r.Par("Celular:", CampoTexto(m, 20, 21));
     txtTelefonoRecados = r.Par(wxString::FromUTF8("Teléfono Recados:"), CampoTexto(m, 20, 21));
@@ -221,11 +204,7 @@ void dlgAval::Muestra() {
   txtNoInt->ChangeValue(a.noint.Wx());
   txtEntreCalles->ChangeValue(a.entrecalles.Wx());
   txtReferenciaDomicilio->ChangeValue(a.referenciadomicilio.Wx());
-  domicilio_.estadoid = a.estadoid;
-  domicilio_.municipioid = a.municipioid;
-  domicilio_.coloniaid = a.coloniaid;
-  domicilio_.cp = a.cp;
-  listas_.Muestra(domicilio_);
+  MuestraDomicilioDe(listas_, domicilio_, a);
   Traza("MuncipioIDAval ", a.municipioid);
   Traza("ColoniaIDAval ", a.coloniaid);
   txtTelefonoCasa->ChangeValue(a.telefonocasa.Wx());
@@ -249,10 +228,7 @@ void dlgAval::Muestra() {
 }
 
 void dlgAval::PasaDomicilio() {
-  aval.Set(aval.estadoid, domicilio_.estadoid);
-  aval.Set(aval.municipioid, domicilio_.municipioid);
-  aval.Set(aval.coloniaid, domicilio_.coloniaid);
-  aval.Set(aval.cp, domicilio_.cp);
+  PasaDomicilioA(domicilio_, aval);
 }
 
 // ---------------------------------------------------------------- lists
@@ -314,23 +290,7 @@ void dlgAval::OnColonia(wxCommandEvent& event) {
 // ---------------------------------------------------------------- member lookup
 
 void dlgAval::LlenaDeCliente(const Cliente& c) {
-  txtPaterno->ChangeValue(c.paterno.Wx());
-  txtMaterno->ChangeValue(c.materno.Wx());
-  txtNombre->ChangeValue(c.nombre.Wx());
-  txtCalle->ChangeValue(c.calle.Wx());
-  txtNoExt->ChangeValue(c.noext.Wx());
-  txtNoInt->ChangeValue(c.noint.Wx());
-  domicilio_.estadoid = c.estadoid;
-  domicilio_.municipioid = c.municipioid;
-  domicilio_.coloniaid = c.coloniaid;
-  domicilio_.cp = c.cp;
-  listas_.Muestra(domicilio_);
-  aval.Set(aval.estadoid, c.estadoid);
-  aval.Set(aval.municipioid, c.municipioid);
-  aval.Set(aval.coloniaid, c.coloniaid);
-  txtEntreCalles->ChangeValue(c.entrecalles.Wx());
-  txtReferenciaDomicilio->ChangeValue(c.referenciadomicilio.Wx());
-  txtTelefonoCasa->ChangeValue(c.telefonocasa.Wx());
+  LlenaDeSocio(this, listas_, domicilio_, c, aval);
   txtCelular->ChangeValue(c.celular.Wx());
   txtTelefonoRecados->ChangeValue(c.telefonorecados.Wx());
   txtHorarioDomicilio->ChangeValue(c.horariodomicilio.Wx());

@@ -22,8 +22,10 @@
 #include "members/listas.h"
 #include "shell/busqueda_cuenta.h"
 #include "shell/controles.h"
+#include "shell/cuentas_lista.h"
 #include "shell/help.h"
 #include "shell/iconos.h"
+#include "shell/lista_productos.h"
 #include "shell/imagenes.h"
 #include "shell/session.h"
 
@@ -65,23 +67,11 @@ const CampoCuenta kCampos[dlgProductoa::kCuentas] = {
 // from 0 = "Activo Vigente:").
 const int kOrdenPagina[dlgProductoa::kCuentas] = {0, 1, 2, 3, 4, 5, 6, 15, 7, 8, 9, 10, 11, 12, 13, 14, 17, 18, 16, 21, 19, 20};
 
-std::string SinBlancosFinales(const char* texto) { return TrimRightCopy(texto ? texto : ""); }
-
 // The position of `clave` in the map's order; -1 when absent.
 template <class M, class K>
 int Posicion(const M& mapa, const K& clave) {
   auto it = mapa.find(clave);
   return it == mapa.end() ? -1 : static_cast<int>(std::distance(mapa.begin(), it));
-}
-
-// Shows the entry at `posicion` (empty for -1); raises no event.
-void Selecciona(wxOwnerDrawnComboBox* lista, int posicion) {
-  if (posicion >= 0 && posicion < static_cast<int>(lista->GetCount())) {
-    lista->SetSelection(posicion);
-  } else {
-    lista->SetSelection(wxNOT_FOUND);
-    lista->SetValue(wxEmptyString);
-  }
 }
 
 }  // namespace
@@ -127,28 +117,9 @@ void PonCuentaDeProducto(Productoa& p, int i, const std::string& cuenta) {
   (p.*kSetters[i])(cuenta);
 }
 
-std::string dlgProductoa::CuentaElegida(int i) const {
-  const int n = cbCuentas[i]->GetSelection();
-  if (n < 0 || n >= static_cast<int>(numeros_[i].size())) return std::string();
-  return numeros_[i][static_cast<size_t>(n)];
-}
+std::string dlgProductoa::CuentaElegida(int i) const { return CuentaDeLista(cbCuentas[i], numeros_[i]); }
 
-void dlgProductoa::MuestraCuenta(int i, const std::string& cuenta) {
-  const std::string numero = SinBlancosFinales(cuenta.c_str());
-  if (numero.empty()) {
-    Selecciona(cbCuentas[i], -1);
-    return;
-  }
-  for (size_t k = 0; k < numeros_[i].size(); ++k)
-    if (numeros_[i][k] == numero) {
-      cbCuentas[i]->SetSelection(static_cast<int>(k));
-      return;
-    }
-  // An account the chart (as cached) does not have stays as it is.
-  numeros_[i].push_back(numero);
-  cbCuentas[i]->Append(FromLatin1(numero) + U(" (no está en el catálogo)"));
-  cbCuentas[i]->SetSelection(static_cast<int>(numeros_[i].size() - 1));
-}
+void dlgProductoa::MuestraCuenta(int i, const std::string& cuenta) { MuestraCuentaEnLista(cbCuentas[i], numeros_[i], cuenta); }
 
 // ---------------------------------------------------------------- building
 
@@ -344,29 +315,20 @@ void dlgProductoa::Enlaza() {
 // ---------------------------------------------------------------- loading
 
 void dlgProductoa::Carga(int posicion) {
-  producto.Reset();
-  if (posicion < 0) return;  // a new product: every field empty
-  int n = 0;
-  for (const auto& e : gProductosa) {
-    if (n++ == posicion) {
-      producto.CopyFrom(e.second);
-      TraceLine(std::string("Cuenta ") + producto.clave.c_str());
-      break;
-    }
-  }
-  Muestra();
+  // A new product: every field empty.
+  if (CopiaProducto(gProductosa, posicion, producto)) Muestra();
 }
 
 void dlgProductoa::Muestra() {
   const Productoa& p = producto;
   for (int i = 0; i < kCuentas; ++i) MuestraCuenta(i, CuentaDeProducto(p, i));
-  Selecciona(cbCuentaReciprocidad, Posicion(gProductosp, std::string(p.productop.c_str())));
-  Selecciona(cbTipoTabla, Posicion(gTiposTablaAmortizacion, p.tipotablaamortizacion));
-  Selecciona(cbGastoCobranza, Posicion(gFormulas, p.formulagastocobranza));
-  Selecciona(cbSeguro, Posicion(gFormulas, p.formulaseguro));
-  Selecciona(cbMoratorio, Posicion(gFormulas, p.formulamoratorio));
-  Selecciona(cbInteres, Posicion(gFormulas, p.formulainteres));
-  Selecciona(cbFinalidad, Posicion(gFinalidades, p.finalidad));
+  SeleccionaEnLista(cbCuentaReciprocidad, Posicion(gProductosp, std::string(p.productop.c_str())));
+  SeleccionaEnLista(cbTipoTabla, Posicion(gTiposTablaAmortizacion, p.tipotablaamortizacion));
+  SeleccionaEnLista(cbGastoCobranza, Posicion(gFormulas, p.formulagastocobranza));
+  SeleccionaEnLista(cbSeguro, Posicion(gFormulas, p.formulaseguro));
+  SeleccionaEnLista(cbMoratorio, Posicion(gFormulas, p.formulamoratorio));
+  SeleccionaEnLista(cbInteres, Posicion(gFormulas, p.formulainteres));
+  SeleccionaEnLista(cbFinalidad, Posicion(gFinalidades, p.finalidad));
   txtProducto->ChangeValue(p.clave.Wx());
   txtDescripcion->ChangeValue(p.descripcion.Wx());
   txtTasaNormal->ChangeValue(TextoTasa(p.tasanormal));
@@ -382,7 +344,7 @@ void dlgProductoa::Muestra() {
   chkAplicaIDE->SetValue(p.aplicaide);
   chkAplicaSeguro->SetValue(p.aplicaseguro);
   chkCobAmortizacion->SetValue(p.cobraamortizacioncompleta);
-  Selecciona(cbClasificacion, Posicion(gClasificacionesCredito, p.clasificacion));
+  SeleccionaEnLista(cbClasificacion, Posicion(gClasificacionesCredito, p.clasificacion));
   chkActivo->SetValue(p.activo);
   if (!p.isNew) {
     // The key of a stored product names it everywhere: it stays.
@@ -468,19 +430,9 @@ void dlgProductoa::OnInteresChanged(wxCommandEvent& event) {
 void dlgProductoa::OnBuscarCuenta(wxCommandEvent& event) {
   const int i = event.GetId() - kIdPrimerBuscar;
   if (i < 0 || i >= kCuentas) return;
-  // The search hands back the account the user takes; closing it without
-  // taking one leaves the field (and the last account taken) as they were.
-  const wxString anterior = gCuentaContable;
-  gCuentaContable.clear();
-  {
-    dlgBusquedaCuenta busqueda(this);
-    busqueda.ShowModal();
-  }
-  const std::string numero = SinBlancosFinales(ToLatin1(gCuentaContable).c_str());
-  if (numero.empty()) {
-    gCuentaContable = anterior;
-    return;
-  }
+  // Closing the search without taking an account leaves the field as it was.
+  const std::string numero = BuscaCuentaContable(this);
+  if (numero.empty()) return;
   MuestraCuenta(i, numero);
 }
 

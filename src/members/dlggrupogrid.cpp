@@ -1,7 +1,6 @@
 #include "dlggrupogrid.h"
 
 #include <vector>
-#include <wx/accel.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -31,19 +30,7 @@ dlgGrupoGrid::dlgGrupoGrid(wxWindow* parent)
   barra->Realize();
   raiz->Add(barra, 0, wxEXPAND);
 
-  grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(530, 300));
-  grid->CreateGrid(0, 3);
-  grid->SetSelectionMode(wxGrid::wxGridSelectRows);
-  grid->SetGridLineColour(*wxWHITE);
-  grid->SetRowLabelSize(0);
-  grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
-  grid->EnableEditing(false);
-  grid->SetColLabelValue(kColId, "No.");
-  grid->SetColSize(kColId, 100);
-  grid->SetColLabelValue(kColNombre, "Nombre");
-  grid->SetColSize(kColNombre, 300);
-  grid->SetColLabelValue(kColIntegrantes, "Integrantes");
-  grid->SetColSize(kColIntegrantes, 100);
+  grid = CreaGridLista(this, wxSize(530, 300), {{"No.", 100}, {"Nombre", 300}, {"Integrantes", 100}});
   auto* centrado = new wxGridCellAttr;
   centrado->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
   grid->SetColAttr(kColId, centrado);
@@ -56,9 +43,7 @@ dlgGrupoGrid::dlgGrupoGrid(wxWindow* parent)
   SetMinSize(GetSize());
   Centre();
 
-  wxAcceleratorEntry teclas[1];
-  teclas[0].Set(wxACCEL_NORMAL, WXK_F1, kIdAyuda);
-  SetAcceleratorTable(wxAcceleratorTable(1, teclas));
+  AyudaConF1(this, kIdAyuda);
   Bind(wxEVT_MENU, &dlgGrupoGrid::OnBuscar, this, kIdBuscar);
   Bind(wxEVT_MENU, &dlgGrupoGrid::OnNuevo, this, kIdNuevo);
   Bind(wxEVT_MENU, &dlgGrupoGrid::OnEditar, this, kIdEditar);
@@ -70,9 +55,8 @@ dlgGrupoGrid::dlgGrupoGrid(wxWindow* parent)
 }
 
 void dlgGrupoGrid::Vacia() {
-  if (grid->GetNumberRows() > 0) grid->DeleteRows(0, grid->GetNumberRows());
+  VaciaGridLista(grid);
   filaSeleccionada = -1;
-  grid->ClearSelection();
 }
 
 void dlgGrupoGrid::AgregaFila(const Grupo& g) {

@@ -13,6 +13,7 @@
 #include "data/catalogues.h"
 #include "data/db.h"
 #include "data/text.h"
+#include "members/domicilio_persona.h"
 #include "members/listas.h"
 #include "shell/busqueda.h"
 #include "shell/controles.h"
@@ -21,8 +22,6 @@
 #include "shell/session.h"
 
 namespace {
-
-wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
 
 void Traza(const std::string& etiqueta, long long valor) { TraceLine(etiqueta + std::to_string(valor)); }
 
@@ -84,26 +83,7 @@ void dlgBeneficiario::Construye() {
   }
   {
     Rejilla r(PaginaDesplazable(libro, "Domicilio"), 2);
-    wxWindow* m = r.marco();
-    txtCalle = r.Par("Calle:", TextoCaptura(m, 50, 41));
-    txtNoExt = TextoCaptura(m, 10, 11);
-    txtNoInt = CampoTexto(m, 10, 11);
-    {
-      auto* fila = new wxBoxSizer(wxHORIZONTAL);
-      fila->Add(txtNoExt, 0, wxALIGN_CENTER_VERTICAL);
-      fila->Add(Etiqueta(m, "No. Int.:"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
-      fila->Add(txtNoInt, 0, wxALIGN_CENTER_VERTICAL);
-      r.Etiqueta("No. Ext.:");
-      r.Control(static_cast<wxSizer*>(fila));
-    }
-    txtEntreCalles = r.Par("Entre Calles:", CampoTexto(m, 50, 51));
-    cbColonia = r.Par("Colonia:", CreaLista(m, kIdColonia, 400, true));
-    cbMunicipio = r.Par("Municipio:", CreaLista(m, kIdMunicipio, 400));
-    cbEstado = r.Par("Estado:", CreaLista(m, kIdEstado, 300));
-    LlenaLista(cbEstado, Textos(gEstados, [](const Estado& e) { return e.nombre.c_str(); }));
-    txtCP = r.Par("C.P.:", CampoTexto(m, 10, 11));
-    txtReferenciaDomicilio = r.Par("Referencia Domicilio:", CampoTexto(m, 50, 51));
-    txtTelefonoCasa = r.Par(U("Teléfono Casa:"), CampoTexto(m, 20, 21));
+    AgregaDomicilioPersona(r, this);
   }
   libro->SetSelection(0);
   raiz->Add(libro, 1, wxEXPAND);
@@ -135,21 +115,14 @@ void dlgBeneficiario::Muestra() {
   txtNoInt->ChangeValue(b.noint.Wx());
   txtEntreCalles->ChangeValue(b.entrecalles.Wx());
   txtReferenciaDomicilio->ChangeValue(b.referenciadomicilio.Wx());
-  domicilio_.estadoid = b.estadoid;
-  domicilio_.municipioid = b.municipioid;
-  domicilio_.coloniaid = b.coloniaid;
-  domicilio_.cp = b.cp;
-  listas_.Muestra(domicilio_);
+  MuestraDomicilioDe(listas_, domicilio_, b);
   Traza("MuncipioID Beneficiario ", b.municipioid);
   Traza("ColoniaID Beneificario ", b.coloniaid);
   txtTelefonoCasa->ChangeValue(b.telefonocasa.Wx());
 }
 
 void dlgBeneficiario::PasaDomicilio() {
-  beneficiario.Set(beneficiario.estadoid, domicilio_.estadoid);
-  beneficiario.Set(beneficiario.municipioid, domicilio_.municipioid);
-  beneficiario.Set(beneficiario.coloniaid, domicilio_.coloniaid);
-  beneficiario.Set(beneficiario.cp, domicilio_.cp);
+  PasaDomicilioA(domicilio_, beneficiario);
 }
 
 template <class F>
@@ -194,23 +167,7 @@ void dlgBeneficiario::OnColonia(wxCommandEvent& event) {
 // ---------------------------------------------------------------- member lookup
 
 void dlgBeneficiario::LlenaDeCliente(const Cliente& c) {
-  txtPaterno->ChangeValue(c.paterno.Wx());
-  txtMaterno->ChangeValue(c.materno.Wx());
-  txtNombre->ChangeValue(c.nombre.Wx());
-  txtCalle->ChangeValue(c.calle.Wx());
-  txtNoExt->ChangeValue(c.noext.Wx());
-  txtNoInt->ChangeValue(c.noint.Wx());
-  domicilio_.estadoid = c.estadoid;
-  domicilio_.municipioid = c.municipioid;
-  domicilio_.coloniaid = c.coloniaid;
-  domicilio_.cp = c.cp;
-  listas_.Muestra(domicilio_);
-  beneficiario.Set(beneficiario.estadoid, c.estadoid);
-  beneficiario.Set(beneficiario.municipioid, c.municipioid);
-  beneficiario.Set(beneficiario.coloniaid, c.coloniaid);
-  txtEntreCalles->ChangeValue(c.entrecalles.Wx());
-  txtReferenciaDomicilio->ChangeValue(c.referenciadomicilio.Wx());
-  txtTelefonoCasa->ChangeValue(c.telefonocasa.Wx());
+  LlenaDeSocio(this, listas_, domicilio_, c, beneficiario);
 }
 
 void dlgBeneficiario::OnBuscar(wxCommandEvent&) {

@@ -21,16 +21,16 @@
 #include "members/listas.h"
 #include "shell/busqueda_cuenta.h"
 #include "shell/controles.h"
+#include "shell/cuentas_lista.h"
 #include "shell/help.h"
 #include "shell/iconos.h"
+#include "shell/lista_productos.h"
 #include "shell/imagenes.h"
 #include "shell/session.h"
 
 namespace {
 
 wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
-
-std::string SinBlancosFinales(const char* texto) { return TrimRightCopy(texto ? texto : ""); }
 
 struct CampoCuenta {
   const char* etiqueta;
@@ -56,15 +56,6 @@ const dlgProductop::Cuenta kOrdenPagina[] = {
     dlgProductop::kIntDevNoPagado, dlgProductop::kOrdenDeudor, dlgProductop::kOrdenAcredor,
 };
 
-void Selecciona(wxOwnerDrawnComboBox* lista, int posicion) {
-  if (posicion >= 0 && posicion < static_cast<int>(lista->GetCount())) {
-    lista->SetSelection(posicion);
-  } else {
-    lista->SetSelection(wxNOT_FOUND);
-    lista->SetValue(wxEmptyString);
-  }
-}
-
 }  // namespace
 
 const char* CuentaDeProductop(const Productop& p, int i) { return (p.*kCampos[i].campo).c_str(); }
@@ -73,28 +64,9 @@ void PonCuentaDeProductop(Productop& p, int i, const std::string& cuenta) { (p.*
 
 // ---------------------------------------------------------------- accounts
 
-std::string dlgProductop::CuentaElegida(int i) const {
-  const int n = cbCuentas[i]->GetSelection();
-  if (n < 0 || n >= static_cast<int>(numeros_[i].size())) return std::string();
-  return numeros_[i][static_cast<size_t>(n)];
-}
+std::string dlgProductop::CuentaElegida(int i) const { return CuentaDeLista(cbCuentas[i], numeros_[i]); }
 
-void dlgProductop::MuestraCuenta(int i, const std::string& cuenta) {
-  const std::string numero = SinBlancosFinales(cuenta.c_str());
-  if (numero.empty()) {
-    Selecciona(cbCuentas[i], -1);
-    return;
-  }
-  for (size_t k = 0; k < numeros_[i].size(); ++k)
-    if (numeros_[i][k] == numero) {
-      cbCuentas[i]->SetSelection(static_cast<int>(k));
-      return;
-    }
-  // An account the chart (as cached) does not have stays as it is.
-  numeros_[i].push_back(numero);
-  cbCuentas[i]->Append(FromLatin1(numero) + U(" (no está en el catálogo)"));
-  cbCuentas[i]->SetSelection(static_cast<int>(numeros_[i].size() - 1));
-}
+void dlgProductop::MuestraCuenta(int i, const std::string& cuenta) { MuestraCuentaEnLista(cbCuentas[i], numeros_[i], cuenta); }
 
 // ---------------------------------------------------------------- building
 
@@ -211,17 +183,8 @@ void dlgProductop::ConstruyeParametros(wxWindow* pagina) {
 // ---------------------------------------------------------------- loading
 
 void dlgProductop::Carga(int posicion) {
-  producto.Reset();
-  if (posicion < 0) return;  // a new product: every field empty
-  int n = 0;
-  for (const auto& e : gProductosp) {
-    if (n++ == posicion) {
-      producto.CopyFrom(e.second);
-      TraceLine(std::string("Cuenta ") + producto.clave.c_str());
-      break;
-    }
-  }
-  Muestra();
+  // A new product: every field empty.
+  if (CopiaProducto(gProductosp, posicion, producto)) Muestra();
 }
 
 void dlgProductop::Muestra() {
@@ -231,11 +194,11 @@ void dlgProductop::Muestra() {
     int posicion = -1;
     for (size_t i = 0; i < rendimientos_.size(); ++i)
       if (rendimientos_[i] == SinBlancosFinales(p.productorendimiento.c_str())) posicion = static_cast<int>(i);
-    Selecciona(cbRendimiento, posicion);
+    SeleccionaEnLista(cbRendimiento, posicion);
   }
   {
     auto it = gClasificacionesProducto.find(p.clasificacionproductoid);
-    Selecciona(cbClasificacion, it == gClasificacionesProducto.end()
+    SeleccionaEnLista(cbClasificacion, it == gClasificacionesProducto.end()
                                     ? -1
                                     : static_cast<int>(std::distance(gClasificacionesProducto.begin(), it)));
   }
@@ -287,19 +250,9 @@ void dlgProductop::OnRendimientoSelected(wxCommandEvent& event) {
 void dlgProductop::OnBuscarCuenta(wxCommandEvent& event) {
   const int i = event.GetId() - kIdPrimerBuscar;
   if (i < 0 || i >= kCuentas) return;
-  // The search hands back the account the user takes; closing it without
-  // taking one leaves the list (and the last account taken) as they were.
-  const wxString anterior = gCuentaContable;
-  gCuentaContable.clear();
-  {
-    dlgBusquedaCuenta busqueda(this);
-    busqueda.ShowModal();
-  }
-  const std::string numero = SinBlancosFinales(ToLatin1(gCuentaContable).c_str());
-  if (numero.empty()) {
-    gCuentaContable = anterior;
-    return;
-  }
+  // Closing the search without taking an account leaves the list as it was.
+  const std::string numero = BuscaCuentaContable(this);
+  if (numero.empty()) return;
   MuestraCuenta(i, numero);
 }
 

@@ -1,7 +1,5 @@
 #include "dlgproductopgrid.h"
 
-#include <iterator>
-#include <wx/accel.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -15,8 +13,8 @@
 #include "members/formulario.h"
 #include "members/iconos_expedientes.h"
 #include "shell/controles.h"
-#include "shell/help.h"
 #include "shell/iconos.h"
+#include "shell/lista_productos.h"
 
 namespace {
 
@@ -25,8 +23,7 @@ wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
 }  // namespace
 
 dlgProductopGrid::dlgProductopGrid(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, U("Productos de captación"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+    : ListaProductos(parent, U("Productos de captación"), 31) {
   auto* raiz = new wxBoxSizer(wxVERTICAL);
   barra = CreaBarra(this);
   barra->AddTool(kIdNuevo, "Nuevo", HerramientaNuevo(), "Nuevo");
@@ -35,37 +32,17 @@ dlgProductopGrid::dlgProductopGrid(wxWindow* parent)
   barra->Realize();
   raiz->Add(barra, 0, wxEXPAND);
 
-  grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(730, 400));
-  grid->CreateGrid(0, 4);
-  grid->SetRowLabelSize(0);
-  grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
-  grid->SetSelectionMode(wxGrid::wxGridSelectRows);
-  grid->SetGridLineColour(*wxWHITE);
-  grid->EnableEditing(false);
-  const struct {
-    const char* titulo;
-    int ancho;
-  } columnas[] = {{"Producto", 100}, {"Clasificación", 200}, {"Descripción", 300}, {"Estatus", 100}};
-  for (int c = 0; c < 4; ++c) {
-    grid->SetColLabelValue(c, U(columnas[c].titulo));
-    grid->SetColSize(c, columnas[c].ancho);
-  }
+  grid = CreaGridLista(this, wxSize(730, 400),
+                       {{"Producto", 100}, {"Clasificación", 200}, {"Descripción", 300}, {"Estatus", 100}});
   raiz->Add(grid, 1, wxEXPAND);
   SetSizer(raiz);
   Fit();
   SetMinSize(GetSize());
   Centre();
 
-  wxAcceleratorEntry teclas[1];
-  teclas[0].Set(wxACCEL_NORMAL, WXK_F1, kIdAyuda);
-  SetAcceleratorTable(wxAcceleratorTable(1, teclas));
-  Bind(wxEVT_MENU, &dlgProductopGrid::OnNuevo, this, kIdNuevo);
-  Bind(wxEVT_MENU, &dlgProductopGrid::OnEditar, this, kIdEditar);
+  EnlazaComandos();
   Bind(wxEVT_MENU, &dlgProductopGrid::OnEliminar, this, kIdEliminar);
-  Bind(wxEVT_MENU, &dlgProductopGrid::OnAyuda, this, kIdAyuda);
-  grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &dlgProductopGrid::OnGridCellLeftClick, this);
   grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &dlgProductopGrid::OnCellDoubleClick, this);
-  Bind(wxEVT_CHAR_HOOK, &dlgProductopGrid::OnKeyDown, this);
   FillGrid();
   grid->SetFocus();
 }
@@ -83,9 +60,8 @@ void dlgProductopGrid::FillGrid() {
 void dlgProductopGrid::PintaGrid() {
   TraceLine("Llena Grid");
   grid->BeginBatch();
-  if (grid->GetNumberRows() > 0) grid->DeleteRows(0, grid->GetNumberRows());
+  VaciaGridLista(grid);
   fila = -1;
-  grid->ClearSelection();
   grid->AppendRows(static_cast<int>(gProductosp.size()));
   int i = 0;
   for (const auto& e : gProductosp) {
@@ -101,23 +77,12 @@ void dlgProductopGrid::PintaGrid() {
   grid->ForceRefresh();
 }
 
-std::string dlgProductopGrid::ProductoElegido() const {
-  if (fila < 0 || fila >= grid->GetNumberRows()) return std::string();
-  return ToLatin1(grid->GetCellValue(fila, kColProducto));
-}
-
 void dlgProductopGrid::AbreEditor(const std::string& clave) {
   // The editor takes the product's position in the cache's key order.
   int posicion = -1;
-  if (!clave.empty()) {
-    auto it = gProductosp.find(clave);
-    if (it == gProductosp.end()) {
-      wxMessageBox(wxString::Format("No existe el producto %s", FromLatin1(clave)), "Error", wxOK | wxICON_ERROR,
-                   this);
-      FillGrid();
-      return;
-    }
-    posicion = static_cast<int>(std::distance(gProductosp.begin(), it));
+  if (!PosicionDeProducto(this, gProductosp, clave, &posicion)) {
+    FillGrid();
+    return;
   }
   {
     dlgProductop d(this, posicion);
@@ -126,23 +91,7 @@ void dlgProductopGrid::AbreEditor(const std::string& clave) {
   FillGrid();
 }
 
-void dlgProductopGrid::OnNuevo(wxCommandEvent&) { AbreEditor(std::string()); }
-
-void dlgProductopGrid::OnEditar(wxCommandEvent&) {
-  TraceLine(std::to_string(fila));
-  const std::string clave = ProductoElegido();
-  if (clave.empty()) {
-    wxMessageBox("Seleccione el registro a Editar", "Error", wxOK | wxCANCEL | wxICON_ERROR, this);
-    return;
-  }
-  AbreEditor(clave);
-}
-
-void dlgProductopGrid::OnCellDoubleClick(wxGridEvent& event) {
-  fila = event.GetRow();
-  const std::string clave = ProductoElegido();
-  if (!clave.empty()) AbreEditor(clave);
-}
+void dlgProductopGrid::OnCellDoubleClick(wxGridEvent& event) { AbreFila(event.GetRow()); }
 
 void dlgProductopGrid::OnEliminar(wxCommandEvent&) {
   const std::string clave = ProductoElegido();
@@ -151,35 +100,9 @@ void dlgProductopGrid::OnEliminar(wxCommandEvent&) {
   wxString nombre = FromLatin1(clave);
   auto it = gProductosp.find(clave);
   if (it != gProductosp.end()) nombre += " " + it->second.descripcion.Wx();
-  if (wxMessageBox(wxString::Format("Esta Usted Seguro de Eliminar el Producto %s", nombre), "Eliminar",
-                   wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+  if (!EliminaProducto(this, nombre, "Eliminando productop ", wxOK | wxCANCEL | wxICON_ERROR,
+                       [&] { Productop::Delete(clave); }))
     return;
-  TraceLine("Eliminando productop ");
-  try {
-    Productop::Delete(clave);
-  } catch (const AppError& e) {
-    RollbackTransaction();
-    wxMessageBox(e.Message(), "Error", wxOK | wxCANCEL | wxICON_ERROR, this);
-    return;
-  }
-  it = gProductosp.find(clave);
-  if (it != gProductosp.end()) {
-    TraceLine("Eliminando el Productop " + clave);
-    gProductosp.erase(it);
-    TraceLine("borre de map ok");
-    --gTotalesCatalogo[kTotalProductosP];
-  }
+  OlvidaProducto(gProductosp, clave, kTotalProductosP, "Eliminando el Productop ");
   PintaGrid();
-}
-
-void dlgProductopGrid::OnAyuda(wxCommandEvent&) { ShowHelpSection(31); }
-
-void dlgProductopGrid::OnGridCellLeftClick(wxGridEvent& event) {
-  fila = event.GetRow();
-  event.Skip();
-}
-
-void dlgProductopGrid::OnKeyDown(wxKeyEvent& event) {
-  if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) TraceLine("return presionado");
-  event.Skip();
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <functional>
 #include <vector>
+#include <wx/accel.h>
 #include <wx/display.h>
+#include <wx/grid.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
@@ -20,6 +22,34 @@ wxToolBar* CreaBarra(wxWindow* padre) {
                               wxTB_HORIZONTAL | wxTB_TEXT | wxTB_HORZ_LAYOUT | wxTB_FLAT);
   barra->SetToolBitmapSize(wxSize(27, 27));
   return barra;
+}
+
+wxGrid* CreaGridLista(wxWindow* padre, const wxSize& tam, std::initializer_list<ColumnaLista> columnas) {
+  auto* lista = new wxGrid(padre, wxID_ANY, wxDefaultPosition, tam);
+  lista->CreateGrid(0, static_cast<int>(columnas.size()));
+  lista->SetRowLabelSize(0);
+  lista->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+  lista->SetSelectionMode(wxGrid::wxGridSelectRows);
+  lista->SetGridLineColour(*wxWHITE);
+  lista->EnableEditing(false);
+  int c = 0;
+  for (const ColumnaLista& col : columnas) {
+    lista->SetColLabelValue(c, wxString::FromUTF8(col.titulo));
+    lista->SetColSize(c, col.ancho);
+    ++c;
+  }
+  return lista;
+}
+
+void VaciaGridLista(wxGrid* lista) {
+  if (lista->GetNumberRows() > 0) lista->DeleteRows(0, lista->GetNumberRows());
+  lista->ClearSelection();
+}
+
+void AyudaConF1(wxWindow* ventana, int id) {
+  wxAcceleratorEntry teclas[1];
+  teclas[0].Set(wxACCEL_NORMAL, WXK_F1, id);
+  ventana->SetAcceleratorTable(wxAcceleratorTable(1, teclas));
 }
 
 wxToolBar* BarraDeUno(wxWindow* padre, int id, const wxString& etiqueta, const wxBitmap& imagen,

@@ -2,9 +2,12 @@
 // label-and-field rows of their forms.
 #pragma once
 
+#include <initializer_list>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class wxFlexGridSizer;
+class wxGrid;
 class wxNotebook;
 class wxScrolledWindow;
 class wxBitmap;
@@ -17,6 +20,27 @@ class wxWindow;
 // A horizontal toolbar whose tools show their label beside a 27 x 27 image.
 // Add the tools, then call Realize().
 wxToolBar* CreaBarra(wxWindow* padre);
+
+// ---------------------------------------------------------------- list windows
+//
+// The catalogue lists: a read-only grid of whole rows under a toolbar, F1 for
+// the window's help.
+
+// A column of a list: its title (UTF-8) and width in pixels.
+struct ColumnaLista {
+  const char* titulo;
+  int ancho;
+};
+
+// A read-only grid of `tam` with the given columns, no row labels, titles
+// left-aligned, whole rows chosen and white grid lines.
+wxGrid* CreaGridLista(wxWindow* padre, const wxSize& tam, std::initializer_list<ColumnaLista> columnas);
+
+// Empties a list and its selection.
+void VaciaGridLista(wxGrid* lista);
+
+// F1 sends the menu command `id` (the window's help) to `ventana`.
+void AyudaConF1(wxWindow* ventana, int id);
 
 // A small toolbar with one labelled tool, to stand beside a field, and the
 // row that puts a field and its toolbar side by side in one cell.
