@@ -397,6 +397,12 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Simulador de productos");
     } else if (e.id == 76) {
       EXPECT_EQ(hook.records[0].title, "Devengamiento Prestamos por Periodo");
+    } else if (e.id == 74) {
+      EXPECT_EQ(hook.records[0].title, "Devengamiento de ahorros");
+    } else if (e.id == 75) {
+      EXPECT_EQ(hook.records[0].title, "Devengamiento de inversiones");
+    } else if (e.id == 127) {
+      EXPECT_EQ(hook.records[0].title, "Procesar vencimientos");
     } else if (e.id == 130) {
       EXPECT_EQ(hook.records[0].title, "Consulta de Saldos");
     } else if (e.modulo == kModuloRegulatorios) {

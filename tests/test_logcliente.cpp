@@ -46,7 +46,7 @@ TEST_F(LogClienteTest, EveryWriteOfTheFileOrItsRiskLevelIsKeptWithDescriptions) 
             Scalar("select descripcion from nivelriesgo order by nivelriesgoid desc limit 1"));
 }
 
-TEST_F(LogClienteTest, ChangedCellsAreRedAgainstTheRowAboveAndTheCsvKeepsTheTexts) {
+TEST_F(LogClienteTest, ChangedCellsAreRedAgainstTheRowAboveAndTheCsvBlanksASeparatorInACell) {
   TresEstados();
   RecordingOpener abre;
   dlgLogCliente d(nullptr, 900);
@@ -71,7 +71,7 @@ TEST_F(LogClienteTest, ChangedCellsAreRedAgainstTheRowAboveAndTheCsvKeepsTheText
   size_t lineas = 0;
   for (size_t p = csv.find("\r\n"); p != std::string::npos; p = csv.find("\r\n", p + 2)) ++lineas;
   EXPECT_EQ(lineas, 4u);
-  EXPECT_NE(csv.find("|calle Ñ|2|"), std::string::npos);
+  EXPECT_NE(csv.find("|calle Ñ 2|"), std::string::npos);  // a "|" inside a cell would split it
   EXPECT_EQ(csv.find('\n'), fin + 1);
   EXPECT_EQ(csv.substr(fin + 2, 19), "01/05/2024 10:00:00");
 }

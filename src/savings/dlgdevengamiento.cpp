@@ -15,8 +15,8 @@ ReportDefinition Definicion(const wxString& titulo, const char* funcion, const w
   d.title = titulo;
   const Fecha hoy = Fecha::Today();
   d.filters = {ReportFilter::Branch(Ids::kIdSucursal),
-               ReportFilter::Text(Ids::kIdEjercicio, "     Ejercicio:", 5, 6, wxString::Format("%i", hoy.anio)),
-               ReportFilter::Text(Ids::kIdPeriodo, "     Periodo:", 3, 4, wxString::Format("%i", hoy.mes))};
+               ReportFilter::Text(Ids::kIdEjercicio, "     Ejercicio:", 5, 9, wxString::Format("%i", hoy.anio)),
+               ReportFilter::Text(Ids::kIdPeriodo, "     Periodo:", 3, 7, wxString::Format("%i", hoy.mes))};
   d.tools = {{Ids::kIdActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr,
               HerramientaActualizar()},
              {Ids::kIdCsv, " CSV", "CSV", ReportAction::Text, nullptr, HerramientaCsv()},

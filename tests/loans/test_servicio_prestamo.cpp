@@ -322,7 +322,7 @@ TEST_F(ServicioPrestamoTest, TheLogShowsEverySnapshotWithItsChangesInRed) {
   size_t lineas = 0;
   for (size_t p = 0; (p = csv.find("\r\n", p)) != std::string::npos; p += 2) ++lineas;
   EXPECT_EQ(lineas, 4u);
-  EXPECT_NE(csv.find("|A|B\r\n"), std::string::npos);
+  EXPECT_NE(csv.find("|A B\r\n"), std::string::npos);  // a "|" inside a cell goes out as a blank
 }
 
 // ---------------------------------------------------------------- waivers
