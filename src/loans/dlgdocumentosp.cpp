@@ -25,69 +25,17 @@ namespace {
 
 wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
 
-wxString NombreTipo(int tipo) {
-  auto it = gTiposDocumento.find(tipo);
-  if (it == gTiposDocumento.end()) return wxString::Format("%d", tipo);
-  return FromLatin1(it->second.nombre.c_str());
-}
-
-wxString NombreUsuario(const std::string& serie) {
-  if (serie.empty()) return wxString();
-  auto it = gUsuarios.find(serie);
-  if (it == gUsuarios.end()) return FromLatin1(serie);
-  return FromLatin1(it->second.nombre.c_str());
-}
-
 }  // namespace
 
 dlgDocumentosP::dlgDocumentosP(wxWindow* parent, long prestamoId_)
     : wxDialog(parent, wxID_ANY, U("Check-List Documentación"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       prestamoId(prestamoId_) {
-  auto* raiz = new wxBoxSizer(wxVERTICAL);
-  auto* barra = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                              wxTB_HORIZONTAL | wxTB_TEXT | wxNO_BORDER);
-  barra->AddTool(kIdVerDocumento, " F2-Ver Doc.", HerramientaPdf(), "Visualizar documento");
-  barra->AddSeparator();
-  barra->AddTool(kIdCapturar, "F3-Capturar", HerramientaNuevo(), "Capturar documento");
-  barra->AddSeparator();
-  barra->AddTool(kIdBorrar, "F4-Borrar", HerramientaBorrar(), "Borrar Documento");
-  barra->Realize();
-  raiz->Add(barra, 0, wxEXPAND);
-
-  std::vector<TableColumn> cols = {
-      {"", -1}, {"", -1}, {"Documento", 345}, {"Usuario", 245},
-      {"Entregado", 100, CellKind::Check}, {"Fecha", 100, CellKind::Date}, {"Digitalizado", 100, CellKind::Check}};
-  cols[kColId].source = 0;
-  cols[kColTipo].source = 3;
-  cols[kColDocumento].source = -1;
-  cols[kColUsuario].source = -1;
-  cols[kColEntregado].source = 5;
-  cols[kColFecha].source = 6;
-  cols[kColDigitalizado].source = 7;
-  tabla = new TableControl(this, wxID_ANY, wxSize(910, 500), cols);
-  auto* fila = new wxBoxSizer(wxHORIZONTAL);
-  fila->Add(tabla, 1, wxEXPAND);
-  raiz->Add(fila, 1, wxEXPAND | wxALL, 3);
-
-  wxAcceleratorEntry teclas[] = {{wxACCEL_NORMAL, WXK_F4, kIdNuevo},
-                                 {wxACCEL_NORMAL, WXK_F10, kIdVacio},
-                                 {wxACCEL_NORMAL, WXK_F1, kIdAyuda}};
-  SetAcceleratorTable(wxAcceleratorTable(3, teclas));
-
-  Bind(wxEVT_MENU, [](wxCommandEvent&) { TraceLine("Nuevo"); }, kIdNuevo);
-  Bind(wxEVT_MENU, [](wxCommandEvent&) { TraceLine(""); }, kIdVacio);
-  Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelpSection(25); }, kIdAyuda);
+  tabla = ConstruyeCheckList(this, HerramientaPdf(), HerramientaNuevo(), 0);
   Bind(wxEVT_GRID_CELL_LEFT_CLICK, &dlgDocumentosP::OnCeldaClick, this);
-  Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [](wxGridEvent& e) {
-    TraceLine("Editar");
-    e.Skip();
-  });
   Bind(wxEVT_MENU, &dlgDocumentosP::OnVerDocumento, this, kIdVerDocumento);
   Bind(wxEVT_MENU, &dlgDocumentosP::OnCapturarDocumento, this, kIdCapturar);
   Bind(wxEVT_MENU, &dlgDocumentosP::OnBorrarDocumento, this, kIdBorrar);
-
-  SetSizer(raiz);
   AjustaAPantalla(this);
 
   TraceLine("PrestamoID " + std::to_string(prestamoId));
@@ -118,10 +66,10 @@ bool dlgDocumentosP::LoadDocumentos() {
   for (int r = 0; r < n; ++r) usuarios.push_back(TrimRightCopy(CellText(r, 1)));
   ClearResult();
   for (int r = 0; r < n; ++r) {
-    const wxString tipo = NombreTipo(static_cast<int>(m.Integer(r, kColTipo)));
+    const wxString tipo = NombreTipoDocumento(static_cast<int>(m.Integer(r, kColTipo)));
     TraceLine(ToLatin1(tipo));
     m.SetText(r, kColDocumento, " " + tipo);
-    const wxString usuario = NombreUsuario(usuarios[static_cast<size_t>(r)]);
+    const wxString usuario = NombreUsuarioDocumento(usuarios[static_cast<size_t>(r)]);
     m.SetText(r, kColUsuario, usuario.empty() ? wxString() : " " + usuario);
   }
   tabla->ForceRefresh();

@@ -26,21 +26,21 @@ namespace {
 
 wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
 
+}  // namespace
+
 // A cache entry missing shows its code.
-wxString NombreTipo(int tipo) {
+wxString NombreTipoDocumento(int tipo) {
   auto it = gTiposDocumento.find(tipo);
   if (it == gTiposDocumento.end()) return wxString::Format("%d", tipo);
   return FromLatin1(it->second.nombre.c_str());
 }
 
-wxString NombreUsuario(const std::string& serie) {
+wxString NombreUsuarioDocumento(const std::string& serie) {
   if (serie.empty()) return wxString();
   auto it = gUsuarios.find(serie);
   if (it == gUsuarios.end()) return FromLatin1(serie);
   return FromLatin1(it->second.nombre.c_str());
 }
-
-}  // namespace
 
 bool RegistraEntrega(wxWindow* parent, TableControl* tabla, int fila, const ColumnasEntrega& c) {
   const bool entregado = tabla->Checked(fila, c.entregado);
@@ -62,7 +62,7 @@ bool RegistraEntrega(wxWindow* parent, TableControl* tabla, int fila, const Colu
     doc.SetFecha(hoy);
     doc.Set(doc.entregado, entregado);
     doc.Update();
-    tabla->SetText(fila, c.usuario, " " + NombreUsuario(ToLatin1(gUsuario)));
+    tabla->SetText(fila, c.usuario, " " + NombreUsuarioDocumento(ToLatin1(gUsuario)));
     tabla->SetText(fila, c.fecha, FromLatin1(hoy.dmy));
     return true;
   } catch (const AppError& e) {
@@ -73,54 +73,57 @@ bool RegistraEntrega(wxWindow* parent, TableControl* tabla, int fila, const Colu
   }
 }
 
-dlgDocumentos::dlgDocumentos(wxWindow* parent, long clienteId_)
-    : wxDialog(parent, wxID_ANY, U("Check-List Documentación"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      clienteId(clienteId_) {
+TableControl* ConstruyeCheckList(wxDialog* ventana, const wxBitmap& ver, const wxBitmap& capturar, long estiloBarra) {
   auto* raiz = new wxBoxSizer(wxVERTICAL);
-  auto* barra = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                              wxTB_HORIZONTAL | wxTB_TEXT | wxTB_HORZ_LAYOUT | wxNO_BORDER);
-  barra->AddTool(kIdVerDocumento, " F2-Ver Doc.", HerramientaBuscar(), "Visualizar documento");
+  auto* barra = new wxToolBar(ventana, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxTB_HORIZONTAL | wxTB_TEXT | wxNO_BORDER | estiloBarra);
+  barra->AddTool(dlgDocumentos::kIdVerDocumento, " F2-Ver Doc.", ver, "Visualizar documento");
   barra->AddSeparator();
-  barra->AddTool(kIdCapturar, "F3-Capturar", HerramientaCamara(), "Capturar documento");
+  barra->AddTool(dlgDocumentos::kIdCapturar, "F3-Capturar", capturar, "Capturar documento");
   barra->AddSeparator();
-  barra->AddTool(kIdBorrar, "F4-Borrar", HerramientaBorrar(), "Borrar Documento");
+  barra->AddTool(dlgDocumentos::kIdBorrar, "F4-Borrar", HerramientaBorrar(), "Borrar Documento");
   barra->Realize();
   raiz->Add(barra, 0, wxEXPAND);
 
   std::vector<TableColumn> cols = {
       {"", -1}, {"", -1}, {"Documento", 345}, {"Usuario", 245},
       {"Entregado", 100, CellKind::Check}, {"Fecha", 100, CellKind::Date}, {"Digitalizado", 100, CellKind::Check}};
-  cols[kColId].source = 0;
-  cols[kColTipo].source = 3;
-  cols[kColDocumento].source = -1;
-  cols[kColUsuario].source = -1;
-  cols[kColEntregado].source = 5;
-  cols[kColFecha].source = 6;
-  cols[kColDigitalizado].source = 7;
-  tabla = new TableControl(this, wxID_ANY, wxSize(910, 500), cols);
+  cols[dlgDocumentos::kColId].source = 0;
+  cols[dlgDocumentos::kColTipo].source = 3;
+  cols[dlgDocumentos::kColDocumento].source = -1;
+  cols[dlgDocumentos::kColUsuario].source = -1;
+  cols[dlgDocumentos::kColEntregado].source = 5;
+  cols[dlgDocumentos::kColFecha].source = 6;
+  cols[dlgDocumentos::kColDigitalizado].source = 7;
+  auto* tabla = new TableControl(ventana, wxID_ANY, wxSize(910, 500), cols);
   auto* fila = new wxBoxSizer(wxHORIZONTAL);
   fila->Add(tabla, 1, wxEXPAND);
   raiz->Add(fila, 1, wxEXPAND | wxALL, 3);
 
-  wxAcceleratorEntry teclas[] = {{wxACCEL_NORMAL, WXK_F4, kIdNuevo},
-                                 {wxACCEL_NORMAL, WXK_F10, kIdVacio},
-                                 {wxACCEL_NORMAL, WXK_F1, kIdAyuda}};
-  SetAcceleratorTable(wxAcceleratorTable(3, teclas));
-
-  Bind(wxEVT_MENU, [](wxCommandEvent&) { TraceLine("Nuevo"); }, kIdNuevo);
-  Bind(wxEVT_MENU, [](wxCommandEvent&) { TraceLine(""); }, kIdVacio);
-  Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelpSection(25); }, kIdAyuda);
-  Bind(wxEVT_GRID_CELL_LEFT_CLICK, &dlgDocumentos::OnCeldaClick, this);
-  Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [](wxGridEvent& e) {
+  wxAcceleratorEntry teclas[] = {{wxACCEL_NORMAL, WXK_F4, dlgDocumentos::kIdNuevo},
+                                 {wxACCEL_NORMAL, WXK_F10, dlgDocumentos::kIdVacio},
+                                 {wxACCEL_NORMAL, WXK_F1, dlgDocumentos::kIdAyuda}};
+  ventana->SetAcceleratorTable(wxAcceleratorTable(3, teclas));
+  ventana->Bind(wxEVT_MENU, [](wxCommandEvent&) { TraceLine("Nuevo"); }, dlgDocumentos::kIdNuevo);
+  ventana->Bind(wxEVT_MENU, [](wxCommandEvent&) { TraceLine(""); }, dlgDocumentos::kIdVacio);
+  ventana->Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelpSection(25); }, dlgDocumentos::kIdAyuda);
+  ventana->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [](wxGridEvent& e) {
     TraceLine("Editar");
     e.Skip();
   });
+  ventana->SetSizer(raiz);
+  return tabla;
+}
+
+dlgDocumentos::dlgDocumentos(wxWindow* parent, long clienteId_)
+    : wxDialog(parent, wxID_ANY, U("Check-List Documentación"), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      clienteId(clienteId_) {
+  tabla = ConstruyeCheckList(this, HerramientaBuscar(), HerramientaCamara(), wxTB_HORZ_LAYOUT);
+  Bind(wxEVT_GRID_CELL_LEFT_CLICK, &dlgDocumentos::OnCeldaClick, this);
   Bind(wxEVT_MENU, &dlgDocumentos::OnVerDocumento, this, kIdVerDocumento);
   Bind(wxEVT_MENU, &dlgDocumentos::OnCapturar, this, kIdCapturar);
   Bind(wxEVT_MENU, &dlgDocumentos::OnBorrar, this, kIdBorrar);
-
-  SetSizer(raiz);
   AjustaAPantalla(this);
 
   TraceLine("ClienteID " + std::to_string(clienteId));
@@ -151,8 +154,8 @@ bool dlgDocumentos::LlenaGrid() {
   for (int r = 0; r < n; ++r) usuarios.push_back(TrimRightCopy(CellText(r, 1)));
   ClearResult();
   for (int r = 0; r < n; ++r) {
-    m.SetText(r, kColDocumento, " " + NombreTipo(static_cast<int>(m.Integer(r, kColTipo))));
-    const wxString usuario = NombreUsuario(usuarios[static_cast<size_t>(r)]);
+    m.SetText(r, kColDocumento, " " + NombreTipoDocumento(static_cast<int>(m.Integer(r, kColTipo))));
+    const wxString usuario = NombreUsuarioDocumento(usuarios[static_cast<size_t>(r)]);
     m.SetText(r, kColUsuario, usuario.empty() ? wxString() : " " + usuario);
   }
   tabla->ForceRefresh();

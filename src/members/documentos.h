@@ -10,9 +10,11 @@
 // deleted; a click on it changes nothing.
 #pragma once
 
+#include <string>
 #include <wx/dialog.h>
 
 class TableControl;
+class wxBitmap;
 class wxGridEvent;
 
 // Where a check-list table keeps what the delivery tick needs: the hidden
@@ -31,6 +33,19 @@ struct ColumnasEntrega {
 // box and puts the tick back as well. True when the delivery was recorded.
 // Shared by the check-lists of members' and loans' files.
 bool RegistraEntrega(wxWindow* parent, TableControl* tabla, int fila, const ColumnasEntrega& columnas);
+
+// The layout shared by the check-lists of members and loans: the three tools
+// (" F2-Ver Doc.", "F3-Capturar", "F4-Borrar", with the window's images and
+// any extra toolbar style), the table (hidden document id and type,
+// Documento, Usuario, Entregado, Fecha, Digitalizado), the keys F4, F10, F1
+// and the window's sizer. The ids are dlgDocumentos' own; the window binds
+// its tool and click handlers.
+TableControl* ConstruyeCheckList(wxDialog* ventana, const wxBitmap& ver, const wxBitmap& capturar, long estiloBarra);
+
+// A check-list row's texts: the document type's name (its code when the
+// cache lacks it) and the name of the user with that serie.
+wxString NombreTipoDocumento(int tipo);
+wxString NombreUsuarioDocumento(const std::string& serie);
 
 class dlgDocumentos : public wxDialog {
  public:
