@@ -73,7 +73,9 @@
 #include "members/logcliente.h"
 #include "members_windows_fixture.h"
 #include "savings/dlgbeneficiario.h"
+#include "savings/dlgconsultah.h"
 #include "savings/dlgcontrato.h"
+#include "savings/dlgdevengacapconsultasaldos.h"
 #include "savings/dlgcuentascontratos.h"
 #include "savings/dlgentradas.h"
 #include "savings/dlgproductop.h"
@@ -379,6 +381,14 @@ long UnaPersona() {
   return id;
 }
 
+// The demo contract of a savings product ("AH", "AR" ...).
+long UnContrato(const char* producto) {
+  const int filas = ExecRead(Sql("select min(contratoid) from contrato where producto = '%s'", producto), Echo::None);
+  const long id = filas > 0 ? CellInt(0, 0) : 0;
+  ClearResult();
+  return id;
+}
+
 // The demo individual loan.
 int UnPrestamo() {
   const int filas = ExecRead(Sql("select min(prestamoid) from prestamo"), Echo::None);
@@ -521,6 +531,14 @@ const Ventana kVentanas[] = {
     {"Analitico de Prestamo", [](wxWindow* p) { dlgConsultaPRD d(p, UnPrestamo()); d.ShowModal(); }},
     {"Analitico de prestamo grupal", [](wxWindow* p) { dlgConsultaPRDGrupal d(p, UnPrestamo()); d.ShowModal(); }},
     {"Consulta de Saldos de Prestamos", [](wxWindow* p) { dlgConsultaPR d(p, 1); d.ShowModal(); }},
+    {"Consulta de Haberes", [](wxWindow* p) { dlgConsultaH d(p, UnaPersona()); d.ShowModal(); }},
+    {"Analitico de Haberes",
+     [](wxWindow* p) { dlgConsultaHD d(p, UnaPersona(), "AH", UnContrato("AH")); d.ShowModal(); }},
+    {"Consulta de contratos de arrendamiento", [](wxWindow* p) { dlgConsultaARR d(p, UnaPersona()); d.ShowModal(); }},
+    {"Analitico de arrendamiento",
+     [](wxWindow* p) { dlgConsultaARRD d(p, UnaPersona(), "AR", UnContrato("AR")); d.ShowModal(); }},
+    {"Devengamiento de captacion",
+     [](wxWindow* p) { dlgDevengaCapConsultaSaldos d(p, UnContrato("AH")); d.ShowModal(); }},
     {"Detalle Calculo", [](wxWindow* p) { dlgDetalleCalculo d(p, UnPrestamo(), Fecha::Today()); d.ShowModal(); }},
     {"Devengamiento de Prestamo", [](wxWindow* p) { dlgConsultaDev d(p, UnPrestamo()); d.ShowModal(); }},
     {"Estatus de prestamo", [](wxWindow* p) { dlgEstatusPrestamo d(p, UnPrestamo()); d.ShowModal(); }},

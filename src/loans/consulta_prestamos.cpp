@@ -168,6 +168,62 @@ void dlgConsulta::OnPdfConsulta() {
   ExportTablePdf(Definition().pdf);
 }
 
+void dlgConsulta::PdfConEncabezado(const wxString& titulo, const ReportRows& encabezado) {
+  TraceLine("Generar Archivo PDF");
+  const ReportPdf& pdf = Definition().pdf;
+  const wxString path = WorkPath(pdf.file);
+  try {
+    wxBusyCursor ocupado;
+    pdfReporte doc(titulo);
+    doc.AliasNbPages("{nb}");
+    doc.renglones = 0;
+    PrintPdfTableRows(doc, encabezado, {30, 50}, {0, 0}, 2);
+    wxArrayString titulos;
+    for (const wxString& t : pdf.titles) titulos.Add(t);
+    PrintPdfTableSubtotales(Rows().Rows(), pdf.widths, doc, titulos, pdf.aligns,
+                            static_cast<int>(pdf.titles.size()), pdf.fontSize);
+    doc.SaveAsFile(path);
+  } catch (const AppError& e) {
+    wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
+    return;
+  }
+  OpenWithShell(path);
+}
+
+bool LlenaTabla(wxWindow* ventana, TableControl* tabla, const SqlCall& llamada) {
+  tabla->Model().Empty();
+  try {
+    ExecRead(llamada, Echo::Bare);
+    tabla->Model().Load(gResultado);
+    ClearResult();
+  } catch (const AppError& e) {
+    ClearResult();
+    RollbackTransaction();
+    tabla->Model().Empty();
+    tabla->ForceRefresh();
+    wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, ventana);
+    return false;
+  }
+  tabla->ClearSelection();
+  tabla->ForceRefresh();
+  return true;
+}
+
+ReportRows BloqueEncabezado(const std::vector<std::pair<wxString, wxString>>& filas) {
+  auto fila = [](const wxString& a, const wxString& b) {
+    wxArrayString r;
+    r.Add(a);
+    r.Add(b);
+    return r;
+  };
+  ReportRows out{fila("", "")};
+  for (const auto& f : filas) {
+    out.push_back(fila(f.first, f.second));
+    out.push_back(fila("", ""));
+  }
+  return out;
+}
+
 // ---------------------------------------------------------------- analytics
 
 dlgConsultaPRD::dlgConsultaPRD(wxWindow* parent, long prestamo) : dlgConsulta(parent, DefPRD()), prestamoId(prestamo) {
@@ -190,38 +246,14 @@ dlgConsultaPRD::dlgConsultaPRD(wxWindow* parent, long prestamo) : dlgConsulta(pa
   const wxString nombre = cliente.personaid == 2
                               ? cliente.razonsocial.Wx()
                               : cliente.nombre.Wx() + " " + cliente.paterno.Wx() + " " + cliente.materno.Wx();
-  auto fila = [](const wxString& a, const wxString& b) {
-    wxArrayString r;
-    r.Add(a);
-    r.Add(b);
-    return r;
-  };
-  encabezado = {fila("", ""), fila("CLAVE:", cliente.clave.Wx()), fila("", ""), fila("NOMBRE:", nombre),
-                fila("", ""), fila("PRESTAMO:", p.noprestamo.Wx()), fila("", ""),
-                fila("PRODUCTO:", producto.descripcion.Wx()), fila("", "")};
+  encabezado = BloqueEncabezado({{"CLAVE:", cliente.clave.Wx()},
+                                 {"NOMBRE:", nombre},
+                                 {"PRESTAMO:", p.noprestamo.Wx()},
+                                 {"PRODUCTO:", producto.descripcion.Wx()}});
   FillGrid();
 }
 
-void dlgConsultaPRD::OnPdfConsulta() {
-  TraceLine("Generar Archivo PDF");
-  const ReportPdf& pdf = Definition().pdf;
-  const wxString path = WorkPath(pdf.file);
-  try {
-    wxBusyCursor ocupado;
-    pdfReporte doc("ANALITICO DE MOVIMIENTOS DE PRESTAMOS");
-    doc.AliasNbPages("{nb}");
-    doc.renglones = 0;
-    PrintPdfTableRows(doc, encabezado, {30, 50}, {0, 0}, 2);
-    wxArrayString titulos;
-    for (const wxString& t : pdf.titles) titulos.Add(t);
-    PrintPdfTableSubtotales(Rows().Rows(), pdf.widths, doc, titulos, pdf.aligns, 9, pdf.fontSize);
-    doc.SaveAsFile(path);
-  } catch (const AppError& e) {
-    wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
-    return;
-  }
-  OpenWithShell(path);
-}
+void dlgConsultaPRD::OnPdfConsulta() { PdfConEncabezado("ANALITICO DE MOVIMIENTOS DE PRESTAMOS", encabezado); }
 
 dlgConsultaPRDGrupal::dlgConsultaPRDGrupal(wxWindow* parent, long prestamo)
     : dlgConsulta(parent, DefPRDGrupal()), prestamoId(prestamo) {
@@ -270,18 +302,7 @@ dlgConsultaPR::dlgConsultaPR(wxWindow* parent, long cliente)
 
 void dlgConsultaPR::LlenaGrid() {
   TraceLine("Llena Grid");
-  TableModel& m = grid->Model();
-  m.Empty();
-  try {
-    ExecRead(Sql("select * from sconsultasaldoprestamos(%li,'%s');", clienteId, Fecha::Today()), Echo::Bare);
-    m.Load(gResultado);
-    ClearResult();
-  } catch (const AppError& e) {
-    ClearResult();
-    m.Empty();
-    wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
-  }
-  grid->ForceRefresh();
+  LlenaTabla(this, grid, Sql("select * from sconsultasaldoprestamos(%li,'%s');", clienteId, Fecha::Today()));
 }
 
 void dlgConsultaPR::OnGridCellLeftDClick(wxGridEvent& event) {

@@ -37,7 +37,21 @@ class dlgConsulta : public ReportFrame {
 
   // The " PDF" tool: the table under the window's PDF layout.
   virtual void OnPdfConsulta();
+
+ protected:
+  // The PDF of an analytic: `encabezado` (a block of label and value rows in
+  // two columns) and under it the table, on one document titled `titulo`.
+  void PdfConEncabezado(const wxString& titulo, const ReportRows& encabezado);
 };
+
+// Replaces a table's rows with what a call returns. A call the server
+// refuses leaves the table empty and says so in an "Error" box over
+// `ventana`; true when the rows came.
+bool LlenaTabla(wxWindow* ventana, TableControl* tabla, const SqlCall& llamada);
+
+// The header block of an analytic: each label with its value, an empty row
+// before the first and after every one.
+ReportRows BloqueEncabezado(const std::vector<std::pair<wxString, wxString>>& filas);
 
 class dlgConsultaPRD : public dlgConsulta {
  public:

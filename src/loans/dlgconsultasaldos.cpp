@@ -17,10 +17,11 @@
 #include "dlgavalesconsulta.h"
 #include "members/expediente_cons.h"
 #include "members/historico.h"
+#include "savings/dlgconsultah.h"
+#include "savings/dlgdevengacapconsultasaldos.h"
 #include "shell/busqueda.h"
 #include "shell/controles.h"
 #include "shell/iconos.h"
-#include "shell/opciones.h"
 #include "shell/report.h"
 #include "shell/session.h"
 #include "shell_open.h"
@@ -201,22 +202,7 @@ bool dlgConsultaSaldos::ModoCliente() {
 }
 
 bool dlgConsultaSaldos::Llena(TableControl* tabla, const SqlCall& llamada) {
-  tabla->Model().Empty();
-  try {
-    ExecRead(llamada, Echo::Bare);
-    tabla->Model().Load(gResultado);
-    ClearResult();
-  } catch (const AppError& e) {
-    ClearResult();
-    RollbackTransaction();
-    tabla->Model().Empty();
-    tabla->ForceRefresh();
-    wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
-    return false;
-  }
-  tabla->ClearSelection();
-  tabla->ForceRefresh();
-  return true;
+  return LlenaTabla(this, tabla, llamada);
 }
 
 void dlgConsultaSaldos::LimpiaImportes() {
@@ -473,9 +459,11 @@ void dlgConsultaSaldos::OnContratosCellLeftDClick(wxGridEvent& event) {
   if (!ModoCliente()) return;
   const int fila = event.GetRow();
   if (fila < 0 || fila >= gridContratos->Model().RowCount()) return;
-  TraceLine("tipo de movimiento " + ToLatin1(gridContratos->Text(fila, 1)));
+  const wxString tp = gridContratos->Text(fila, 1);
+  TraceLine("tipo de movimiento " + ToLatin1(tp));
   TraceLine("clienteid " + std::to_string(clienteId));
-  AvisoNoDisponible("Analitico de Haberes");
+  dlgConsultaHD d(this, clienteId, tp, static_cast<long>(gridContratos->Model().Integer(fila, 0)));
+  d.ShowModal();
 }
 
 // ---------------------------------------------------------------- commands
@@ -512,7 +500,8 @@ void dlgConsultaSaldos::OnDevengamientoCaptacion(wxCommandEvent&) {
   TraceLine("Llena Grid ContratoID" + std::to_string(contratoId));
   if (contratoId <= 0) return Error("Seleccione el contrato");
   TraceLine("contratoid " + std::to_string(contratoId));
-  AvisoNoDisponible(U("Devengamiento de captación"));
+  dlgDevengaCapConsultaSaldos d(this, contratoId);
+  d.ShowModal();
 }
 
 void dlgConsultaSaldos::OnExpediente(wxCommandEvent&) {

@@ -167,8 +167,10 @@ TEST_F(ConsultaSaldosVentana, GroupSearchSumsItsMemberLoansAndRefusesMemberComma
   hook.Handle([](wxDialog* w) {
     auto* a = dynamic_cast<dlgConsultaPRDGrupal*>(w);
     EXPECT_NE(a, nullptr);
-    if (a) EXPECT_EQ(Filas(a->Rows()), (std::vector<std::string>{"15/01/2019|||15,000.00|0.00|0.00|0.00|15,000.00|"
-                                                                 "15,000.00"}));
+    if (a) {
+      EXPECT_EQ(Filas(a->Rows()), (std::vector<std::string>{"15/01/2019|||15,000.00|0.00|0.00|0.00|15,000.00|"
+                                                            "15,000.00"}));
+    }
     return wxID_CANCEL;
   });
   Clic(d.gridPrestamos, 0, wxEVT_GRID_CELL_LEFT_DCLICK);
