@@ -83,9 +83,21 @@ class VentanasMiembrosTest : public DbTest {
     ventana->GetEventHandler()->ProcessEvent(e);
   }
   // How many characters a box takes when more are typed into it.
+  // Whole blocks go in while the box takes them entirely, the rest one
+  // character at a time (a box may refuse a block that would pass its
+  // limit rather than cut it): the same as typing them one by one, without
+  // the wait of thousands of single insertions into a long text.
   static size_t Acepta(wxTextCtrl* texto, size_t intento = 300) {
     texto->Clear();
-    for (size_t i = 0; i < intento; ++i) texto->AppendText("A");
+    const size_t bloque = 100;
+    size_t escritos = 0;
+    while (escritos + bloque <= intento) {
+      const size_t antes = texto->GetValue().length();
+      texto->AppendText(wxString(bloque, 'A'));
+      if (texto->GetValue().length() != antes + bloque) break;
+      escritos += bloque;
+    }
+    for (size_t i = escritos; i < intento; ++i) texto->AppendText("A");
     wxTheApp->ProcessPendingEvents();
     const size_t n = texto->GetValue().length();
     texto->Clear();
