@@ -93,8 +93,7 @@ TEST_F(ConciliacionTest, ReconcilesByHandAndRegistersInOneTransaction) {
   Comando(&d, D::kIdRegistrar);
   EXPECT_EQ(hook.Boxes(), Cajas({"Pregunta: Registrar ?", "Información: Registro Exitoso"}));
   EXPECT_EQ(log.sent, (std::vector<std::string>{"BEGIN;", "select * from uconciliado(" + deposito + ",1);", "COMMIT;",
-                                                "select * from sconciliacionbancaria(1,2024,5,'ADM','0123456789', 0, "
-                                                "0.000000);"}));
+                                                "select * from sconciliacionbancaria(1,2024,5,'ADM','0123456789', 0, 0);"}));
   EXPECT_EQ(Banderas(), deposito + ":1 " + cheque + ":0");
   EXPECT_EQ(Totales(d), (std::vector<std::string>{"10,000.00", "2,000.00", "0.00", "12,000.00"}));
 
@@ -144,14 +143,16 @@ TEST_F(ConciliacionTest, TheExportsAreTheLastFillsReconciliation) {
   CallLog log;
   Comando(&d, D::kIdCSV);
   const std::string llamada =
-      "SELECT * FROM rconciliacionxml( 1, 2024, 5, 'ADM', '0123456789', 1, 11950.500000);";
+      "SELECT * FROM rconciliacionxml( 1, 2024, 5, 'ADM', '0123456789', 1, 11950.5);";
   EXPECT_EQ(log.sent, std::vector<std::string>{llamada});
   ASSERT_EQ(abiertos.opened.size(), 1u);
   EXPECT_EQ(abiertos.opened[0], WorkFile("conciliacion.xls"));
   // The markup, unchanged, as one ISO-8859-1 line.
   EXPECT_EQ(ReadFile(WorkFile("conciliacion.xls")),
             Scalar("select xml from rconciliacionxml(1, 2024, 5, 'ADM', '0123456789', 1, 11950.5)") + "\r\n");
-  EXPECT_NE(ReadFile(WorkFile("conciliacion.xls")).find("-49.50"), std::string::npos);
+  // Neither movement reconciled: 10,500.00 - 2,000.00 + 1,500.00 = 10,000.00
+  // worked out, 1,950.50 short of the statement typed.
+  EXPECT_NE(ReadFile(WorkFile("conciliacion.xls")).find("<b>1,950.50</b>"), std::string::npos);
 }
 
 }  // namespace

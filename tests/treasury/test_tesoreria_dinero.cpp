@@ -145,6 +145,7 @@ TEST_F(TesoreriaDineroTest, APaymentOrderDisbursesTheLoanWithItsTransferAndEntry
   EXPECT_EQ(Count("from sopbancomer(2, 0)"), 0);
   EXPECT_EQ(Count("from sopbancomer(0, 99)"), 0);
 
+  Scalar("select pabreperiodo(1, 2024, 5, 'ADM')");
   const std::string llamada = "select movibancoid || '|' || polizaid from fdispersacreditoopbancomer(0, 2, 0, 0, "
                               "'ADM', '2024-05-20', '00', 0, 0, " + prestamo + ", 12500, 1)";
   const std::string hecho = Scalar(llamada);
