@@ -92,11 +92,12 @@ dlgCargaDepositos::dlgCargaDepositos(wxWindow* parent, long clienteId_, Transacc
 
   std::vector<TableColumn> columnas = {{"ClienteID", -1},          {"ContratoID", -1},
                                        {"#", 40, CellKind::Number}, {"Clave", 100},
-                                       {"Nombre", 200},            {"Producto", 70},
+                                       {"Nombre", 240},            {"Producto", 80},
                                        {"Importe", 100, CellKind::Money}, {"Fecha", 90},
-                                       {"Concepto", 240},          {"Observaciones", 260}};
+                                       {"Concepto", 220},          {"Observaciones", 260}};
+  columnas[kImporte].redNegatives = true;
   columnas[kNumero].align = wxALIGN_CENTRE;
-  grid = new TableControl(this, wxID_ANY, wxSize(1120, 500), columnas);
+  grid = new TableControl(this, wxID_ANY, wxSize(1140, 500), columnas);
   grid->EnableEditing(false);
   raiz->Add(grid, 1, wxEXPAND | wxALL, 2);
   SetSizer(raiz);
@@ -108,6 +109,7 @@ dlgCargaDepositos::dlgCargaDepositos(wxWindow* parent, long clienteId_, Transacc
   SetAcceleratorTable(wxAcceleratorTable(2, teclas));
   Bind(wxEVT_MENU, &dlgCargaDepositos::OnGuardar, this, kIdGuardar);
   Bind(wxEVT_MENU, &dlgCargaDepositos::OnSeleccionarArchivo, this, kIdSeleccionar);
+  grid->SetFocus();
 }
 
 void dlgCargaDepositos::OnSeleccionarArchivo(wxCommandEvent&) {

@@ -15,13 +15,15 @@
 #include "data/records/movibanco.h"
 #include "data/text.h"
 #include "members/formulario.h"
-#include "members/listas.h"
 #include "shell/imagenes.h"
 #include "shell/session.h"
+#include "treasury/filtros.h"
 
 namespace {
 
 wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+
+using D = dlgConciliacion;
 
 ReportDefinition Definicion() {
   const Fecha hoy = Fecha::Today();
@@ -29,27 +31,13 @@ ReportDefinition Definicion() {
   d.title = U("Conciliación de cuenta de banco");
   d.filterColumns = 12;
   d.filters = {
-      ReportFilter::Branch(dlgConciliacion::kIdSucursal),
-      ReportFilter::Text(dlgConciliacion::kIdEjercicio, "  Ejercicio:", 5, 6, wxString::Format("%i", hoy.anio)),
-      ReportFilter::Text(dlgConciliacion::kIdPeriodo, "  Periodo:", 3, 4, wxString::Format("%i", hoy.mes)),
-      ReportFilter::Custom(dlgConciliacion::kIdCuenta, "  Cuenta:",
-                           [](wxWindow* padre) {
-                             auto* lista = CreaLista(padre, dlgConciliacion::kIdCuenta, 200, false, *wxWHITE);
-                             std::vector<wxString> cuentas;
-                             for (const auto& c : gChequeras) cuentas.push_back(c.second.nocuenta.Wx());
-                             LlenaLista(lista, cuentas);
-                             return lista;
-                           }),
-      ReportFilter::Text(dlgConciliacion::kIdSerie, "  Serie:", 3, 4, gUsuario),
-      ReportFilter::Custom(dlgConciliacion::kIdOrden, "Ordenar x Cheque:",
-                           [](wxWindow* padre) { return new wxCheckBox(padre, dlgConciliacion::kIdOrden, ""); }),
-      ReportFilter::Custom(dlgConciliacion::kIdSaldo, "Saldo Edocta:",
-                           [](wxWindow* padre) {
-                             auto* t = CampoTexto(padre, 12, 13, wxTE_RIGHT, &kColorCaptura);
-                             t->SetId(dlgConciliacion::kIdSaldo);
-                             t->ChangeValue("0.00");
-                             return t;
-                           }),
+      ReportFilter::Branch(D::kIdSucursal),
+      FiltroTexto(D::kIdEjercicio, "  Ejercicio:", 5, 6, wxString::Format("%i", hoy.anio)),
+      FiltroTexto(D::kIdPeriodo, "  Periodo:", 3, 4, wxString::Format("%i", hoy.mes)),
+      FiltroCuentas(D::kIdCuenta, "  Cuenta:"),
+      FiltroTexto(D::kIdSerie, "  Serie:", 3, 4, gUsuario),
+      FiltroCasilla(D::kIdOrden, "Ordenar x Cheque:"),
+      FiltroTexto(D::kIdSaldo, "Saldo Edocta:", 12, 13, "0.00", wxTE_RIGHT),
   };
   d.tools = {
       {dlgConciliacion::kIdActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},

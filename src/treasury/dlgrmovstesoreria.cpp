@@ -9,9 +9,11 @@
 
 #include "data/catalogues.h"
 #include "data/text.h"
-#include "members/listas.h"
+#include "treasury/filtros.h"
 
 namespace {
+
+using D = dlgRMovsTesoreria;
 
 ReportDefinition Definicion() {
   const Fecha hoy = Fecha::Today();
@@ -19,20 +21,11 @@ ReportDefinition Definicion() {
   d.title = "Reporte de movimientos bancarios";
   d.filterColumns = 10;
   d.filters = {
-      ReportFilter::Branch(dlgRMovsTesoreria::kIdSucursal),
-      ReportFilter::Text(dlgRMovsTesoreria::kIdEjercicio, "     Ejercicio:", 5, 6, wxString::Format("%i", hoy.anio)),
-      ReportFilter::Text(dlgRMovsTesoreria::kIdPeriodo, "     Periodo:", 3, 4, wxString::Format("%i", hoy.mes)),
-      ReportFilter::Custom(dlgRMovsTesoreria::kIdCuenta, "Cuenta:",
-                           [](wxWindow* padre) {
-                             auto* lista = CreaLista(padre, dlgRMovsTesoreria::kIdCuenta, 200, false, *wxWHITE);
-                             std::vector<wxString> cuentas;
-                             for (const auto& c : gChequeras) cuentas.push_back(c.second.nocuenta.Wx());
-                             LlenaLista(lista, cuentas);
-                             lista->Bind(wxEVT_COMBOBOX, [](wxCommandEvent&) { TraceLine("Cuenta"); });
-                             return lista;
-                           }),
-      ReportFilter::Custom(dlgRMovsTesoreria::kIdOrden, "Ordenar x Cheque:",
-                           [](wxWindow* padre) { return new wxCheckBox(padre, dlgRMovsTesoreria::kIdOrden, ""); }),
+      ReportFilter::Branch(D::kIdSucursal),
+      FiltroTexto(D::kIdEjercicio, "     Ejercicio:", 5, 6, wxString::Format("%i", hoy.anio)),
+      FiltroTexto(D::kIdPeriodo, "     Periodo:", 3, 4, wxString::Format("%i", hoy.mes)),
+      FiltroCuentas(D::kIdCuenta, "Cuenta:"),
+      FiltroCasilla(D::kIdOrden, "Ordenar x Cheque:"),
   };
   d.tools = {
       {dlgRMovsTesoreria::kIdActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},

@@ -6,7 +6,41 @@
 // credits the bank. The treasury tests mix this into their fixture.
 #pragma once
 
+#include <cstdlib>
 #include <string>
+#include <wx/app.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+
+// With VESKO_CAPTURAS=<folder>, a picture of the window as the test left
+// it (shown for the picture, hidden again), to look at by eye.
+inline void CapturaVentana(wxTopLevelWindow* w, const std::string& nombre) {
+  const char* carpeta = std::getenv("VESKO_CAPTURAS");
+  if (!carpeta || !*carpeta) return;
+  w->Show();
+  w->Raise();
+  for (int i = 0; i < 200 && !w->IsShownOnScreen(); ++i) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(5);
+  }
+  for (int i = 0; i < 20; ++i) {
+    w->Update();
+    wxTheApp->Yield(true);
+    wxMilliSleep(10);
+  }
+  const wxRect r = w->GetScreenRect();
+  const std::string orden = "import -window root -crop " + std::to_string(r.width) + "x" + std::to_string(r.height) +
+                            "+" + std::to_string(r.x) + "+" + std::to_string(r.y) + " '" + carpeta + "/" + nombre +
+                            ".png' 2>/dev/null";
+  std::system(orden.c_str());
+  w->Hide();
+}
+// The first page of a PDF as a picture there too.
+inline void CapturaPdf(const std::string& pdf, const std::string& nombre) {
+  const char* carpeta = std::getenv("VESKO_CAPTURAS");
+  if (!carpeta || !*carpeta) return;
+  std::system(("pdftoppm -r 70 -png -singlefile '" + pdf + "' '" + carpeta + "/" + nombre + "' 2>/dev/null").c_str());
+}
 
 template <class Base>
 class ConMovimientos : public Base {

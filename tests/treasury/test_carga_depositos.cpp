@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "../members_windows_fixture.h"
+#include "tesoreria_fixture.h"
 #include "data/records/transaccion.h"
 #include "table/table_control.h"
 #include "treasury/dlgcargadepositos.h"
@@ -67,6 +68,7 @@ TEST_F(CargaDepositosTest, QueuesADepositAndAWithdrawalAndRefusesAnUnknownMember
   EXPECT_EQ(d.grid->Text(2, D::kImporte), "-200.00");
   EXPECT_EQ(Observacion(d, 2), "");
 
+  CapturaVentana(&d, "carga_de_depositos");
   Comando(&d, D::kIdGuardar);
   EXPECT_EQ(hook.Boxes(),
             Cajas({"Información: Se cargaron 1 depósitos y 1 retiros; 1 renglones marcados no se cargaron."}));

@@ -96,6 +96,7 @@ TEST_F(ConciliacionTest, ReconcilesByHandAndRegistersInOneTransaction) {
                                                 "select * from sconciliacionbancaria(1,2024,5,'ADM','0123456789', 0, 0);"}));
   EXPECT_EQ(Banderas(), deposito + ":1 " + cheque + ":0");
   EXPECT_EQ(Totales(d), (std::vector<std::string>{"10,000.00", "2,000.00", "0.00", "12,000.00"}));
+  CapturaVentana(&d, "conciliacion");
 
   // The report, against a statement of 12,000.00.
   RecordingOpener abiertos;
@@ -103,6 +104,7 @@ TEST_F(ConciliacionTest, ReconcilesByHandAndRegistersInOneTransaction) {
   Comando(&d, D::kIdActualizar);
   Comando(&d, D::kIdPDF);
   ASSERT_EQ(abiertos.opened.size(), 1u);
+  CapturaPdf(Utf8(abiertos.opened[0]), "conciliacion_pdf");
   const std::string texto = PdftotextOf(abiertos.opened[0]);
   for (const char* parte : {"CONCILIACIÓN BANCARIA", "10,500.00", "12,000.00", "PAPELERÍA PEÑA"})
     EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;

@@ -57,9 +57,11 @@ TEST_F(ImpresionTest, TheEntryPrintsForTheChosenRowAndNothingStale) {
   EXPECT_TRUE(abiertos.opened.empty());
 
   Elige(*l, cheque);
+  CapturaVentana(l.get(), "movimientos_tesoreria");
   hook.records.clear();
   Comando(l.get(), dlgGMoviBanco::kIdPoliza);
   EXPECT_TRUE(hook.Boxes().empty());
+  CapturaPdf(WorkFile("poliza.pdf"), "poliza_pdf");
   ASSERT_EQ(abiertos.opened.size(), 1u);
   EXPECT_EQ(abiertos.opened[0], WorkFile("poliza.pdf"));
   const std::string texto = Texto("poliza.pdf");
@@ -118,6 +120,7 @@ TEST_F(ImpresionTest, TheEntryWithChequeByMarkup) {
   EXPECT_TRUE(hook.Boxes().empty());
   ASSERT_EQ(abiertos.opened.size(), 1u);
   EXPECT_EQ(abiertos.opened[0], WorkFile("polizachequef.pdf"));
+  CapturaPdf(WorkFile("polizachequef.pdf"), "polizacheque_marcado_pdf");
   const std::string texto = Texto("polizachequef.pdf");
   for (const char* parte : {"PÓLIZA CHEQUE", "PAPELERÍA PEÑA", "(MIL QUINIENTOS PESOS 00/100 M.N.)", "SUMAS IGUALES"})
     EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
@@ -143,6 +146,7 @@ TEST_F(ImpresionTest, TheEntryWithChequeFillsOurTemplateWithPdftk) {
   EXPECT_EQ(abiertos.opened[0], WorkFile("polizachequef.pdf"));
   // The form data is the database's text, byte for byte, and CR LF.
   EXPECT_EQ(ReadFile(WorkFile("polizacheque.fdf")), Scalar("select fdf from rpolizacheque(" + cheque + ")") + "\r\n");
+  CapturaPdf(WorkFile("polizachequef.pdf"), "polizacheque_plantilla_pdf");
   const std::string texto = Texto("polizachequef.pdf");
   for (const char* parte : {"PAPELERÍA PEÑA", "CH-001001", "$ 1,500.00", "BANCO MERCANTIL", "1102-01-001"})
     EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;

@@ -7,6 +7,7 @@
 #include <wx/grid.h>
 
 #include "../members_windows_fixture.h"
+#include "tesoreria_fixture.h"
 #include "treasury/dlggmovibanco.h"
 #include "treasury/dlgopbancomer.h"
 
@@ -70,6 +71,7 @@ TEST_F(OPBancomerTest, AllTickedLoansAreDisbursedTogetherAndWrittenForTheBank) {
   EXPECT_EQ(hook.Boxes(), Cajas({"Error: Seleccione el registro"}));
 
   Marcados(d);
+  CapturaVentana(&d, "ordenes_de_pago");
   // When the COMMIT goes, the file is whole under its temporary name.
   bool listoAntes = false, finalAntes = true;
   SetSentListener([&](const std::string& texto) {

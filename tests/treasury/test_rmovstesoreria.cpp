@@ -46,6 +46,7 @@ TEST_F(RMovsTesoreriaTest, ReportsTheRunningBalanceAndExportsTheLastFill) {
   ASSERT_EQ(d.Rows().RowCount(), 2);
   EXPECT_EQ(d.Rows().Text(0, 1), W("CH-001001 PAPELERÍA PEÑA"));
   EXPECT_EQ(d.Rows().Text(0, 6), "-1,000.00");
+  CapturaVentana(&d, "reporte_de_movimientos");
 
   // The boxes change after the fill: the exports keep the fill's.
   Caja(d, D::kIdEjercicio)->ChangeValue("1999");
@@ -57,6 +58,7 @@ TEST_F(RMovsTesoreriaTest, ReportsTheRunningBalanceAndExportsTheLastFill) {
             "03/05/2024|DEPOSITO|" + L("DEPÓSITO") + "|-1,000.00|250.50|0.00|-749.50\r\n");
   Comando(&d, D::kIdPDF);
   ASSERT_EQ(abiertos.opened.size(), 2u);
+  CapturaPdf(Utf8(abiertos.opened[1]), "reporte_de_movimientos_pdf");
   const std::string texto = PdftotextOf(abiertos.opened[1]);
   EXPECT_NE(texto.find("MOVIMIENTOS BANCARIOS 0123456789 (2024 - 5) MATRIZ"), std::string::npos) << texto;
   EXPECT_NE(texto.find("-749.50"), std::string::npos);
