@@ -383,7 +383,8 @@ TEST_F(FormasTest, EveryDocumentTakesTheMarkupRouteUntilItsRowSaysFill) {
   };
   // The demo data fills the member's file documents, whose templates ship.
   auto shipped = [](const std::string& document) {
-    return document == "solicitud" || document == "checklist" || document == "avisoprivacidad";
+    return document == "solicitud" || document == "checklist" || document == "avisoprivacidad" ||
+           document == "polizacheque";
   };
   for (const auto& [function, document] : kinds) EXPECT_EQ(kind(function), shipped(document) ? 1 : 0) << function;
 

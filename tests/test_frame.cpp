@@ -391,6 +391,10 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, listas.at(e.id));
     } else if (e.id == 32) {
       EXPECT_EQ(hook.records[0].title, "Movimientos a cuenta de banco");
+    } else if (e.id == 33) {
+      EXPECT_EQ(hook.records[0].title, wxString::FromUTF8("Conciliación de cuenta de banco"));
+    } else if (e.id == 34) {
+      EXPECT_EQ(hook.records[0].title, "Reporte de movimientos bancarios");
     } else if (e.id == 37) {  // the loan list
       EXPECT_EQ(hook.records[0].title, "Prestamos");
     } else if (e.id == 13) {

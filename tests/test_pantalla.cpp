@@ -92,6 +92,8 @@
 #include "treasury/dlgchequera.h"
 #include "accounting/dlgmovipoliza.h"
 #include "treasury/dlgmovibanco.h"
+#include "treasury/dlgcargadepositos.h"
+#include "treasury/dlgopbancomer.h"
 #include "collection/dlgabonogrupal.h"
 #include "collection/dlgabonoindividual.h"
 
@@ -551,6 +553,8 @@ const Ventana kVentanas[] = {
     {"Abono individual", [](wxWindow* p) { dlgAbonoIndividual d(p, UnaPersona(), "SJ000100", Fecha::Today()); d.ShowModal(); }},
     {"Saldo de credito", [](wxWindow* p) { dlgAbonoIndividualCons d(p, UnaPersona(), "SJ000100", Fecha::Today()); d.ShowModal(); }},
     {"Abono grupal", [](wxWindow* p) { dlgAbonoGrupal d(p, UnaPersona(), "SJ000100", Fecha::Today()); d.ShowModal(); }},
+    {"Ordenes de pago bancomer", [](wxWindow* p) { dlgOPBancomer d(p, "0123456789"); d.ShowModal(); }},
+    {"Carga de depositos", [](wxWindow* p) { dlgCargaDepositos d(p, UnaPersona(), nullptr, "SJ000100"); d.ShowModal(); }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {

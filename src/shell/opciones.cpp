@@ -23,7 +23,9 @@
 #include "savings/dlgdevengamiento.h"
 #include "savings/dlgprocesainv.h"
 #include "treasury/dlgchequerasgrid.h"
+#include "treasury/dlgconciliacion.h"
 #include "treasury/dlggmovibanco.h"
+#include "treasury/dlgrmovstesoreria.h"
 
 namespace {
 
@@ -63,6 +65,8 @@ void RegisterMenuOptions() {
   RegisterMenuOption(38, AbreModal<dlgPrestamoGridM>);  // Prestamos Ministrados (no menu item)
   RegisterMenuOption(31, AbreModal<dlgChequerasGrid>);  // Chequeras
   RegisterMenuOption(32, AbreModal<dlgGMoviBanco>);     // Movimientos tesorería
+  RegisterMenuOption(33, AbreModal<dlgConciliacion>);   // Conciliación
+  RegisterMenuOption(34, AbreModal<dlgRMovsTesoreria>);  // Reporte de movimientos
   RegisterMenuOption(2, AbreModal<dlgSucursalGrid>);    // Catálogo de sucursales
   RegisterMenuOption(3, AbreModal<dlgUsuarioGrid>);     // Catálogo de usuarios
   RegisterMenuOption(6, AbreModal<dlgInhabilesGrid>);   // Catálogo de días inhábiles

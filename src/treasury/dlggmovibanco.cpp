@@ -15,13 +15,14 @@
 #include "data/records/movibanco.h"
 #include "data/text.h"
 #include "dlgmovibanco.h"
+#include "dlgopbancomer.h"
+#include "impresion_movimiento.h"
 #include "members/formulario.h"
 #include "members/iconos_expedientes.h"
 #include "members/listas.h"
 #include "shell/controles.h"
 #include "shell/help.h"
 #include "shell/iconos.h"
-#include "shell/opciones.h"
 #include "shell/session.h"
 
 namespace {
@@ -117,8 +118,10 @@ dlgGMoviBanco::dlgGMoviBanco(wxWindow* parent)
   Bind(wxEVT_MENU, &dlgGMoviBanco::OnNuevoRetiro, this, kIdRetiro);
   Bind(wxEVT_MENU, &dlgGMoviBanco::OnEditarPoliza, this, kIdEditar);
   Bind(wxEVT_MENU, &dlgGMoviBanco::OnCancelar, this, kIdCancelar);
-  for (int id : {kIdPoliza, kIdCheque, kIdPolizaCheque, kIdOrdenPago})
-    Bind(wxEVT_MENU, &dlgGMoviBanco::OnNoDisponible, this, id);
+  Bind(wxEVT_MENU, &dlgGMoviBanco::OnImprimePoliza, this, kIdPoliza);
+  Bind(wxEVT_MENU, &dlgGMoviBanco::OnImprimeCheque, this, kIdCheque);
+  Bind(wxEVT_MENU, &dlgGMoviBanco::OnImprimePolizaCheque, this, kIdPolizaCheque);
+  Bind(wxEVT_MENU, &dlgGMoviBanco::OnOrdenesPago, this, kIdOrdenPago);
   Bind(wxEVT_MENU, &dlgGMoviBanco::OnAyuda, this, kIdAyuda);
   grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &dlgGMoviBanco::OnGridCellLeftClick, this);
   grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &dlgGMoviBanco::OnGridCellLeftDClick, this);
@@ -280,14 +283,19 @@ void dlgGMoviBanco::OnCancelar(wxCommandEvent&) {
   FillGrid();
 }
 
-void dlgGMoviBanco::OnNoDisponible(wxCommandEvent& event) {
-  const wxString nombre = barra->FindById(event.GetId()) ? barra->FindById(event.GetId())->GetLabel().Strip(wxString::both)
-                                                         : wxString();
-  if (event.GetId() != kIdOrdenPago && MovimientoElegido() <= 0) {
-    wxMessageBox("Seleccione el registro", "Error", kSeleccione);
-    return;
+void dlgGMoviBanco::OnImprimePoliza(wxCommandEvent&) { ImprimePolizaBanco(MovimientoElegido()); }
+
+void dlgGMoviBanco::OnImprimeCheque(wxCommandEvent&) { ImprimeChequeBanco(MovimientoElegido(), this); }
+
+void dlgGMoviBanco::OnImprimePolizaCheque(wxCommandEvent&) { ImprimePolizaCheque(MovimientoElegido()); }
+
+void dlgGMoviBanco::OnOrdenesPago(wxCommandEvent&) {
+  if (!HayCuenta()) return;
+  {
+    dlgOPBancomer d(this, cbCuenta->GetValue());
+    d.ShowModal();
   }
-  AvisoNoDisponible(nombre);
+  FillGrid();
 }
 
 void dlgGMoviBanco::OnAyuda(wxCommandEvent&) { ShowHelpSection(42); }

@@ -5,7 +5,10 @@
 // The grid's hidden first column holds each row's movement id: editing,
 // cancelling and printing act on the chosen row's id and need a chosen
 // row; every fill clears the choice. A cancellation names the movement and
-// asks with No as the default answer.
+// asks with No as the default answer. The payment-order tool opens the
+// payment orders of the chosen bank account (treasury/dlgopbancomer.h) and
+// the three print tools print the chosen movement
+// (treasury/impresion_movimiento.h).
 #pragma once
 
 #include <wx/dialog.h>
@@ -42,7 +45,10 @@ class dlgGMoviBanco : public wxDialog {
   void OnNuevoRetiro(wxCommandEvent& event);
   void OnEditarPoliza(wxCommandEvent& event);
   void OnCancelar(wxCommandEvent& event);
-  void OnNoDisponible(wxCommandEvent& event);
+  void OnImprimePoliza(wxCommandEvent& event);
+  void OnImprimeCheque(wxCommandEvent& event);
+  void OnImprimePolizaCheque(wxCommandEvent& event);
+  void OnOrdenesPago(wxCommandEvent& event);
   void OnAyuda(wxCommandEvent& event);
   void OnGridCellLeftClick(wxGridEvent& event);
   void OnGridCellLeftDClick(wxGridEvent& event);

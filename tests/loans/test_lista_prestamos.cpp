@@ -260,6 +260,7 @@ TEST_F(ListaPrestamosTest, RenewalNeedsItsPermissionAndChoosesTheNewLoan) {
   EXPECT_EQ(Boxes(), Cajas{"Error: Seleccione el registro a Editar"});
 
   // Answered No: nothing is renewed.
+  const long long prestamos = Count("from prestamo");
   Clic(g.grid, 0);
   CallLog log;
   hook.Answer(wxID_NO);
@@ -272,7 +273,7 @@ TEST_F(ListaPrestamosTest, RenewalNeedsItsPermissionAndChoosesTheNewLoan) {
   EXPECT_TRUE(Contiene(pregunta, "\n                          ---------------\nTotal:              ")) << pregunta;
   hook.records.clear();
   for (const std::string& s : log.sent) EXPECT_FALSE(Contiene(s, "renovar")) << s;
-  EXPECT_EQ(Count("from prestamo"), 2);
+  EXPECT_EQ(Count("from prestamo"), prestamos);
   EXPECT_EQ(g.PrestamoElegidoId(), 1);
 
   // Yes: the new loan is made and chosen.

@@ -191,10 +191,10 @@ TEST_F(MoviBancoTest, TheListRefillsWithoutAChoiceAndCancelsOnlyWhatIsChosen) {
   EXPECT_EQ(Scalar("select cancelado from movibanco where movibancoid = " + id), "1");
   EXPECT_EQ(lista.grid->GetNumberRows(), 0);
   EXPECT_EQ(lista.renglon, -1);
-  // The print tools wait for their version.
+  // The payment orders need the account.
   hook.records.clear();
   Comando(&lista, dlgGMoviBanco::kIdOrdenPago);
-  EXPECT_EQ(hook.Boxes(), Cajas({"Información: La opción \"O.P. Bancomer\" no está disponible en esta versión."}));
+  EXPECT_EQ(hook.Boxes(), Cajas({"Error: Seleccione la cuenta de banco"}));
 }
 
 }  // namespace
