@@ -241,14 +241,18 @@ TEST_F(HaberesTest, BalanceInquiryOpensTheAnalyticAndTheAccrualOfTheChosenContra
                                                  "HD AH " + std::to_string(ahorro) + " 2"}));
 }
 
-// The contracts `scripts/run` gives the demo member: balances at today's
-// date, and the investment that matures today paid into the savings
-// account. 50,000.00 at 8.5 % over 91 days: interest 1,074.31; ISR at the
-// demo branch's 0.97 % a year, 50,000 x 0.0097 x 91 / 365 = 120.92; net
-// 953.39.
-TEST_F(HaberesTest, TheDemoMembersContractsLoadAndItsInvestmentIsPaidAtMaturity) {
+// What `scripts/run` adds to the demo data (db/99_demo/movimientos): the
+// demo member's contracts with their balances at today's date, the
+// investment that matures today paid into the savings account, and the
+// bank account's movements of the month. 50,000.00 at 8.5 % over 91 days:
+// interest 1,074.31; ISR at the demo branch's 0.97 % a year,
+// 50,000 x 0.0097 x 91 / 365 = 120.92; net 953.39.
+TEST_F(HaberesTest, TheDemoMovementsLoadAndTheDemoInvestmentIsPaidAtMaturity) {
   Exec("update productop set aplicaiva = 0 where clave = 'AR'");  // as the demo has it
-  Exec(ReadFile(VESKO_SOURCE_DIR "/db/99_demo/movimientos/010_contratos.sql"));
+  for (const char* f : {"010_contratos.sql", "020_tesoreria.sql"})
+    Exec(ReadFile(std::string(VESKO_SOURCE_DIR "/db/99_demo/movimientos/") + f));
+  // 250,000.00 + 20,000.00 - 3,480.00 - 150.00; the cheque took number 1001.
+  EXPECT_EQ(Scalar("select saldoactual || ' ' || nocheque from chequera where chequeraid = 1"), "266370.00 1002");
   const std::string hoy = "'" + std::string(Fecha::Today().dmy) + "'";
   EXPECT_EQ(Scalar("select string_agg(producto || ' ' || saldo, ', ') from sconsultasaldocaja(1, " + hoy + ")"),
             "AH 9300.50, IN 50000.00, PS 500.00");
