@@ -521,9 +521,13 @@ TEST_F(TimerTest, StatusLineAndAlertCheck) {
 
   // With it, pending alerts open the alert window once.
   Permiso(807, 1);
-  Exec("INSERT INTO alertacobranza(serie, fecha, grupo, hora, gestor, capital, interes, iva) VALUES "
-       "('TST', current_date, 'LAS FLORES', '10:00', 'JUAN PEREZ', 1000, 50, 8), "
-       "('TST', current_date, 'EL ROBLE', '11:00', 'JUAN PEREZ', 500, 20, 3.2)");
+  // Two loans of the test user as collector with an instalment due today
+  // (IVA 16 % of the interest).
+  for (const char* cuota : {"1000, 50", "500, 20"})
+    Exec(std::string("WITH p AS (INSERT INTO prestamo(sucursalid, producto, gestor, clienteid, estatus, finalidad, "
+                     "condicionpago, monto, noamortizaciones) VALUES (1, 'IND', 'TST', 1, 3, 1, 1, 1000, 1) "
+                     "RETURNING prestamoid) INSERT INTO amortizacion(prestamoid, fecha, monto, interes, numero, "
+                     "fechamoratorio) SELECT prestamoid, current_date, ") + cuota + ", 1, current_date FROM p");
   std::vector<wxString> alertas;
   RegisterAlerta([&](wxWindow* padre, const wxString& usuario) {
     EXPECT_EQ(padre, frame_);

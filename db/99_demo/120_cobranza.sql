@@ -15,9 +15,9 @@ SELECT (jsonb_populate_record(c, jsonb_build_object(
           'conyugepaterno', '', 'conyugematerno', '', 'conyugepuesto', '', 'regimenbienesid', NULL,
           'estadocivilid', 1, 'observaciones', 'SOCIO DE DEMOSTRACION DE COBRANZA', 'fotooid', 0))).*
   FROM cliente c,
-       (VALUES (4, 'SJ000400', 'ROBERTO', 'HERNÁNDEZ', 'GÓMEZ', 'HEGR780412QX1', 0, DATE '1978-04-12',
+       (VALUES (71, 'SJ007100', 'ROBERTO', 'HERNÁNDEZ', 'GÓMEZ', 'HEGR780412QX1', 0, DATE '1978-04-12',
                 'CALLE NIETO', '58', '4495550140'),
-               (5, 'SJ000500', 'LETICIA', 'RAMOS', 'VEGA', 'RAVL900823TR5', 1, DATE '1990-08-23',
+               (72, 'SJ007200', 'LETICIA', 'RAMOS', 'VEGA', 'RAVL900823TR5', 1, DATE '1990-08-23',
                 'AV. LÓPEZ MATEOS', '1120', '4495550151')) AS v(id, clave, nombre, paterno, materno, rfc,
                                                                 sexo, nacimiento, calle, noext, celular)
  WHERE c.clienteid = 1
@@ -37,7 +37,7 @@ BEGIN
       condicionpago, fondeoid, noamortizaciones, tasanormal, tasamoratorio, fechaentrega,
       fechaprimerpago, fechadispersion, periododias, promotor, monto, fecha, nosolicitud, tasaid,
       noprestamo, destino, observaciones)
-  VALUES (1, 'IND', 'ADM', 'ADM', 0, 4, 3, 1, 1, 1, 6, 3, 6, current_date - 100, current_date - 70,
+  VALUES (1, 'IND', 'ADM', 'ADM', 0, 71, 3, 1, 1, 1, 6, 3, 6, current_date - 100, current_date - 70,
           current_date - 100, 30, 'ADM', 12000, current_date - 100, fnosolicitudprestamosiguiente(1), 1,
           fprestamosiguiente(1, 'IND'), 'AMPLIACION DEL TALLER', 'PRESTAMO EN MORA DE DEMOSTRACION')
   RETURNING prestamoid INTO v_mora;
@@ -47,7 +47,7 @@ BEGIN
       condicionpago, fondeoid, noamortizaciones, tasanormal, tasamoratorio, fechaentrega,
       fechaprimerpago, fechadispersion, periododias, promotor, monto, fecha, nosolicitud, tasaid,
       noprestamo, destino, observaciones)
-  VALUES (1, 'IND', 'ADM', 'ADM', 0, 5, 3, 1, 1, 1, 4, 3, 6, current_date - 45, current_date - 15,
+  VALUES (1, 'IND', 'ADM', 'ADM', 0, 72, 3, 1, 1, 1, 4, 3, 6, current_date - 45, current_date - 15,
           current_date - 45, 30, 'ADM', 4000, current_date - 45, fnosolicitudprestamosiguiente(1), 1,
           fprestamosiguiente(1, 'IND'), 'UTILES ESCOLARES', 'PRESTAMO CON ATRASO DE DEMOSTRACION')
   RETURNING prestamoid INTO v_reciente;
@@ -70,7 +70,7 @@ BEGIN
   VALUES (1, 'LAS ROSAS', 2, '10:00') RETURNING grupoid INTO v_grupo;
   v_solicitud := fnosolicitudprestamosiguiente(1);
   FOR v_miembro IN SELECT c.clienteid, row_number() OVER (ORDER BY c.clienteid) AS n
-                     FROM cliente c WHERE c.clienteid IN (4, 5) ORDER BY c.clienteid LOOP
+                     FROM cliente c WHERE c.clienteid IN (71, 72) ORDER BY c.clienteid LOOP
     INSERT INTO integrante(clienteid, grupoid, numero) VALUES (v_miembro.clienteid, v_grupo, v_miembro.n)
     RETURNING integranteid INTO v_id;
     INSERT INTO prestamo(sucursalid, producto, gestor, usuario, grupoid, integranteid, clienteid, estatus,
