@@ -88,18 +88,18 @@ RETURNS TABLE(dias integer, vencidas integer, capitalvencido numeric, interes nu
 LANGUAGE sql STABLE AS $$
   SELECT coalesce(p_fecha - min(d.fecha) FILTER (WHERE d.vencida), 0)::integer,
          (count(*) FILTER (WHERE d.vencida))::integer,
-         coalesce(sum(d.capital) FILTER (WHERE d.vencida), 0)::numeric,
-         coalesce(sum(d.interes) FILTER (WHERE d.vencida), 0)::numeric,
-         coalesce(sum(d.moratorio) FILTER (WHERE d.vencida), 0)::numeric,
-         coalesce(sum(d.gastocobranza) FILTER (WHERE d.vencida), 0)::numeric,
-         coalesce(sum(d.iva) FILTER (WHERE d.vencida), 0)::numeric,
+         coalesce(sum(d.capital) FILTER (WHERE d.vencida), 0.00),
+         coalesce(sum(d.interes) FILTER (WHERE d.vencida), 0.00),
+         coalesce(sum(d.moratorio) FILTER (WHERE d.vencida), 0.00),
+         coalesce(sum(d.gastocobranza) FILTER (WHERE d.vencida), 0.00),
+         coalesce(sum(d.iva) FILTER (WHERE d.vencida), 0.00),
          coalesce(sum(d.capital + d.interes + d.moratorio + d.gastocobranza + d.iva)
-                    FILTER (WHERE d.vencida), 0)::numeric,
-         coalesce(sum(d.capital) FILTER (WHERE NOT d.vencida), 0)::numeric,
-         coalesce(sum(d.capital), 0)::numeric,
+                    FILTER (WHERE d.vencida), 0.00),
+         coalesce(sum(d.capital) FILTER (WHERE NOT d.vencida), 0.00),
+         coalesce(sum(d.capital), 0.00),
          coalesce((SELECT a.total FROM amortizacion a
                     WHERE a.prestamoid = p_prestamoid AND a.estatus = 0
-                    ORDER BY a.numero, a.amortizacionid LIMIT 1), 0)::numeric
+                    ORDER BY a.numero, a.amortizacionid LIMIT 1), 0.00)
     FROM fadeudoamortizaciones(p_prestamoid, p_fecha) d
 $$;
 REVOKE EXECUTE ON FUNCTION fcobranzaatraso(integer,date) FROM PUBLIC;
@@ -133,7 +133,8 @@ LANGUAGE sql STABLE AS $$
            d.capital, d.interes, d.iva
       FROM dia
       JOIN prestamo p ON p.gestor = btrim(coalesce(p_serie, '')) AND p.estatus = 3
-      JOIN LATERAL fadeudoamortizaciones(p.prestamoid, dia.f) d ON d.fecha = dia.f AND d.capital + d.interes + d.iva > 0
+      JOIN LATERAL fadeudoamortizaciones(p.prestamoid, dia.f) d ON d.fecha = dia.f
+      JOIN amortizacion a ON a.amortizacionid = d.amortizacionid AND a.estatus = 0
       LEFT JOIN grupo g ON g.grupoid = p.grupoid
       LEFT JOIN cliente c ON c.clienteid = p.clienteid)
   SELECT q.nombre, q.hora, q.gestor, sum(q.capital), sum(q.interes), sum(q.iva),

@@ -141,7 +141,7 @@ LANGUAGE sql STABLE AS $$
       CROSS JOIN LATERAL (
         SELECT count(*)::integer AS vencidas,
                coalesce(sum((a.monto - a.capitalpagado) + (a.interes - a.interespagado - a.interesbonificado)
-                            + greatest(a.iva - a.ivapagado, 0)), 0) AS vencido
+                            + greatest(a.iva - a.ivapagado, 0)), 0.00) AS vencido
           FROM amortizacion a
          WHERE a.prestamoid = p.prestamoid AND a.fecha <= p_fechafin AND a.estatus = 0) v
      WHERE e.fechaamort IS NOT NULL),

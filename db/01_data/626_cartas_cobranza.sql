@@ -30,7 +30,7 @@ CREATE TABLE cartacobranza (
 
 INSERT INTO cartacobranza(tipo, encabezado, titulo, pie, cuerpo) VALUES
 ('DEUDOR', 'AVISO DE COBRANZA', 'AVISO DE ADEUDO',
- '{INSTITUCION} - Aviso de adeudo del préstamo {PRESTAMO} - {NOMBRE}',
+ 'Aviso de adeudo del préstamo {PRESTAMO} - {NOMBRE}',
  '<p align="right">{LUGAR}, a {FECHA}</p><br/>'
  || '<p><b>{NOMBRE}</b><br/>Clave de socio: {CLAVE}<br/>{DOMICILIO}</p><br/>'
  || '<h2 align="center">AVISO DE ADEUDO</h2><br/>'
@@ -44,7 +44,7 @@ INSERT INTO cartacobranza(tipo, encabezado, titulo, pie, cuerpo) VALUES
  || 'de este aviso.</p><br/><p>Atentamente</p><br/><br/><br/>'
  || '<p>{GESTOR}<br/>Departamento de Cobranza<br/>{INSTITUCION}</p>'),
 ('AVAL', 'AVISO DE COBRANZA', 'AVISO AL AVAL',
- '{INSTITUCION} - Aviso al aval {AVAL} del préstamo {PRESTAMO} - {NOMBRE}',
+ 'Aviso al aval {AVAL} del préstamo {PRESTAMO}',
  '<p align="right">{LUGAR}, a {FECHA}</p><br/>'
  || '<p><b>{AVAL}</b><br/>{AVALDOMICILIO}</p><br/>'
  || '<h2 align="center">AVISO AL AVAL</h2><br/>'
@@ -57,7 +57,7 @@ INSERT INTO cartacobranza(tipo, encabezado, titulo, pie, cuerpo) VALUES
  || 'solidariamente del adeudo.</p><br/><p>Atentamente</p><br/><br/><br/>'
  || '<p>{GESTOR}<br/>Departamento de Cobranza<br/>{INSTITUCION}</p>'),
 ('DEUDOREX', 'COBRANZA EXTRAJUDICIAL', 'REQUERIMIENTO EXTRAJUDICIAL DE PAGO',
- '{INSTITUCION} - Requerimiento extrajudicial del préstamo {PRESTAMO} - {NOMBRE}',
+ 'Requerimiento extrajudicial del préstamo {PRESTAMO} - {NOMBRE}',
  '<p align="right">{LUGAR}, a {FECHA}</p><br/>'
  || '<p><b>{NOMBRE}</b><br/>Clave de socio: {CLAVE}<br/>{DOMICILIO}</p><br/>'
  || '<h2 align="center">REQUERIMIENTO EXTRAJUDICIAL DE PAGO</h2><br/>'
@@ -71,7 +71,7 @@ INSERT INTO cartacobranza(tipo, encabezado, titulo, pie, cuerpo) VALUES
  || 'con los gastos y costas que ello implique. El saldo de capital de su préstamo es de $ {SALDO}.</p><br/>'
  || '<p>Atentamente</p><br/><br/><br/><p>{GESTOR}<br/>Departamento de Cobranza<br/>{INSTITUCION}</p>'),
 ('AVALEX', 'COBRANZA EXTRAJUDICIAL', 'REQUERIMIENTO EXTRAJUDICIAL AL AVAL',
- '{INSTITUCION} - Requerimiento extrajudicial al aval {AVAL} del préstamo {PRESTAMO} - {NOMBRE}',
+ 'Requerimiento extrajudicial al aval {AVAL} del préstamo {PRESTAMO}',
  '<p align="right">{LUGAR}, a {FECHA}</p><br/>'
  || '<p><b>{AVAL}</b><br/>{AVALDOMICILIO}</p><br/>'
  || '<h2 align="center">REQUERIMIENTO EXTRAJUDICIAL DE PAGO AL AVAL</h2><br/>'
