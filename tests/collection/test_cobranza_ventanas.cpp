@@ -3,10 +3,13 @@
 // with their member key boxes, and the alert.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/utils.h>
 #include <wx/datectrl.h>
 #include <wx/filefn.h>
 #include <wx/grid.h>
@@ -83,6 +86,24 @@ class VentanasCobranzaTest : public CobranzaTest {
     }
     return out;
   }
+  // With VESKO_CAPTURAS set, a picture of the window as the test left it,
+  // rows included, for the eye.
+  static void Foto(wxTopLevelWindow* w, const char* nombre) {
+    const char* dir = std::getenv("VESKO_CAPTURAS");
+    if (!dir || !*dir) return;
+    w->Show();
+    w->Raise();
+    w->Refresh();
+    for (int i = 0; i < 150; ++i) {
+      wxTheApp->Yield(true);
+      wxMilliSleep(10);
+    }
+    const wxRect r = w->GetScreenRect();
+    const wxString orden = wxString::Format("import -window root -crop %dx%d+%d+%d '%s/%s.png'", r.width, r.height,
+                                            r.x, r.y, dir, nombre);
+    EXPECT_EQ(std::system(orden.utf8_string().c_str()), 0) << nombre;
+    w->Hide();
+  }
   RecordingOpener abre;
 };
 
@@ -132,6 +153,7 @@ TEST_F(VentanasCobranzaTest, AMembersActionIsRecordedListedAndCorrected) {
   EXPECT_EQ(d.grid->Model().Text(0, 3), "P-10");
   EXPECT_EQ(d.grid->Model().Text(0, 5), W("GESTIÓN TELEFÓNICA"));
   EXPECT_EQ(d.grid->Model().Text(0, 6), "PROMESA DE PAGO");
+  Foto(&d, "con_datos-Gestion_de_cobranza");
 
   // Corrected with another member's key typed but not searched: the list
   // after the form is still the member found.
@@ -179,6 +201,9 @@ TEST_F(VentanasCobranzaTest, AssignmentChangesExactlyTheTickedLoansOrNone) {
   const int rDiez = Fila(m, 4, "P-10"), rCuarenta = Fila(m, 4, "P-40");
   ASSERT_GE(rDiez, 0);
   ASSERT_GE(rCuarenta, 0);
+  d.grid->SetChecked(rCuarenta, dlgAsignacionGestores::kColMarca, true);
+  Foto(&d, "con_datos-Asignacion_de_gestores");
+  d.grid->SetChecked(rCuarenta, dlgAsignacionGestores::kColMarca, false);
 
   // Nothing saved without a new collector or without a ticked loan.
   d.grid->SetChecked(rDiez, dlgAsignacionGestores::kColMarca, true);
@@ -242,10 +267,13 @@ TEST_F(VentanasCobranzaTest, TwoTickedLoansGiveOneFileWithTwoLettersEachWithItsF
 
   m.SetChecked(Fila(m, 9, "P-10"), dlgCartasCobranza::kColMarca, true);
   m.SetChecked(Fila(m, 9, "P-40"), dlgCartasCobranza::kColMarca, true);
+  Foto(&d, "con_datos-Cartas_de_cobranza");
   Comando(&d, dlgCartasCobranza::kIdDeudor);
   EXPECT_TRUE(Cajas().empty());
   ASSERT_EQ(abre.opened.size(), 1u);
   EXPECT_EQ(abre.opened[0], carpeta.File("cartacobranzadeudor.pdf"));
+  if (const char* dir = std::getenv("VESKO_CAPTURAS"); dir && *dir)
+    wxCopyFile(abre.opened[0], wxString(dir) + "/con_datos-cartacobranzadeudor.pdf");
   const std::vector<std::string> paginas = Partes(PdftotextOf(abre.opened[0]), '\f');
   ASSERT_GE(paginas.size(), 2u);
   const std::string nombre = Utf8(FromLatin1(NombreSocio()));
@@ -323,6 +351,7 @@ TEST_F(VentanasCobranzaTest, PastDueReportSendsItsFiltersAndExportsItsRows) {
   ASSERT_EQ(m.RowCount(), 3);
   EXPECT_EQ(m.Text(1, 4), "P-40");
   EXPECT_EQ(m.Text(2, 3), "TOTAL");
+  Foto(&d, "con_datos-Cartera_mora");
 
   Comando(&d, 10006);
   const std::vector<std::string> lineas = Lineas("carteramora.csv");
@@ -385,6 +414,7 @@ TEST_F(VentanasCobranzaTest, ReportsStartOnTheLoginBranchAndTheKeySearchKeepsIts
   ASSERT_EQ(d.Rows().RowCount(), 4);
   EXPECT_EQ(d.Rows().Text(3, 3), "TOTAL");
   EXPECT_EQ(d.Rows().Text(3, 9), "3,104.40");
+  Foto(&d, "con_datos-Cobranza_esperada");
   Comando(&d, 10005);
   const std::string pdf = PdftotextOf(carpeta.File("cobranzaesperada.pdf"));
   EXPECT_NE(pdf.find("COBRANZA ESPERADA DEL 01/03/2025 AL 31/03/2025 - " +
@@ -407,6 +437,7 @@ TEST_F(VentanasCobranzaTest, ActionsReportListsThePeriodsActions) {
   ASSERT_EQ(d.Rows().RowCount(), 2);
   EXPECT_EQ(d.Rows().Text(0, 4), "25/03/2025");
   EXPECT_EQ(d.Rows().Text(0, 6), "");
+  Foto(&d, "con_datos-Reporte_de_gestion");
   EligeN(Lista(d, dlgRGestion::kIdCodigoAccion), 2);
   Comando(&d, 10007);
   ASSERT_EQ(d.Rows().RowCount(), 1);
@@ -438,6 +469,7 @@ TEST_F(VentanasCobranzaTest, TheAlertShowsTheCollectorsPaymentsInRedAndOnlyWhenT
     EXPECT_EQ(d.grid->GetCellValue(0, 6), "1,034.80");
     EXPECT_EQ(d.grid->GetCellBackgroundColour(0, 6), wxColour(255, 0, 0));
     EXPECT_EQ(d.grid->GetCellTextColour(0, 0), wxColour(255, 255, 0));
+    Foto(&d, "con_datos-Alerta_de_cobranza");
   }
   gAlertaAbierta = true;
   MuestraAlerta(nullptr, "OTR");
