@@ -405,6 +405,11 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Procesar vencimientos");
     } else if (e.id == 130) {
       EXPECT_EQ(hook.records[0].title, "Consulta de Saldos");
+    } else if (e.id == 131 || e.id == 133 || e.id == 134 || e.id == 136 || e.id == 137 || e.id == 140) {
+      const std::map<int, wxString> cobranza = {
+          {131, "Gestion de cobranza"}, {133, "Cartas de cobranza"}, {134, "Asignacion de gestores"},
+          {136, "Cobranza Esperada"},   {137, "Cartera Mora"},       {140, "Reporte de gestion de cobranza"}};
+      EXPECT_EQ(hook.records[0].title, cobranza.at(e.id));
     } else if (e.modulo == kModuloRegulatorios) {
       EXPECT_EQ(hook.Boxes(), std::vector<std::string>{NoDisponible(BuscaReporteRegulatorio(e.id)->titulo)});
     } else {

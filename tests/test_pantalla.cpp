@@ -535,7 +535,7 @@ const Ventana kVentanas[] = {
     {"Abono individual", [](wxWindow* p) { dlgAbonoIndividual d(p, UnaPersona(), "SJ000100", Fecha::Today()); d.ShowModal(); }},
     {"Saldo de credito", [](wxWindow* p) { dlgAbonoIndividualCons d(p, UnaPersona(), "SJ000100", Fecha::Today()); d.ShowModal(); }},
     {"Abono grupal", [](wxWindow* p) { dlgAbonoGrupal d(p, UnaPersona(), "SJ000100", Fecha::Today()); d.ShowModal(); }},
-    {"Gestion de cobranza (nueva)", [](wxWindow* p) { dlgGestion d(p, Gestion(), 71, 0); d.ShowModal(); }},
+    {"Gestion de cobranza (nueva)", [](wxWindow* p) { dlgGestion d(p, Gestion(), UnaPersona(), 0); d.ShowModal(); }},
     {"Alerta de cobranza", [](wxWindow* p) { dlgAlerta d(p, "ADM"); d.ShowModal(); }},
 };
 

@@ -6,24 +6,10 @@
 -- letters and the collector assignment have something to show. Dates are
 -- relative to the day the demo is loaded; nothing is paid, so the demo loans
 -- can be deleted with their actions.
-INSERT INTO cliente
-SELECT (jsonb_populate_record(c, jsonb_build_object(
-          'clienteid', v.id, 'clave', v.clave, 'nombre', v.nombre, 'paterno', v.paterno,
-          'materno', v.materno, 'rfc', v.rfc, 'curp', '', 'nosolicitud', v.id, 'sexo', v.sexo,
-          'fechanacimiento', v.nacimiento, 'calle', v.calle, 'noext', v.noext, 'celular', v.celular,
-          'telefonocasa', '', 'correoelectronico', '', 'conyugeid', NULL, 'conyugenombre', '',
-          'conyugepaterno', '', 'conyugematerno', '', 'conyugepuesto', '', 'regimenbienesid', NULL,
-          'estadocivilid', 1, 'observaciones', 'SOCIO DE DEMOSTRACION DE COBRANZA', 'fotooid', 0))).*
-  FROM cliente c,
-       (VALUES (71, 'SJ007100', 'ROBERTO', 'HERNÁNDEZ', 'GÓMEZ', 'HEGR780412QX1', 0, DATE '1978-04-12',
-                'CALLE NIETO', '58', '4495550140'),
-               (72, 'SJ007200', 'LETICIA', 'RAMOS', 'VEGA', 'RAVL900823TR5', 1, DATE '1990-08-23',
-                'AV. LÓPEZ MATEOS', '1120', '4495550151')) AS v(id, clave, nombre, paterno, materno, rfc,
-                                                                sexo, nacimiento, calle, noext, celular)
- WHERE c.clienteid = 1
- ORDER BY v.id;
-SELECT setval('cliente_clienteid_seq', (SELECT max(clienteid) FROM cliente));
-
+--
+-- The test template (vesko_template) is left without them: its tests count
+-- the demo members, groups and loans, and make the collection data they
+-- need themselves.
 DO $$
 DECLARE
   v_mora    integer;
@@ -33,6 +19,27 @@ DECLARE
   v_id      integer;
   v_miembro record;
 BEGIN
+  IF current_database() = 'vesko_template' THEN
+    RETURN;
+  END IF;
+  INSERT INTO cliente
+  SELECT (jsonb_populate_record(c, jsonb_build_object(
+            'clienteid', v.id, 'clave', v.clave, 'nombre', v.nombre, 'paterno', v.paterno,
+            'materno', v.materno, 'rfc', v.rfc, 'curp', '', 'nosolicitud', v.id, 'sexo', v.sexo,
+            'fechanacimiento', v.nacimiento, 'calle', v.calle, 'noext', v.noext, 'celular', v.celular,
+            'telefonocasa', '', 'correoelectronico', '', 'conyugeid', NULL, 'conyugenombre', '',
+            'conyugepaterno', '', 'conyugematerno', '', 'conyugepuesto', '', 'regimenbienesid', NULL,
+            'estadocivilid', 1, 'observaciones', 'SOCIO DE DEMOSTRACION DE COBRANZA', 'fotooid', 0))).*
+    FROM cliente c,
+         (VALUES (71, 'SJ007100', 'ROBERTO', 'HERNÁNDEZ', 'GÓMEZ', 'HEGR780412QX1', 0, DATE '1978-04-12',
+                  'CALLE NIETO', '58', '4495550140'),
+                 (72, 'SJ007200', 'LETICIA', 'RAMOS', 'VEGA', 'RAVL900823TR5', 1, DATE '1990-08-23',
+                  'AV. LÓPEZ MATEOS', '1120', '4495550151')) AS v(id, clave, nombre, paterno, materno, rfc,
+                                                                  sexo, nacimiento, calle, noext, celular)
+   WHERE c.clienteid = 1
+   ORDER BY v.id;
+  PERFORM setval('cliente_clienteid_seq', (SELECT max(clienteid) FROM cliente));
+
   INSERT INTO prestamo(sucursalid, producto, gestor, usuario, grupoid, clienteid, estatus, finalidad,
       condicionpago, fondeoid, noamortizaciones, tasanormal, tasamoratorio, fechaentrega,
       fechaprimerpago, fechadispersion, periododias, promotor, monto, fecha, nosolicitud, tasaid,
