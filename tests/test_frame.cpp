@@ -409,6 +409,11 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Procesar vencimientos");
     } else if (e.id == 130) {
       EXPECT_EQ(hook.records[0].title, "Consulta de Saldos");
+    } else if (e.id == 131 || e.id == 133 || e.id == 134 || e.id == 136 || e.id == 137 || e.id == 140) {
+      const std::map<int, wxString> cobranza = {
+          {131, "Gestion de cobranza"}, {133, "Cartas de cobranza"}, {134, "Asignacion de gestores"},
+          {136, "Cobranza Esperada"},   {137, "Cartera Mora"},       {140, "Reporte de gestion de cobranza"}};
+      EXPECT_EQ(hook.records[0].title, cobranza.at(e.id));
     } else if (e.modulo == kModuloRegulatorios) {
       EXPECT_EQ(hook.Boxes(), std::vector<std::string>{NoDisponible(BuscaReporteRegulatorio(e.id)->titulo)});
     } else {
@@ -525,9 +530,13 @@ TEST_F(TimerTest, StatusLineAndAlertCheck) {
 
   // With it, pending alerts open the alert window once.
   Permiso(807, 1);
-  Exec("INSERT INTO alertacobranza(serie, fecha, grupo, hora, gestor, capital, interes, iva) VALUES "
-       "('TST', current_date, 'LAS FLORES', '10:00', 'JUAN PEREZ', 1000, 50, 8), "
-       "('TST', current_date, 'EL ROBLE', '11:00', 'JUAN PEREZ', 500, 20, 3.2)");
+  // Two loans of the test user as collector with an instalment due today
+  // (IVA 16 % of the interest).
+  for (const char* cuota : {"1000, 50", "500, 20"})
+    Exec(std::string("WITH p AS (INSERT INTO prestamo(sucursalid, producto, gestor, clienteid, estatus, finalidad, "
+                     "condicionpago, monto, noamortizaciones) VALUES (1, 'IND', 'TST', 1, 3, 1, 1, 1000, 1) "
+                     "RETURNING prestamoid) INSERT INTO amortizacion(prestamoid, fecha, monto, interes, numero, "
+                     "fechamoratorio) SELECT prestamoid, current_date, ") + cuota + ", 1, current_date FROM p");
   std::vector<wxString> alertas;
   RegisterAlerta([&](wxWindow* padre, const wxString& usuario) {
     EXPECT_EQ(padre, frame_);

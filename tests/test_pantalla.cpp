@@ -96,6 +96,8 @@
 #include "treasury/dlgopbancomer.h"
 #include "collection/dlgabonogrupal.h"
 #include "collection/dlgabonoindividual.h"
+#include "collection/dlgalerta.h"
+#include "collection/dlggestion.h"
 
 namespace {
 
@@ -555,6 +557,8 @@ const Ventana kVentanas[] = {
     {"Abono grupal", [](wxWindow* p) { dlgAbonoGrupal d(p, UnaPersona(), "SJ000100", Fecha::Today()); d.ShowModal(); }},
     {"Ordenes de pago bancomer", [](wxWindow* p) { dlgOPBancomer d(p, "0123456789"); d.ShowModal(); }},
     {"Carga de depositos", [](wxWindow* p) { dlgCargaDepositos d(p, UnaPersona(), nullptr, "SJ000100"); d.ShowModal(); }},
+    {"Gestion de cobranza (nueva)", [](wxWindow* p) { dlgGestion d(p, Gestion(), UnaPersona(), 0); d.ShowModal(); }},
+    {"Alerta de cobranza", [](wxWindow* p) { dlgAlerta d(p, "ADM"); d.ShowModal(); }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {

@@ -409,10 +409,16 @@ BEGIN
 END
 $$;
 
--- Hands the loan to another collector.
+-- Hands the loan to another collector ("Asignacion de gestores", module
+-- 809), who must be a user of the system.
 CREATE FUNCTION uprestamogestor(p_id integer, p_usuario text, p_gestor text) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(809);
+  IF NOT EXISTS (SELECT 1 FROM usuario u WHERE u.serie = rpad(btrim(coalesce(p_gestor, '')), 3)::char(3))
+     OR btrim(coalesce(p_gestor, '')) = '' THEN
+    RAISE EXCEPTION 'No existe el gestor "%"', coalesce(p_gestor, '');
+  END IF;
   UPDATE prestamo SET gestor = p_gestor, usuario = p_usuario WHERE prestamoid = p_id;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_id;

@@ -39,20 +39,6 @@ CREATE TABLE bloqueousuario (
   fecha            timestamptz NOT NULL DEFAULT now()
 );
 
--- Payments due today that collectors must follow up, by user. Amounts are
--- kept in cents; the total of a row is capital + interes + iva.
-CREATE TABLE alertacobranza (
-  alertacobranzaid serial PRIMARY KEY,
-  serie            char(3)       NOT NULL,
-  fecha            date          NOT NULL,
-  grupo            varchar(80)   NOT NULL DEFAULT '',
-  hora             varchar(5)    NOT NULL DEFAULT '',
-  gestor           varchar(80)   NOT NULL DEFAULT '',
-  capital          numeric(14,2) NOT NULL DEFAULT 0,
-  interes          numeric(14,2) NOT NULL DEFAULT 0,
-  iva              numeric(14,2) NOT NULL DEFAULT 0
-);
-
 -- 1 when the server accepts the client's version: the branch's version when
 -- the branch names one, otherwise the version of the loaded database.
 CREATE FUNCTION fversionvalida(p_sucursalid integer, p_version text) RETURNS TABLE(valida integer)
@@ -219,16 +205,3 @@ BEGIN
 END
 $$;
 REVOKE EXECUTE ON FUNCTION uusuarioenpostgresbloqueacontrasena(text) FROM PUBLIC;
-
--- The collection alerts of a user for a day given as dd/mm/yyyy.
-CREATE FUNCTION ralerta(p_serie text, p_fecha text)
-RETURNS TABLE(grupo text, hora text, gestor text, capital numeric, interes numeric, iva numeric,
-              total numeric)
-LANGUAGE sql STABLE AS $$
-  SELECT a.grupo::text, a.hora::text, a.gestor::text, a.capital, a.interes, a.iva,
-         a.capital + a.interes + a.iva
-    FROM alertacobranza a
-   WHERE a.serie = p_serie::char(3)
-     AND a.fecha = CASE WHEN p_fecha ~ '^\d{2}/\d{2}/\d{4}$' THEN to_date(p_fecha, 'DD/MM/YYYY') END
-   ORDER BY a.hora, a.grupo, a.alertacobranzaid
-$$;

@@ -5,36 +5,22 @@
 // the notice chosen, so a command never acts on another member's notice.
 #pragma once
 
-#include <wx/dialog.h>
+#include "shell/lista_socio.h"
 
-class TableControl;
-class wxGridEvent;
-class wxTextCtrl;
-
-class dlgTablonGrid : public wxDialog {
+class dlgTablonGrid : public ListaDeSocio {
  public:
   explicit dlgTablonGrid(wxWindow* parent);
   ~dlgTablonGrid() override;
 
-  enum { kIdBuscar = 10005, kIdNuevo = 10006, kIdEditar = 10007, kIdAyuda = 10009, kIdLog = 10010 };
+  enum { kIdLog = 10010 };
 
-  wxTextCtrl* txtClave = nullptr;
-  wxTextCtrl* txtNombre = nullptr;
-  TableControl* grid = nullptr;
-  long clienteId = 0;
-  int filaElegida = -1;
-  int tablonId = 0;
+  // The notice chosen (0: none).
+  long& tablonId = elegidoId;
 
-  // Looks the key up again and lists the notices (after the editor).
-  void FillGrid();
-  void OnBuscar(wxCommandEvent& event);
-  void OnNuevo(wxCommandEvent& event);
-  void OnEditar(wxCommandEvent& event);
+  void OnNuevo(wxCommandEvent& event) override;
+  void OnEditar(wxCommandEvent& event) override;
   void OnLogTablon(wxCommandEvent& event);
-  void OnGridCellLeftClick(wxGridEvent& event);
 
- private:
-  // The member of a key: its id and name; false when none.
-  bool BuscaClave(const wxString& clave);
-  void ListaAvisos();
+ protected:
+  void Lista() override;
 };

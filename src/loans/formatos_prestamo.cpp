@@ -321,31 +321,6 @@ wxString PorLlenado(const Contexto& c) {
   return salida;
 }
 
-// The framed document: each member's header and footer texts go on its own
-// pages. The texts of the next member wait until its first page starts, so
-// the previous member's last page keeps its footer.
-class DocumentoEnmarcado : public pdfxml {
- public:
-  void SiguientesTextos(const wxString& encabezado, const wxString& pie) {
-    pendiente_ = true;
-    encabezado_ = encabezado;
-    pie_ = pie;
-  }
-
- protected:
-  void Header() override {
-    if (pendiente_) {
-      SetPageTexts(encabezado_, pie_);
-      pendiente_ = false;
-    }
-    pdfxml::Header();
-  }
-
- private:
-  bool pendiente_ = false;
-  wxString encabezado_, pie_;
-};
-
 wxString PorMarcado(const Contexto& c) {
   const DocumentoPrestamo& doc = c.doc;
   std::vector<Parte> partes;
@@ -359,11 +334,10 @@ wxString PorMarcado(const Contexto& c) {
   if (partes.empty()) throw AppError(kErrorFormato);
 
   std::unique_ptr<PdfDocument> pdf;
-  DocumentoEnmarcado* enmarcado = nullptr;
+  pdfxmlEnmarcado* enmarcado = nullptr;
   if (doc.enmarcado) {
-    auto d = std::make_unique<DocumentoEnmarcado>();
+    auto d = std::make_unique<pdfxmlEnmarcado>();
     enmarcado = d.get();
-    d->AliasNbPages("{nb}");
     pdf = std::move(d);
   } else {
     pdf = std::make_unique<PdfDocument>(wxPORTRAIT, "mm", wxPAPER_A4);

@@ -9,6 +9,11 @@
 #include "admin/dlglistas.h"
 #include "accounting/dlgdevengamientoprestamo.h"
 #include "cambio_password.h"
+#include "collection/dlgalerta.h"
+#include "collection/dlgasignaciongestores.h"
+#include "collection/dlgcartascobranza.h"
+#include "collection/dlggestion.h"
+#include "collection/reportes_cobranza.h"
 #include "loans/dlgconsultasaldos.h"
 #include "loans/dlgautorizacion.h"
 #include "loans/dlglineaprestamogrid.h"
@@ -78,6 +83,13 @@ void RegisterMenuOptions() {
   RegisterMenuOption(5, AbreModal<dlgConexionesActivasGrid>);  // Conexiones activas
   RegisterMenuOption(76, AbreModal<dlgDevengamientoPrestamo>);  // Devengamiento > Prestamos
   RegisterMenuOption(130, AbreModal<dlgConsultaSaldos>);  // Consulta de saldos
+  RegisterMenuOption(131, AbreModal<dlgGGestion>);             // Gestión de cobranza
+  RegisterMenuOption(133, AbreModal<dlgCartasCobranza>);       // Cartas para cobranza
+  RegisterMenuOption(134, AbreModal<dlgAsignacionGestores>);   // Asignacion de gestores
+  RegisterMenuOption(136, AbreModal<dlgCobranzaEsperada>);     // Reportes > Cobranza esperada
+  RegisterMenuOption(137, AbreModal<dlgCarteraVencidaGrid>);   // Reportes > Cartera en mora
+  RegisterMenuOption(140, AbreModal<dlgRGestion>);             // Reportes > Gestion
+  RegisterAlerta(MuestraAlerta);                               // the timer's collection alert
 }
 
 const AbreOpcion* OpcionRegistrada(int id) {

@@ -80,6 +80,20 @@ void MarkupReportDocument::Footer() {
 
 pdfxml::pdfxml() : MarkupReportDocument(wxPORTRAIT, true, 11) {}
 
+void pdfxmlEnmarcado::SiguientesTextos(const wxString& encabezado, const wxString& pie) {
+  pendiente_ = true;
+  encabezado_ = encabezado;
+  pie_ = pie;
+}
+
+void pdfxmlEnmarcado::Header() {
+  if (pendiente_) {
+    SetPageTexts(encabezado_, pie_);
+    pendiente_ = false;
+  }
+  pdfxml::Header();
+}
+
 pdfxmll::pdfxmll() : MarkupReportDocument(wxLANDSCAPE, false, 5) {
   SetAuthor(kAuthor);
   SetFont("Arial", "", 7);

@@ -85,6 +85,24 @@ class pdfxml : public MarkupReportDocument {
   pdfxml();
 };
 
+// A pdfxml whose parts (the letters, or the members' copies of a loan
+// document) each carry their own header and footer texts: the texts of the
+// next part wait until its first page starts, so the last page of the
+// previous part keeps its footer. Call SiguientesTextos before each part's
+// AddMarkupPage.
+class pdfxmlEnmarcado : public pdfxml {
+ public:
+  pdfxmlEnmarcado() { AliasNbPages("{nb}"); }
+  void SiguientesTextos(const wxString& encabezado, const wxString& pie);
+
+ protected:
+  void Header() override;
+
+ private:
+  bool pendiente_ = false;
+  wxString encabezado_, pie_;
+};
+
 // Landscape A4, font Arial 7, margins 10/5/10 mm, no automatic page break
 // for cells (markup stops 15 mm above the bottom, over the footer); its
 // footer shows only the page numbers.

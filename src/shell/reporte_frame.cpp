@@ -1,5 +1,7 @@
 #include "shell/reporte_frame.h"
 
+#include <algorithm>
+
 #include <wx/accel.h>
 #include <wx/datectrl.h>
 #include <wx/display.h>
@@ -208,12 +210,23 @@ void ReportFrame::AddFilters(wxWindow* parent, wxFlexGridSizer* cells) {
         label(f.label);
         auto* box = CreaLista(parent, f.id, f.width, false, *wxWHITE);
         std::vector<wxString> names = {"<CONSOLIDADO>"};
-        for (const auto& [id, s] : gSucursales) names.push_back(s.nombre.Wx());
+        std::vector<int> ids = {0};
+        for (const auto& [id, s] : gSucursales) {
+          names.push_back(s.nombre.Wx());
+          ids.push_back(s.sucursalid);
+        }
         LlenaLista(box, names);
-        // The login branch as the catalogue writes it; none when no name
-        // equals it, whatever the case (then the box resolves to 0).
-        MuestraEnLista(box, gNombreSucursal.Upper());
-        if (!branch_) branch_ = box;
+        // The login branch, found by its id: a name written another way
+        // never turns the report into the consolidated one.
+        const auto login = std::find(ids.begin() + 1, ids.end(), gSucursalId);
+        if (login != ids.end())
+          box->SetSelection(static_cast<int>(login - ids.begin()));
+        else
+          MuestraEnLista(box, gNombreSucursal.Upper());
+        if (!branch_) {
+          branch_ = box;
+          branchIds_ = std::move(ids);
+        }
         control = box;
         break;
       }
@@ -307,6 +320,10 @@ void ReportFrame::RunTool(const ReportTool& tool) {
 
 int ReportFrame::FindBranchId() const {
   if (!branch_) return 0;
+  const int chosen = branch_->GetSelection();
+  if (chosen >= 0 && static_cast<size_t>(chosen) < branchIds_.size() &&
+      branch_->GetString(static_cast<unsigned>(chosen)) == branch_->GetValue())
+    return branchIds_[static_cast<size_t>(chosen)];
   const std::string text = ToLatin1(branch_->GetValue());
   for (const auto& [id, s] : gSucursales)
     if (text == s.nombre.c_str()) return s.sucursalid;

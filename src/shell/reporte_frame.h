@@ -200,8 +200,9 @@ class ReportFrame : public wxDialog {
 
   // ---------------------------------------------------------------- filters
   wxOwnerDrawnComboBox* BranchBox() const { return branch_; }
-  // The branch of the box's text: the first branch, in ascending id order,
-  // whose name equals the text byte for byte; 0 for "<CONSOLIDADO>" or none.
+  // The branch chosen in the box (the login branch's at first); 0 for
+  // "<CONSOLIDADO>". A text that is no entry of the list: the first branch,
+  // in ascending id order, whose name equals it byte for byte, or 0.
   int FindBranchId() const;
   // The branch box's text ("" without one).
   wxString BranchText() const;
@@ -261,6 +262,7 @@ class ReportFrame : public wxDialog {
  private:
   ReportDefinition def_;
   wxOwnerDrawnComboBox* branch_ = nullptr;
+  std::vector<int> branchIds_;  // the branch of each entry of branch_ (0: "<CONSOLIDADO>")
   std::vector<wxDatePickerCtrl*> pickers_;
   std::vector<std::pair<int, wxWindow*>> controls_;
   // The server's sentence when the last fill failed (exports refuse then).

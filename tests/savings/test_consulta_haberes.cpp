@@ -249,8 +249,13 @@ TEST_F(HaberesTest, BalanceInquiryOpensTheAnalyticAndTheAccrualOfTheChosenContra
 // 50,000 x 0.0097 x 91 / 365 = 120.92; net 953.39.
 TEST_F(HaberesTest, TheDemoMovementsLoadAndTheDemoInvestmentIsPaidAtMaturity) {
   Exec("update productop set aplicaiva = 0 where clave = 'AR'");  // as the demo has it
-  for (const char* f : {"010_contratos.sql", "020_tesoreria.sql"})
+  // The files are UTF-8, as scripts/db sends them.
+  Exec("set client_encoding to 'UTF8'");
+  for (const char* f : {"010_contratos.sql", "020_tesoreria.sql", "030_cobranza.sql"})
     Exec(ReadFile(std::string(VESKO_SOURCE_DIR "/db/99_demo/movimientos/") + f));
+  Exec("set client_encoding to 'LATIN1'");
+  // The collection demo: the administrator's alert has the group loan due today.
+  EXPECT_GT(Count("from ralerta('ADM', to_char(current_date, 'DD/MM/YYYY'))"), 0);
   // 250,000.00 + 20,000.00 - 3,480.00 - 150.00; the cheque took number 1001.
   EXPECT_EQ(Scalar("select saldoactual || ' ' || nocheque from chequera where chequeraid = 1"), "266370.00 1002");
   const std::string hoy = "'" + std::string(Fecha::Today().dmy) + "'";
