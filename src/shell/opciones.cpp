@@ -9,6 +9,7 @@
 #include "admin/dlglistas.h"
 #include "accounting/dlgdevengamientoprestamo.h"
 #include "cambio_password.h"
+#include "cashdesk/dlgcaja.h"
 #include "loans/dlgconsultasaldos.h"
 #include "loans/dlgautorizacion.h"
 #include "loans/dlglineaprestamogrid.h"
@@ -52,6 +53,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(11, AbreModal<dlgGrupoGrid>);     // Grupos
   RegisterMenuOption(14, AbreModal<dlgApertura>);      // Apertura de cuentas
   RegisterMenuOption(19, AbreModal<dlgProductopGrid>);  // Productos de captacion
+  RegisterMenuOption(20, AbreModal<dlgCaja>);           // Registro movimientos
   RegisterMenuOption(74, AbreModal<dlgDevengamientoAhorro>);     // Devengamiento de ahorros
   RegisterMenuOption(75, AbreModal<dlgDevengamientoInversion>);  // Devengamiento de inversiones
   RegisterMenuOption(127, AbreModal<dlgProcesaInv>);             // Procesar vencimientos
