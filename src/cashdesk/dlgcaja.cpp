@@ -26,6 +26,7 @@
 #include "data/text.h"
 #include "loans/consulta_prestamos.h"
 #include "members/iconos_expedientes.h"
+#include "members/formulario.h"
 #include "members/listas.h"
 #include "savings/dlgentradas.h"
 #include "shell/busqueda.h"
@@ -51,7 +52,7 @@ wxTextCtrl* Cifra(wxWindow* padre, const wxColour& texto, const wxColour& fondo)
   return t;
 }
 
-wxGrid* Rejilla(wxWindow* padre, std::initializer_list<std::pair<const char*, int>> columnas) {
+wxGrid* GridCaja(wxWindow* padre, std::initializer_list<std::pair<const char*, int>> columnas) {
   auto* g = new wxGrid(padre, wxID_ANY);
   g->CreateGrid(dlgCaja::kRenglones, static_cast<int>(columnas.size()));
   g->SetRowLabelSize(0);
@@ -107,11 +108,7 @@ dlgCaja::dlgCaja(wxWindow* parent)
     t->SetForegroundColour(kTextoPrograma);
     cabeza->Add(t, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
   }
-  dpFecha = new wxDatePickerCtrl(c, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
-                                 wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-  dpFecha->SetRange(wxDateTime(1, wxDateTime::Jan, 1900), wxInvalidDateTime);
-  dpFecha->SetMinSize(wxSize(AnchoCaracteres(14), -1));
-  dpFecha->SetMaxSize(wxSize(AnchoCaracteres(14), -1));
+  dpFecha = Fecha14(c, wxID_ANY);
   dpFecha->Enable(CheckModulePermission(gUsuario, 315) == 1);
   cabeza->Add(dpFecha, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
   txtFolio = new wxTextCtrl(c, wxID_ANY, "", wxDefaultPosition, wxSize(85, -1), wxTE_READONLY);
@@ -135,11 +132,11 @@ dlgCaja::dlgCaja(wxWindow* parent)
 
   // The pending lines and the two counts.
   auto* rejillas = new wxBoxSizer(wxHORIZONTAL);
-  gridMovimientos = Rejilla(this, {{"Clave", 100}, {"TM", 50}, {"Movimiento", 200}, {"Deposito  ", 100},
+  gridMovimientos = GridCaja(this, {{"Clave", 100}, {"TM", 50}, {"Movimiento", 200}, {"Deposito  ", 100},
                                    {"Retiro    ", 100}});
   gridMovimientos->EnableEditing(false);
-  gridRecibido = Rejilla(this, {{"#", 40}, {"Valor", 70}, {"Cantidad", 100}, {"", 0}});
-  gridPagado = Rejilla(this, {{"#", 40}, {"Valor", 70}, {"Cantidad", 100}, {"", 0}});
+  gridRecibido = GridCaja(this, {{"#", 40}, {"Valor", 70}, {"Cantidad", 100}, {"", 0}});
+  gridPagado = GridCaja(this, {{"#", 40}, {"Valor", 70}, {"Cantidad", 100}, {"", 0}});
   rejillas->Add(gridMovimientos, 1, wxEXPAND | wxALL, 2);
   rejillas->Add(gridRecibido, 0, wxEXPAND | wxALL, 2);
   rejillas->Add(gridPagado, 0, wxEXPAND | wxALL, 2);

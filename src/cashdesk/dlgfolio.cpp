@@ -1,5 +1,6 @@
 #include "cashdesk/dlgfolio.h"
 
+#include <algorithm>
 #include <wx/datectrl.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -41,8 +42,8 @@ dlgFolioCaja::dlgFolioCaja(wxWindow* parent, const wxString& titulo, bool editab
   dpFecha = new wxDatePickerCtrl(grupo, idFecha, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
                                  wxDP_DROPDOWN | wxDP_SHOWCENTURY | wxDP_ALLOWNONE);
   dpFecha->SetRange(wxDateTime(1, wxDateTime::Jan, 1900), wxInvalidDateTime);
-  dpFecha->SetMinSize(wxSize(AnchoCaracteres(14), -1));
-  dpFecha->SetMaxSize(wxSize(AnchoCaracteres(14), -1));
+  // At least 14 characters, and never less than the whole date and its button.
+  dpFecha->SetMinSize(wxSize(std::max(AnchoCaracteres(14), dpFecha->GetBestSize().GetWidth()), -1));
   fila("Fecha:", dpFecha);
   const long estilo = editable ? 0 : wxTE_READONLY;
   txtFolio = new wxTextCtrl(grupo, idTexto, "", wxDefaultPosition, wxDefaultSize, estilo);
