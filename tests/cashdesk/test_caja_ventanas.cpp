@@ -194,15 +194,16 @@ TEST_F(CajaVentanasTest, RegistersTheMainExampleAndPrintsItsReceipts) {
   EXPECT_EQ(Count("from folio"), 1);
 }
 
-// A deposit paid by cheque into a bank account: the cheque's data are asked
-// for the line; a cheque window closed without saving stops the register
-// before anything is written; saved, the line carries them and the bank
-// movement takes the net amount.
+// A deposit paid by a cheque and a transfer into a bank account: the bank
+// data are asked for each line, each window starting empty; a window closed
+// without saving stops the register before anything is written; saved, the
+// lines carry their data and the bank movement takes the net amount.
 TEST_F(CajaVentanasTest, AChequeToABankAccount) {
   dlgCaja caja(nullptr);
   BuscaSocio(caja);
   Deposita(caja, "1500");
-  Teclea(caja.gridRecibido, kInstrumentoCheque, dlgCaja::kColImporte, "1,500.00");
+  Teclea(caja.gridRecibido, kInstrumentoCheque, dlgCaja::kColImporte, "1,000.00");
+  Teclea(caja.gridRecibido, kInstrumentoTransferencia, dlgCaja::kColImporte, "500");
   EXPECT_EQ(caja.txtNetoTabulado->GetValue(), "1,500.00");
   Elige(caja.cbCuenta, "0123456789");
 
@@ -225,16 +226,57 @@ TEST_F(CajaVentanasTest, AChequeToABankAccount) {
     Comando(c, dlgChequeRecibido::kIdGuardar);
     return wxID_OK;
   });
+  hook.Handle([](wxDialog* d) {
+    auto* c = dynamic_cast<dlgChequeRecibido*>(d);
+    EXPECT_EQ(c->txtBanco->GetValue() + c->txtCuenta->GetValue() + c->txtCheque->GetValue(), "");
+    c->txtBanco->SetValue("SPEI");
+    Comando(c, dlgChequeRecibido::kIdGuardar);
+    return wxID_OK;
+  });
   hook.Handle([](wxDialog*) { return wxID_OK; });  // the receipts window
   Comando(&caja, dlgCaja::kIdRegistrar);
-  EXPECT_EQ(hook.Boxes(), (Cajas{"Pregunta: Registrar ?", "Pregunta: Registrar ?", "Mensaje: ADM-1"}));
-  EXPECT_EQ(Rows("select instrumentoid, cantidad, valor, importe, banco, nocuenta, numcheque from tabulacion"),
-            (Table{{"16", "1.00", "1500.00", "1500.00", "BANCO DEL NORTE", "7788", "0042"}}));
+  EXPECT_EQ(hook.Boxes(), (Cajas{"Pregunta: Registrar ?", "Pregunta: Registrar ?", "Pregunta: Registrar ?",
+                                 "Mensaje: ADM-1"}));
+  EXPECT_EQ(Rows("select instrumentoid, cantidad, valor, importe, banco, nocuenta, numcheque from tabulacion "
+                 "order by tabulacionid"),
+            (Table{{"16", "1.00", "1000.00", "1000.00", "BANCO DEL NORTE", "7788", "0042"},
+                   {"15", "1.00", "500.00", "500.00", "SPEI", "", ""}}));
   EXPECT_EQ(Rows("select efectivo from movimientoahorro"), (Table{{"0.00"}}));
   const std::string tid = Scalar("select transaccionid from folio");
   EXPECT_EQ(Rows("select importe, transaccionid from movibanco"), (Table{{"1500.00", tid}}));
   EXPECT_EQ(caja.movibancoId, std::stoi(Scalar("select movibancoid from movibanco")));
   EXPECT_EQ(Rows("select sum(cargo), sum(abono) from movipoliza"), (Table{{"1500.00", "1500.00"}}));
+}
+
+// A step that fails after the commit is a warning: the transaction stands
+// once, and the window is already empty.
+TEST_F(CajaVentanasTest, AFailureAfterTheCommitIsOnlyAWarning) {
+  dlgCaja caja(nullptr);
+  BuscaSocio(caja);
+  Deposita(caja, "500");
+  Teclea(caja.gridRecibido, 2, dlgCaja::kColCantidad, "1");
+  Elige(caja.cbCuenta, dlgCaja::kCaja);
+  Exec("alter table umbralpld rename to umbralpld_fuera");
+  Comando(&caja, dlgCaja::kIdRegistrar);
+  const Cajas cajas = Boxes();
+  ASSERT_EQ(cajas.size(), 3u);
+  EXPECT_EQ(cajas[1].rfind("Aviso: La transacción quedó registrada, pero: ", 0), 0u) << cajas[1];
+  EXPECT_EQ(cajas[2], "Mensaje: ADM-1");
+  EXPECT_EQ(caja.clienteId, 0);
+  EXPECT_TRUE(gCajaDepositos.empty());
+  Comando(&caja, dlgCaja::kIdRegistrar);
+  EXPECT_EQ(Count("from folio"), 1);
+  EXPECT_EQ(Saldo(ahorro), "500.00");
+}
+
+// The receipts of a folio that is not there: said once, nothing printed.
+TEST_F(CajaVentanasTest, ReceiptsOfAnUnknownFolio) {
+  dlgImprimirF d(nullptr, 99, Fecha::Today());
+  Comando(&d, dlgImprimirF::kIdTexto);
+  Comando(&d, dlgImprimirF::kIdPdf);
+  EXPECT_EQ(Boxes(), (Cajas{"Error: Folio no encontrado", "Error: Folio no encontrado"}));
+  EXPECT_EQ(impresora.dialogs, 0);
+  EXPECT_TRUE(abridor.opened.empty());
 }
 
 // What the window refuses, and what it keeps for another try.
