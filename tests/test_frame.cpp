@@ -405,6 +405,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Procesar vencimientos");
     } else if (e.id == 130) {
       EXPECT_EQ(hook.records[0].title, "Consulta de Saldos");
+    } else if (e.id == 20) {
+      EXPECT_EQ(hook.records[0].title, "Registro de movimientos");
     } else if (e.modulo == kModuloRegulatorios) {
       EXPECT_EQ(hook.Boxes(), std::vector<std::string>{NoDisponible(BuscaReporteRegulatorio(e.id)->titulo)});
     } else {
