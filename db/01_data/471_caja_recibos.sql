@@ -24,6 +24,42 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION frecibocentro(text) FROM PUBLIC;
 
+-- A text in lines of at most 40 columns, broken between words (a word
+-- longer than a line is cut).
+CREATE FUNCTION frecibopartido(p_texto text) RETURNS text[]
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  v_out   text[] := '{}';
+  v_linea text := '';
+  v_p     text;
+BEGIN
+  FOREACH v_p IN ARRAY regexp_split_to_array(btrim(coalesce(p_texto, '')), '\s+') LOOP
+    CONTINUE WHEN v_p = '';
+    WHILE length(v_p) > 40 LOOP
+      IF v_linea <> '' THEN
+        v_out := v_out || v_linea;
+        v_linea := '';
+      END IF;
+      v_out := v_out || left(v_p, 40);
+      v_p := substr(v_p, 41);
+    END LOOP;
+    IF v_linea = '' THEN
+      v_linea := v_p;
+    ELSIF length(v_linea) + 1 + length(v_p) <= 40 THEN
+      v_linea := v_linea || ' ' || v_p;
+    ELSE
+      v_out := v_out || v_linea;
+      v_linea := v_p;
+    END IF;
+  END LOOP;
+  IF v_linea <> '' THEN
+    v_out := v_out || v_linea;
+  END IF;
+  RETURN v_out;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION frecibopartido(text) FROM PUBLIC;
+
 -- A text and an amount on one 40-column line (the text cut at 26).
 CREATE FUNCTION frecibomonto(p_texto text, p_importe numeric) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
@@ -81,10 +117,9 @@ DECLARE
   v_cliente integer;
   v_clave   text;
   v_detalle text;
-  v_leyenda text;
   v_raya    text := repeat('-', 40);
-  v_out     text[];
-  i         integer;
+  v_out     text[] := '{}';
+  v_l       text;
 BEGIN
   SELECT * INTO v_f FROM ffoliodeserie(p_folioid, p_serie);
   IF NOT FOUND THEN
@@ -112,7 +147,10 @@ BEGIN
   IF NOT FOUND THEN
     SELECT s.* INTO v_s FROM sucursal s ORDER BY s.sucursalid LIMIT 1;
   END IF;
-  v_out := ARRAY[frecibocentro(v_s.razonsocial), frecibocentro(v_s.nombre), frecibocentro(p_titulo),
+  FOREACH v_l IN ARRAY frecibopartido(v_s.razonsocial) LOOP
+    v_out := v_out || frecibocentro(v_l);
+  END LOOP;
+  v_out := v_out || ARRAY[frecibocentro(v_s.nombre), frecibocentro(p_titulo),
                  rpad('FOLIO: ' || rtrim(v_f.serie) || '-' || v_f.numero, 28)
                    || lpad(to_char(v_f.fecha, 'DD/MM/YYYY'), 12),
                  'TRANSACCION: ' || v_f.transaccionid,
@@ -125,12 +163,7 @@ BEGIN
     v_out := v_out || frecibocentro('*** FOLIO CANCELADO ' || to_char(v_f.fechacancelacion, 'DD/MM/YYYY')
                                     || ' ***');
   END IF;
-  v_leyenda := btrim(coalesce(v_s.leyendarecibo, ''));
-  i := 1;
-  WHILE i <= length(v_leyenda) LOOP
-    v_out := v_out || substr(v_leyenda, i, 40);
-    i := i + 40;
-  END LOOP;
+  v_out := v_out || frecibopartido(v_s.leyendarecibo);
   RETURN array_to_string(v_out, E'\r\n') || E'\r\n';
 END
 $$;

@@ -201,6 +201,7 @@ class CajaFolioTest : public CajaFixture {
 };
 
 TEST_F(CajaFolioTest, AFolioNamesItsKindItsLinesAndItsReceipt) {
+  Exec("update sucursal set leyendarecibo = 'GRACIAS POR SU PREFERENCIA, ESTE RECIBO ES SU COMPROBANTE'");
   const std::string numero = RegistraEjemplo(PrestamoDeHoy());
   const std::string id = FolioId(numero);
   EXPECT_EQ(Rows("select * from ftipodefolio(" + numero + ", 'ADM', '" + hoy + "')"), (Table{{"2", id}}));
@@ -233,6 +234,10 @@ TEST_F(CajaFolioTest, AFolioNamesItsKindItsLinesAndItsReceipt) {
   EXPECT_TRUE(tiene("  CAP 142.00 INT 50.00 MOR 0.00 IVA 8.00"));
   EXPECT_TRUE(tiene(Renglon("TOTAL", "1,700.00")));
   EXPECT_TRUE(tiene("SOCIO: SJ009001"));
+  // The legend is broken between words.
+  ASSERT_GE(lineas.size(), 2u);
+  EXPECT_EQ(lineas[lineas.size() - 2], "GRACIAS POR SU PREFERENCIA, ESTE RECIBO");
+  EXPECT_EQ(lineas.back(), "ES SU COMPROBANTE");
   EXPECT_EQ(Count("from rfoliot(" + id + ", 'ADM', 12345)"), 0);
   EXPECT_EQ(Count("from rfoliot(" + id + ", 'OTR', " + id + ")"), 0);
 
