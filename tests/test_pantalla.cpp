@@ -48,7 +48,10 @@
 #include "admin/dlgcolonia.h"
 #include "admin/dlglogtablon.h"
 #include "admin/dlgtablon.h"
+#include "cashdesk/dlgchequerecibido.h"
+#include "cashdesk/dlgdepositoi.h"
 #include "cashdesk/dlgdispersion.h"
+#include "cashdesk/dlgfolio.h"
 #include "loans/dlgamortizacion.h"
 #include "loans/dlgtablaabono.h"
 #include "loans/dlgamortizaciones.h"
@@ -559,6 +562,10 @@ const Ventana kVentanas[] = {
     {"Carga de depositos", [](wxWindow* p) { dlgCargaDepositos d(p, UnaPersona(), nullptr, "SJ000100"); d.ShowModal(); }},
     {"Gestion de cobranza (nueva)", [](wxWindow* p) { dlgGestion d(p, Gestion(), UnaPersona(), 0); d.ShowModal(); }},
     {"Alerta de cobranza", [](wxWindow* p) { dlgAlerta d(p, "ADM"); d.ShowModal(); }},
+    {"Deposito (caja)", [](wxWindow* p) { dlgDepositoi d(p, UnaPersona(), nullptr, "SJ000100", Fecha::Today()); d.ShowModal(); }},
+    {"Datos del Deposito", [](wxWindow* p) { Tabulacion t; dlgChequeRecibido d(p, &t); d.ShowModal(); }},
+    {"Cancelar Folio", [](wxWindow* p) { dlgCancelarFolio d(p); d.ShowModal(); }},
+    {"Impresion de folio", [](wxWindow* p) { dlgImprimirF d(p, 1, Fecha::Today()); d.ShowModal(); }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {

@@ -21,6 +21,8 @@ wxBitmap Dibuja(int lado, const std::function<void(wxDC&)>& dibujo) {
 
 }  // namespace
 
+wxBitmap DibujaHerramienta(const std::function<void(wxDC&)>& dibujo) { return Dibuja(27, dibujo); }
+
 wxBitmap HerramientaBuscar() {
   return Dibuja(27, [](wxDC& dc) {
     dc.SetPen(wxPen(wxColour(55, 71, 79), 3));

@@ -2,7 +2,10 @@
 // drop-down buttons of their choice lists (27 x 27 tools).
 #pragma once
 
+#include <functional>
 #include <wx/bitmap.h>
+
+class wxDC;
 
 wxBitmap HerramientaBuscar();     // a magnifying glass: searches
 wxBitmap HerramientaNuevo();      // a sheet with a plus sign: catalogue windows
@@ -15,6 +18,9 @@ wxBitmap HerramientaActualizar(); // a round arrow: refresh (F2)
 wxBitmap HerramientaPdf();        // a sheet marked PDF
 wxBitmap HerramientaCsv();        // a sheet marked CSV: text exports
 wxBitmap HerramientaArchivo();    // a sheet marked TXT: files for outside bodies
+
+// A 27 x 27 tool picture drawn by `dibujo` over a transparent background.
+wxBitmap DibujaHerramienta(const std::function<void(wxDC&)>& dibujo);
 
 // The drop-down button of a choice list: 0 normal, 1 pressed, 2 under the
 // pointer.

@@ -14,6 +14,7 @@
 #include "collection/dlgcartascobranza.h"
 #include "collection/dlggestion.h"
 #include "collection/reportes_cobranza.h"
+#include "cashdesk/dlgcaja.h"
 #include "loans/dlgconsultasaldos.h"
 #include "loans/dlgautorizacion.h"
 #include "loans/dlglineaprestamogrid.h"
@@ -59,6 +60,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(11, AbreModal<dlgGrupoGrid>);     // Grupos
   RegisterMenuOption(14, AbreModal<dlgApertura>);      // Apertura de cuentas
   RegisterMenuOption(19, AbreModal<dlgProductopGrid>);  // Productos de captacion
+  RegisterMenuOption(20, AbreModal<dlgCaja>);           // Registro movimientos
   RegisterMenuOption(74, AbreModal<dlgDevengamientoAhorro>);     // Devengamiento de ahorros
   RegisterMenuOption(75, AbreModal<dlgDevengamientoInversion>);  // Devengamiento de inversiones
   RegisterMenuOption(127, AbreModal<dlgProcesaInv>);             // Procesar vencimientos

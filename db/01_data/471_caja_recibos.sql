@@ -1,0 +1,243 @@
+-- The receipts of a cash-desk folio: raw text for the receipt printer and
+-- the same receipt as markup for "recibo.pdf".
+--
+-- Every receipt call takes the folio's id, the series that issued it (the
+-- teller's user code) and the receipt key of smovimiento (column 4): the
+-- folio's id, or a member's id for a group payment (one receipt per member).
+-- A folio of another series, or a key with no lines, gives no row.
+--
+-- Raw receipts are 40 columns wide, lines ended by CR LF; the connection
+-- sends them in ISO-8859-1 and the client prints them unchanged.
+-- Figures on a receipt (nothing else is computed here):
+--   * each line shows the signed amount of smovimiento (withdrawals
+--     negative);
+--   * TOTAL = the sum of the lines printed on that receipt;
+--   * a loan payment also shows what it covered (capital, interest,
+--     default interest, IVA and collection expense, as applied);
+--   * a disbursement that paid off a renewed loan also shows that pay-off
+--     and the net amount the member received (neto = disbursed - pay-off).
+
+CREATE FUNCTION frecibocentro(p_texto text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT lpad('', greatest((40 - length(left(coalesce(p_texto, ''), 40))) / 2, 0))
+         || left(coalesce(p_texto, ''), 40)
+$$;
+REVOKE EXECUTE ON FUNCTION frecibocentro(text) FROM PUBLIC;
+
+-- A text in lines of at most 40 columns, broken between words (a word
+-- longer than a line is cut).
+CREATE FUNCTION frecibopartido(p_texto text) RETURNS text[]
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  v_out   text[] := '{}';
+  v_linea text := '';
+  v_p     text;
+BEGIN
+  FOREACH v_p IN ARRAY regexp_split_to_array(btrim(coalesce(p_texto, '')), '\s+') LOOP
+    CONTINUE WHEN v_p = '';
+    WHILE length(v_p) > 40 LOOP
+      IF v_linea <> '' THEN
+        v_out := v_out || v_linea;
+        v_linea := '';
+      END IF;
+      v_out := v_out || left(v_p, 40);
+      v_p := substr(v_p, 41);
+    END LOOP;
+    IF v_linea = '' THEN
+      v_linea := v_p;
+    ELSIF length(v_linea) + 1 + length(v_p) <= 40 THEN
+      v_linea := v_linea || ' ' || v_p;
+    ELSE
+      v_out := v_out || v_linea;
+      v_linea := v_p;
+    END IF;
+  END LOOP;
+  IF v_linea <> '' THEN
+    v_out := v_out || v_linea;
+  END IF;
+  RETURN v_out;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION frecibopartido(text) FROM PUBLIC;
+
+-- A text and an amount on one 40-column line (the text cut at 26).
+CREATE FUNCTION frecibomonto(p_texto text, p_importe numeric) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT rpad(left(coalesce(p_texto, ''), 26), 26)
+         || lpad(to_char(coalesce(p_importe, 0), 'FM999,999,999,990.00'), 14)
+$$;
+REVOKE EXECUTE ON FUNCTION frecibomonto(text,numeric) FROM PUBLIC;
+
+-- A member's name as the cash desk shows it.
+CREATE FUNCTION frecibonombre(p_clienteid integer) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN c.personaid = 2 AND btrim(c.razonsocial) <> '' THEN c.razonsocial::text
+              ELSE btrim(regexp_replace(c.paterno || ' ' || c.materno || ' ' || c.nombre, '\s+', ' ', 'g'))
+         END
+    FROM cliente c WHERE c.clienteid = p_clienteid
+$$;
+REVOKE EXECUTE ON FUNCTION frecibonombre(integer) FROM PUBLIC;
+
+-- The detail line under a payment or a disbursement; NULL when there is none.
+CREATE FUNCTION frecibodetalle(p_clase text, p_lineaid integer) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  r record;
+BEGIN
+  IF p_clase = 'ABONO' THEN
+    SELECT * INTO r FROM abono b WHERE b.abonoid = p_lineaid;
+    RETURN left('  CAP ' || to_char(r.capital, 'FM999,999,990.00')
+                || ' INT ' || to_char(r.interesnormal, 'FM999,999,990.00')
+                || ' MOR ' || to_char(r.interesmoratorio, 'FM999,999,990.00')
+                || ' IVA ' || to_char(r.iva, 'FM999,999,990.00')
+                || CASE WHEN r.gastocobranza <> 0
+                        THEN ' GC ' || to_char(r.gastocobranza, 'FM999,999,990.00') ELSE '' END, 40);
+  ELSIF p_clase = 'DISPERSION' THEN
+    SELECT * INTO r FROM dispersion d WHERE d.dispersionid = p_lineaid;
+    IF r.montoliquidado <> 0 THEN
+      RETURN left('  LIQUIDA ' || to_char(r.montoliquidado, 'FM999,999,990.00')
+                  || ' NETO ' || to_char(r.neto, 'FM999,999,990.00'), 40);
+    END IF;
+  END IF;
+  RETURN NULL;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION frecibodetalle(text,integer) FROM PUBLIC;
+
+-- The whole raw receipt of one receipt key of a folio; NULL when it has no
+-- lines.
+CREATE FUNCTION frecibotexto(p_folioid integer, p_serie text, p_recibo integer, p_titulo text)
+RETURNS text LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_f       folio%ROWTYPE;
+  v_s       sucursal%ROWTYPE;
+  r         record;
+  v_cuerpo  text[] := '{}';
+  v_total   numeric := 0;
+  v_cliente integer;
+  v_clave   text;
+  v_detalle text;
+  v_raya    text := repeat('-', 40);
+  v_out     text[] := '{}';
+  v_l       text;
+BEGIN
+  SELECT * INTO v_f FROM ffoliodeserie(p_folioid, p_serie);
+  IF NOT FOUND THEN
+    RETURN NULL;
+  END IF;
+  FOR r IN SELECT * FROM smovimiento(p_folioid, p_serie) m WHERE m.recibo = p_recibo
+            ORDER BY m.renglon
+  LOOP
+    IF v_cliente IS NULL THEN
+      v_cliente := r.clienteid;
+      v_clave := r.clave;
+    END IF;
+    v_cuerpo := v_cuerpo || frecibomonto(r.clase || ' ' || r.descripcion, r.importe);
+    v_detalle := frecibodetalle(r.clase, r.lineaid);
+    IF v_detalle IS NOT NULL THEN
+      v_cuerpo := v_cuerpo || v_detalle;
+    END IF;
+    v_total := v_total + r.importe;
+  END LOOP;
+  IF v_cliente IS NULL THEN
+    RETURN NULL;
+  END IF;
+  SELECT s.* INTO v_s FROM usuario u JOIN sucursal s ON s.sucursalid = u.sucursalid
+   WHERE u.serie = v_f.serie;
+  IF NOT FOUND THEN
+    SELECT s.* INTO v_s FROM sucursal s ORDER BY s.sucursalid LIMIT 1;
+  END IF;
+  FOREACH v_l IN ARRAY frecibopartido(v_s.razonsocial) LOOP
+    v_out := v_out || frecibocentro(v_l);
+  END LOOP;
+  v_out := v_out || ARRAY[frecibocentro(v_s.nombre), frecibocentro(p_titulo),
+                 rpad('FOLIO: ' || rtrim(v_f.serie) || '-' || v_f.numero, 28)
+                   || lpad(to_char(v_f.fecha, 'DD/MM/YYYY'), 12),
+                 'TRANSACCION: ' || v_f.transaccionid,
+                 left('SOCIO: ' || coalesce(v_clave, ''), 40),
+                 left(coalesce(frecibonombre(v_cliente), ''), 40),
+                 v_raya]
+           || v_cuerpo
+           || ARRAY[v_raya, frecibomonto('TOTAL', v_total)];
+  IF v_f.cancelado = 1 THEN
+    v_out := v_out || frecibocentro('*** FOLIO CANCELADO ' || to_char(v_f.fechacancelacion, 'DD/MM/YYYY')
+                                    || ' ***');
+  END IF;
+  v_out := v_out || frecibopartido(v_s.leyendarecibo);
+  RETURN array_to_string(v_out, E'\r\n') || E'\r\n';
+END
+$$;
+REVOKE EXECUTE ON FUNCTION frecibotexto(integer,text,integer,text) FROM PUBLIC;
+
+-- An ordinary cash receipt (kind 2).
+CREATE FUNCTION rfoliot(p_folioid integer, p_serie text, p_recibo integer)
+RETURNS TABLE(recibo text) LANGUAGE sql STABLE AS $$
+  SELECT t FROM frecibotexto(p_folioid, p_serie, p_recibo, 'RECIBO DE CAJA') t WHERE t IS NOT NULL
+$$;
+
+-- One member's receipt of a group payment (kind 3).
+CREATE FUNCTION rfichaprestamot(p_folioid integer, p_serie text, p_recibo integer)
+RETURNS TABLE(recibo text) LANGUAGE sql STABLE AS $$
+  SELECT t FROM frecibotexto(p_folioid, p_serie, p_recibo, 'FICHA DE ABONO GRUPAL') t
+   WHERE t IS NOT NULL
+$$;
+
+-- The receipt of a loan disbursement (kind 1).
+CREATE FUNCTION rfichadisperciont(p_folioid integer, p_serie text, p_recibo integer)
+RETURNS TABLE(recibo text) LANGUAGE sql STABLE AS $$
+  SELECT t FROM frecibotexto(p_folioid, p_serie, p_recibo, 'FICHA DE DISPERSION DE CREDITO') t
+   WHERE t IS NOT NULL
+$$;
+
+-- The whole folio as markup (every receipt key, one table): 0 header title,
+-- 1 footer (the branch's receipt legend), 2 the folio's id, 3 the body.
+-- Figures as on the raw receipts. No row for an unknown folio or another
+-- series.
+CREATE FUNCTION rfolioxml(p_folioid integer, p_serie text)
+RETURNS TABLE(titulo text, pie text, folioid integer, cuerpo text)
+LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_column
+DECLARE
+  v_f     folio%ROWTYPE;
+  v_s     sucursal%ROWTYPE;
+  r       record;
+  v_filas text := '';
+  v_total numeric := 0;
+BEGIN
+  SELECT * INTO v_f FROM ffoliodeserie(p_folioid, p_serie);
+  IF NOT FOUND THEN
+    RETURN;
+  END IF;
+  SELECT s.* INTO v_s FROM usuario u JOIN sucursal s ON s.sucursalid = u.sucursalid
+   WHERE u.serie = v_f.serie;
+  IF NOT FOUND THEN
+    SELECT s.* INTO v_s FROM sucursal s ORDER BY s.sucursalid LIMIT 1;
+  END IF;
+  FOR r IN SELECT * FROM smovimiento(p_folioid, p_serie) m ORDER BY m.renglon LOOP
+    v_filas := v_filas || '<tr><td>' || fxmltexto(r.clave) || '</td><td>'
+               || fxmltexto(coalesce(frecibonombre(r.clienteid), '')) || '</td><td>'
+               || fxmltexto(r.clase) || '</td><td>' || fxmltexto(r.descripcion)
+               || coalesce('<br/>' || fxmltexto(btrim(frecibodetalle(r.clase, r.lineaid))), '')
+               || '</td><td align="right">' || fxmlimporte(r.importe) || '</td></tr>';
+    v_total := v_total + r.importe;
+  END LOOP;
+  RETURN QUERY SELECT
+    (CASE v_f.tipo WHEN 1 THEN 'FICHA DE DISPERSION DE CREDITO' WHEN 3 THEN 'FICHA DE ABONO GRUPAL'
+                   ELSE 'RECIBO DE CAJA' END)::text,
+    btrim(coalesce(v_s.leyendarecibo, ''))::text,
+    v_f.folioid,
+    ('<p><b>' || fxmltexto(v_s.razonsocial) || '</b></p><p>' || fxmltexto(v_s.nombre) || '</p>'
+     || '<p><b>FOLIO: ' || fxmltexto(rtrim(v_f.serie)) || '-' || v_f.numero || '</b>   FECHA: '
+     || to_char(v_f.fecha, 'DD/MM/YYYY') || '   TRANSACCION: ' || v_f.transaccionid || '</p>'
+     || CASE WHEN v_f.cancelado = 1
+             THEN '<p><b>FOLIO CANCELADO EL ' || to_char(v_f.fechacancelacion, 'DD/MM/YYYY')
+                  || ': ' || fxmltexto(v_f.conceptocancelacion) || '</b></p>'
+             ELSE '' END
+     || '<br/><table border="1" cellpadding="1" width="190"><tr bgcolor="#C8D7E6">'
+     || '<td width="25">Socio</td><td width="60">Nombre</td><td width="25">Movimiento</td>'
+     || '<td width="50">Descripción</td><td width="30">Importe</td></tr>'
+     || v_filas
+     || '<tr><td></td><td></td><td></td><td><b>TOTAL</b></td><td align="right"><b>'
+     || fxmlimporte(v_total) || '</b></td></tr></table>')::text;
+END
+$$;

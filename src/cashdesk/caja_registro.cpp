@@ -1,0 +1,222 @@
+#include "cashdesk/caja_registro.h"
+
+#include <cmath>
+
+#include "data/catalogues.h"
+#include "data/db.h"
+#include "data/records/chequera.h"
+#include "data/records/movibanco.h"
+#include "data/records/poliza.h"
+#include "data/records/usuario.h"
+#include "data/text.h"
+#include "shell/session.h"
+
+// ---------------------------------------------------------------- pending lines
+
+double TotalesMovimientos::Neto() const { return RoundCents(depositos - retiros); }
+
+TotalesMovimientos CalculaTotales() {
+  TotalesMovimientos t;
+  for (const auto& e : gCajaDepositos) t.depositos += RoundCents(e.second.monto);
+  for (const auto& e : gCajaAbonos) t.depositos += RoundCents(e.second.total);
+  for (const auto& e : gCajaInversiones) t.depositos += RoundCents(e.second.monto);
+  for (const auto& e : gCajaRetiros) t.retiros += RoundCents(e.second.cantidad);
+  t.depositos = RoundCents(t.depositos);
+  t.retiros = RoundCents(t.retiros);
+  return t;
+}
+
+bool HayLineasPendientes() {
+  return !gCajaDepositos.empty() || !gCajaRetiros.empty() || !gCajaDispersiones.empty() ||
+         !gCajaAbonos.empty() || !gCajaInversiones.empty();
+}
+
+// ---------------------------------------------------------------- tabulation
+
+double Denominacion::Importe() const { return RoundCents(valor * static_cast<double>(cantidad)); }
+
+double Tabulado::Total() const {
+  double total = RoundCents(cheque) + RoundCents(transferencia);
+  for (const Denominacion& d : denominaciones) total += d.Importe();
+  return RoundCents(total);
+}
+
+bool LeeCantidad(const wxString& texto, long& cantidad) {
+  cantidad = 0;
+  const wxString t = texto.Strip(wxString::both);
+  if (t.StartsWith("-")) return false;
+  size_t i = t.StartsWith("+") ? 1 : 0;
+  long n = 0;
+  for (; i < t.length() && t[i] >= '0' && t[i] <= '9'; ++i) {
+    if (n > 100000000) return false;  // no till holds that many pieces
+    n = n * 10 + (static_cast<long>(t[i].GetValue()) - '0');
+  }
+  cantidad = n;
+  return true;
+}
+
+Cuadre CalculaCuadre(const Tabulado& recibido, const Tabulado& pagado, double neto) {
+  Cuadre c;
+  c.recibido = recibido.Total();
+  c.pagado = pagado.Total();
+  c.netoTabulado = RoundCents(c.recibido - c.pagado);
+  c.cambio = RoundCents(c.recibido - RoundCents(neto));
+  return c;
+}
+
+bool TabulacionCuadra(double neto, double netoTabulado) {
+  return std::llround(neto * 100) == std::llround(netoTabulado * 100);
+}
+
+namespace {
+
+Tabulacion Linea(int sucursalid, int instrumentoid, double cantidad, double valor, double importe) {
+  Tabulacion t;
+  t.Reset();
+  t.sucursalid = sucursalid;
+  t.instrumentoid = instrumentoid;
+  t.cantidad = cantidad;
+  t.valor = valor;
+  t.importe = importe;
+  t.modified = true;
+  t.isNew = true;
+  return t;
+}
+
+}  // namespace
+
+std::vector<Tabulacion> LineasEfectivo(const Tabulado& recibido, const Tabulado& pagado, int sucursalid) {
+  std::vector<Tabulacion> lineas;
+  for (const Denominacion& d : recibido.denominaciones)
+    if (d.cantidad > 0)
+      lineas.push_back(Linea(sucursalid, d.instrumentoid, static_cast<double>(d.cantidad), d.valor, d.Importe()));
+  for (const Denominacion& d : pagado.denominaciones)
+    if (d.cantidad > 0)
+      lineas.push_back(
+          Linea(sucursalid, d.instrumentoid, -static_cast<double>(d.cantidad), d.valor, -d.Importe()));
+  return lineas;
+}
+
+double EfectivoDe(const std::vector<Tabulacion>& lineas) {
+  double total = 0;
+  for (const Tabulacion& t : lineas) total += RoundCents(t.importe);
+  return RoundCents(total);
+}
+
+Tabulacion LineaDocumento(int instrumentoid, double importe, bool pagado, int sucursalid) {
+  const double monto = RoundCents(importe);
+  return Linea(sucursalid, instrumentoid, pagado ? -1 : 1, monto, pagado ? -monto : monto);
+}
+
+// ---------------------------------------------------------------- register
+
+int ChequeraDeCuenta(const wxString& cuenta) {
+  const std::string buscada = ToLatin1(cuenta);
+  int id = 0;
+  for (const auto& e : gChequeras)
+    if (TrimRightCopy(e.second.nocuenta) == buscada) {
+      id = e.second.chequeraid;
+      TraceLine("Fijando Chequera ID " + std::to_string(id));
+    }
+  return id;
+}
+
+void PreparaDepositoBanco(const DepositoBanco& d, Poliza& poliza, MoviBanco& movimiento) {
+  const double neto = RoundCents(d.neto);
+  if (!(neto > 0))
+    throw AppError(wxString::FromUTF8("El depósito a banco debe ser mayor a cero: el neto de la transacción es ") +
+                   FormatAmountText(neto));
+  TraceLine("Selecciono alguna cuenta bancaria " + ToLatin1(d.cuenta));
+  const int chequeraid = ChequeraDeCuenta(d.cuenta);
+  if (chequeraid <= 0)
+    throw AppError(wxString::FromUTF8("La cuenta de banco ") + d.cuenta + wxString::FromUTF8(" no está en el catálogo de chequeras"));
+  Chequera chequera;
+  chequera.Reset();
+  chequera.chequeraid = chequeraid;
+  chequera.LoadById();
+  if (chequera.isNew || chequera.cuenta.empty())
+    throw AppError(wxString::FromUTF8("La cuenta de banco ") + d.cuenta + wxString::FromUTF8(" no tiene cuenta contable"));
+  Usuario usuario;
+  usuario.Reset();
+  usuario.SetSerie(gUsuario);
+  usuario.LoadBySerie();
+  if (usuario.cuenta.empty())
+    throw AppError(wxString::FromUTF8("El usuario ") + gUsuario + wxString::FromUTF8(" no tiene cuenta contable de caja"));
+
+  const int anio = d.fecha.anio;
+  const int mes = d.fecha.mes;
+  poliza.Reset();
+  gMoviPolizas.clear();
+  poliza.Set(poliza.sucursalid, gSucursalId);
+  poliza.SetSerie(gUsuario);
+  const int numero = poliza.NextNumero(anio, mes, "I");
+  poliza.Set(poliza.numero, numero);
+  poliza.Set(poliza.numerointerno, numero);
+  poliza.SetTipoInternoP();
+  poliza.SetFecha(d.fecha);
+  poliza.SetTipo("I");
+  poliza.LoadPeriodoId(anio, mes);
+  poliza.SetConcepto("DEPOSITO-" + d.clave + "-" + d.nombre + d.nombre2);
+
+  const wxString referencia = d.clave.Upper();
+  const wxString concepto = d.clave + "-" + (d.nombre2.empty() ? d.nombre : d.nombre2);
+  MoviPoliza linea;
+  linea.Reset();
+  linea.Set(linea.sucursalid, gSucursalId);
+  linea.SetCuenta(chequera.cuenta.c_str());
+  linea.Set(linea.cargo, neto);
+  linea.SetReferencia(referencia);
+  linea.SetConcepto(concepto);
+  gMoviPolizas[0] = linea;
+  linea.Reset();
+  linea.Set(linea.sucursalid, gSucursalId);
+  linea.SetCuenta(usuario.cuenta.c_str());
+  linea.Set(linea.abono, neto);
+  linea.SetReferencia(referencia);
+  linea.SetConcepto(concepto);
+  gMoviPolizas[1] = linea;
+
+  movimiento.Reset();
+  movimiento.SetSerie(gUsuario);
+  movimiento.SetFecha(d.fecha);
+  movimiento.Set(movimiento.chequeraid, chequeraid);
+  movimiento.SetBeneficiario("ENTIDAD");
+  movimiento.SetTipoMovimiento("DE");
+  movimiento.SetNumero("DEP");
+  movimiento.Set(movimiento.importe, neto);
+  TraceLine("ChequeraID " + std::to_string(chequeraid));
+}
+
+ResultadoRegistro RegistraTransaccion(Transaccion& t, const DepositoBanco* banco) {
+  ResultadoRegistro r;
+  TraceLine("Registrando transaccion");
+  BeginTransaction();
+  try {
+    MoviBanco movimiento;
+    if (banco) {
+      Poliza poliza;
+      PreparaDepositoBanco(*banco, poliza, movimiento);
+      TraceLine(" Dando de alta poliza");
+      poliza.Insert();
+      TraceLine(" Danto de alta movibanco ");
+      movimiento.Set(movimiento.periodoid, poliza.periodoid);
+      movimiento.Set(movimiento.polizaid, poliza.polizaid);
+      movimiento.Set(movimiento.movipolizacargo, gMoviPolizas[0].movipolizaid);
+      movimiento.InsertAbono();
+      r.movibancoid = movimiento.movibancoid;
+    }
+    t.Register();
+    r.transaccionid = t.transaccionid;
+    if (banco) {
+      // Linked before the commit: the movement never stands without its
+      // transaction.
+      movimiento.Set(movimiento.transaccionid, t.transaccionid);
+      movimiento.UpdateTransaccionId();
+    }
+    CommitTransaction();
+  } catch (...) {
+    RollbackTransaction();
+    throw;
+  }
+  return r;
+}

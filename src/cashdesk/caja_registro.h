@@ -1,0 +1,129 @@
+// The cash desk's arithmetic and its register, apart from the window: the
+// totals of the pending lines, the teller's count of cash, cheques and
+// transfers received and paid out, the tabulation lines that count becomes,
+// and the register of the whole transaction (with the bank deposit and its
+// journal entry when the money goes to a bank account) in one database
+// transaction.
+//
+// Money rules:
+//   * deposits total = the deposit, loan-payment and investment lines;
+//     withdrawals total = the withdrawal lines; a disbursement counts in
+//     neither; net = deposits - withdrawals (each amount rounded to cents);
+//   * a denomination row amounts to count x face value; a grid's total is
+//     its denominations plus its cheque and transfer amounts; net tabulated
+//     = received - paid out; change = received - net;
+//   * the register needs net tabulated = net, to the cent;
+//   * the transaction's cash = the denomination lines received less those
+//     paid out (cheques and transfers left out), to the cent.
+#pragma once
+
+#include <vector>
+#include <wx/string.h>
+
+#include "data/fecha.h"
+#include "data/records/transaccion.h"
+
+class Poliza;
+class MoviBanco;
+
+// The instruments of the two fixed rows of a tabulation grid.
+constexpr int kInstrumentoCheque = 16;
+constexpr int kInstrumentoTransferencia = 15;
+
+// ---------------------------------------------------------------- pending lines
+
+struct TotalesMovimientos {
+  double depositos = 0;
+  double retiros = 0;
+  double Neto() const;
+};
+
+// The totals of the pending lines of the cash transaction.
+TotalesMovimientos CalculaTotales();
+
+// True when the transaction has a deposit, withdrawal, disbursement, loan
+// payment or investment line (tabulation lines alone are never registered).
+bool HayLineasPendientes();
+
+// ---------------------------------------------------------------- tabulation
+
+// A denomination row of a tabulation grid.
+struct Denominacion {
+  int instrumentoid = 0;
+  double valor = 0;
+  long cantidad = 0;
+  double Importe() const;
+};
+
+// What one grid holds: its denomination rows, the cheque and the transfer.
+struct Tabulado {
+  std::vector<Denominacion> denominaciones;
+  double cheque = 0;
+  double transferencia = 0;
+  double Total() const;
+};
+
+// The count typed in a "#" cell: its leading digits (a count without them,
+// an empty cell included, is 0; "12abc" is 12). A negative count is refused:
+// false, and `cantidad` is 0.
+bool LeeCantidad(const wxString& texto, long& cantidad);
+
+struct Cuadre {
+  double recibido = 0;
+  double pagado = 0;
+  double netoTabulado = 0;
+  double cambio = 0;
+};
+
+Cuadre CalculaCuadre(const Tabulado& recibido, const Tabulado& pagado, double neto);
+
+// The net of the pending lines and the net tabulated agree to the cent.
+bool TabulacionCuadra(double neto, double netoTabulado);
+
+// The cash lines of the count: every received denomination with a count
+// above 0, then every paid-out one with its count and amount negative.
+std::vector<Tabulacion> LineasEfectivo(const Tabulado& recibido, const Tabulado& pagado, int sucursalid);
+
+// The cash of those lines, to the cent.
+double EfectivoDe(const std::vector<Tabulacion>& lineas);
+
+// A cheque or transfer line (instrument 16 or 15) of `importe`: count 1, or
+// -1 with a negative amount when it was paid out. A fresh record: its bank
+// data are empty.
+Tabulacion LineaDocumento(int instrumentoid, double importe, bool pagado, int sucursalid);
+
+// ---------------------------------------------------------------- register
+
+// A registration whose money goes to a bank account.
+struct DepositoBanco {
+  wxString cuenta;  // the account number as the cash desk lists it
+  double neto = 0;
+  Fecha fecha;      // the operation date: entry number, period and date
+  wxString clave;   // member key
+  wxString nombre;  // member name
+  wxString nombre2; // the second member text
+};
+
+// The chequeraid of the account number in gChequeras (the last entry with
+// that number); 0 when none has it.
+int ChequeraDeCuenta(const wxString& cuenta);
+
+// The journal entry (with its two lines in gMoviPolizas) and the bank
+// movement of a bank deposit, ready to insert. Reads the next entry number
+// and the period of the operation date, the account's ledger account and
+// the user's. Throws AppError when the net is not above 0, the account is
+// unknown or either ledger account is missing.
+void PreparaDepositoBanco(const DepositoBanco& deposito, Poliza& poliza, MoviBanco& movimiento);
+
+struct ResultadoRegistro {
+  int transaccionid = 0;
+  int movibancoid = 0;
+};
+
+// Registers the pending lines of `t` (the tabulation lines already in
+// gCajaTabulaciones, the cash amount and the date set) in one database
+// transaction: the bank deposit first when `banco` is given (journal entry,
+// its lines, the bank movement), then Transaccion::Register, then the
+// movement is linked to the new transaction, then one COMMIT. On any
+// failure everything is rolled back and AppError is thrown.
+ResultadoRegistro RegistraTransaccion(Transaccion& t, const DepositoBanco* banco);

@@ -1,0 +1,115 @@
+// "Registro de movimientos": the teller's window for one cash transaction of
+// one member (Caja > Registro movimientos). The teller finds the member by
+// key (F3), queues deposits, investments, disbursements and loan payments
+// through the deposit launcher (F4) and withdrawals (F5), counts the cash,
+// cheques and transfers received and paid out in the two tabulation grids,
+// and registers everything with F10 into the till ("<CAJA>") or a bank
+// account. The operation dialogs write nothing; F10 writes the whole
+// transaction at once (RegistraTransaccion, caja_registro.h), then shows
+// its folio and prints its receipts. The window also opens the member's
+// loan and savings inquiries, the lease history, the folio cancellation
+// and the receipt reprint.
+#pragma once
+
+#include <string>
+#include <wx/datetime.h>
+#include <wx/dialog.h>
+
+#include "cashdesk/caja_registro.h"
+#include "data/records/transaccion.h"
+
+class wxDatePickerCtrl;
+class wxGrid;
+class wxGridEvent;
+class wxOwnerDrawnComboBox;
+class wxTextCtrl;
+class wxToolBar;
+
+class dlgCaja : public wxDialog {
+ public:
+  enum {
+    kIdBuscar = 10005,
+    kIdDeposito = 10006,
+    kIdRetiro = 10007,
+    kIdCancelar = 10009,
+    kIdConsultaPrestamos = 10012,
+    kIdConsultaHaberes = 10013,
+    kIdRegistrar = 10014,
+    kIdReimprimir = 10015,
+    kIdAyuda = 10017,
+    kIdHistArrendamiento = 10018
+  };
+  // The columns of the tabulation grids.
+  enum { kColCantidad = 0, kColValor = 1, kColImporte = 2, kColInstrumento = 3 };
+  static constexpr int kRenglones = 16;
+  static constexpr const char* kCaja = "<CAJA>";
+
+  explicit dlgCaja(wxWindow* parent);
+
+  long clienteId = 0;
+  // The key that found the member; the operation dialogs receive it.
+  std::string claveCliente;
+  long tablonId = 0;
+  long movibancoId = 0;
+  Transaccion transaccion;
+  wxDateTime fechaApertura;
+
+  wxToolBar* barra = nullptr;
+  wxTextCtrl* txtClave = nullptr;
+  wxTextCtrl* txtNombre = nullptr;
+  wxTextCtrl* txtNombre2 = nullptr;
+  wxDatePickerCtrl* dpFecha = nullptr;
+  wxTextCtrl* txtFolio = nullptr;
+  wxGrid* gridMovimientos = nullptr;
+  wxGrid* gridRecibido = nullptr;
+  wxGrid* gridPagado = nullptr;
+  wxOwnerDrawnComboBox* cbCuenta = nullptr;
+  wxTextCtrl* txtDepositosMes = nullptr;
+  wxTextCtrl* txtIde = nullptr;
+  wxTextCtrl* txtDepositos = nullptr;
+  wxTextCtrl* txtRetiros = nullptr;
+  wxTextCtrl* txtNeto = nullptr;
+  wxTextCtrl* txtRecibido = nullptr;
+  wxTextCtrl* txtPagado = nullptr;
+  wxTextCtrl* txtNetoTabulado = nullptr;
+  wxTextCtrl* txtCambio = nullptr;
+
+  // Empty grids and figure boxes, the user's next folio, focus on the key.
+  void ResetForm();
+  // The movement grid and the totals from the pending lines; the change
+  // follows.
+  void FillGrid();
+  // The operation date of the picker.
+  Fecha FechaOperacion() const;
+  // What a tabulation grid holds.
+  Tabulado LeeTabulado(const wxGrid* grid) const;
+
+  void OnBuscar(wxCommandEvent& event);
+  void OnDeposito(wxCommandEvent& event);
+  void OnRetiro(wxCommandEvent& event);
+  void OnCancelar(wxCommandEvent& event);
+  void OnConsultaPrestamos(wxCommandEvent& event);
+  void OnConsultaHaberes(wxCommandEvent& event);
+  void OnHistArrendamiento(wxCommandEvent& event);
+  void OnReimprimir(wxCommandEvent& event);
+  void OnRegistrar(wxCommandEvent& event);
+  void OnHelp(wxCommandEvent& event);
+  void OnTabulacionChanged(wxGridEvent& event);
+
+ private:
+  void LlenaTabulacion(wxGrid* grid, bool recibido);
+  // The totals of the count into the figure boxes.
+  void RecalculaTabulacion();
+  void Error(const wxString& texto);
+  bool Permiso(int modulo);
+  bool HayCliente();
+  // Looks the member up by key (fclientexclave); true when found.
+  bool BuscaClave(const wxString& clave);
+  void MuestraMes();
+  void MuestraAvisos();
+  // The cheque and transfer lines of the count, each with its bank data;
+  // false when the teller closed a cheque window without saving.
+  bool LineasDocumentos(const Tabulado& recibido, const Tabulado& pagado);
+  // After the commit: the folio, the receipts and the alert check.
+  void DespuesDeRegistrar(int transaccionId, const Fecha& fecha);
+};

@@ -1,0 +1,66 @@
+// The cash desk's windows over one folio: "Cancelar Folio" (F7 of the cash
+// desk) and "Impresion de folio" (the receipts of a transaction just
+// registered). Both name the folio by its date, number and series in the
+// same group of fields (dlgFolioCaja); the receipt routines they call are
+// in recibos.h.
+#pragma once
+
+#include <wx/dialog.h>
+
+#include "cashdesk/recibos.h"
+#include "data/fecha.h"
+
+class wxDatePickerCtrl;
+class wxFlexGridSizer;
+class wxTextCtrl;
+class wxToolBar;
+
+// A dialog with a toolbar over a group of fields that starts with the
+// folio's date, number and series.
+class dlgFolioCaja : public wxDialog {
+ public:
+  wxToolBar* barra = nullptr;
+  wxDatePickerCtrl* dpFecha = nullptr;
+  wxTextCtrl* txtFolio = nullptr;
+  wxTextCtrl* txtSerie = nullptr;
+
+  // The folio the fields name; false after an "Error" box (LeeFolio).
+  bool Folio(FolioCaja& folio);
+
+ protected:
+  // `editable`: the teller types the folio (cancellation) or only sees the
+  // one the cash desk passed (receipts). The series starts with gUsuario.
+  dlgFolioCaja(wxWindow* parent, const wxString& titulo, bool editable, int idFecha, int idTexto);
+  // The group's two-column grid, to add more rows before Termina().
+  wxFlexGridSizer* rejilla = nullptr;
+  wxWindow* grupo = nullptr;
+  // Lays the window out once every control is in.
+  void Termina();
+};
+
+class dlgCancelarFolio : public dlgFolioCaja {
+ public:
+  enum { kIdCancelar = 1, kIdTexto = 2, kIdFecha = 3 };
+  explicit dlgCancelarFolio(wxWindow* parent);
+
+  wxTextCtrl* txtConcepto = nullptr;
+
+  // Finds the folio's kind, asks "Cancelar Folio ?" and cancels it through
+  // the database function of its kind, in one transaction.
+  void OnCancelar(wxCommandEvent& event);
+};
+
+class dlgImprimirF : public dlgFolioCaja {
+ public:
+  enum { kIdTexto = 1, kIdPdf = 2, kIdCampo = 3, kIdFecha = 4 };
+  dlgImprimirF(wxWindow* parent, int folio, Fecha fecha);
+
+  // Every receipt of the folio to a receipt printer (PrintFolioText).
+  void OnImprimirTexto(wxCommandEvent& event);
+  // The folio's receipt as "recibo.pdf" (PrintFolioPdf).
+  void OnPdf(wxCommandEvent& event);
+
+ private:
+  int folio_;
+  Fecha fecha_;
+};

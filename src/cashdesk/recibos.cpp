@@ -1,0 +1,163 @@
+#include "cashdesk/recibos.h"
+
+#include <climits>
+#include <wx/datectrl.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+
+#include "data/db.h"
+#include "data/files.h"
+#include "data/text.h"
+#include "printer/raw_printer.h"
+#include "shell/report.h"
+#include "shell_open.h"
+
+namespace {
+
+void Error(wxWindow* parent, const wxString& texto) {
+  wxMessageBox(texto, "Error", wxOK | wxICON_ERROR, parent);
+}
+
+}  // namespace
+
+bool LeeFolio(wxWindow* parent, const wxDatePickerCtrl* fecha, const wxTextCtrl* folio,
+              const wxTextCtrl* serie, FolioCaja& out) {
+  const wxDateTime d = fecha->GetValue();
+  if (!d.IsValid()) {
+    Error(parent, "Seleccione la fecha del folio");
+    return false;
+  }
+  out.fecha = Fecha(d.GetYear(), static_cast<int>(d.GetMonth()) + 1, d.GetDay());
+  // The folio's number: the text's leading digits, read once.
+  const wxString texto = folio->GetValue().Strip(wxString::both);
+  long long numero = 0;
+  size_t i = 0;
+  for (; i < texto.length() && texto[i] >= '0' && texto[i] <= '9' && numero <= INT_MAX; ++i)
+    numero = numero * 10 + (static_cast<long long>(texto[i].GetValue()) - '0');
+  if (numero < 1 || numero > INT_MAX) {
+    Error(parent, "Folio no encontrado");
+    return false;
+  }
+  out.numero = static_cast<long>(numero);
+  out.serie = serie->GetValue();
+  return true;
+}
+
+ClaseFolio TipoDeFolio(const FolioCaja& folio) {
+  ClaseFolio c;
+  if (ExecRead(Sql("select * from ftipodefolio(%i,'%s', '%s');", static_cast<int>(folio.numero),
+                   folio.serie, folio.fecha),
+               Echo::Bare) > 0) {
+    c.tipo = CellInt(0, 0);
+    c.clave = CellIsNull(0, 1) ? -1 : static_cast<long>(CellLong(0, 1));
+  }
+  ClearResult();
+  return c;
+}
+
+bool BuscaFolio(wxWindow* parent, const FolioCaja& folio, ClaseFolio& clase) {
+  try {
+    clase = TipoDeFolio(folio);
+  } catch (const AppError& e) {
+    ClearResult();
+    Error(parent, e.Message());
+    return false;
+  }
+  if (!clase.Existe()) {
+    Error(parent, "Folio no encontrado");
+    return false;
+  }
+  return true;
+}
+
+std::vector<long> RecibosDeFolio(const ClaseFolio& clase, const wxString& serie) {
+  std::vector<long> recibos;
+  const int n = ExecReadAux(Sql("select * from smovimiento(%li, '%s' );", clase.clave, serie), Echo::Bare);
+  long anterior = 0;
+  for (int r = 0; r < n; ++r) {
+    const long clave = static_cast<long>(CellLong(r, 4, gResultadoAux));
+    if (clave != anterior && clave != 0) recibos.push_back(clave);
+    anterior = clave;
+  }
+  ClearResultAux();
+  return recibos;
+}
+
+wxString TextoRecibo(const ClaseFolio& clase, const wxString& serie, long recibo) {
+  const char* formato = nullptr;
+  switch (clase.tipo) {
+    case 1: formato = "select * from rfichadisperciont(%li, '%s', %li);"; break;
+    case 2: formato = "select * from rfoliot(%li,'%s', %li);"; break;
+    case 3: formato = "select * from rfichaprestamot(%li, '%s', %li);"; break;
+    default: return wxString();
+  }
+  wxString texto;
+  if (ExecRead(Sql(formato, clase.clave, serie, recibo), Echo::Bare) > 0) texto = CellString(0, 0);
+  ClearResult();
+  if (texto.empty()) TraceLine("Recibo sin texto " + std::to_string(recibo));
+  return texto;
+}
+
+int PrintFolioText(wxWindow* parent, const FolioCaja& folio) {
+  TraceLine("Reimprimiendo folio");
+  ClaseFolio clase;
+  if (!BuscaFolio(parent, folio, clase)) return 0;
+  // The texts are read first, so that no printer is asked for while a
+  // query could still fail.
+  std::vector<wxString> textos;
+  try {
+    for (long recibo : RecibosDeFolio(clase, folio.serie)) {
+      const wxString texto = TextoRecibo(clase, folio.serie, recibo);
+      if (!texto.empty()) textos.push_back(texto);
+    }
+  } catch (const AppError& e) {
+    ClearResult();
+    ClearResultAux();
+    Error(parent, e.Message());
+    return 0;
+  }
+  int enviados = 0;
+  for (const wxString& texto : textos)
+    if (PrintRaw(texto, ChoosePrinter(parent))) ++enviados;
+  return enviados;
+}
+
+void DeleteReceiptPdfs() {
+  const wxString carpeta = WorkDir();
+  wxDir dir(carpeta);
+  if (!dir.IsOpened()) return;
+  std::vector<wxString> lista;
+  wxString nombre;
+  for (bool hay = dir.GetFirst(&nombre, "recibo-*.pdf", wxDIR_FILES); hay; hay = dir.GetNext(&nombre))
+    lista.push_back(wxFileName(carpeta, nombre).GetFullPath());
+  for (const wxString& archivo : lista) {
+    if (!wxRemoveFile(archivo)) return;
+    TraceLine(archivo.utf8_string());
+  }
+}
+
+bool PrintFolioPdf(wxWindow* parent, const FolioCaja& folio) {
+  DeleteReceiptPdfs();
+  TraceLine("Reimprimiendo folio");
+  ClaseFolio clase;
+  if (!BuscaFolio(parent, folio, clase)) return false;
+  const wxString path = WorkPath("recibo.pdf");
+  try {
+    pdfxml doc;
+    wxString cuerpo;
+    if (ExecRead(Sql("SELECT * FROM rfolioxml(%li, '%s' );", clase.clave, folio.serie), Echo::Bare) > 0) {
+      doc.SetPageTexts(CellString(0, 0), CellString(0, 1));
+      cuerpo = CellString(0, 3);
+    }
+    ClearResult();
+    AddMarkupPage(doc, cuerpo, 8);
+    doc.SaveAsFile(path);
+  } catch (const AppError& e) {
+    ClearResult();
+    Error(parent, e.Message());
+    return false;
+  }
+  return OpenWithShell(path);
+}

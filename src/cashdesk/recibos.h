@@ -1,0 +1,77 @@
+// The receipts of a cash-desk folio, shared by the windows that print them
+// (the receipt printing after a registration, the reprint by folio) and the
+// folio cancellation, which finds the folio the same way.
+//
+// A folio is named by its date, its number and its series (the teller's
+// user code). The database says which kind of folio it is (ftipodefolio:
+// 1 loan disbursement, 2 ordinary receipt, 3 group payment) and composes
+// every receipt; the client sends the text unchanged to a receipt printer
+// (raw, ISO-8859-1) or draws the markup into "recibo.pdf".
+#pragma once
+
+#include <vector>
+#include <wx/string.h>
+
+#include "data/fecha.h"
+
+class wxDatePickerCtrl;
+class wxTextCtrl;
+class wxWindow;
+
+// The folio a window names.
+struct FolioCaja {
+  Fecha fecha;
+  long numero = 0;
+  wxString serie;
+};
+
+// What the database says of a folio: its kind (1 to 3; 0 for no such
+// folio) and its key, which the receipt calls take (-1 for none).
+struct ClaseFolio {
+  int tipo = 0;
+  long clave = -1;
+  bool Existe() const { return tipo >= 1 && tipo <= 3 && clave >= 0; }
+};
+
+// Reads the three folio fields of a window once: the date (an empty date
+// shows "Seleccione la fecha del folio"), the number (the leading digits of
+// the text; a number that no folio can have, 0 or beyond 2147483647, shows
+// "Folio no encontrado") and the series. Boxes are titled "Error" over
+// `parent`; false after a box.
+bool LeeFolio(wxWindow* parent, const wxDatePickerCtrl* fecha, const wxTextCtrl* folio,
+              const wxTextCtrl* serie, FolioCaja& out);
+
+// "select * from ftipodefolio(...)": the folio's kind and key. Throws
+// AppError when the server fails.
+ClaseFolio TipoDeFolio(const FolioCaja& folio);
+
+// TipoDeFolio, showing "Folio no encontrado" (or the server's error) in an
+// "Error" box over `parent` when there is no such folio; false then.
+bool BuscaFolio(wxWindow* parent, const FolioCaja& folio, ClaseFolio& clase);
+
+// The receipt keys of the folio's lines (smovimiento, column 4), one per
+// run of consecutive lines that share a key, in the order of the lines;
+// keys of 0 start no receipt.
+std::vector<long> RecibosDeFolio(const ClaseFolio& clase, const wxString& serie);
+
+// The raw text of one receipt (rfichadisperciont, rfoliot or
+// rfichaprestamot by the folio's kind); empty when the database gives none.
+wxString TextoRecibo(const ClaseFolio& clase, const wxString& serie, long recibo);
+
+// Prints every receipt of the folio as raw text: for each one, the printer
+// is chosen (ChoosePrinter over `parent`) and the text sent unchanged
+// (PrintRaw); a cancelled printer choice skips that receipt only. Unknown
+// folio or a server error: an "Error" box. Returns the receipts sent to a
+// printer.
+int PrintFolioText(wxWindow* parent, const FolioCaja& folio);
+
+// Deletes the files "recibo-*.pdf" of the working folder (the folder's own
+// old receipts; "recibo.pdf" is not one of them), stopping at the first
+// that cannot be deleted.
+void DeleteReceiptPdfs();
+
+// Writes the folio's receipt from the database's markup (rfolioxml: header,
+// footer and body) into "recibo.pdf" of the working folder and opens it.
+// Unknown folio or a failure: an "Error" box, nothing opened; the old file
+// is kept. True when the file was handed to the desktop's "open".
+bool PrintFolioPdf(wxWindow* parent, const FolioCaja& folio);

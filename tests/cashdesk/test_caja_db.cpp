@@ -1,0 +1,462 @@
+// The cash desk's register and what the database does around it: the count
+// and its cash, the bank deposit with its journal entry, the folio's lines
+// and receipts, the folio cancellation, the month's cash deposits with their
+// tax, and the anti-money-laundering alerts.
+#include <gtest/gtest.h>
+
+#include "caja_fixture.h"
+
+namespace {
+
+using Table = std::vector<std::vector<std::string>>;
+
+// UTF-8 source text as the ISO-8859-1 bytes the checker connection reads.
+std::string L(const char* utf8) { return ToLatin1(wxString::FromUTF8(utf8)); }
+
+// A receipt line: the text in 26 columns, the amount right-aligned in 14.
+std::string Renglon(std::string texto, const std::string& importe) {
+  texto.resize(26, ' ');
+  return texto + std::string(14 - importe.size(), ' ') + importe;
+}
+
+// ---------------------------------------------------------------- arithmetic
+
+TEST(CajaAritmetica, CountsChangeAndCash) {
+  struct Caso {
+    const char* texto;
+    bool valida;
+    long cantidad;
+  };
+  for (const Caso& c : {Caso{"", true, 0}, Caso{"7", true, 7}, Caso{" 12abc", true, 12}, Caso{"abc", true, 0},
+                        Caso{"-3", false, 0}, Caso{"+4", true, 4}}) {
+    long n = -1;
+    EXPECT_EQ(LeeCantidad(wxString::FromUTF8(c.texto), n), c.valida) << c.texto;
+    EXPECT_EQ(n, c.cantidad) << c.texto;
+  }
+
+  // Received 2 x 1,000.00 and a cheque of 50.00, paid out 3 x 100.00, for a
+  // net of 1,700.00: tabulated 1,750.00, change 50.00.
+  Tabulado recibido;
+  recibido.denominaciones = {{1, 1000, 2}, {12, 0.5, 0}};
+  recibido.cheque = 50;
+  Tabulado pagado;
+  pagado.denominaciones = {{4, 100, 3}};
+  const Cuadre c = CalculaCuadre(recibido, pagado, 1700);
+  EXPECT_DOUBLE_EQ(c.recibido, 2050);
+  EXPECT_DOUBLE_EQ(c.pagado, 300);
+  EXPECT_DOUBLE_EQ(c.netoTabulado, 1750);
+  EXPECT_DOUBLE_EQ(c.cambio, 350);
+  EXPECT_FALSE(TabulacionCuadra(1700, c.netoTabulado));
+  EXPECT_TRUE(TabulacionCuadra(1750, 1750.004));
+
+  // The cash lines leave the cheque out and keep the cents of the coins.
+  recibido.denominaciones = {{4, 100, 1}, {12, 0.5, 1}};
+  const std::vector<Tabulacion> lineas = LineasEfectivo(recibido, pagado, 1);
+  ASSERT_EQ(lineas.size(), 3u);
+  EXPECT_DOUBLE_EQ(lineas[2].cantidad, -3);
+  EXPECT_DOUBLE_EQ(lineas[2].importe, -300);
+  EXPECT_DOUBLE_EQ(EfectivoDe(lineas), -199.5);
+  const Tabulacion cheque = LineaDocumento(kInstrumentoCheque, 50, true, 1);
+  EXPECT_DOUBLE_EQ(cheque.cantidad, -1);
+  EXPECT_DOUBLE_EQ(cheque.valor, 50);
+  EXPECT_DOUBLE_EQ(cheque.importe, -50);
+  EXPECT_TRUE(cheque.banco.empty());
+}
+
+// ---------------------------------------------------------------- register
+
+class CajaRegistroTest : public CajaFixture {};
+
+// Deposit 1,500.00 and payment 200.00; received 2 x 1,000.00, paid out
+// 3 x 100.00: net = tabulated = 1,700.00.
+TEST_F(CajaRegistroTest, TheTillTakesTheLinesAndTheCountUnderOneFolio) {
+  const int prestamo = PrestamoDeHoy();
+  Transaccion t;
+  EncolaDepositoYPago(prestamo);
+  const Tabulado recibido = Cuenta({{1, 2}});
+  const Tabulado pagado = Cuenta({{4, 3}});
+  ASSERT_DOUBLE_EQ(CalculaTotales().Neto(), 1700);
+  ASSERT_TRUE(TabulacionCuadra(1700, CalculaCuadre(recibido, pagado, 1700).netoTabulado));
+
+  const ResultadoRegistro r = Registra(t, recibido, pagado);
+  const std::string tid = std::to_string(r.transaccionid);
+  EXPECT_GT(r.transaccionid, 0);
+  EXPECT_EQ(r.movibancoid, 0);
+  EXPECT_DOUBLE_EQ(t.efectivo, 1700);
+  EXPECT_EQ(Rows("select tipo, monto, efectivo, saldo from movimientoahorro where transaccionid = " + tid),
+            (Table{{"D", "1500.00", "1500.00", "1500.00"}}));
+  EXPECT_EQ(Rows("select total, capital + interesnormal + iva from abono where transaccionid = " + tid),
+            (Table{{"200.00", "200.00"}}));
+  EXPECT_EQ(Rows("select instrumentoid, cantidad, importe from tabulacion where transaccionid = " + tid +
+                 " order by tabulacionid"),
+            (Table{{"1", "2.00", "2000.00"}, {"4", "-3.00", "-300.00"}}));
+  EXPECT_EQ(Rows("select serie, numero, tipo from folio where transaccionid = " + tid),
+            (Table{{"ADM", "1", "2"}}));
+  EXPECT_EQ(Count("from movibanco") + Count("from poliza"), 0);
+}
+
+TEST_F(CajaRegistroTest, ABankDepositBooksABalancedEntryAndALinkedMovement) {
+  const int prestamo = PrestamoDeHoy();
+  Transaccion t;
+  EncolaDepositoYPago(prestamo);
+  const DepositoBanco banco = AlBanco(1700);
+  const ResultadoRegistro r = Registra(t, Cuenta({{1, 2}}), Cuenta({{4, 3}}), &banco);
+  ASSERT_GT(r.movibancoid, 0);
+  const std::string mov = std::to_string(r.movibancoid);
+  EXPECT_EQ(Rows("select chequeraid, importe, tipomovimiento, numero, beneficiario, transaccionid, fecha = "
+                 "current_date, serie from movibanco where movibancoid = " + mov),
+            (Table{{"1", "1700.00", "DE", "DEP", "ENTIDAD", std::to_string(r.transaccionid), "t", "ADM"}}));
+  const std::string poliza = Scalar("select polizaid from movibanco where movibancoid = " + mov);
+  EXPECT_EQ(Rows("select p.tipo, p.tipointerno, p.numero = p.numerointerno, p.fecha = current_date, "
+                 "pe.ejercicio = extract(year from current_date), pe.periodo = extract(month from current_date), "
+                 "p.concepto from poliza p join periodo pe using (periodoid) where p.polizaid = " + poliza),
+            (Table{{"I", "P", "t", "t", "t", "t", "DEPOSITO-SJ009001-PEREZ"}}));
+  EXPECT_EQ(Rows("select cuenta, cargo, abono, referencia, concepto from movipoliza where polizaid = " + poliza +
+                 " order by movipolizaid"),
+            (Table{{"1102-01-001", "1700.00", "0.00", "SJ009001", "SJ009001-PEREZ"},
+                   {"1101-01-001", "0.00", "1700.00", "SJ009001", "SJ009001-PEREZ"}}));
+  EXPECT_EQ(Scalar("select movipolizacargo from movibanco where movibancoid = " + mov),
+            Scalar("select min(movipolizaid) from movipoliza where polizaid = " + poliza));
+  EXPECT_EQ(Scalar("select saldoactual from chequera where chequeraid = 1"), "251700.00");
+}
+
+// A payment beyond what the loan owes makes the server refuse the register:
+// nothing of the transaction stays, to the till or to a bank, and no folio,
+// transaction or entry number is used up.
+TEST_F(CajaRegistroTest, AFailingLineLeavesNothingWrittenAndNoNumberUsed) {
+  const int prestamo = PrestamoDeHoy();
+  for (bool aBanco : {false, true}) {
+    SCOPED_TRACE(aBanco ? "banco" : "caja");
+    Transaccion t;
+    t.Clear();
+    EncolaDepositoYPago(prestamo, 1058.01);
+    const DepositoBanco banco = AlBanco(2558.01);
+    try {
+      Registra(t, Cuenta({}), Cuenta({}), aBanco ? &banco : nullptr);
+      ADD_FAILURE() << "el registro no falló";
+    } catch (const AppError& e) {
+      EXPECT_NE(std::string(e.what()).find("excede el adeudo"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(gNivelTransaccion, 0);
+    EXPECT_EQ(Count("from movimientoahorro") + Count("from abono") + Count("from tabulacion") +
+                  Count("from folio") + Count("from poliza") + Count("from movipoliza") + Count("from movibanco") +
+                  Count("from polizafolio"),
+              0);
+    EXPECT_EQ(Folios(), "0");
+    EXPECT_EQ(Scalar("select ultimatransaccion from sucursal where sucursalid = 1"), "0");
+    EXPECT_EQ(gCajaDepositos.size() + gCajaAbonos.size(), 2u);  // kept for another try
+    t.Clear();
+  }
+}
+
+TEST_F(CajaRegistroTest, ABankDepositNeedsANetAboveZero) {
+  const int b = ContratoConSaldo(1000);
+  const std::string antes = Folios();
+  for (double neto : {0.0, -300.0}) {
+    Transaccion t;
+    t.Clear();
+    AddPendingLine(gCajaRetiros, Ret(b, 300));
+    const DepositoBanco banco = AlBanco(neto);
+    try {
+      Registra(t, Cuenta({}), Cuenta({{4, 3}}), &banco);
+      ADD_FAILURE() << "se registró un depósito de " << neto;
+    } catch (const AppError& e) {
+      EXPECT_NE(e.Message().Find(wxString::FromUTF8("debe ser mayor a cero")), wxNOT_FOUND);
+    }
+    t.Clear();
+  }
+  EXPECT_EQ(Saldo(b), "1000.00");
+  EXPECT_EQ(Folios(), antes);
+  EXPECT_EQ(Count("from movibanco"), 0);
+}
+
+// Coins keep their cents: 100.50 counted in cash is a cash amount of 100.50,
+// the whole cash part of a deposit of 100.50.
+TEST_F(CajaRegistroTest, CashKeepsItsCents) {
+  Transaccion t;
+  AddPendingLine(gCajaDepositos, Dep(ahorro, 100.5));
+  const ResultadoRegistro r = Registra(t, Cuenta({{4, 1}, {12, 1}}), Cuenta({}));
+  EXPECT_DOUBLE_EQ(t.efectivo, 100.5);
+  EXPECT_EQ(Scalar("select efectivo from movimientoahorro where transaccionid = " +
+                   std::to_string(r.transaccionid)),
+            "100.50");
+}
+
+// ---------------------------------------------------------------- folios and receipts
+
+class CajaFolioTest : public CajaFixture {
+ protected:
+  // Registers the main example to the till; returns the folio's number.
+  std::string RegistraEjemplo(int prestamo) {
+    Transaccion t;
+    t.Clear();
+    EncolaDepositoYPago(prestamo);
+    Registra(t, Cuenta({{1, 2}}), Cuenta({{4, 3}}));
+    t.Clear();
+    return UltimoFolio();
+  }
+  std::string FolioId(const std::string& numero) {
+    return Scalar("select folioid from folio where serie = 'ADM' and numero = " + numero);
+  }
+};
+
+TEST_F(CajaFolioTest, AFolioNamesItsKindItsLinesAndItsReceipt) {
+  Exec("update sucursal set leyendarecibo = 'GRACIAS POR SU PREFERENCIA, ESTE RECIBO ES SU COMPROBANTE'");
+  const std::string numero = RegistraEjemplo(PrestamoDeHoy());
+  const std::string id = FolioId(numero);
+  EXPECT_EQ(Rows("select * from ftipodefolio(" + numero + ", 'ADM', '" + hoy + "')"), (Table{{"2", id}}));
+  // Another date, series or number: one row, kind 0 and key -1.
+  for (const std::string& otro : {"ftipodefolio(" + numero + ", 'ADM', '2001-01-01')",
+                                  "ftipodefolio(" + numero + ", 'ADMX', '" + hoy + "')",
+                                  "ftipodefolio(999, 'ADM', '" + hoy + "')"})
+    EXPECT_EQ(Rows("select * from " + otro), (Table{{"0", "-1"}})) << otro;
+
+  EXPECT_EQ(Rows("select renglon, clase, clave, recibo, descripcion, importe from smovimiento(" + id + ", 'ADM')"),
+            (Table{{"1", "DEPOSITO", "SJ009001", id, "TAH " + NoContrato(ahorro), "1500.00"},
+                   {"2", "ABONO", "SJ009001", id, "PRESTAMO P-1", "200.00"}}));
+  EXPECT_EQ(Count("from smovimiento(" + id + ", 'XYZ')"), 0);
+
+  const std::string recibo = Scalar("select * from rfoliot(" + id + ", 'ADM', " + id + ")");
+  const std::string esperado =
+      "RECIBO DE CAJA\r\n"
+      "FOLIO: ADM-1";
+  EXPECT_NE(recibo.find(esperado), std::string::npos) << recibo;
+  std::vector<std::string> lineas;
+  for (size_t i = 0, j; (j = recibo.find("\r\n", i)) != std::string::npos; i = j + 2)
+    lineas.push_back(recibo.substr(i, j - i));
+  ASSERT_GE(lineas.size(), 12u);
+  for (const std::string& l : lineas) EXPECT_LE(l.size(), 40u) << l;
+  auto tiene = [&](const std::string& l) {
+    return std::find(lineas.begin(), lineas.end(), l) != lineas.end();
+  };
+  EXPECT_TRUE(tiene(Renglon("DEPOSITO TAH " + NoContrato(ahorro), "1,500.00"))) << recibo;
+  EXPECT_TRUE(tiene(Renglon("ABONO PRESTAMO P-1", "200.00")));
+  EXPECT_TRUE(tiene("  CAP 142.00 INT 50.00 MOR 0.00 IVA 8.00"));
+  EXPECT_TRUE(tiene(Renglon("TOTAL", "1,700.00")));
+  EXPECT_TRUE(tiene("SOCIO: SJ009001"));
+  // The legend is broken between words.
+  ASSERT_GE(lineas.size(), 2u);
+  EXPECT_EQ(lineas[lineas.size() - 2], "GRACIAS POR SU PREFERENCIA, ESTE RECIBO");
+  EXPECT_EQ(lineas.back(), "ES SU COMPROBANTE");
+  EXPECT_EQ(Count("from rfoliot(" + id + ", 'ADM', 12345)"), 0);
+  EXPECT_EQ(Count("from rfoliot(" + id + ", 'OTR', " + id + ")"), 0);
+
+  const Table xml = Rows("select titulo, pie, folioid, cuerpo like '%<b>TOTAL</b>%1,700.00%' from rfolioxml(" + id +
+                         ", 'ADM')");
+  ASSERT_EQ(xml.size(), 1u);
+  EXPECT_EQ(xml[0][0], "RECIBO DE CAJA");
+  EXPECT_EQ(xml[0][2], id);
+  EXPECT_EQ(xml[0][3], "t");
+}
+
+// A group payment folio (kind 3) prints one receipt per member, each with
+// that member's lines only.
+TEST_F(CajaFolioTest, AGroupPaymentPrintsOneReceiptPerMember) {
+  const int otro = NuevoCliente("LOPEZ");
+  Exec("update cliente set clave = 'SJ009002' where clienteid = " + std::to_string(otro));
+  const int p1 = PrestamoDeHoy("G-1");
+  Hecho h{"TSIV", "0", {{hoy, "1000", "50"}}, otro, 0, 0, "G-2"};
+  const int p2 = PrestamoMano(h);
+  Transaccion t;
+  t.Clear();
+  for (auto [cliente, prestamo] : {std::make_pair(socio, p1), std::make_pair(otro, p2)}) {
+    Abono a;
+    a.clienteid = cliente;
+    a.prestamoid = prestamo;
+    a.referenciaid = 77;
+    a.usuario.Set("ADM");
+    a.total = 100;
+    AddPendingLine(gCajaAbonos, a);
+  }
+  Registra(t, Cuenta({{4, 2}}), Cuenta({}));
+  const std::string id = Scalar("select folioid from folio where tipo = 3");
+  EXPECT_EQ(Rows("select * from ftipodefolio(1, 'ADM', '" + hoy + "')"), (Table{{"3", id}}));
+  EXPECT_EQ(Rows("select clave, recibo from smovimiento(" + id + ", 'ADM')"),
+            (Table{{"SJ009001", std::to_string(socio)}, {"SJ009002", std::to_string(otro)}}));
+  const std::string segundo = Scalar("select * from rfichaprestamot(" + id + ", 'ADM', " + std::to_string(otro) + ")");
+  EXPECT_NE(segundo.find("FICHA DE ABONO GRUPAL"), std::string::npos);
+  EXPECT_NE(segundo.find("SOCIO: SJ009002"), std::string::npos);
+  EXPECT_NE(segundo.find("PRESTAMO G-2"), std::string::npos);
+  EXPECT_EQ(segundo.find("PRESTAMO G-1"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- cancellation
+
+class CajaCancelacionTest : public CajaFolioTest {
+ protected:
+  std::string Cancela(const std::string& funcion, const std::string& numero, const std::string& concepto =
+                                                                                  "ERROR DE CAPTURA") {
+    return Scalar("select lineas from " + funcion + "('" + hoy + "', 'ADM', " + numero + ", '" + concepto +
+                  "', 'ADM')");
+  }
+  // The server's message of a refused cancellation ("" when it went through).
+  std::string Rechazo(const std::string& funcion, const std::string& numero,
+                      const std::string& concepto = "OTRA VEZ") {
+    PGresult* r = PQexec(Checker(), ("select * from " + funcion + "('" + hoy + "', 'ADM', " + numero + ", '" +
+                                     concepto + "', 'ADM')").c_str());
+    std::string mensaje = PQresultStatus(r) == PGRES_TUPLES_OK ? "" : PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+    PQclear(r);
+    return mensaje;
+  }
+};
+
+TEST_F(CajaCancelacionTest, CancellingUndoesEveryLineAndKeepsTheOriginals) {
+  const int prestamo = PrestamoDeHoy();
+  const Table cuotas = Cuotas(prestamo);
+  const Table estado = Rows("select estatus, fechaultimoabono from prestamo where prestamoid = " +
+                            std::to_string(prestamo));
+  const std::string numero = RegistraEjemplo(prestamo);
+  ASSERT_NE(Cuotas(prestamo), cuotas);
+
+  EXPECT_EQ(Cancela("fcancelafolio", numero), "2");
+  EXPECT_EQ(Saldo(ahorro), "0.00");
+  EXPECT_EQ(Rows("select tipo, monto, saldo, reversoid > 0 from movimientoahorro order by movimientoid"),
+            (Table{{"D", "1500.00", "1500.00", "f"}, {"R", "1500.00", "0.00", "t"}}));
+  EXPECT_EQ(Cuotas(prestamo), cuotas);
+  EXPECT_EQ(Rows("select estatus, fechaultimoabono from prestamo where prestamoid = " + std::to_string(prestamo)),
+            estado);
+  EXPECT_EQ(Rows("select total, reversoid > 0 from abono order by abonoid"),
+            (Table{{"200.00", "f"}, {"-200.00", "t"}}));
+  EXPECT_EQ(Rows("select cancelado, fechacancelacion = current_date, usuariocancelacion, conceptocancelacion "
+                 "from folio"),
+            (Table{{"1", "t", "ADM", "ERROR DE CAPTURA"}}));
+  // The folio still lists its original lines, and its receipt says it was cancelled.
+  const std::string id = FolioId(numero);
+  EXPECT_EQ(Count("from smovimiento(" + id + ", 'ADM')"), 2);
+  EXPECT_NE(Scalar("select * from rfoliot(" + id + ", 'ADM', " + id + ")").find("*** FOLIO CANCELADO"),
+            std::string::npos);
+
+  EXPECT_EQ(Rechazo("fcancelafolio", numero).rfind("El folio ADM-1 ya fue cancelado", 0), 0u);
+  EXPECT_EQ(Rechazo("fcanceladispercion", numero).rfind("El folio ADM-1 no es de los que cancela", 0), 0u);
+  EXPECT_EQ(Rechazo("fcancelafolio", "99"), "Folio no encontrado");
+}
+
+TEST_F(CajaCancelacionTest, OnlyTheLatestPaymentAndNoOverdraft) {
+  const int prestamo = PrestamoDeHoy();
+  const Table cuotas = Cuotas(prestamo);
+  const std::string primero = RegistraEjemplo(prestamo);
+  const std::string segundo = RegistraEjemplo(prestamo);
+  EXPECT_EQ(Rechazo("fcancelafolio", primero).rfind(L("El abono al préstamo P-1 no es el último"), 0), 0u);
+  EXPECT_EQ(Cancela("fcancelafolio", segundo), "2");
+  EXPECT_EQ(Cancela("fcancelafolio", primero), "2");
+  EXPECT_EQ(Cuotas(prestamo), cuotas);
+
+  // A deposit of 500.00 of which 400.00 were withdrawn later cannot be undone.
+  Transaccion t;
+  t.Clear();
+  AddPendingLine(gCajaDepositos, Dep(ahorro, 500));
+  Registra(t, Cuenta({{2, 1}}), Cuenta({}));
+  const std::string deposito = UltimoFolio();
+  t.Clear();
+  AddPendingLine(gCajaRetiros, Ret(ahorro, 400));
+  Registra(t, Cuenta({}), Cuenta({{3, 2}}));
+  t.Clear();
+  EXPECT_EQ(Rechazo("fcancelafolio", deposito).rfind(L("Cancelar el depósito de 500.00 dejaría el contrato"), 0), 0u);
+  EXPECT_EQ(Saldo(ahorro), "100.00");
+  EXPECT_EQ(Scalar("select cancelado from folio where numero = " + deposito), "0");
+  // Without a concept nothing is cancelled either.
+  EXPECT_EQ(Rechazo("fcancelafolio", UltimoFolio(), " "), L("No ha especificado el concepto de la cancelación"));
+  EXPECT_EQ(Saldo(ahorro), "100.00");
+}
+
+TEST_F(CajaCancelacionTest, ADisbursementIsUndoneWhileItsLoanHasNoPayment) {
+  const int contrato = NuevoContrato("TAH");
+  for (bool conAbono : {true, false}) {
+    SCOPED_TRACE(conAbono ? "con abono" : "sin abono");
+    const int prestamo = NuevoPrestamo(2, "5000", hoy, hoy);
+    Transaccion t;
+    t.Clear();
+    Dispersion d;
+    d.clienteid = socio;
+    d.contratoid = contrato;
+    d.usuario.Set("ADM");
+    d.producto.Set("00");
+    d.prestamoid = prestamo;
+    d.montodispersar = 5000;
+    AddPendingLine(gCajaDispersiones, d);
+    Registra(t, Cuenta({}), Cuenta({{1, 5}}));
+    t.Clear();
+    const std::string numero = UltimoFolio();
+    EXPECT_EQ(Scalar("select tipo from folio where numero = " + numero), "1");
+    if (conAbono) {
+      Cobrar(prestamo, 100, Fecha::Today());
+      EXPECT_EQ(Rechazo("fcanceladispercion", numero).rfind(L("El préstamo  ya tiene abonos"), 0), 0u)
+          << Rechazo("fcanceladispercion", numero);
+      continue;
+    }
+    EXPECT_NE(Rechazo("fcancelafolio", numero), "");
+    EXPECT_EQ(Cancela("fcanceladispercion", numero), "1");
+    EXPECT_EQ(Scalar("select estatus from prestamo where prestamoid = " + std::to_string(prestamo)), "5");
+    EXPECT_EQ(Rows("select montodispersado, neto from dispersion where prestamoid = " + std::to_string(prestamo) +
+                   " order by dispersionid"),
+              (Table{{"5000.00", "5000.00"}, {"-5000.00", "-5000.00"}}));
+  }
+}
+
+// ---------------------------------------------------------------- cash of the month
+
+// 20,000.00 in cash into a product that bears the tax, exempt 15,000.00,
+// rate 3 %: 150.00. A product without the tax, a cancelled deposit and a
+// deposit of another month add nothing to the tax; the first also counts as
+// cash of the month.
+TEST_F(CajaCancelacionTest, MonthlyCashDepositsAndTheirTax) {
+  Exec("update sucursal set parteexentaide = 15000, tasaide = 3");
+  Exec("update productop set aplicaide = 1 where clave = 'TAH'");
+  Exec("insert into productop(clave, descripcion, clasificacionproductoid) values ('TSI', 'SIN IDE', 1)");
+  const int sinIde = NuevoContrato("TSI");
+  auto deposita = [&](int contrato, double monto, const std::string& producto) {
+    Transaccion t;
+    t.Clear();
+    AddPendingLine(gCajaDepositos, Dep(contrato, monto, producto));
+    Registra(t, Cuenta({{1, static_cast<long>(monto / 1000)}}), Cuenta({}));
+    t.Clear();
+  };
+  deposita(ahorro, 20000, "TAH");
+  deposita(sinIde, 1000, "TSI");
+  deposita(ahorro, 7000, "TAH");
+  Cancela("fcancelafolio", UltimoFolio());
+  Exec("insert into movimientoahorro(transaccionid, folioid, tipo, clienteid, contratoid, usuario, fecha, "
+       "producto, monto, efectivo, saldo) select 99, folioid, 'D', clienteid, contratoid, 'ADM', "
+       "date_trunc('month', current_date)::date - 1, producto, 9000, 9000, 9000 from movimientoahorro limit 1");
+  const std::string s = std::to_string(socio);
+  EXPECT_EQ(Rows("select * from fdepositomensualefectivo(" + s + ")"), (Table{{"21000.00", "150.00"}}));
+  Exec("update sucursal set parteexentaide = 25000");
+  EXPECT_EQ(Rows("select * from fdepositomensualefectivo(" + s + ")"), (Table{{"21000.00", "0.00"}}));
+  EXPECT_EQ(Rows("select * from fdepositomensualefectivo(0)"), (Table{{"0", "0"}}));
+}
+
+// ---------------------------------------------------------------- alerts
+
+TEST_F(CajaRegistroTest, CashAtOrAboveAThresholdRaisesAnAlertOnce) {
+  Exec("update umbralpld set monto = case veinticuatrohoras when 0 then 2000 else 2500 end");
+  auto registra = [&](const Tabulado& recibido) {
+    Transaccion t;
+    t.Clear();
+    AddPendingLine(gCajaDepositos, Dep(ahorro, recibido.Total()));
+    const int id = Registra(t, recibido, Cuenta({})).transaccionid;
+    t.Clear();
+    return std::to_string(id);
+  };
+  auto alertas = [&](const std::string& id) {
+    return Rows("select clienteid, veinticuatrohoras, descripcion from fbuscaalertapld(" + id + ")");
+  };
+  const std::string s = std::to_string(socio);
+  // 2,000.00 in notes reach the one-transaction threshold only.
+  const std::string primera = registra(Cuenta({{1, 2}}));
+  const Table a = alertas(primera);
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(a[0][0], s);
+  EXPECT_EQ(a[0][1], "0");
+  EXPECT_EQ(a[0][2], "OPERACION EN EFECTIVO: 2,000.00 (UMBRAL 2,000.00, TRANSACCION " + primera + ")");
+  EXPECT_EQ(alertas(primera), a);
+  EXPECT_EQ(Count("from alertapld"), 1);
+  // 600.00 more (and a cheque, which is not cash): the member's 24 hours reach 2,600.00.
+  const std::string segunda = registra(Cuenta({{2, 1}, {4, 1}}, 5000));
+  EXPECT_EQ(Rows("select veinticuatrohoras from fbuscaalertapld(" + segunda + ")"), (Table{{"1"}}));
+  // A transaction paid by cheque only raises nothing.
+  Exec("update umbralpld set monto = 1");
+  const std::string tercera = registra(Cuenta({}, 300));
+  EXPECT_EQ(alertas(tercera).size(), 0u);
+}
+
+}  // namespace

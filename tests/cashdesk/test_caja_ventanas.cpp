@@ -1,0 +1,456 @@
+// The cash desk's windows driven through their controls: the member search,
+// the deposit launcher, the count, the register to the till and to a bank
+// with its cheque data, the receipts (raw bytes and the PDF), and the folio
+// cancellation.
+#include <gtest/gtest.h>
+
+#include <wx/datectrl.h>
+#include <wx/grid.h>
+#include <wx/odcombo.h>
+#include <wx/textctrl.h>
+
+#include "../test_report_helpers.h"
+#include "caja_fixture.h"
+#include "cashdesk/dlgcaja.h"
+#include "savings/dlgconsultah.h"
+#include "treasury/dlgcargadepositos.h"
+#include "cashdesk/dlgchequerecibido.h"
+#include "cashdesk/dlgdepositoi.h"
+#include "cashdesk/dlgfolio.h"
+#include "collection/dlgabonoindividual.h"
+#include "printer/printer_recorder.h"
+#include "recorders.h"
+#include "savings/dlgentradas.h"
+#include "shell/session.h"
+
+namespace {
+
+using Table = std::vector<std::vector<std::string>>;
+using Cajas = std::vector<std::string>;
+
+class CajaVentanasTest : public CajaFixture {
+ protected:
+  WorkFolder carpeta;
+  ModalRecorder hook;
+  RecordingOpener abridor;
+  RecordingPrinter impresora;
+
+  void SetUp() override {
+    CajaFixture::SetUp();
+    gHomoclave = "SJ";
+    LoadCatalogues();
+  }
+
+  static void Comando(wxWindow* ventana, int id) {
+    wxCommandEvent e(wxEVT_MENU, id);
+    e.SetEventObject(ventana);
+    ventana->GetEventHandler()->ProcessEvent(e);
+  }
+  static void Elige(wxOwnerDrawnComboBox* lista, const wxString& texto) {
+    const int n = lista->FindString(texto);
+    ASSERT_NE(n, wxNOT_FOUND) << texto.utf8_string();
+    lista->SetSelection(n);
+    wxCommandEvent e(wxEVT_COMBOBOX, lista->GetId());
+    e.SetInt(n);
+    lista->GetEventHandler()->ProcessEvent(e);
+  }
+  // Types into the row of an instrument of a tabulation grid, as a person
+  // does: the text, then the grid's change event.
+  static void Teclea(wxGrid* g, int instrumento, int columna, const wxString& texto) {
+    for (int r = 0; r < g->GetNumberRows(); ++r) {
+      if (g->GetCellValue(r, dlgCaja::kColInstrumento) != wxString::Format("%i", instrumento)) continue;
+      g->SetCellValue(r, columna, texto);
+      wxGridEvent e(g->GetId(), wxEVT_GRID_CELL_CHANGED, g, r, columna);
+      g->GetEventHandler()->ProcessEvent(e);
+      return;
+    }
+    ADD_FAILURE() << "no hay renglon del instrumento " << instrumento;
+  }
+  Cajas Boxes() {
+    Cajas b = hook.Boxes();
+    hook.records.clear();
+    return b;
+  }
+  void BuscaSocio(dlgCaja& caja) {
+    caja.txtClave->SetValue("sj009001 ");
+    Comando(&caja, dlgCaja::kIdBuscar);
+  }
+  // F4, then F2 in the launcher: a deposit into the member's contract.
+  void Deposita(dlgCaja& caja, const char* cantidad) {
+    hook.Handle([](wxDialog* d) {
+      EXPECT_EQ(d->GetTitle(), "Deposito");
+      Comando(d, dlgDepositoi::kIdNormal);
+      return wxID_OK;
+    });
+    hook.Handle([cantidad](wxDialog* d) {
+      auto* n = dynamic_cast<dlgDepositoNormal*>(d);
+      n->cbContrato->SetSelection(0);
+      n->txtCantidad->SetValue(cantidad);
+      Comando(n, dlgDepositoNormal::kIdGuardar);
+      return wxID_OK;
+    });
+    Comando(&caja, dlgCaja::kIdDeposito);
+  }
+  // F4, then F11: a payment to the member's only loan.
+  void Abona(dlgCaja& caja, const char* pago) {
+    hook.Handle([](wxDialog* d) {
+      Comando(d, dlgDepositoi::kIdAbonoIndividual);
+      return wxID_OK;
+    });
+    hook.Handle([pago](wxDialog* d) {
+      auto* a = dynamic_cast<dlgAbonoIndividual*>(d);
+      a->cbPrestamo->SetSelection(0);
+      wxCommandEvent e(wxEVT_COMBOBOX, a->cbPrestamo->GetId());
+      e.SetInt(0);
+      a->OnPrestamoChanged(e);
+      a->txtPago->SetValue(pago);
+      wxCommandEvent b(wxEVT_BUTTON);
+      a->OnGuardar(b);
+      return wxID_OK;
+    });
+    Comando(&caja, dlgCaja::kIdDeposito);
+  }
+};
+
+// The main example at the window: F3 finds the member by a lower-case key,
+// F4 queues a deposit of 1,500.00 and a payment of 200.00, the teller counts
+// 2 x 1,000.00 received and 3 x 100.00 paid out, F10 registers to the till,
+// shows the folio and opens the receipts, which print as raw text and as a
+// PDF; the window is then empty for the next member.
+TEST_F(CajaVentanasTest, RegistersTheMainExampleAndPrintsItsReceipts) {
+  const int prestamo = PrestamoDeHoy();
+  dlgCaja caja(nullptr);
+  EXPECT_EQ(caja.txtClave->GetValue(), "SJ");
+  EXPECT_EQ(caja.txtFolio->GetValue(), "ADM-1");
+  EXPECT_EQ(caja.cbCuenta->GetValue(), "");
+  EXPECT_EQ(caja.gridRecibido->GetCellValue(0, dlgCaja::kColValor), "CHEQUE");
+  EXPECT_EQ(caja.gridRecibido->GetCellValue(2, dlgCaja::kColValor), "0.10");
+  EXPECT_EQ(caja.gridRecibido->GetCellValue(15, dlgCaja::kColValor), "1,000.00");
+
+  BuscaSocio(caja);
+  EXPECT_EQ(caja.clienteId, socio);
+  EXPECT_EQ(caja.claveCliente, "SJ009001");
+  EXPECT_NE(caja.txtNombre->GetValue().Find("PEREZ"), wxNOT_FOUND);
+  EXPECT_EQ(caja.txtDepositosMes->GetValue(), "0.00");
+
+  Deposita(caja, "1,500.00");
+  Abona(caja, "200");
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(caja.gridMovimientos->GetCellValue(0, 0), "SJ009001");
+  EXPECT_EQ(caja.gridMovimientos->GetCellValue(0, 2), "PRUEBA AHORRO");
+  EXPECT_EQ(caja.gridMovimientos->GetCellValue(0, 3), "1,500.00");
+  EXPECT_EQ(caja.gridMovimientos->GetCellValue(1, 2), "Abono a Prestamo");
+  EXPECT_EQ(caja.gridMovimientos->GetCellValue(1, 3), "200.00");
+  EXPECT_EQ(caja.txtNeto->GetValue(), "1,700.00");
+
+  Teclea(caja.gridRecibido, 1, dlgCaja::kColCantidad, "2");
+  Teclea(caja.gridPagado, 4, dlgCaja::kColCantidad, "3");
+  EXPECT_EQ(caja.txtRecibido->GetValue(), "2,000.00");
+  EXPECT_EQ(caja.txtPagado->GetValue(), "300.00");
+  EXPECT_EQ(caja.txtNetoTabulado->GetValue(), "1,700.00");
+  EXPECT_EQ(caja.txtCambio->GetValue(), "300.00");
+  Elige(caja.cbCuenta, dlgCaja::kCaja);
+
+  impresora.answers = {"recibos"};
+  hook.Handle([](wxDialog* d) {
+    auto* f = dynamic_cast<dlgImprimirF*>(d);
+    EXPECT_EQ(f->txtFolio->GetValue(), "1");
+    EXPECT_EQ(f->txtSerie->GetValue(), "ADM");
+    EXPECT_FALSE(f->dpFecha->IsEnabled());
+    Comando(f, dlgImprimirF::kIdTexto);
+    Comando(f, dlgImprimirF::kIdPdf);
+    return wxID_OK;
+  });
+  Comando(&caja, dlgCaja::kIdRegistrar);
+  EXPECT_EQ(hook.Boxes(), (Cajas{"Pregunta: Registrar ?", "Mensaje: ADM-1"}));
+
+  const std::string tid = Scalar("select transaccionid from folio");
+  EXPECT_EQ(Saldo(ahorro), "1500.00");
+  EXPECT_EQ(Rows("select efectivo from movimientoahorro"), (Table{{"1500.00"}}));
+  EXPECT_EQ(Rows("select prestamoid, total, fecha = current_date from abono where transaccionid = " + tid),
+            (Table{{std::to_string(prestamo), "200.00", "t"}}));
+  EXPECT_EQ(Rows("select instrumentoid, importe from tabulacion order by tabulacionid"),
+            (Table{{"1", "2000.00"}, {"4", "-300.00"}}));
+
+  ASSERT_EQ(impresora.jobs.size(), 1u);
+  EXPECT_EQ(impresora.jobs[0].printer, "recibos");
+  const std::string folio = Scalar("select folioid from folio");
+  EXPECT_EQ(impresora.jobs[0].bytes,
+            Scalar("select * from rfoliot(" + folio + ", 'ADM', " + folio + ")") + std::string(1, '\0'));
+  ASSERT_EQ(abridor.opened.size(), 1u);
+  EXPECT_EQ(abridor.opened[0], carpeta.File("recibo.pdf"));
+  const std::string pdf = PdftotextOf(carpeta.File("recibo.pdf"));
+  for (const char* texto : {"RECIBO DE CAJA", "FOLIO: ADM-1", "SJ009001", "PRESTAMO P-1", "1,700.00"})
+    EXPECT_NE(pdf.find(texto), std::string::npos) << texto << "\n" << pdf;
+
+  // Ready for the next member; F10 again registers nothing.
+  EXPECT_EQ(caja.clienteId, 0);
+  EXPECT_EQ(caja.txtClave->GetValue(), "SJ");
+  EXPECT_EQ(caja.txtFolio->GetValue(), "ADM-2");
+  EXPECT_EQ(caja.gridMovimientos->GetCellValue(0, 0), "");
+  EXPECT_EQ(caja.cbCuenta->GetValue(), dlgCaja::kCaja);
+  EXPECT_TRUE(gCajaDepositos.empty() && gCajaAbonos.empty() && gCajaTabulaciones.empty());
+  hook.records.clear();
+  Comando(&caja, dlgCaja::kIdRegistrar);
+  EXPECT_TRUE(hook.records.empty());
+  EXPECT_EQ(Count("from folio"), 1);
+}
+
+// A deposit paid by a cheque and a transfer into a bank account: the bank
+// data are asked for each line, each window starting empty; a window closed
+// without saving stops the register before anything is written; saved, the
+// lines carry their data and the bank movement takes the net amount.
+TEST_F(CajaVentanasTest, AChequeToABankAccount) {
+  dlgCaja caja(nullptr);
+  BuscaSocio(caja);
+  Deposita(caja, "1500");
+  Teclea(caja.gridRecibido, kInstrumentoCheque, dlgCaja::kColImporte, "1,000.00");
+  Teclea(caja.gridRecibido, kInstrumentoTransferencia, dlgCaja::kColImporte, "500");
+  EXPECT_EQ(caja.txtNetoTabulado->GetValue(), "1,500.00");
+  Elige(caja.cbCuenta, "0123456789");
+
+  hook.Handle([](wxDialog* d) {
+    EXPECT_EQ(d->GetTitle(), "Datos del Deposito");
+    return wxID_CANCEL;
+  });
+  Comando(&caja, dlgCaja::kIdRegistrar);
+  EXPECT_TRUE(hook.Boxes().empty());  // not even "Registrar ?"
+  EXPECT_EQ(Count("from folio") + Count("from tabulacion") + Count("from movibanco"), 0);
+  EXPECT_EQ(caja.clienteId, socio);
+  EXPECT_EQ(gCajaDepositos.size(), 1u);
+
+  hook.records.clear();
+  hook.Handle([](wxDialog* d) {
+    auto* c = dynamic_cast<dlgChequeRecibido*>(d);
+    c->txtBanco->SetValue("BANCO DEL NORTE");
+    c->txtCuenta->SetValue("7788");
+    c->txtCheque->SetValue("0042");
+    Comando(c, dlgChequeRecibido::kIdGuardar);
+    return wxID_OK;
+  });
+  hook.Handle([](wxDialog* d) {
+    auto* c = dynamic_cast<dlgChequeRecibido*>(d);
+    EXPECT_EQ(c->txtBanco->GetValue() + c->txtCuenta->GetValue() + c->txtCheque->GetValue(), "");
+    c->txtBanco->SetValue("SPEI");
+    Comando(c, dlgChequeRecibido::kIdGuardar);
+    return wxID_OK;
+  });
+  hook.Handle([](wxDialog*) { return wxID_OK; });  // the receipts window
+  Comando(&caja, dlgCaja::kIdRegistrar);
+  EXPECT_EQ(hook.Boxes(), (Cajas{"Pregunta: Registrar ?", "Pregunta: Registrar ?", "Pregunta: Registrar ?",
+                                 "Mensaje: ADM-1"}));
+  EXPECT_EQ(Rows("select instrumentoid, cantidad, valor, importe, banco, nocuenta, numcheque from tabulacion "
+                 "order by tabulacionid"),
+            (Table{{"16", "1.00", "1000.00", "1000.00", "BANCO DEL NORTE", "7788", "0042"},
+                   {"15", "1.00", "500.00", "500.00", "SPEI", "", ""}}));
+  EXPECT_EQ(Rows("select efectivo from movimientoahorro"), (Table{{"0.00"}}));
+  const std::string tid = Scalar("select transaccionid from folio");
+  EXPECT_EQ(Rows("select importe, transaccionid from movibanco"), (Table{{"1500.00", tid}}));
+  EXPECT_EQ(caja.movibancoId, std::stoi(Scalar("select movibancoid from movibanco")));
+  EXPECT_EQ(Rows("select sum(cargo), sum(abono) from movipoliza"), (Table{{"1500.00", "1500.00"}}));
+}
+
+// A step that fails after the commit is a warning: the transaction stands
+// once, and the window is already empty.
+TEST_F(CajaVentanasTest, AFailureAfterTheCommitIsOnlyAWarning) {
+  dlgCaja caja(nullptr);
+  BuscaSocio(caja);
+  Deposita(caja, "500");
+  Teclea(caja.gridRecibido, 2, dlgCaja::kColCantidad, "1");
+  Elige(caja.cbCuenta, dlgCaja::kCaja);
+  Exec("alter table umbralpld rename to umbralpld_fuera");
+  Comando(&caja, dlgCaja::kIdRegistrar);
+  const Cajas cajas = Boxes();
+  ASSERT_EQ(cajas.size(), 3u);
+  EXPECT_EQ(cajas[1].rfind("Aviso: La transacción quedó registrada, pero: ", 0), 0u) << cajas[1];
+  EXPECT_EQ(cajas[2], "Mensaje: ADM-1");
+  EXPECT_EQ(caja.clienteId, 0);
+  EXPECT_TRUE(gCajaDepositos.empty());
+  Comando(&caja, dlgCaja::kIdRegistrar);
+  EXPECT_EQ(Count("from folio"), 1);
+  EXPECT_EQ(Saldo(ahorro), "500.00");
+}
+
+// The receipts of a folio that is not there: said once, nothing printed.
+TEST_F(CajaVentanasTest, ReceiptsOfAnUnknownFolio) {
+  dlgImprimirF d(nullptr, 99, Fecha::Today());
+  Comando(&d, dlgImprimirF::kIdTexto);
+  Comando(&d, dlgImprimirF::kIdPdf);
+  EXPECT_EQ(Boxes(), (Cajas{"Error: Folio no encontrado", "Error: Folio no encontrado"}));
+  EXPECT_EQ(impresora.dialogs, 0);
+  EXPECT_TRUE(abridor.opened.empty());
+}
+
+// What the window refuses, and what it keeps for another try.
+TEST_F(CajaVentanasTest, RefusalsKeepTheTransaction) {
+  PrestamoDeHoy();
+  dlgCaja caja(nullptr);
+  Comando(&caja, dlgCaja::kIdDeposito);
+  Comando(&caja, dlgCaja::kIdConsultaPrestamos);
+  EXPECT_EQ(Boxes(), (Cajas{"Error: Debe seleccionar primeramente al cliente !!!",
+                            "Error: Debe seleccionar primeramente al cliente !!!"}));
+
+  // The change follows every rebuild of the movement grid.
+  Teclea(caja.gridRecibido, 1, dlgCaja::kColCantidad, "2");
+  EXPECT_EQ(caja.txtCambio->GetValue(), "2,000.00");
+  BuscaSocio(caja);
+  Teclea(caja.gridRecibido, 1, dlgCaja::kColCantidad, "2");
+  Deposita(caja, "1500");
+  EXPECT_EQ(caja.txtCambio->GetValue(), "500.00");
+  // A negative count is refused and its cell goes back to 0.
+  Teclea(caja.gridRecibido, 2, dlgCaja::kColCantidad, "-3");
+  EXPECT_EQ(Boxes(), (Cajas{"Error: La cantidad no puede ser negativa, Verifique !!!"}));
+  EXPECT_EQ(caja.txtRecibido->GetValue(), "2,000.00");
+
+  Comando(&caja, dlgCaja::kIdRegistrar);
+  Teclea(caja.gridPagado, 4, dlgCaja::kColCantidad, "5");
+  Comando(&caja, dlgCaja::kIdRegistrar);
+  EXPECT_EQ(Boxes(), (Cajas{"Error: Debe capturar correctamente su tabulación, Verifique !!!",
+                            "Error: La cuenta de banco o caja no se ha seleccionado, Verifique!!!"}));
+
+  // A payment beyond the debt: the server's text, nothing written, all kept.
+  Abona(caja, "1058");
+  gCajaAbonos.begin()->second.total = 1058.10;
+  caja.FillGrid();
+  Teclea(caja.gridPagado, 4, dlgCaja::kColCantidad, "");
+  for (int instrumento : {2, 5, 9, 10, 11, 14}) Teclea(caja.gridRecibido, instrumento, dlgCaja::kColCantidad, "1");
+  ASSERT_EQ(caja.txtNeto->GetValue(), "2,558.10");
+  ASSERT_EQ(caja.txtNetoTabulado->GetValue(), "2,558.10");
+  Elige(caja.cbCuenta, dlgCaja::kCaja);
+  Comando(&caja, dlgCaja::kIdRegistrar);
+  const Cajas cajas = Boxes();
+  ASSERT_EQ(cajas.size(), 2u);
+  EXPECT_EQ(cajas[1].rfind("Error: El pago excede el adeudo total del préstamo por 0.10", 0), 0u) << cajas[1];
+  EXPECT_EQ(Count("from folio") + Count("from movimientoahorro") + Count("from abono"), 0);
+  EXPECT_EQ(caja.clienteId, socio);
+  EXPECT_EQ(gCajaDepositos.size() + gCajaAbonos.size(), 2u);
+  EXPECT_EQ(caja.txtFolio->GetValue(), "ADM-1");
+
+  // Without the permission of its module F7 and F10 open nothing.
+  Exec("update permisomodulo set valor = 2 where serie = 'ADM' and moduloid in (311, 312)");
+  Comando(&caja, dlgCaja::kIdCancelar);
+  Comando(&caja, dlgCaja::kIdRegistrar);
+  EXPECT_EQ(Boxes(), (Cajas{"Error: No tiene acceso a la opción !!!", "Error: No tiene acceso a la opción !!!"}));
+}
+
+// A key that finds nobody opens the member search; leaving it without a
+// member empties the selection. The member's notices: each collection
+// notice in a box, the first of another type in the promotions window.
+TEST_F(CajaVentanasTest, MemberSearchAndNotices) {
+  dlgCaja caja(nullptr);
+  caja.txtClave->SetValue("NADIE");
+  hook.Handle([](wxDialog* d) {
+    EXPECT_EQ(d->GetTitle(), "Busqueda");
+    gClaveCliente = "TAMPOCO";
+    return wxID_CANCEL;
+  });
+  Comando(&caja, dlgCaja::kIdBuscar);
+  EXPECT_EQ(caja.clienteId, 0);
+  EXPECT_EQ(caja.txtClave->GetValue(), "SJ");
+  EXPECT_EQ(caja.txtDepositosMes->GetValue(), "0.00");
+
+  const std::string s = std::to_string(socio);
+  Exec("insert into tablon(sucursalid, serie, clienteid, fechatablon, texto, vigente, fechavencimiento, "
+       "tipotablonid) values (1, 'ADM', " + s + ", current_date, 'PAGUE A TIEMPO', 1, current_date + 5, 1), "
+       "(1, 'ADM', " + s + ", current_date, 'PROMOCION DE AHORRO', 1, current_date + 5, 2), "
+       "(1, 'ADM', " + s + ", current_date, 'VENCIDO', 1, current_date - 1, 1)");
+  hook.records.clear();
+  hook.Handle([](wxDialog* d) { return wxID_CANCEL; });
+  BuscaSocio(caja);
+  ASSERT_EQ(hook.records.size(), 2u);
+  EXPECT_EQ(hook.records[0].title + ": " + hook.records[0].message, "AVISO: PAGUE A TIEMPO");
+  EXPECT_EQ(hook.records[1].title, wxString::FromUTF8("Tablón de avisos de promociones"));
+  EXPECT_GT(caja.tablonId, 0);
+
+  // F9 and "Hist. Arrendamiento" show the member's savings and leasing.
+  std::vector<std::string> abiertos;
+  for (int i = 0; i < 2; ++i) {
+    hook.Handle([&](wxDialog* w) {
+      if (auto* h = dynamic_cast<dlgConsultaH*>(w)) abiertos.push_back("H " + std::to_string(h->clienteId));
+      if (auto* a = dynamic_cast<dlgConsultaARR*>(w)) abiertos.push_back("ARR " + std::to_string(a->clienteId));
+      return wxID_CANCEL;
+    });
+  }
+  Comando(&caja, dlgCaja::kIdConsultaHaberes);
+  Comando(&caja, dlgCaja::kIdHistArrendamiento);
+  EXPECT_EQ(abiertos, (std::vector<std::string>{"H " + s, "ARR " + s}));
+}
+
+// Every command of the launcher opens its window and closes the launcher;
+// the upload gets the member and the pending transaction.
+TEST_F(CajaVentanasTest, TheLauncherOpensOneWindowAndCloses) {
+  Transaccion t;
+  std::vector<std::string> carga;
+  const struct {
+    int id;
+    const char* titulo;
+  } comandos[] = {{dlgDepositoi::kIdNormal, "Deposito"},
+                  {dlgDepositoi::kIdInversion, "Inversión"},
+                  {dlgDepositoi::kIdDispersionIndividual, "Dispersión Individual"},
+                  {dlgDepositoi::kIdDispersionGrupal, "Dispersión Grupal"},
+                  {dlgDepositoi::kIdAbonoIndividual, "Abono individual"},
+                  {dlgDepositoi::kIdAbonoGrupal, "Abono Grupal"},
+                  {dlgDepositoi::kIdCargaDepositos, "Carga"}};
+  for (const auto& c : comandos) {
+    dlgDepositoi d(nullptr, socio, &t, "SJ009001", Fecha::Today());
+    d.Show();
+    hook.records.clear();
+    hook.Handle([&](wxDialog* w) {
+      if (auto* u = dynamic_cast<dlgCargaDepositos*>(w))
+        carga.push_back(std::to_string(u->clienteId) + " " + u->clave + " " + (u->transaccion == &t ? "t" : "?"));
+      return wxID_CANCEL;
+    });
+    Comando(&d, c.id);
+    ASSERT_EQ(hook.records.size(), 1u) << c.titulo;
+    EXPECT_EQ(hook.records[0].title, wxString::FromUTF8(c.titulo));
+    EXPECT_FALSE(d.IsShown()) << c.titulo;
+  }
+  EXPECT_EQ(carga, (std::vector<std::string>{std::to_string(socio) + " SJ009001 t"}));
+  EXPECT_TRUE(gCajaDepositos.empty());
+}
+
+// F7: the folio is found by its date, number and series, asked about, and
+// cancelled in one transaction; what cannot be cancelled says why and the
+// window stays.
+TEST_F(CajaVentanasTest, CancelsAFolio) {
+  const int prestamo = PrestamoDeHoy();
+  Transaccion t;
+  EncolaDepositoYPago(prestamo);
+  Registra(t, Cuenta({{1, 2}}), Cuenta({{4, 3}}));
+  t.Clear();
+
+  dlgCancelarFolio d(nullptr);
+  EXPECT_EQ(d.txtSerie->GetValue(), "ADM");
+  d.dpFecha->SetValue(wxDefaultDateTime);
+  Comando(&d, dlgCancelarFolio::kIdCancelar);
+  d.dpFecha->SetValue(wxDateTime::Today());
+  for (const char* folio : {"77", "", "x1", "99999999999"}) {
+    d.txtFolio->SetValue(folio);
+    Comando(&d, dlgCancelarFolio::kIdCancelar);
+  }
+  EXPECT_EQ(Boxes(), (Cajas{"Error: Seleccione la fecha del folio", "Error: Folio no encontrado",
+                            "Error: Folio no encontrado", "Error: Folio no encontrado",
+                            "Error: Folio no encontrado"}));
+
+  d.txtFolio->SetValue("1");
+  d.txtConcepto->SetValue("ERROR DE O'BRIEN");
+  hook.Answer(wxID_NO);
+  Comando(&d, dlgCancelarFolio::kIdCancelar);
+  EXPECT_EQ(Scalar("select cancelado from folio"), "0");
+  Comando(&d, dlgCancelarFolio::kIdCancelar);
+  EXPECT_EQ(Boxes(), (Cajas{"Pregunta: Cancelar Folio ?", "Pregunta: Cancelar Folio ?",
+                            "Información: Registro Exitoso"}));
+  EXPECT_EQ(Rows("select cancelado, conceptocancelacion from folio"), (Table{{"1", "ERROR DE O'BRIEN"}}));
+  EXPECT_EQ(Saldo(ahorro), "0.00");
+
+  dlgCancelarFolio otra(nullptr);
+  otra.txtFolio->SetValue("1");
+  otra.txtConcepto->SetValue("OTRA VEZ");
+  Comando(&otra, dlgCancelarFolio::kIdCancelar);
+  const Cajas cajas = Boxes();
+  ASSERT_EQ(cajas.size(), 2u);
+  EXPECT_EQ(cajas[1].rfind("Error: El folio ADM-1 ya fue cancelado", 0), 0u) << cajas[1];
+  EXPECT_EQ(gNivelTransaccion, 0);
+}
+
+}  // namespace
