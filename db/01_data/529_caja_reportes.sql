@@ -1,6 +1,7 @@
 -- The cash desk's reports: the cash cut of a day, the folios of a period,
 -- the account statistics by savings product and the cash deposits of a
--- period with their layout file.
+-- period with their layout file. They load after the treasury's files,
+-- which keep a cash transaction's bank deposit and its journal entry.
 --
 -- Which folios a report takes (ffoliosreporte): those issued between two
 -- dates by a series, a blank series meaning every series; a folio belongs
@@ -60,8 +61,8 @@ LANGUAGE sql STABLE AS $$
          CASE WHEN l.clase = 'ABONO' THEN 'ABONO ' || coalesce(pa.descripcion, '')
               ELSE coalesce(pp.descripcion, '') END,
          f.folioid, rtrim(f.serie), f.numero, f.transaccionid, l.clave::text, coalesce(b.factura, 0),
-         greatest(l.importe, 0), greatest(-l.importe, 0),
-         coalesce(b.interesnormal, 0), coalesce(b.interesmoratorio, 0), coalesce(b.iva, 0)
+         greatest(l.importe, 0.00), greatest(-l.importe, 0.00),
+         coalesce(b.interesnormal, 0.00), coalesce(b.interesmoratorio, 0.00), coalesce(b.iva, 0.00)
     FROM ffoliosreporte(p_sucursalid, p_fecha, p_fecha, p_serie) f
     CROSS JOIN LATERAL smovimiento(f.folioid, f.serie) l
     LEFT JOIN movimientoahorro m ON l.clase IN ('DEPOSITO', 'RETIRO') AND m.movimientoid = l.lineaid
@@ -160,7 +161,7 @@ LANGUAGE sql STABLE AS $$
            sum(r.v)
       FROM r HAVING count(*) > 0)
   SELECT x.tp, x.clave, x.serie, x.numero, x.factura, x.poliza, x.d, x.w, x.i, x.m, x.v,
-         0::numeric, 0::numeric, x.d - x.w
+         0.00::numeric, 0.00::numeric, x.d - x.w
     FROM x
    ORDER BY x.k, x.orden, x.tp, x.sub, x.serie, x.numero, x.clave
 $$;
@@ -190,7 +191,7 @@ LANGUAGE sql STABLE AS $$
                         || CASE WHEN btrim(f.conceptocancelacion) <> ''
                                 THEN ': ' || btrim(f.conceptocancelacion) ELSE '' END
                    ELSE '' END,
-         coalesce(l.monto, 0)
+         coalesce(l.monto, 0.00)
     FROM ffoliosreporte(p_sucursalid, p_desde, p_hasta, p_serie) f
     LEFT JOIN LATERAL (
       SELECT (array_agg(s.clave::text ORDER BY s.renglon))[1] AS clave, sum(s.importe) AS monto
