@@ -3,3 +3,4 @@
 vesko_test(test_cashdesk_reports_db cashdesk/test_reportes_caja_db.cpp)
 vesko_gui_test(test_cashdesk_reports_windows cashdesk/test_reportes_caja.cpp)
 target_compile_definitions(test_cashdesk_reports_windows PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_compile_definitions(test_cashdesk_reports_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -95,7 +95,7 @@ ReportDefinition DefinicionCorte() {
   ReportDefinition d;
   d.title = "Corte de caja";
   d.filters = {ReportFilter::Branch(C::kIdSucursal), ReportFilter::Date(C::kIdFecha, "     Fecha:"),
-               ReportFilter::Text(C::kIdSerie, "     Serie:", 3, 4, gUsuario)};
+               FiltroTexto(C::kIdSerie, "     Serie:", 3, 4, gUsuario)};
   d.tools = {Actualizar(C::kIdActualizar, [](ReportFrame& f) { static_cast<C&>(f).Llena(); }),
              {C::kIdPDF, " PDF", "PDF", ReportAction::Custom, [](ReportFrame& f) { static_cast<C&>(f).OnPDF(); },
               wxBitmap()},
@@ -231,7 +231,7 @@ dlgFoliosGrid::dlgFoliosGrid(wxWindow* parent)
             d.filters = {ReportFilter::Branch(F::kIdSucursal),
                          ReportFilter::Date(F::kIdFechaInicial, " Fecha Inicial:"),
                          ReportFilter::Date(F::kIdFechaFinal, " Fecha Final:"),
-                         ReportFilter::Text(F::kIdSerie, " Serie:", 3, 4, gUsuario),
+                         FiltroTexto(F::kIdSerie, " Serie:", 3, 4, gUsuario),
                          ReportFilter::Choice(F::kIdEstatus, " Estatus:", {"<TODOS>", "VIGENTES", "CANCELADO"},
                                               "Estatus")};
             d.helpId = F::kIdAyuda;

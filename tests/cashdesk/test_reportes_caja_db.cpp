@@ -3,6 +3,9 @@
 // statistics at a date and the cash deposits with their XML file.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "corte_fixture.h"
 
 namespace {
@@ -213,6 +216,29 @@ TEST_F(ReportesCajaDbTest, CashDepositsOfAPeriodAtOrAboveTheMinimumAndTheirXml) 
   EXPECT_NE(vacio.find("<Registros>0</Registros>\n    <Total>0.00</Total>\n  </Encabezado>\n</DepositosEfectivo>"),
             std::string::npos)
       << vacio;
+}
+
+// ---------------------------------------------------------------- demo
+
+// What `scripts/run` adds to the demo data (db/99_demo/movimientos) gives
+// the cash cut a day: the demo member's deposit of 1,500.00 and withdrawal
+// of 350.00 of today, 1,150.00 in the till.
+TEST_F(ReportesCajaDbTest, TheDemoDayOfTheCashDesk) {
+  // The files are UTF-8, as scripts/db sends them.
+  Exec("set client_encoding to 'UTF8'");
+  for (const char* f : {"010_contratos.sql", "020_tesoreria.sql", "030_cobranza.sql", "040_caja.sql"}) {
+    std::ifstream in(std::string(VESKO_SOURCE_DIR "/db/99_demo/movimientos/") + f, std::ios::binary);
+    std::stringstream texto;
+    texto << in.rdbuf();
+    Exec(texto.str());
+  }
+  Exec("set client_encoding to 'LATIN1'");
+  EXPECT_EQ(Corte("rcortecajaresumen"), (Table{{"AH", "AHORRO A LA VISTA", "1500.00", "350.00", "1150.00"},
+                                                 {"", "TOTAL", "1500.00", "350.00", "1150.00"}}));
+  const Table cuenta = Corte("rcortecajatabulacion");
+  ASSERT_EQ(cuenta.size(), 6u);
+  EXPECT_EQ(cuenta.back(), (std::vector<std::string>{"TOTAL", "", "1150.00"}));
+  EXPECT_EQ(Corte("rcortecajadetalle").back()[13], "1150.00");
 }
 
 }  // namespace
