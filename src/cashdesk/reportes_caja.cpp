@@ -13,6 +13,7 @@
 #include "data/text.h"
 #include "data/text_export.h"
 #include "file_chooser.h"
+#include "shell/iconos.h"
 #include "shell/report.h"
 #include "shell/report_tables.h"
 #include "shell/session.h"
@@ -35,7 +36,7 @@ TableColumn Columna(const wxString& titulo, int ancho, CellKind tipo = CellKind:
 
 // The refresh tool of a window that refills in its own way.
 ReportTool Actualizar(int id, std::function<void(ReportFrame&)> hace) {
-  return {id, " F2-Actualizar", "Actualizar", ReportAction::Custom, std::move(hace), wxBitmap()};
+  return {id, " F2-Actualizar", "Actualizar", ReportAction::Custom, std::move(hace), HerramientaActualizar()};
 }
 
 // "TITULO AL dd/mm/yyyy - SUCURSAL", from the first date filter.
@@ -98,9 +99,9 @@ ReportDefinition DefinicionCorte() {
                FiltroTexto(C::kIdSerie, "     Serie:", 3, 4, gUsuario)};
   d.tools = {Actualizar(C::kIdActualizar, [](ReportFrame& f) { static_cast<C&>(f).Llena(); }),
              {C::kIdPDF, " PDF", "PDF", ReportAction::Custom, [](ReportFrame& f) { static_cast<C&>(f).OnPDF(); },
-              wxBitmap()},
+              HerramientaPdf()},
              {C::kIdCSV, " CSV", "CSV", ReportAction::Custom, [](ReportFrame& f) { static_cast<C&>(f).OnCSV(); },
-              wxBitmap()}};
+              HerramientaCsv()}};
   d.refreshId = C::kIdActualizar;
   d.helpId = C::kIdAyuda;
   d.helpSection = 32;  // the cash desk's
@@ -315,7 +316,7 @@ dlgRDepEfectivo::dlgRDepEfectivo(wxWindow* parent)
             d.tools = {{R::kIdActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},
                        {R::kIdCSV, " CSV", "CSV", ReportAction::Text, nullptr, wxBitmap()},
                        {R::kIdLayout, " Layout", "Layout", ReportAction::Custom,
-                        [](ReportFrame& f) { static_cast<R&>(f).OnLayout(); }, wxBitmap()}};
+                        [](ReportFrame& f) { static_cast<R&>(f).OnLayout(); }, HerramientaArchivo()}};
             d.separatorAfterLast = true;
             d.helpId = R::kIdAyuda;
             d.helpSection = 263;
