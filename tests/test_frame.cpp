@@ -416,6 +416,12 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, cobranza.at(e.id));
     } else if (e.id == 20) {
       EXPECT_EQ(hook.records[0].title, "Registro de movimientos");
+    } else if (e.id == 21 || e.id == 24 || e.id == 25 || e.id == 30) {  // the cash desk's reports
+      const std::map<int, wxString> caja = {{21, "Corte de caja"},
+                                            {24, wxString::FromUTF8("Reporte de estadístico de cuentas")},
+                                            {25, "Reporte de folios"},
+                                            {30, "Depositos en efectivo"}};
+      EXPECT_EQ(hook.records[0].title, caja.at(e.id));
     } else if (e.modulo == kModuloRegulatorios) {
       EXPECT_EQ(hook.Boxes(), std::vector<std::string>{NoDisponible(BuscaReporteRegulatorio(e.id)->titulo)});
     } else {

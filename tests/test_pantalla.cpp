@@ -566,6 +566,7 @@ const Ventana kVentanas[] = {
     {"Datos del Deposito", [](wxWindow* p) { Tabulacion t; dlgChequeRecibido d(p, &t); d.ShowModal(); }},
     {"Cancelar Folio", [](wxWindow* p) { dlgCancelarFolio d(p); d.ShowModal(); }},
     {"Impresion de folio", [](wxWindow* p) { dlgImprimirF d(p, 1, Fecha::Today()); d.ShowModal(); }},
+    {"Reimpresion de folios", [](wxWindow* p) { dlgReimprimir d(p); d.ShowModal(); }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {

@@ -2,8 +2,8 @@
 
 #include <wx/string.h>
 
+#include "cashdesk/dlgfolio.h"
 #include "savings/dlgconsultah.h"
-#include "shell/opciones.h"
 #include "treasury/dlgcargadepositos.h"
 
 void AbreConsultaHaberes(wxWindow* padre, long clienteId) {
@@ -16,9 +16,9 @@ void AbreConsultaArrendamiento(wxWindow* padre, long clienteId) {
   d.ShowModal();
 }
 
-void AbreReimprimir(wxWindow*) {
-  // dlgReimprimir(padre), the receipt reprint by date, folio and series
-  AvisoNoDisponible("Reimprimir");
+void AbreReimprimir(wxWindow* padre) {
+  dlgReimprimir d(padre);
+  d.ShowModal();
 }
 
 void AbreCargaDepositos(wxWindow* padre, long clienteId, Transaccion* transaccion, const char* clave) {

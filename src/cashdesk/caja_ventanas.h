@@ -1,6 +1,5 @@
 // The windows of other areas that the cash desk opens, each behind one
-// function, so that each is plugged in at one place. Those not in this
-// version say so in a box.
+// function, so that each is plugged in at one place.
 #pragma once
 
 class Transaccion;

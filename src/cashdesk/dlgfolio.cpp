@@ -124,26 +124,34 @@ void dlgCancelarFolio::OnCancelar(wxCommandEvent&) {
 
 // ---------------------------------------------------------------- receipts
 
-dlgImprimirF::dlgImprimirF(wxWindow* parent, int folio, Fecha fecha)
-    : dlgFolioCaja(parent, "Impresion de folio", false, kIdFecha, kIdCampo), folio_(folio), fecha_(fecha) {
+dlgReimprimir::dlgReimprimir(wxWindow* parent) : dlgReimprimir(parent, wxString::FromUTF8("Reimpresión de folios"), true) {
+  txtFolio->SetFocus();
+}
+
+dlgReimprimir::dlgReimprimir(wxWindow* parent, const wxString& titulo, bool editable)
+    : dlgFolioCaja(parent, titulo, editable, kIdFecha, kIdCampo) {
   barra->AddTool(kIdTexto, " Texto", IconoImprimir(), " Imprimir en texto");
   barra->AddSeparator();
   barra->AddTool(kIdPdf, " PDF", HerramientaPdf(), " Imprimir en pdf");
   Termina();
-  if (fecha_.IsValid())
-    dpFecha->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(fecha_.dia),
-                                 static_cast<wxDateTime::Month>(fecha_.mes - 1), fecha_.anio));
-  txtFolio->SetValue(wxString::Format("%i", folio_));
-  Bind(wxEVT_MENU, &dlgImprimirF::OnImprimirTexto, this, kIdTexto);
-  Bind(wxEVT_MENU, &dlgImprimirF::OnPdf, this, kIdPdf);
+  Bind(wxEVT_MENU, &dlgReimprimir::OnTexto, this, kIdTexto);
+  Bind(wxEVT_MENU, &dlgReimprimir::OnPDF, this, kIdPdf);
 }
 
-void dlgImprimirF::OnImprimirTexto(wxCommandEvent&) {
+void dlgReimprimir::OnTexto(wxCommandEvent&) {
   FolioCaja folio;
   if (Folio(folio)) PrintFolioText(this, folio);
 }
 
-void dlgImprimirF::OnPdf(wxCommandEvent&) {
+void dlgReimprimir::OnPDF(wxCommandEvent&) {
   FolioCaja folio;
   if (Folio(folio)) PrintFolioPdf(this, folio);
+}
+
+dlgImprimirF::dlgImprimirF(wxWindow* parent, int folio, Fecha fecha)
+    : dlgReimprimir(parent, "Impresion de folio", false) {
+  if (fecha.IsValid())
+    dpFecha->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(fecha.dia),
+                                 static_cast<wxDateTime::Month>(fecha.mes - 1), fecha.anio));
+  txtFolio->SetValue(wxString::Format("%i", folio));
 }

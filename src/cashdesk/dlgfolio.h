@@ -1,8 +1,10 @@
 // The cash desk's windows over one folio: "Cancelar Folio" (F7 of the cash
-// desk) and "Impresion de folio" (the receipts of a transaction just
-// registered). Both name the folio by its date, number and series in the
-// same group of fields (dlgFolioCaja); the receipt routines they call are
-// in recibos.h.
+// desk), "Reimpresión de folios" (its "Reimprimir" tool: the receipts of any
+// folio the teller names) and "Impresion de folio" (the receipts of a
+// transaction just registered, the same window over the folio the cash desk
+// passes). All name the folio by its date, number and series in the same
+// group of fields (dlgFolioCaja); the receipt routines they call are in
+// recibos.h.
 #pragma once
 
 #include <wx/dialog.h>
@@ -50,17 +52,27 @@ class dlgCancelarFolio : public dlgFolioCaja {
   void OnCancelar(wxCommandEvent& event);
 };
 
-class dlgImprimirF : public dlgFolioCaja {
+// The receipts of a folio: " Texto" sends each to a receipt printer
+// (PrintFolioText), " PDF" writes and opens "recibo.pdf" (PrintFolioPdf).
+// Nothing is written to the database.
+class dlgReimprimir : public dlgFolioCaja {
  public:
   enum { kIdTexto = 1, kIdPdf = 2, kIdCampo = 3, kIdFecha = 4 };
+  // The teller types the date, folio and series (the series starts with
+  // gUsuario).
+  explicit dlgReimprimir(wxWindow* parent);
+
+  void OnTexto(wxCommandEvent& event);
+  void OnPDF(wxCommandEvent& event);
+
+ protected:
+  dlgReimprimir(wxWindow* parent, const wxString& titulo, bool editable);
+};
+
+// The receipts of the transaction the cash desk has just registered: the
+// reprint's window and commands over the folio and date it is given, which
+// the teller cannot change.
+class dlgImprimirF : public dlgReimprimir {
+ public:
   dlgImprimirF(wxWindow* parent, int folio, Fecha fecha);
-
-  // Every receipt of the folio to a receipt printer (PrintFolioText).
-  void OnImprimirTexto(wxCommandEvent& event);
-  // The folio's receipt as "recibo.pdf" (PrintFolioPdf).
-  void OnPdf(wxCommandEvent& event);
-
- private:
-  int folio_;
-  Fecha fecha_;
 };

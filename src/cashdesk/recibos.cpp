@@ -2,8 +2,6 @@
 
 #include <climits>
 #include <wx/datectrl.h>
-#include <wx/dir.h>
-#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
@@ -100,63 +98,71 @@ wxString TextoRecibo(const ClaseFolio& clase, const wxString& serie, long recibo
   return texto;
 }
 
+namespace {
+
+// The box of a receipt the database did not give.
+void SinRecibo(wxWindow* parent, const wxString& detalle = wxString()) {
+  Error(parent, detalle.empty() ? wxString("No se pudo obtener el recibo")
+                                : "No se pudo obtener el recibo:\n" + detalle);
+}
+
+}  // namespace
+
 int PrintFolioText(wxWindow* parent, const FolioCaja& folio) {
   TraceLine("Reimprimiendo folio");
   ClaseFolio clase;
   if (!BuscaFolio(parent, folio, clase)) return 0;
-  // The texts are read first, so that no printer is asked for while a
-  // query could still fail.
+  // Every text is read first, so that no printer is asked for while a
+  // receipt could still be missing.
   std::vector<wxString> textos;
   try {
     for (long recibo : RecibosDeFolio(clase, folio.serie)) {
       const wxString texto = TextoRecibo(clase, folio.serie, recibo);
-      if (!texto.empty()) textos.push_back(texto);
+      if (texto.empty()) {
+        SinRecibo(parent);
+        return 0;
+      }
+      textos.push_back(texto);
     }
   } catch (const AppError& e) {
     ClearResult();
     ClearResultAux();
-    Error(parent, e.Message());
+    SinRecibo(parent, e.Message());
+    return 0;
+  }
+  if (textos.empty()) {
+    SinRecibo(parent);
     return 0;
   }
   int enviados = 0;
-  for (const wxString& texto : textos)
-    if (PrintRaw(texto, ChoosePrinter(parent))) ++enviados;
+  for (const wxString& texto : textos) {
+    const wxString impresora = ChoosePrinter(parent);
+    if (impresora.empty()) break;  // the teller cancelled: no further receipt
+    if (PrintRaw(texto, impresora)) ++enviados;
+  }
   return enviados;
 }
 
-void DeleteReceiptPdfs() {
-  const wxString carpeta = WorkDir();
-  wxDir dir(carpeta);
-  if (!dir.IsOpened()) return;
-  std::vector<wxString> lista;
-  wxString nombre;
-  for (bool hay = dir.GetFirst(&nombre, "recibo-*.pdf", wxDIR_FILES); hay; hay = dir.GetNext(&nombre))
-    lista.push_back(wxFileName(carpeta, nombre).GetFullPath());
-  for (const wxString& archivo : lista) {
-    if (!wxRemoveFile(archivo)) return;
-    TraceLine(archivo.utf8_string());
-  }
-}
-
 bool PrintFolioPdf(wxWindow* parent, const FolioCaja& folio) {
-  DeleteReceiptPdfs();
   TraceLine("Reimprimiendo folio");
   ClaseFolio clase;
   if (!BuscaFolio(parent, folio, clase)) return false;
   const wxString path = WorkPath("recibo.pdf");
   try {
     pdfxml doc;
-    wxString cuerpo;
-    if (ExecRead(Sql("SELECT * FROM rfolioxml(%li, '%s' );", clase.clave, folio.serie), Echo::Bare) > 0) {
-      doc.SetPageTexts(CellString(0, 0), CellString(0, 1));
-      cuerpo = CellString(0, 3);
+    if (ExecRead(Sql("SELECT * FROM rfolioxml(%li, '%s' );", clase.clave, folio.serie), Echo::Bare) < 1) {
+      ClearResult();
+      SinRecibo(parent);
+      return false;
     }
+    doc.SetPageTexts(CellString(0, 0), CellString(0, 1));
+    const wxString cuerpo = CellString(0, 3);
     ClearResult();
     AddMarkupPage(doc, cuerpo, 8);
     doc.SaveAsFile(path);
   } catch (const AppError& e) {
     ClearResult();
-    Error(parent, e.Message());
+    SinRecibo(parent, e.Message());
     return false;
   }
   return OpenWithShell(path);

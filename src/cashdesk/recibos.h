@@ -26,11 +26,12 @@ struct FolioCaja {
 };
 
 // What the database says of a folio: its kind (1 to 3; 0 for no such
-// folio) and its key, which the receipt calls take (-1 for none).
+// folio) and its key, which the receipt calls take (-1 for none). Only a
+// known kind with a key of 1 or more names a folio.
 struct ClaseFolio {
   int tipo = 0;
   long clave = -1;
-  bool Existe() const { return tipo >= 1 && tipo <= 3 && clave >= 0; }
+  bool Existe() const { return tipo >= 1 && tipo <= 3 && clave >= 1; }
 };
 
 // Reads the three folio fields of a window once: the date (an empty date
@@ -46,7 +47,8 @@ bool LeeFolio(wxWindow* parent, const wxDatePickerCtrl* fecha, const wxTextCtrl*
 ClaseFolio TipoDeFolio(const FolioCaja& folio);
 
 // TipoDeFolio, showing "Folio no encontrado" (or the server's error) in an
-// "Error" box over `parent` when there is no such folio; false then.
+// "Error" box over `parent` when there is no such folio (no row, an
+// unknown kind or a key below 1); false then.
 bool BuscaFolio(wxWindow* parent, const FolioCaja& folio, ClaseFolio& clase);
 
 // The receipt keys of the folio's lines (smovimiento, column 4), one per
@@ -58,20 +60,19 @@ std::vector<long> RecibosDeFolio(const ClaseFolio& clase, const wxString& serie)
 // rfichaprestamot by the folio's kind); empty when the database gives none.
 wxString TextoRecibo(const ClaseFolio& clase, const wxString& serie, long recibo);
 
-// Prints every receipt of the folio as raw text: for each one, the printer
-// is chosen (ChoosePrinter over `parent`) and the text sent unchanged
-// (PrintRaw); a cancelled printer choice skips that receipt only. Unknown
-// folio or a server error: an "Error" box. Returns the receipts sent to a
-// printer.
+// Prints every receipt of the folio as raw text. Every receipt text is read
+// first: a receipt call that fails or gives no text, or a folio without
+// receipts, prints nothing and shows "No se pudo obtener el recibo". Then,
+// for each receipt, the printer is chosen (ChoosePrinter over `parent`) and
+// the text sent unchanged (PrintRaw); a cancelled printer choice stops the
+// reprint there. Unknown folio: "Folio no encontrado". Returns the receipts
+// sent to a printer.
 int PrintFolioText(wxWindow* parent, const FolioCaja& folio);
-
-// Deletes the files "recibo-*.pdf" of the working folder (the folder's own
-// old receipts; "recibo.pdf" is not one of them), stopping at the first
-// that cannot be deleted.
-void DeleteReceiptPdfs();
 
 // Writes the folio's receipt from the database's markup (rfolioxml: header,
 // footer and body) into "recibo.pdf" of the working folder and opens it.
-// Unknown folio or a failure: an "Error" box, nothing opened; the old file
-// is kept. True when the file was handed to the desktop's "open".
+// Unknown folio: "Folio no encontrado"; a call that fails or gives no
+// receipt: "No se pudo obtener el recibo"; nothing is opened and the old
+// file is kept. No other file is touched. True when the file was handed to
+// the desktop's "open".
 bool PrintFolioPdf(wxWindow* parent, const FolioCaja& folio);

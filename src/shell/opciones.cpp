@@ -15,6 +15,7 @@
 #include "collection/dlggestion.h"
 #include "collection/reportes_cobranza.h"
 #include "cashdesk/dlgcaja.h"
+#include "cashdesk/reportes_caja.h"
 #include "loans/dlgconsultasaldos.h"
 #include "loans/dlgautorizacion.h"
 #include "loans/dlglineaprestamogrid.h"
@@ -61,6 +62,10 @@ void RegisterMenuOptions() {
   RegisterMenuOption(14, AbreModal<dlgApertura>);      // Apertura de cuentas
   RegisterMenuOption(19, AbreModal<dlgProductopGrid>);  // Productos de captacion
   RegisterMenuOption(20, AbreModal<dlgCaja>);           // Registro movimientos
+  RegisterMenuOption(21, AbreModal<dlgCorteCaja>);      // Corte de caja
+  RegisterMenuOption(24, AbreModal<dlgEstadisticoGrid>);  // Reportes > Estadístico de cuentas
+  RegisterMenuOption(25, AbreModal<dlgFoliosGrid>);     // Reportes > Folios
+  RegisterMenuOption(30, AbreModal<dlgRDepEfectivo>);   // Reportes > Depositos efectivo
   RegisterMenuOption(74, AbreModal<dlgDevengamientoAhorro>);     // Devengamiento de ahorros
   RegisterMenuOption(75, AbreModal<dlgDevengamientoInversion>);  // Devengamiento de inversiones
   RegisterMenuOption(127, AbreModal<dlgProcesaInv>);             // Procesar vencimientos

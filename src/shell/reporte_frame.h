@@ -258,6 +258,9 @@ class ReportFrame : public wxDialog {
   // column c, money formatted, by default). A hook that keeps the result
   // sets `result` to nullptr; otherwise the frame releases it.
   virtual void LoadRows(PGresult*& result);
+  // False, after an "Error" box naming the server's sentence, when the last
+  // fill failed: the exports of a window's own tools ask it first.
+  bool RowsUsable();
 
  private:
   ReportDefinition def_;
@@ -272,7 +275,6 @@ class ReportFrame : public wxDialog {
   void AddFilters(wxWindow* parent, wxFlexGridSizer* cells);
   void AddTools();
   void RunTool(const ReportTool& tool);
-  bool RowsUsable();
   void ShowError(const wxString& message);
   void Open(const wxString& path);
 };

@@ -1,0 +1,372 @@
+#include "cashdesk/reportes_caja.h"
+
+#include <string>
+#include <vector>
+#include <wx/msgdlg.h>
+#include <wx/odcombo.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include "data/db.h"
+#include "data/files.h"
+#include "data/text.h"
+#include "data/text_export.h"
+#include "file_chooser.h"
+#include "shell/iconos.h"
+#include "shell/report.h"
+#include "shell/report_tables.h"
+#include "shell/session.h"
+#include "shell_open.h"
+#include "table/table_control.h"
+#include "treasury/filtros.h"
+
+namespace {
+
+wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+
+void Error(wxWindow* parent, const wxString& texto) { wxMessageBox(texto, "Error", wxOK | wxICON_ERROR, parent); }
+
+TableColumn Columna(const wxString& titulo, int ancho, CellKind tipo = CellKind::Text, int fuente = -2) {
+  TableColumn c(titulo, ancho, tipo);
+  c.source = fuente;
+  if (tipo == CellKind::Date) c.align = wxALIGN_LEFT;
+  return c;
+}
+
+// The refresh tool of a window that refills in its own way.
+ReportTool Actualizar(int id, std::function<void(ReportFrame&)> hace) {
+  return {id, " F2-Actualizar", "Actualizar", ReportAction::Custom, std::move(hace), HerramientaActualizar()};
+}
+
+// "TITULO AL dd/mm/yyyy - SUCURSAL", from the first date filter.
+ReporteCaja::Titulo FechaYSucursal(const char* formato) {
+  return [formato](ReporteCaja& r) {
+    return wxString::Format(formato, wxString(r.ReadPickerDate(0).dmy), r.BranchText());
+  };
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the cash-desk report
+
+ReporteCaja::ReporteCaja(wxWindow* parent, ReportDefinition definition, Titulo titulo)
+    : ReportFrame(parent,
+                  [&definition] {
+                    definition.pdf.title = [](ReportFrame& f) {
+                      return static_cast<ReporteCaja&>(f).TituloExportacion();
+                    };
+                    return std::move(definition);
+                  }()),
+      titulo_(std::move(titulo)) {}
+
+wxString ReporteCaja::TituloExportacion() { return lleno_ ? ultimo_ : titulo_(*this); }
+
+SqlCall ReporteCaja::Call() {
+  ultimo_ = titulo_(*this);
+  lleno_ = true;
+  return ReportFrame::Call();
+}
+
+// ---------------------------------------------------------------- cash cut
+
+namespace {
+
+using C = dlgCorteCaja;
+
+constexpr int kColumnasCorte = 14;
+const std::vector<double> kAnchosCorte = {7, 20, 7, 11, 12, 11, 16, 16, 16, 16, 16, 16, 16, 20};
+const std::vector<int> kAlineacionCorte = {0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2};
+const char* const kTitulosCorte[] = {"TP",      "CLAVE",  "SERIE",   "FOLIO",     "FACTURA", "POLIZA", "DEPOSITO",
+                                     "RETIRO",  "INTERES", "MORATORIO", "IVA",   "ISR",     "IDE",    "TOTAL"};
+
+wxString TitulosCorte() {
+  wxString t;
+  for (const char* c : kTitulosCorte) t += (t.empty() ? "" : "|") + wxString(c);
+  return t;
+}
+
+// The three calls share their arguments: branch, day and series.
+SqlCall LlamadaCorte(ReportFrame& f, const char* funcion) {
+  return Sql((std::string("select * from ") + funcion + "(%i, '%s', '%s' );").c_str(), f.FindBranchId(),
+             f.ReadPickerDate(0), f.FilterText(C::kIdSerie));
+}
+
+ReportDefinition DefinicionCorte() {
+  ReportDefinition d;
+  d.title = "Corte de caja";
+  d.filters = {ReportFilter::Branch(C::kIdSucursal), ReportFilter::Date(C::kIdFecha, "     Fecha:"),
+               FiltroTexto(C::kIdSerie, "     Serie:", 3, 4, gUsuario)};
+  d.tools = {Actualizar(C::kIdActualizar, [](ReportFrame& f) { static_cast<C&>(f).Llena(); }),
+             {C::kIdPDF, " PDF", "PDF", ReportAction::Custom, [](ReportFrame& f) { static_cast<C&>(f).OnPDF(); },
+              HerramientaPdf()},
+             {C::kIdCSV, " CSV", "CSV", ReportAction::Custom, [](ReportFrame& f) { static_cast<C&>(f).OnCSV(); },
+              HerramientaCsv()}};
+  d.refreshId = C::kIdActualizar;
+  d.helpId = C::kIdAyuda;
+  d.helpSection = 32;  // the cash desk's
+  const CellKind M = CellKind::Money;
+  d.columns = {Columna("TP", 50),         Columna("Clave", 110),     Columna("Serie", 80),
+               Columna("Folio", 85),      Columna("Factura", 85),    Columna(U("Póliza"), 80),
+               Columna(U("Depósito"), 100, M), Columna("Retiro", 100, M), Columna("Interes", 95, M),
+               Columna("Moratorio", 95, M), Columna("IVA", 95, M),   Columna("ISR", 95, M),
+               Columna("IDE", 95, M),     Columna("Total", 100, M)};
+  d.gridSize = wxSize(1295, 300);
+  d.call = [](ReportFrame& f) { return LlamadaCorte(f, "rcortecajadetalle"); };
+  return d;
+}
+
+}  // namespace
+
+dlgCorteCaja::dlgCorteCaja(wxWindow* parent)
+    : ReporteCaja(parent, DefinicionCorte(), FechaYSucursal("CORTE DE CAJA AL %s - %s")) {
+  const CellKind M = CellKind::Money;
+  resumen = new TableControl(this, wxID_ANY, wxSize(795, 200),
+                             {Columna("TP", 40), Columna(U("Descripción"), 295), Columna(U("Depósito"), 110, M),
+                              Columna("Retiro", 110, M), Columna("Saldo", 110, M)});
+  TableColumn cantidad("Cantidad", 150, CellKind::Number);
+  cantidad.align = wxALIGN_CENTRE;
+  tabulacion = new TableControl(this, wxID_ANY, wxSize(500, 200),
+                                {Columna("Instrumento", 180), cantidad, Columna("Total", 150, M)});
+  for (TableControl* t : {resumen, tabulacion}) t->EnableEditing(false);
+  auto* secciones = new wxBoxSizer(wxHORIZONTAL);
+  secciones->Add(resumen, 0, wxRIGHT, 5);
+  secciones->Add(tabulacion, 0, 0, 0);
+  // Between the toolbar and the detail.
+  GetSizer()->Insert(2, secciones, 0, wxBOTTOM, 5);
+  Refit();
+  Llena();
+}
+
+bool dlgCorteCaja::Llena() {
+  const bool bien = FillGrid();
+  if (!bien) {
+    resumen->Model().Empty();
+    tabulacion->Model().Empty();
+  }
+  resumen->ForceRefresh();
+  tabulacion->ForceRefresh();
+  TraceLine("Actualizando datos");
+  return bien;
+}
+
+SqlCall dlgCorteCaja::Call() {
+  resumen->Model().Empty();
+  tabulacion->Model().Empty();
+  ExecRead(LlamadaCorte(*this, "rcortecajaresumen"), Echo::Bare);
+  resumen->Model().Load(gResultado);
+  ClearResult();
+  ExecRead(LlamadaCorte(*this, "rcortecajatabulacion"), Echo::Bare);
+  tabulacion->Model().Load(gResultado);
+  ClearResult();
+  return ReporteCaja::Call();
+}
+
+std::vector<wxArrayString> dlgCorteCaja::Secciones() const {
+  std::vector<wxArrayString> filas;
+  // Cells of a row of 14: `valores` at the columns `en`.
+  auto fila = [&](std::initializer_list<std::pair<int, wxString>> valores) {
+    wxArrayString r;
+    r.Add(wxString(), kColumnasCorte);
+    for (const auto& [c, v] : valores) r[static_cast<size_t>(c)] = v;
+    filas.push_back(r);
+  };
+  const TableModel& s = resumen->Model();
+  fila({{0, "TP"}, {1, U("DESCRIPCIÓN")}, {6, "DEPOSITO"}, {7, "RETIRO"}, {8, "SALDO"}});
+  for (int r = 0; r < s.RowCount(); ++r)
+    fila({{0, s.Text(r, 0)}, {1, s.Text(r, 1)}, {6, s.Text(r, 2)}, {7, s.Text(r, 3)}, {8, s.Text(r, 4)}});
+  fila({});
+  const TableModel& t = tabulacion->Model();
+  fila({{0, "INSTRUMENTO"}, {6, "CANTIDAD"}, {7, "TOTAL"}});
+  for (int r = 0; r < t.RowCount(); ++r) fila({{0, t.Text(r, 0)}, {6, t.Text(r, 1)}, {7, t.Text(r, 2)}});
+  fila({});
+  return filas;
+}
+
+void dlgCorteCaja::OnPDF() {
+  if (!RowsUsable()) return;
+  const wxString path = WorkPath("cortecaja.pdf");
+  try {
+    wxBusyCursor busy;
+    pdfReporte doc(TituloExportacion());
+    doc.AliasNbPages("{nb}");
+    doc.renglones = 0;
+    PrintPdfTableRows(doc, Secciones(), kAnchosCorte, kAlineacionCorte, kColumnasCorte);
+    wxArrayString titulos;
+    for (const char* c : kTitulosCorte) titulos.Add(c);
+    PrintPdfTableSubtotales(Rows().Rows(), kAnchosCorte, doc, titulos, kAlineacionCorte, kColumnasCorte, 6);
+    doc.SaveAsFile(path);
+  } catch (const AppError& e) {
+    return Error(this, e.Message());
+  }
+  OpenWithShell(path);
+}
+
+void dlgCorteCaja::OnCSV() {
+  if (!RowsUsable()) return;
+  TraceLine("Generando archivo CSV");
+  const wxString path = WorkPath("cortecaja.csv");
+  try {
+    wxBusyCursor busy;
+    TextFileWriter out(path, TextEncoding::Latin1);
+    WriteRows(out, Secciones(), '|');
+    out.Line(TitulosCorte());
+    WriteRows(out, Rows(), '|');
+    out.Commit();
+  } catch (const AppError& e) {
+    return Error(this, e.Message());
+  }
+  OpenWithShell(path);
+}
+
+// ---------------------------------------------------------------- folios
+
+dlgFoliosGrid::dlgFoliosGrid(wxWindow* parent)
+    : ReporteCaja(
+          parent,
+          [] {
+            using F = dlgFoliosGrid;
+            ReportDefinition d;
+            d.title = "Reporte de folios";
+            d.filterColumns = 10;
+            d.filters = {ReportFilter::Branch(F::kIdSucursal),
+                         ReportFilter::Date(F::kIdFechaInicial, " Fecha Inicial:"),
+                         ReportFilter::Date(F::kIdFechaFinal, " Fecha Final:"),
+                         FiltroTexto(F::kIdSerie, " Serie:", 3, 4, gUsuario),
+                         ReportFilter::Choice(F::kIdEstatus, " Estatus:", {"<TODOS>", "VIGENTES", "CANCELADO"},
+                                              "Estatus")};
+            d.helpId = F::kIdAyuda;
+            d.helpSection = 333;
+            TableColumn monto = Columna("Monto", 120, CellKind::Money, 6);
+            monto.redNegatives = true;
+            d.columns = {Columna("Folio", 100, CellKind::Text, 0), Columna("Serie", 100, CellKind::Text, 1),
+                         Columna("Poliza", 125, CellKind::Text, 3), Columna("Fecha", 125, CellKind::Date, 2),
+                         Columna("Clave", 150, CellKind::Text, 4),  monto,
+                         Columna("Concepto", 300, CellKind::Text, 5)};
+            d.gridSize = wxSize(1050, 450);
+            d.call = [](ReportFrame& f) {
+              return Sql("select * from rfolios(%i,'%s', '%s','%s', %i);", f.FindBranchId(), f.ReadPickerDate(0),
+                         f.ReadPickerDate(1), f.FilterText(F::kIdSerie),
+                         static_cast<dlgFoliosGrid&>(f).Estatus());
+            };
+            d.text = ReportTextFile("folios.csv", "FOLIO|SERIE|POLIZA|FECHA|CLAVE|MONTO|CONCEPTO");
+            d.pdf.file = "folios.pdf";
+            d.pdf.titles = {"FOLIO", "SERIE", "POLIZA", "FECHA", "CLAVE", "MONTO", "CONCEPTO"};
+            d.pdf.widths = {20, 20, 20, 20, 20, 30, 70};
+            d.pdf.aligns = {2, 1, 1, 1, 1, 2, 0};
+            return d;
+          }(),
+          [](ReporteCaja& r) {
+            return wxString::Format("FOLIOS DEL  %s AL %s - %s", wxString(r.ReadPickerDate(0).dmy),
+                                    wxString(r.ReadPickerDate(1).dmy), r.BranchText());
+          }) {
+  // No status chosen at first: every folio.
+  static_cast<wxOwnerDrawnComboBox*>(Control(kIdEstatus))->SetSelection(wxNOT_FOUND);
+}
+
+int dlgFoliosGrid::Estatus() const {
+  return static_cast<wxOwnerDrawnComboBox*>(Control(kIdEstatus))->GetSelection();
+}
+
+// ---------------------------------------------------------------- account statistics
+
+dlgEstadisticoGrid::dlgEstadisticoGrid(wxWindow* parent)
+    : ReporteCaja(
+          parent,
+          [] {
+            using E = dlgEstadisticoGrid;
+            ReportDefinition d;
+            d.title = U("Reporte de estadístico de cuentas");
+            d.filters = {ReportFilter::Branch(E::kIdSucursal), ReportFilter::Blank(), ReportFilter::Blank(),
+                         ReportFilter::Date(E::kIdFecha, "Fecha:")};
+            d.helpId = E::kIdAyuda;
+            d.helpSection = 332;
+            d.columns = {Columna("Producto", 100), Columna(U("Descripción"), 250),
+                         Columna("No. Registros", 100, CellKind::Number), Columna("Saldo", 150, CellKind::Money)};
+            d.gridSize = wxSize(630, 450);
+            d.call = [](ReportFrame& f) {
+              return Sql("select * from restadistico_ctas(%i,'%s');", f.FindBranchId(), f.ReadPickerDate(0));
+            };
+            d.text = ReportTextFile("estadistico.csv", U("PRODUCTO|DESCRIPCIÓN|NO. REGISTROS|SALDO"));
+            d.pdf.file = "estadistico.pdf";
+            d.pdf.titles = {"PRODUCTO", U("DESCRIPCIÓN"), "NO. DE REGISTROS", "SALDO"};
+            d.pdf.widths = {30, 70, 50, 50};
+            d.pdf.aligns = {1, 0, 1, 2};
+            return d;
+          }(),
+          FechaYSucursal("ESTADISTICO DE CUENTAS AL %s - %s")) {}
+
+// ---------------------------------------------------------------- cash deposits
+
+dlgRDepEfectivo::dlgRDepEfectivo(wxWindow* parent)
+    : ReporteCaja(
+          parent,
+          [] {
+            using R = dlgRDepEfectivo;
+            ReportDefinition d;
+            d.title = "Depositos en efectivo";
+            const ReportFilter b = ReportFilter::Blank();
+            d.filters = {ReportFilter::Branch(R::kIdSucursal),
+                         b, b, b, b,
+                         ReportFilter::Date(R::kIdFechaInicial, "Fecha Inicial:"),
+                         ReportFilter::Date(R::kIdFechaFinal, "Fecha Final:"),
+                         b, b,
+                         FiltroTexto(R::kIdImporte, "Importe >=:", 15, 16, FormatAmountText(0.0), wxTE_RIGHT),
+                         b, b, b, b};
+            d.tools = {{R::kIdActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},
+                       {R::kIdCSV, " CSV", "CSV", ReportAction::Text, nullptr, wxBitmap()},
+                       {R::kIdLayout, " Layout", "Layout", ReportAction::Custom,
+                        [](ReportFrame& f) { static_cast<R&>(f).OnLayout(); }, HerramientaArchivo()}};
+            d.separatorAfterLast = true;
+            d.helpId = R::kIdAyuda;
+            d.helpSection = 263;
+            TableColumn importe("Importe", 100, CellKind::Money);
+            importe.redNegatives = true;
+            d.columns = {Columna("Clave", 100),    Columna("Paterno", 100),  Columna("Materno", 100),
+                         Columna("Nombre", 100),   Columna("RFC", 100),      Columna("CURP", 100),
+                         Columna("Direccion", 200), Columna("Telefono", 100), Columna("Correo electronico", 100),
+                         importe};
+            d.gridSize = wxSize(1130, 400);
+            d.call = [](ReportFrame& f) {
+              return Sql("select * from rdepositosefectivo(%i, '%s', '%s', %f);", f.FindBranchId(),
+                         f.ReadPickerDate(0), f.ReadPickerDate(1), static_cast<R&>(f).Minimo());
+            };
+            d.text = ReportTextFile(
+                "depefectivo.csv",
+                "CLAVE|PATERNO|MATERNO|NOMBRE|RFC|CURP|DIRECCION|TELEFONO|CORREO ELECTRONICO|IMPORTE",
+                TextEncoding::Utf8);
+            return d;
+          }(),
+          FechaYSucursal("DEPOSITOS EN EFECTIVO AL %s - %s")) {}
+
+double dlgRDepEfectivo::Minimo() const { return ParseAmountValue(FilterText(kIdImporte)); }
+
+void dlgRDepEfectivo::OnLayout() {
+  // The text first: a call that fails asks for no file and touches none.
+  std::string texto;
+  try {
+    wxBusyCursor busy;
+    if (ExecRead(Sql("SELECT * FROM fdepositosefectivoxml(%i, '%s', '%s', %f);", FindBranchId(), ReadPickerDate(0),
+                     ReadPickerDate(1), Minimo()),
+                 Echo::Bare) < 1) {
+      ClearResult();
+      return Error(this, "La base de datos no compuso el archivo de depositos en efectivo.");
+    }
+    texto = CellText(0, 0);
+    ClearResult();
+  } catch (const AppError& e) {
+    ClearResult();
+    return Error(this, e.Message());
+  }
+  const wxString path = GetFileChooser().ChooseSave(this, "Seleccione el Archivo", "depositosefectivo.xml",
+                                                    "XML Archivos (*.xml)|*.xml");
+  if (path.empty()) return;
+  try {
+    TextFileWriter out(path, TextEncoding::Utf8);
+    out.Put(std::string_view(texto));
+    out.EndLine();
+    out.Commit();
+  } catch (const AppError& e) {
+    Error(this, e.Message());
+  }
+}
