@@ -5,6 +5,9 @@
 // hold ANA SOFÍA NÚÑEZ.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "../members_windows_fixture.h"
 #include "../test_report_helpers.h"
 #include "loans/dlgconsultasaldos.h"
@@ -251,16 +254,25 @@ TEST_F(HaberesTest, TheDemoMovementsLoadAndTheDemoInvestmentIsPaidAtMaturity) {
   Exec("update productop set aplicaiva = 0 where clave = 'AR'");  // as the demo has it
   // The files are UTF-8, as scripts/db sends them.
   Exec("set client_encoding to 'UTF8'");
-  for (const char* f : {"010_contratos.sql", "020_tesoreria.sql", "030_cobranza.sql"})
-    Exec(ReadFile(std::string(VESKO_SOURCE_DIR "/db/99_demo/movimientos/") + f));
+  std::vector<std::string> archivos;
+  for (const auto& f : std::filesystem::directory_iterator(VESKO_SOURCE_DIR "/db/99_demo/movimientos"))
+    if (f.path().extension() == ".sql") archivos.push_back(f.path().string());
+  std::sort(archivos.begin(), archivos.end());  // in name order, as scripts/db loads them
+  ASSERT_GE(archivos.size(), 4u);
+  for (const std::string& f : archivos) Exec(ReadFile(f));
   Exec("set client_encoding to 'LATIN1'");
   // The collection demo: the administrator's alert has the group loan due today.
   EXPECT_GT(Count("from ralerta('ADM', to_char(current_date, 'DD/MM/YYYY'))"), 0);
   // 250,000.00 + 20,000.00 - 3,480.00 - 150.00; the cheque took number 1001.
   EXPECT_EQ(Scalar("select saldoactual || ' ' || nocheque from chequera where chequeraid = 1"), "266370.00 1002");
   const std::string hoy = "'" + std::string(Fecha::Today().dmy) + "'";
+  // The savings account: 9,300.50 over the last months, and today's
+  // deposit of 1,500.00 and withdrawal of 350.00 at the till.
   EXPECT_EQ(Scalar("select string_agg(producto || ' ' || saldo, ', ') from sconsultasaldocaja(1, " + hoy + ")"),
-            "AH 9300.50, IN 50000.00, PS 500.00");
+            "AH 10450.50, IN 50000.00, PS 500.00");
+  EXPECT_EQ(Scalar("select saldo from rcortecajaresumen(1, current_date, 'ADM') where tp = 'TOTAL' or "
+                   "descripcion = 'TOTAL'"),
+            "1150.00");
   EXPECT_EQ(Scalar("select saldo from sconsultasaldo_arr(1, " + hoy + ")"), "11053.81");
   const std::string inversion = Scalar("select contratoid from contrato where producto = 'IN' and clienteid = 1");
   EXPECT_EQ(Scalar("select bruto || ' ' || isr || ' ' || neto from sprocesarvencimientos(1) where contratoid = " +
@@ -269,7 +281,7 @@ TEST_F(HaberesTest, TheDemoMovementsLoadAndTheDemoInvestmentIsPaidAtMaturity) {
   Scalar("select * from fretiroinversion('SJ000100', " + inversion + ", 'ADM', " + hoy +
          ", 'IN', 50000, 0, 0, 91, 0)");
   EXPECT_EQ(Scalar("select string_agg(producto || ' ' || saldo, ', ') from sconsultasaldocaja(1, " + hoy + ")"),
-            "AH 60253.89, PS 500.00");
+            "AH 61403.89, PS 500.00");
 }
 
 }  // namespace
