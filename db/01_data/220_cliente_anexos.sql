@@ -99,6 +99,46 @@ CREATE TABLE documento (
 CREATE INDEX documento_cliente ON documento(clienteid, tipodocumentoid);
 CREATE INDEX documento_prestamo ON documento(prestamoid, tipodocumentoid);
 
+-- The line of a file that keeps the scanned copy of a document type: the
+-- latest of the loan's lines when p_prestamoid is above 0, otherwise the
+-- latest of the member's own lines (prestamoid 0). NULL when the file has no
+-- line of that type.
+CREATE FUNCTION flineadocumento(p_clienteid integer, p_prestamoid integer, p_tipodocumentoid integer)
+RETURNS integer LANGUAGE sql STABLE AS $$
+  SELECT max(x.documentoid) FROM documento x
+   WHERE x.tipodocumentoid = p_tipodocumentoid
+     AND CASE WHEN coalesce(p_prestamoid, 0) > 0 THEN x.prestamoid = p_prestamoid
+              ELSE x.clienteid = p_clienteid AND x.prestamoid = 0 END
+$$;
+REVOKE EXECUTE ON FUNCTION flineadocumento(integer, integer, integer) FROM PUBLIC;
+
+-- The check-list of a file (a loan's when p_prestamoid is above 0, otherwise
+-- the member's own lines), the latest line of each type, in type order,
+-- shaped like sdocumento.
+CREATE FUNCTION flineasdocumento(p_clienteid integer, p_prestamoid integer)
+RETURNS TABLE(documentoid integer, usuario char(3), clienteid integer, tipodocumentoid integer,
+              prestamoid integer, entregado integer, fecha date, digitalizado integer)
+LANGUAGE sql STABLE AS $$
+  SELECT DISTINCT ON (d.tipodocumentoid) d.documentoid, d.usuario, d.clienteid, d.tipodocumentoid,
+         d.prestamoid, d.entregado, d.fecha, CASE WHEN d.docoid <> 0 THEN 1 ELSE 0 END
+    FROM documento d
+   WHERE CASE WHEN coalesce(p_prestamoid, 0) > 0 THEN d.prestamoid = p_prestamoid
+              ELSE d.clienteid = p_clienteid AND d.prestamoid = 0 END
+   ORDER BY d.tipodocumentoid, d.documentoid DESC
+$$;
+REVOKE EXECUTE ON FUNCTION flineasdocumento(integer, integer) FROM PUBLIC;
+
+-- Puts the object of a scanned copy on that line (0 clears it); the line's
+-- id, NULL when there is none.
+CREATE FUNCTION fcopiadocumento(p_clienteid integer, p_prestamoid integer, p_tipodocumentoid integer,
+    p_oid bigint) RETURNS integer
+LANGUAGE sql AS $$
+  UPDATE documento d SET docoid = p_oid::oid
+   WHERE d.documentoid = flineadocumento(p_clienteid, p_prestamoid, p_tipodocumentoid)
+  RETURNING d.documentoid
+$$;
+REVOKE EXECUTE ON FUNCTION fcopiadocumento(integer, integer, integer, bigint) FROM PUBLIC;
+
 CREATE FUNCTION sdocumento(p_id integer)
 RETURNS TABLE(documentoid integer, usuario char(3), clienteid integer, tipodocumentoid integer,
               prestamoid integer, entregado integer, fecha date, digitalizado integer)

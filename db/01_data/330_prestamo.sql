@@ -454,22 +454,3 @@ BEGIN
 END
 $$;
 
--- Write-off of a current loan: status 6, by the given collector at the date.
-CREATE FUNCTION uprestamocastigo(p_id integer, p_usuario text, p_gestor text, p_fecha date)
-RETURNS integer LANGUAGE plpgsql AS $$
-DECLARE
-  v_estatus integer;
-BEGIN
-  SELECT estatus INTO v_estatus FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'No existe el préstamo %', p_id;
-  END IF;
-  IF v_estatus <> 3 THEN
-    RAISE EXCEPTION 'Solo se castiga un préstamo vigente (el préstamo % tiene estatus %)', p_id, v_estatus;
-  END IF;
-  UPDATE prestamo SET estatus = 6, usuario = p_usuario, gestor = p_gestor,
-         fechacastigo = coalesce(p_fecha, current_date)
-   WHERE prestamoid = p_id;
-  RETURN p_id;
-END
-$$;

@@ -146,12 +146,7 @@ BEGIN
      AND NOT EXISTS (SELECT 1 FROM documento d WHERE d.prestamoid = p_prestamoid
                         AND d.tipodocumentoid = t.tipodocumentoid)
    ORDER BY t.tipodocumentoid;
-  RETURN QUERY
-  SELECT DISTINCT ON (d.tipodocumentoid) d.documentoid, d.usuario, d.clienteid, d.tipodocumentoid,
-         d.prestamoid, d.entregado, d.fecha, CASE WHEN d.docoid <> 0 THEN 1 ELSE 0 END
-    FROM documento d
-   WHERE d.prestamoid = p_prestamoid
-   ORDER BY d.tipodocumentoid, d.documentoid DESC;
+  RETURN QUERY SELECT * FROM flineasdocumento(v_clienteid, p_prestamoid);
 END
 $$;
 
@@ -162,8 +157,7 @@ LANGUAGE plpgsql STABLE AS $$
 BEGIN
   RETURN QUERY
   SELECT d.docoid FROM documento d
-   WHERE d.prestamoid = p_prestamoid AND d.tipodocumentoid = p_tipodocumentoid
-   ORDER BY d.documentoid DESC LIMIT 1;
+   WHERE d.documentoid = flineadocumento(NULL, p_prestamoid, p_tipodocumentoid);
 END
 $$;
 
@@ -177,10 +171,7 @@ BEGIN
     RAISE EXCEPTION 'No se recibio el documento';
   END IF;
   PERFORM flargeobjectcomparte(p_oid);
-  UPDATE documento d SET docoid = p_oid::oid
-   WHERE d.documentoid = (SELECT max(x.documentoid) FROM documento x WHERE x.prestamoid = p_prestamoid
-                             AND x.tipodocumentoid = p_tipodocumentoid AND p_prestamoid > 0)
-  RETURNING d.documentoid INTO v_id;
+  v_id := fcopiadocumento(NULL, p_prestamoid, p_tipodocumentoid, p_oid);
   IF v_id IS NULL THEN
     RAISE EXCEPTION 'No existe el documento % del préstamo %', p_tipodocumentoid, p_prestamoid;
   END IF;
@@ -195,10 +186,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
-  UPDATE documento d SET docoid = 0
-   WHERE d.documentoid = (SELECT max(x.documentoid) FROM documento x WHERE x.prestamoid = p_prestamoid
-                             AND x.tipodocumentoid = p_tipodocumentoid AND p_prestamoid > 0)
-  RETURNING d.documentoid INTO v_id;
+  v_id := fcopiadocumento(NULL, p_prestamoid, p_tipodocumentoid, 0);
   RETURN coalesce(v_id, 0);
 END
 $$;
@@ -241,7 +229,7 @@ $$;
 
 -- Write-off of a current loan: status 6 at the date. The loan keeps its
 -- collector when none is given.
-CREATE OR REPLACE FUNCTION uprestamocastigo(p_id integer, p_usuario text, p_gestor text, p_fecha date)
+CREATE FUNCTION uprestamocastigo(p_id integer, p_usuario text, p_gestor text, p_fecha date)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   v_estatus integer;

@@ -123,15 +123,15 @@ RETURNS TABLE(contratoid integer, producto varchar, descripcion text, monto nume
               montototal numeric, pago numeric, saldo numeric, estatus varchar)
 LANGUAGE sql STABLE AS $$
   SELECT c.contratoid, c.producto, (p.descripcion || ' ' || c.nocontrato)::text, c.monto,
-         trim_scale(c.tasa)::text,
-         coalesce((SELECT sum(t.renta) FROM ftabla_arr(c.contratoid) t), 0),
-         coalesce((SELECT t.renta FROM ftabla_arr(c.contratoid) t ORDER BY t.numero LIMIT 1), 0),
+         trim_scale(c.tasa)::text, coalesce(t.total, 0), coalesce(t.renta, 0),
          greatest(c.monto - fcapitalcubiertoarr(c.contratoid,
                                                 coalesce(ffechatexto(p_fecha), current_date)), 0),
          e.descripcion
     FROM contrato c
     JOIN productop p ON p.clave = c.producto
     JOIN estatuscontrato e ON e.estatuscontratoid = c.estatuscontratoid
+    CROSS JOIN LATERAL (SELECT sum(a.renta) AS total, (array_agg(a.renta ORDER BY a.numero))[1] AS renta
+                          FROM ftabla_arr(c.contratoid) a) t
    WHERE c.clienteid = p_clienteid
      AND p.clasificacionproductoid = 4
    ORDER BY c.producto, c.nocontrato, c.contratoid

@@ -27,12 +27,7 @@ BEGIN
      AND NOT EXISTS (SELECT 1 FROM documento d WHERE d.clienteid = p_clienteid
                         AND d.tipodocumentoid = t.tipodocumentoid AND d.prestamoid = 0)
    ORDER BY t.tipodocumentoid;
-  RETURN QUERY
-  SELECT DISTINCT ON (d.tipodocumentoid) d.documentoid, d.usuario, d.clienteid, d.tipodocumentoid,
-         d.prestamoid, d.entregado, d.fecha, CASE WHEN d.docoid <> 0 THEN 1 ELSE 0 END
-    FROM documento d
-   WHERE d.clienteid = p_clienteid AND d.prestamoid = 0
-   ORDER BY d.tipodocumentoid, d.documentoid DESC;
+  RETURN QUERY SELECT * FROM flineasdocumento(p_clienteid, 0);
 END
 $$;
 
@@ -42,9 +37,7 @@ CREATE FUNCTION sdoc(p_clienteid integer, p_tipodocumentoid integer) RETURNS TAB
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
   RETURN QUERY
-  SELECT d.docoid FROM documento d
-   WHERE d.clienteid = p_clienteid AND d.tipodocumentoid = p_tipodocumentoid AND d.prestamoid = 0
-   ORDER BY d.documentoid DESC LIMIT 1;
+  SELECT d.docoid FROM documento d WHERE d.documentoid = flineadocumento(p_clienteid, 0, p_tipodocumentoid);
 END
 $$;
 
@@ -58,10 +51,7 @@ BEGIN
     RAISE EXCEPTION 'No se recibio el documento';
   END IF;
   PERFORM flargeobjectcomparte(p_oid);
-  UPDATE documento d SET docoid = p_oid::oid
-   WHERE d.documentoid = (SELECT max(x.documentoid) FROM documento x WHERE x.clienteid = p_clienteid
-                             AND x.tipodocumentoid = p_tipodocumentoid AND x.prestamoid = 0)
-  RETURNING d.documentoid INTO v_id;
+  v_id := fcopiadocumento(p_clienteid, 0, p_tipodocumentoid, p_oid);
   IF v_id IS NULL THEN
     RAISE EXCEPTION 'No existe el documento % del cliente %', p_tipodocumentoid, p_clienteid;
   END IF;
@@ -76,10 +66,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
-  UPDATE documento d SET docoid = 0
-   WHERE d.documentoid = (SELECT max(x.documentoid) FROM documento x WHERE x.clienteid = p_clienteid
-                             AND x.tipodocumentoid = p_tipodocumentoid AND x.prestamoid = 0)
-  RETURNING d.documentoid INTO v_id;
+  v_id := fcopiadocumento(p_clienteid, 0, p_tipodocumentoid, 0);
   RETURN coalesce(v_id, 0);
 END
 $$;

@@ -9,41 +9,16 @@
 // after a store succeeded, cleared only after a delete did.
 #pragma once
 
-#include <wx/dialog.h>
+#include "members/documentos.h"
 
-class TableControl;
-class wxGridEvent;
-
-class dlgDocumentosP : public wxDialog {
+class dlgDocumentosP : public dlgCheckListDocumentos {
  public:
   dlgDocumentosP(wxWindow* parent, long prestamoId);
-
-  enum {
-    kIdNuevo = 10005,
-    kIdVacio = 10006,
-    kIdVerDocumento = 10007,
-    kIdCapturar = 10008,
-    kIdBorrar = 10009,
-    kIdAyuda = 10010,
-  };
-  enum { kColId = 0, kColTipo, kColDocumento, kColUsuario, kColEntregado, kColFecha, kColDigitalizado };
-
-  TableControl* tabla;
   long prestamoId;
-  int filaActual = -1;
-  int documentoId = 0;
-  int tipoDocumentoId = 0;
 
-  // Fills the table from sdocumentoprestamo (creating the loan's missing
-  // lines). A failed call shows the "Error" box and returns false.
-  bool LoadDocumentos();
-
-  void OnCeldaClick(wxGridEvent& event);
-  void OnVerDocumento(wxCommandEvent& event);
-  void OnCapturarDocumento(wxCommandEvent& event);
-  void OnBorrarDocumento(wxCommandEvent& event);
-
- private:
-  bool Elegido();
-  void MuestraError(const wxString& texto);
+ protected:
+  SqlCall Llamada() const override;
+  unsigned Exporta(int tipo) override;
+  void Guarda(const wxString& archivo, int tipo) override;
+  void Borra(int tipo) override;
 };

@@ -26,8 +26,6 @@ namespace {
 
 wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
 
-}  // namespace
-
 // A cache entry missing shows its code.
 wxString NombreTipoDocumento(int tipo) {
   auto it = gTiposDocumento.find(tipo);
@@ -35,6 +33,7 @@ wxString NombreTipoDocumento(int tipo) {
   return FromLatin1(it->second.nombre.c_str());
 }
 
+// The name of the user with that serie.
 wxString NombreUsuarioDocumento(const std::string& serie) {
   if (serie.empty()) return wxString();
   auto it = gUsuarios.find(serie);
@@ -42,105 +41,70 @@ wxString NombreUsuarioDocumento(const std::string& serie) {
   return FromLatin1(it->second.nombre.c_str());
 }
 
-bool RegistraEntrega(wxWindow* parent, TableControl* tabla, int fila, const ColumnasEntrega& c) {
-  const bool entregado = tabla->Checked(fila, c.entregado);
-  TraceLine("Dando click a entregado");
-  TraceLine(std::string("Valor de Check --->  ") + (entregado ? "1" : "0"));
-  if (wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION, parent) != wxYES) {
-    tabla->SetChecked(fila, c.entregado, !entregado);
-    return false;
-  }
-  try {
-    Documento doc;
-    doc.documentoid = static_cast<int>(tabla->Model().Integer(fila, c.id));
-    const int id = doc.documentoid;
-    doc.LoadById();
-    if (id < 1 || doc.isNew || doc.documentoid != id)
-      throw AppError(wxString::Format("No existe el documento %d", id));
-    const Fecha hoy = Fecha::Today();
-    doc.SetUsuario(gUsuario);
-    doc.SetFecha(hoy);
-    doc.Set(doc.entregado, entregado);
-    doc.Update();
-    tabla->SetText(fila, c.usuario, " " + NombreUsuarioDocumento(ToLatin1(gUsuario)));
-    tabla->SetText(fila, c.fecha, FromLatin1(hoy.dmy));
-    return true;
-  } catch (const AppError& e) {
-    RollbackTransaction();
-    tabla->SetChecked(fila, c.entregado, !entregado);
-    wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, parent);
-    return false;
-  }
-}
+}  // namespace
 
-TableControl* ConstruyeCheckList(wxDialog* ventana, const wxBitmap& ver, const wxBitmap& capturar, long estiloBarra) {
+dlgCheckListDocumentos::dlgCheckListDocumentos(wxWindow* parent, const wxBitmap& ver, const wxBitmap& capturar,
+                                               long estiloBarra, bool soloConId)
+    : wxDialog(parent, wxID_ANY, U("Check-List Documentación"), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      soloConId_(soloConId) {
   auto* raiz = new wxBoxSizer(wxVERTICAL);
-  auto* barra = new wxToolBar(ventana, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+  auto* barra = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxTB_HORIZONTAL | wxTB_TEXT | wxNO_BORDER | estiloBarra);
-  barra->AddTool(dlgDocumentos::kIdVerDocumento, " F2-Ver Doc.", ver, "Visualizar documento");
+  barra->AddTool(kIdVerDocumento, " F2-Ver Doc.", ver, "Visualizar documento");
   barra->AddSeparator();
-  barra->AddTool(dlgDocumentos::kIdCapturar, "F3-Capturar", capturar, "Capturar documento");
+  barra->AddTool(kIdCapturar, "F3-Capturar", capturar, "Capturar documento");
   barra->AddSeparator();
-  barra->AddTool(dlgDocumentos::kIdBorrar, "F4-Borrar", HerramientaBorrar(), "Borrar Documento");
+  barra->AddTool(kIdBorrar, "F4-Borrar", HerramientaBorrar(), "Borrar Documento");
   barra->Realize();
   raiz->Add(barra, 0, wxEXPAND);
 
   std::vector<TableColumn> cols = {
       {"", -1}, {"", -1}, {"Documento", 345}, {"Usuario", 245},
       {"Entregado", 100, CellKind::Check}, {"Fecha", 100, CellKind::Date}, {"Digitalizado", 100, CellKind::Check}};
-  cols[dlgDocumentos::kColId].source = 0;
-  cols[dlgDocumentos::kColTipo].source = 3;
-  cols[dlgDocumentos::kColDocumento].source = -1;
-  cols[dlgDocumentos::kColUsuario].source = -1;
-  cols[dlgDocumentos::kColEntregado].source = 5;
-  cols[dlgDocumentos::kColFecha].source = 6;
-  cols[dlgDocumentos::kColDigitalizado].source = 7;
-  auto* tabla = new TableControl(ventana, wxID_ANY, wxSize(910, 500), cols);
+  cols[kColId].source = 0;
+  cols[kColTipo].source = 3;
+  cols[kColDocumento].source = -1;
+  cols[kColUsuario].source = -1;
+  cols[kColEntregado].source = 5;
+  cols[kColFecha].source = 6;
+  cols[kColDigitalizado].source = 7;
+  tabla = new TableControl(this, wxID_ANY, wxSize(910, 500), cols);
   auto* fila = new wxBoxSizer(wxHORIZONTAL);
   fila->Add(tabla, 1, wxEXPAND);
   raiz->Add(fila, 1, wxEXPAND | wxALL, 3);
 
-  wxAcceleratorEntry teclas[] = {{wxACCEL_NORMAL, WXK_F4, dlgDocumentos::kIdNuevo},
-                                 {wxACCEL_NORMAL, WXK_F10, dlgDocumentos::kIdVacio},
-                                 {wxACCEL_NORMAL, WXK_F1, dlgDocumentos::kIdAyuda}};
-  ventana->SetAcceleratorTable(wxAcceleratorTable(3, teclas));
-  ventana->Bind(wxEVT_MENU, [](wxCommandEvent&) { TraceLine("Nuevo"); }, dlgDocumentos::kIdNuevo);
-  ventana->Bind(wxEVT_MENU, [](wxCommandEvent&) { TraceLine(""); }, dlgDocumentos::kIdVacio);
-  ventana->Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelpSection(25); }, dlgDocumentos::kIdAyuda);
-  ventana->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [](wxGridEvent& e) {
+  wxAcceleratorEntry teclas[] = {{wxACCEL_NORMAL, WXK_F4, kIdNuevo},
+                                 {wxACCEL_NORMAL, WXK_F10, kIdVacio},
+                                 {wxACCEL_NORMAL, WXK_F1, kIdAyuda}};
+  SetAcceleratorTable(wxAcceleratorTable(3, teclas));
+  Bind(wxEVT_MENU, [](wxCommandEvent&) { TraceLine("Nuevo"); }, kIdNuevo);
+  Bind(wxEVT_MENU, [](wxCommandEvent&) { TraceLine(""); }, kIdVacio);
+  Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelpSection(25); }, kIdAyuda);
+  Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [](wxGridEvent& e) {
     TraceLine("Editar");
     e.Skip();
   });
-  ventana->SetSizer(raiz);
-  return tabla;
-}
+  SetSizer(raiz);
 
-dlgDocumentos::dlgDocumentos(wxWindow* parent, long clienteId_)
-    : wxDialog(parent, wxID_ANY, U("Check-List Documentación"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      clienteId(clienteId_) {
-  tabla = ConstruyeCheckList(this, HerramientaBuscar(), HerramientaCamara(), wxTB_HORZ_LAYOUT);
-  Bind(wxEVT_GRID_CELL_LEFT_CLICK, &dlgDocumentos::OnCeldaClick, this);
-  Bind(wxEVT_MENU, &dlgDocumentos::OnVerDocumento, this, kIdVerDocumento);
-  Bind(wxEVT_MENU, &dlgDocumentos::OnCapturar, this, kIdCapturar);
-  Bind(wxEVT_MENU, &dlgDocumentos::OnBorrar, this, kIdBorrar);
+  Bind(wxEVT_GRID_CELL_LEFT_CLICK, &dlgCheckListDocumentos::OnCeldaClick, this);
+  Bind(wxEVT_MENU, &dlgCheckListDocumentos::OnVerDocumento, this, kIdVerDocumento);
+  Bind(wxEVT_MENU, &dlgCheckListDocumentos::OnCapturar, this, kIdCapturar);
+  Bind(wxEVT_MENU, &dlgCheckListDocumentos::OnBorrar, this, kIdBorrar);
   AjustaAPantalla(this);
-
-  TraceLine("ClienteID " + std::to_string(clienteId));
-  LlenaGrid();
 }
 
-void dlgDocumentos::MuestraError(const wxString& texto) {
+void dlgCheckListDocumentos::MuestraError(const wxString& texto) {
   wxMessageBox(texto, "Error", wxOK | wxICON_ERROR, this);
 }
 
-bool dlgDocumentos::LlenaGrid() {
+bool dlgCheckListDocumentos::LlenaGrid() {
   TraceLine("Buscar cliente en base a la captura ");
   TableModel& m = tabla->Model();
   m.Empty();
   filaActual = -1;
   try {
-    ExecRead(Sql("SELECT * from sdocumentoingreso(%li);", clienteId), Echo::Bare);
+    ExecRead(Llamada(), Echo::Bare);
   } catch (const AppError& e) {
     ClearResult();
     RollbackTransaction();
@@ -154,7 +118,9 @@ bool dlgDocumentos::LlenaGrid() {
   for (int r = 0; r < n; ++r) usuarios.push_back(TrimRightCopy(CellText(r, 1)));
   ClearResult();
   for (int r = 0; r < n; ++r) {
-    m.SetText(r, kColDocumento, " " + NombreTipoDocumento(static_cast<int>(m.Integer(r, kColTipo))));
+    const wxString tipo = NombreTipoDocumento(static_cast<int>(m.Integer(r, kColTipo)));
+    TraceLine(ToLatin1(tipo));
+    m.SetText(r, kColDocumento, " " + tipo);
     const wxString usuario = NombreUsuarioDocumento(usuarios[static_cast<size_t>(r)]);
     m.SetText(r, kColUsuario, usuario.empty() ? wxString() : " " + usuario);
   }
@@ -162,22 +128,37 @@ bool dlgDocumentos::LlenaGrid() {
   return true;
 }
 
-bool dlgDocumentos::Elegido() {
+bool dlgCheckListDocumentos::Elegido() {
   if (filaActual < 0 || filaActual >= tabla->Model().RowCount()) {
     MuestraError("Seleccione el registro");
     return false;
   }
   documentoId = static_cast<int>(tabla->Model().Integer(filaActual, kColId));
   tipoDocumentoId = static_cast<int>(tabla->Model().Integer(filaActual, kColTipo));
+  if (soloConId_ && documentoId < 1) {
+    MuestraError("Seleccione el registro");
+    return false;
+  }
   return true;
 }
 
-void dlgDocumentos::OnCeldaClick(wxGridEvent& event) {
+// The click on the delivery tick of a row (the table control has just
+// toggled it): asks "Registrar ?"; Yes records the new state with the
+// current user and today's date (udocumento) and shows them in the row, No
+// puts the tick back and sends nothing. A failed write shows the "Error"
+// box and puts the tick back as well. The copy's tick shows what is stored:
+// a click does not change it.
+void dlgCheckListDocumentos::OnCeldaClick(wxGridEvent& event) {
   const int fila = event.GetRow(), col = event.GetCol();
-  if (fila < 0 || fila >= tabla->Model().RowCount()) return event.Skip();
+  const bool hayFila = fila >= 0 && fila < tabla->Model().RowCount();
+  if (!hayFila || (soloConId_ && tabla->Model().Integer(fila, kColId) < 1)) {
+    // Nothing to act on: a tick the table toggled is put back.
+    if (hayFila && (col == kColEntregado || col == kColDigitalizado))
+      tabla->SetChecked(fila, col, !tabla->Checked(fila, col));
+    return event.Skip();
+  }
   filaActual = fila;
-  if (col == kColEntregado) RegistraEntrega(this, tabla, fila, {kColId, kColUsuario, kColEntregado, kColFecha});
-  // The copy's tick shows what is stored: a click does not change it.
+  if (col == kColEntregado) RegistraEntrega(fila);
   if (col == kColDigitalizado) tabla->SetChecked(fila, col, !tabla->Checked(fila, col));
   documentoId = static_cast<int>(tabla->Model().Integer(fila, kColId));
   tipoDocumentoId = static_cast<int>(tabla->Model().Integer(fila, kColTipo));
@@ -187,12 +168,41 @@ void dlgDocumentos::OnCeldaClick(wxGridEvent& event) {
   event.Skip();
 }
 
-void dlgDocumentos::OnVerDocumento(wxCommandEvent&) {
+void dlgCheckListDocumentos::RegistraEntrega(int fila) {
+  const bool entregado = tabla->Checked(fila, kColEntregado);
+  TraceLine("Dando click a entregado");
+  TraceLine(std::string("Valor de Check --->  ") + (entregado ? "1" : "0"));
+  if (wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION, this) != wxYES) {
+    tabla->SetChecked(fila, kColEntregado, !entregado);
+    return;
+  }
+  try {
+    Documento doc;
+    doc.documentoid = static_cast<int>(tabla->Model().Integer(fila, kColId));
+    const int id = doc.documentoid;
+    doc.LoadById();
+    if (id < 1 || doc.isNew || doc.documentoid != id)
+      throw AppError(wxString::Format("No existe el documento %d", id));
+    const Fecha hoy = Fecha::Today();
+    doc.SetUsuario(gUsuario);
+    doc.SetFecha(hoy);
+    doc.Set(doc.entregado, entregado);
+    doc.Update();
+    tabla->SetText(fila, kColUsuario, " " + NombreUsuarioDocumento(ToLatin1(gUsuario)));
+    tabla->SetText(fila, kColFecha, FromLatin1(hoy.dmy));
+  } catch (const AppError& e) {
+    RollbackTransaction();
+    tabla->SetChecked(fila, kColEntregado, !entregado);
+    MuestraError(e.Message());
+  }
+}
+
+void dlgCheckListDocumentos::OnVerDocumento(wxCommandEvent&) {
   const wxString local = WorkPath(kDocumentoLocal);
   if (wxFileExists(local)) wxRemoveFile(local);
   if (!Elegido()) return;
   try {
-    const unsigned oid = Cliente::ExportDocumento(clienteId, tipoDocumentoId);
+    const unsigned oid = Exporta(tipoDocumentoId);
     TraceLine("ID " + std::to_string(oid));
     if (oid != 0) OpenWithShell(local);
   } catch (const AppError& e) {
@@ -201,14 +211,14 @@ void dlgDocumentos::OnVerDocumento(wxCommandEvent&) {
   }
 }
 
-void dlgDocumentos::OnCapturar(wxCommandEvent&) {
+void dlgCheckListDocumentos::OnCapturar(wxCommandEvent&) {
   if (!Elegido()) return;
   const int fila = filaActual;
   const wxString archivo = GetFileChooser().ChooseOpen(this, "Seleccione el Archivo", "PDF Archivos (*.pdf)|*.pdf");
   if (archivo.IsEmpty()) return;
   TraceLine(ToLatin1(archivo));
   try {
-    Cliente::ImportDocumento(archivo, clienteId, tipoDocumentoId);
+    Guarda(archivo, tipoDocumentoId);
   } catch (const AppError& e) {
     RollbackTransaction();
     MuestraError(e.Message());
@@ -218,13 +228,13 @@ void dlgDocumentos::OnCapturar(wxCommandEvent&) {
   wxMessageBox("Registro Exitoso", U("Información"), wxOK, this);
 }
 
-void dlgDocumentos::OnBorrar(wxCommandEvent&) {
+void dlgCheckListDocumentos::OnBorrar(wxCommandEvent&) {
   if (!Elegido()) return;
   const int fila = filaActual;
   if (wxMessageBox("Borrar Foto ?", "Pregunta", wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION, this) != wxYES)
     return;
   try {
-    Cliente::DeleteDocumento(clienteId, tipoDocumentoId);
+    Borra(tipoDocumentoId);
   } catch (const AppError& e) {
     RollbackTransaction();
     MuestraError(e.Message());
@@ -233,3 +243,17 @@ void dlgDocumentos::OnBorrar(wxCommandEvent&) {
   tabla->SetChecked(fila, kColDigitalizado, false);
   wxMessageBox("Registro Exitoso", U("Información"), wxOK, this);
 }
+
+// ---------------------------------------------------------------- a member's file
+
+dlgDocumentos::dlgDocumentos(wxWindow* parent, long clienteId_)
+    : dlgCheckListDocumentos(parent, HerramientaBuscar(), HerramientaCamara(), wxTB_HORZ_LAYOUT, false),
+      clienteId(clienteId_) {
+  TraceLine("ClienteID " + std::to_string(clienteId));
+  LlenaGrid();
+}
+
+SqlCall dlgDocumentos::Llamada() const { return Sql("SELECT * from sdocumentoingreso(%li);", clienteId); }
+unsigned dlgDocumentos::Exporta(int tipo) { return Cliente::ExportDocumento(clienteId, tipo); }
+void dlgDocumentos::Guarda(const wxString& archivo, int tipo) { Cliente::ImportDocumento(archivo, clienteId, tipo); }
+void dlgDocumentos::Borra(int tipo) { Cliente::DeleteDocumento(clienteId, tipo); }

@@ -16,41 +16,15 @@
 class TableControl;
 class wxBitmap;
 class wxGridEvent;
+struct SqlCall;
 
-// Where a check-list table keeps what the delivery tick needs: the hidden
-// document id, the user, the tick and the date columns.
-struct ColumnasEntrega {
-  int id;
-  int usuario;
-  int entregado;
-  int fecha;
-};
-
-// The click on the delivery tick of row `fila` (the table control has just
-// toggled it): asks "Registrar ?"; Yes records the new state with the
-// current user and today's date (udocumento) and shows them in the row, No
-// puts the tick back and sends nothing. A failed write shows the "Error"
-// box and puts the tick back as well. True when the delivery was recorded.
-// Shared by the check-lists of members' and loans' files.
-bool RegistraEntrega(wxWindow* parent, TableControl* tabla, int fila, const ColumnasEntrega& columnas);
-
-// The layout shared by the check-lists of members and loans: the three tools
-// (" F2-Ver Doc.", "F3-Capturar", "F4-Borrar", with the window's images and
-// any extra toolbar style), the table (hidden document id and type,
-// Documento, Usuario, Entregado, Fecha, Digitalizado), the keys F4, F10, F1
-// and the window's sizer. The ids are dlgDocumentos' own; the window binds
-// its tool and click handlers.
-TableControl* ConstruyeCheckList(wxDialog* ventana, const wxBitmap& ver, const wxBitmap& capturar, long estiloBarra);
-
-// A check-list row's texts: the document type's name (its code when the
-// cache lacks it) and the name of the user with that serie.
-wxString NombreTipoDocumento(int tipo);
-wxString NombreUsuarioDocumento(const std::string& serie);
-
-class dlgDocumentos : public wxDialog {
+// What the check-lists of members' and loans' files share: the three tools
+// (" F2-Ver Doc.", "F3-Capturar", "F4-Borrar"), the table (hidden document
+// id and type, Documento, Usuario, Entregado, Fecha, Digitalizado), the keys
+// F4, F10, F1, the delivery tick and the tools' handlers. A window says where
+// its rows come from and how its scanned copies are read, stored and deleted.
+class dlgCheckListDocumentos : public wxDialog {
  public:
-  dlgDocumentos(wxWindow* parent, long clienteId);
-
   enum {
     kIdNuevo = 10005,
     kIdVacio = 10006,
@@ -62,13 +36,12 @@ class dlgDocumentos : public wxDialog {
   enum { kColId = 0, kColTipo, kColDocumento, kColUsuario, kColEntregado, kColFecha, kColDigitalizado };
 
   TableControl* tabla;
-  long clienteId;
   // The row of the last cell click (-1: none yet).
   int filaActual = -1;
   int documentoId = 0;
   int tipoDocumentoId = 0;
 
-  // Fills the table from sdocumentoingreso (creating the member's missing
+  // Fills the table from the window's call (which creates the missing
   // lines). A failed call shows the "Error" box and returns false.
   bool LlenaGrid();
 
@@ -77,10 +50,37 @@ class dlgDocumentos : public wxDialog {
   void OnCapturar(wxCommandEvent& event);
   void OnBorrar(wxCommandEvent& event);
 
+ protected:
+  // `soloConId`: rows without a document id ignore clicks and no tool acts
+  // on them.
+  dlgCheckListDocumentos(wxWindow* parent, const wxBitmap& ver, const wxBitmap& capturar, long estiloBarra,
+                         bool soloConId);
+
+  virtual SqlCall Llamada() const = 0;
+  // The scanned copy of a document type: exported to kDocumentoLocal (its
+  // large object, 0 when none), stored from a file, deleted.
+  virtual unsigned Exporta(int tipo) = 0;
+  virtual void Guarda(const wxString& archivo, int tipo) = 0;
+  virtual void Borra(int tipo) = 0;
+
  private:
+  bool soloConId_;
   // The document of the last clicked row, read from the table now: sets
   // documentoId and tipoDocumentoId. False (after the "Seleccione el
   // registro" box) when no row was clicked.
   bool Elegido();
+  void RegistraEntrega(int fila);
   void MuestraError(const wxString& texto);
+};
+
+class dlgDocumentos : public dlgCheckListDocumentos {
+ public:
+  dlgDocumentos(wxWindow* parent, long clienteId);
+  long clienteId;
+
+ protected:
+  SqlCall Llamada() const override;
+  unsigned Exporta(int tipo) override;
+  void Guarda(const wxString& archivo, int tipo) override;
+  void Borra(int tipo) override;
 };
