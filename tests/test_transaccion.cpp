@@ -73,8 +73,7 @@ class CajaTest : public SavingsTest {
         "union all select 'dispersiones', count(*)::text from dispersion "
         "union all select 'tabulacion', count(*)::text from tabulacion "
         "union all select 'folios', count(*)::text from folio "
-        "union all select 'usuario', folio || '/' || factura from usuario where serie = 'ADM' "
-        "union all select 'sucursal', ultimatransaccion::text from sucursal where sucursalid = 1");
+        "union all select 'usuario', folio || '/' || factura from usuario where serie = 'ADM'");
   }
 };
 
@@ -86,7 +85,6 @@ TEST_F(CajaTest, RegisterAppliesEveryLineUnderOneTransaction) {
   Registrar(t);
 
   EXPECT_EQ(t.transaccionid, 2);
-  EXPECT_EQ(Scalar("select ultimatransaccion from sucursal where sucursalid = 1"), "2");
   EXPECT_EQ(t.factura, 1);
   const std::string tid = std::to_string(t.transaccionid);
   // The cash handed in (2,345) covers the deposit: its cash part is 500.
@@ -187,7 +185,10 @@ TEST_F(CajaTest, FailureInTheLastLineLeavesEveryBalanceAsItWas) {
 
   Exec("update contrato set estatuscontratoid = 4 where contratoid = " + std::to_string(inv));
   Registrar(t);
-  EXPECT_EQ(t.transaccionid, 2);  // the number of the failed attempt was given back
+  // The failed attempt's number (2) stays unused: a sequence hands the
+  // numbers out without making tellers wait for each other's commit.
+  EXPECT_EQ(t.transaccionid, 3);
+  EXPECT_EQ(Count("from folio where transaccionid = 2") + Count("from movimientoahorro where transaccionid = 2"), 0);
   EXPECT_EQ(t.factura, 1);
   EXPECT_EQ(Saldo(a), "500.00");
   EXPECT_EQ(Saldo(b), "700.00");
@@ -195,7 +196,7 @@ TEST_F(CajaTest, FailureInTheLastLineLeavesEveryBalanceAsItWas) {
   EXPECT_EQ(Rows("select monto, efectivo, saldo from movimientoahorro where contratoid = " +
                  std::to_string(inv)),
             (Table{{"1000.00", "1000.00", "1000.00"}}));
-  EXPECT_STREQ(t.LoadFolio(2), "ADM-2,3");
+  EXPECT_STREQ(t.LoadFolio(3), "ADM-2,3");
 }
 
 // The cash handed in is spread over the deposits and then the investments.
@@ -471,7 +472,6 @@ TEST_F(CajaTest, TwoRegistersAtOnceGetDifferentNumbers) {
   EXPECT_EQ(Scalar("select factura from usuario where serie = 'ADM'"), "2");
   EXPECT_EQ(Rows("select transaccionid, numero from folio order by numero"),
             (Table{{"1", "1"}, {"2", "2"}, {"2", "3"}, {"3", "4"}}));
-  EXPECT_EQ(Scalar("select ultimatransaccion from sucursal where sucursalid = 1"), "3");
 }
 
 }  // namespace

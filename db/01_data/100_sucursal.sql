@@ -40,9 +40,7 @@ CREATE TABLE sucursal (
   diascambiopassword   integer NOT NULL DEFAULT 0,
   intentosfallidos     integer NOT NULL DEFAULT 3,
   minutosinactividad   integer NOT NULL DEFAULT 0,
-  reserva              numeric(14,2) NOT NULL DEFAULT 0,
-  -- last transaction number handed out by utransaccionid
-  ultimatransaccion    integer NOT NULL DEFAULT 0
+  reserva              numeric(14,2) NOT NULL DEFAULT 0
 );
 
 -- The 40 columns the client reads, in its order.
@@ -170,12 +168,17 @@ BEGIN
 END
 $$;
 
--- The branch's next transaction number. The row lock of the UPDATE makes
--- two tellers wait for each other, so no number is handed out twice; a
--- rolled-back transaction gives its number back.
+-- Transaction numbers are one series for every branch: folios, bank
+-- movements and the member history find a transaction by its number alone.
+-- They come from a sequence, so tellers never wait for each other's commit
+-- to draw one (a branch row counter would hold every other teller of the
+-- branch until the first one commits); a rolled-back transaction leaves its
+-- number unused. The receipts' folios, numbered per user, stay without gaps.
+CREATE SEQUENCE transaccion_seq AS integer;
+
+-- The next transaction number for a cash transaction of branch p_id; NULL
+-- when the branch does not exist.
 CREATE FUNCTION utransaccionid(p_id integer) RETURNS integer
 LANGUAGE sql AS $$
-  UPDATE sucursal SET ultimatransaccion = ultimatransaccion + 1
-   WHERE sucursalid = p_id
-  RETURNING ultimatransaccion
+  SELECT nextval('transaccion_seq')::integer FROM sucursal WHERE sucursalid = p_id
 $$;

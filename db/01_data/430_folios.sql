@@ -13,8 +13,8 @@
 -- of that kind share it. The draw is an UPDATE of the user's row: its row lock
 -- makes a second cash desk of the same user wait until the first commits or
 -- rolls back, so no folio is handed out twice, and a transaction rolled back
--- gives its folios back. Transaction numbers are per branch, and each branch
--- keeps its own database, so a transaction number names one transaction here.
+-- gives its folios back. Transaction numbers are one series for every branch
+-- (utransaccionid), so a transaction number names one transaction here.
 CREATE TABLE folio (
   folioid       serial PRIMARY KEY,
   serie         char(3) NOT NULL,
