@@ -5,3 +5,7 @@ CREATE TABLE vesko_version (
   cargada   timestamptz NOT NULL DEFAULT now()
 );
 INSERT INTO vesko_version(version) VALUES ('1.0.21');
+
+-- Trigram indexes: the member search finds a name fragment anywhere in a
+-- name without reading every member.
+CREATE EXTENSION IF NOT EXISTS pg_trgm;

@@ -21,6 +21,25 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fclavebusqueda(text) FROM PUBLIC;
 
+-- The forms the member search compares, indexed: a key's beginning and a
+-- fragment anywhere inside a name (trigrams), so that a search reads the
+-- members it finds and not every member.
+CREATE INDEX cliente_busqueda_clave ON cliente(fclavebusqueda(clave) text_pattern_ops);
+CREATE INDEX cliente_busqueda_nombre ON cliente USING gin (fclavebusqueda(nombre) gin_trgm_ops);
+CREATE INDEX cliente_busqueda_razonsocial ON cliente USING gin (fclavebusqueda(razonsocial) gin_trgm_ops);
+CREATE INDEX cliente_busqueda_paterno ON cliente USING gin (fclavebusqueda(paterno) gin_trgm_ops);
+CREATE INDEX cliente_busqueda_materno ON cliente USING gin (fclavebusqueda(materno) gin_trgm_ops);
+-- A member by key, whatever the letter case and outer blanks it was typed with.
+CREATE INDEX cliente_clave_mayusculas ON cliente(upper(btrim(clave)));
+
+-- A search form made a LIKE pattern: '%', '_' and the escape character
+-- stand for themselves.
+CREATE FUNCTION fpatronlike(p_texto text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT replace(replace(replace(p_texto, '\', '\\'), '%', '\%'), '_', '\_')
+$$;
+REVOKE EXECUTE ON FUNCTION fpatronlike(text) FROM PUBLIC;
+
 -- The member search. Every argument is a filter; an empty (or blank) one
 -- filters nothing. The key matches from its beginning, the other four
 -- anywhere inside the text (the name also inside a company's legal name,
@@ -28,35 +47,57 @@ REVOKE EXECUTE ON FUNCTION fclavebusqueda(text) FROM PUBLIC;
 -- accents, Ñ/N and the blanks at the ends do not matter; '%' and '_' are
 -- plain characters. Columns: key, given names (a company's legal name),
 -- paternal and maternal surnames, the member's first group, status.
+-- The statement carries only the filters given, with their patterns as
+-- constants, so that the planner takes the index of each.
 CREATE FUNCTION sbusquedacliente(p_clave text, p_nombre text, p_paterno text, p_materno text,
                                  p_grupo text)
 RETURNS TABLE(clave varchar, nombre varchar, paterno varchar, materno varchar, grupo varchar,
               estatus varchar)
-LANGUAGE sql STABLE AS $$
-  WITH f AS (
-    SELECT fclavebusqueda(p_clave) AS clave, fclavebusqueda(p_nombre) AS nombre,
-           fclavebusqueda(p_paterno) AS paterno, fclavebusqueda(p_materno) AS materno,
-           fclavebusqueda(p_grupo) AS grupo
-  )
-  SELECT c.clave,
-         CASE WHEN c.personaid = 2 AND btrim(c.razonsocial) <> '' THEN c.razonsocial::varchar
-              ELSE c.nombre END,
-         c.paterno, c.materno, coalesce(g.nombre, '')::varchar,
-         coalesce(e.descripcion, '')::varchar
-    FROM f CROSS JOIN cliente c
-    LEFT JOIN LATERAL (SELECT gr.nombre FROM integrante i JOIN grupo gr ON gr.grupoid = i.grupoid
-                        WHERE i.clienteid = c.clienteid
-                        ORDER BY i.integranteid LIMIT 1) g ON true
-    LEFT JOIN estatuscliente e ON e.estatusclienteid = c.estatusclienteid
-   WHERE (f.clave = '' OR left(fclavebusqueda(c.clave), length(f.clave)) = f.clave)
-     AND (f.nombre = '' OR strpos(fclavebusqueda(c.nombre), f.nombre) > 0
-                        OR strpos(fclavebusqueda(c.razonsocial), f.nombre) > 0)
-     AND (f.paterno = '' OR strpos(fclavebusqueda(c.paterno), f.paterno) > 0)
-     AND (f.materno = '' OR strpos(fclavebusqueda(c.materno), f.materno) > 0)
-     AND (f.grupo = '' OR EXISTS (SELECT 1 FROM integrante i JOIN grupo gr ON gr.grupoid = i.grupoid
-                                   WHERE i.clienteid = c.clienteid
-                                     AND strpos(fclavebusqueda(gr.nombre), f.grupo) > 0))
-   ORDER BY c.paterno, c.materno, c.nombre, c.clave, c.clienteid
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_clave   text := fclavebusqueda(p_clave);
+  v_nombre  text := fclavebusqueda(p_nombre);
+  v_paterno text := fclavebusqueda(p_paterno);
+  v_materno text := fclavebusqueda(p_materno);
+  v_grupo   text := fclavebusqueda(p_grupo);
+  v_filtros text := '';
+BEGIN
+  IF v_clave <> '' THEN
+    v_filtros := v_filtros || format(' AND fclavebusqueda(c.clave) LIKE %L', fpatronlike(v_clave) || '%');
+  END IF;
+  IF v_nombre <> '' THEN
+    v_filtros := v_filtros
+      || format(' AND (fclavebusqueda(c.nombre) LIKE %1$L OR fclavebusqueda(c.razonsocial) LIKE %1$L)',
+                '%' || fpatronlike(v_nombre) || '%');
+  END IF;
+  IF v_paterno <> '' THEN
+    v_filtros := v_filtros
+      || format(' AND fclavebusqueda(c.paterno) LIKE %L', '%' || fpatronlike(v_paterno) || '%');
+  END IF;
+  IF v_materno <> '' THEN
+    v_filtros := v_filtros
+      || format(' AND fclavebusqueda(c.materno) LIKE %L', '%' || fpatronlike(v_materno) || '%');
+  END IF;
+  IF v_grupo <> '' THEN
+    v_filtros := v_filtros
+      || format(' AND EXISTS (SELECT 1 FROM integrante i JOIN grupo gr ON gr.grupoid = i.grupoid'
+                ' WHERE i.clienteid = c.clienteid AND fclavebusqueda(gr.nombre) LIKE %L)',
+                '%' || fpatronlike(v_grupo) || '%');
+  END IF;
+  RETURN QUERY EXECUTE
+    $q$SELECT c.clave,
+              CASE WHEN c.personaid = 2 AND btrim(c.razonsocial) <> '' THEN c.razonsocial::varchar
+                   ELSE c.nombre END,
+              c.paterno, c.materno, coalesce(g.nombre, '')::varchar,
+              coalesce(e.descripcion, '')::varchar
+         FROM cliente c
+         LEFT JOIN LATERAL (SELECT gr.nombre FROM integrante i JOIN grupo gr ON gr.grupoid = i.grupoid
+                             WHERE i.clienteid = c.clienteid
+                             ORDER BY i.integranteid LIMIT 1) g ON true
+         LEFT JOIN estatuscliente e ON e.estatusclienteid = c.estatusclienteid
+        WHERE true$q$ || v_filtros || '
+        ORDER BY c.paterno, c.materno, c.nombre, c.clave, c.clienteid';
+END
 $$;
 
 -- The key of a member, by id (no row for an unknown id).

@@ -75,6 +75,9 @@ CREATE TABLE prestamo (
 -- A loan number is never given twice.
 CREATE UNIQUE INDEX prestamo_noprestamo ON prestamo(noprestamo) WHERE noprestamo <> '';
 CREATE INDEX prestamo_clienteid ON prestamo(clienteid);
+-- The loan lists of a month, of one branch or of all of them.
+CREATE INDEX prestamo_sucursal_fecha ON prestamo(sucursalid, fecha);
+CREATE INDEX prestamo_fecha ON prestamo(fecha);
 
 -- The payment table: one row per instalment. What was paid of each concept
 -- is kept on the instalment; default interest accrues from `fechamoratorio`

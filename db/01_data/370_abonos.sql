@@ -37,6 +37,8 @@ CREATE TABLE abono (
   registrado            timestamptz NOT NULL DEFAULT now()
 );
 CREATE INDEX abono_prestamoid ON abono(prestamoid);
+-- A cash transaction's payments (its receipts, the cash cut).
+CREATE INDEX abono_transaccion ON abono(transaccionid) WHERE transaccionid > 0;
 
 -- What each payment covered of each instalment.
 CREATE TABLE abonoamortizacion (
@@ -51,6 +53,8 @@ CREATE TABLE abonoamortizacion (
   bonificacionmoratorio numeric(14,2) NOT NULL DEFAULT 0,
   PRIMARY KEY (abonoid, amortizacionid)
 );
+-- What the payments applied to one instalment (the accrual, the inquiries).
+CREATE INDEX abonoamortizacion_amortizacion ON abonoamortizacion(amortizacionid);
 
 -- IVA still owed on an instalment: the IVA of everything charged on it
 -- (paid plus owed, waived amounts excluded) less the IVA already paid.

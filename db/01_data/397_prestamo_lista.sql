@@ -36,17 +36,29 @@ REVOKE EXECUTE ON FUNCTION fprestamogrid_filas(integer) FROM PUBLIC;
 
 -- The loans of a branch (0: every branch) whose date falls in month
 -- p_periodo of year p_ejercicio; by loan id. A month outside 1..12 lists
--- nothing.
+-- nothing. The month is read as a range of dates, so that the branch's
+-- loans of that month are found by their index; PL/pgSQL plans the query
+-- with the branch known, so "every branch" costs no filter.
 CREATE FUNCTION sprestamogrid(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(prestamoid integer, nosolicitud integer, noprestamo varchar, fecha date,
               estatus varchar, clave varchar, nombre text, monto numeric, clasificacion text)
-LANGUAGE sql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_desde date;
+BEGIN
+  IF p_ejercicio IS NULL OR p_ejercicio NOT BETWEEN 1 AND 9999 OR p_periodo IS NULL
+     OR p_periodo NOT BETWEEN 1 AND 12 THEN
+    RETURN;
+  END IF;
+  v_desde := make_date(p_ejercicio, p_periodo, 1);
+  RETURN QUERY
   SELECT f.*
     FROM fprestamogrid_filas(p_sucursalid) f
     JOIN prestamo p ON p.prestamoid = f.prestamoid
-   WHERE extract(year FROM p.fecha) = p_ejercicio
-     AND extract(month FROM p.fecha) = p_periodo
-   ORDER BY f.prestamoid
+   WHERE p.fecha >= v_desde AND p.fecha < (v_desde + interval '1 month')::date
+     AND (coalesce(p_sucursalid, 0) = 0 OR p.sucursalid = p_sucursalid)
+   ORDER BY f.prestamoid;
+END
 $$;
 
 -- The loans of a branch (0: every branch) of the member with key p_clave

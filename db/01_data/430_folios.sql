@@ -26,6 +26,8 @@ CREATE TABLE folio (
   UNIQUE (serie, numero),
   UNIQUE (transaccionid, tipo)
 );
+-- The folios of a day or a period (the cash cut, the folio reports).
+CREATE INDEX folio_fecha ON folio(fecha, serie);
 
 -- The folio of kind p_tipo of a transaction, drawn for the user p_usuario
 -- when the transaction has none of that kind yet. Returns its id.

@@ -41,6 +41,8 @@ CREATE TABLE movimientoahorro (
 );
 CREATE INDEX movimientoahorro_contrato ON movimientoahorro(contratoid, movimientoid);
 CREATE INDEX movimientoahorro_transaccion ON movimientoahorro(transaccionid, movimientoid);
+-- The lines of a receipt.
+CREATE INDEX movimientoahorro_folio ON movimientoahorro(folioid);
 CREATE UNIQUE INDEX movimientoahorro_autorizacion ON movimientoahorro(autorizacionid)
   WHERE autorizacionid > 0;
 

@@ -81,6 +81,12 @@ CREATE TABLE movibancor (
 );
 CREATE INDEX movibanco_poliza ON movibanco(polizaid);
 CREATE INDEX movibancor_poliza ON movibancor(polizaid);
+-- The bank movements of a month, and a cash transaction's bank deposit.
+CREATE INDEX movibanco_sucursal_fecha ON movibanco(sucursalid, fecha);
+CREATE INDEX movibancor_sucursal_fecha ON movibancor(sucursalid, fecha);
+CREATE INDEX movibanco_fecha ON movibanco(fecha);
+CREATE INDEX movibancor_fecha ON movibancor(fecha);
+CREATE INDEX movibanco_transaccion ON movibanco(transaccionid) WHERE transaccionid > 0;
 CREATE INDEX movibancor_cheque ON movibancor(chequeraid, numero) WHERE tipomovimiento = 'CH';
 
 -- ---------------------------------------------------------------- bank accounts

@@ -6,13 +6,30 @@
 -- account number; 0 or '' leaves a filter out. The twelve columns: id,
 -- branch, date, series, entry type, entry number, movement type, document
 -- number, beneficiary, reference of the entry's bank line, debit (deposits)
--- and credit (withdrawals). By date, then id.
+-- and credit (withdrawals). By date, then id. A year (and month) given is
+-- also read as a range of dates, so that the movements are found by their
+-- index; PL/pgSQL plans the query with the filters known.
 CREATE FUNCTION smovibanco(p_sucursalid integer, p_ejercicio integer, p_periodo integer, p_serie text,
     p_cuenta text)
 RETURNS TABLE(movibancoid integer, sucursalid integer, fecha date, serie varchar, tipo varchar,
               poliza integer, tipomovimiento varchar, numero varchar, beneficiario varchar,
               referencia varchar, debe numeric, haber numeric)
-LANGUAGE sql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_column
+DECLARE
+  v_desde date := '-infinity';
+  v_hasta date := 'infinity';
+BEGIN
+  IF coalesce(p_ejercicio, 0) BETWEEN 1 AND 9999 THEN
+    IF coalesce(p_periodo, 0) BETWEEN 1 AND 12 THEN
+      v_desde := make_date(p_ejercicio, p_periodo, 1);
+      v_hasta := (v_desde + interval '1 month')::date;
+    ELSE
+      v_desde := make_date(p_ejercicio, 1, 1);
+      v_hasta := (v_desde + interval '1 year')::date;
+    END IF;
+  END IF;
+  RETURN QUERY
   SELECT m.movibancoid, m.sucursalid, m.fecha, m.serie, coalesce(p.tipo, '')::varchar,
          coalesce(p.numero, 0), m.tipomovimiento, m.numero, m.beneficiario,
          coalesce(l.referencia, '')::varchar, m.debe, m.haber
@@ -36,7 +53,9 @@ LANGUAGE sql STABLE AS $$
      AND (coalesce(p_periodo, 0) = 0 OR extract(month FROM m.fecha) = p_periodo)
      AND (coalesce(btrim(p_serie), '') = '' OR m.serie = btrim(p_serie))
      AND (coalesce(btrim(p_cuenta), '') = '' OR c.nocuenta = btrim(p_cuenta))
-   ORDER BY m.fecha, m.movibancoid
+     AND m.fecha >= v_desde AND m.fecha < v_hasta
+   ORDER BY m.fecha, m.movibancoid;
+END
 $$;
 
 -- A member's contracts waiting for their money: "EN TRAMITE", with an
