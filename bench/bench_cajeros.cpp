@@ -6,7 +6,8 @@
 // twice and every balance equal to the sum of its movements.
 //
 // Run it through scripts/bench (VESKO_BENCH_DB names the large database);
-// the duration of each run may be given as the first argument, in seconds.
+// the duration of each run may be given as the first argument, in seconds,
+// and the number of shared members as the second.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   const char* db = std::getenv("VESKO_BENCH_DB");
   const std::string base = db && *db ? db : "vesko_bench";
   const double segundos = argc > 1 ? std::atof(argv[1]) : 10;
+  const int socios = argc > 2 ? std::atoi(argv[2]) : 1000;
   PGconn* admin = PQconnectdb(("dbname=" + base).c_str());
   if (PQstatus(admin) != CONNECTION_OK) {
     std::cerr << "sin conexion: " << PQerrorMessage(admin);
@@ -25,7 +27,7 @@ int main(int argc, char** argv) {
   }
   bool cumple = true;
   try {
-    Cajeros cajeros(admin, base, VESKO_CAJERO, 8, 1000);
+    Cajeros cajeros(admin, base, VESKO_CAJERO, 8, socios);
     const ResultadoCajeros uno = cajeros.Corre(1, segundos, 1);
     const ResultadoCajeros ocho = cajeros.Corre(8, segundos, 2);
     for (const ResultadoCajeros* r : {&uno, &ocho})

@@ -50,8 +50,9 @@ long long AhoraMs() {
 Cajeros::Cajeros(PGconn* admin, const std::string& base, const std::string& programa, int n, int socios)
     : admin_(admin), base_(base), programa_(programa) {
   archivoSocios_ = "/tmp/vesko-cajeros-" + base + ".txt";
+  Ejecuta(admin_, "SET client_min_messages = warning");
   for (int i = 1; i <= n; ++i) {
-    const std::string serie = std::string(i < 10 ? "K0" : "K") + std::to_string(i % 100);
+    const std::string serie = std::string(i < 10 ? "Z0" : "Z") + std::to_string(i % 100);
     const std::string rol = "cajero" + std::to_string(i) + "_" + base;
     Ejecuta(admin_, "DROP ROLE IF EXISTS " + rol);
     Ejecuta(admin_, "CREATE ROLE " + rol + " LOGIN IN ROLE vesko_usuarios");

@@ -22,8 +22,8 @@ class Cajeros {
  public:
   // `admin` is a superuser connection to `base`; `programa` the path of
   // vesko_cajero. Makes `n` login roles (named after the database, so that
-  // tests side by side do not meet), their users of branch 1 (series K01,
-  // K02 ...), and picks `socios` members that hold an active savings
+  // tests side by side do not meet), their users of branch 1 (series Z01,
+  // Z02 ...), and picks `socios` members that hold an active savings
   // contract and a loan in force owing some capital, giving each contract a
   // large opening deposit so that withdrawals never run short. Throws
   // std::runtime_error when the data has too few such members.

@@ -38,7 +38,7 @@ CREATE TABLE abono (
 );
 CREATE INDEX abono_prestamoid ON abono(prestamoid);
 -- A cash transaction's payments (its receipts, the cash cut).
-CREATE INDEX abono_transaccion ON abono(transaccionid) WHERE transaccionid > 0;
+CREATE INDEX abono_transaccion ON abono(transaccionid);
 
 -- What each payment covered of each instalment.
 CREATE TABLE abonoamortizacion (
@@ -79,7 +79,8 @@ CREATE FUNCTION fadeudoamortizaciones(p_prestamoid integer, p_fecha date)
 RETURNS TABLE(amortizacionid integer, numero integer, fecha date, vencida boolean,
               gastocobranza numeric, iva numeric, moratorio numeric, interes numeric, capital numeric)
 LANGUAGE sql STABLE AS $$
-  WITH par AS (
+  -- Materialised: the loan's figures are worked out once, not per instalment.
+  WITH par AS MATERIALIZED (
     SELECT p.tasamoratorio::numeric / 100 / 30 AS tm, ftasaivaprestamo(p.prestamoid) AS t,
            coalesce(round(f.valor1::numeric, 2), 0) AS cuota
       FROM prestamo p

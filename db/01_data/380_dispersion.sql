@@ -22,7 +22,7 @@ CREATE TABLE dispersion (
   registrado      timestamptz NOT NULL DEFAULT now()
 );
 CREATE INDEX dispersion_prestamoid ON dispersion(prestamoid);
-CREATE INDEX dispersion_transaccion ON dispersion(transaccionid) WHERE transaccionid > 0;
+CREATE INDEX dispersion_transaccion ON dispersion(transaccionid);
 
 -- Pays out an authorised loan (status 2) to its member, once:
 --   * the amount disbursed must be the loan's amount, and the member the loan's;

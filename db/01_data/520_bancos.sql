@@ -86,7 +86,7 @@ CREATE INDEX movibanco_sucursal_fecha ON movibanco(sucursalid, fecha);
 CREATE INDEX movibancor_sucursal_fecha ON movibancor(sucursalid, fecha);
 CREATE INDEX movibanco_fecha ON movibanco(fecha);
 CREATE INDEX movibancor_fecha ON movibancor(fecha);
-CREATE INDEX movibanco_transaccion ON movibanco(transaccionid) WHERE transaccionid > 0;
+CREATE INDEX movibanco_transaccion ON movibanco(transaccionid);
 CREATE INDEX movibancor_cheque ON movibancor(chequeraid, numero) WHERE tipomovimiento = 'CH';
 
 -- ---------------------------------------------------------------- bank accounts

@@ -56,21 +56,35 @@ RETURNS TABLE(orden integer, tp text, descripcion text, folioid integer, serie t
               transaccionid integer, clave text, factura integer, deposito numeric, retiro numeric,
               interes numeric, moratorio numeric, iva numeric)
 LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN l.clase = 'ABONO' THEN 2 ELSE 1 END,
-         CASE WHEN l.clase = 'ABONO' THEN rtrim(p.producto) ELSE rtrim(m.producto) END,
-         CASE WHEN l.clase = 'ABONO' THEN 'ABONO ' || coalesce(pa.descripcion, '')
-              ELSE coalesce(pp.descripcion, '') END,
-         f.folioid, rtrim(f.serie), f.numero, f.transaccionid, l.clave::text, coalesce(b.factura, 0),
-         greatest(l.importe, 0.00), greatest(-l.importe, 0.00),
-         coalesce(b.interesnormal, 0.00), coalesce(b.interesmoratorio, 0.00), coalesce(b.iva, 0.00)
-    FROM ffoliosreporte(p_sucursalid, p_fecha, p_fecha, p_serie) f
-    CROSS JOIN LATERAL smovimiento(f.folioid, f.serie) l
-    LEFT JOIN movimientoahorro m ON l.clase IN ('DEPOSITO', 'RETIRO') AND m.movimientoid = l.lineaid
-    LEFT JOIN productop pp ON pp.clave = m.producto
-    LEFT JOIN abono b ON l.clase = 'ABONO' AND b.abonoid = l.lineaid
-    LEFT JOIN prestamo p ON p.prestamoid = b.prestamoid
-    LEFT JOIN productoa pa ON pa.clave = p.producto
-   WHERE f.cancelado = 0 AND l.clase <> 'DISPERSION'
+  -- The day's folios read once; their lines are then found by index in one
+  -- pass (the same lines smovimiento prints on each receipt).
+  WITH f AS MATERIALIZED (
+    SELECT x.folioid, x.serie, x.numero, x.tipo, x.transaccionid
+      FROM ffoliosreporte(p_sucursalid, p_fecha, p_fecha, p_serie) x
+     WHERE x.cancelado = 0),
+  l AS (
+    SELECT f.folioid, 1 AS orden, rtrim(m.producto) AS tp, coalesce(pp.descripcion, '')::text AS descripcion,
+           m.clienteid, 0 AS factura,
+           CASE WHEN m.tipo = 'D' THEN m.monto ELSE 0.00 END AS deposito,
+           CASE WHEN m.tipo = 'D' THEN 0.00 ELSE m.monto END AS retiro,
+           0.00 AS interes, 0.00 AS moratorio, 0.00 AS iva
+      FROM f
+      JOIN movimientoahorro m ON m.folioid = f.folioid AND m.reversoid = 0
+      LEFT JOIN productop pp ON pp.clave = m.producto
+    UNION ALL
+    SELECT f.folioid, 2, rtrim(p.producto), 'ABONO ' || coalesce(pa.descripcion, ''), b.clienteid,
+           b.factura, greatest(b.total, 0.00), greatest(-b.total, 0.00), b.interesnormal,
+           b.interesmoratorio, b.iva
+      FROM f
+      JOIN abono b ON b.transaccionid = f.transaccionid AND b.tipo = 0 AND b.reversoid = 0
+                  AND f.tipo IN (2, 3) AND (b.referenciaid > 0) = (f.tipo = 3)
+      JOIN prestamo p ON p.prestamoid = b.prestamoid
+      LEFT JOIN productoa pa ON pa.clave = p.producto)
+  SELECT l.orden, l.tp, l.descripcion, f.folioid, rtrim(f.serie), f.numero, f.transaccionid,
+         coalesce(c.clave, '')::text, l.factura, l.deposito, l.retiro, l.interes, l.moratorio, l.iva
+    FROM l
+    JOIN f ON f.folioid = l.folioid
+    LEFT JOIN cliente c ON c.clienteid = l.clienteid
 $$;
 REVOKE EXECUTE ON FUNCTION fcortecajalineas(integer,date,text) FROM PUBLIC;
 

@@ -14,7 +14,7 @@ namespace {
 class CajerosTest : public DbTest {};
 
 TEST_F(CajerosTest, EightTellersOnSharedMembersGiveEveryNumberOnceAndKeepEveryBalance) {
-  CargaDatosDinero(DbName(), 2000);
+  ASSERT_EQ(CargaDatosDinero(DbName(), 2000), "");
   Cajeros cajeros(Checker(), DbName(), VESKO_CAJERO, 8, 30);
   const ResultadoCajeros r = cajeros.Corre(8, 3);
   std::string errores;
