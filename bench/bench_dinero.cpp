@@ -57,12 +57,13 @@ int Filas(const std::string& texto) {
 
 
 // The cash desk's register of a deposit and a loan payment, as one teller
-// runs it, against the plain statements that read and write the same rows
-// (rolled back, so the data stays as it was).
+// runs it, against the plain statements that read and write the same rows:
+// the contract and its movement, the user's counters and the folio, the
+// loan, its instalments, the payment and what it covered (rolled back, so
+// the data stays as it was).
 Par Registro(const Muestra& m) {
   Par p;
   p.nombre = "Registro deposito y abono";
-  const std::string hoy = Valor(gConexion, "select current_date::text");
   p.plano = {"BEGIN",
              "select saldo from contrato where contratoid = " + m.contratoid + " for update",
              "update contrato set saldo = saldo + 100 where contratoid = " + m.contratoid,
@@ -76,6 +77,12 @@ Par Registro(const Muestra& m) {
                  m.clienteid + ", " + m.prestamoid + ", 'ADM', current_date, 50, 50)",
              "update amortizacion set interespagado = interespagado + 50 where amortizacionid = (select "
              "min(amortizacionid) from amortizacion where estatus = 0 and prestamoid = " + m.prestamoid + ")",
+             "insert into abonoamortizacion(abonoid, amortizacionid, interes) select "
+             "currval(pg_get_serial_sequence('abono', 'abonoid')), min(amortizacionid), 50 from amortizacion "
+             "where estatus = 0 and prestamoid = " + m.prestamoid,
+             "update prestamo set fechaultimoabono = current_date where prestamoid = " + m.prestamoid,
+             "insert into folio(serie, numero, tipo, transaccionid, fecha) select 'ADM', folio, 2, "
+             "nextval('transaccion_seq'), current_date from usuario where serie = 'ADM'",
              "ROLLBACK"};
   const int clienteid = std::stoi(m.clienteid), contratoid = std::stoi(m.contratoid),
             prestamoid = std::stoi(m.prestamoid);

@@ -22,7 +22,8 @@ struct Par {
 // The sample the operations work on, picked from the data: the branch with
 // the most recent cash movements, the month before the current one, that
 // branch's busiest day of the last 30, a member of it with a loan in force
-// and a savings contract, and the beginning of the most common given name.
+// and a savings contract, and the first five letters of a given name that
+// about one member in a hundred has.
 struct Muestra {
   std::string sucursal, anio, mes, dia, clienteid, clave, fragmento, prestamoid, contratoid, producto;
 };

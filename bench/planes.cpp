@@ -1,6 +1,7 @@
 #include "planes.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 const std::vector<std::string>& TablasGrandes() {
   static const std::vector<std::string> tablas = {
@@ -62,5 +63,15 @@ std::vector<std::string> RecorridosSecuenciales(PGconn* c, const std::string& ll
   Ejecuta(c, "RESET enable_seqscan");
   if (!error.empty()) return {"error: " + error};
   for (const std::string& aviso : avisos) Secuenciales(aviso, tablas);
+  if (!sinSecuenciales) {
+    // Left to the planner, a small table is rightly read whole.
+    std::vector<std::string> grandes;
+    for (const std::string& t : tablas) {
+      PGresult* r = PQexec(c, ("select reltuples from pg_class where oid = '" + t + "'::regclass").c_str());
+      if (PQntuples(r) == 1 && std::atof(PQgetvalue(r, 0, 0)) >= 10000) grandes.push_back(t);
+      PQclear(r);
+    }
+    tablas = grandes;
+  }
   return tablas;
 }

@@ -17,5 +17,7 @@ const std::vector<std::string>& TablasGrandes();
 // its statements made, once per table, in the order met; "error: ..." when
 // the call fails. With `sinSecuenciales` the planner is told to avoid
 // sequential scans, so one that is still there means no index can serve
-// the query: that holds whatever the size of the tables.
+// the query: that holds whatever the size of the tables. Without it, the
+// planner's own choice is checked, and only tables of 10,000 rows or more
+// count as large.
 std::vector<std::string> RecorridosSecuenciales(PGconn* c, const std::string& llamada, bool sinSecuenciales);

@@ -75,6 +75,7 @@ free_port() {
 # set and free). Exports the libpq variables for the superuser 'postgres'
 # and VESKO_PG_LOG, the server's log. auth_delay makes every refused login
 # wait, so that guessing passwords over the network is slow.
+# VESKO_PG_OPCIONES adds server settings ("-c name=value ...").
 pg_start() {
   local dir="$1" bin port
   bin="$(pg_bindir)"
@@ -94,7 +95,7 @@ pg_start() {
   locale -a 2>/dev/null | grep -qix 'es_MX.utf-\?8' && mensajes="-c lc_messages=es_MX.UTF-8"
   pg_run env -u LANGUAGE LC_ALL=C.UTF-8 "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
     -o "-k $dir -p $port -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200 $mensajes \
-        -c shared_preload_libraries=auth_delay -c auth_delay.milliseconds=500" \
+        -c shared_preload_libraries=auth_delay -c auth_delay.milliseconds=500 ${VESKO_PG_OPCIONES:-}" \
     start >/dev/null || { cat "$dir/server.log" >&2; return 1; }
   export PGHOST="$dir" PGPORT="$port" PGUSER=postgres
   export VESKO_TCP_HOST=127.0.0.1 VESKO_PG_LOG="$dir/server.log"

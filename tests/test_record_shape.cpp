@@ -164,12 +164,22 @@ TEST_F(SucursalTest, TransactionNumbers) {
   int first = s.NextTransaccionId();
   EXPECT_GT(first, 0);
   EXPECT_EQ(s.NextTransaccionId(), first + 1);
-  // Drawn inside a transaction that is rolled back, the number comes back.
+  // Drawn inside a transaction that is rolled back, the number is not given
+  // again: the numbers come from one sequence, so that tellers never wait
+  // for each other's commit to draw theirs.
   BeginTransaction();
   EXPECT_EQ(s.NextTransaccionId(), first + 2);
   EXPECT_EQ(gNivelTransaccion, 1);
   RollbackTransaction();
-  EXPECT_EQ(s.NextTransaccionId(), first + 2);
+  EXPECT_EQ(s.NextTransaccionId(), first + 3);
+  // Other branches draw from the same series; an unknown branch draws none.
+  Sucursal otra;
+  otra.sucursalid = 999;
+  EXPECT_EQ(otra.NextTransaccionId(), 0);
+  Exec("insert into sucursal(nombre, esquema) values ('NORTE', 'norte')");
+  otra.sucursalid = std::stoi(Scalar("select sucursalid from sucursal where esquema = 'norte'"));
+  EXPECT_EQ(otra.NextTransaccionId(), first + 4);
+  EXPECT_EQ(s.NextTransaccionId(), first + 5);
 }
 
 TEST(WorkingLists, KeysAndSaveActions) {

@@ -17,6 +17,8 @@ CREATE TABLE integrante (
   marca        integer NOT NULL DEFAULT 0 CHECK (marca IN (0, 1)),
   UNIQUE (grupoid, clienteid)
 );
+-- A member's groups, first joined first (the member search shows the first).
+CREATE INDEX integrante_cliente ON integrante(clienteid, integranteid);
 
 -- By id; NULL gives every group.
 CREATE FUNCTION sgrupo(p_id integer) RETURNS SETOF grupo

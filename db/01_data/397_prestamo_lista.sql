@@ -37,12 +37,13 @@ REVOKE EXECUTE ON FUNCTION fprestamogrid_filas(integer) FROM PUBLIC;
 -- The loans of a branch (0: every branch) whose date falls in month
 -- p_periodo of year p_ejercicio; by loan id. A month outside 1..12 lists
 -- nothing. The month is read as a range of dates, so that the branch's
--- loans of that month are found by their index; PL/pgSQL plans the query
--- with the branch known, so "every branch" costs no filter.
+-- loans of that month are found by their index; the query is planned at
+-- every call with the branch known (plan_cache_mode), so "every branch"
+-- costs no filter.
 CREATE FUNCTION sprestamogrid(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(prestamoid integer, nosolicitud integer, noprestamo varchar, fecha date,
               estatus varchar, clave varchar, nombre text, monto numeric, clasificacion text)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
   v_desde date;
 BEGIN

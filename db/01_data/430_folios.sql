@@ -26,8 +26,10 @@ CREATE TABLE folio (
   UNIQUE (serie, numero),
   UNIQUE (transaccionid, tipo)
 );
--- The folios of a day or a period (the cash cut, the folio reports).
-CREATE INDEX folio_fecha ON folio(fecha, serie);
+-- The folios of a teller, or of every teller, in a day or a period (the
+-- cash cut, the folio reports).
+CREATE INDEX folio_serie_fecha ON folio(serie, fecha);
+CREATE INDEX folio_fecha ON folio(fecha);
 
 -- The folio of kind p_tipo of a transaction, drawn for the user p_usuario
 -- when the transaction has none of that kind yet. Returns its id.

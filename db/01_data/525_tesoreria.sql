@@ -6,28 +6,35 @@
 -- account number; 0 or '' leaves a filter out. The twelve columns: id,
 -- branch, date, series, entry type, entry number, movement type, document
 -- number, beneficiary, reference of the entry's bank line, debit (deposits)
--- and credit (withdrawals). By date, then id. A year (and month) given is
--- also read as a range of dates, so that the movements are found by their
--- index; PL/pgSQL plans the query with the filters known.
+-- and credit (withdrawals). By date, then id. A year (and month) is read
+-- as a range of dates (a month without a year: that month of every year),
+-- so that the movements are found by their index; the query is planned at
+-- every call with the filters known (plan_cache_mode), since the best plan
+-- of a branch's month is not that of every branch's whole history.
 CREATE FUNCTION smovibanco(p_sucursalid integer, p_ejercicio integer, p_periodo integer, p_serie text,
     p_cuenta text)
 RETURNS TABLE(movibancoid integer, sucursalid integer, fecha date, serie varchar, tipo varchar,
               poliza integer, tipomovimiento varchar, numero varchar, beneficiario varchar,
               referencia varchar, debe numeric, haber numeric)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
 DECLARE
   v_desde date := '-infinity';
   v_hasta date := 'infinity';
+  v_mes   integer := 0;  -- a month of every year
 BEGIN
-  IF coalesce(p_ejercicio, 0) BETWEEN 1 AND 9999 THEN
-    IF coalesce(p_periodo, 0) BETWEEN 1 AND 12 THEN
-      v_desde := make_date(p_ejercicio, p_periodo, 1);
-      v_hasta := (v_desde + interval '1 month')::date;
-    ELSE
-      v_desde := make_date(p_ejercicio, 1, 1);
-      v_hasta := (v_desde + interval '1 year')::date;
-    END IF;
+  IF coalesce(p_periodo, 0) <> 0 AND p_periodo NOT BETWEEN 1 AND 12
+     OR coalesce(p_ejercicio, 0) <> 0 AND p_ejercicio NOT BETWEEN 1 AND 9999 THEN
+    RETURN;
+  END IF;
+  IF coalesce(p_ejercicio, 0) = 0 THEN
+    v_mes := coalesce(p_periodo, 0);
+  ELSIF coalesce(p_periodo, 0) = 0 THEN
+    v_desde := make_date(p_ejercicio, 1, 1);
+    v_hasta := (v_desde + interval '1 year')::date;
+  ELSE
+    v_desde := make_date(p_ejercicio, p_periodo, 1);
+    v_hasta := (v_desde + interval '1 month')::date;
   END IF;
   RETURN QUERY
   SELECT m.movibancoid, m.sucursalid, m.fecha, m.serie, coalesce(p.tipo, '')::varchar,
@@ -49,8 +56,7 @@ BEGIN
     LEFT JOIN public.movipoliza l ON l.movipolizaid = m.linea
    WHERE m.cancelado = 0
      AND (coalesce(p_sucursalid, 0) = 0 OR m.sucursalid = p_sucursalid)
-     AND (coalesce(p_ejercicio, 0) = 0 OR extract(year FROM m.fecha) = p_ejercicio)
-     AND (coalesce(p_periodo, 0) = 0 OR extract(month FROM m.fecha) = p_periodo)
+     AND (v_mes = 0 OR extract(month FROM m.fecha) = v_mes)
      AND (coalesce(btrim(p_serie), '') = '' OR m.serie = btrim(p_serie))
      AND (coalesce(btrim(p_cuenta), '') = '' OR c.nocuenta = btrim(p_cuenta))
      AND m.fecha >= v_desde AND m.fecha < v_hasta

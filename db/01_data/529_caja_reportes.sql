@@ -11,17 +11,24 @@
 -- opposite lines a cancellation adds.
 
 -- The folios of the reports' filters, cancelled ones included, in date,
--- series and number order.
+-- series and number order. They are found through the tellers of the
+-- branch, each one's folios of the dates by index; folios of a series that
+-- is no user's count only for every branch.
 CREATE FUNCTION ffoliosreporte(p_sucursalid integer, p_desde date, p_hasta date, p_serie text)
 RETURNS SETOF folio
 LANGUAGE sql STABLE AS $$
-  SELECT f.*
-    FROM folio f
-    LEFT JOIN usuario u ON u.serie = f.serie
-   WHERE f.fecha BETWEEN p_desde AND p_hasta
-     AND (btrim(coalesce(p_serie, '')) = '' OR rtrim(f.serie) = btrim(p_serie))
-     AND (coalesce(p_sucursalid, 0) = 0 OR u.sucursalid = p_sucursalid)
-   ORDER BY f.fecha, f.serie, f.numero
+  SELECT x.*
+    FROM (SELECT f.*
+            FROM usuario u
+            JOIN folio f ON f.serie = u.serie AND f.fecha BETWEEN p_desde AND p_hasta
+           WHERE (coalesce(p_sucursalid, 0) = 0 OR u.sucursalid = p_sucursalid)
+          UNION ALL
+          SELECT f.*
+            FROM folio f
+           WHERE coalesce(p_sucursalid, 0) = 0 AND f.fecha BETWEEN p_desde AND p_hasta
+             AND NOT EXISTS (SELECT 1 FROM usuario u WHERE u.serie = f.serie)) x
+   WHERE btrim(coalesce(p_serie, '')) = '' OR rtrim(x.serie) = btrim(p_serie)
+   ORDER BY x.fecha, x.serie, x.numero
 $$;
 REVOKE EXECUTE ON FUNCTION ffoliosreporte(integer,date,date,text) FROM PUBLIC;
 
@@ -38,6 +45,10 @@ $$;
 REVOKE EXECUTE ON FUNCTION fpolizatransaccion(integer) FROM PUBLIC;
 
 -- ---------------------------------------------------------------- cash cut
+--
+-- The three parts of the cut are planned at every call with the branch,
+-- day and series known (plan_cache_mode): the branch's tellers then lead to
+-- their folios of the day by index, instead of every folio of the day.
 
 -- The cash lines of a cut: the lines of the folios of the day, series and
 -- branch that are not cancelled, each with its product type:
@@ -96,7 +107,10 @@ REVOKE EXECUTE ON FUNCTION fcortecajalineas(integer,date,text) FROM PUBLIC;
 -- "TOTAL" adds them up. No row at all when the cut has no lines.
 CREATE FUNCTION rcortecajaresumen(p_sucursalid integer, p_fecha date, p_serie text)
 RETURNS TABLE(tp text, descripcion text, deposito numeric, retiro numeric, saldo numeric)
-LANGUAGE sql STABLE AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
   WITH g AS (
     SELECT l.orden, l.tp, l.descripcion, sum(l.deposito) AS d, sum(l.retiro) AS r
       FROM fcortecajalineas(p_sucursalid, p_fecha, p_serie) l
@@ -105,7 +119,8 @@ LANGUAGE sql STABLE AS $$
     FROM (SELECT 0 AS k, g.orden, g.tp, g.descripcion, g.d, g.r FROM g
           UNION ALL
           SELECT 1, 0, '', 'TOTAL', sum(g.d), sum(g.r) FROM g HAVING count(*) > 0) x
-   ORDER BY x.k, x.orden, x.tp, x.descripcion
+   ORDER BY x.k, x.orden, x.tp, x.descripcion;
+END
 $$;
 
 -- The tabulation of the cut: the notes, coins, cheques and transfers
@@ -120,7 +135,10 @@ $$;
 -- with a cancelled folio and another standing keeps its whole count.
 CREATE FUNCTION rcortecajatabulacion(p_sucursalid integer, p_fecha date, p_serie text)
 RETURNS TABLE(instrumento text, cantidad integer, total numeric)
-LANGUAGE sql STABLE AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
   WITH tr AS (
     SELECT DISTINCT f.transaccionid
       FROM ffoliosreporte(p_sucursalid, p_fecha, p_fecha, p_serie) f
@@ -135,7 +153,8 @@ LANGUAGE sql STABLE AS $$
     FROM (SELECT 0 AS k, g.instrumentoid, g.descripcion, g.c, g.s FROM g
           UNION ALL
           SELECT 1, 0, 'TOTAL', NULL, sum(g.s) FROM g HAVING count(*) > 0) x
-   ORDER BY x.k, x.instrumentoid
+   ORDER BY x.k, x.instrumentoid;
+END
 $$;
 
 -- The detail of the cut: a row per folio of each product type (a folio of
@@ -155,7 +174,10 @@ CREATE FUNCTION rcortecajadetalle(p_sucursalid integer, p_fecha date, p_serie te
 RETURNS TABLE(tp text, clave text, serie text, folio integer, factura integer, poliza text,
               deposito numeric, retiro numeric, interes numeric, moratorio numeric, iva numeric,
               isr numeric, ide numeric, total numeric)
-LANGUAGE sql STABLE AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
   WITH r AS (
     SELECT l.orden, l.tp, l.clave, l.serie, l.numero, l.transaccionid, nullif(max(l.factura), 0) AS factura,
            sum(l.deposito) AS d, sum(l.retiro) AS w, sum(l.interes) AS i, sum(l.moratorio) AS m,
@@ -177,7 +199,8 @@ LANGUAGE sql STABLE AS $$
   SELECT x.tp, x.clave, x.serie, x.numero, x.factura, x.poliza, x.d, x.w, x.i, x.m, x.v,
          0.00::numeric, 0.00::numeric, x.d - x.w
     FROM x
-   ORDER BY x.k, x.orden, x.tp, x.sub, x.serie, x.numero, x.clave
+   ORDER BY x.k, x.orden, x.tp, x.sub, x.serie, x.numero, x.clave;
+END
 $$;
 
 -- ---------------------------------------------------------------- folios
