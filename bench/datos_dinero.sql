@@ -189,7 +189,7 @@ SELECT c.clienteid, c.sucursalid, j.serie, j.serie, 1 + floor(c.r6 * 8)::integer
        n.colonias[1 + floor(c.r3 * array_length(n.colonias, 1))::integer], 1, 1,
        n.ocupaciones[1 + floor(c.r4 * array_length(n.ocupaciones, 1))::integer], NULL,
        b.base + c.g, c.fechasolicitud, c.clave, c.nombre, c.paterno, c.materno,
-       '55' || lpad((c.g * 7919 % 100000000)::text, 8, '0'), f.nacimiento,
+       '55' || lpad((c.g::bigint * 7919 % 100000000)::text, 8, '0'), f.nacimiento,
        extract(year FROM age(p.hoy, f.nacimiento))::integer,
        translate(left(c.paterno, 2) || left(c.materno, 1) || left(c.nombre, 1), 'ÁÉÍÓÚÑ', 'AEIOUX')
          || to_char(f.nacimiento, 'YYMMDD') || chr(65 + c.g % 26) || chr(65 + c.g / 26 % 26)
@@ -641,16 +641,16 @@ SELECT t.transaccionid, p.clienteid, 0, 0, rtrim(t.serie), p.entrega, '00', p.mo
 INSERT INTO aval(prestamoid, clienteid, nombre, paterno, materno, calle, noext, cp, celular,
                  tienetrabajo, ingresomensual, parentesco, coloniaid, municipioid, estadoid)
 SELECT p.prestamoid, s.clienteid, s.nombre, s.paterno, s.materno, 'CALLE MORELOS',
-       (1 + p.g % 300)::text, 50000 + p.g % 1000, '55' || lpad((p.g * 104729 % 100000000)::text, 8, '0'),
+       (1 + p.g % 300)::text, 50000 + p.g % 1000, '55' || lpad((p.g::bigint * 104729 % 100000000)::text, 8, '0'),
        1, 500 * (10 + p.g % 30), (ARRAY['HERMANO', 'CÓNYUGE', 'AMIGO', 'PADRE', 'VECINO'])[1 + p.g % 5],
        1, 1, 1
   FROM gpre p
-  JOIN gsoc s ON s.k = 1 + (p.g * 7919) % (SELECT count(*) FROM gsoc)
+  JOIN gsoc s ON s.k = 1 + (p.g::bigint * 7919) % (SELECT count(*) FROM gsoc)
  WHERE p.r3 < 0.4 AND s.clienteid <> p.clienteid;
 INSERT INTO garantia(prestamoid, tipogarantiaid, dato1, nombrepropietario, ubicacion, valorcomercial,
                      marca, tipo, modelo, valor, noserie, fechaavaluo, ultimoavaluo)
 SELECT p.prestamoid, CASE WHEN p.r1 < 0.7 THEN 2 ELSE 1 END, 0,
-       (SELECT s.paterno || ' ' || s.materno || ' ' || s.nombre FROM gsoc s WHERE s.clienteid = p.clienteid),
+       s.paterno || ' ' || s.materno || ' ' || s.nombre,
        CASE WHEN p.r1 < 0.7 THEN '' ELSE 'CALLE HIDALGO ' || (1 + p.g % 300) END,
        round(p.monto * 1.5, 2),
        CASE WHEN p.r1 < 0.7 THEN (ARRAY['NISSAN', 'CHEVROLET', 'VOLKSWAGEN', 'FORD'])[1 + p.g % 4] ELSE '' END,
@@ -658,6 +658,7 @@ SELECT p.prestamoid, CASE WHEN p.r1 < 0.7 THEN 2 ELSE 1 END, 0,
        CASE WHEN p.r1 < 0.7 THEN 2010 + p.g % 14 ELSE 0 END, round(p.monto * 1.5, 2),
        CASE WHEN p.r1 < 0.7 THEN 'SER' || lpad(p.g::text, 12, '0') ELSE '' END, p.fecha, p.fecha
   FROM gpre p
+  JOIN gsoc s ON s.clienteid = p.clienteid
  WHERE p.r2 < 0.2 AND p.estatus NOT IN (5, 7);
 
 -- ---------------------------------------------------------------- tabulation
@@ -771,4 +772,6 @@ END
 $$;
 
 COMMIT;
-ANALYZE;
+ANALYZE sucursal, usuario, chequera, periodo, polizafolio, contadorcliente, foliocredito, cliente,
+  contrato, movimientoahorro, folio, prestamo, amortizacion, abono, abonoamortizacion, dispersion,
+  aval, garantia, tabulacion, poliza, movipoliza, movibanco;
