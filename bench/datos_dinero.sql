@@ -45,6 +45,8 @@ BEGIN;
 SET LOCAL work_mem = '256MB';
 SET LOCAL maintenance_work_mem = '1GB';
 SET LOCAL synchronous_commit = off;
+-- Compiling each statement costs more than it saves on rows made once.
+SET LOCAL jit = off;
 SELECT setseed(0.4242) \g /dev/null
 
 CREATE SEQUENCE IF NOT EXISTS transaccion_seq;
@@ -178,6 +180,7 @@ UPDATE gcli c SET
                          || lpad(c.numero::text, 6, '0') END
   FROM gsuc s, gnom n
  WHERE s.i = c.i;
+ANALYZE gcli;
 
 INSERT INTO cliente(clienteid, sucursalid, promotor, usuario, medioseenteroid, motivoingresoid,
     municipionacimientoid, estadonacimientoid, tipoclienteid, personaid, estatusclienteid,
@@ -245,6 +248,7 @@ SELECT b.base + row_number() OVER (ORDER BY s.clienteid, p.orden) AS contratoid,
   JOIN (VALUES ('AH', 1), ('PS', 2), ('IN', 3), ('AR', 4)) p(producto, orden)
     ON (p.orden < 4 OR s.clienteid % 16 = 0)
    AND EXISTS (SELECT 1 FROM productop x WHERE x.clave = p.producto);
+ANALYZE gcon;
 
 -- ---------------------------------------------------------------- savings movements
 
@@ -283,6 +287,7 @@ SELECT t.contratoid, t.clienteid, t.sucursalid, t.i, t.producto, t.pos, t.fecha,
        CASE WHEN t.tipo = 'R' THEN 100 * floor(t.anterior / 200) ELSE t.importe END AS monto,
        time '09:00' + t.rh * interval '8 hours' AS hora
   FROM t;
+ANALYZE gmov;
 
 -- ---------------------------------------------------------------- loans
 
@@ -367,6 +372,7 @@ WITH numerados AS (
          + row_number() OVER (PARTITION BY p.sucursalid ORDER BY p.fecha, p.prestamoid) AS n
     FROM gpre p)
 UPDATE gpre p SET nosolicitud = x.n FROM numerados x WHERE x.prestamoid = p.prestamoid;
+ANALYZE gpre;
 
 -- The payment tables. Monthly rate r = tasanormal / 100 on the balance:
 --   kind 1 (equal payments): payment = monto * r / (1 - (1 + r)^-n), capital
@@ -502,6 +508,7 @@ SELECT (SELECT coalesce(max(folioid), 0) FROM folio)
   JOIN (VALUES (1), (2)) k(tipo) ON (k.tipo = 1 AND t.dispersa) OR (k.tipo = 2 AND t.recibo);
 INSERT INTO folio(folioid, serie, numero, tipo, transaccionid, fecha, registrado)
 SELECT folioid, serie, numero, tipo, transaccionid, fecha, registrado FROM gfol ORDER BY folioid;
+ANALYZE gfol;
 SELECT setval(pg_get_serial_sequence('folio', 'folioid'), max(folioid)) FROM folio \g /dev/null
 UPDATE usuario u SET folio = x.numero FROM (SELECT serie, max(numero) AS numero FROM gfol GROUP BY serie) x
  WHERE x.serie = u.serie;
@@ -516,6 +523,7 @@ SELECT t.transaccionid, t.serie,
   FROM gtx t
   JOIN gabo a ON a.clienteid = t.clienteid AND a.fecha = t.fecha
   JOIN usuario u ON u.serie = t.serie;
+ANALYZE gabo, gfac;
 CREATE UNIQUE INDEX ON gfac(transaccionid);
 UPDATE usuario u SET factura = x.factura FROM (SELECT serie, max(factura) AS factura FROM gfac GROUP BY serie) x
  WHERE x.serie = u.serie;
@@ -672,6 +680,7 @@ SELECT t.transaccionid, t.i, t.serie, t.fecha, t.hora, t.clienteid, t.r, coalesc
   LEFT JOIN (SELECT clienteid, fecha, sum(CASE tipo WHEN 'D' THEN monto ELSE -monto END) AS neto
                FROM gmov GROUP BY clienteid, fecha) m ON m.clienteid = t.clienteid AND m.fecha = t.fecha
   LEFT JOIN gabo a ON a.clienteid = t.clienteid AND a.fecha = t.fecha;
+ANALYZE gnet;
 
 INSERT INTO tabulacion(sucursalid, instrumentoid, cantidad, valor, importe, transaccionid, registrado)
 SELECT s.sucursalid, l.instrumentoid, l.cantidad * sign(n.neto), l.valor, l.cantidad * sign(n.neto) * l.valor,
