@@ -34,7 +34,10 @@
 --   * a share of the transactions is deposited in the branch's bank
 --     account: an "I" journal entry (bank debit, the teller's cash-box
 --     credit) and its movibanco row, as the cash desk writes them.
--- Random figures come from a fixed seed, so two loads give the same data.
+-- Random figures come from a fixed seed: two loads on the same day give the
+-- same data. The load runs as a superuser (it quiets the triggers and the
+-- per-row reference checks for its own session) and takes about four
+-- minutes at 100,000 members, a few seconds at 2,000.
 \if :{?socios}
 \else
 \set socios 100000
