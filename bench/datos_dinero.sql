@@ -48,8 +48,11 @@ BEGIN;
 SET LOCAL work_mem = '256MB';
 SET LOCAL maintenance_work_mem = '1GB';
 SET LOCAL synchronous_commit = off;
--- Compiling each statement costs more than it saves on rows made once.
+-- Compiling each statement costs more than it saves on rows made once;
+-- every join here is of whole sets, where a nested loop over a helper table
+-- (whose row count the planner may guess low) would take hours.
 SET LOCAL jit = off;
+SET LOCAL enable_nestloop = off;
 SELECT setseed(0.4242) \g /dev/null
 
 CREATE SEQUENCE IF NOT EXISTS transaccion_seq;
@@ -709,9 +712,9 @@ SELECT n.*, s.sucursalid, ch.chequeraid, ch.cuenta AS cuentabanco, u.cuenta AS c
   JOIN gsuc s ON s.i = n.i
   JOIN gche ch ON ch.sucursalid = s.sucursalid
   JOIN usuario u ON u.serie = n.serie
-  JOIN periodo pe ON pe.sucursalid = s.sucursalid AND pe.ejercicio = extract(year FROM n.fecha)
-                 AND pe.periodo = extract(month FROM n.fecha)
-  JOIN gcli c ON c.clienteid = n.clienteid
+  JOIN periodo pe ON pe.sucursalid = s.sucursalid AND pe.ejercicio = extract(year FROM n.fecha)::integer
+                 AND pe.periodo = extract(month FROM n.fecha)::integer
+  JOIN cliente c ON c.clienteid = n.clienteid
  WHERE n.neto > 0 AND (n.r * 1000)::integer % 10 = 0;
 ALTER TABLE gban ADD COLUMN polizaid integer, ADD COLUMN numero integer, ADD COLUMN linea integer;
 WITH x AS (
