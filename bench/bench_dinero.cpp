@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
   dup2(nulo, STDOUT_FILENO);
   close(nulo);
 
-  if (std::atol(Valor(gConexion, "select count(*) from movimientoahorro").c_str()) < 1000) {
+  if (std::atol(Valor(gConexion, "select count(*) from movimientoahorro").c_str()) < 100000) {
     std::cerr << "la base " << base << " no tiene los datos del dinero (bench/datos_dinero.sql)\n";
     return 1;
   }

@@ -24,7 +24,7 @@
 --     2 cash receipt); each teller's folios run from 1 without gaps in date
 --     order, and usuario.folio / usuario.factura are left at the last number
 --     used. Transaction numbers come after every number already used and
---     transaccion_seq (and each branch's counter) is set past the last one;
+--     transaccion_seq is set past the last one;
 --   * an instalment's paid amounts are the sums of what its payments
 --     covered (abonoamortizacion); a loan's payments cover its instalments
 --     oldest first; paid-off loans owe nothing, loans in force owe the
@@ -55,7 +55,6 @@ SET LOCAL jit = off;
 SET LOCAL enable_nestloop = off;
 SELECT setseed(0.4242) \g /dev/null
 
-CREATE SEQUENCE IF NOT EXISTS transaccion_seq;
 
 -- Rows written here go in as the functions would write them, folios
 -- included: the triggers that draw folios or log single edits stay quiet,
@@ -489,9 +488,8 @@ SELECT b.base + t.n AS transaccionid, j.serie, t.*
           FROM (SELECT clienteid, i, fecha, min(hora) AS hora, bool_or(folio = 1) AS dispersa,
                        bool_or(folio = 2) AS recibo
                   FROM glin GROUP BY clienteid, i, fecha) x) t
-  -- numbers after every one already used, whichever counter handed it out
+  -- numbers after every one already used
  CROSS JOIN (SELECT greatest((SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM transaccion_seq),
-                             (SELECT coalesce(max(ultimatransaccion), 0) FROM sucursal),
                              (SELECT coalesce(max(transaccionid), 0) FROM folio),
                              (SELECT coalesce(max(transaccionid), 0) FROM movimientoahorro),
                              (SELECT coalesce(max(transaccionid), 0) FROM abono),
@@ -501,7 +499,6 @@ SELECT b.base + t.n AS transaccionid, j.serie, t.*
 CREATE UNIQUE INDEX ON gtx(clienteid, fecha);
 ANALYZE gtx;
 SELECT setval('transaccion_seq', max(transaccionid)) FROM gtx \g /dev/null
-UPDATE sucursal SET ultimatransaccion = greatest(ultimatransaccion, (SELECT max(transaccionid) FROM gtx));
 
 -- Folios: one per transaction and kind, numbered per teller in date order.
 CREATE TEMP TABLE gfol ON COMMIT DROP AS
