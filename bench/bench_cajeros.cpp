@@ -6,8 +6,8 @@
 // twice and every balance equal to the sum of its movements.
 //
 // Run it through scripts/bench (VESKO_BENCH_DB names the large database);
-// the duration of each run may be given as the first argument, in seconds,
-// and the number of shared members as the second.
+// --segundos=N sets the duration of each run and --socios=N the number of
+// shared members; a --benchmark_filter that does not name "Cajeros" skips it.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -18,8 +18,15 @@
 int main(int argc, char** argv) {
   const char* db = std::getenv("VESKO_BENCH_DB");
   const std::string base = db && *db ? db : "vesko_bench";
-  const double segundos = argc > 1 ? std::atof(argv[1]) : 10;
-  const int socios = argc > 2 ? std::atoi(argv[2]) : 1000;
+  double segundos = 10;
+  int socios = 1000;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a.rfind("--segundos=", 0) == 0) segundos = std::atof(a.c_str() + 11);
+    if (a.rfind("--socios=", 0) == 0) socios = std::atoi(a.c_str() + 9);
+    // Given a filter for other benchmarks, this one stays out of the way.
+    if (a.rfind("--benchmark_filter=", 0) == 0 && a.find("Cajeros") == std::string::npos) return 0;
+  }
   PGconn* admin = PQconnectdb(("dbname=" + base).c_str());
   if (PQstatus(admin) != CONNECTION_OK) {
     std::cerr << "sin conexion: " << PQerrorMessage(admin);

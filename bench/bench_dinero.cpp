@@ -172,10 +172,10 @@ int main(int argc, char** argv) {
         else
           Lee(p.llamadas);
       }
-    })->Unit(benchmark::kMillisecond);
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark(("Plano/" + p.nombre).c_str(), [p](benchmark::State& s) {
       for (auto _ : s) Lee(p.plano);
-    })->Unit(benchmark::kMillisecond);
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
   }
 
   std::vector<char*> args = {argv[0]};
@@ -193,6 +193,11 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporte);
   benchmark::Shutdown();
 
+  // A filter that named none of these: the rest stays out of the way too.
+  if (reporte.mediana.empty()) {
+    CloseConnection();
+    return 0;
+  }
   bool cumple = true;
   std::cerr << "\n";
   for (const Par& p : pares) {

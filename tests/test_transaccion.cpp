@@ -3,6 +3,7 @@
 // folios, invoice numbers and tabulation the database keeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -95,12 +96,17 @@ TEST_F(CajaTest, RegisterAppliesEveryLineUnderOneTransaction) {
   EXPECT_TRUE(log.Traced("query select itabulacion(1, 1, 2, 1000, 2000,  '', '', ''," + tid + ");"));
   EXPECT_TRUE(log.Sent("SELECT * FROM ffacturasiguiente('ADM');"));
   // Lines in the fixed order: deposits, withdrawals, tabulation, disbursements, payments.
+  // The contracts and loans of the lines are locked first, in id order.
   std::vector<std::string> order;
   for (const std::string& s : log.traced)
-    for (const char* f : {"fdeposito", "fretiro", "itabulacion", "fdispersacredito", "fabonoprestamo"})
+    for (const char* f : {"fbloqueatransaccion", "fdeposito", "fretiro", "itabulacion", "fdispersacredito",
+                          "fabonoprestamo"})
       if (s.find(f) != std::string::npos && (order.empty() || order.back() != f)) order.push_back(f);
-  EXPECT_EQ(order, (std::vector<std::string>{"fdeposito", "fretiro", "itabulacion", "fdispersacredito",
-                                             "fabonoprestamo"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"fbloqueatransaccion", "fdeposito", "fretiro", "itabulacion",
+                                             "fdispersacredito", "fabonoprestamo"}));
+  EXPECT_TRUE(log.Traced("query select fbloqueatransaccion('{" + std::to_string(std::min(a, b)) + "," +
+                         std::to_string(std::max(a, b)) + "}', '{" + std::to_string(std::min(pagado, nuevo)) +
+                         "," + std::to_string(std::max(pagado, nuevo)) + "}');"));
 
   // Balances: 0 + 500 and 1,000 - 300, each movement with the balance after it.
   EXPECT_EQ(Saldo(a), "500.00");
@@ -472,6 +478,41 @@ TEST_F(CajaTest, TwoRegistersAtOnceGetDifferentNumbers) {
   EXPECT_EQ(Scalar("select factura from usuario where serie = 'ADM'"), "2");
   EXPECT_EQ(Rows("select transaccionid, numero from folio order by numero"),
             (Table{{"1", "1"}, {"2", "2"}, {"2", "3"}, {"3", "4"}}));
+}
+
+// Registers that share contracts lock them in id order whatever order
+// their lines name them: one that must wait for the higher contract already
+// holds the lower, so nobody can hold the higher and wait for the lower.
+TEST_F(CajaTest, AContractsLockIsTakenInIdOrder) {
+  const int bajo = std::min(a, b), alto = std::max(a, b);
+  const std::string conninfo = "dbname='" + DbName() + "'";
+  PGconn* uno = PQconnectdb(conninfo.c_str());
+  PGconn* dos = PQconnectdb(conninfo.c_str());
+  ASSERT_EQ(PQstatus(uno), CONNECTION_OK);
+  ASSERT_EQ(PQstatus(dos), CONNECTION_OK);
+  PQclear(PQexec(uno, ("BEGIN; SELECT 1 FROM contrato WHERE contratoid = " + std::to_string(alto) +
+                       " FOR UPDATE;").c_str()));
+  ASSERT_EQ(PQsendQuery(dos, ("BEGIN; SELECT fbloqueatransaccion('{" + std::to_string(alto) + "," +
+                              std::to_string(bajo) + "}', '{}'); COMMIT;").c_str()),
+            1);
+  bool esperando = false;
+  for (int i = 0; i < 600 && !esperando; ++i) {
+    esperando = Scalar("select count(*) from pg_stat_activity where datname = current_database() "
+                       "and wait_event_type = 'Lock'") != "0";
+    if (!esperando) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(esperando);
+  PGresult* r = PQexec(Checker(), ("SELECT 1 FROM contrato WHERE contratoid = " + std::to_string(bajo) +
+                                   " FOR UPDATE NOWAIT").c_str());
+  EXPECT_EQ(PQresultStatus(r), PGRES_FATAL_ERROR) << "the lower contract was free while waiting for the higher";
+  PQclear(r);
+  PQclear(PQexec(uno, "ROLLBACK"));
+  while (PGresult* fin = PQgetResult(dos)) {
+    EXPECT_NE(PQresultStatus(fin), PGRES_FATAL_ERROR) << PQresultErrorMessage(fin);
+    PQclear(fin);
+  }
+  PQfinish(uno);
+  PQfinish(dos);
 }
 
 }  // namespace

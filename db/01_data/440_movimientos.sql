@@ -131,6 +131,21 @@ BEGIN
 END
 $$;
 
+-- The contracts and loans a cash transaction is about to move, locked at
+-- once in id order (contracts first) before any of its lines: two tellers
+-- whose transactions share some of them then wait for each other in the
+-- same order, and neither can hold one the other needs (a deadlock).
+-- Unknown ids are skipped: each line's own function says so.
+CREATE FUNCTION fbloqueatransaccion(p_contratos integer[], p_prestamos integer[]) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM 1 FROM contrato c WHERE c.contratoid = ANY(coalesce(p_contratos, '{}'))
+    ORDER BY c.contratoid FOR UPDATE;
+  PERFORM 1 FROM prestamo p WHERE p.prestamoid = ANY(coalesce(p_prestamos, '{}'))
+    ORDER BY p.prestamoid FOR UPDATE;
+END
+$$;
+
 -- A withdrawal from a savings contract; p_efectivo is the part paid out in
 -- cash. Returns the movement and the new balance.
 CREATE FUNCTION fretiro(p_transaccionid integer, p_clienteid integer, p_referenciaid integer,

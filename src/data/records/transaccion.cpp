@@ -1,6 +1,8 @@
 #include "transaccion.h"
 
 #include <cstdio>
+#include <set>
+#include <string>
 
 #include "data/records/sucursal.h"
 #include "data/records/usuario.h"
@@ -86,6 +88,26 @@ void SplitCash(double amount, double& cash, double& remaining) {
 
 }  // namespace
 
+void Transaccion::LockAccounts() {
+  std::set<int> contratos, prestamos;
+  for (const auto& e : gCajaDepositos) contratos.insert(e.second.contratoid);
+  for (const auto& e : gCajaRetiros) contratos.insert(e.second.contratoid);
+  for (const auto& e : gCajaInversiones) contratos.insert(e.second.contratoid);
+  for (const auto& e : gCajaDispersiones) {
+    if (e.second.contratoid > 0) contratos.insert(e.second.contratoid);
+    prestamos.insert(e.second.prestamoid);
+  }
+  for (const auto& e : gCajaAbonos) prestamos.insert(e.second.prestamoid);
+  if (contratos.empty() && prestamos.empty()) return;
+  auto lista = [](const std::set<int>& ids) {
+    std::string texto;
+    for (int id : ids) texto += (texto.empty() ? "" : ",") + std::to_string(id);
+    return "{" + texto + "}";
+  };
+  ExecRead(Sql("select fbloqueatransaccion('%s', '%s');", lista(contratos), lista(prestamos)));
+  ClearResult();
+}
+
 void Transaccion::Register() {
   TraceLine("deposito");
   TraceLine("deposito");
@@ -115,6 +137,8 @@ void Transaccion::Register() {
   } else {
     factura = 0;
   }
+
+  LockAccounts();
 
   double remaining = efectivo;
 

@@ -146,13 +146,18 @@ class Transaccion {
   void Clear();
 
   // Draws the transaction number (and the invoice number when loan payments
-  // are pending) and applies every pending line in this order: deposits,
+  // are pending), locks the contracts and loans of the lines (LockAccounts)
+  // and applies every pending line in this order: deposits,
   // withdrawals, tabulation lines, disbursements, loan payments and
   // investments, each map in key order. Everything runs in one transaction:
   // the caller opens it before and commits it after; a throw leaves it open
   // for the caller's rollback. The register works on copies: the pending
   // maps keep their lines exactly as they were queued.
   void Register();
+
+  // Locks the contracts and loans of the pending lines in id order, so that
+  // two registers sharing some of them never deadlock (fbloqueatransaccion).
+  void LockAccounts();
 
   // The folio text of transaction `id`; `folio` unchanged when it has none.
   const char* LoadFolio(long id);
