@@ -24,26 +24,13 @@
 
 #include "data/catalogues.h"
 #include "data/db.h"
+#include "medianas.h"
 
 namespace {
 
 std::vector<std::string> gLlamadasCatalogos;
 int gMunicipioGrande = 0;  // the municipality with the most colonies
 int gEstadoGrande = 0;     // the state with the most municipalities
-volatile unsigned gSumidero = 0;
-
-// Sends each call and reads every cell, nothing more.
-void BuclePlano(const std::vector<std::string>& llamadas) {
-  unsigned suma = 0;
-  for (const std::string& llamada : llamadas) {
-    PGresult* res = PQexec(gConexion, llamada.c_str());
-    const int filas = PQntuples(res), columnas = PQnfields(res);
-    for (int r = 0; r < filas; ++r)
-      for (int c = 0; c < columnas; ++c) suma += static_cast<unsigned char>(PQgetvalue(res, r, c)[0]);
-    PQclear(res);
-  }
-  gSumidero = gSumidero + suma;
-}
 
 std::string LlamadaColonias() {
   return "select * from scolonia(" + std::to_string(gMunicipioGrande) + ") order by coloniaid;";
@@ -57,7 +44,7 @@ void BM_LoadCatalogues(benchmark::State& state) {
   state.counters["llamadas"] = static_cast<double>(gLlamadasCatalogos.size());
 }
 void BM_BucleCatalogues(benchmark::State& state) {
-  for (auto _ : state) BuclePlano(gLlamadasCatalogos);
+  for (auto _ : state) LeeCeldas(gConexion, gLlamadasCatalogos);
 }
 void BM_LoadColonias(benchmark::State& state) {
   for (auto _ : state) LoadColonias(gMunicipioGrande);
@@ -65,7 +52,7 @@ void BM_LoadColonias(benchmark::State& state) {
 }
 void BM_BucleColonias(benchmark::State& state) {
   const std::vector<std::string> llamadas = {LlamadaColonias()};
-  for (auto _ : state) BuclePlano(llamadas);
+  for (auto _ : state) LeeCeldas(gConexion, llamadas);
 }
 void BM_LoadMunicipios(benchmark::State& state) {
   for (auto _ : state) LoadMunicipios(gEstadoGrande);
@@ -73,7 +60,7 @@ void BM_LoadMunicipios(benchmark::State& state) {
 }
 void BM_BucleMunicipios(benchmark::State& state) {
   const std::vector<std::string> llamadas = {LlamadaMunicipios()};
-  for (auto _ : state) BuclePlano(llamadas);
+  for (auto _ : state) LeeCeldas(gConexion, llamadas);
 }
 
 BENCHMARK(BM_LoadCatalogues)->Unit(benchmark::kMillisecond);
@@ -83,21 +70,6 @@ BENCHMARK(BM_BucleColonias)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadMunicipios)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BucleMunicipios)->Unit(benchmark::kMillisecond);
 
-// Keeps the median real time of each benchmark over its repetitions, in
-// milliseconds.
-class Recolector : public benchmark::ConsoleReporter {
- public:
-  Recolector() : ConsoleReporter(OO_Tabular) {}
-  std::map<std::string, double> mediana;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        mediana[run.run_name.function_name] =
-            run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-            benchmark::GetTimeUnitMultiplier(run.time_unit);
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 int Escalar(const char* sql) {
   PGresult* res = PQexec(gConexion, sql);
@@ -137,28 +109,13 @@ int main(int argc, char** argv) {
             << gTotalesCatalogo[kTotalUsuarios] << ", productos " << gTotalesCatalogo[kTotalProductosA]
             << "; municipio " << gMunicipioGrande << ", estado " << gEstadoGrande << "\n";
 
-  // Repetitions in random order, so that a change in the machine's load
-  // falls on both sides of each pair; the caller's flags come after and win.
-  std::vector<char*> args = {argv[0]};
-  char repeticiones[] = "--benchmark_repetitions=9";
-  char intercalar[] = "--benchmark_enable_random_interleaving=true";
-  char tiempo[] = "--benchmark_min_time=0.3";
-  char agregados[] = "--benchmark_report_aggregates_only=true";
-  for (char* a : {repeticiones, intercalar, tiempo, agregados}) args.push_back(a);
-  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-  int nargs = static_cast<int>(args.size());
-  benchmark::Initialize(&nargs, args.data());
-  Recolector reporte;
-  reporte.SetOutputStream(&std::cerr);
-  reporte.SetErrorStream(&std::cerr);
-  benchmark::RunSpecifiedBenchmarks(&reporte);
-  benchmark::Shutdown();
+  std::map<std::string, double> mediana = CorreMedianas(argc, argv, 9, "0.3");
 
   bool cumple = true;
   std::cerr << "\n";
   for (const char* par : {"Catalogues", "Colonias", "Municipios"}) {
-    const double cache = reporte.mediana["BM_Load" + std::string(par)];
-    const double bucle = reporte.mediana["BM_Bucle" + std::string(par)];
+    const double cache = mediana["BM_Load" + std::string(par)];
+    const double bucle = mediana["BM_Bucle" + std::string(par)];
     if (cache <= 0 || bucle <= 0) continue;
     const double razon = cache / bucle;
     cumple = cumple && razon <= 1.5;

@@ -24,29 +24,11 @@
 #include "data/db.h"
 #include "data/records/transaccion.h"
 #include "llamadas.h"
+#include "medianas.h"
 #include "planes.h"
 #include "shell/session.h"
 
 namespace {
-
-volatile unsigned gSumidero = 0;
-
-// Sends each text and reads every cell, nothing more.
-void Lee(const std::vector<std::string>& textos) {
-  unsigned suma = 0;
-  for (const std::string& t : textos) {
-    PGresult* res = PQexec(gConexion, t.c_str());
-    if (PQresultStatus(res) != PGRES_TUPLES_OK && PQresultStatus(res) != PGRES_COMMAND_OK) {
-      std::cerr << "FALLA " << t << ": " << PQresultErrorMessage(res);
-      std::exit(3);
-    }
-    const int filas = PQntuples(res), columnas = PQnfields(res);
-    for (int r = 0; r < filas; ++r)
-      for (int c = 0; c < columnas; ++c) suma += static_cast<unsigned char>(PQgetvalue(res, r, c)[0]);
-    PQclear(res);
-  }
-  gSumidero = gSumidero + suma;
-}
 
 int Filas(const std::string& texto) {
   PGresult* res = PQexec(gConexion, texto.c_str());
@@ -113,21 +95,6 @@ Par Registro(const Muestra& m) {
   return p;
 }
 
-// Keeps the median real time of each benchmark over its repetitions, in
-// milliseconds.
-class Recolector : public benchmark::ConsoleReporter {
- public:
-  Recolector() : ConsoleReporter(OO_Tabular) {}
-  std::map<std::string, double> mediana;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        mediana[run.run_name.function_name] =
-            run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-            benchmark::GetTimeUnitMultiplier(run.time_unit);
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
@@ -170,39 +137,26 @@ int main(int argc, char** argv) {
         if (p.propia)
           p.propia();
         else
-          Lee(p.llamadas);
+          LeeCeldas(gConexion, p.llamadas);
       }
     })->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark(("Plano/" + p.nombre).c_str(), [p](benchmark::State& s) {
-      for (auto _ : s) Lee(p.plano);
+      for (auto _ : s) LeeCeldas(gConexion, p.plano);
     })->Unit(benchmark::kMillisecond)->UseRealTime();
   }
 
-  std::vector<char*> args = {argv[0]};
-  char repeticiones[] = "--benchmark_repetitions=5";
-  char intercalar[] = "--benchmark_enable_random_interleaving=true";
-  char tiempo[] = "--benchmark_min_time=0.2";
-  char agregados[] = "--benchmark_report_aggregates_only=true";
-  for (char* a : {repeticiones, intercalar, tiempo, agregados}) args.push_back(a);
-  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-  int nargs = static_cast<int>(args.size());
-  benchmark::Initialize(&nargs, args.data());
-  Recolector reporte;
-  reporte.SetOutputStream(&std::cerr);
-  reporte.SetErrorStream(&std::cerr);
-  benchmark::RunSpecifiedBenchmarks(&reporte);
-  benchmark::Shutdown();
+  std::map<std::string, double> mediana = CorreMedianas(argc, argv, 5, "0.2");
 
   // A filter that named none of these: the rest stays out of the way too.
-  if (reporte.mediana.empty()) {
+  if (mediana.empty()) {
     CloseConnection();
     return 0;
   }
   bool cumple = true;
   std::cerr << "\n";
   for (const Par& p : pares) {
-    const double llamada = reporte.mediana["Llamada/" + p.nombre];
-    const double plano = reporte.mediana["Plano/" + p.nombre];
+    const double llamada = mediana["Llamada/" + p.nombre];
+    const double plano = mediana["Plano/" + p.nombre];
     if (llamada <= 0 || plano <= 0) continue;
     const double razon = llamada / plano;
     cumple = cumple && razon <= 3;

@@ -30,6 +30,7 @@
 #include "data/db.h"
 #include "data/files.h"
 #include "data/text.h"
+#include "medianas.h"
 #include "shell/reporte_frame.h"
 #include "shell_open.h"
 
@@ -79,7 +80,6 @@ ReportDefinition Definition() {
 
 ReportFrame* gVentana = nullptr;
 std::string gPsql;
-volatile unsigned gSumidero = 0;
 
 void Muestra() {
   gVentana->grid->ForceRefresh();
@@ -95,15 +95,8 @@ void BM_Tabla(benchmark::State& state) {
 }
 
 void BM_BucleTabla(benchmark::State& state) {
-  for (auto _ : state) {
-    PGresult* res = PQexec(gConexion, kCall);
-    const int filas = PQntuples(res), columnas = PQnfields(res);
-    unsigned suma = 0;
-    for (int r = 0; r < filas; ++r)
-      for (int c = 0; c < columnas; ++c) suma += static_cast<unsigned char>(PQgetvalue(res, r, c)[0]);
-    PQclear(res);
-    gSumidero = gSumidero + suma;
-  }
+  const std::vector<std::string> llamada = {kCall};
+  for (auto _ : state) LeeCeldas(gConexion, llamada);
 }
 
 void BM_Exporta(benchmark::State& state) {
@@ -150,19 +143,6 @@ BENCHMARK(BM_PsqlCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoloCarga)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoloMuestra)->Unit(benchmark::kMillisecond);
 
-class Recolector : public benchmark::ConsoleReporter {
- public:
-  Recolector() : ConsoleReporter(OO_Tabular) {}
-  std::map<std::string, double> mediana;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        mediana[run.run_name.function_name] =
-            run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-            benchmark::GetTimeUnitMultiplier(run.time_unit);
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 // Bytes in use by malloc, the large blocks it maps on their own included.
 size_t EnUso() {
@@ -237,25 +217,12 @@ int main(int argc, char** argv) {
   std::cerr << "Base " << base << ": " << gVentana->Rows().RowCount() << " renglones x "
             << gVentana->Rows().ColumnCount() << " columnas\n";
 
-  std::vector<char*> args = {argv[0]};
-  char repeticiones[] = "--benchmark_repetitions=9";
-  char intercalar[] = "--benchmark_enable_random_interleaving=true";
-  char tiempo[] = "--benchmark_min_time=0.3";
-  char agregados[] = "--benchmark_report_aggregates_only=true";
-  for (char* a : {repeticiones, intercalar, tiempo, agregados}) args.push_back(a);
-  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-  int nargs = static_cast<int>(args.size());
-  benchmark::Initialize(&nargs, args.data());
-  Recolector reporte;
-  reporte.SetOutputStream(&std::cerr);
-  reporte.SetErrorStream(&std::cerr);
-  benchmark::RunSpecifiedBenchmarks(&reporte);
-  benchmark::Shutdown();
+  std::map<std::string, double> mediana = CorreMedianas(argc, argv, 9, "0.3");
 
   bool cumple = true;
   std::cerr << "\n";
   auto par = [&](const char* nombre, const std::string& a, const std::string& b, const char* contra, double meta) {
-    const double x = reporte.mediana[a], y = reporte.mediana[b];
+    const double x = mediana[a], y = mediana[b];
     if (x <= 0 || y <= 0) return;
     const double razon = x / y;
     cumple = cumple && razon <= meta;
@@ -265,8 +232,8 @@ int main(int argc, char** argv) {
   par("Tabla", "BM_Tabla", "BM_BucleTabla", "bucle libpq", 1.3);
   par("Exporta", "BM_Exporta", "BM_PsqlCopy", "psql \\copy", 1.5);
   std::fprintf(stderr, "Partes: renglones a la tabla %.1f ms, dibujo %.1f ms, exportacion \"|\" %.1f ms\n",
-               reporte.mediana["BM_SoloCarga"], reporte.mediana["BM_SoloMuestra"],
-               reporte.mediana["BM_SoloExporta"]);
+               mediana["BM_SoloCarga"], mediana["BM_SoloMuestra"],
+               mediana["BM_SoloExporta"]);
   const double razon = tabla / libpq;
   cumple = cumple && razon <= 2;
   std::fprintf(stderr,

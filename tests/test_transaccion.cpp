@@ -62,6 +62,18 @@ class CajaTest : public SavingsTest {
     if (inversion) AddPendingLine(gCajaInversiones, Inv(inv, 1000));
   }
 
+  // Whether some session of this database comes to wait for a lock (within
+  // 30 seconds).
+  bool EsperaBloqueo() {
+    for (int i = 0; i < 600; ++i) {
+      if (Scalar("select count(*) from pg_stat_activity where datname = current_database() "
+                 "and wait_event_type = 'Lock'") != "0")
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
   // Everything a register moves, as the checker sees it.
   Table Estado() {
     return Rows(
@@ -461,13 +473,7 @@ TEST_F(CajaTest, TwoRegistersAtOnceGetDifferentNumbers) {
     PQfinish(c);
   });
   // Wait until the second desk is held by the first one's locks.
-  bool esperando = false;
-  for (int i = 0; i < 600 && !esperando; ++i) {
-    esperando = Scalar("select count(*) from pg_stat_activity where datname = current_database() "
-                       "and wait_event_type = 'Lock'") != "0";
-    if (!esperando) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  EXPECT_TRUE(esperando);
+  EXPECT_TRUE(EsperaBloqueo());
   CommitTransaction();
   segunda.join();
   ASSERT_TRUE(ok) << error;
@@ -495,13 +501,7 @@ TEST_F(CajaTest, AContractsLockIsTakenInIdOrder) {
   ASSERT_EQ(PQsendQuery(dos, ("BEGIN; SELECT fbloqueatransaccion('{" + std::to_string(alto) + "," +
                               std::to_string(bajo) + "}', '{}'); COMMIT;").c_str()),
             1);
-  bool esperando = false;
-  for (int i = 0; i < 600 && !esperando; ++i) {
-    esperando = Scalar("select count(*) from pg_stat_activity where datname = current_database() "
-                       "and wait_event_type = 'Lock'") != "0";
-    if (!esperando) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  ASSERT_TRUE(esperando);
+  ASSERT_TRUE(EsperaBloqueo());
   PGresult* r = PQexec(Checker(), ("SELECT 1 FROM contrato WHERE contratoid = " + std::to_string(bajo) +
                                    " FOR UPDATE NOWAIT").c_str());
   EXPECT_EQ(PQresultStatus(r), PGRES_FATAL_ERROR) << "the lower contract was free while waiting for the higher";
