@@ -50,7 +50,7 @@ int LoanTest::NewLoan(const LoanTerms& t) {
 
 int LoanTest::DisbursedLoan(const LoanTerms& t) {
   int id = NewLoan(t);
-  Scalar("select dispersionid from fdispersacredito(0, " + std::to_string(t.clienteid) +
+  Scalar("select dispersionid from fdispersaprestamo(0, " + std::to_string(t.clienteid) +
          ", 0, 0, 'ADM', '" + t.fechaentrega + "', '00', 0, 0, " + std::to_string(id) + ", " +
          t.monto + ")");
   return id;

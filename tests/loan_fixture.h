@@ -30,7 +30,8 @@ class LoanTest : public DbTest {
   };
   // A loan row made directly; returns its id.
   int NewLoan(const LoanTerms& terms);
-  // NewLoan, then paid out at fechaentrega through fdispersacredito.
+  // NewLoan, then paid out at fechaentrega through fdispersaprestamo (no money moved: the
+  // fixture only needs a loan in force).
   int DisbursedLoan(const LoanTerms& terms);
   // The instalments of a loan: numero, fecha, monto, interes, iva, total,
   // capitalpagado, interespagado, moratoriopagado, ivapagado,

@@ -24,12 +24,15 @@ class SavingsTest : public MiembrosTest {
     Transaccion().Clear();
     gBeneficiarios.clear();
     // Savings on demand; a fixed-term investment; a savings account whose
-    // withdrawals need an authorisation; a product that takes no movement.
+    // withdrawals need an authorisation; a product that takes no movement;
+    // the savings account loans are paid into ("AA", the product the cash
+    // desk's disbursements ask for).
     Exec("INSERT INTO productop(clave, descripcion, clasificacionproductoid, aceptadepositos, "
          "aceptaretiros, autorizacionretiro, tasa, plazodefault) VALUES "
          "('TAH', 'PRUEBA AHORRO', 1, 1, 1, 0, 2, 0), ('TIN', 'PRUEBA INVERSION', 2, 1, 1, 0, 8.5, 91), "
          "('TAU', 'PRUEBA AHORRO AUTORIZADO', 1, 1, 1, 1, 0, 0), "
-         "('TSM', 'PRUEBA SIN MOVIMIENTOS', 3, 0, 0, 0, 0, 0)");
+         "('TSM', 'PRUEBA SIN MOVIMIENTOS', 3, 0, 0, 0, 0, 0), "
+         "('AA', 'PRUEBA AHORRO ACREDITADOS', 1, 1, 1, 0, 0, 0)");
     // A level-payment loan product without IVA nor fee (3% a month).
     Exec("insert into productoa(clave, descripcion, tipotablaamortizacion, tasanormal, tasamoratorio, "
          "aplicaiva, formulagastocobranza, finalidad) values ('TNIV', 'PRUEBA NIVELADO', 1, 3, 6, 0, 1, 1)");
@@ -70,7 +73,7 @@ class SavingsTest : public MiembrosTest {
   // NuevoPrestamo, paid out at its delivery date outside any cash transaction.
   int PrestamoDispersado() {
     int id = NuevoPrestamo(2);
-    Scalar("select dispersionid from fdispersacredito(0, " + std::to_string(socio) +
+    Scalar("select dispersionid from fdispersaprestamo(0, " + std::to_string(socio) +
            ", 0, 0, 'ADM', '2025-01-15', '00', 0, 0, " + std::to_string(id) + ", 10000)");
     return id;
   }

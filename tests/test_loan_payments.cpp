@@ -219,14 +219,24 @@ TEST_F(PaymentTest, WaiverUsesItsAuthorisationOnce) {
 }
 
 TEST_F(PaymentTest, DisbursementPaysOutAnAuthorisedLoanOnce) {
+  // Member 1 of the demo, who can hold a savings account.
   LoanTerms t;
+  t.clienteid = 1;
   t.estatus = 1;
   int request = NewLoan(t);
-  int id = NewLoan(LoanTerms());
+  t.estatus = 2;
+  int id = NewLoan(t);
+  // The member's savings account of product "AA" receives the money.
+  Exec("insert into productop(clave, descripcion, clasificacionproductoid, aceptadepositos, aceptaretiros) "
+       "values ('AA', 'AHORRO ACREDITADOS', 1, 1, 1)");
+  const std::string aa = Scalar("select icontrato(1, 'ADM', 'AA', 0, 1, 'ADM', 0, 0, '2025-01-01', "
+                                "'2025-01-01', 0, 0, 0, '2025-01-01', 0, 0, 0, 1)");
+  const int transaccion = std::stoi(Scalar("select utransaccionid(1)"));
   auto disburse = [&](int prestamoid, double amount) {
     Dispersion d;
-    d.clienteid = 7;
-    d.contratoid = 3;
+    d.transaccionid = transaccion;
+    d.clienteid = 1;
+    d.contratoid = std::stoi(aa);
     d.usuario.Set("ADM");
     d.fecha = Fecha(2025, 1, 15);
     d.producto.Set("00");
@@ -246,8 +256,8 @@ TEST_F(PaymentTest, DisbursementPaysOutAnAuthorisedLoanOnce) {
     }
     EXPECT_EQ(d.monto, 0);
     EXPECT_EQ(d.efectivo, 0);
-    EXPECT_TRUE(log.Traced("query select * from fdispersacredito(0, 7, 0, 3, 'ADM', '2025-01-15', "
-                           "'00', 0, 0, " + std::to_string(prestamoid) + ", " +
+    EXPECT_TRUE(log.Traced("query select * from fdispersacredito(" + std::to_string(transaccion) + ", 1, 0, " +
+                           aa + ", 'ADM', '2025-01-15', '00', 0, 0, " + std::to_string(prestamoid) + ", " +
                            FormatShortest(amount) + ");"));
   };
   EXPECT_THROW(disburse(request, 10000), AppError);
@@ -260,7 +270,8 @@ TEST_F(PaymentTest, DisbursementPaysOutAnAuthorisedLoanOnce) {
   EXPECT_EQ(Scalar("select sum(monto) from amortizacion where prestamoid = " + std::to_string(id)),
             "10000.00");
   EXPECT_EQ(Rows("select contratoid, montodispersado, neto from dispersion"),
-            (Table{{"3", "10000.00", "10000.00"}}));
+            (Table{{aa, "10000.00", "10000.00"}}));
+  EXPECT_EQ(Scalar("select saldo from contrato where contratoid = " + aa), "10000.00");
 
   EXPECT_THROW(disburse(id, 10000), AppError);
   EXPECT_EQ(Count("from dispersion"), 1);
@@ -278,7 +289,7 @@ TEST_F(PaymentTest, DisbursementPaysOutAnAuthorisedLoanOnce) {
   EXPECT_EQ(LoanColumn(id, "monto"), "10000.00");
 
   // A table made before the amount changed is rebuilt when the loan is paid out.
-  int changed = NewLoan(LoanTerms());
+  int changed = NewLoan(t);
   Scalar("select count(*) from samortizacionregenerar(" + std::to_string(changed) + ")");
   Exec("update prestamo set monto = 12000 where prestamoid = " + std::to_string(changed));
   disburse(changed, 12000);
@@ -310,7 +321,7 @@ TEST_F(PaymentTest, RenewalPaysTheOldLoanOffWhenItIsDisbursed) {
   std::string r = std::to_string(renewal);
   Scalar("select uprestamoestatus(" + r + ", 'ADM', 2, 'AUTORIZADO')");
   EXPECT_NE(LoanColumn(renewal, "noprestamo"), "");
-  std::string disburse = "select * from fdispersacredito(0, 7, 0, 0, 'ADM', '2025-02-15', '00', 0, 0, " +
+  std::string disburse = "select * from fdispersaprestamo(0, 7, 0, 0, 'ADM', '2025-02-15', '00', 0, 0, " +
                          r + ", ";
   PGresult* res = PQexec(Checker(), (disburse + "10000)").c_str());
   EXPECT_EQ(PQresultStatus(res), PGRES_FATAL_ERROR);

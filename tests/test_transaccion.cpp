@@ -14,8 +14,9 @@ namespace {
 
 class CajaTest : public SavingsTest {
  protected:
-  int a = 0;        // savings contract that receives the deposit and the disbursement
+  int a = 0;        // savings contract that receives the deposit
   int b = 0;        // savings contract with 1,000.00 for the withdrawal
+  int aa = 0;       // the "AA" contract the disbursement is paid into
   int inv = 0;      // investment contract, blocked until a test opens it
   int pagado = 0;   // loan paid out on 15/01/2025, paid at the desk
   int nuevo = 0;    // authorised loan, paid out at the desk
@@ -25,6 +26,7 @@ class CajaTest : public SavingsTest {
     a = NuevoContrato("TAH");
     b = ContratoConSaldo(1000);  // transaction 1, folio ADM-1
     inv = NuevoContrato("TIN", 2);
+    aa = NuevoContrato("AA");
     pagado = PrestamoDispersado();
     nuevo = NuevoPrestamo(2, "5000", "2025-02-15", "2025-03-15");
   }
@@ -47,7 +49,7 @@ class CajaTest : public SavingsTest {
     }
     Dispersion disp;
     disp.clienteid = socio;
-    disp.contratoid = a;
+    disp.contratoid = aa;
     disp.usuario.Set("ADM");
     disp.producto.Set("00");
     disp.prestamoid = nuevo;
@@ -116,17 +118,20 @@ TEST_F(CajaTest, RegisterAppliesEveryLineUnderOneTransaction) {
       if (s.find(f) != std::string::npos && (order.empty() || order.back() != f)) order.push_back(f);
   EXPECT_EQ(order, (std::vector<std::string>{"fbloqueatransaccion", "fdeposito", "fretiro", "itabulacion",
                                              "fdispersacredito", "fabonoprestamo"}));
-  EXPECT_TRUE(log.Traced("query select fbloqueatransaccion('{" + std::to_string(std::min(a, b)) + "," +
-                         std::to_string(std::max(a, b)) + "}', '{" + std::to_string(std::min(pagado, nuevo)) +
-                         "," + std::to_string(std::max(pagado, nuevo)) + "}');"));
+  EXPECT_TRUE(log.Traced("query select fbloqueatransaccion('{" + std::to_string(a) + "," + std::to_string(b) +
+                         "," + std::to_string(aa) + "}', '{" + std::to_string(std::min(pagado, nuevo)) + "," +
+                         std::to_string(std::max(pagado, nuevo)) + "}');"));
 
-  // Balances: 0 + 500 and 1,000 - 300, each movement with the balance after it.
+  // Balances: 0 + 500, 1,000 - 300 and the disbursement's 5,000.00 paid into
+  // the AA account (no cash), each movement with the balance after it.
   EXPECT_EQ(Saldo(a), "500.00");
   EXPECT_EQ(Saldo(b), "700.00");
+  EXPECT_EQ(Saldo(aa), "5000.00");
   EXPECT_EQ(Rows("select tipo, contratoid, monto, efectivo, saldo from movimientoahorro where transaccionid = " +
                  tid + " order by movimientoid"),
             (Table{{"D", std::to_string(a), "500.00", "500.00", "500.00"},
-                   {"R", std::to_string(b), "300.00", "0.00", "700.00"}}));
+                   {"R", std::to_string(b), "300.00", "0.00", "700.00"},
+                   {"D", std::to_string(aa), "5000.00", "0.00", "5000.00"}}));
 
   // The payment paid the first instalment exactly; the others are untouched.
   Table cuotas = Cuotas(pagado);
@@ -144,7 +149,7 @@ TEST_F(CajaTest, RegisterAppliesEveryLineUnderOneTransaction) {
             "5000.00");
   EXPECT_EQ(Rows("select transaccionid, contratoid, neto from dispersion where prestamoid = " +
                  std::to_string(nuevo)),
-            (Table{{tid, std::to_string(a), "5000.00"}}));
+            (Table{{tid, std::to_string(aa), "5000.00"}}));
 
   // Folios: the ordinary receipt (deposit, withdrawal, payment) and the
   // disbursement's, drawn in that order after the first transaction's ADM-1.

@@ -35,8 +35,11 @@ CREATE INDEX dispersion_transaccion ON dispersion(transaccionid);
 --     add up to the loan's amount (it was made for other terms); a table that
 --     does is kept as it is (it may have been edited by hand);
 --   * the tranche row of a tranche loan is marked paid out.
+-- Where the money goes is the caller's: the cash desk pays it into the
+-- member's savings contract (fdispersacredito, with the savings movements),
+-- a bank order into the member's bank account (fdispersacreditoopbancomer).
 -- Returns the disbursement id, the pay-off and the net amount.
-CREATE FUNCTION fdispersacredito(p_transaccionid integer, p_clienteid integer,
+CREATE FUNCTION fdispersaprestamo(p_transaccionid integer, p_clienteid integer,
     p_referenciaid integer, p_contratoid integer, p_usuario text, p_fecha date, p_producto text,
     p_monto numeric, p_efectivo numeric, p_prestamoid integer, p_montodispersar numeric)
 RETURNS TABLE(dispersionid integer, montoliquidado numeric, neto numeric)
@@ -95,6 +98,7 @@ BEGIN
   RETURN QUERY SELECT v_id, v_liquidado, v_monto - v_liquidado;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fdispersaprestamo(integer,integer,integer,integer,text,date,text,numeric,numeric,integer,numeric) FROM PUBLIC;
 
 -- A new loan request made from loan p_id: same member, product, terms,
 -- promoter, collector, guarantors and guarantees; status 1 (request), no

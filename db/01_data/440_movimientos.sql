@@ -37,7 +37,12 @@ CREATE TABLE movimientoahorro (
   autorizacionid integer NOT NULL DEFAULT 0,
   concepto       varchar(255) NOT NULL DEFAULT '',
   saldo          numeric(14,2) NOT NULL CHECK (saldo >= 0),
-  registrado     timestamptz NOT NULL DEFAULT now()
+  registrado     timestamptz NOT NULL DEFAULT now(),
+  -- A loan disbursement paid into the contract (fdispersacredito): the
+  -- disbursement's id; 0 for a deposit or withdrawal made at the desk.
+  -- Such a deposit is the disbursement's money, not cash: its efectivo is
+  -- 0, and its receipt line is the disbursement's.
+  dispersionid   integer NOT NULL DEFAULT 0
 );
 CREATE INDEX movimientoahorro_contrato ON movimientoahorro(contratoid, movimientoid);
 CREATE INDEX movimientoahorro_transaccion ON movimientoahorro(transaccionid, movimientoid);
@@ -45,6 +50,7 @@ CREATE INDEX movimientoahorro_transaccion ON movimientoahorro(transaccionid, mov
 CREATE INDEX movimientoahorro_folio ON movimientoahorro(folioid);
 CREATE UNIQUE INDEX movimientoahorro_autorizacion ON movimientoahorro(autorizacionid)
   WHERE autorizacionid > 0;
+CREATE INDEX movimientoahorro_dispersion ON movimientoahorro(dispersionid) WHERE dispersionid > 0;
 
 -- The checks a deposit and a withdrawal share. Locks the contract and
 -- returns it.
@@ -96,6 +102,33 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fcontratomovimiento(integer,integer,integer,text,numeric,numeric,boolean) FROM PUBLIC;
 
+-- Writes a deposit into a contract already checked and locked
+-- (fcontratomovimiento): the contract's new balance and the movement, under
+-- the folio given. Returns the movement and the new balance.
+CREATE FUNCTION fabonacontrato(p_c contrato, p_transaccionid integer, p_folioid integer,
+    p_clienteid integer, p_referenciaid integer, p_usuario text, p_fecha date, p_monto numeric,
+    p_efectivo numeric, p_concepto text, p_dispersionid integer)
+RETURNS TABLE(movimientoid integer, saldo numeric)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+  v_saldo numeric := p_c.saldo + p_monto;
+  v_id    integer;
+BEGIN
+  UPDATE contrato c SET saldo = v_saldo,
+         fechaultimomovimiento = greatest(coalesce(c.fechaultimomovimiento, p_fecha), p_fecha)
+   WHERE c.contratoid = p_c.contratoid;
+  INSERT INTO movimientoahorro(transaccionid, folioid, tipo, clienteid, referenciaid, contratoid,
+      usuario, fecha, producto, monto, efectivo, concepto, saldo, dispersionid)
+  VALUES (p_transaccionid, p_folioid, 'D', p_clienteid, coalesce(p_referenciaid, 0), p_c.contratoid,
+      coalesce(p_usuario, ''), p_fecha, p_c.producto, p_monto, p_efectivo,
+      coalesce(p_concepto, ''), v_saldo, coalesce(p_dispersionid, 0))
+  RETURNING movimientoahorro.movimientoid INTO v_id;
+  RETURN QUERY SELECT v_id, v_saldo;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fabonacontrato(contrato,integer,integer,integer,integer,text,date,numeric,numeric,text,integer) FROM PUBLIC;
+
 -- A deposit, or the deposit of an investment (no concept), into a savings
 -- contract. Returns the movement and the new balance.
 CREATE FUNCTION fdeposito(p_transaccionid integer, p_clienteid integer, p_referenciaid integer,
@@ -110,24 +143,68 @@ DECLARE
   v_fecha    date := coalesce(p_fecha, current_date);
   v_c        contrato%ROWTYPE;
   v_folio    integer;
-  v_saldo    numeric;
-  v_id       integer;
 BEGIN
   v_c := fcontratomovimiento(p_transaccionid, p_clienteid, p_contratoid, p_producto, v_monto,
                              v_efectivo, false);
   v_folio := ffolioasigna(p_transaccionid, p_usuario,
                           CASE WHEN coalesce(p_referenciaid, 0) > 0 THEN 3 ELSE 2 END, v_fecha);
-  v_saldo := v_c.saldo + v_monto;
-  UPDATE contrato c SET saldo = v_saldo,
-         fechaultimomovimiento = greatest(coalesce(c.fechaultimomovimiento, v_fecha), v_fecha)
-   WHERE c.contratoid = v_c.contratoid;
-  INSERT INTO movimientoahorro(transaccionid, folioid, tipo, clienteid, referenciaid, contratoid,
-      usuario, fecha, producto, monto, efectivo, concepto, saldo)
-  VALUES (p_transaccionid, v_folio, 'D', p_clienteid, coalesce(p_referenciaid, 0), v_c.contratoid,
-      coalesce(p_usuario, ''), v_fecha, v_c.producto, v_monto, v_efectivo,
-      coalesce(p_concepto, ''), v_saldo)
-  RETURNING movimientoahorro.movimientoid INTO v_id;
-  RETURN QUERY SELECT v_id, v_saldo;
+  RETURN QUERY SELECT * FROM fabonacontrato(v_c, p_transaccionid, v_folio, p_clienteid, p_referenciaid,
+                                            p_usuario, v_fecha, v_monto, v_efectivo, p_concepto, 0);
+END
+$$;
+
+-- A disbursement at the cash desk: the loan is paid out (fdispersaprestamo)
+-- into the member's savings contract, in the caller's transaction.
+-- Rules:
+--   * the contract must be the borrower's, of product "AA", open (status 1
+--     or 4) and accepting deposits (fcontratomovimiento); otherwise nothing
+--     is written;
+--   * the contract receives a deposit of the net amount (the loan's amount
+--     less what paid off a renewed loan): saldo nuevo = saldo + neto. It is
+--     no cash (efectivo 0); it shares the disbursement's receipt folio
+--     (kind 1), carries the disbursement's id and the concept
+--     "DISPERSION PRESTAMO <number>". A net of 0 deposits nothing.
+-- Returns the disbursement id, the pay-off, the net amount and the
+-- contract's deposit (NULL when nothing was deposited).
+CREATE FUNCTION fdispersacredito(p_transaccionid integer, p_clienteid integer,
+    p_referenciaid integer, p_contratoid integer, p_usuario text, p_fecha date, p_producto text,
+    p_monto numeric, p_efectivo numeric, p_prestamoid integer, p_montodispersar numeric)
+RETURNS TABLE(dispersionid integer, montoliquidado numeric, neto numeric, movimientoid integer)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+  v_p     prestamo%ROWTYPE;
+  v_c     contrato%ROWTYPE;
+  v_fecha date := coalesce(p_fecha, current_date);
+  v_d     record;
+  v_folio integer;
+  v_mov   integer;
+BEGIN
+  SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
+  END IF;
+  IF coalesce(p_contratoid, 0) <= 0 THEN
+    RAISE EXCEPTION 'La dispersión del préstamo % no tiene el contrato de ahorro AA que recibe el dinero',
+      v_p.noprestamo;
+  END IF;
+  -- The amount only has to be above 0 here: the disbursement checks it is
+  -- the loan's.
+  v_c := fcontratomovimiento(p_transaccionid, v_p.clienteid, p_contratoid, 'AA',
+                             greatest(round(coalesce(p_montodispersar, 0), 2), 0.01), 0, false);
+  IF coalesce(p_clienteid, 0) <> v_p.clienteid THEN
+    RAISE EXCEPTION 'El préstamo % no es del socio %', v_p.noprestamo, p_clienteid;
+  END IF;
+  SELECT * INTO v_d
+    FROM fdispersaprestamo(p_transaccionid, p_clienteid, p_referenciaid, p_contratoid, p_usuario, v_fecha,
+                           p_producto, p_monto, p_efectivo, p_prestamoid, p_montodispersar) x;
+  IF v_d.neto > 0 THEN
+    v_folio := ffolioasigna(p_transaccionid, p_usuario, 1, v_fecha);
+    SELECT m.movimientoid INTO v_mov
+      FROM fabonacontrato(v_c, p_transaccionid, v_folio, v_p.clienteid, p_referenciaid, p_usuario, v_fecha,
+                          v_d.neto, 0, 'DISPERSION PRESTAMO ' || v_p.noprestamo, v_d.dispersionid) m;
+  END IF;
+  RETURN QUERY SELECT v_d.dispersionid, v_d.montoliquidado, v_d.neto, v_mov;
 END
 $$;
 

@@ -63,8 +63,10 @@ REVOKE EXECUTE ON FUNCTION ffoliodeserie(integer,text) FROM PUBLIC;
 -- number); 6 amount, signed as it moves the member's money at the desk:
 -- deposits, loan payments and disbursements positive, withdrawals negative;
 -- 7 the line's id in its table. Rows by receipt, then savings movements,
--- loan payments and disbursements, each in id order. No row for an unknown
--- folio or another series.
+-- loan payments and disbursements, each in id order. The deposit that
+-- pays a disbursement into a savings contract is the disbursement's line,
+-- not one of its own (the receipt names the contract under it). No row
+-- for an unknown folio or another series.
 CREATE FUNCTION smovimiento(p_folioid integer, p_serie text)
 RETURNS TABLE(renglon integer, clase text, clienteid integer, clave varchar, recibo integer,
               descripcion text, importe numeric, lineaid integer)
@@ -76,7 +78,7 @@ LANGUAGE sql STABLE AS $$
            rtrim(m.producto) || ' ' || lpad(k.nocontrato::text, 6, '0') AS descripcion,
            CASE WHEN m.tipo = 'D' THEN m.monto ELSE -m.monto END AS importe
       FROM f
-      JOIN movimientoahorro m ON m.folioid = f.folioid AND m.reversoid = 0
+      JOIN movimientoahorro m ON m.folioid = f.folioid AND m.reversoid = 0 AND m.dispersionid = 0
       JOIN contrato k ON k.contratoid = m.contratoid
     UNION ALL
     SELECT 2, b.abonoid, 'ABONO', b.clienteid, 'PRESTAMO ' || p.noprestamo, b.total

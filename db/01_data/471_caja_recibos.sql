@@ -68,6 +68,32 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION frecibomonto(text,numeric) FROM PUBLIC;
 
+-- A text and its amount as whole lines: one line when the text fits in 26
+-- columns (frecibomonto); otherwise the text broken into 40-column lines
+-- and the amount beside its last line when that fits in 26, else on a line
+-- of its own. Neither the text nor the amount is ever cut.
+CREATE FUNCTION freciborenglones(p_texto text, p_importe numeric) RETURNS text[]
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  v_lineas text[];
+  v_n      integer;
+BEGIN
+  IF length(coalesce(p_texto, '')) <= 26 THEN
+    RETURN ARRAY[frecibomonto(p_texto, p_importe)];
+  END IF;
+  -- A text that starts with blanks keeps them (the detail's indent).
+  v_lineas := frecibopartido(p_texto);
+  v_lineas[1] := substring(p_texto FROM '^\s*') || v_lineas[1];
+  v_n := array_length(v_lineas, 1);
+  IF length(v_lineas[v_n]) <= 26 THEN
+    v_lineas[v_n] := frecibomonto(v_lineas[v_n], p_importe);
+    RETURN v_lineas;
+  END IF;
+  RETURN v_lineas || frecibomonto('', p_importe);
+END
+$$;
+REVOKE EXECUTE ON FUNCTION freciborenglones(text,numeric) FROM PUBLIC;
+
 -- A member's name as the cash desk shows it.
 CREATE FUNCTION frecibonombre(p_clienteid integer) RETURNS text
 LANGUAGE sql STABLE AS $$
@@ -78,31 +104,96 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION frecibonombre(integer) FROM PUBLIC;
 
--- The detail line under a payment or a disbursement; NULL when there is none.
-CREATE FUNCTION frecibodetalle(p_clase text, p_lineaid integer) RETURNS text
+-- The detail lines under a payment or a disbursement, each a whole
+-- 40-column line (an amount is never cut); an empty array when there are
+-- none.
+--   * a payment: what it covered, a concept a line: capital, interest,
+--     default interest and IVA always; the collection expense and the
+--     interest or default interest waived when not 0;
+--   * a disbursement: the savings contract it was paid into, and for one
+--     that paid off a renewed loan, that pay-off and the net amount the
+--     member received.
+CREATE FUNCTION frecibodetalle(p_clase text, p_lineaid integer) RETURNS text[]
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-  r record;
+  r     record;
+  v_out text[] := '{}';
+  v_c   text;
 BEGIN
   IF p_clase = 'ABONO' THEN
     SELECT * INTO r FROM abono b WHERE b.abonoid = p_lineaid;
-    RETURN left('  CAP ' || to_char(r.capital, 'FM999,999,990.00')
-                || ' INT ' || to_char(r.interesnormal, 'FM999,999,990.00')
-                || ' MOR ' || to_char(r.interesmoratorio, 'FM999,999,990.00')
-                || ' IVA ' || to_char(r.iva, 'FM999,999,990.00')
-                || CASE WHEN r.gastocobranza <> 0
-                        THEN ' GC ' || to_char(r.gastocobranza, 'FM999,999,990.00') ELSE '' END, 40);
+    v_out := ARRAY[frecibomonto('  CAPITAL', r.capital), frecibomonto('  INTERES', r.interesnormal),
+                   frecibomonto('  MORATORIO', r.interesmoratorio), frecibomonto('  IVA', r.iva)];
+    IF r.gastocobranza <> 0 THEN
+      v_out := v_out || frecibomonto('  GASTO DE COBRANZA', r.gastocobranza);
+    END IF;
+    IF r.bonificacionnormal <> 0 THEN
+      v_out := v_out || frecibomonto('  INTERES BONIFICADO', r.bonificacionnormal);
+    END IF;
+    IF r.bonificacionmoratorio <> 0 THEN
+      v_out := v_out || frecibomonto('  MORATORIO BONIFICADO', r.bonificacionmoratorio);
+    END IF;
   ELSIF p_clase = 'DISPERSION' THEN
     SELECT * INTO r FROM dispersion d WHERE d.dispersionid = p_lineaid;
+    SELECT rtrim(m.producto) || ' ' || lpad(k.nocontrato::text, 6, '0') INTO v_c
+      FROM movimientoahorro m JOIN contrato k ON k.contratoid = m.contratoid
+     WHERE m.dispersionid = p_lineaid AND m.reversoid = 0
+     ORDER BY m.movimientoid LIMIT 1;
+    IF v_c IS NOT NULL THEN
+      v_out := v_out || ('  ABONADO A ' || v_c);
+    END IF;
     IF r.montoliquidado <> 0 THEN
-      RETURN left('  LIQUIDA ' || to_char(r.montoliquidado, 'FM999,999,990.00')
-                  || ' NETO ' || to_char(r.neto, 'FM999,999,990.00'), 40);
+      v_out := v_out || frecibomonto('  LIQUIDA PRESTAMO PREVIO', r.montoliquidado)
+                     || frecibomonto('  NETO', r.neto);
     END IF;
   END IF;
-  RETURN NULL;
+  RETURN v_out;
 END
 $$;
 REVOKE EXECUTE ON FUNCTION frecibodetalle(text,integer) FROM PUBLIC;
+
+-- What the teller counted for a transaction, printed once under the total
+-- of its first cash receipt (the lowest folio of kind 2 or 3, and of a
+-- group payment the first member's receipt); an empty array on any other
+-- receipt or when nothing was counted. Figures from the transaction's
+-- tabulation lines:
+--   RECIBIDO = the lines received (notes, coins, cheques, transfers);
+--   CAMBIO   = the lines paid out, as a positive amount (shown when not 0);
+--   REDONDEO = what the till kept over the net, minus the rounding line
+--              (shown when not 0): RECIBIDO - CAMBIO - net. 1,893.98 paid
+--              with 1,900.00 and 6.00 of change: REDONDEO 0.02.
+CREATE FUNCTION freciboefectivo(p_f folio, p_recibo integer) RETURNS text[]
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_recibido numeric;
+  v_cambio   numeric;
+  v_redondeo numeric;
+  v_out      text[] := '{}';
+BEGIN
+  IF p_f.tipo NOT IN (2, 3)
+     OR p_f.folioid <> (SELECT min(f.folioid) FROM folio f
+                         WHERE f.transaccionid = p_f.transaccionid AND f.tipo IN (2, 3))
+     OR p_recibo <> (SELECT min(m.recibo) FROM smovimiento(p_f.folioid, p_f.serie) m) THEN
+    RETURN v_out;
+  END IF;
+  SELECT sum(t.importe) FILTER (WHERE t.instrumentoid <> 17 AND t.importe > 0),
+         -sum(t.importe) FILTER (WHERE t.instrumentoid <> 17 AND t.importe < 0),
+         -sum(t.importe) FILTER (WHERE t.instrumentoid = 17)
+    INTO v_recibido, v_cambio, v_redondeo
+    FROM tabulacion t WHERE t.transaccionid = p_f.transaccionid;
+  IF v_recibido IS NOT NULL THEN
+    v_out := v_out || frecibomonto('RECIBIDO', v_recibido);
+  END IF;
+  IF coalesce(v_cambio, 0) <> 0 THEN
+    v_out := v_out || frecibomonto('CAMBIO', v_cambio);
+  END IF;
+  IF coalesce(v_redondeo, 0) <> 0 THEN
+    v_out := v_out || frecibomonto('REDONDEO', v_redondeo);
+  END IF;
+  RETURN v_out;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION freciboefectivo(folio,integer) FROM PUBLIC;
 
 -- The whole raw receipt of one receipt key of a folio; NULL when it has no
 -- lines.
@@ -116,7 +207,6 @@ DECLARE
   v_total   numeric := 0;
   v_cliente integer;
   v_clave   text;
-  v_detalle text;
   v_raya    text := repeat('-', 40);
   v_out     text[] := '{}';
   v_l       text;
@@ -132,11 +222,8 @@ BEGIN
       v_cliente := r.clienteid;
       v_clave := r.clave;
     END IF;
-    v_cuerpo := v_cuerpo || frecibomonto(r.clase || ' ' || r.descripcion, r.importe);
-    v_detalle := frecibodetalle(r.clase, r.lineaid);
-    IF v_detalle IS NOT NULL THEN
-      v_cuerpo := v_cuerpo || v_detalle;
-    END IF;
+    v_cuerpo := v_cuerpo || freciborenglones(r.clase || ' ' || r.descripcion, r.importe)
+                         || frecibodetalle(r.clase, r.lineaid);
     v_total := v_total + r.importe;
   END LOOP;
   IF v_cliente IS NULL THEN
@@ -158,7 +245,8 @@ BEGIN
                  left(coalesce(frecibonombre(v_cliente), ''), 40),
                  v_raya]
            || v_cuerpo
-           || ARRAY[v_raya, frecibomonto('TOTAL', v_total)];
+           || ARRAY[v_raya, frecibomonto('TOTAL', v_total)]
+           || freciboefectivo(v_f, p_recibo);
   IF v_f.cancelado = 1 THEN
     v_out := v_out || frecibocentro('*** FOLIO CANCELADO ' || to_char(v_f.fechacancelacion, 'DD/MM/YYYY')
                                     || ' ***');
@@ -217,7 +305,8 @@ BEGIN
     v_filas := v_filas || '<tr><td>' || fxmltexto(r.clave) || '</td><td>'
                || fxmltexto(coalesce(frecibonombre(r.clienteid), '')) || '</td><td>'
                || fxmltexto(r.clase) || '</td><td>' || fxmltexto(r.descripcion)
-               || coalesce('<br/>' || fxmltexto(btrim(frecibodetalle(r.clase, r.lineaid))), '')
+               || coalesce((SELECT string_agg('<br/>' || fxmltexto(btrim(x.l)), '' ORDER BY x.n)
+                              FROM unnest(frecibodetalle(r.clase, r.lineaid)) WITH ORDINALITY x(l, n)), '')
                || '</td><td align="right">' || fxmlimporte(r.importe) || '</td></tr>';
     v_total := v_total + r.importe;
   END LOOP;
@@ -238,6 +327,11 @@ BEGIN
      || '<td width="50">Descripción</td><td width="30">Importe</td></tr>'
      || v_filas
      || '<tr><td></td><td></td><td></td><td><b>TOTAL</b></td><td align="right"><b>'
-     || fxmlimporte(v_total) || '</b></td></tr></table>')::text;
+     || fxmlimporte(v_total) || '</b></td></tr></table>'
+     || coalesce((SELECT string_agg('<p>' || fxmltexto(regexp_replace(x.l, '\s+', ' ', 'g')) || '</p>', ''
+                                    ORDER BY x.n)
+                    FROM unnest(freciboefectivo(v_f, (SELECT min(m.recibo)
+                                                         FROM smovimiento(v_f.folioid, v_f.serie) m)))
+                         WITH ORDINALITY x(l, n)), ''))::text;
 END
 $$;

@@ -16,7 +16,9 @@
 --   * a disbursement is undone only while its loan has no payment still
 --     standing and did not pay off a renewed loan: the loan becomes
 --     cancelled (5) and an opposite disbursement row records the amounts
---     with their signs turned;
+--     with their signs turned; the deposit that paid it into the member's
+--     savings contract is undone with it, as a savings deposit is (refused
+--     when the contract no longer holds the money);
 --   * lines are undone from the newest to the oldest: payments, then
 --     savings movements, then disbursements;
 --   * a folio already cancelled, or of another kind than the function's, is
@@ -136,10 +138,11 @@ BEGIN
          fechaultimomovimiento = greatest(coalesce(c.fechaultimomovimiento, current_date), current_date)
    WHERE c.contratoid = v_c.contratoid;
   INSERT INTO movimientoahorro(transaccionid, folioid, tipo, clienteid, referenciaid, contratoid,
-      usuario, fecha, producto, monto, efectivo, concepto, saldo, reversoid)
+      usuario, fecha, producto, monto, efectivo, concepto, saldo, reversoid, dispersionid)
   VALUES (v_m.transaccionid, v_m.folioid, CASE WHEN v_m.tipo = 'D' THEN 'R' ELSE 'D' END,
       v_m.clienteid, v_m.referenciaid, v_m.contratoid, coalesce(p_usuario, ''), current_date,
-      v_m.producto, v_m.monto, v_m.efectivo, left(p_concepto, 255), v_saldo, v_m.movimientoid);
+      v_m.producto, v_m.monto, v_m.efectivo, left(p_concepto, 255), v_saldo, v_m.movimientoid,
+      v_m.dispersionid);
 END
 $$;
 REVOKE EXECUTE ON FUNCTION freversamovimiento(integer,text,text) FROM PUBLIC;
@@ -165,6 +168,11 @@ BEGIN
   IF v_p.estatus <> 3 THEN
     RAISE EXCEPTION 'El préstamo % no está vigente: no se puede cancelar su dispersión', v_p.noprestamo;
   END IF;
+  PERFORM freversamovimiento(m.movimientoid, p_usuario, 'CANCELACION DISPERSION PRESTAMO ' || v_p.noprestamo)
+     FROM movimientoahorro m
+    WHERE m.dispersionid = p_dispersionid AND m.reversoid = 0
+      AND NOT EXISTS (SELECT 1 FROM movimientoahorro r WHERE r.reversoid = m.movimientoid)
+    ORDER BY m.movimientoid;
   UPDATE prestamo p SET estatus = 5 WHERE p.prestamoid = v_d.prestamoid;
   UPDATE ministracion m SET estatus = 5 WHERE m.prestamoid = v_d.prestamoid AND m.prestamoid > 0;
   INSERT INTO dispersion(transaccionid, clienteid, referenciaid, contratoid, usuario, fecha, producto,

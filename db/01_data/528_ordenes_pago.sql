@@ -79,7 +79,7 @@ $$;
 
 -- Pays out an authorised loan by a payment order of the bank account
 -- p_chequeraid, inside the caller's transaction:
---   * the disbursement itself is fdispersacredito's (same checks: the
+--   * the disbursement itself is fdispersaprestamo's (same checks: the
 --     loan's member and amount, a loan disbursed already is refused);
 --   * a journal entry of type "E" dated p_fecha, in the open period of the
 --     account's branch: debit the loan product's current-portfolio account
@@ -122,7 +122,7 @@ BEGIN
     RAISE EXCEPTION 'El préstamo % no está pendiente de dispersar por orden de pago', v_p.noprestamo;
   END IF;
   SELECT d.dispersionid INTO v_disp
-    FROM fdispersacredito(p_transaccionid, p_clienteid, p_referenciaid, p_contratoid, p_usuario, v_fecha,
+    FROM fdispersaprestamo(p_transaccionid, p_clienteid, p_referenciaid, p_contratoid, p_usuario, v_fecha,
                           p_producto, p_monto, p_efectivo, p_prestamoid, p_montodispersar) d;
 
   SELECT btrim(pa.cuentaactivovigente) INTO v_activo FROM productoa pa WHERE pa.clave = v_p.producto;

@@ -56,12 +56,16 @@ REVOKE EXECUTE ON FUNCTION fpolizatransaccion(integer) FROM PUBLIC;
 --     described by the product;
 --   * a loan payment: TP the loan's product key, described as "ABONO " and
 --     the loan product;
---   * a loan disbursement moves no cash at the desk (the register counts it
---     in neither deposits nor withdrawals), so it is left out.
+--   * a loan disbursement moves no cash at the desk: the loan's money goes
+--     into the member's savings contract. It shows as both sides of that
+--     move: the contract's deposit (a savings movement, above) and a line
+--     with TP the loan's product key, described as "DISPERSION " and the
+--     loan product, whose retiro is the net paid into the contract. The two
+--     cancel out, so the cut's total stays the cash counted.
 -- Money: deposito = the amount of a deposit or a payment, retiro = the
--- amount of a withdrawal; interes, moratorio and iva are what a payment
--- covered of them (already inside its amount); factura, the payment's
--- invoice number (0 for other lines).
+-- amount of a withdrawal or of a disbursement's net; interes, moratorio and
+-- iva are what a payment covered of them (already inside its amount);
+-- factura, the payment's invoice number (0 for other lines).
 CREATE FUNCTION fcortecajalineas(p_sucursalid integer, p_fecha date, p_serie text)
 RETURNS TABLE(orden integer, tp text, descripcion text, folioid integer, serie text, numero integer,
               transaccionid integer, clave text, factura integer, deposito numeric, retiro numeric,
@@ -90,6 +94,13 @@ LANGUAGE sql STABLE AS $$
       JOIN abono b ON b.transaccionid = f.transaccionid AND b.tipo = 0 AND b.reversoid = 0
                   AND f.tipo IN (2, 3) AND (b.referenciaid > 0) = (f.tipo = 3)
       JOIN prestamo p ON p.prestamoid = b.prestamoid
+      LEFT JOIN productoa pa ON pa.clave = p.producto
+    UNION ALL
+    SELECT f.folioid, 3, rtrim(p.producto), 'DISPERSION ' || coalesce(pa.descripcion, ''), d.clienteid,
+           0, 0.00, d.neto, 0.00, 0.00, 0.00
+      FROM f
+      JOIN dispersion d ON d.transaccionid = f.transaccionid AND d.reversoid = 0 AND f.tipo = 1
+      JOIN prestamo p ON p.prestamoid = d.prestamoid
       LEFT JOIN productoa pa ON pa.clave = p.producto)
   SELECT l.orden, l.tp, l.descripcion, f.folioid, rtrim(f.serie), f.numero, f.transaccionid,
          coalesce(c.clave, '')::text, l.factura, l.deposito, l.retiro, l.interes, l.moratorio, l.iva
@@ -103,8 +114,8 @@ REVOKE EXECUTE ON FUNCTION fcortecajalineas(integer,date,text) FROM PUBLIC;
 --   deposito = the sum of its deposits and payments,
 --   retiro   = the sum of its withdrawals,
 --   saldo    = deposito - retiro;
--- savings types first, then loan payments, each by key; a last row
--- "TOTAL" adds them up. No row at all when the cut has no lines.
+-- savings types first, then loan payments, then disbursements, each by
+-- key; a last row "TOTAL" adds them up. No row at all when the cut has no lines.
 CREATE FUNCTION rcortecajaresumen(p_sucursalid integer, p_fecha date, p_serie text)
 RETURNS TABLE(tp text, descripcion text, deposito numeric, retiro numeric, saldo numeric)
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$

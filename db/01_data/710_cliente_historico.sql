@@ -4,7 +4,8 @@
 --
 -- Rules:
 --   * savings deposit (movimientoahorro 'D'): deposito = monto,
---     total = monto, "DEPOSITO <producto>";
+--     total = monto, "DEPOSITO <producto>" ("DISPERSION <producto>" when it
+--     is a loan paid into the contract);
 --   * savings withdrawal ('R'): retiro = monto, total = monto,
 --     "RETIRO <producto>";
 --   * loan payment (abono of a loan of the member, or made by the member):
@@ -27,7 +28,8 @@ LANGUAGE sql STABLE AS $$
            CASE WHEN m.tipo = 'D' THEN m.monto ELSE 0 END AS deposito,
            CASE WHEN m.tipo = 'R' THEN m.monto ELSE 0 END AS retiro,
            0::numeric AS interes, 0::numeric AS moratorio, 0::numeric AS iva, m.monto AS total,
-           CASE WHEN m.tipo = 'D' THEN 'DEPOSITO ' ELSE 'RETIRO ' END || rtrim(m.producto) AS descripcion,
+           CASE WHEN m.dispersionid > 0 AND m.reversoid = 0 THEN 'DISPERSION '
+                WHEN m.tipo = 'D' THEN 'DEPOSITO ' ELSE 'RETIRO ' END || rtrim(m.producto) AS descripcion,
            rtrim(m.usuario) AS usuario
       FROM movimientoahorro m
       LEFT JOIN folio f ON f.folioid = m.folioid

@@ -1,6 +1,7 @@
 #include "cashdesk/caja_registro.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "data/catalogues.h"
 #include "data/db.h"
@@ -33,6 +34,23 @@ bool HayLineasPendientes() {
 
 // ---------------------------------------------------------------- tabulation
 
+namespace {
+
+Tabulacion Linea(int sucursalid, int instrumentoid, double cantidad, double valor, double importe) {
+  Tabulacion t;
+  t.Reset();
+  t.sucursalid = sucursalid;
+  t.instrumentoid = instrumentoid;
+  t.cantidad = cantidad;
+  t.valor = valor;
+  t.importe = importe;
+  t.modified = true;
+  t.isNew = true;
+  return t;
+}
+
+}  // namespace
+
 double Denominacion::Importe() const { return RoundCents(valor * static_cast<double>(cantidad)); }
 
 double Tabulado::Total() const {
@@ -64,26 +82,35 @@ Cuadre CalculaCuadre(const Tabulado& recibido, const Tabulado& pagado, double ne
   return c;
 }
 
-bool TabulacionCuadra(double neto, double netoTabulado) {
-  return std::llround(neto * 100) == std::llround(netoTabulado * 100);
+double MonedaMinima() {
+  double minima = 0;
+  for (const auto& e : gInstrumentos) {
+    const double valor = RoundCents(e.second.valor);
+    if (valor > 0 && (minima == 0 || valor < minima)) minima = valor;
+  }
+  return minima;
 }
 
-namespace {
+double RedondeoTabulacion(double neto, double netoTabulado) { return RoundCents(netoTabulado - neto); }
 
-Tabulacion Linea(int sucursalid, int instrumentoid, double cantidad, double valor, double importe) {
-  Tabulacion t;
-  t.Reset();
-  t.sucursalid = sucursalid;
-  t.instrumentoid = instrumentoid;
-  t.cantidad = cantidad;
-  t.valor = valor;
-  t.importe = importe;
-  t.modified = true;
-  t.isNew = true;
-  return t;
+bool TabulacionCuadra(double neto, double netoTabulado, double monedaMinima) {
+  const long long diferencia = std::llabs(std::llround(netoTabulado * 100) - std::llround(neto * 100));
+  return diferencia == 0 || diferencia < std::llround(monedaMinima * 100);
 }
 
-}  // namespace
+wxString TextoDescuadre(double neto, double netoTabulado) {
+  const double d = RedondeoTabulacion(neto, netoTabulado);
+  return wxString::FromUTF8("Debe capturar correctamente su tabulación, Verifique !!!\n") +
+         wxString::FromUTF8("Lo tabulado (") + FormatAmountText(netoTabulado) +
+         wxString::FromUTF8(") no cuadra con el total de la transacción (") + FormatAmountText(neto) + "): " +
+         (d < 0 ? "faltan " : "sobran ") + FormatAmountText(std::fabs(d)) + ".";
+}
+
+Tabulacion LineaRedondeo(double redondeo, int sucursalid) {
+  const double monto = std::fabs(RoundCents(redondeo));
+  return Linea(sucursalid, kInstrumentoRedondeo, redondeo > 0 ? -1 : 1, monto, redondeo > 0 ? -monto : monto);
+}
+
 
 std::vector<Tabulacion> LineasEfectivo(const Tabulado& recibido, const Tabulado& pagado, int sucursalid) {
   std::vector<Tabulacion> lineas;

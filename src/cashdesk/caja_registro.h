@@ -12,9 +12,17 @@
 //   * a denomination row amounts to count x face value; a grid's total is
 //     its denominations plus its cheque and transfer amounts; net tabulated
 //     = received - paid out; change = received - net;
-//   * the register needs net tabulated = net, to the cent;
+//   * the register needs net tabulated = net, save for rounding: cash
+//     cannot be counted finer than the smallest coin in use (0.10), so a
+//     net such as 1,893.98 can never be paid to the cent. The difference
+//     d = net tabulated - net is accepted when |d| is below the smallest
+//     coin, and recorded as a rounding line (instrument 17, REDONDEO) of
+//     -d, so that the transaction's tabulation adds up to its net. 1,893.98
+//     received as 1,900.00 with 6.00 of change: d = 0.02, kept by the till
+//     (the rounding line is -0.02). A larger difference is refused, saying
+//     how much is missing or left over;
 //   * the transaction's cash = the denomination lines received less those
-//     paid out (cheques and transfers left out), to the cent.
+//     paid out (cheques, transfers and the rounding left out), to the cent.
 #pragma once
 
 #include <vector>
@@ -29,6 +37,8 @@ class MoviBanco;
 // The instruments of the two fixed rows of a tabulation grid.
 constexpr int kInstrumentoCheque = 16;
 constexpr int kInstrumentoTransferencia = 15;
+// The rounding of a transaction, which the register writes and nobody counts.
+constexpr int kInstrumentoRedondeo = 17;
 
 // ---------------------------------------------------------------- pending lines
 
@@ -77,8 +87,26 @@ struct Cuadre {
 
 Cuadre CalculaCuadre(const Tabulado& recibido, const Tabulado& pagado, double neto);
 
-// The net of the pending lines and the net tabulated agree to the cent.
-bool TabulacionCuadra(double neto, double netoTabulado);
+// The smallest face value of the notes and coins in use (gInstrumentos
+// with a face value); 0 when there are none.
+double MonedaMinima();
+
+// The rounding of a count: net tabulated - net, to the cent (0.02 when
+// 1,894.00 was tabulated for 1,893.98).
+double RedondeoTabulacion(double neto, double netoTabulado);
+
+// The net of the pending lines and the net tabulated agree to the cent, or
+// differ by less than `monedaMinima` (the rule above; 0 asks for the cent).
+bool TabulacionCuadra(double neto, double netoTabulado, double monedaMinima = 0);
+
+// Why a count that does not balance is refused, with how much is missing
+// or left over.
+wxString TextoDescuadre(double neto, double netoTabulado);
+
+// The rounding line of a count that balances by rounding (`redondeo` =
+// RedondeoTabulacion): one piece of |redondeo|, counted -1 when the till
+// kept the difference, so the lines add up to the net.
+Tabulacion LineaRedondeo(double redondeo, int sucursalid);
 
 // The cash lines of the count: every received denomination with a count
 // above 0, then every paid-out one with its count and amount negative.

@@ -557,10 +557,11 @@ void dlgCaja::OnRegistrar(wxCommandEvent&) {
   const Tabulado recibido = LeeTabulado(gridRecibido);
   const Tabulado pagado = LeeTabulado(gridPagado);
   const Cuadre cuadre = CalculaCuadre(recibido, pagado, totales.Neto());
-  if (!TabulacionCuadra(totales.Neto(), cuadre.netoTabulado)) {
-    Error(U("Debe capturar correctamente su tabulación, Verifique !!!"));
+  if (!TabulacionCuadra(totales.Neto(), cuadre.netoTabulado, MonedaMinima())) {
+    Error(TextoDescuadre(totales.Neto(), cuadre.netoTabulado));
     return;
   }
+  const double redondeo = RedondeoTabulacion(totales.Neto(), cuadre.netoTabulado);
   const wxString cuenta = cbCuenta->GetValue();
   TraceLine(ToLatin1(cuenta));
   if (cuenta.empty()) {
@@ -586,6 +587,7 @@ void dlgCaja::OnRegistrar(wxCommandEvent&) {
   const std::vector<Tabulacion> efectivo = LineasEfectivo(recibido, pagado, gSucursalId);
   for (const Tabulacion& linea : efectivo) AddPendingLine(gCajaTabulaciones, linea);
   transaccion.efectivo = EfectivoDe(efectivo);
+  if (redondeo != 0) AddPendingLine(gCajaTabulaciones, LineaRedondeo(redondeo, gSucursalId));
   if (!LineasDocumentos(recibido, pagado) ||
       wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxICON_QUESTION, this) != wxYES) {
     gCajaTabulaciones.clear();

@@ -63,6 +63,35 @@ TEST(CajaAritmetica, CountsChangeAndCash) {
   EXPECT_TRUE(cheque.banco.empty());
 }
 
+// The rounding rule: with 0.10 the smallest coin, a difference under 0.10
+// between the count and the net balances by rounding; 0.10 or more does not.
+TEST(CajaAritmetica, CashThatNoCoinCanMakeBalancesByRounding) {
+  struct Caso {
+    double neto, tabulado, moneda;
+    bool cuadra;
+    double redondeo;
+  };
+  for (const Caso& c : {Caso{1893.98, 1894.00, 0.10, true, 0.02}, Caso{1893.98, 1893.90, 0.10, true, -0.08},
+                        Caso{1893.98, 1893.98, 0.10, true, 0}, Caso{1893.98, 1894.08, 0.10, false, 0.10},
+                        Caso{1893.98, 1893.88, 0.10, false, -0.10}, Caso{1893.98, 1894.00, 0, false, 0.02},
+                        Caso{-1234.56, -1234.50, 0.10, true, 0.06}}) {
+    SCOPED_TRACE(std::to_string(c.neto) + " " + std::to_string(c.tabulado));
+    EXPECT_EQ(TabulacionCuadra(c.neto, c.tabulado, c.moneda), c.cuadra);
+    EXPECT_DOUBLE_EQ(RedondeoTabulacion(c.neto, c.tabulado), c.redondeo);
+  }
+  // Kept by the till: one piece of 0.02 counted out, so the lines add up to
+  // the net; given beyond the net, counted in.
+  const Tabulacion guardado = LineaRedondeo(0.02, 1);
+  EXPECT_EQ(guardado.instrumentoid, kInstrumentoRedondeo);
+  EXPECT_DOUBLE_EQ(guardado.cantidad, -1);
+  EXPECT_DOUBLE_EQ(guardado.valor, 0.02);
+  EXPECT_DOUBLE_EQ(guardado.importe, -0.02);
+  EXPECT_DOUBLE_EQ(LineaRedondeo(-0.08, 1).importe, 0.08);
+  EXPECT_EQ(TextoDescuadre(1893.98, 1850).utf8_string(),
+            "Debe capturar correctamente su tabulación, Verifique !!!\nLo tabulado (1,850.00) no cuadra con "
+            "el total de la transacción (1,893.98): faltan 43.98.");
+}
+
 // ---------------------------------------------------------------- register
 
 class CajaRegistroTest : public CajaFixture {};
@@ -230,7 +259,10 @@ TEST_F(CajaFolioTest, AFolioNamesItsKindItsLinesAndItsReceipt) {
   };
   EXPECT_TRUE(tiene(Renglon("DEPOSITO TAH " + NoContrato(ahorro), "1,500.00"))) << recibo;
   EXPECT_TRUE(tiene(Renglon("ABONO PRESTAMO P-1", "200.00")));
-  EXPECT_TRUE(tiene("  CAP 142.00 INT 50.00 MOR 0.00 IVA 8.00"));
+  // What the payment covered, a concept a line.
+  for (auto [concepto, importe] : {std::pair{"  CAPITAL", "142.00"}, {"  INTERES", "50.00"},
+                                   {"  MORATORIO", "0.00"}, {"  IVA", "8.00"}})
+    EXPECT_TRUE(tiene(Renglon(concepto, importe))) << concepto << "\n" << recibo;
   EXPECT_TRUE(tiene(Renglon("TOTAL", "1,700.00")));
   EXPECT_TRUE(tiene("SOCIO: SJ009001"));
   // The legend is broken between words.
@@ -277,6 +309,105 @@ TEST_F(CajaFolioTest, AGroupPaymentPrintsOneReceiptPerMember) {
   EXPECT_NE(segundo.find("SOCIO: SJ009002"), std::string::npos);
   EXPECT_NE(segundo.find("PRESTAMO G-2"), std::string::npos);
   EXPECT_EQ(segundo.find("PRESTAMO G-1"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- disbursements
+
+class CajaDispersionTest : public CajaFolioTest {
+ protected:
+  // An authorised loan of 10,000.00 of the member, numbered.
+  int Autorizado(const std::string& numero) {
+    const int id = NuevoPrestamo(2, "10000", hoy, hoy);
+    Exec("update prestamo set noprestamo = '" + numero + "' where prestamoid = " + std::to_string(id));
+    return id;
+  }
+  // The disbursement of `prestamo` into `contrato`, registered with no cash.
+  void Dispersa(int prestamo, int contrato) {
+    Transaccion t;
+    t.Clear();
+    Dispersion d;
+    d.clienteid = socio;
+    d.contratoid = contrato;
+    d.usuario.Set("ADM");
+    d.producto.Set("00");
+    d.prestamoid = prestamo;
+    d.montodispersar = 10000;
+    AddPendingLine(gCajaDispersiones, d);
+    try {
+      Registra(t, Cuenta({}), Cuenta({}));
+    } catch (...) {
+      t.Clear();
+      throw;
+    }
+    t.Clear();
+  }
+};
+
+// 10,000.00 paid out into the AA account: the account holds 10,000.00, its
+// history shows the movement (no cash), the loan is current, the receipt
+// names the account, and the cut shows both sides of the move (the AA
+// deposit and the loan's 10,000.00 out), which add up to no cash.
+TEST_F(CajaDispersionTest, ALoanIsPaidIntoTheMembersAAAccount) {
+  const int aa = NuevoContrato("AA");
+  const int prestamo = Autorizado("TNIV-01-000123");
+  Dispersa(prestamo, aa);
+
+  EXPECT_EQ(Saldo(aa), "10000.00");
+  EXPECT_EQ(Rows("select tipo, monto, efectivo, saldo, concepto from smovimientoscontrato(" + std::to_string(aa) + ")"),
+            (Table{{"D", "10000.00", "0.00", "10000.00", "DISPERSION PRESTAMO TNIV-01-000123"}}));
+  EXPECT_EQ(Scalar("select estatus from prestamo where prestamoid = " + std::to_string(prestamo)), "3");
+
+  const std::string numero = UltimoFolio();
+  const std::string id = FolioId(numero);
+  EXPECT_EQ(Scalar("select tipo from folio where folioid = " + id), "1");
+  const std::string recibo = Scalar("select * from rfichadisperciont(" + id + ", 'ADM', " + id + ")");
+  // A line too long to carry its amount beside it gives the amount a line
+  // of its own: neither is cut.
+  EXPECT_NE(recibo.find("DISPERSION PRESTAMO TNIV-01-000123\r\n" + Renglon("", "10,000.00") + "\r\n"
+                        "  ABONADO A AA " + NoContrato(aa) + "\r\n"),
+            std::string::npos)
+      << recibo;
+  EXPECT_NE(recibo.find(Renglon("TOTAL", "10,000.00")), std::string::npos) << recibo;
+
+  EXPECT_EQ(Rows("select * from rcortecajaresumen(1, '" + hoy + "', 'ADM')"),
+            (Table{{"AA", "PRUEBA AHORRO ACREDITADOS", "10000.00", "0.00", "10000.00"},
+                   {"TNIV", "DISPERSION PRUEBA NIVELADO", "0.00", "10000.00", "-10000.00"},
+                   {"", "TOTAL", "10000.00", "10000.00", "0.00"}}));
+  EXPECT_EQ(Count("from rcortecajatabulacion(1, '" + hoy + "', 'ADM')"), 0);
+}
+
+// The money goes only into an open AA account of the borrower; any other
+// contract refuses the whole transaction and nothing is written.
+TEST_F(CajaDispersionTest, AContractThatCannotTakeTheLoanRefusesAndNothingIsWritten) {
+  const int otroSocio = NuevoCliente("LOPEZ");
+  const int ajeno = std::stoi(Scalar("select icontrato(1, 'ADM', 'AA', 0, " + std::to_string(otroSocio) +
+                                     ", 'ADM', 0, 0, '2025-01-01', '2025-01-01', 0, 0, 0, '2025-01-01', 0, 0, 0, 1)"));
+  const int cancelado = NuevoContrato("AA", 3);
+  const int prestamo = Autorizado("TNIV-01-000124");
+  struct Caso {
+    int contrato;
+    std::string error;
+  };
+  for (const Caso& c : {Caso{ajeno, "El contrato " + NoContrato(ajeno) + " no pertenece al socio " +
+                                        std::to_string(socio)},
+                        Caso{ahorro, "El contrato " + NoContrato(ahorro) + " es del producto TAH, no del producto AA"},
+                        Caso{cancelado, "El contrato " + NoContrato(cancelado) + " no está activo (CANCELADO)"},
+                        Caso{0, "La dispersión del préstamo TNIV-01-000124 no tiene el contrato de ahorro AA"}}) {
+    SCOPED_TRACE(c.contrato);
+    const std::string folios = Folios();
+    try {
+      Dispersa(prestamo, c.contrato);
+      ADD_FAILURE() << "se dispersó";
+    } catch (const AppError& e) {
+      EXPECT_EQ(e.Message().utf8_string().rfind(c.error, 0), 0u) << e.Message();
+    }
+    EXPECT_EQ(Count("from dispersion"), 0);
+    EXPECT_EQ(Count("from movimientoahorro where contratoid in (" + std::to_string(ajeno) + ", " +
+                    std::to_string(cancelado) + ", " + std::to_string(ahorro) + ")"),
+              0);
+    EXPECT_EQ(Folios(), folios);
+    EXPECT_EQ(Scalar("select estatus from prestamo where prestamoid = " + std::to_string(prestamo)), "2");
+  }
 }
 
 // ---------------------------------------------------------------- cancellation
@@ -358,10 +489,32 @@ TEST_F(CajaCancelacionTest, OnlyTheLatestPaymentAndNoOverdraft) {
   EXPECT_EQ(Saldo(ahorro), "100.00");
 }
 
+// A payment with a collection fee and default interest prints every
+// concept on a line of its own, none cut: 1,000.00 due 15/02/2025 with
+// 30.00 of interest, paid on 20/02: 5 days late at 3 % a month, 5.00;
+// fee 100.00; IVA 16 % of (30.00 + 5.00 + 100.00) = 21.60; 1,156.60.
+TEST_F(CajaFolioTest, AReceiptShowsEveryConceptOfAPaymentWhole) {
+  const int prestamo = PrestamoMano({"TCOB", "3", {{"2025-02-15", "1000", "30"}}, 0, 0, 0, "P-9"});
+  Cobrar(prestamo, 1156.60, Fecha(2025, 2, 20));
+  const std::string id = Scalar("select folioid from folio");
+  const std::string recibo = Scalar("select * from rfoliot(" + id + ", 'ADM', " + id + ")");
+  const std::string esperado = Renglon("ABONO PRESTAMO P-9", "1,156.60") + "\r\n" +
+                               Renglon("  CAPITAL", "1,000.00") + "\r\n" + Renglon("  INTERES", "30.00") + "\r\n" +
+                               Renglon("  MORATORIO", "5.00") + "\r\n" + Renglon("  IVA", "21.60") + "\r\n" +
+                               Renglon("  GASTO DE COBRANZA", "100.00") + "\r\n";
+  EXPECT_NE(recibo.find(esperado), std::string::npos) << recibo;
+  // Registered without a count, it prints nothing of one.
+  EXPECT_EQ(recibo.find("RECIBIDO"), std::string::npos) << recibo;
+}
+
+// A disbursement is paid into the member's AA account; cancelling it takes
+// that deposit back with the loan, and is refused once the loan has a
+// payment or the account no longer holds the money.
 TEST_F(CajaCancelacionTest, ADisbursementIsUndoneWhileItsLoanHasNoPayment) {
-  const int contrato = NuevoContrato("TAH");
-  for (bool conAbono : {true, false}) {
-    SCOPED_TRACE(conAbono ? "con abono" : "sin abono");
+  enum Caso { kConAbono, kSinDinero, kCancelable };
+  for (Caso caso : {kConAbono, kSinDinero, kCancelable}) {
+    SCOPED_TRACE(caso);
+    const int contrato = NuevoContrato("AA");
     const int prestamo = NuevoPrestamo(2, "5000", hoy, hoy);
     Transaccion t;
     t.Clear();
@@ -373,22 +526,37 @@ TEST_F(CajaCancelacionTest, ADisbursementIsUndoneWhileItsLoanHasNoPayment) {
     d.prestamoid = prestamo;
     d.montodispersar = 5000;
     AddPendingLine(gCajaDispersiones, d);
-    Registra(t, Cuenta({}), Cuenta({{1, 5}}));
+    Registra(t, Cuenta({}), Cuenta({}));
     t.Clear();
     const std::string numero = UltimoFolio();
     EXPECT_EQ(Scalar("select tipo from folio where numero = " + numero), "1");
-    if (conAbono) {
+    EXPECT_EQ(Saldo(contrato), "5000.00");
+    if (caso == kConAbono) {
       Cobrar(prestamo, 100, Fecha::Today());
       EXPECT_EQ(Rechazo("fcanceladispercion", numero).rfind(L("El préstamo  ya tiene abonos"), 0), 0u)
           << Rechazo("fcanceladispercion", numero);
-      continue;
+    } else if (caso == kSinDinero) {
+      // The member took 4,000.00 out: the 5,000.00 cannot come back.
+      AddPendingLine(gCajaRetiros, Ret(contrato, 4000, "AA"));
+      Registra(t, Cuenta({}), Cuenta({{1, 4}}));
+      t.Clear();
+      EXPECT_EQ(Rechazo("fcanceladispercion", numero).rfind(L("Cancelar el depósito de 5,000.00 dejaría"), 0), 0u)
+          << Rechazo("fcanceladispercion", numero);
+      EXPECT_EQ(Scalar("select estatus from prestamo where prestamoid = " + std::to_string(prestamo)), "3");
+      EXPECT_EQ(Saldo(contrato), "1000.00");
+    } else {
+      EXPECT_NE(Rechazo("fcancelafolio", numero), "");
+      EXPECT_EQ(Cancela("fcanceladispercion", numero), "1");
+      EXPECT_EQ(Scalar("select estatus from prestamo where prestamoid = " + std::to_string(prestamo)), "5");
+      EXPECT_EQ(Rows("select montodispersado, neto from dispersion where prestamoid = " + std::to_string(prestamo) +
+                     " order by dispersionid"),
+                (Table{{"5000.00", "5000.00"}, {"-5000.00", "-5000.00"}}));
+      EXPECT_EQ(Saldo(contrato), "0.00");
+      EXPECT_EQ(Rows("select tipo, monto, saldo, concepto from smovimientoscontrato(" + std::to_string(contrato) +
+                     ") order by movimientoid"),
+                (Table{{"D", "5000.00", "5000.00", "DISPERSION PRESTAMO "},
+                       {"R", "5000.00", "0.00", "CANCELACION DISPERSION PRESTAMO "}}));
     }
-    EXPECT_NE(Rechazo("fcancelafolio", numero), "");
-    EXPECT_EQ(Cancela("fcanceladispercion", numero), "1");
-    EXPECT_EQ(Scalar("select estatus from prestamo where prestamoid = " + std::to_string(prestamo)), "5");
-    EXPECT_EQ(Rows("select montodispersado, neto from dispersion where prestamoid = " + std::to_string(prestamo) +
-                   " order by dispersionid"),
-              (Table{{"5000.00", "5000.00"}, {"-5000.00", "-5000.00"}}));
   }
 }
 

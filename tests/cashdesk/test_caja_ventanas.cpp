@@ -250,6 +250,64 @@ TEST_F(CajaVentanasTest, AChequeToABankAccount) {
   EXPECT_EQ(Rows("select sum(cargo), sum(abono) from movipoliza"), (Table{{"1500.00", "1500.00"}}));
 }
 
+// An instalment of 1,893.98 (capital 1,545.98, interest 300.00, IVA 48.00)
+// paid with 1,900.00: no coin makes the 0.02, so 6.00 of change settles it
+// with a rounding of 0.02 kept by the till; 5.00 of change leaves 1.02 over
+// and is refused with that figure. The receipt shows every concept whole,
+// what was received, the change and the rounding; the cut's tabulation
+// carries the rounding and still adds up to the net.
+TEST_F(CajaVentanasTest, CashThatNoCoinCanMakeSettlesByRounding) {
+  PrestamoMano({"TSIV", "0", {{hoy, "1545.98", "300"}}, 0, 0, 0, "P-1"});
+  dlgCaja caja(nullptr);
+  BuscaSocio(caja);
+  Abona(caja, "1,893.98");
+  ASSERT_EQ(caja.txtNeto->GetValue(), "1,893.98");
+  Teclea(caja.gridRecibido, 1, dlgCaja::kColCantidad, "1");
+  Teclea(caja.gridRecibido, 4, dlgCaja::kColCantidad, "9");
+  Teclea(caja.gridPagado, 9, dlgCaja::kColCantidad, "1");
+  EXPECT_EQ(caja.txtCambio->GetValue(), "6.02");
+  Elige(caja.cbCuenta, dlgCaja::kCaja);
+  Comando(&caja, dlgCaja::kIdRegistrar);
+  EXPECT_EQ(Boxes(), (Cajas{"Error: Debe capturar correctamente su tabulación, Verifique !!!\nLo tabulado "
+                            "(1,895.00) no cuadra con el total de la transacción (1,893.98): sobran 1.02."}));
+  EXPECT_EQ(Count("from folio"), 0);
+
+  Teclea(caja.gridPagado, 11, dlgCaja::kColCantidad, "1");
+  ASSERT_EQ(caja.txtNetoTabulado->GetValue(), "1,894.00");
+  hook.Handle([](wxDialog*) { return wxID_OK; });  // the receipts window
+  Comando(&caja, dlgCaja::kIdRegistrar);
+  EXPECT_EQ(Boxes(), (Cajas{"Pregunta: Registrar ?", "Mensaje: ADM-1"}));
+  EXPECT_EQ(Rows("select instrumentoid, cantidad, valor, importe from tabulacion order by tabulacionid"),
+            (Table{{"4", "9.00", "100.00", "900.00"},
+                   {"1", "1.00", "1000.00", "1000.00"},
+                   {"11", "-1.00", "1.00", "-1.00"},
+                   {"9", "-1.00", "5.00", "-5.00"},
+                   {"17", "-1.00", "0.02", "-0.02"}}));
+  EXPECT_EQ(Scalar("select total from abono"), "1893.98");
+
+  const std::string folio = Scalar("select folioid from folio");
+  const std::string recibo = Scalar("select * from rfoliot(" + folio + ", 'ADM', " + folio + ")");
+  auto renglon = [](std::string texto, const std::string& importe) {
+    texto.resize(26, ' ');
+    return texto + std::string(14 - importe.size(), ' ') + importe + "\r\n";
+  };
+  for (const std::string& linea :
+       {renglon("  CAPITAL", "1,545.98"), renglon("  INTERES", "300.00"), renglon("  MORATORIO", "0.00"),
+        renglon("  IVA", "48.00"), renglon("TOTAL", "1,893.98") + renglon("RECIBIDO", "1,900.00") +
+                                      renglon("CAMBIO", "6.00") + renglon("REDONDEO", "0.02")})
+    EXPECT_NE(recibo.find(linea), std::string::npos) << linea << "\n" << recibo;
+
+  EXPECT_EQ(Rows("select instrumento, total from rcortecajatabulacion(1, '" + hoy + "', 'ADM')"),
+            (Table{{"BILLETE DE 1000", "1000.00"},
+                   {"BILLETE DE 100", "900.00"},
+                   {"MONEDA DE 5", "-5.00"},
+                   {"MONEDA DE 1", "-1.00"},
+                   {"REDONDEO", "-0.02"},
+                   {"TOTAL", "1893.98"}}));
+  EXPECT_EQ(Scalar("select saldo from rcortecajaresumen(1, '" + hoy + "', 'ADM') where descripcion = 'TOTAL'"),
+            "1893.98");
+}
+
 // A step that fails after the commit is a warning: the transaction stands
 // once, and the window is already empty.
 TEST_F(CajaVentanasTest, AFailureAfterTheCommitIsOnlyAWarning) {
@@ -305,7 +363,8 @@ TEST_F(CajaVentanasTest, RefusalsKeepTheTransaction) {
   Comando(&caja, dlgCaja::kIdRegistrar);
   Teclea(caja.gridPagado, 4, dlgCaja::kColCantidad, "5");
   Comando(&caja, dlgCaja::kIdRegistrar);
-  EXPECT_EQ(Boxes(), (Cajas{"Error: Debe capturar correctamente su tabulación, Verifique !!!",
+  EXPECT_EQ(Boxes(), (Cajas{"Error: Debe capturar correctamente su tabulación, Verifique !!!\nLo tabulado "
+                            "(2,000.00) no cuadra con el total de la transacción (1,500.00): sobran 500.00.",
                             "Error: La cuenta de banco o caja no se ha seleccionado, Verifique!!!"}));
 
   // A payment beyond the debt: the server's text, nothing written, all kept.

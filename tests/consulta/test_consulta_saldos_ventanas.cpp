@@ -41,7 +41,7 @@ class ConsultaSaldosVentana : public VentanasMiembrosTest {
         "quincenal, fechaentrega, fechaprimerpago, noprestamo) values (1, 'TNIV', 'ADM', 'ADM', 'ADM', 0, " +
         std::to_string(cliente) + ", 2, 1, 1, 1, " + monto +
         ", 6, 3, 6, 30, 0, '2019-01-15', '2019-02-15', '') returning prestamoid");
-    Scalar("select dispersionid from fdispersacredito(0, " + std::to_string(cliente) +
+    Scalar("select dispersionid from fdispersaprestamo(0, " + std::to_string(cliente) +
            ", 0, 0, 'ADM', '2019-01-15', '00', 0, 0, " + id + ", " + monto + ")");
     return std::stoi(id);
   }

@@ -10,6 +10,7 @@
 
 #include "../members_windows_fixture.h"
 #include "accounting/dlgdevengamientoprestamo.h"
+#include "cashdesk/caja_registro.h"
 #include "cashdesk/dlgdispersion.h"
 #include "data/records/transaccion.h"
 #include "loans/dlgsimuladorproductos.h"
@@ -152,6 +153,18 @@ TEST_F(VentanasG2Test, TheGroupDisbursementQueuesEveryMemberLoanAfterTheQuestion
   EXPECT_EQ(hook.Boxes(), Cajas({"Pregunta: Dispersar Prestamos ?",
                                  "Error: El préstamo GRP-01-000001-1 ya está en la transacción"}));
   EXPECT_EQ(gCajaDispersiones.size(), 5u);
+
+  // Registered, each member's loan lands in that member's AA account.
+  gCajaDispersiones.erase(1);
+  gCajaDispersiones.erase(2);
+  transaccion.SetFecha(Fecha::Today());
+  RegistraTransaccion(transaccion, nullptr);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_EQ(Scalar("select saldo || ' ' || clienteid from contrato where contratoid = " +
+                     std::to_string(contratos[k])),
+              std::string(k == 0 ? "1500.50" : k == 1 ? "2000.00" : "2500.00") + " " + std::to_string(k + 1));
+  EXPECT_EQ(Scalar("select count(*) from movimientoahorro where dispersionid > 0"), "3");
+  transaccion.Clear();
 }
 
 TEST_F(VentanasG2Test, AGroupMemberWithoutAContractStopsTheGroupAndNothingChosenIsRefused) {
