@@ -222,11 +222,14 @@ TEST_F(ReportesCajaDbTest, CashDepositsOfAPeriodAtOrAboveTheMinimumAndTheirXml) 
 
 // What `scripts/run` adds to the demo data (db/99_demo/movimientos) gives
 // the cash cut a day: the demo member's deposit of 1,500.00 and withdrawal
-// of 350.00 of today, 1,150.00 in the till.
+// of 350.00 of today, 1,150.00 in the till. Her authorised loan of
+// 5,000.00 can be paid into her AA account, as the walk of the README does
+// at the cash desk.
 TEST_F(ReportesCajaDbTest, TheDemoDayOfTheCashDesk) {
   // The files are UTF-8, as scripts/db sends them.
   Exec("set client_encoding to 'UTF8'");
-  for (const char* f : {"010_contratos.sql", "020_tesoreria.sql", "030_cobranza.sql", "040_caja.sql"}) {
+  for (const char* f :
+       {"010_contratos.sql", "020_tesoreria.sql", "030_cobranza.sql", "040_caja.sql", "050_paseo.sql"}) {
     std::ifstream in(std::string(VESKO_SOURCE_DIR "/db/99_demo/movimientos/") + f, std::ios::binary);
     std::stringstream texto;
     texto << in.rdbuf();
@@ -239,6 +242,17 @@ TEST_F(ReportesCajaDbTest, TheDemoDayOfTheCashDesk) {
   ASSERT_EQ(cuenta.size(), 6u);
   EXPECT_EQ(cuenta.back(), (std::vector<std::string>{"TOTAL", "", "1150.00"}));
   EXPECT_EQ(Corte("rcortecajadetalle").back()[13], "1150.00");
+
+  // The individual loan window lists both walk products (classification 1).
+  EXPECT_EQ(Rows("select clave, aplicaiva from productoa where clave in ('PER', 'PIV') and clasificacion = 1 "
+                 "and activo = 1 order by clave"),
+            (Table{{"PER", "0"}, {"PIV", "1"}}));
+  const std::string aa = Scalar("select contratoid from contrato where clienteid = 1 and producto = 'AA'");
+  const std::string prestamo = Scalar("select prestamoid from sprestamosxdispersar(1)");
+  Scalar("select dispersionid from fdispersacredito(utransaccionid(1), 1, 0, " + aa +
+         ", 'ADM', current_date, '00', 0, 0, " + prestamo + ", 5000)");
+  EXPECT_EQ(Scalar("select saldo from contrato where contratoid = " + aa), "5000.00");
+  EXPECT_EQ(Scalar("select estatus from prestamo where prestamoid = " + prestamo), "3");
 }
 
 }  // namespace

@@ -267,9 +267,10 @@ TEST_F(HaberesTest, TheDemoMovementsLoadAndTheDemoInvestmentIsPaidAtMaturity) {
   EXPECT_EQ(Scalar("select saldoactual || ' ' || nocheque from chequera where chequeraid = 1"), "266370.00 1002");
   const std::string hoy = "'" + std::string(Fecha::Today().dmy) + "'";
   // The savings account: 9,300.50 over the last months, and today's
-  // deposit of 1,500.00 and withdrawal of 350.00 at the till.
+  // deposit of 1,500.00 and withdrawal of 350.00 at the till; the AA
+  // account that loans are paid into, still empty.
   EXPECT_EQ(Scalar("select string_agg(producto || ' ' || saldo, ', ') from sconsultasaldocaja(1, " + hoy + ")"),
-            "AH 10450.50, IN 50000.00, PS 500.00");
+            "AA 0, AH 10450.50, IN 50000.00, PS 500.00");
   EXPECT_EQ(Scalar("select saldo from rcortecajaresumen(1, current_date, 'ADM') where tp = 'TOTAL' or "
                    "descripcion = 'TOTAL'"),
             "1150.00");
@@ -281,7 +282,7 @@ TEST_F(HaberesTest, TheDemoMovementsLoadAndTheDemoInvestmentIsPaidAtMaturity) {
   Scalar("select * from fretiroinversion('SJ000100', " + inversion + ", 'ADM', " + hoy +
          ", 'IN', 50000, 0, 0, 91, 0)");
   EXPECT_EQ(Scalar("select string_agg(producto || ' ' || saldo, ', ') from sconsultasaldocaja(1, " + hoy + ")"),
-            "AH 61403.89, PS 500.00");
+            "AA 0, AH 61403.89, PS 500.00");
 }
 
 }  // namespace
