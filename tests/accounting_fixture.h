@@ -54,8 +54,6 @@ class AccountingTest : public DbTest {
   void TearDown() override {
     gMoviPolizas.clear();
     gCatalogo.clear();
-    for (PGconn* c : others_) PQfinish(c);
-    others_.clear();
     wxSetWorkingDirectory(oldDir_);
     if (!workDir_.empty()) std::system(("rm -rf '" + workDir_ + "'").c_str());
     DbTest::TearDown();
@@ -129,42 +127,6 @@ class AccountingTest : public DbTest {
     ClearResult();
   }
 
-  // Another connection of the client's kind, for races.
-  PGconn* Other() {
-    PGconn* c = PQconnectdb(("dbname='" + DbName() + "'").c_str());
-    EXPECT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
-    PQsetClientEncoding(c, "LATIN1");
-    others_.push_back(c);
-    return c;
-  }
-  // Waits (without any time limit that a test would assert on) until the
-  // other connection's query is waiting for a lock held by the client.
-  void WaitUntilBlocked(PGconn* other) {
-    const std::string sql = "select wait_event_type from pg_stat_activity where pid = " +
-                            std::to_string(PQbackendPID(other));
-    for (int i = 0; i < 2000; ++i) {
-      if (Scalar(sql) == "Lock") return;
-      usleep(10000);
-    }
-    FAIL() << "la otra conexion nunca espero el bloqueo";
-  }
-  // The single value of the other connection's pending query.
-  static std::string Result(PGconn* other) {
-    std::string out;
-    while (PGresult* r = PQgetResult(other)) {
-      if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0)
-        out = PQgetvalue(r, 0, 0);
-      else if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK)
-        out = std::string("ERROR: ") + PQresultErrorMessage(r);
-      PQclear(r);
-    }
-    return out;
-  }
-  static std::string Run(PGconn* c, const std::string& sql) {
-    PQsendQuery(c, sql.c_str());
-    return Result(c);
-  }
-
   static std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
@@ -181,5 +143,4 @@ class AccountingTest : public DbTest {
 
  private:
   wxString oldDir_;
-  std::vector<PGconn*> others_;
 };

@@ -243,4 +243,110 @@ TEST_F(GuardarTest, RefusedInsertKeepsTheFileNewAndARetryInsertsOnce) {
   EXPECT_EQ(Count("from cliente"), antes + 1);
 }
 
+// ---------------------------------------------------------------- the member key
+
+// An active member is saved with its branch's next key whatever order the
+// teller picks the branch and the status in: the server draws it at the save
+// when the window has none to send. The branch's counter starts at 0 in the
+// demo data, so the keys run SJ000001, SJ000002.
+TEST_F(GuardarTest, AnActiveMemberIsSavedWithAKeyWhateverTheOrderOfTheChoices) {
+  struct Caso {
+    const char* orden;
+    std::vector<const char*> elecciones;  // "S": the branch; "E": the status
+    const char* clave;
+  };
+  const Caso casos[] = {
+      {"la sucursal y luego el estatus", {"S", "E"}, "SJ000001"},
+      {"el estatus y luego la sucursal", {"E", "S"}, "SJ000002"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.orden);
+    dlgCliente d(nullptr, -1);
+    Llena(d);
+    for (const std::string e : c.elecciones) {
+      if (e == "S")
+        Elige(d.cmbSucursal, "MATRIZ");
+      else
+        Elige(d.cmbEstatus, "SOCIO ACTIVO");
+    }
+    hook.records.clear();
+    Comando(&d, dlgCliente::kIdGuardar);
+    ASSERT_TRUE(d.guardado) << hook.Boxes().back();
+    EXPECT_EQ(Columna("clave", d.clienteId), c.clave);
+    EXPECT_EQ(Columna("estatusclienteid", d.clienteId), "2");
+    EXPECT_EQ(d.txtClave->GetValue(), c.clave);  // shown before "Registro Exitoso"
+    EXPECT_STREQ(gClientes.at(d.clienteId).clave.c_str(), c.clave);
+  }
+  EXPECT_EQ(Scalar("select ultimo from contadorcliente where concepto = 'CLAVE' and sucursalid = 1"), "2");
+}
+
+// A member active without a key (blank, or spaces only) gets one at its
+// next save and keeps it on every later one, also when the window drew a
+// key of its own from a stale copy of the member: no key is drawn twice.
+TEST_F(GuardarTest, AnActiveMemberWithoutAKeyGetsOneOnSaveAndKeepsItAfterwards) {
+  Exec("update cliente set clave = '   ' where clienteid = 1");
+  {
+    dlgCliente d(nullptr, 1);
+    EXPECT_TRUE(d.txtClave->IsEditable());
+    d.txtCalle->SetValue("PRIMERA CALLE");
+    Comando(&d, dlgCliente::kIdGuardar);
+    ASSERT_TRUE(d.guardado);
+    EXPECT_EQ(d.txtClave->GetValue(), "SJ000001");
+  }
+  EXPECT_EQ(Columna("clave", 1), "SJ000001");
+  EXPECT_STREQ(gClientes.at(1).clave.c_str(), "SJ000001");
+  {
+    // Reopened from the cache: the key is shown and no longer typed over.
+    dlgCliente d(nullptr, 1);
+    EXPECT_EQ(d.txtClave->GetValue(), "SJ000001");
+    EXPECT_FALSE(d.txtClave->IsEditable());
+    d.txtCalle->SetValue("SEGUNDA CALLE");
+    Comando(&d, dlgCliente::kIdGuardar);
+    ASSERT_TRUE(d.guardado);
+  }
+  EXPECT_EQ(Columna("calle || '|' || clave", 1), "SEGUNDA CALLE|SJ000001");
+
+  // A stale copy without the key: the window draws SJ000002 on the branch
+  // choice, and the save still keeps the stored key.
+  gClientes.at(1).clave.Clear();
+  dlgCliente d(nullptr, 1);
+  Elige(d.cmbSucursal, "MATRIZ");
+  EXPECT_EQ(d.txtClave->GetValue(), "SJ000002");
+  d.txtCalle->SetValue("TERCERA CALLE");
+  Comando(&d, dlgCliente::kIdGuardar);
+  ASSERT_TRUE(d.guardado);
+  EXPECT_EQ(Columna("calle || '|' || clave", 1), "TERCERA CALLE|SJ000001");
+  EXPECT_EQ(d.txtClave->GetValue(), "SJ000001");
+  EXPECT_STREQ(gClientes.at(1).clave.c_str(), "SJ000001");
+}
+
+// Two tellers save active members at once, each in a transaction of its
+// own connection: the second waits for the first one's draw and gets the
+// next key.
+TEST_F(GuardarTest, TwoMembersSavedAtOnceGetDifferentKeys) {
+  dlgCliente d(nullptr, -1);
+  Llena(d);
+  Elige(d.cmbEstatus, "SOCIO ACTIVO");
+  CallLog log;
+  BeginTransaction();  // the first teller's save stays open
+  Comando(&d, dlgCliente::kIdGuardar);
+  ASSERT_TRUE(d.guardado);
+  std::string insercion;
+  for (const std::string& t : log.sent)
+    if (t.rfind("select * from icliente(", 0) == 0) insercion = t;
+  ASSERT_FALSE(insercion.empty());
+
+  // The second teller sends the same file, as its own transaction.
+  PGconn* otra = Other();
+  ASSERT_EQ(PQsendQuery(otra, ("select clave from " + insercion.substr(14)).c_str()), 1);
+  WaitUntilBlocked(otra);
+  CommitTransaction();
+  const std::string segunda = Result(otra);
+
+  EXPECT_EQ(d.txtClave->GetValue(), "SJ000001");
+  EXPECT_EQ(segunda, "SJ000002");
+  EXPECT_EQ(Scalar("select string_agg(clave, ' ' order by clave) from cliente where clave like 'SJ0000%'"),
+            "SJ000001 SJ000002");
+}
+
 }  // namespace

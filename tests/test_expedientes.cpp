@@ -449,6 +449,24 @@ TEST_F(ExpedientesTest, ExistingCompanyOpensByIdWithItsValuesAndSavesOnlyAChange
   EXPECT_EQ(Count("from cliente"), 4);
 }
 
+// An active company without a key gets its branch's next key at its save,
+// shown in the form and kept in the member cache; the next save keeps it.
+TEST_F(ExpedientesTest, AnActiveCompanyWithoutAKeyGetsOneOnSaveAndKeepsIt) {
+  const long id = NuevoMiembro(2, "TALLERES UNIDOS");
+  Exec("update cliente set estatusclienteid = 2, clave = '' where clienteid = " + Id(id));
+  for (const char* telefono : {"4490000001", "4490000002"}) {
+    SCOPED_TRACE(telefono);
+    dlgClienteMoral d(nullptr, id);
+    d.txtTelefono->SetValue(telefono);
+    Comando(&d, dlgClienteMoral::kIdGuardar);
+    EXPECT_EQ(Cajas(), (std::vector<std::string>{kRegistrar, kExito}));
+    EXPECT_EQ(d.txtClave->GetValue(), "SJ000001");
+    EXPECT_EQ(Scalar("select telefonocasa || '|' || clave from cliente where clienteid = " + Id(id)),
+              std::string(telefono) + "|SJ000001");
+    EXPECT_STREQ(gClientes.at(id).clave.c_str(), "SJ000001");
+  }
+}
+
 TEST_F(ExpedientesTest, AServerRefusalRollsBackAndKeepsTheCompanyFormOpenWithItsInput) {
   dlgClienteMoral d(nullptr, -1);
   Elige(d.cmbPersona, "PERSONA MORAL");

@@ -182,6 +182,31 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fvalidaclavecliente(integer,text) FROM PUBLIC;
 
+-- The key a member's file is saved with, by its insert and its update.
+-- A key once stored stays for good: every later save keeps it, whatever the
+-- window sends (a key the window drew and did not use as well). A file
+-- without a key takes the one the window sends; and an active member
+-- (status 2) that still has none (empty, or only spaces) gets its branch's
+-- next key here, in the save's own transaction, whatever order the branch
+-- and the status were chosen in.
+CREATE FUNCTION fclaveclienteguardar(p_guardada text, p_enviada text, p_estatusclienteid integer,
+                                     p_sucursalid integer) RETURNS text
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF btrim(coalesce(p_guardada, '')) <> '' THEN
+    RETURN p_guardada;
+  END IF;
+  IF btrim(coalesce(p_enviada, '')) <> '' OR p_estatusclienteid IS DISTINCT FROM 2 THEN
+    RETURN coalesce(p_enviada, '');
+  END IF;
+  RETURN fclaveclientesiguiente(p_sucursalid);
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fclaveclienteguardar(text,text,integer,integer) FROM PUBLIC;
+
+-- The insert and the update answer the member's id and the key it was saved
+-- with (see fclaveclienteguardar), so the window shows it and the member
+-- cache holds it.
 CREATE FUNCTION icliente(
     p_sucursalid integer, p_promotor text, p_usuario text, p_medioseenteroid integer,
     p_motivoingresoid integer, p_municipionacimientoid integer, p_estadonacimientoid integer,
@@ -203,11 +228,14 @@ CREATE FUNCTION icliente(
     p_nacionalidadid integer, p_fiel text, p_nivelriesgoid integer, p_montosestimados numeric,
     p_montosoperaciones numeric, p_baseanual integer, p_tipooperacion text, p_naturaleza text,
     p_origenrecursos text, p_destinorecursos text, p_tipoidentificacion text)
-RETURNS integer LANGUAGE plpgsql AS $$
+RETURNS TABLE(clienteid integer, clave varchar) LANGUAGE plpgsql AS $$
+#variable_conflict use_column
 DECLARE
-  v_id integer;
+  v_id    integer;
+  v_clave text;
 BEGIN
-  PERFORM fvalidaclavecliente(0, p_clave);
+  v_clave := fclaveclienteguardar('', p_clave, p_estatusclienteid, p_sucursalid);
+  PERFORM fvalidaclavecliente(0, v_clave);
   INSERT INTO cliente(
       sucursalid, promotor, usuario, medioseenteroid, motivoingresoid, municipionacimientoid,
       estadonacimientoid, tipoviviendaid, regimenbienesid, estadocivilid, tipoclienteid, personaid,
@@ -228,7 +256,7 @@ BEGIN
       p_estatusclienteid, p_localidadid, p_coloniaid, p_municipioid, p_estadoid, p_ocupacionid,
       NULLIF(p_nivelestudioid, 0), NULLIF(p_conyugeid, 0), NULLIF(p_empresaid, 0),
       NULLIF(p_conyugeocupacionid, 0), NULLIF(p_conyugeempresaid, 0), p_nosolicitud,
-      p_fechasolicitud, p_clave, p_nombre, p_paterno, p_materno, p_telefonocasa, p_telefonotrabajo,
+      p_fechasolicitud, v_clave, p_nombre, p_paterno, p_materno, p_telefonocasa, p_telefonotrabajo,
       p_celular, p_telefonorecados, p_fechanacimiento, p_edad, p_rfc, p_curp, p_noidentificacion,
       p_correoelectronico, p_calle, p_noext, p_noint, p_entrecalles, p_referenciadomicilio, p_cp,
       p_sexo, p_tiempovivienda, round(p_ingresomensual, 2), round(p_ingresoextra, 2),
@@ -240,7 +268,7 @@ BEGIN
       round(p_montosoperaciones, 2), p_baseanual, p_tipooperacion, p_naturaleza, p_origenrecursos,
       p_destinorecursos, p_tipoidentificacion)
   RETURNING clienteid INTO v_id;
-  RETURN v_id;
+  RETURN QUERY SELECT v_id, v_clave::varchar;
 END
 $$;
 
@@ -268,9 +296,20 @@ CREATE FUNCTION ucliente(p_id integer,
     p_nacionalidadid integer, p_fiel text, p_nivelriesgoid integer, p_montosestimados numeric,
     p_montosoperaciones numeric, p_baseanual integer, p_tipooperacion text, p_naturaleza text,
     p_origenrecursos text, p_destinorecursos text, p_tipoidentificacion text, p_motivobajaid integer)
-RETURNS integer LANGUAGE plpgsql AS $$
+RETURNS TABLE(clienteid integer, clave varchar) LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+  v_guardada text;
+  v_clave    text;
 BEGIN
-  PERFORM fvalidaclavecliente(p_id, p_clave);
+  -- The row is locked before its key is read: two saves of the same member
+  -- at once take turns, and the second one finds the key the first drew.
+  SELECT c.clave INTO v_guardada FROM cliente c WHERE c.clienteid = p_id FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el cliente %', p_id;
+  END IF;
+  v_clave := fclaveclienteguardar(v_guardada, p_clave, p_estatusclienteid, p_sucursalid);
+  PERFORM fvalidaclavecliente(p_id, v_clave);
   UPDATE cliente SET
       sucursalid = p_sucursalid, promotor = p_promotor, usuario = p_usuario,
       medioseenteroid = p_medioseenteroid, motivoingresoid = p_motivoingresoid,
@@ -283,7 +322,7 @@ BEGIN
       conyugeid = NULLIF(p_conyugeid, 0), empresaid = NULLIF(p_empresaid, 0),
       conyugeocupacionid = NULLIF(p_conyugeocupacionid, 0),
       conyugeempresaid = NULLIF(p_conyugeempresaid, 0), nosolicitud = p_nosolicitud,
-      fechasolicitud = p_fechasolicitud, clave = p_clave, nombre = p_nombre, paterno = p_paterno,
+      fechasolicitud = p_fechasolicitud, clave = v_clave, nombre = p_nombre, paterno = p_paterno,
       materno = p_materno, telefonocasa = p_telefonocasa, telefonotrabajo = p_telefonotrabajo,
       celular = p_celular, telefonorecados = p_telefonorecados, fechanacimiento = p_fechanacimiento,
       edad = p_edad, rfc = p_rfc, curp = p_curp, noidentificacion = p_noidentificacion,
@@ -304,14 +343,11 @@ BEGIN
       tipooperacion = p_tipooperacion, naturaleza = p_naturaleza, origenrecursos = p_origenrecursos,
       destinorecursos = p_destinorecursos, tipoidentificacion = p_tipoidentificacion
    WHERE clienteid = p_id;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'No existe el cliente %', p_id;
-  END IF;
   IF coalesce(p_motivobajaid, 0) > 0 AND p_motivobajaid <> fultimomotivobajaid(p_id) THEN
     INSERT INTO clientebaja(clienteid, motivobajaid, estatusclienteid, usuario)
     VALUES (p_id, p_motivobajaid, p_estatusclienteid, coalesce(p_usuario, ''));
   END IF;
-  RETURN p_id;
+  RETURN QUERY SELECT p_id, v_clave::varchar;
 END
 $$;
 

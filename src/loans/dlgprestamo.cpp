@@ -683,7 +683,10 @@ void dlgPrestamo::OnProductoChanged(wxCommandEvent&) {
     cliente.clienteid = static_cast<int>(ClienteID);
     cliente.LoadById();
     prestamo.Set(prestamo.sucursalid, cliente.sucursalid);
-    if (esNuevo == 1) txtNoSolicitud->ChangeValue(wxString::Format("%i", prestamo.NextNoSolicitud()));
+    if (esNuevo == 1) {
+      prestamo.Set(prestamo.nosolicitud, prestamo.NextNoSolicitud());
+      txtNoSolicitud->ChangeValue(wxString::Format("%i", prestamo.nosolicitud));
+    }
     if (prestamo.estatus != 2)
       txtNoPrestamo->Clear();
     else if (esNuevo == 1)
@@ -853,10 +856,12 @@ void dlgPrestamo::CopiaControles() {
 }
 
 void dlgPrestamo::OnGuardar(wxCommandEvent&) {
-  txtNoSolicitud->ChangeValue(wxString::Format("%i", prestamo.nosolicitud));
   try {
-    // Every attempt on a new loan takes a fresh request number.
-    if (prestamo.isNew) {
+    // A new loan is saved with the request number it shows, drawn when its
+    // product was chosen. Only a loan still without one draws it here, before
+    // "Registrar ?", so the number asked about is the number saved. A failed
+    // save leaves it shown, and the retry saves that same number.
+    if (prestamo.isNew && Entero(txtNoSolicitud) < 1) {
       // Before a product gives the member's branch, the session's numbers it.
       if (prestamo.sucursalid == 0) prestamo.Set(prestamo.sucursalid, gSucursalId);
       txtNoSolicitud->ChangeValue(wxString::Format("%i", prestamo.NextNoSolicitud()));

@@ -340,6 +340,9 @@ void dlgClienteMoral::MuestraCliente() {
   MuestraEnLista(cmbEstatus, Descripcion(gEstatusCliente, c.estatusclienteid));
   if (c.estatusclienteid == 4) cmbEstatus->Disable();
   txtClave->SetValue(c.clave.Wx());
+  // A member's key is given once and kept for good (the server keeps it on
+  // every save): it is shown, not edited.
+  txtClave->SetEditable(!TieneClave(c.clave.c_str()));
   txtPaterno->SetValue(c.paterno.Wx());
   txtMaterno->SetValue(c.materno.Wx());
   txtNombre->SetValue(c.nombre.Wx());
@@ -418,7 +421,7 @@ void dlgClienteMoral::CopiaCampos() {
 void dlgClienteMoral::OnGuardar(wxCommandEvent&) {
   Traza("", gTotalesCatalogo[kTotalClientes]);
   CopiaCampos();
-  if (!RegistraCliente(this, cliente)) return;
+  if (!RegistraCliente(this, cliente, txtClave)) return;
   guardado = true;
   clienteId = cliente.clienteid;
   if (IsModal())
@@ -490,7 +493,8 @@ void dlgClienteMoral::OnEstatusChanged(wxCommandEvent& event) {
       break;
     case 1:
     case 4:
-      txtClave->SetValue(" ");
+      // A key already given stays shown: the save keeps it.
+      if (txtClave->IsEditable()) txtClave->SetValue(" ");
       break;
     case 2:
       if (txtClave->GetValue().empty() || txtClave->GetValue() == " ") {

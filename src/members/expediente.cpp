@@ -540,6 +540,9 @@ void dlgCliente::MuestraCliente() {
   MuestraEnLista(cmbEstatus, Descripcion(gEstatusCliente, c.estatusclienteid));
   if (c.estatusclienteid == 4) cmbEstatus->Disable();
   txtClave->SetValue(c.clave.Wx());
+  // A member's key is given once and kept for good (the server keeps it on
+  // every save): it is shown, not edited.
+  if (!Consulta()) txtClave->SetEditable(!TieneClave(c.clave.c_str()));
   txtPaterno->SetValue(c.paterno.Wx());
   txtMaterno->SetValue(c.materno.Wx());
   txtNombre->SetValue(c.nombre.Wx());
@@ -1095,7 +1098,7 @@ void dlgCliente::OnGuardar(wxCommandEvent&) {
   } catch (const AppError& e) {
     return MuestraError(e.Message());
   }
-  if (!RegistraCliente(this, cliente)) return;
+  if (!RegistraCliente(this, cliente, txtClave)) return;
   clienteId = cliente.clienteid;
   guardado = true;
   Close(true);

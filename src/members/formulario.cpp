@@ -273,7 +273,13 @@ void ListasDomicilio::Muestra(const Cliente& c) const {
   }
 }
 
-bool RegistraCliente(wxWindow* ventana, Cliente& cliente) {
+bool TieneClave(const char* clave) {
+  for (const char* c = clave; c && *c; ++c)
+    if (*c != ' ') return true;
+  return false;
+}
+
+bool RegistraCliente(wxWindow* ventana, Cliente& cliente, wxTextCtrl* clave) {
   if (!cliente.modified) return false;
   // The record as it stands before the write: a failed save gives it back,
   // so a retry inserts (or updates) exactly once.
@@ -295,6 +301,7 @@ bool RegistraCliente(wxWindow* ventana, Cliente& cliente) {
     CommitTransaction();
     gClientes[cliente.clienteid] = cliente;
     if (nuevo) ++gTotalesCatalogo[kTotalClientes];
+    clave->ChangeValue(cliente.clave.Wx());
   } catch (const AppError& e) {
     if (escribiendo) cliente = antes;
     RollbackTransaction();

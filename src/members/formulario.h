@@ -185,8 +185,13 @@ struct ListasDomicilio {
 // The end of a member form's save, once the form has put its controls into
 // the record: nothing when the record is unmodified; otherwise validation,
 // "Registrar ?", then the insert or update in one transaction, the member
-// cache brought up to date and "Registro Exitoso". True when the member was
-// written (the form then closes). A failure rolls back, gives the record
-// back as it was before the write (so a retry writes exactly once) and
-// shows the "Error" box over `ventana`.
-bool RegistraCliente(wxWindow* ventana, Cliente& cliente);
+// cache brought up to date, the key the member was saved with shown in
+// `clave` (the server draws an active member's key when the file has none)
+// and "Registro Exitoso". True when the member was written (the form then
+// closes). A failure rolls back, gives the record back as it was before the
+// write (so a retry writes exactly once) and shows the "Error" box over
+// `ventana`.
+bool RegistraCliente(wxWindow* ventana, Cliente& cliente, wxTextCtrl* clave);
+
+// Whether a member key names one: not empty and not only spaces.
+bool TieneClave(const char* clave);

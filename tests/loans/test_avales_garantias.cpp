@@ -376,6 +376,36 @@ TEST_F(AvalesGarantiasTest, AFailedGuaranteeLeavesNothingAndTheRetryWritesEachLi
   EXPECT_EQ(Count("from garantia where prestamoid = " + id), 2);
 }
 
+// The request number a new loan shows (drawn when its product is chosen) is
+// the number it is saved with: the save draws no other, and a refused save
+// leaves the same number shown for the retry.
+TEST_F(AvalesGarantiasTest, TheRequestNumberShownIsTheNumberSaved) {
+  const std::string ultimo = "select ultimo from foliocredito where sucursalid = 1 and concepto = 'SOLICITUDPRESTAMO'";
+  const int antes = std::stoi(Scalar(ultimo));
+  dlgPrestamo d(nullptr, -1, 1);
+  Captura(d);
+  const wxString mostrado = d.txtNoSolicitud->GetValue();
+  ASSERT_EQ(mostrado, wxString::Format("%d", antes + 1));
+
+  Exec("CREATE FUNCTION falla_prueba() RETURNS trigger LANGUAGE plpgsql AS "
+       "$$ BEGIN RAISE EXCEPTION 'Sin espacio para el prestamo'; END $$");
+  Exec("CREATE TRIGGER falla_prueba BEFORE INSERT ON prestamo FOR EACH ROW EXECUTE FUNCTION falla_prueba()");
+  hook.records.clear();
+  Comando(&d, dlgPrestamo::kIdGuardar);
+  EXPECT_EQ(hook.Boxes(), std::vector<std::string>({"Pregunta: Registrar ?", "Error: Sin espacio para el prestamo"}));
+  EXPECT_EQ(d.txtNoSolicitud->GetValue(), mostrado);
+  EXPECT_EQ(gNivelTransaccion, 0);
+
+  Exec("DROP TRIGGER falla_prueba ON prestamo");
+  hook.records.clear();
+  Comando(&d, dlgPrestamo::kIdGuardar);
+  EXPECT_EQ(hook.Boxes(), std::vector<std::string>({"Pregunta: Registrar ?", "Información: Registro Exitoso"}));
+  EXPECT_EQ(d.txtNoSolicitud->GetValue(), mostrado);
+  EXPECT_EQ(Scalar("select nosolicitud from prestamo where prestamoid = " + std::to_string(d.prestamo.prestamoid)),
+            mostrado.utf8_string());
+  EXPECT_EQ(Scalar(ultimo), mostrado.utf8_string());  // no number drawn beside it
+}
+
 TEST_F(AvalesGarantiasTest, TheSaveRefusesWhatValidationRefusesWithoutSendingAnything) {
   struct Caso {
     const char* mensaje;

@@ -92,6 +92,8 @@ void DbTest::TearDown() {
   CloseConnection();
   if (checker_) PQfinish(checker_);
   checker_ = nullptr;
+  for (PGconn* c : others_) PQfinish(c);
+  others_.clear();
   if (dbName_.empty()) return;
   PGconn* admin = AdminConnection();
   std::string sql = "DROP DATABASE IF EXISTS " + dbName_ + " WITH (FORCE)";
@@ -106,6 +108,36 @@ PGconn* DbTest::Checker() {
     PQsetClientEncoding(checker_, "LATIN1");
   }
   return checker_;
+}
+
+PGconn* DbTest::Other() {
+  PGconn* c = PQconnectdb(ConnInfo(dbName_).c_str());
+  EXPECT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+  PQsetClientEncoding(c, "LATIN1");
+  others_.push_back(c);
+  return c;
+}
+
+void DbTest::WaitUntilBlocked(PGconn* other) {
+  const std::string sql =
+      "select wait_event_type from pg_stat_activity where pid = " + std::to_string(PQbackendPID(other));
+  for (int i = 0; i < 2000; ++i) {
+    if (Scalar(sql) == "Lock") return;
+    usleep(10000);
+  }
+  FAIL() << "la otra conexion nunca espero el bloqueo";
+}
+
+std::string DbTest::Result(PGconn* other) {
+  std::string out;
+  while (PGresult* r = PQgetResult(other)) {
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0)
+      out = PQgetvalue(r, 0, 0);
+    else if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK)
+      out = std::string("ERROR: ") + PQresultErrorMessage(r);
+    PQclear(r);
+  }
+  return out;
 }
 
 std::string DbTest::Scalar(const std::string& sql) {

@@ -44,6 +44,20 @@ class DbTest : public ::testing::Test {
     return std::stoll(Scalar("select count(*) " + sqlFrom));
   }
 
+  // Another connection of the client's kind (LATIN1), for races; closed
+  // when the test ends.
+  PGconn* Other();
+  // Waits (without any time limit that a test would assert on) until the
+  // other connection's query is waiting for a lock held by the client.
+  void WaitUntilBlocked(PGconn* other);
+  // The single value of the other connection's pending query ("ERROR: ..."
+  // when it failed).
+  static std::string Result(PGconn* other);
+  static std::string Run(PGconn* c, const std::string& sql) {
+    PQsendQuery(c, sql.c_str());
+    return Result(c);
+  }
+
   // Connects the client as another login role through TCP (password checked).
   static bool CanConnectAs(const std::string& user, const std::string& password,
                            const std::string& database);
@@ -51,6 +65,7 @@ class DbTest : public ::testing::Test {
  private:
   std::string dbName_;
   PGconn* checker_ = nullptr;
+  std::vector<PGconn*> others_;
 };
 
 // Connection to the maintenance database, for CREATE/DROP DATABASE.

@@ -47,8 +47,7 @@ bool Cliente::Validate() const {
 void Cliente::Insert() {
   if (!modified) return;
   Validate();
-  long long id = clienteid;
-  ExecWriteValue(
+  Save(
       Sql("select * from icliente( %i, '%-3.3s', '%-3.3s', %i, %i, %i, %i, %i,"
           "         %i, %i, %i, %i, %i, %i, %li, %i, %i, %i,"
           "         %i, %li, %i, %i, %i, %li, '%s', '%s', '%s',"
@@ -70,16 +69,13 @@ void Cliente::Insert() {
           horariotrabajo, horariodomicilio, puesto, conyugepuesto, observaciones, razonsocial,
           paisnacimientoid, nacionalidadid, fiel, nivelriesgoid, montosestimados,
           montosoperaciones, baseanual, tipooperacion, naturaleza, origenrecursos,
-          destinorecursos, tipoidentificacion),
-      id);
-  clienteid = static_cast<int>(id);
-  ClearFlags();
+          destinorecursos, tipoidentificacion));
 }
 
 void Cliente::Update() {
   if (!modified) return;
   Validate();
-  ExecWriteOnly(
+  Save(
       Sql("select * from ucliente(%li, %i, '%-3.3s', '%-3.3s', %i, %i, %i, %i, %i,"
           "         %i, %i, %i, %i, %i, %i, %li, %i, %i, %i,"
           "         %i, %li, %i, %i, %i, %li, '%s', '%s', '%s',"
@@ -102,6 +98,21 @@ void Cliente::Update() {
           paisnacimientoid, nacionalidadid, fiel, nivelriesgoid, montosestimados,
           montosoperaciones, baseanual, tipooperacion, naturaleza, origenrecursos,
           destinorecursos, tipoidentificacion, motivobajaid));
+}
+
+void Cliente::Save(const SqlCall& call) {
+  // The server answers the member's id and the key it was saved with: the
+  // key it drew for an active member without one, or the one it already
+  // kept. The record takes both only once the call has gone through.
+  long long id = clienteid;
+  Texto<20> key = clave;
+  if (ExecWrite(call) > 0) {
+    id = CellLong(0, 0);
+    key.Set(CellText(0, 1));
+  }
+  FinishWrite();
+  clienteid = static_cast<int>(id);
+  clave = key;
   ClearFlags();
 }
 

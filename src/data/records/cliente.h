@@ -183,7 +183,9 @@ class Cliente : public Record {
 
   // True, or throws the first missing item.
   bool Validate() const;
-  // Both do nothing while the record is unmodified.
+  // Both do nothing while the record is unmodified. The record takes the
+  // key the server saved: an active member without one gets its branch's
+  // next key, and a stored key is never replaced.
   void Insert();
   void Update();
   // A server error throws; no row raises `isNew` and leaves the fields.
@@ -219,4 +221,8 @@ class Cliente : public Record {
   static unsigned ImportDocumento(const wxString& path, long clienteid, int tipo);
   // Removes the copy and "doc.pdf". Nothing for an id below 1.
   static void DeleteDocumento(long clienteid, int tipo);
+
+ private:
+  // Sends the insert or the update and reads back the id and the key.
+  void Save(const SqlCall& call);
 };
