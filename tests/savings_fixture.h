@@ -121,6 +121,18 @@ class SavingsTest : public MiembrosTest {
     r.cantidad = cantidad;
     return r;
   }
+  // The disbursement of the member's loan into a contract, as the
+  // disbursement windows queue it.
+  Dispersion Disp(int prestamoid, int contratoid, double monto) {
+    Dispersion d;
+    d.clienteid = socio;
+    d.contratoid = contratoid;
+    d.usuario.Set("ADM");
+    d.producto.Set("00");
+    d.prestamoid = prestamoid;
+    d.montodispersar = monto;
+    return d;
+  }
   Inversion Inv(int contratoid, double monto) {
     Inversion i;
     i.clienteid = socio;

@@ -47,14 +47,7 @@ class CajaTest : public SavingsTest {
       line.modified = true;
       gCajaTabulaciones[key++] = line;
     }
-    Dispersion disp;
-    disp.clienteid = socio;
-    disp.contratoid = aa;
-    disp.usuario.Set("ADM");
-    disp.producto.Set("00");
-    disp.prestamoid = nuevo;
-    disp.montodispersar = 5000;
-    AddPendingLine(gCajaDispersiones, disp);
+    AddPendingLine(gCajaDispersiones, Disp(nuevo, aa, 5000));
     Abono pago;
     pago.clienteid = socio;
     pago.prestamoid = pagado;

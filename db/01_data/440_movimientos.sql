@@ -102,32 +102,33 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fcontratomovimiento(integer,integer,integer,text,numeric,numeric,boolean) FROM PUBLIC;
 
--- Writes a deposit into a contract already checked and locked
--- (fcontratomovimiento): the contract's new balance and the movement, under
+-- Writes a movement of a contract already checked and locked
+-- (fcontratomovimiento): the contract's new balance (saldo + monto for a
+-- deposit 'D', saldo - monto for a withdrawal 'R') and the movement, under
 -- the folio given. Returns the movement and the new balance.
-CREATE FUNCTION fabonacontrato(p_c contrato, p_transaccionid integer, p_folioid integer,
+CREATE FUNCTION fescribemovimiento(p_c contrato, p_tipo char, p_transaccionid integer, p_folioid integer,
     p_clienteid integer, p_referenciaid integer, p_usuario text, p_fecha date, p_monto numeric,
-    p_efectivo numeric, p_concepto text, p_dispersionid integer)
+    p_efectivo numeric, p_autorizacionid integer, p_concepto text, p_dispersionid integer)
 RETURNS TABLE(movimientoid integer, saldo numeric)
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 DECLARE
-  v_saldo numeric := p_c.saldo + p_monto;
+  v_saldo numeric := p_c.saldo + CASE WHEN p_tipo = 'R' THEN -p_monto ELSE p_monto END;
   v_id    integer;
 BEGIN
   UPDATE contrato c SET saldo = v_saldo,
          fechaultimomovimiento = greatest(coalesce(c.fechaultimomovimiento, p_fecha), p_fecha)
    WHERE c.contratoid = p_c.contratoid;
   INSERT INTO movimientoahorro(transaccionid, folioid, tipo, clienteid, referenciaid, contratoid,
-      usuario, fecha, producto, monto, efectivo, concepto, saldo, dispersionid)
-  VALUES (p_transaccionid, p_folioid, 'D', p_clienteid, coalesce(p_referenciaid, 0), p_c.contratoid,
-      coalesce(p_usuario, ''), p_fecha, p_c.producto, p_monto, p_efectivo,
+      usuario, fecha, producto, monto, efectivo, autorizacionid, concepto, saldo, dispersionid)
+  VALUES (p_transaccionid, p_folioid, p_tipo, p_clienteid, coalesce(p_referenciaid, 0), p_c.contratoid,
+      coalesce(p_usuario, ''), p_fecha, p_c.producto, p_monto, p_efectivo, coalesce(p_autorizacionid, 0),
       coalesce(p_concepto, ''), v_saldo, coalesce(p_dispersionid, 0))
   RETURNING movimientoahorro.movimientoid INTO v_id;
   RETURN QUERY SELECT v_id, v_saldo;
 END
 $$;
-REVOKE EXECUTE ON FUNCTION fabonacontrato(contrato,integer,integer,integer,integer,text,date,numeric,numeric,text,integer) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fescribemovimiento(contrato,char,integer,integer,integer,integer,text,date,numeric,numeric,integer,text,integer) FROM PUBLIC;
 
 -- A deposit, or the deposit of an investment (no concept), into a savings
 -- contract. Returns the movement and the new balance.
@@ -148,8 +149,9 @@ BEGIN
                              v_efectivo, false);
   v_folio := ffolioasigna(p_transaccionid, p_usuario,
                           CASE WHEN coalesce(p_referenciaid, 0) > 0 THEN 3 ELSE 2 END, v_fecha);
-  RETURN QUERY SELECT * FROM fabonacontrato(v_c, p_transaccionid, v_folio, p_clienteid, p_referenciaid,
-                                            p_usuario, v_fecha, v_monto, v_efectivo, p_concepto, 0);
+  RETURN QUERY SELECT * FROM fescribemovimiento(v_c, 'D', p_transaccionid, v_folio, p_clienteid,
+                                                p_referenciaid, p_usuario, v_fecha, v_monto, v_efectivo, 0,
+                                                p_concepto, 0);
 END
 $$;
 
@@ -201,8 +203,9 @@ BEGIN
   IF v_d.neto > 0 THEN
     v_folio := ffolioasigna(p_transaccionid, p_usuario, 1, v_fecha);
     SELECT m.movimientoid INTO v_mov
-      FROM fabonacontrato(v_c, p_transaccionid, v_folio, v_p.clienteid, p_referenciaid, p_usuario, v_fecha,
-                          v_d.neto, 0, 'DISPERSION PRESTAMO ' || v_p.noprestamo, v_d.dispersionid) m;
+      FROM fescribemovimiento(v_c, 'D', p_transaccionid, v_folio, v_p.clienteid, p_referenciaid, p_usuario,
+                              v_fecha, v_d.neto, 0, 0, 'DISPERSION PRESTAMO ' || v_p.noprestamo,
+                              v_d.dispersionid) m;
   END IF;
   RETURN QUERY SELECT v_d.dispersionid, v_d.montoliquidado, v_d.neto, v_mov;
 END
@@ -241,8 +244,6 @@ DECLARE
   v_requiere   integer;
   v_disponible numeric;
   v_folio      integer;
-  v_saldo      numeric;
-  v_id         integer;
 BEGIN
   v_c := fcontratomovimiento(p_transaccionid, p_clienteid, p_contratoid, p_producto, v_monto,
                              v_efectivo, true);
@@ -267,17 +268,9 @@ BEGIN
   END IF;
   v_folio := ffolioasigna(p_transaccionid, p_usuario,
                           CASE WHEN coalesce(p_referenciaid, 0) > 0 THEN 3 ELSE 2 END, v_fecha);
-  v_saldo := v_c.saldo - v_monto;
-  UPDATE contrato c SET saldo = v_saldo,
-         fechaultimomovimiento = greatest(coalesce(c.fechaultimomovimiento, v_fecha), v_fecha)
-   WHERE c.contratoid = v_c.contratoid;
-  INSERT INTO movimientoahorro(transaccionid, folioid, tipo, clienteid, referenciaid, contratoid,
-      usuario, fecha, producto, monto, efectivo, autorizacionid, concepto, saldo)
-  VALUES (p_transaccionid, v_folio, 'R', p_clienteid, coalesce(p_referenciaid, 0), v_c.contratoid,
-      coalesce(p_usuario, ''), v_fecha, v_c.producto, v_monto, v_efectivo, v_aut,
-      coalesce(p_concepto, ''), v_saldo)
-  RETURNING movimientoahorro.movimientoid INTO v_id;
-  RETURN QUERY SELECT v_id, v_saldo;
+  RETURN QUERY SELECT * FROM fescribemovimiento(v_c, 'R', p_transaccionid, v_folio, p_clienteid,
+                                                p_referenciaid, p_usuario, v_fecha, v_monto, v_efectivo, v_aut,
+                                                p_concepto, 0);
 END
 $$;
 

@@ -325,14 +325,7 @@ class CajaDispersionTest : public CajaFolioTest {
   void Dispersa(int prestamo, int contrato) {
     Transaccion t;
     t.Clear();
-    Dispersion d;
-    d.clienteid = socio;
-    d.contratoid = contrato;
-    d.usuario.Set("ADM");
-    d.producto.Set("00");
-    d.prestamoid = prestamo;
-    d.montodispersar = 10000;
-    AddPendingLine(gCajaDispersiones, d);
+    AddPendingLine(gCajaDispersiones, Disp(prestamo, contrato, 10000));
     try {
       Registra(t, Cuenta({}), Cuenta({}));
     } catch (...) {
@@ -518,14 +511,7 @@ TEST_F(CajaCancelacionTest, ADisbursementIsUndoneWhileItsLoanHasNoPayment) {
     const int prestamo = NuevoPrestamo(2, "5000", hoy, hoy);
     Transaccion t;
     t.Clear();
-    Dispersion d;
-    d.clienteid = socio;
-    d.contratoid = contrato;
-    d.usuario.Set("ADM");
-    d.producto.Set("00");
-    d.prestamoid = prestamo;
-    d.montodispersar = 5000;
-    AddPendingLine(gCajaDispersiones, d);
+    AddPendingLine(gCajaDispersiones, Disp(prestamo, contrato, 5000));
     Registra(t, Cuenta({}), Cuenta({}));
     t.Clear();
     const std::string numero = UltimoFolio();
