@@ -61,7 +61,7 @@ CREATE OR REPLACE FUNCTION rbenchcartera(psucursal int)
 
 class NoOpener : public FileOpener {
  public:
-  bool Open(const wxString&) override { return true; }
+  OpenResult Open(const wxString&) override { return {}; }
 };
 
 ReportDefinition Definition() {

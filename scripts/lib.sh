@@ -3,7 +3,7 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${VESKO_BUILD_DIR:-$ROOT/build}"
 
-PACKAGES=(g++ cmake ninja-build pkg-config ccache libwxgtk3.2-dev libpq-dev postgresql
+PACKAGES=(g++ cmake ninja-build pkg-config ccache libwxgtk3.2-dev libglib2.0-dev libpq-dev postgresql
           libhpdf-dev libcups2-dev libgtest-dev libbenchmark-dev xvfb xauth poppler-utils
           pdftk-java imagemagick zip locales libxml2-utils wx3.2-i18n cups)
 # The program speaks Spanish (Mexico); the tests also use a locale whose
@@ -41,6 +41,34 @@ ensure_locales() {
     grep -qx "$l UTF-8" /etc/locale.gen || echo "$l UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
   done
   as_root locale-gen --keep-existing >/dev/null
+}
+
+# The program opens its reports with the program that GIO gives the file's
+# type (platform/shell_open.cpp). When GIO knows none for PDFs, a small
+# viewer is installed (xpdf: it uses the poppler that poppler-utils brings)
+# and made the choice of the user who runs the program, in that user's
+# ~/.config/mimeapps.list. A viewer already chosen is kept. Only scripts/run
+# asks for it; the program still runs without one (and says so when a
+# report cannot be opened).
+PDF_VIEWER=xpdf
+ensure_pdf_viewer() {
+  local actual
+  actual="$(LC_ALL=C gio mime application/pdf 2>/dev/null || true)"
+  case "$actual" in "Default application"*) return 0 ;; esac
+  if ! dpkg-query -W -f='${Status}' "$PDF_VIEWER" 2>/dev/null | grep -q "install ok installed"; then
+    log "no hay un programa para abrir los PDF: instalando $PDF_VIEWER"
+    if ! { as_root apt-get update -qq \
+           && DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends \
+                "$PDF_VIEWER" >/dev/null; }; then
+      log "no se pudo instalar $PDF_VIEWER: los reportes en PDF no se abrirán hasta que haya un visor"
+      return 0
+    fi
+  fi
+  if gio mime application/pdf "$PDF_VIEWER.desktop" >/dev/null 2>&1; then
+    log "los PDF se abren con $PDF_VIEWER"
+  else
+    log "no se pudo elegir $PDF_VIEWER para abrir los PDF"
+  fi
 }
 
 # build [TARGET...]: the named targets, or everything when none is named.

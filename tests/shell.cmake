@@ -13,3 +13,6 @@ vesko_gui_test(test_frame test_frame.cpp)
 target_compile_definitions(test_frame PRIVATE VESKO_AYUDA_ZIP="${CMAKE_BINARY_DIR}/ayuda.zip"
                                               VESKO_ASSETS="${CMAKE_SOURCE_DIR}/assets")
 add_dependencies(test_frame ayuda)
+# Opening the files the program writes, and what the user is told when
+# nothing opens them.
+vesko_gui_test(test_abrir_archivo test_abrir_archivo.cpp)

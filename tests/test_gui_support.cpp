@@ -3,6 +3,7 @@
 #include <wx/msgdlg.h>
 
 #include "recorders.h"
+#include "shell/abrir_archivo.h"
 
 namespace {
 
@@ -30,7 +31,10 @@ TEST(ModalRecorder, DrivesOtherDialogs) {
   EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);  // nothing scripted: cancelled
 }
 
+// The recorder stands for the desktop: it records the name as given and
+// shows no box, even for a file that is not there.
 TEST(Recorders, OpenerAndChooser) {
+  ModalRecorder hook;
   RecordingOpener opener;
   RecordingChooser chooser;
   chooser.answers.push_back("/tmp/a.txt");
@@ -39,6 +43,7 @@ TEST(Recorders, OpenerAndChooser) {
   EXPECT_EQ(GetFileChooser().ChooseOpen(nullptr, "Abrir", "*.jpg"), "");
   ASSERT_EQ(opener.opened.size(), 1u);
   EXPECT_EQ(opener.opened[0], "cartera.pdf");
+  EXPECT_TRUE(hook.records.empty());
 }
 
 }  // namespace

@@ -21,12 +21,12 @@
 #include "file_chooser.h"
 #include "members/formulario.h"
 #include "members/listas.h"
+#include "shell/abrir_archivo.h"
 #include "shell/busqueda_cuenta.h"
 #include "shell/controles.h"
 #include "shell/iconos.h"
 #include "shell/imagenes.h"
 #include "shell/session.h"
-#include "shell_open.h"
 
 namespace {
 
@@ -410,7 +410,7 @@ void dlgMoviPoliza::OnConsultarPdf(wxCommandEvent&) {
   if (linea.pdfoid == 0) return;
   try {
     MoviPoliza::ExportPdf(linea, linea.pdfoid);
-    GetFileOpener().Open(kDocumentoLocal);
+    OpenWithShell(kDocumentoLocal, this);
   } catch (const AppError& e) {
     wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR);
   }
@@ -422,7 +422,7 @@ void dlgMoviPoliza::OnConsultarXml(wxCommandEvent&) {
   if (linea.xmloid == 0) return;
   try {
     MoviPoliza::ExportXml(linea.xmloid);
-    GetFileOpener().Open(kXmlLocal);
+    OpenWithShell(kXmlLocal, this);
   } catch (const AppError& e) {
     wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR);
   }

@@ -9,9 +9,9 @@
 #include "data/files.h"
 #include "data/text.h"
 #include "data/text_export.h"
+#include "shell/abrir_archivo.h"
 #include "shell/controles.h"
 #include "shell/iconos.h"
-#include "shell_open.h"
 
 namespace {
 
@@ -110,5 +110,5 @@ void dlgLogTablon::OnCSV(wxCommandEvent&) {
     wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
     return;
   }
-  OpenWithShell(path);
+  OpenWithShell(path, this);
 }

@@ -9,8 +9,8 @@
 #include "data/files.h"
 #include "data/text.h"
 #include "printer/raw_printer.h"
+#include "shell/abrir_archivo.h"
 #include "shell/report.h"
-#include "shell_open.h"
 
 namespace {
 
@@ -165,5 +165,5 @@ bool PrintFolioPdf(wxWindow* parent, const FolioCaja& folio) {
     SinRecibo(parent, e.Message());
     return false;
   }
-  return OpenWithShell(path);
+  return OpenWithShell(path, parent);
 }

@@ -13,11 +13,11 @@
 #include "data/text.h"
 #include "data/text_export.h"
 #include "file_chooser.h"
+#include "shell/abrir_archivo.h"
 #include "shell/iconos.h"
 #include "shell/report.h"
 #include "shell/report_tables.h"
 #include "shell/session.h"
-#include "shell_open.h"
 #include "table/table_control.h"
 #include "treasury/filtros.h"
 
@@ -199,7 +199,7 @@ void dlgCorteCaja::OnPDF() {
   } catch (const AppError& e) {
     return Error(this, e.Message());
   }
-  OpenWithShell(path);
+  OpenWithShell(path, this);
 }
 
 void dlgCorteCaja::OnCSV() {
@@ -216,7 +216,7 @@ void dlgCorteCaja::OnCSV() {
   } catch (const AppError& e) {
     return Error(this, e.Message());
   }
-  OpenWithShell(path);
+  OpenWithShell(path, this);
 }
 
 // ---------------------------------------------------------------- folios

@@ -8,9 +8,9 @@
 #include "data/db.h"
 #include "data/files.h"
 #include "filtros_cobranza.h"
+#include "shell/abrir_archivo.h"
 #include "shell/iconos.h"
 #include "shell/report.h"
-#include "shell_open.h"
 
 namespace {
 
@@ -123,6 +123,6 @@ bool dlgCartasCobranza::Cartas(const Carta& carta) {
     wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
     return false;
   }
-  OpenWithShell(path);
+  OpenWithShell(path, this);
   return true;
 }

@@ -10,10 +10,10 @@
 #include "data/records/prestamo.h"
 #include "data/records/productoa.h"
 #include "data/text.h"
+#include "shell/abrir_archivo.h"
 #include "shell/controles.h"
 #include "shell/iconos.h"
 #include "shell/report_tables.h"
-#include "shell_open.h"
 
 namespace {
 
@@ -187,7 +187,7 @@ void dlgConsulta::PdfConEncabezado(const wxString& titulo, const ReportRows& enc
     wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
     return;
   }
-  OpenWithShell(path);
+  OpenWithShell(path, this);
 }
 
 bool LlenaTabla(wxWindow* ventana, TableControl* tabla, const SqlCall& llamada) {

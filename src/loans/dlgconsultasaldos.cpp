@@ -19,12 +19,12 @@
 #include "members/historico.h"
 #include "savings/dlgconsultah.h"
 #include "savings/dlgdevengacapconsultasaldos.h"
+#include "shell/abrir_archivo.h"
 #include "shell/busqueda.h"
 #include "shell/controles.h"
 #include "shell/iconos.h"
 #include "shell/report.h"
 #include "shell/session.h"
-#include "shell_open.h"
 #include "table/table_control.h"
 
 namespace {
@@ -548,5 +548,5 @@ void dlgConsultaSaldos::OnImprimirConsulta(wxCommandEvent&) {
     wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
     return;
   }
-  OpenWithShell(path);
+  OpenWithShell(path, this);
 }

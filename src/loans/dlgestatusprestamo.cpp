@@ -21,11 +21,11 @@
 #include "data/text_export.h"
 #include "members/formulario.h"
 #include "members/listas.h"
+#include "shell/abrir_archivo.h"
 #include "shell/help.h"
 #include "shell/iconos.h"
 #include "shell/report_tables.h"
 #include "shell/session.h"
-#include "shell_open.h"
 
 namespace {
 
@@ -225,7 +225,7 @@ void dlgEstatusPrestamo::OnPDF(wxCommandEvent&) {
     wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
     return;
   }
-  OpenWithShell(path);
+  OpenWithShell(path, this);
 }
 
 void dlgEstatusPrestamo::OnCSV(wxCommandEvent&) {
@@ -239,5 +239,5 @@ void dlgEstatusPrestamo::OnCSV(wxCommandEvent&) {
     wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
     return;
   }
-  OpenWithShell(path);
+  OpenWithShell(path, this);
 }

@@ -9,8 +9,8 @@
 #include "data/files.h"
 #include "data/text.h"
 #include "data/text_export.h"
+#include "shell/abrir_archivo.h"
 #include "shell/iconos.h"
-#include "shell_open.h"
 
 namespace {
 
@@ -107,5 +107,5 @@ void dlgLogPrestamo::OnCSV(wxCommandEvent&) {
     wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
     return;
   }
-  OpenWithShell(path);
+  OpenWithShell(path, this);
 }

@@ -20,13 +20,13 @@
 #include "data/text_export.h"
 #include "members/formulario.h"
 #include "members/listas.h"
+#include "shell/abrir_archivo.h"
 #include "shell/controles.h"
 #include "shell/help.h"
 #include "shell/iconos.h"
 #include "shell/report.h"
 #include "shell/report_tables.h"
 #include "shell/session.h"
-#include "shell_open.h"
 #include "table/table_control.h"
 
 namespace {
@@ -456,7 +456,7 @@ void dlgSimuladorProductosGrid::OnPdfColocacion(wxCommandEvent&) {
     Error(e.Message());
     return;
   }
-  OpenWithShell(ruta);
+  OpenWithShell(ruta, this);
 }
 
 void dlgSimuladorProductosGrid::OnPdfCaptacion(wxCommandEvent&) {
@@ -477,7 +477,7 @@ void dlgSimuladorProductosGrid::OnPdfCaptacion(wxCommandEvent&) {
     Error(e.Message());
     return;
   }
-  OpenWithShell(ruta);
+  OpenWithShell(ruta, this);
 }
 
 void dlgSimuladorProductosGrid::OnPdfAhorro(wxCommandEvent&) {
@@ -501,7 +501,7 @@ void dlgSimuladorProductosGrid::OnPdfAhorro(wxCommandEvent&) {
     Error(e.Message());
     return;
   }
-  OpenWithShell(ruta);
+  OpenWithShell(ruta, this);
 }
 
 namespace {
@@ -519,7 +519,7 @@ void EscribeCsv(wxWindow* ventana, const wxString& archivo, const wxString& titu
     wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, ventana);
     return;
   }
-  OpenWithShell(ruta);
+  OpenWithShell(ruta, ventana);
 }
 
 }  // namespace

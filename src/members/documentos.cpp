@@ -15,11 +15,11 @@
 #include "data/stored_files.h"
 #include "data/text.h"
 #include "file_chooser.h"
+#include "shell/abrir_archivo.h"
 #include "shell/controles.h"
 #include "shell/help.h"
 #include "shell/iconos.h"
 #include "shell/session.h"
-#include "shell_open.h"
 #include "table/table_control.h"
 
 namespace {
@@ -204,7 +204,7 @@ void dlgCheckListDocumentos::OnVerDocumento(wxCommandEvent&) {
   try {
     const unsigned oid = Exporta(tipoDocumentoId);
     TraceLine("ID " + std::to_string(oid));
-    if (oid != 0) OpenWithShell(local);
+    if (oid != 0) OpenWithShell(local, this);
   } catch (const AppError& e) {
     RollbackTransaction();
     MuestraError(e.Message());

@@ -7,10 +7,10 @@
 #include "data/files.h"
 #include "data/records/cliente.h"
 #include "data/text.h"
+#include "shell/abrir_archivo.h"
 #include "shell/iconos.h"
 #include "shell/report.h"
 #include "shell/report_tables.h"
-#include "shell_open.h"
 
 namespace {
 
@@ -102,5 +102,5 @@ void dlgHistoricoCliente::OnPdfHistorico() {
     wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
     return;
   }
-  OpenWithShell(path);
+  OpenWithShell(path, this);
 }

@@ -9,9 +9,9 @@
 #include "data/db.h"
 #include "data/files.h"
 #include "data/text_export.h"
+#include "shell/abrir_archivo.h"
 #include "shell/controles.h"
 #include "shell/iconos.h"
-#include "shell_open.h"
 
 namespace {
 
@@ -118,5 +118,5 @@ void dlgLogCliente::OnCsv(wxCommandEvent&) {
     wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
     return;
   }
-  OpenWithShell(path);
+  OpenWithShell(path, this);
 }

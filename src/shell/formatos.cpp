@@ -9,7 +9,7 @@
 
 #include "data/error.h"
 #include "data/files.h"
-#include "shell_open.h"
+#include "shell/abrir_archivo.h"
 
 void WriteFormData(const wxString& fdfName, const wxString& text) {
   if (wxFileExists(fdfName)) wxRemoveFile(fdfName);
@@ -30,6 +30,6 @@ bool MakeAndOpenForm(const std::function<wxString()>& make) {
     wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR);
     return false;
   }
-  OpenWithShell(document);
+  OpenWithShell(document);  // no window of its own: the box goes over the active one
   return true;
 }

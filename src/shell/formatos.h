@@ -22,5 +22,6 @@ void WriteFormData(const wxString& fdfName, const wxString& text);
 // filling, photo page, stamping, joining) and returns the name of the
 // finished document, or throws AppError naming the step that failed. On a
 // failure a box titled "Error" shows that text and nothing is opened. True
-// when the document was handed to the desktop's "open".
+// when the document was made and handed to OpenWithShell (which says itself
+// when nothing opens it).
 bool MakeAndOpenForm(const std::function<wxString()>& make);

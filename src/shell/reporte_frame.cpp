@@ -19,13 +19,13 @@
 #include "data/text.h"
 #include "file_chooser.h"
 #include "members/listas.h"
+#include "shell/abrir_archivo.h"
 #include "shell/controles.h"
 #include "shell/help.h"
 #include "shell/iconos.h"
 #include "shell/report.h"
 #include "shell/report_tables.h"
 #include "shell/session.h"
-#include "shell_open.h"
 
 namespace {
 
@@ -543,7 +543,7 @@ void ReportFrame::ShowError(const wxString& message) {
   wxMessageBox(message, "Error", wxOK | wxICON_ERROR, this);
 }
 
-void ReportFrame::Open(const wxString& path) { OpenWithShell(path); }
+void ReportFrame::Open(const wxString& path) { OpenWithShell(path, this); }
 
 // ---------------------------------------------------------------- handlers
 

@@ -13,11 +13,11 @@
 #include "data/files.h"
 #include "data/text.h"
 #include "data/text_export.h"
+#include "shell/abrir_archivo.h"
 #include "shell/busqueda.h"
 #include "shell/controles.h"
 #include "shell/iconos.h"
 #include "shell/session.h"
-#include "shell_open.h"
 
 const char* const dlgOPBancomer::kEncabezado =
     "TIPO DE OPERACION|REFERENCIA|CLAVE DEL PROVEEDOR|TIPO DE SERVICIO|CODIGO DE OPERACION|TIPO CUENTA|DIVISA|"
@@ -207,6 +207,6 @@ void dlgOPBancomer::OnOrdenesPago() {
     FillGrid();
     return;
   }
-  OpenWithShell(archivo);
+  OpenWithShell(archivo, this);
   FillGrid();
 }

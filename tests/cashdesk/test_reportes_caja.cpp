@@ -187,6 +187,20 @@ TEST_F(ReportesCajaTest, AFailingCutSaysSoAndExportsNothing) {
   EXPECT_EQ(Boxes().size(), 1u);
 }
 
+// On a desktop without a PDF viewer the cash cut's PDF is still written
+// whole, and the teller is told that nothing opened it, by its whole path.
+TEST_F(ReportesCajaTest, WithNoPdfViewerTheCutIsWrittenAndSaidByItsPath) {
+  DiaDeMano();
+  dlgCorteCaja d(nullptr);
+  DesktopWithoutPrograms escritorio;
+  Comando(&d, dlgCorteCaja::kIdPDF);
+  const wxString pdf = carpeta.File("cortecaja.pdf");
+  EXPECT_EQ(Boxes(), (Cajas{"Error: No hay un programa para abrir el archivo:\n" + Utf8(pdf)}));
+  EXPECT_EQ(escritorio.asked, std::vector<wxString>{pdf});
+  EXPECT_TRUE(abridor.opened.empty());
+  EXPECT_NE(PdftotextOf(pdf).find("CORTE DE CAJA AL " + dmy + " - MATRIZ"), std::string::npos);
+}
+
 // ---------------------------------------------------------------- reprint
 
 class ReimprimirTest : public ReportesCajaTest {

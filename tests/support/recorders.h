@@ -55,11 +55,34 @@ class RecordingOpener : public FileOpener {
  public:
   RecordingOpener() { SetFileOpener(this); }
   ~RecordingOpener() override { SetFileOpener(nullptr); }
-  bool Open(const wxString& path) override {
+  OpenResult Open(const wxString& path) override {
     opened.push_back(path);
-    return true;
+    return {};
   }
   std::vector<wxString> opened;
+};
+
+// The desktop's own opener in place of any recorder, on a desktop that has
+// no program for any file (the launcher answers so and keeps what it was
+// asked): the opener's checks and the user's box, without a real desktop.
+class DesktopWithoutPrograms {
+ public:
+  DesktopWithoutPrograms() : previous_(&GetFileOpener()) {
+    SetFileOpener(nullptr);
+    SetProgramLauncher([this](const wxString& path) {
+      asked.push_back(path);
+      return answer;
+    });
+  }
+  ~DesktopWithoutPrograms() {
+    SetProgramLauncher(nullptr);
+    SetFileOpener(previous_);
+  }
+  OpenResult answer{OpenResult::kNoProgram, wxString()};
+  std::vector<wxString> asked;  // the absolute paths handed to the launcher
+
+ private:
+  FileOpener* previous_;
 };
 
 class RecordingChooser : public FileChooser {
