@@ -69,10 +69,13 @@ void dlgConsultaSaldos::Construye() {
     if (texto.IsOk()) t->SetForegroundColour(texto);
     return t;
   };
+  // The names are the server's, never typed: no limit, or the desktop would
+  // refuse a longer one whole and leave the box empty. A group's name has at
+  // most 50 characters and shows whole.
   txtClave = campo(20, 21, kAmarilloClaro, wxNullColour, 0);
-  txtNombre = campo(50, 46, kGris, wxColour(0, 0, 255), wxTE_READONLY);
+  txtNombre = campo(0, 46, kGris, wxColour(0, 0, 255), wxTE_READONLY);
   txtGrupo = campo(20, 21, kAmarilloClaro, wxNullColour, 0);
-  txtNombreGrupo = campo(30, 31, kGris, wxColour(0, 0, 255), wxTE_READONLY);
+  txtNombreGrupo = campo(0, 51, kGris, wxColour(0, 0, 255), wxTE_READONLY);
   filas->Add(new wxStaticText(caja, wxID_ANY, "Clave:"), 0, wxALIGN_CENTER_VERTICAL);
   filas->Add(txtClave, 0, wxALIGN_CENTER_VERTICAL);
   filas->Add(BarraDeUno(caja, kIdBuscarCliente, wxEmptyString, HerramientaBuscar(), "Buscar"), 0,
