@@ -11,7 +11,9 @@
 // current value, whatever its length, and a box holding an amount shows
 // 999,999,999.99 as well; each combo list shows its chosen entry; each grid
 // cell fits its column, measured with the grid's cell font. A teller saw
-// "10,000" for 10,000.00 when only empty windows were looked at.
+// "10,000" for 10,000.00 when only empty windows were looked at. In every
+// window, a box must not refuse a value the program puts in it for being
+// longer than the characters it takes (the box would stay empty).
 //
 // With VESKO_CAPTURAS=<folder> in the environment, a picture of every window
 // and page is saved there (ImageMagick's import), to look at by eye.
@@ -31,6 +33,7 @@
 #include <wx/datectrl.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
+#include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/html/helpctrl.h>
@@ -160,6 +163,9 @@ int MaximoCaracteres(wxTextCtrl* t) {
   return maximo(t->GetHandle());
 }
 
+// True while the check puts a text of its own into a box to measure it.
+bool gMidiendo = false;
+
 // The width of `texto` in a single-line box and the width the box has for
 // text inside its frame and padding, as the desktop lays them out (with
 // `x`, where that room starts from the box's left edge); false when the box
@@ -176,6 +182,7 @@ bool AnchosTexto(wxTextCtrl* t, const wxString& texto, int& necesita, int& tiene
   static auto tipoEntrada = Gtk<unsigned long (*)()>("gtk_entry_get_type");
   if (!esEntrada || !tipoEntrada || !t->GetHandle() || !esEntrada(t->GetHandle(), tipoEntrada())) return false;
   const wxString antes = t->GetValue();
+  gMidiendo = true;
   if (texto != antes) t->ChangeValue(texto);
   Area a{};
   area(t->GetHandle(), &a);
@@ -184,6 +191,7 @@ bool AnchosTexto(wxTextCtrl* t, const wxString& texto, int& necesita, int& tiene
   tiene = a.width;
   if (x) *x = a.x;
   if (texto != antes) t->ChangeValue(antes);
+  gMidiendo = false;
   return true;
 }
 
@@ -522,12 +530,38 @@ class Ventanas : public wxModalDialogHook {
   void Exit(wxDialog*) override {}
 };
 
+// The values a box refused while its window was made, filled and shown:
+// the desktop takes nothing of a text longer than the characters a box
+// takes, so a name or an amount longer than its box's limit leaves the box
+// empty, where no measure can see it.
+class Rechazos : public wxEventFilter {
+ public:
+  explicit Rechazos(std::string ventana) : ventana_(std::move(ventana)) { wxEvtHandler::AddFilter(this); }
+  ~Rechazos() override { wxEvtHandler::RemoveFilter(this); }
+  std::vector<std::string> fallas;
+
+  int FilterEvent(wxEvent& e) override {
+    if (e.GetEventType() != wxEVT_TEXT_MAXLEN || gMidiendo) return Event_Skip;
+    if (auto* t = dynamic_cast<wxTextCtrl*>(e.GetEventObject())) {
+      const std::string f = ventana_ + ": " + Control("caja de texto", t) + " rechaza un valor de mas de " +
+                            std::to_string(MaximoCaracteres(t)) + " caracteres y queda con \"" +
+                            t->GetValue().utf8_string() + "\"";
+      if (std::find(fallas.begin(), fallas.end(), f) == fallas.end()) fallas.push_back(f);
+    }
+    return Event_Skip;
+  }
+
+ private:
+  std::string ventana_;
+};
+
 // Opens one window as the program does and looks at what appeared: modal
 // dialogs as they run, and any window left open (frames, the help viewer).
 std::vector<std::string> Abre(const std::string& nombre, const std::function<void()>& abre, bool valores = false) {
   Ventanas ventanas;
   ventanas.nombre = nombre;
   ventanas.valores = valores;
+  Rechazos rechazos(nombre);
   std::set<wxWindow*> antes(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
   try {
     abre();
@@ -547,6 +581,7 @@ std::vector<std::string> Abre(const std::string& nombre, const std::function<voi
   }
   wxTheApp->ProcessIdle();
   if (ventanas.revisadas == 0) ventanas.fallas.push_back(nombre + ": no abrio ninguna ventana");
+  ventanas.fallas.insert(ventanas.fallas.end(), rechazos.fallas.begin(), rechazos.fallas.end());
   return ventanas.fallas;
 }
 
@@ -810,11 +845,14 @@ TEST_F(PantallaTest, TheHelpViewerFitsTheScreenAndSpeaksSpanish) {
 // mended: a window 679 pixels wide whose right column of boxes (181
 // pixels, at x 521, in 14-point letters) ran past its edge, so that
 // "10,000.00" read "10,000", "1,893.98" read "1,893" and the days read
-// "Hace 0 d"; a box that takes 12 characters (the cash desk's totals) and
-// a loan list of 200 pixels; and the balance inquiry's "Referencia"
-// column of 100 pixels, where two loans both read "COM-01-00000". A box of
-// the left column, whole on screen, is not reported.
+// "Hace 0 d"; a box that takes 12 characters (the cash desk's totals), a
+// loan list of 200 pixels, and a name box of 30 characters left empty by a
+// longer group name (the balance inquiry's); and the balance inquiry's
+// "Referencia" column of 100 pixels, where two loans both read
+// "COM-01-00000". A box of the left column, whole on screen, is not
+// reported.
 TEST_F(PantallaTest, TheCheckReportsValuesAndCellsThatAreCut) {
+  Rechazos rechazos("Caso");
   wxDialog d(padre_, wxID_ANY, "Caso");
   auto* hoja = new wxPanel(&d);
   const wxFont letra(14, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
@@ -830,6 +868,9 @@ TEST_F(PantallaTest, TheCheckReportsValuesAndCellsThatAreCut) {
   caja(521, 50, "Hace 0 días", 15);
   caja(521, 90, "1,893.98", 15);
   caja(171, 90, "2,972,222.21", 12);
+  auto* grupo = new wxTextCtrl(hoja, wxID_ANY, "", wxPoint(171, 250), wxSize(300, -1), wxTE_READONLY);
+  grupo->SetMaxLength(30);
+  grupo->ChangeValue("GRUPO SOLIDARIO LAS MARGARITAS DEL CENTRO");
   auto* lista = new wxOwnerDrawnComboBox(hoja, wxID_ANY, wxEmptyString, wxPoint(171, 50), wxSize(200, -1), 0,
                                          nullptr, wxCB_READONLY);
   lista->SetFont(letra);
@@ -840,10 +881,11 @@ TEST_F(PantallaTest, TheCheckReportsValuesAndCellsThatAreCut) {
   tabla->SetPosition(wxPoint(10, 140));
   tabla->Model().AddRow({"1", "COM-01-000001", "COM"});
   tabla->Model().AddRow({"2", "COM-01-000002", "COM"});
-  d.SetSize(679, 300);
+  d.SetSize(679, 320);
 
   Revisor r("Caso", true);
   r.Revisa(&d);
+  r.fallas.insert(r.fallas.end(), rechazos.fallas.begin(), rechazos.fallas.end());
   auto reporta = [&](const std::string& texto) {
     return std::any_of(r.fallas.begin(), r.fallas.end(),
                        [&](const std::string& f) { return f.find(texto) != std::string::npos; });
@@ -851,7 +893,8 @@ TEST_F(PantallaTest, TheCheckReportsValuesAndCellsThatAreCut) {
   for (const char* cortado : {"con \"10,000.00\"", "con \"1,893.98\"", "con \"Hace 0 días\"",
                               "con \"2,972,222.21\" toma 12 caracteres",
                               "lista con \"COM-01-000123 1,500,000.00\"",
-                              "columna \"Referencia\" con \"COM-01-00000"})
+                              "columna \"Referencia\" con \"COM-01-00000",
+                              "rechaza un valor de mas de 30 caracteres"})
     EXPECT_TRUE(reporta(cortado)) << cortado << Lista(r.fallas);
   EXPECT_FALSE(reporta("750,000.00")) << Lista(r.fallas);
 }
