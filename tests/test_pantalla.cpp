@@ -1077,7 +1077,8 @@ TEST_F(PantallaDineroTest, TheMoneyWindowsShowEveryValueWhole) {
   };
   std::vector<std::string> fallas;
   for (const Ventana& v : ventanas) {
-    auto f = Abre(v.nombre, [&] { v.abre(padre_); }, true);
+    // Named apart from the same windows opened empty (and their pictures).
+    auto f = Abre(std::string(v.nombre) + " con datos", [&] { v.abre(padre_); }, true);
     fallas.insert(fallas.end(), f.begin(), f.end());
   }
   EXPECT_TRUE(fallas.empty()) << Lista(fallas);
