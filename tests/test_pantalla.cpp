@@ -5,6 +5,16 @@
 // characters it takes, or when a notebook hides a tab behind its arrows.
 // Every page of every notebook is looked at.
 //
+// The windows that show money are also opened with a member's loans and
+// contracts loaded (tests/dinero_pantalla_fixture.h), and there every value
+// must read whole: each box (read-only ones too) and static text shows its
+// current value, whatever its length, and a box holding an amount shows
+// 999,999,999.99 as well; each combo list shows its chosen entry; each grid
+// cell fits its column, measured with the grid's cell font. A teller saw
+// "10,000" for 10,000.00 when only empty windows were looked at. In every
+// window, a box must not refuse a value the program puts in it for being
+// longer than the characters it takes (the box would stay empty).
+//
 // With VESKO_CAPTURAS=<folder> in the environment, a picture of every window
 // and page is saved there (ImageMagick's import), to look at by eye.
 #include <dlfcn.h>
@@ -21,13 +31,18 @@
 #include <wx/checkbox.h>
 #include <wx/combo.h>
 #include <wx/datectrl.h>
+#include <wx/dcclient.h>
 #include <wx/display.h>
+#include <wx/eventfilter.h>
 #include <wx/frame.h>
+#include <wx/grid.h>
 #include <wx/html/helpctrl.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
+#include <wx/odcombo.h>
 #include <wx/radiobut.h>
+#include <wx/regex.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -48,6 +63,7 @@
 #include "admin/dlgcolonia.h"
 #include "admin/dlglogtablon.h"
 #include "admin/dlgtablon.h"
+#include "cashdesk/dlgcaja.h"
 #include "cashdesk/dlgchequerecibido.h"
 #include "cashdesk/dlgdepositoi.h"
 #include "cashdesk/dlgdispersion.h"
@@ -57,6 +73,7 @@
 #include "loans/dlgamortizaciones.h"
 #include "loans/dlgautorizacion.h"
 #include "loans/dlgcastiga.h"
+#include "loans/dlgconsultasaldos.h"
 #include "loans/dlgdocumentosp.h"
 #include "loans/dlgestatusprestamo.h"
 #include "loans/dlglogprestamo.h"
@@ -74,6 +91,7 @@
 #include "members/historico.h"
 #include "members/homonimos.h"
 #include "members/logcliente.h"
+#include "dinero_pantalla_fixture.h"
 #include "members_windows_fixture.h"
 #include "savings/dlgbeneficiario.h"
 #include "savings/dlgconsultah.h"
@@ -82,6 +100,7 @@
 #include "savings/dlgcuentascontratos.h"
 #include "savings/dlgentradas.h"
 #include "savings/dlgproductop.h"
+#include "table/table_control.h"
 #include "shell/busqueda.h"
 #include "shell/busqueda_cuenta.h"
 #include "shell/help.h"
@@ -144,10 +163,14 @@ int MaximoCaracteres(wxTextCtrl* t) {
   return maximo(t->GetHandle());
 }
 
+// True while the check puts a text of its own into a box to measure it.
+bool gMidiendo = false;
+
 // The width of `texto` in a single-line box and the width the box has for
-// text inside its frame and padding, as the desktop lays them out; false
-// when the box is not a GTK entry.
-bool AnchosTexto(wxTextCtrl* t, const wxString& texto, int& necesita, int& tiene) {
+// text inside its frame and padding, as the desktop lays them out (with
+// `x`, where that room starts from the box's left edge); false when the box
+// is not a GTK entry.
+bool AnchosTexto(wxTextCtrl* t, const wxString& texto, int& necesita, int& tiene, int* x = nullptr) {
   struct Area {
     int x, y, width, height;
   };
@@ -159,13 +182,16 @@ bool AnchosTexto(wxTextCtrl* t, const wxString& texto, int& necesita, int& tiene
   static auto tipoEntrada = Gtk<unsigned long (*)()>("gtk_entry_get_type");
   if (!esEntrada || !tipoEntrada || !t->GetHandle() || !esEntrada(t->GetHandle(), tipoEntrada())) return false;
   const wxString antes = t->GetValue();
+  gMidiendo = true;
   if (texto != antes) t->ChangeValue(texto);
   Area a{};
   area(t->GetHandle(), &a);
   int alto = 0;
   medida(diseno(t->GetHandle()), &necesita, &alto);
   tiene = a.width;
+  if (x) *x = a.x;
   if (texto != antes) t->ChangeValue(antes);
+  gMidiendo = false;
   return true;
 }
 
@@ -204,9 +230,83 @@ void Recorre(wxWindow* w, const std::function<void(wxWindow*)>& f) {
   }
 }
 
+// The largest amount a window must show whole.
+const wxString kImporteMayor = "999,999,999.99";
+
+// An amount as the windows show it: "1,893.98", "-250.00".
+bool EsImporte(const wxString& texto) {
+  static const wxRegEx importe("^-?[0-9]{1,3}(,[0-9]{3})*\\.[0-9]{2}$");
+  return importe.Matches(texto);
+}
+
+// The text of the label just before `w` in the row that holds it, or
+// among its siblings ("Saldo Capital:"), to name a box or a list in a
+// failure; empty when none.
+wxString EtiquetaDe(wxWindow* w) {
+  std::vector<wxWindow*> antes;
+  if (wxSizer* fila = w->GetContainingSizer()) {
+    for (wxSizerItem* item : fila->GetChildren()) {
+      if (item->GetWindow() == w) break;
+      if (item->GetWindow()) antes.push_back(item->GetWindow());
+    }
+  } else {
+    for (wxWindow* h : w->GetParent()->GetChildren()) {
+      if (h == w) break;
+      antes.push_back(h);
+    }
+  }
+  for (auto i = antes.rbegin(); i != antes.rend(); ++i)
+    if (auto* s = dynamic_cast<wxStaticText*>(*i))
+      if (!s->GetLabelText().Strip(wxString::both).empty()) return s->GetLabelText().Strip(wxString::both);
+  return wxString();
+}
+
+std::string Control(const char* tipo, wxWindow* w) {
+  const wxString etiqueta = EtiquetaDe(w);
+  return Nombre(w->GetParent()) + " > " + tipo +
+         (etiqueta.empty() ? "" : " tras \"" + etiqueta.utf8_string() + "\"");
+}
+
+// The part of `w`'s width that is on screen, from its left edge: what the
+// windows holding it (a page, a group box, the window itself) leave
+// visible. A control that runs past the edge of its window is cut there.
+struct Tramo {
+  int desde, hasta;
+};
+Tramo Visible(wxWindow* w) {
+  const int origen = w->GetScreenPosition().x;
+  int desde = origen, hasta = origen + w->GetSize().x;
+  for (wxWindow* p = w->GetParent(); p; p = p->GetParent()) {
+    const int x = p->ClientToScreen(wxPoint(0, 0)).x;
+    desde = std::max(desde, x);
+    hasta = std::min(hasta, x + p->GetClientSize().x);
+    if (p->IsTopLevel()) break;
+  }
+  return {desde - origen, hasta - origen};
+}
+
+// How many pixels of a text `necesita` wide can be seen when it is placed
+// with `alineacion` (wxALIGN_LEFT, wxALIGN_CENTRE_HORIZONTAL, wxALIGN_RIGHT)
+// in the room from `x` to `x + tiene` of a control whose visible part is
+// `visible`.
+int SeVe(int necesita, int x, int tiene, int alineacion, Tramo visible) {
+  if (necesita > tiene) return tiene;
+  int desde = x;
+  if (alineacion & wxALIGN_RIGHT) desde = x + tiene - necesita;
+  else if (alineacion & wxALIGN_CENTRE_HORIZONTAL) desde = x + (tiene - necesita) / 2;
+  return std::max(0, std::min(desde + necesita, visible.hasta) - std::max(desde, visible.desde));
+}
+
+// What a grid's text cell needs besides its text: the cell's own border of
+// one pixel each side, the text margin and the grid line.
+constexpr int kMargenCelda = 4;
+
 class Revisor {
  public:
-  explicit Revisor(std::string ventana) : ventana_(std::move(ventana)) {}
+  // `valores`: every value shown is looked at, whatever its length (the
+  // windows that show money, opened with data).
+  explicit Revisor(std::string ventana, bool valores = false)
+      : ventana_(std::move(ventana)), valores_(valores) {}
   std::vector<std::string> fallas;
 
   void Revisa(wxTopLevelWindow* w) {
@@ -245,6 +345,7 @@ class Revisor {
 
  private:
   std::string ventana_;
+  bool valores_;
   std::string pagina_;
   std::set<std::string> vistas_;
 
@@ -269,25 +370,106 @@ class Revisor {
                 " de " + std::to_string(mejor.x) + " x " + std::to_string(mejor.y) + ")");
       }
       if (auto* t = dynamic_cast<wxTextCtrl*>(x)) Muestra(t);
+      if (!valores_) return;
+      if (auto* e = dynamic_cast<wxStaticText*>(x)) MuestraEtiqueta(e);
+      if (auto* l = dynamic_cast<wxOwnerDrawnComboBox*>(x)) MuestraLista(l);
+      if (auto* g = dynamic_cast<wxGrid*>(x)) MuestraCeldas(g);
     });
+  }
+
+  void Cortado(const std::string& control, const wxString& texto, int tiene, int necesita) {
+    Falla(control + " con \"" + texto.utf8_string() + "\": caben " + std::to_string(tiene) +
+          " pixeles y necesita " + std::to_string(necesita));
   }
 
   // A single-line box shows its whole value when it is short (a date, an
   // amount, a key: 20 characters or fewer; longer names and addresses may
   // scroll inside a box of fixed width); a box that takes six characters or
-  // fewer shows as many as it takes.
+  // fewer shows as many as it takes. Looking at every value, the box shows
+  // it whatever its length, and a box holding an amount takes and shows
+  // the largest amount too.
   void Muestra(wxTextCtrl* t) {
     if (t->IsMultiLine()) return;
-    wxString valor = t->GetValue();
+    const wxString valor = t->GetValue();
     const int maximo = MaximoCaracteres(t);
-    wxString prueba = valor.length() <= 20 ? valor : wxString();
-    if (maximo > 0 && maximo <= 6 && static_cast<int>(prueba.length()) < maximo) prueba = wxString('0', maximo);
-    if (prueba.empty()) return;
-    int necesita = 0, tiene = 0;
-    if (!AnchosTexto(t, prueba, necesita, tiene)) return;
-    if (necesita > tiene)
-      Falla(Nombre(t->GetParent()) + " > caja de texto con \"" + prueba.utf8_string() + "\": caben " +
-            std::to_string(tiene) + " pixeles y necesita " + std::to_string(necesita));
+    std::vector<wxString> pruebas;
+    if (valores_ || valor.length() <= 20) pruebas.push_back(valor);
+    if (valores_ && EsImporte(valor)) {
+      pruebas.push_back(kImporteMayor);
+      if (maximo > 0 && maximo < static_cast<int>(kImporteMayor.length()))
+        Falla(Control("caja de texto", t) + " con \"" + valor.utf8_string() + "\" toma " + std::to_string(maximo) +
+              " caracteres: " + kImporteMayor.utf8_string() + " no cabe");
+    }
+    if (maximo > 0 && maximo <= 6 && static_cast<int>(pruebas.empty() ? 0 : pruebas[0].length()) < maximo)
+      pruebas = {wxString('0', maximo)};
+    const int alineacion = t->HasFlag(wxTE_RIGHT) ? wxALIGN_RIGHT
+                           : t->HasFlag(wxTE_CENTRE) ? wxALIGN_CENTRE_HORIZONTAL
+                                                     : wxALIGN_LEFT;
+    for (const wxString& prueba : pruebas) {
+      if (prueba.empty()) continue;
+      int necesita = 0, tiene = 0, x = 0;
+      if (!AnchosTexto(t, prueba, necesita, tiene, &x)) return;
+      // A box that runs past the edge of its window hides part of its text
+      // (the right end, when the text is aligned right).
+      const int ve = valores_ ? std::min(tiene, SeVe(necesita, x, tiene, alineacion, Visible(t))) : tiene;
+      if (necesita > ve) Cortado(Control("caja de texto", t), prueba, ve, necesita);
+    }
+  }
+
+  // A static text as wide as its current text.
+  void MuestraEtiqueta(wxStaticText* e) {
+    const wxString texto = e->GetLabelText();
+    if (texto.Strip(wxString::both).empty()) return;
+    wxClientDC dc(e);
+    dc.SetFont(e->GetFont());
+    const int necesita = dc.GetMultiLineTextExtent(texto).x;
+    const int ve = SeVe(necesita, 0, e->GetClientSize().x,
+                        e->GetWindowStyle() & (wxALIGN_RIGHT | wxALIGN_CENTRE_HORIZONTAL), Visible(e));
+    if (necesita > ve) Cortado(Nombre(e->GetParent()) + " > texto", texto, ve, necesita);
+  }
+
+  // A combo list shows its chosen entry in its text area.
+  void MuestraLista(wxOwnerDrawnComboBox* l) {
+    const wxString texto = l->GetValue();
+    if (texto.empty()) return;
+    wxClientDC dc(l);
+    dc.SetFont(l->GetFont());
+    const int necesita = dc.GetTextExtent(texto).x + std::max(0, l->GetMargins().x);
+    const wxRect area = l->GetTextRect();
+    const int ve = SeVe(necesita, area.x, area.width, wxALIGN_LEFT, Visible(l));
+    if (necesita > ve) Cortado(Control("lista", l), texto, ve, necesita);
+  }
+
+  // Every text cell of a grid (the program's tables too) fits its column,
+  // and so does the column's title. One failure a column: its widest text.
+  void MuestraCeldas(wxGrid* g) {
+    wxClientDC dc(g->GetGridWindow());
+    for (int c = 0; c < g->GetNumberCols(); ++c) {
+      const int tiene = g->GetColSize(c);
+      if (!g->IsColShown(c) || tiene <= 0) continue;
+      wxString peor;
+      int necesita = 0;
+      if (g->GetColLabelSize() > 0) {
+        dc.SetFont(g->GetLabelFont());
+        peor = g->GetColLabelValue(c);
+        necesita = dc.GetMultiLineTextExtent(peor).x + kMargenCelda;
+      }
+      for (int r = 0; r < g->GetNumberRows(); ++r) {
+        const wxString texto = g->GetCellValue(r, c);
+        if (texto.empty()) continue;
+        wxGridCellRendererPtr pintor(g->GetCellRenderer(r, c));
+        if (!dynamic_cast<wxGridCellStringRenderer*>(pintor.get())) continue;  // tick boxes
+        dc.SetFont(g->GetCellFont(r, c));
+        const int ancho = dc.GetMultiLineTextExtent(texto).x + kMargenCelda;
+        if (ancho > necesita) {
+          necesita = ancho;
+          peor = texto;
+        }
+      }
+      if (necesita > tiene)
+        Cortado(Nombre(g->GetParent()) + " > rejilla, columna \"" + g->GetColLabelValue(c).utf8_string() + "\"",
+                peor, tiene, necesita);
+    }
   }
 
   // No two visible controls of one container lie over each other. Group
@@ -331,6 +513,7 @@ class Ventanas : public wxModalDialogHook {
   ~Ventanas() override { Unregister(); }
 
   std::string nombre;
+  bool valores = false;
   std::vector<std::string> fallas;
   int revisadas = 0;
 
@@ -338,7 +521,7 @@ class Ventanas : public wxModalDialogHook {
   int Enter(wxDialog* d) override {
     if (auto* caja = dynamic_cast<wxMessageDialogBase*>(d))
       return (caja->GetMessageDialogStyle() & wxYES_NO) ? wxID_YES : wxID_OK;
-    Revisor r(nombre + (revisadas ? " > " + d->GetTitle().utf8_string() : std::string()));
+    Revisor r(nombre + (revisadas ? " > " + d->GetTitle().utf8_string() : std::string()), valores);
     ++revisadas;
     r.Revisa(d);
     fallas.insert(fallas.end(), r.fallas.begin(), r.fallas.end());
@@ -347,11 +530,38 @@ class Ventanas : public wxModalDialogHook {
   void Exit(wxDialog*) override {}
 };
 
+// The values a box refused while its window was made, filled and shown:
+// the desktop takes nothing of a text longer than the characters a box
+// takes, so a name or an amount longer than its box's limit leaves the box
+// empty, where no measure can see it.
+class Rechazos : public wxEventFilter {
+ public:
+  explicit Rechazos(std::string ventana) : ventana_(std::move(ventana)) { wxEvtHandler::AddFilter(this); }
+  ~Rechazos() override { wxEvtHandler::RemoveFilter(this); }
+  std::vector<std::string> fallas;
+
+  int FilterEvent(wxEvent& e) override {
+    if (e.GetEventType() != wxEVT_TEXT_MAXLEN || gMidiendo) return Event_Skip;
+    if (auto* t = dynamic_cast<wxTextCtrl*>(e.GetEventObject())) {
+      const std::string f = ventana_ + ": " + Control("caja de texto", t) + " rechaza un valor de mas de " +
+                            std::to_string(MaximoCaracteres(t)) + " caracteres y queda con \"" +
+                            t->GetValue().utf8_string() + "\"";
+      if (std::find(fallas.begin(), fallas.end(), f) == fallas.end()) fallas.push_back(f);
+    }
+    return Event_Skip;
+  }
+
+ private:
+  std::string ventana_;
+};
+
 // Opens one window as the program does and looks at what appeared: modal
 // dialogs as they run, and any window left open (frames, the help viewer).
-std::vector<std::string> Abre(const std::string& nombre, const std::function<void()>& abre) {
+std::vector<std::string> Abre(const std::string& nombre, const std::function<void()>& abre, bool valores = false) {
   Ventanas ventanas;
   ventanas.nombre = nombre;
+  ventanas.valores = valores;
+  Rechazos rechazos(nombre);
   std::set<wxWindow*> antes(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
   try {
     abre();
@@ -363,7 +573,7 @@ std::vector<std::string> Abre(const std::string& nombre, const std::function<voi
     if (antes.count(w) || wxTheApp->IsScheduledForDestruction(w) || !w->IsShown()) continue;
     auto* tlw = dynamic_cast<wxTopLevelWindow*>(w);
     if (!tlw) continue;
-    Revisor r(nombre + (ventanas.revisadas ? " > " + tlw->GetTitle().utf8_string() : std::string()));
+    Revisor r(nombre + (ventanas.revisadas ? " > " + tlw->GetTitle().utf8_string() : std::string()), valores);
     ++ventanas.revisadas;
     r.Revisa(tlw);
     ventanas.fallas.insert(ventanas.fallas.end(), r.fallas.begin(), r.fallas.end());
@@ -371,6 +581,7 @@ std::vector<std::string> Abre(const std::string& nombre, const std::function<voi
   }
   wxTheApp->ProcessIdle();
   if (ventanas.revisadas == 0) ventanas.fallas.push_back(nombre + ": no abrio ninguna ventana");
+  ventanas.fallas.insert(ventanas.fallas.end(), rechazos.fallas.begin(), rechazos.fallas.end());
   return ventanas.fallas;
 }
 
@@ -628,6 +839,249 @@ TEST_F(PantallaTest, TheHelpViewerFitsTheScreenAndSpeaksSpanish) {
   });
   EXPECT_EQ(pestanas, std::vector<wxString>({"Contenidos", W("Índice"), "Buscar"}));
   CloseHelp();
+}
+
+// The check catches what a teller saw in the payment window before it was
+// mended: a window 679 pixels wide whose right column of boxes (181
+// pixels, at x 521, in 14-point letters) ran past its edge, so that
+// "10,000.00" read "10,000", "1,893.98" read "1,893" and the days read
+// "Hace 0 d"; a box that takes 12 characters (the cash desk's totals), a
+// loan list of 200 pixels, and a name box of 30 characters left empty by a
+// longer group name (the balance inquiry's); and the balance inquiry's
+// "Referencia" column of 100 pixels, where two loans both read
+// "COM-01-00000". A box of the left column, whole on screen, is not
+// reported.
+TEST_F(PantallaTest, TheCheckReportsValuesAndCellsThatAreCut) {
+  Rechazos rechazos("Caso");
+  wxDialog d(padre_, wxID_ANY, "Caso");
+  auto* hoja = new wxPanel(&d);
+  const wxFont letra(14, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+  auto caja = [&](int x, int y, const char* valor, int maximo) {
+    auto* t = new wxTextCtrl(hoja, wxID_ANY, wxString::FromUTF8(valor), wxPoint(x, y), wxSize(181, -1),
+                             wxTE_RIGHT | wxTE_READONLY);
+    t->SetFont(letra);
+    t->SetMaxLength(maximo);
+    t->ChangeValue(wxString::FromUTF8(valor));
+  };
+  caja(171, 10, "750,000.00", 15);
+  caja(521, 10, "10,000.00", 15);
+  caja(521, 50, "Hace 0 días", 15);
+  caja(521, 90, "1,893.98", 15);
+  caja(171, 90, "2,972,222.21", 12);
+  auto* grupo = new wxTextCtrl(hoja, wxID_ANY, "", wxPoint(171, 250), wxSize(300, -1), wxTE_READONLY);
+  grupo->SetMaxLength(30);
+  grupo->ChangeValue("GRUPO SOLIDARIO LAS MARGARITAS DEL CENTRO");
+  auto* lista = new wxOwnerDrawnComboBox(hoja, wxID_ANY, wxEmptyString, wxPoint(171, 50), wxSize(200, -1), 0,
+                                         nullptr, wxCB_READONLY);
+  lista->SetFont(letra);
+  lista->Append("COM-01-000123 1,500,000.00");
+  lista->SetSelection(0);
+  auto* tabla = new TableControl(hoja, wxID_ANY, wxSize(300, 100),
+                                 {TableColumn("ID", -1), TableColumn("Referencia", 100), TableColumn("TP", 50)});
+  tabla->SetPosition(wxPoint(10, 140));
+  tabla->Model().AddRow({"1", "COM-01-000001", "COM"});
+  tabla->Model().AddRow({"2", "COM-01-000002", "COM"});
+  d.SetSize(679, 320);
+
+  Revisor r("Caso", true);
+  r.Revisa(&d);
+  r.fallas.insert(r.fallas.end(), rechazos.fallas.begin(), rechazos.fallas.end());
+  auto reporta = [&](const std::string& texto) {
+    return std::any_of(r.fallas.begin(), r.fallas.end(),
+                       [&](const std::string& f) { return f.find(texto) != std::string::npos; });
+  };
+  for (const char* cortado : {"con \"10,000.00\"", "con \"1,893.98\"", "con \"Hace 0 días\"",
+                              "con \"2,972,222.21\" toma 12 caracteres",
+                              "lista con \"COM-01-000123 1,500,000.00\"",
+                              "columna \"Referencia\" con \"COM-01-00000",
+                              "rechaza un valor de mas de 30 caracteres"})
+    EXPECT_TRUE(reporta(cortado)) << cortado << Lista(r.fallas);
+  EXPECT_FALSE(reporta("750,000.00")) << Lista(r.fallas);
+}
+
+// ---------------------------------------------------------------- the windows that show money
+
+// The windows that show money, each opened with the fixture's loans and
+// contracts chosen as a teller chooses them, every value looked at.
+class PantallaDineroTest : public DineroPantallaTest {
+ protected:
+  void SetUp() override {
+    DineroPantallaTest::SetUp();
+    if (wxGetDisplaySize() != wxSize(kAnchoPantalla, kAltoPantalla)) GTEST_SKIP() << "otra pantalla";
+    padre_ = new wxFrame(nullptr, wxID_ANY, "padre");
+  }
+  void TearDown() override {
+    Transaccion().Clear();
+    if (padre_) padre_->Destroy();
+    wxTheApp->ProcessIdle();
+    DineroPantallaTest::TearDown();
+  }
+  // The entry of a list that starts with `inicio`, chosen as a person does.
+  static void EligeInicio(wxOwnerDrawnComboBox* lista, const wxString& inicio) {
+    for (unsigned i = 0; i < lista->GetCount(); ++i)
+      if (lista->GetString(i).StartsWith(inicio)) return EligeN(lista, static_cast<int>(i));
+    ADD_FAILURE() << "ninguna entrada empieza con " << inicio.utf8_string();
+  }
+  // The row of a table whose id (hidden first column) is `id`.
+  static int Fila(TableControl* tabla, long id) {
+    for (int r = 0; r < tabla->Model().RowCount(); ++r)
+      if (tabla->Model().Integer(r, 0) == id) return r;
+    ADD_FAILURE() << "no hay renglon con id " << id;
+    return 0;
+  }
+  // A count typed into a tabulation grid's row of an instrument.
+  static void Cuenta(wxGrid* g, int instrumento, const wxString& cantidad) {
+    for (int r = 0; r < g->GetNumberRows(); ++r) {
+      if (g->GetCellValue(r, dlgCaja::kColInstrumento) != wxString::Format("%i", instrumento)) continue;
+      g->SetCellValue(r, dlgCaja::kColCantidad, cantidad);
+      wxGridEvent e(g->GetId(), wxEVT_GRID_CELL_CHANGED, g, r, dlgCaja::kColCantidad);
+      g->GetEventHandler()->ProcessEvent(e);
+      return;
+    }
+    ADD_FAILURE() << "no hay renglon del instrumento " << instrumento;
+  }
+  // The pending lines of a busy member at the cash desk.
+  void Pendientes() {
+    Transaccion().Clear();
+    Deposito d;
+    d.clienteid = kSocio;
+    d.contratoid = ahorro;
+    d.producto.Set("AH");
+    d.monto = 1234567.89;
+    d.clave.Set("SJ000100");
+    AddPendingLine(gCajaDepositos, d);
+    Retiro r;
+    r.clienteid = kSocio;
+    r.contratoid = ahorro;
+    r.producto.Set("AH");
+    r.cantidad = 250000;
+    r.clave.Set("SJ000100");
+    AddPendingLine(gCajaRetiros, r);
+    Dispersion x;
+    x.clienteid = kSocio;
+    x.prestamoid = porDispersar;
+    x.contratoid = aa;
+    x.producto.Set("00");
+    x.montodispersar = 350000;
+    x.clave.Set("SJ000100");
+    AddPendingLine(gCajaDispersiones, x);
+    Abono a;
+    a.clienteid = kSocio;
+    a.prestamoid = prestamo;
+    a.total = 987654.32;
+    a.clave.Set("SJ000100");
+    AddPendingLine(gCajaAbonos, a);
+    Inversion i;
+    i.clienteid = kSocio;
+    i.contratoid = inversion;
+    i.producto.Set("IN");
+    i.monto = 750000;
+    i.clave.Set("SJ000100");
+    AddPendingLine(gCajaInversiones, i);
+  }
+  wxFrame* padre_ = nullptr;
+};
+
+TEST_F(PantallaDineroTest, TheMoneyWindowsShowEveryValueWhole) {
+  const char* clave = "SJ000100";
+  const Ventana ventanas[] = {
+      {"Abono individual",
+       [&](wxWindow* p) {
+         dlgAbonoIndividual d(p, kSocio, clave, FechaAbono());
+         EligeInicio(d.cbPrestamo, "COM-01-000123");
+         d.ShowModal();
+       }},
+      {"Saldo de credito",
+       [&](wxWindow* p) {
+         dlgAbonoIndividualCons d(p, kSocio, clave, Fecha::Today());
+         EligeInicio(d.cbPrestamo, "COM-01-000123");
+         d.ShowModal();
+       }},
+      {"Abono grupal",
+       [&](wxWindow* p) {
+         dlgAbonoGrupal d(p, kSocio, clave, FechaAbono());
+         EligeInicio(d.cbPrestamo, "GRP-01-000045-1");
+         d.txtAbono->ChangeValue("1,000,000.00");
+         Comando(&d, dlgAbonoGrupal::kIdDistribuir);
+         d.ShowModal();
+       }},
+      {"Consulta de Saldos",
+       [&](wxWindow* p) {
+         dlgConsultaSaldos d(p);
+         d.txtClave->ChangeValue(clave);
+         Comando(&d, dlgConsultaSaldos::kIdBuscarCliente);
+         d.SeleccionaPrestamo(Fila(d.gridPrestamos, prestamo));
+         d.ShowModal();
+       }},
+      {"Consulta de Saldos de un grupo",
+       [&](wxWindow* p) {
+         dlgConsultaSaldos d(p);
+         d.txtGrupo->ChangeValue(wxString::Format("%i", grupo));
+         Comando(&d, dlgConsultaSaldos::kIdBuscarGrupo);
+         d.SeleccionaPrestamo(0);
+         d.ShowModal();
+       }},
+      {"Registro de movimientos",
+       [&](wxWindow* p) {
+         dlgCaja d(p);
+         d.txtClave->SetValue(clave);
+         Comando(&d, dlgCaja::kIdBuscar);
+         Pendientes();
+         d.FillGrid();
+         Cuenta(d.gridRecibido, 1, "1500");
+         Cuenta(d.gridPagado, 2, "725");
+         d.ShowModal();
+       }},
+      {"Dispersion individual",
+       [&](wxWindow* p) {
+         dlgDispercionIndividual d(p, kSocio, nullptr, clave);
+         EligeInicio(d.cbPrestamo, "COM-01-000124");
+         EligeInicio(d.cbContrato, "AA");
+         d.ShowModal();
+       }},
+      {"Dispersion grupal",
+       [&](wxWindow* p) {
+         dlgDispercionGrupal d(p, kSocio, nullptr, clave);
+         EligeInicio(d.cbPrestamo, "GRP-01-000046-1");
+         d.ShowModal();
+       }},
+      {"Deposito",
+       [&](wxWindow* p) {
+         dlgDepositoNormal d(p, kSocio, nullptr, clave);
+         EligeInicio(d.cbContrato, "AH");
+         d.txtCantidad->ChangeValue("1,234,567.89");
+         d.ShowModal();
+       }},
+      {"Retiro",
+       [&](wxWindow* p) {
+         dlgRetiroi d(p, kSocio, nullptr, clave);
+         EligeInicio(d.cbContrato, "AA");
+         d.txtCantidad->ChangeValue("250,000.00");
+         d.ShowModal();
+       }},
+      {"Inversion",
+       [&](wxWindow* p) {
+         dlgInversion d(p, kSocio, nullptr, clave);
+         EligeInicio(d.cbContrato, "IN");
+         d.ShowModal();
+       }},
+      {"Consulta de Haberes", [&](wxWindow* p) { dlgConsultaH d(p, kSocio); d.ShowModal(); }},
+      {"Analitico de Haberes", [&](wxWindow* p) { dlgConsultaHD d(p, kSocio, "AH", ahorro); d.ShowModal(); }},
+      {"Consulta de Saldos de Prestamos", [&](wxWindow* p) { dlgConsultaPR d(p, kSocio); d.ShowModal(); }},
+      {"Tabla de amortizaciones", [&](wxWindow* p) { dlgTablaAbono d(p, prestamo); d.ShowModal(); }},
+      {"Detalle Calculo",
+       [&](wxWindow* p) { dlgDetalleCalculo d(p, prestamo, FechaAbono()); d.ShowModal(); }},
+      {"Analitico de Prestamo", [&](wxWindow* p) { dlgConsultaPRD d(p, prestamo); d.ShowModal(); }},
+      {"Analitico de prestamo grupal",
+       [&](wxWindow* p) { dlgConsultaPRDGrupal d(p, prestamoGrupal); d.ShowModal(); }},
+  };
+  std::vector<std::string> fallas;
+  for (const Ventana& v : ventanas) {
+    // Named apart from the same windows opened empty (and their pictures).
+    auto f = Abre(std::string(v.nombre) + " con datos", [&] { v.abre(padre_); }, true);
+    fallas.insert(fallas.end(), f.begin(), f.end());
+  }
+  EXPECT_TRUE(fallas.empty()) << Lista(fallas);
 }
 
 // The main window, once logged in.

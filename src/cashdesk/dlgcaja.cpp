@@ -45,8 +45,8 @@ const wxColour kAzul(0, 0, 255);
 // A read-only figure box of the footer.
 wxTextCtrl* Cifra(wxWindow* padre, const wxColour& texto, const wxColour& fondo) {
   auto* t = new wxTextCtrl(padre, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY | wxTE_RIGHT);
-  t->SetMaxLength(12);
-  AnchoFijo(t, 13);
+  t->SetMaxLength(kCaracteresImporte);
+  AnchoImporte(t);
   t->SetForegroundColour(texto);
   t->SetBackgroundColour(fondo);
   return t;
@@ -303,6 +303,7 @@ void dlgCaja::FillGrid() {
   for (const auto& e : gCajaAbonos) renglon(e.second.clave, "00", "Abono a Prestamo", e.second.total, 0, true);
   for (const auto& e : gCajaInversiones)
     renglon(e.second.clave, "IN", U("Inversión "), e.second.monto, 0, true);
+  ColumnasAlContenido(gridMovimientos);
   gridMovimientos->ForceRefresh();
 
   const TotalesMovimientos t = CalculaTotales();
@@ -338,6 +339,7 @@ void dlgCaja::RecalculaTabulacion() {
       if (grid->GetCellValue(r, kColInstrumento).empty()) continue;
       grid->SetCellValue(r, kColImporte, FormatAmountText(tab->denominaciones[i++].Importe()));
     }
+    ColumnasAlContenido(grid);
     grid->ForceRefresh();
   }
   const Cuadre c = CalculaCuadre(recibido, pagado, CalculaTotales().Neto());

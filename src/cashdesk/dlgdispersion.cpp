@@ -124,7 +124,7 @@ dlgDispercionIndividual::dlgDispercionIndividual(wxWindow* parent, long cliente,
   txtCantidad->SetBackgroundColour(wxColour(180, 180, 180));
   txtCantidad->SetForegroundColour(wxColour(0, 0, 150));
   par("Cantidad:", txtCantidad);
-  AnchoFijo(txtCantidad, 20);
+  AnchoImporte(txtCantidad);
   cbContrato = CreaLista(m, kIdContrato, 200);
   par("Aplicar A:", cbContrato);
   FijaPagina(m);

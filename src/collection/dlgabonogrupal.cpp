@@ -93,7 +93,8 @@ dlgAbonoGrupal::dlgAbonoGrupal(wxWindow* parent, long clienteId, const char* cla
   auto* r = new wxFlexGridSizer(1, 2, 0, 0);
   r->Add(new wxStaticText(marco, kIdTexto, "Abono: ", wxDefaultPosition, wxSize(100, -1), wxALIGN_RIGHT), 0,
          wxALL | wxALIGN_CENTER_VERTICAL, 2);
-  txtAbono = new wxTextCtrl(marco, kIdTexto, "", wxDefaultPosition, wxSize(120, -1), wxTE_RIGHT);
+  txtAbono = new wxTextCtrl(marco, kIdTexto, "", wxDefaultPosition, wxDefaultSize, wxTE_RIGHT);
+  AnchoImporte(txtAbono);
   txtAbono->SetBackgroundColour(kColorCaptura);
   r->Add(txtAbono, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
   caja->Add(r, 0, wxALIGN_CENTER_VERTICAL);
@@ -123,18 +124,18 @@ dlgAbonoGrupal::dlgAbonoGrupal(wxWindow* parent, long clienteId, const char* cla
           wxALL | wxALIGN_CENTER_VERTICAL, 2);
   rt->Add(new wxStaticText(marcoTot, kIdTexto, "TOTALES:", wxDefaultPosition, wxSize(70, -1)), 0,
           wxALL | wxALIGN_CENTER_VERTICAL, 2);
-  auto total = [&](int ancho) {
-    auto* t = new wxTextCtrl(marcoTot, kIdTexto, "", wxDefaultPosition, wxSize(ancho, -1),
-                             wxTE_RIGHT | wxTE_READONLY);
+  auto total = [&]() {
+    auto* t = new wxTextCtrl(marcoTot, kIdTexto, "", wxDefaultPosition, wxDefaultSize, wxTE_RIGHT | wxTE_READONLY);
+    AnchoImporte(t);
     t->SetBackgroundColour(kColorPrograma);
     t->SetForegroundColour(kTextoPrograma);
     rt->Add(t, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
     return t;
   };
-  txtTotPago = total(90);
-  txtTotMov1 = total(90);
-  txtTotMov2 = total(90);
-  txtTotal = total(100);
+  txtTotPago = total();
+  txtTotMov1 = total();
+  txtTotMov2 = total();
+  txtTotal = total();
   cajaTot->Add(rt, 0, wxALL, 5);
   raiz->Add(cajaTot, 0, wxALL, 5);
 
@@ -194,6 +195,7 @@ void dlgAbonoGrupal::FillGrid() {
   } catch (const AppError& e) {
     wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR);
   }
+  ColumnasAlContenido(grid);
   grid->ForceRefresh();
 }
 
@@ -225,6 +227,7 @@ void dlgAbonoGrupal::OnGridCellChanged(wxGridEvent& event) {
   TotalesGrupo t = RecalculateGroupTotals(filas);
   Escribe(filas);
   MuestraTotales(t);
+  ColumnasAlContenido(grid);
   grid->ForceRefresh();
   event.Skip();
 }
@@ -240,6 +243,7 @@ void dlgAbonoGrupal::OnDistribuir(wxCommandEvent&) {
   TotalesGrupo t = DistributeGroupAmount(filas, monto);
   Escribe(filas);
   MuestraTotales(t);
+  ColumnasAlContenido(grid);
   grid->ForceRefresh();
 }
 

@@ -65,6 +65,7 @@ dlgAbonoIndividual::dlgAbonoIndividual(wxWindow* parent, long clienteId, const c
     Error(e.Message());
   }
   LlenaLista(cbPrestamo, textos);
+  ListaAlContenido(cbPrestamo);
 
   AjustaAPantalla(this);
   if (!consulta_) {
@@ -94,19 +95,17 @@ void dlgAbonoIndividual::Construye() {
   auto* rejilla = new wxFlexGridSizer(4, 2, 2);
 
   auto etiqueta = [&](const wxString& texto) {
-    auto* e = new wxStaticText(marco, kIdTexto, texto);
-    e->SetFont(Fuente14());
-    rejilla->Add(e, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    rejilla->Add(Rotulo(marco, kIdTexto, texto, Fuente14()), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
   };
   auto vacio = [&]() { rejilla->Add(1, 1, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5); };
   auto campo = [&](int id, const wxColour& fondo, const wxColour& texto, bool editable) {
     auto* t = new wxTextCtrl(marco, id, "", wxDefaultPosition, wxDefaultSize,
                              wxTE_RIGHT | (editable ? 0 : wxTE_READONLY));
-    t->SetMaxLength(15);
+    t->SetMaxLength(kCaracteresImporte);
     t->SetFont(Fuente14());
     t->SetBackgroundColour(fondo);
     t->SetForegroundColour(texto);
-    AnchoFijo(t, 20);
+    AnchoImporte(t);
     rejilla->Add(t, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
     return t;
   };
@@ -156,11 +155,8 @@ void dlgAbonoIndividual::Construye() {
   txtBonMoratorio = pagado();
   vacio();
   vacio();
-  {
-    auto* e = new wxStaticText(marco, kIdTexto, "Pago:");
-    e->SetFont(Fuente14());
-    rejilla->Add(e, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  }
+  rejilla->Add(Rotulo(marco, kIdTexto, "Pago:", Fuente14()), 0,
+               wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
   txtPago = campo(kIdPago, kCaptura, *wxBLACK, true);
   btnBonificar = boton(kIdBonificar, "Bonificar");
   btnLiquidar = boton(kIdLiquidar, "Liquidar");

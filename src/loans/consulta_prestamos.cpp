@@ -163,6 +163,11 @@ ConsultaDef DefDev() {
 
 dlgConsulta::dlgConsulta(wxWindow* parent, const ConsultaDef& def) : ReportFrame(parent, Definicion(def)) {}
 
+void dlgConsulta::LoadRows(PGresult*& result) {
+  ReportFrame::LoadRows(result);
+  ColumnasAlContenido(grid);
+}
+
 void dlgConsulta::OnPdfConsulta() {
   TraceLine("Generar Archivo PDF");
   ExportTablePdf(Definition().pdf);
@@ -205,6 +210,7 @@ bool LlenaTabla(wxWindow* ventana, TableControl* tabla, const SqlCall& llamada) 
     return false;
   }
   tabla->ClearSelection();
+  ColumnasAlContenido(tabla);
   tabla->ForceRefresh();
   return true;
 }

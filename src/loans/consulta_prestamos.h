@@ -39,6 +39,8 @@ class dlgConsulta : public ReportFrame {
   virtual void OnPdfConsulta();
 
  protected:
+  // The rows of one loan or contract, every column as wide as its content.
+  void LoadRows(PGresult*& result) override;
   // The PDF of an analytic: `encabezado` (a block of label and value rows in
   // two columns) and under it the table, on one document titled `titulo`.
   void PdfConEncabezado(const wxString& titulo, const ReportRows& encabezado);

@@ -69,10 +69,13 @@ void dlgConsultaSaldos::Construye() {
     if (texto.IsOk()) t->SetForegroundColour(texto);
     return t;
   };
+  // The names are the server's, never typed: no limit, or the desktop would
+  // refuse a longer one whole and leave the box empty. A group's name has at
+  // most 50 characters and shows whole.
   txtClave = campo(20, 21, kAmarilloClaro, wxNullColour, 0);
-  txtNombre = campo(50, 46, kGris, wxColour(0, 0, 255), wxTE_READONLY);
+  txtNombre = campo(0, 46, kGris, wxColour(0, 0, 255), wxTE_READONLY);
   txtGrupo = campo(20, 21, kAmarilloClaro, wxNullColour, 0);
-  txtNombreGrupo = campo(30, 31, kGris, wxColour(0, 0, 255), wxTE_READONLY);
+  txtNombreGrupo = campo(0, 51, kGris, wxColour(0, 0, 255), wxTE_READONLY);
   filas->Add(new wxStaticText(caja, wxID_ANY, "Clave:"), 0, wxALIGN_CENTER_VERTICAL);
   filas->Add(txtClave, 0, wxALIGN_CENTER_VERTICAL);
   filas->Add(BarraDeUno(caja, kIdBuscarCliente, wxEmptyString, HerramientaBuscar(), "Buscar"), 0,
@@ -134,11 +137,15 @@ void dlgConsultaSaldos::Construye() {
   wxWindow* caja2 = adeudo->GetStaticBox();
   auto* celdas = new wxFlexGridSizer(12, 2, 2);
   auto etiqueta = [&](const wxString& t) { celdas->Add(new wxStaticText(caja2, wxID_ANY, t), 0, wxALIGN_CENTER_VERTICAL); };
-  auto importe = [&](const wxColour& fondo, const wxColour& texto, int ancho) {
+  // Amounts, and the days (at most five digits).
+  auto importe = [&](const wxColour& fondo, const wxColour& texto, bool dias) {
     auto* t = new wxTextCtrl(caja2, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                             wxTE_READONLY | (ancho == 8 ? 0 : wxTE_RIGHT));
-    t->SetMaxLength(ancho == 8 ? 5 : 12);
-    AnchoFijo(t, ancho);
+                             wxTE_READONLY | (dias ? 0 : wxTE_RIGHT));
+    t->SetMaxLength(dias ? 5 : kCaracteresImporte);
+    if (dias)
+      AnchoFijo(t, 8);
+    else
+      AnchoImporte(t);
     t->SetBackgroundColour(fondo);
     t->SetForegroundColour(texto);
     celdas->Add(t, 0, wxALIGN_CENTER_VERTICAL);
@@ -147,24 +154,24 @@ void dlgConsultaSaldos::Construye() {
   const wxColour rojo(255, 0, 0);
   etiqueta(" ");
   etiqueta("Saldo Venc.:");
-  txtSaldoVencido = importe(kGris, rojo, 13);
+  txtSaldoVencido = importe(kGris, rojo, false);
   etiqueta(U("  Interés:"));
-  txtInteres = importe(kGris, rojo, 13);
+  txtInteres = importe(kGris, rojo, false);
   etiqueta("  Moratorio:");
-  txtMoratorio = importe(kGris, rojo, 13);
+  txtMoratorio = importe(kGris, rojo, false);
   etiqueta("  Gto. Cobranza:");
-  txtGastoCobranza = importe(kGris, rojo, 13);
+  txtGastoCobranza = importe(kGris, rojo, false);
   etiqueta("  IVA:");
-  txtIVA = importe(kGris, rojo, 13);
+  txtIVA = importe(kGris, rojo, false);
   etiqueta("  Total Pago:");
-  txtTotalPago = importe(rojo, wxColour(255, 255, 0), 13);
+  txtTotalPago = importe(rojo, wxColour(255, 255, 0), false);
   etiqueta(U("Fecha Cálculo:"));
   dpFechaCalculo = new wxDatePickerCtrl(caja2, kIdFechaCalculo, wxDateTime::Today(), wxDefaultPosition,
                                         wxSize(AnchoCaracteres(16), -1), wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   dpFechaCalculo->SetRange(wxDateTime(1, wxDateTime::Jan, 1900), wxDefaultDateTime);
   celdas->Add(dpFechaCalculo, 0, wxALIGN_CENTER_VERTICAL);
   etiqueta("Dias:");
-  txtDias = importe(kGris, rojo, 8);
+  txtDias = importe(kGris, rojo, true);
   adeudo->Add(celdas, 0, wxALL, 2);
   raiz->Add(adeudo, 0, wxEXPAND | wxALL, 2);
 

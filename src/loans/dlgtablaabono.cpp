@@ -61,5 +61,6 @@ void dlgTablaAbono::LlenaGrid() {
     wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
   }
   grid->EnableEditing(false);
+  ColumnasAlContenido(grid);
   grid->ForceRefresh();
 }

@@ -67,9 +67,7 @@ dlgEntradaCaja::dlgEntradaCaja(wxWindow* parent, const wxString& titulo, const w
   auto* rejilla = new wxFlexGridSizer(2, 5, 5);
   wxWindow* padre = caja->GetStaticBox();
   auto etiqueta = [&](const wxString& texto) {
-    auto* t = new wxStaticText(padre, kIdEtiqueta, texto);
-    t->SetFont(Letra());
-    rejilla->Add(t, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    rejilla->Add(Rotulo(padre, kIdEtiqueta, texto, Letra()), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
   };
   rejilla->AddSpacer(1);
   rejilla->AddSpacer(1);
@@ -78,8 +76,8 @@ dlgEntradaCaja::dlgEntradaCaja(wxWindow* parent, const wxString& titulo, const w
   txtCantidad = new wxTextCtrl(padre, kIdCampo, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                wxTE_RIGHT | (inversion ? wxTE_READONLY : 0));
   txtCantidad->SetFont(Letra());
-  txtCantidad->SetMaxLength(15);
-  AnchoFijo(txtCantidad, 20);
+  txtCantidad->SetMaxLength(kCaracteresImporte);
+  AnchoImporte(txtCantidad);
   txtCantidad->SetBackgroundColour(inversion ? kGris : kCaptura);
   if (inversion) txtCantidad->SetForegroundColour(kAzul);
   rejilla->Add(txtCantidad, 0);

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <vector>
 #include <wx/accel.h>
+#include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
+#include <wx/odcombo.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -81,13 +84,107 @@ wxTextCtrl* AgregaCampo(wxWindow* padre, wxFlexGridSizer* rejilla, int id, const
 
 int AnchoCaracteres(int n) { return n * (gAnchoCaracter > 0 ? gAnchoCaracter : 8); }
 
+namespace {
+
+// Fixes a text box's width to `texto` pixels of text inside its frame and
+// padding. The toolkit's measure of the frame is taken before the box is on
+// screen, where it may fall a pixel or two short of the theme's: a few
+// pixels to spare. The desktop also measures a box's own font only once it
+// is on screen: a box in larger letters than the screen's usual ones asks
+// here for the height they add, or its window opens too short for it.
+void AnchoTexto(wxTextCtrl* campo, int texto) {
+  const wxSize tam = campo->GetSizeFromTextSize(texto);
+  const wxFont usual = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  int propia = 0, comun = 0;
+  campo->GetTextExtent("Ag", nullptr, &propia);
+  campo->GetTextExtent("Ag", nullptr, &comun, nullptr, nullptr, &usual);
+  const int alto = propia > comun ? tam.GetHeight() + propia - comun + 4 : -1;
+  campo->SetMinSize(wxSize(tam.GetWidth() + 4, alto));
+  campo->SetMaxSize(wxSize(tam.GetWidth() + 4, alto));
+}
+
+// What a grid's text cell takes besides its text: its border, the text
+// margins and the grid line, with room to spare.
+constexpr int kMargenCelda = 8;
+
+}  // namespace
+
 void AnchoFijo(wxTextCtrl* campo, int n) {
-  // The toolkit's measure of the frame is taken before the box is on
-  // screen, where it may fall a pixel or two short of the theme's: a few
-  // pixels to spare.
-  const int ancho = campo->GetSizeFromTextSize(AnchoCaracteres(n)).GetWidth() + 4;
-  campo->SetMinSize(wxSize(ancho, -1));
-  campo->SetMaxSize(wxSize(ancho, -1));
+  // A box in large letters (the payment window's) needs as many of its own
+  // characters, not of the screen's usual ones.
+  AnchoTexto(campo, std::max(AnchoCaracteres(n), n * campo->GetTextExtent("0").GetWidth()));
+}
+
+const char* const kImporteMayor = "-999,999,999.99";
+
+void AnchoImporte(wxTextCtrl* campo) { AnchoTexto(campo, campo->GetTextExtent(kImporteMayor).GetWidth()); }
+
+wxStaticText* Rotulo(wxWindow* padre, int id, const wxString& texto, const wxFont& fuente, long estilo) {
+  auto* rotulo = new wxStaticText(padre, id, texto, wxDefaultPosition, wxDefaultSize, estilo);
+  rotulo->SetFont(fuente);
+  const wxSize medida = rotulo->GetTextExtent(texto);
+  const wxSize mejor = rotulo->GetBestSize();
+  rotulo->SetMinSize(wxSize(std::max(medida.x, mejor.x), std::max(medida.y, mejor.y)));
+  return rotulo;
+}
+
+void ListaAlContenido(wxOwnerDrawnComboBox* lista) {
+  int texto = 0;
+  for (unsigned i = 0; i < lista->GetCount(); ++i)
+    texto = std::max(texto, lista->GetTextExtent(lista->GetString(i)).GetWidth());
+  // Besides the text area: the button and the frame; the text starts after
+  // a margin.
+  const int resto = lista->GetSize().x - lista->GetTextRect().width;
+  const int ancho = texto + std::max(0, lista->GetMargins().x) + resto + 4;
+  if (ancho > lista->GetMinSize().x) {
+    lista->SetMinSize(wxSize(ancho, -1));
+    lista->SetSize(wxSize(std::max(ancho, lista->GetSize().x), -1));
+  }
+}
+
+void ColumnasAlContenido(wxGrid* grid) {
+  wxClientDC dc(grid->GetGridWindow());
+  // A long table (a contract's movements of years) is not measured cell by
+  // cell: a text's width is first estimated from the widths of its
+  // characters, kept as they are met, and only a text that may be the
+  // widest of its column is measured whole.
+  std::map<wxChar, int> anchos;
+  wxFont fuente;
+  auto estimado = [&](const wxString& texto) {
+    int suma = 0;
+    for (wxChar ch : texto) {
+      auto a = anchos.find(ch);
+      if (a == anchos.end()) a = anchos.emplace(ch, dc.GetTextExtent(wxString(ch)).GetWidth()).first;
+      suma += a->second;
+    }
+    return suma;
+  };
+  for (int c = 0; c < grid->GetNumberCols(); ++c) {
+    if (!grid->IsColShown(c) || grid->GetColSize(c) <= 0) continue;
+    int ancho = grid->GetColSize(c);
+    if (grid->GetColLabelSize() > 0) {
+      dc.SetFont(grid->GetLabelFont());
+      ancho = std::max(ancho, dc.GetMultiLineTextExtent(grid->GetColLabelValue(c)).GetWidth() + kMargenCelda);
+    }
+    for (int r = 0; r < grid->GetNumberRows(); ++r) {
+      const wxString texto = grid->GetCellValue(r, c);
+      if (texto.empty()) continue;
+      wxGridCellRendererPtr pintor(grid->GetCellRenderer(r, c));
+      if (!dynamic_cast<wxGridCellStringRenderer*>(pintor.get())) continue;
+      const wxFont celda = grid->GetCellFont(r, c);
+      if (!fuente.IsOk() || celda != fuente) {
+        fuente = celda;
+        anchos.clear();
+      }
+      dc.SetFont(fuente);
+      // Each character's width is rounded to a pixel: the text may be up to
+      // half a pixel a character wider than the estimate.
+      const int holgura = static_cast<int>(texto.length()) / 2 + 2;
+      if (estimado(texto) + holgura + kMargenCelda <= ancho) continue;
+      ancho = std::max(ancho, dc.GetMultiLineTextExtent(texto).GetWidth() + kMargenCelda);
+    }
+    if (ancho > grid->GetColSize(c)) grid->SetColSize(c, ancho);
+  }
 }
 
 namespace {

@@ -7,7 +7,10 @@
 #include <wx/string.h>
 
 class wxFlexGridSizer;
+class wxFont;
 class wxGrid;
+class wxOwnerDrawnComboBox;
+class wxStaticText;
 class wxNotebook;
 class wxScrolledWindow;
 class wxBitmap;
@@ -56,9 +59,38 @@ wxTextCtrl* AgregaCampo(wxWindow* padre, wxFlexGridSizer* rejilla, int id, const
 
 // `n` times the width of the text "0" (gAnchoCaracter).
 int AnchoCaracteres(int n);
-// Fixes a text box's width to show `n` characters (AnchoCaracteres) inside
-// its own frame and padding.
+// Fixes a text box's width to show `n` characters (AnchoCaracteres, or as
+// many "0" of the box's own font when its letters are larger) inside its
+// own frame and padding.
 void AnchoFijo(wxTextCtrl* campo, int n);
+
+// ---------------------------------------------------------------- values shown whole
+//
+// A teller reads every figure whole: an amount box shows the largest amount,
+// a list its longest entry, a grid column its widest cell.
+
+// The largest amount a window shows ("-999,999,999.99"), and its length.
+extern const char* const kImporteMayor;
+constexpr int kCaracteresImporte = 15;
+
+// Fixes an amount box's width to show kImporteMayor in the box's own font,
+// inside its frame and padding.
+void AnchoImporte(wxTextCtrl* campo);
+
+// A caption in a font of its own (the large letters of the payment and
+// entry windows). The desktop measures a label's own font only once the
+// label is on screen, after AjustaAPantalla has sized the window: the
+// caption's room is measured here, in its font.
+wxStaticText* Rotulo(wxWindow* padre, int id, const wxString& texto, const wxFont& fuente, long estilo = 0);
+
+// Widens a combo list (once filled) to show its longest entry whole in its
+// own font; it never becomes narrower.
+void ListaAlContenido(wxOwnerDrawnComboBox* lista);
+
+// Widens every shown column of a grid (once filled) to its title and its
+// widest text cell, each in its font; a column never becomes narrower. Tick
+// cells are left alone.
+void ColumnasAlContenido(wxGrid* grid);
 
 // ---------------------------------------------------------------- fitting the screen
 //
