@@ -14,6 +14,7 @@
 #include "data/text_export.h"
 #include "file_chooser.h"
 #include "shell/abrir_archivo.h"
+#include "shell/controles.h"
 #include "shell/iconos.h"
 #include "shell/report.h"
 #include "shell/report_tables.h"
@@ -144,6 +145,9 @@ bool dlgCorteCaja::Llena() {
     resumen->Model().Empty();
     tabulacion->Model().Empty();
   }
+  // A disbursement's line names its loan product at length: no text is cut.
+  ColumnasAlContenido(resumen);
+  ColumnasAlContenido(tabulacion);
   resumen->ForceRefresh();
   tabulacion->ForceRefresh();
   TraceLine("Actualizando datos");

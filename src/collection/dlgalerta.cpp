@@ -52,6 +52,7 @@ void dlgAlerta::FillGrid() {
     filas_ = 0;
     TraceLine(std::string("No se pudieron leer las alertas: ") + e.what());
   }
+  ColumnasAlContenido(grid);
   grid->ForceRefresh();
 }
 

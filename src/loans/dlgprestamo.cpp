@@ -305,6 +305,7 @@ void dlgPrestamo::ConstruyeDatosCredito(wxScrolledWindow* pagina) {
 
   cbFinalidad = r.Par("Finalidad:", CreaLista(m, kIdFinalidad, 130));
   LlenaLista(cbFinalidad, Descripciones(gFinalidades));
+  ListaAlContenido(cbFinalidad);
   cbFinalidad->Disable();
   cbCondicionPago = r.Par(wxString::FromUTF8("Condición  de Pago:"), CreaLista(m, kIdCondicionPago, 450));
   LlenaLista(cbCondicionPago, Descripciones(gCondicionesPago));
@@ -682,7 +683,10 @@ void dlgPrestamo::OnProductoChanged(wxCommandEvent&) {
     Cliente cliente;
     cliente.clienteid = static_cast<int>(ClienteID);
     cliente.LoadById();
-    prestamo.Set(prestamo.sucursalid, cliente.sucursalid);
+    // A product chosen before the member is found numbers the request in the
+    // session's branch: branch 0 has counters of its own, which would repeat
+    // the branch's numbers.
+    prestamo.Set(prestamo.sucursalid, cliente.sucursalid > 0 ? cliente.sucursalid : gSucursalId);
     if (esNuevo == 1) {
       prestamo.Set(prestamo.nosolicitud, prestamo.NextNoSolicitud());
       txtNoSolicitud->ChangeValue(wxString::Format("%i", prestamo.nosolicitud));

@@ -195,6 +195,7 @@ void dlgPrestamoGI::ConstruyeTerminos(wxScrolledWindow* pagina) {
 
   cbFinalidad = r.Par("Finalidad:", CreaLista(m, kIdFinalidad, 130));
   LlenaLista(cbFinalidad, Descripciones(gFinalidades));
+  ListaAlContenido(cbFinalidad);
   cbFinalidad->Disable();
   cbCondicionPago = r.Par(wxString::FromUTF8("Condición  de Pago:"), CreaLista(m, kIdCondicionPago, 450));
   LlenaLista(cbCondicionPago, Descripciones(gCondicionesPago));

@@ -209,6 +209,7 @@ void dlgPrestamoGrupal::Construye() {
   par(r2, m2, "Monto:", txtMonto);
   cbFinalidad = CreaLista(m2, kIdFinalidad, 130);
   LlenaLista(cbFinalidad, Descripciones(gFinalidades));
+  ListaAlContenido(cbFinalidad);
   cbFinalidad->Disable();
   par(r2, m2, "Finalidad:", cbFinalidad);
   cbCondicionPago = CreaLista(m2, kIdCondicionPago, 200);

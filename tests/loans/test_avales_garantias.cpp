@@ -406,6 +406,18 @@ TEST_F(AvalesGarantiasTest, TheRequestNumberShownIsTheNumberSaved) {
   EXPECT_EQ(Scalar(ultimo), mostrado.utf8_string());  // no number drawn beside it
 }
 
+// A product chosen before the member is found still numbers the request in
+// the session's branch, never in a branch 0 of its own (whose first number
+// would repeat the branch's).
+TEST_F(AvalesGarantiasTest, AProductChosenBeforeTheMemberNumbersTheRequestInTheBranch) {
+  const std::string ultimo = "select ultimo from foliocredito where sucursalid = 1 and concepto = 'SOLICITUDPRESTAMO'";
+  const int antes = std::stoi(Scalar(ultimo));
+  dlgPrestamo d(nullptr, -1, 1);
+  Elige(d.cbProducto, "PRUEBA DOS PUNTO 125");
+  EXPECT_EQ(d.txtNoSolicitud->GetValue(), wxString::Format("%d", antes + 1));
+  EXPECT_EQ(Count("from foliocredito where sucursalid = 0"), 0);
+}
+
 TEST_F(AvalesGarantiasTest, TheSaveRefusesWhatValidationRefusesWithoutSendingAnything) {
   struct Caso {
     const char* mensaje;
