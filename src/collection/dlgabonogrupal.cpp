@@ -1,6 +1,7 @@
 #include "collection/dlgabonogrupal.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
 #include <wx/odcombo.h>
@@ -120,8 +121,8 @@ dlgAbonoGrupal::dlgAbonoGrupal(wxWindow* parent, long clienteId, const char* cla
   auto* cajaTot = new wxStaticBoxSizer(wxVERTICAL, this);
   wxWindow* marcoTot = cajaTot->GetStaticBox();
   auto* rt = new wxFlexGridSizer(2, 11, 0, 0);
-  rt->Add(new wxStaticText(marcoTot, kIdTexto, " ", wxDefaultPosition, wxSize(650, -1)), 0,
-          wxALL | wxALIGN_CENTER_VERTICAL, 2);
+  espacioTotales = new wxStaticText(marcoTot, kIdTexto, " ", wxDefaultPosition, wxSize(650, -1));
+  rt->Add(espacioTotales, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
   rt->Add(new wxStaticText(marcoTot, kIdTexto, "TOTALES:", wxDefaultPosition, wxSize(70, -1)), 0,
           wxALL | wxALIGN_CENTER_VERTICAL, 2);
   auto total = [&]() {
@@ -195,8 +196,36 @@ void dlgAbonoGrupal::FillGrid() {
   } catch (const AppError& e) {
     wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR);
   }
-  ColumnasAlContenido(grid);
+  AjustaColumnas();
   grid->ForceRefresh();
+}
+
+void dlgAbonoGrupal::AjustaColumnas() {
+  ColumnasAlContenido(grid);
+  using namespace colgrupo;
+  const int columnas[] = {kPago, kMov1, kMov2, kTotal};
+  wxTextCtrl* cajas[] = {txtTotPago, txtTotMov1, txtTotMov2, txtTotal};
+  constexpr int kBorde = 2;  // each box's border in its row, on either side
+  for (int i = 0; i < 4; ++i) {
+    const int ancho = std::max(grid->GetColSize(columnas[i]), cajas[i]->GetMinSize().GetWidth() + 2 * kBorde);
+    grid->SetColSize(columnas[i], ancho);
+    cajas[i]->SetMinSize(wxSize(ancho - 2 * kBorde, -1));
+    cajas[i]->SetMaxSize(wxSize(ancho - 2 * kBorde, -1));
+  }
+  // The space before "TOTALES:" reaches where the Pago column starts: the
+  // columns before it, less the caption and the borders and margins of the
+  // totals' frame (5 outside, the frame's own edge, 5 inside).
+  constexpr int kMarco = 5 + 2 + 5;
+  int antes = 0;
+  for (int c = 0; c < kPago; ++c) antes += grid->GetColSize(c);
+  const int rotulo = 70 + 2 * kBorde;
+  espacioTotales->SetMinSize(wxSize(std::max(0, antes - rotulo - 2 * kBorde - kMarco), -1));
+  // The window widens (within the screen) for totals that reach past it.
+  if (GetSizer()->CalcMin().GetWidth() > GetClientSize().GetWidth()) {
+    Fit();
+    AjustaAPantalla(this);
+  }
+  Layout();
 }
 
 std::vector<FilaGrupo> dlgAbonoGrupal::Filas() const {
@@ -227,7 +256,7 @@ void dlgAbonoGrupal::OnGridCellChanged(wxGridEvent& event) {
   TotalesGrupo t = RecalculateGroupTotals(filas);
   Escribe(filas);
   MuestraTotales(t);
-  ColumnasAlContenido(grid);
+  AjustaColumnas();
   grid->ForceRefresh();
   event.Skip();
 }
@@ -243,7 +272,7 @@ void dlgAbonoGrupal::OnDistribuir(wxCommandEvent&) {
   TotalesGrupo t = DistributeGroupAmount(filas, monto);
   Escribe(filas);
   MuestraTotales(t);
-  ColumnasAlContenido(grid);
+  AjustaColumnas();
   grid->ForceRefresh();
 }
 

@@ -50,6 +50,10 @@ class dlgAbonoGrupal : public wxDialog {
   std::vector<FilaGrupo> Filas() const;
   void Escribe(const std::vector<FilaGrupo>& filas);
   void MuestraTotales(const TotalesGrupo& t);
+  // Columns widened to their content, and the four totals under the
+  // columns they add up (each of those columns as wide as its box).
+  void AjustaColumnas();
+  wxStaticText* espacioTotales = nullptr;
 
   long clienteId_;
   std::string clave_;
