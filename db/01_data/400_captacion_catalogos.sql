@@ -45,15 +45,11 @@ $$;
 
 -- Instruments of the cash tabulation: the notes and coins in circulation,
 -- each with its face value, then the two instruments of any amount (face
--- value 0) as the two highest keys the teller counts: 15 transfer and 16
--- cheque. 17 is the rounding of a transaction whose net the coins in use
--- cannot make to the cent (see TabulacionCuadra in the cash desk): the
--- teller never counts it (tabulable 0), the register writes it.
+-- value 0) as the two highest keys: 15 transfer and 16 cheque.
 CREATE TABLE instrumento (
   instrumentoid integer PRIMARY KEY,
   descripcion   varchar(50) NOT NULL,
-  valor         numeric(14,2) NOT NULL DEFAULT 0 CHECK (valor >= 0),
-  tabulable     integer NOT NULL DEFAULT 1 CHECK (tabulable IN (0, 1))
+  valor         numeric(14,2) NOT NULL DEFAULT 0 CHECK (valor >= 0)
 );
 INSERT INTO instrumento(instrumentoid, descripcion, valor) VALUES
   (1, 'BILLETE DE 1000', 1000), (2, 'BILLETE DE 500', 500), (3, 'BILLETE DE 200', 200),
@@ -61,11 +57,4 @@ INSERT INTO instrumento(instrumentoid, descripcion, valor) VALUES
   (7, 'MONEDA DE 20', 20), (8, 'MONEDA DE 10', 10), (9, 'MONEDA DE 5', 5), (10, 'MONEDA DE 2', 2),
   (11, 'MONEDA DE 1', 1), (12, 'MONEDA DE 0.50', 0.50), (13, 'MONEDA DE 0.20', 0.20),
   (14, 'MONEDA DE 0.10', 0.10), (15, 'TRANSFERENCIA', 0), (16, 'CHEQUE', 0);
-INSERT INTO instrumento(instrumentoid, descripcion, valor, tabulable) VALUES (17, 'REDONDEO', 0, 0);
 
-CREATE FUNCTION sinstrumento(p_id integer)
-RETURNS TABLE(instrumentoid integer, descripcion varchar, valor numeric)
-LANGUAGE sql STABLE AS $$
-  SELECT i.instrumentoid, i.descripcion, i.valor FROM instrumento i
-   WHERE (p_id IS NULL AND i.tabulable = 1) OR i.instrumentoid = p_id ORDER BY i.instrumentoid
-$$;

@@ -37,12 +37,7 @@ CREATE TABLE movimientoahorro (
   autorizacionid integer NOT NULL DEFAULT 0,
   concepto       varchar(255) NOT NULL DEFAULT '',
   saldo          numeric(14,2) NOT NULL CHECK (saldo >= 0),
-  registrado     timestamptz NOT NULL DEFAULT now(),
-  -- A loan disbursement paid into the contract (fdispersacredito): the
-  -- disbursement's id; 0 for a deposit or withdrawal made at the desk.
-  -- Such a deposit is the disbursement's money, not cash: its efectivo is
-  -- 0, and its receipt line is the disbursement's.
-  dispersionid   integer NOT NULL DEFAULT 0
+  registrado     timestamptz NOT NULL DEFAULT now()
 );
 CREATE INDEX movimientoahorro_contrato ON movimientoahorro(contratoid, movimientoid);
 CREATE INDEX movimientoahorro_transaccion ON movimientoahorro(transaccionid, movimientoid);
@@ -50,7 +45,6 @@ CREATE INDEX movimientoahorro_transaccion ON movimientoahorro(transaccionid, mov
 CREATE INDEX movimientoahorro_folio ON movimientoahorro(folioid);
 CREATE UNIQUE INDEX movimientoahorro_autorizacion ON movimientoahorro(autorizacionid)
   WHERE autorizacionid > 0;
-CREATE INDEX movimientoahorro_dispersion ON movimientoahorro(dispersionid) WHERE dispersionid > 0;
 
 -- The checks a deposit and a withdrawal share. Locks the contract and
 -- returns it.

@@ -170,10 +170,12 @@ DECLARE
   v_redondeo numeric;
   v_out      text[] := '{}';
 BEGIN
-  IF p_f.tipo NOT IN (2, 3)
+  IF p_f.tipo NOT IN (2, 3) OR p_recibo IS NULL
      OR p_f.folioid <> (SELECT min(f.folioid) FROM folio f
                          WHERE f.transaccionid = p_f.transaccionid AND f.tipo IN (2, 3))
-     OR p_recibo <> (SELECT min(m.recibo) FROM smovimiento(p_f.folioid, p_f.serie) m) THEN
+     -- A group payment prints a receipt per member; any other folio one,
+     -- keyed by its own id.
+     OR (p_f.tipo = 3 AND p_recibo <> (SELECT min(m.recibo) FROM smovimiento(p_f.folioid, p_f.serie) m)) THEN
     RETURN v_out;
   END IF;
   SELECT sum(t.importe) FILTER (WHERE t.instrumentoid <> 17 AND t.importe > 0),
@@ -291,6 +293,7 @@ DECLARE
   r       record;
   v_filas text := '';
   v_total numeric := 0;
+  v_primero integer;  -- the folio's first receipt key
 BEGIN
   SELECT * INTO v_f FROM ffoliodeserie(p_folioid, p_serie);
   IF NOT FOUND THEN
@@ -309,6 +312,7 @@ BEGIN
                               FROM unnest(frecibodetalle(r.clase, r.lineaid)) WITH ORDINALITY x(l, n)), '')
                || '</td><td align="right">' || fxmlimporte(r.importe) || '</td></tr>';
     v_total := v_total + r.importe;
+    v_primero := least(coalesce(v_primero, r.recibo), r.recibo);
   END LOOP;
   RETURN QUERY SELECT
     (CASE v_f.tipo WHEN 1 THEN 'FICHA DE DISPERSION DE CREDITO' WHEN 3 THEN 'FICHA DE ABONO GRUPAL'
@@ -330,8 +334,6 @@ BEGIN
      || fxmlimporte(v_total) || '</b></td></tr></table>'
      || coalesce((SELECT string_agg('<p>' || fxmltexto(regexp_replace(x.l, '\s+', ' ', 'g')) || '</p>', ''
                                     ORDER BY x.n)
-                    FROM unnest(freciboefectivo(v_f, (SELECT min(m.recibo)
-                                                         FROM smovimiento(v_f.folioid, v_f.serie) m)))
-                         WITH ORDINALITY x(l, n)), ''))::text;
+                    FROM unnest(freciboefectivo(v_f, v_primero)) WITH ORDINALITY x(l, n)), ''))::text;
 END
 $$;
