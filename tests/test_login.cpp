@@ -2,6 +2,8 @@
 // server's refusals that end the process, the preferences, the clean-up of
 // old report files and the password change.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -249,13 +251,30 @@ TEST_F(LoginTest, AWorkingFolderThatCannotBeUsedStopsTheProgram) {
                                  "/trabajo\".\n\nEl programa termina.");
   EXPECT_EQ(hook.records[0].style & wxICON_ERROR, wxICON_ERROR);
 
-  // A usable one is created and entered.
+  // A usable one is created, entered and held: a second copy of the
+  // program (here a second hold on the same file) cannot take it.
   const std::string carpeta = "/tmp/vesko-si-carpeta-" + DbName();
+  const std::string candado = carpeta + "/.vesko.candado";
   setenv("VESKO_TRABAJO", carpeta.c_str(), 1);
   EXPECT_TRUE(PreparaCarpetaTrabajo());
   EXPECT_EQ(CarpetaTrabajo(), wxString::FromUTF8(carpeta));
+  const int otra = open(candado.c_str(), O_RDWR);
+  ASSERT_GE(otra, 0);
+  EXPECT_NE(flock(otra, LOCK_EX | LOCK_NB), 0);
+  // The other way round: the other copy holds it, this one stops with a box.
+  LiberaCarpetaTrabajo();
+  ASSERT_EQ(flock(otra, LOCK_EX | LOCK_NB), 0);
+  hook.records.clear();
+  EXPECT_FALSE(PreparaCarpetaTrabajo());
+  ASSERT_EQ(hook.Boxes().size(), 1u);
+  EXPECT_EQ(hook.Boxes()[0].rfind("Error: El programa ya está abierto con la carpeta de trabajo \"" + carpeta, 0), 0u)
+      << hook.Boxes()[0];
+  close(otra);
+  EXPECT_TRUE(TomaCarpetaTrabajo(wxString::FromUTF8(carpeta)));
+  LiberaCarpetaTrabajo();
   wxSetWorkingDirectory(antes);
   unsetenv("VESKO_TRABAJO");
+  std::remove(candado.c_str());
   wxRmdir(wxString::FromUTF8(carpeta));
   std::remove(archivo.c_str());
 }

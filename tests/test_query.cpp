@@ -263,6 +263,111 @@ TEST_F(QueryTest, LostConnectionIsAnError) {
   EXPECT_EQ(gNivelTransaccion, 0);
 }
 
+// The server ends the client's process (as a restart or an administrator
+// would): the call that finds out says so in one sentence, the next one
+// opens the connection again, runs the session's hook and succeeds.
+TEST_F(QueryTest, ALostServerIsNamedAndTheNextCallReconnects) {
+  std::vector<bool> estados;
+  int hooks = 0;
+  SetConnectionStateListener([&](bool c) { estados.push_back(c); });
+  SetReconnectHook([&] {
+    ++hooks;
+    ExecCommand("SET application_name = 'reconectado';");
+  });
+  const std::string pid = std::to_string(PQbackendPID(gConexion));
+  Scalar("select pg_terminate_backend(" + pid + ")");
+  try {
+    ExecRead(Sql("select 1;"));
+    ADD_FAILURE() << "the lost connection was not noticed";
+  } catch (const ConexionPerdida& e) {
+    EXPECT_EQ(e.Message().utf8_string(),
+              "Se perdió la conexión con el servidor: la operación no se realizó. "
+              "Al intentarla de nuevo el programa se vuelve a conectar.");
+  }
+  EXPECT_FALSE(IsConnected());
+  EXPECT_EQ(InsertNote("otra vez"), 1);
+  EXPECT_EQ(hooks, 1);
+  EXPECT_NE(std::to_string(PQbackendPID(gConexion)), pid);
+  ASSERT_EQ(ExecRead(Sql("select current_setting('application_name'), current_setting('DateStyle'), "
+                         "current_setting('lock_timeout'), current_setting('statement_timeout');")),
+            1);
+  EXPECT_EQ(std::string(CellText(0, 0)) + "|" + CellText(0, 1) + "|" + CellText(0, 2) + "|" + CellText(0, 3),
+            "reconectado|ISO, DMY|5s|30s");
+  ClearResult();
+  EXPECT_EQ(estados, (std::vector<bool>{false, true}));
+  SetConnectionStateListener(nullptr);
+  SetReconnectHook(nullptr);
+}
+
+// Lost inside a transaction: what was written went with the connection, and
+// nothing more is sent until the caller's rollback, so that the rest of a
+// save never lands outside its transaction.
+TEST_F(QueryTest, ATransactionLostWithItsConnectionRefusesTheRestUntilTheRollback) {
+  BeginTransaction();
+  InsertNote("antes");
+  Scalar("select pg_terminate_backend(" + std::to_string(PQbackendPID(gConexion)) + ")");
+  EXPECT_THROW(InsertNote("durante"), ConexionPerdida);
+  EXPECT_THROW(InsertNote("después"), ConexionPerdida);
+  EXPECT_THROW(CommitTransaction(), ConexionPerdida);
+  RollbackTransaction();
+  EXPECT_EQ(gNivelTransaccion, 0);
+  InsertNote("nueva");
+  EXPECT_EQ(Scalar("select string_agg(texto, ',' order by id) from nota"), "nueva");
+}
+
+// With the server away the next call says it could not reconnect, and
+// tries again at the call after it.
+TEST_F(QueryTest, AServerStillAwayIsTriedAgainAtEachCall) {
+  auto admite = [this](bool si) {
+    PGconn* admin = AdminConnection();
+    const std::string sql = "alter database " + DbName() + " allow_connections " + (si ? "true" : "false");
+    PGresult* r = PQexec(admin, sql.c_str());
+    EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(admin);
+    PQclear(r);
+    PQfinish(admin);
+  };
+  admite(false);
+  Scalar("select pg_terminate_backend(" + std::to_string(PQbackendPID(gConexion)) + ")");
+  EXPECT_THROW(ExecRead(Sql("select 1;")), ConexionPerdida);
+  try {
+    ExecRead(Sql("select 1;"));
+    ADD_FAILURE();
+  } catch (const ConexionPerdida& e) {
+    EXPECT_NE(e.Message().Find(wxString::FromUTF8("no se pudo restablecer")), wxNOT_FOUND) << e.what();
+  }
+  admite(true);
+  EXPECT_EQ(ExecRead(Sql("select 2;")), 1);
+  EXPECT_STREQ(CellText(0, 0), "2");
+  ClearResult();
+}
+
+// A row another session holds: the call gives up at the session's lock
+// limit with the "en uso" sentence; longer statements than the limit are
+// cancelled; the guard's limits end with it.
+TEST_F(QueryTest, LocksAndSlowStatementsEndWithinTheSessionsLimits) {
+  InsertNote("tomada");
+  PGconn* otra = Other();
+  ASSERT_EQ(Run(otra, "begin; select texto from nota where id = 1 for update;"), "tomada");
+  try {
+    ExecWriteOnly(Sql("update nota set texto = 'mia' where id = 1;"));
+    ADD_FAILURE();
+  } catch (const AppError& e) {
+    EXPECT_EQ(e.Message().utf8_string(), "El registro está en uso por otra operación; intente de nuevo");
+  }
+  RollbackTransaction();
+  {
+    const LimitesLlamada cortos = LimitesLlamada::Cortos();
+    EXPECT_THROW(ExecRead(Sql("select texto from nota where id = 1 for update;")), AppError);
+    EXPECT_THROW(ExecRead(Sql("select pg_sleep(3);")), AppError);
+  }
+  Run(otra, "commit;");
+  ExecWriteOnly(Sql("update nota set texto = 'mia' where id = 1;"));
+  EXPECT_EQ(Scalar("select texto from nota"), "mia");
+  ASSERT_EQ(ExecRead(Sql("select current_setting('lock_timeout'), current_setting('statement_timeout');")), 1);
+  EXPECT_EQ(std::string(CellText(0, 0)) + "|" + CellText(0, 1), "5s|30s");
+  ClearResult();
+}
+
 TEST(Connection, WrongPasswordIsRefusedWithTheServerText) {
   const char* port = getenv("PGPORT");
   try {

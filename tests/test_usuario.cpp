@@ -112,9 +112,9 @@ TEST_F(UsuarioTest, SerieIsPaddedAndCheckedPermissions) {
   // An inactive user is refused everything.
   Exec("update usuario set activo = 0 where serie = 'AB'");
   EXPECT_EQ(CheckModulePermission("AB", 200), 0);
-  // A failing question refuses and does not throw.
+  // A question the server could not answer is an error, never a "no".
   Exec("drop function fpermisomodulo(text, integer)");
-  EXPECT_EQ(CheckModulePermission("ADM", 200), 0);
+  EXPECT_THROW(CheckModulePermission("ADM", 200), AppError);
 }
 
 TEST_F(UsuarioTest, UpdateSendsOnlyChangedPermissionsAndKeepsThePasswordUnlessOneIsGiven) {

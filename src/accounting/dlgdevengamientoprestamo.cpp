@@ -119,6 +119,8 @@ void dlgDevengamientoPrestamo::OnProcesar(wxCommandEvent&) {
     periodo.Set(periodo.periodo, mes);
     periodo.SetSerie(ToLatin1(gUsuario));
     try {
+      // A month of a whole branch's loans: a process's time limit.
+      const LimitesLlamada limites = LimitesLlamada::Largos();
       periodo.Accrue(ejercicio, mes);
     } catch (const AppError& e) {
       RollbackTransaction();

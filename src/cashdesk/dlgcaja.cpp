@@ -32,6 +32,7 @@
 #include "shell/busqueda.h"
 #include "shell/controles.h"
 #include "shell/help.h"
+#include "shell/permiso.h"
 #include "shell/session.h"
 
 namespace {
@@ -257,15 +258,29 @@ void dlgCaja::ResetForm() {
   for (wxTextCtrl* t : {txtNombre, txtNombre2, txtDepositosMes, txtIde, txtDepositos, txtRetiros, txtNeto,
                         txtRecibido, txtPagado, txtNetoTabulado, txtCambio})
     t->Clear();
-  try {
-    Usuario usuario;
-    usuario.Reset();
-    txtFolio->SetValue(FromLatin1(usuario.NextFolio(gUsuario)));
-  } catch (const AppError&) {
-    ClearResult();
-    txtFolio->Clear();
-  }
+  MuestraFolio();
   txtClave->SetFocus();
+}
+
+// The folio the next receipt will take. Another copy of the program under
+// the same user takes folios too, so it is read again before registering.
+// A display only: a connection found lost here is opened again by the
+// second read, and any other failure leaves the box empty.
+void dlgCaja::MuestraFolio() {
+  txtFolio->Clear();
+  for (int intento = 0; intento < 2; ++intento) {
+    try {
+      Usuario usuario;
+      usuario.Reset();
+      txtFolio->SetValue(FromLatin1(usuario.NextFolio(gUsuario)));
+      return;
+    } catch (const ConexionPerdida&) {
+      RollbackTransaction();
+    } catch (const AppError&) {
+      ClearResult();
+      return;
+    }
+  }
 }
 
 Fecha dlgCaja::FechaOperacion() const {
@@ -373,11 +388,7 @@ void dlgCaja::OnTabulacionChanged(wxGridEvent& event) {
 
 void dlgCaja::Error(const wxString& texto) { wxMessageBox(texto, "Error", wxOK | wxICON_ERROR, this); }
 
-bool dlgCaja::Permiso(int modulo) {
-  if (CheckModulePermission(gUsuario, modulo) == 1) return true;
-  Error(U("No tiene acceso a la opción !!!"));
-  return false;
-}
+bool dlgCaja::Permiso(int modulo) { return PermisoConcedido(modulo, this); }
 
 bool dlgCaja::HayCliente() {
   if (clienteId >= 1) return true;
@@ -388,12 +399,8 @@ bool dlgCaja::HayCliente() {
 // ---------------------------------------------------------------- the member
 
 bool dlgCaja::BuscaClave(const wxString& clave) {
-  int n = 0;
-  try {
-    n = ExecRead(Sql("SELECT * from fclientexclave('%s');", clave), Echo::Bare);
-  } catch (const AppError&) {
-    n = 0;
-  }
+  // A failed look-up is an error for the caller, never "not found".
+  const int n = ExecRead(Sql("SELECT * from fclientexclave('%s');", clave), Echo::Bare);
   if (n > 0) {
     TraceLine("Encontro cliente");
     clienteId = static_cast<long>(CellLong(0, 0));
@@ -407,13 +414,10 @@ bool dlgCaja::BuscaClave(const wxString& clave) {
 }
 
 void dlgCaja::MuestraMes() {
-  try {
-    if (ExecRead(Sql("SELECT * from fdepositomensualefectivo(%li);", clienteId), Echo::Bare) > 0) {
-      TraceLine("Depositos en efectivo");
-      txtDepositosMes->SetValue(FormatAmountText(CellAmount(0, 0)));
-      txtIde->SetValue(FormatAmountText(CellAmount(0, 1)));
-    }
-  } catch (const AppError&) {
+  if (ExecRead(Sql("SELECT * from fdepositomensualefectivo(%li);", clienteId), Echo::Bare) > 0) {
+    TraceLine("Depositos en efectivo");
+    txtDepositosMes->SetValue(FormatAmountText(CellAmount(0, 0)));
+    txtIde->SetValue(FormatAmountText(CellAmount(0, 1)));
   }
   ClearResult();
 }
@@ -421,19 +425,16 @@ void dlgCaja::MuestraMes() {
 void dlgCaja::MuestraAvisos() {
   tablonId = 0;
   std::vector<wxString> avisos;
-  try {
-    const int n = ExecRead(Sql("select texto, tablonid, tipotablonid from ftablon(%li) where vigente='VIGENTE' "
-                               "order by tipotablonid, fechatablon;",
-                               clienteId),
-                           Echo::Bare);
-    for (int r = 0; r < n; ++r) {
-      if (CellInt(r, 2) != 1) {
-        tablonId = static_cast<long>(CellLong(r, 1));
-        break;
-      }
-      avisos.push_back(CellString(r, 0));
+  const int n = ExecRead(Sql("select texto, tablonid, tipotablonid from ftablon(%li) where vigente='VIGENTE' "
+                             "order by tipotablonid, fechatablon;",
+                             clienteId),
+                         Echo::Bare);
+  for (int r = 0; r < n; ++r) {
+    if (CellInt(r, 2) != 1) {
+      tablonId = static_cast<long>(CellLong(r, 1));
+      break;
     }
-  } catch (const AppError&) {
+    avisos.push_back(CellString(r, 0));
   }
   ClearResult();
   // The rows are read before any box shows, so that nothing replaces them.
@@ -445,6 +446,22 @@ void dlgCaja::MuestraAvisos() {
 }
 
 void dlgCaja::OnBuscar(wxCommandEvent&) {
+  try {
+    BuscaSocio();
+  } catch (const AppError& e) {
+    // The member could not be asked for: none is selected, and the window
+    // says why instead of opening the search as if the key did not exist.
+    ClearResult();
+    RollbackTransaction();
+    clienteId = 0;
+    claveCliente.clear();
+    txtNombre->Clear();
+    txtNombre2->Clear();
+    Error(e.Message());
+  }
+}
+
+void dlgCaja::BuscaSocio() {
   ResetForm();
   transaccion.Clear();
   clienteId = 0;
@@ -590,6 +607,7 @@ void dlgCaja::OnRegistrar(wxCommandEvent&) {
   for (const Tabulacion& linea : efectivo) AddPendingLine(gCajaTabulaciones, linea);
   transaccion.efectivo = EfectivoDe(efectivo);
   if (redondeo != 0) AddPendingLine(gCajaTabulaciones, LineaRedondeo(redondeo, gSucursalId));
+  MuestraFolio();
   if (!LineasDocumentos(recibido, pagado) ||
       wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxICON_QUESTION, this) != wxYES) {
     gCajaTabulaciones.clear();
@@ -641,6 +659,8 @@ void dlgCaja::DespuesDeRegistrar(int transaccionId, const Fecha& fecha) {
     dlgImprimirF d(this, inicial, fecha);
     d.ShowModal();
   });
-  if (alerta && CheckModulePermission(gUsuario, 1111) == 1)
-    wxMessageBox("Registro de operacion en PLD, Verifique !!!", "*** Alerta ***", wxOK, this);
+  paso([&] {
+    if (alerta && CheckModulePermission(gUsuario, 1111) == 1)
+      wxMessageBox("Registro de operacion en PLD, Verifique !!!", "*** Alerta ***", wxOK, this);
+  });
 }

@@ -85,6 +85,8 @@ class dlgCaja : public wxDialog {
   Tabulado LeeTabulado(const wxGrid* grid) const;
 
   void OnBuscar(wxCommandEvent& event);
+  void BuscaSocio();
+  void MuestraFolio();
   void OnDeposito(wxCommandEvent& event);
   void OnRetiro(wxCommandEvent& event);
   void OnCancelar(wxCommandEvent& event);

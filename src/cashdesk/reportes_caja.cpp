@@ -192,6 +192,7 @@ void dlgCorteCaja::OnPDF() {
   const wxString path = WorkPath("cortecaja.pdf");
   try {
     wxBusyCursor busy;
+    const LimitesLlamada limites = LimitesLlamada::Largos();
     pdfReporte doc(TituloExportacion());
     doc.AliasNbPages("{nb}");
     doc.renglones = 0;
@@ -212,6 +213,7 @@ void dlgCorteCaja::OnCSV() {
   const wxString path = WorkPath("cortecaja.csv");
   try {
     wxBusyCursor busy;
+    const LimitesLlamada limites = LimitesLlamada::Largos();
     TextFileWriter out(path, TextEncoding::Latin1);
     WriteRows(out, Secciones(), '|');
     out.Line(TitulosCorte());
@@ -350,6 +352,7 @@ void dlgRDepEfectivo::OnLayout() {
   std::string texto;
   try {
     wxBusyCursor busy;
+    const LimitesLlamada limites = LimitesLlamada::Largos();
     if (ExecRead(Sql("SELECT * FROM fdepositosefectivoxml(%i, '%s', '%s', %f);", FindBranchId(), ReadPickerDate(0),
                      ReadPickerDate(1), Minimo()),
                  Echo::Bare) < 1) {

@@ -91,6 +91,7 @@ bool dlgCartasCobranza::Cartas(const Carta& carta) {
   int paginas = 0;
   try {
     wxBusyCursor ocupado;
+    const LimitesLlamada limites = LimitesLlamada::Largos();
     pdfxmlEnmarcado doc;
     auto escribe = [&](const SqlCall& llamada) {
       if (ExecRead(llamada, Echo::Bare) == 0) return ClearResult();

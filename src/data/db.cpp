@@ -17,16 +17,80 @@ namespace {
 
 std::function<void(const std::string&)> gTraceListener;
 std::function<void(const std::string&)> gSentListener;
+std::function<void()> gReconnectHook;
+std::function<void(bool)> gStateListener;
+
+// The connection was found lost while a transaction was open: every call
+// is refused until the caller's rollback.
+bool gTransaccionPerdida = false;
+// The connection was opened again but its hook failed: it runs again at the
+// next call.
+bool gHookPendiente = false;
+bool gEnHook = false;
+
+const char* const kTextoPerdida =
+    "Se perdió la conexión con el servidor: la operación no se realizó. "
+    "Al intentarla de nuevo el programa se vuelve a conectar.";
+const char* const kTextoPerdidaAlConfirmar =
+    "Se perdió la conexión con el servidor al confirmar la operación: "
+    "revise si quedó registrada antes de repetirla.";
+const char* const kTextoSinServidor =
+    "Se perdió la conexión con el servidor y no se pudo restablecer. "
+    "Intente de nuevo en un momento; si persiste, avise al administrador del sistema.";
+const char* const kTextoTiempo =
+    "La operación tardó más de lo permitido y fue cancelada: no se realizó. Intente de nuevo.";
+
+void AvisaEstado(bool conectado) {
+  if (gStateListener) gStateListener(conectado);
+}
 
 void EchoCall(const SqlCall& call, ::Echo echo) {
   if (echo == ::Echo::None) return;
   TraceLine(echo == ::Echo::Query ? "query " + call.trace : call.trace);
 }
 
+void Reconnect();
+
 void RequireConnection() {
-  if (!gConexion || PQstatus(gConexion) != CONNECTION_OK)
-    throw AppError("No hay conexión con el servidor de base de datos");
+  if (!gConexion) throw AppError("No hay conexión con el servidor de base de datos");
+  if (gTransaccionPerdida) throw ConexionPerdida(kTextoPerdida);
+  if (PQstatus(gConexion) != CONNECTION_OK) Reconnect();
+  if (gHookPendiente && !gEnHook && gReconnectHook) {
+    gEnHook = true;
+    try {
+      gReconnectHook();
+    } catch (...) {
+      gEnHook = false;
+      throw;
+    }
+    gEnHook = false;
+    gHookPendiente = false;
+    AvisaEstado(true);
+  }
 }
+
+// The same connection values as the login's (PQreset keeps them, the
+// password included, inside the client library). Results of the lost
+// connection are released: nothing may read them as this session's.
+void Reconnect() {
+  ClearResult();
+  ClearResultAux();
+  gNivelTransaccion = 0;
+  TraceLine("Reconectando con el servidor");
+  PQreset(gConexion);
+  if (PQstatus(gConexion) != CONNECTION_OK) {
+    TraceLine(std::string("Sin servidor: ") + PQerrorMessage(gConexion));
+    throw ConexionPerdida(kTextoSinServidor);
+  }
+  PQsetErrorContextVisibility(gConexion, PQSHOW_CONTEXT_NEVER);
+  gHookPendiente = true;
+  if (!gReconnectHook) {
+    gHookPendiente = false;
+    AvisaEstado(true);
+  }
+}
+
+bool EstadoEs(const char* state, const char* code) { return state && std::strcmp(state, code) == 0; }
 
 const char* const kFueraDeRango = "Un importe o número excede lo que el sistema puede guardar";
 
@@ -53,15 +117,37 @@ PGresult* Send(const std::string& text, const std::vector<std::string>& secrets 
   }
   ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
   if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return res;
+  if (PQstatus(gConexion) != CONNECTION_OK) {
+    // The server went away (stopped, its process ended): whatever the
+    // library says, the user reads one sentence, and an open transaction
+    // is gone with the connection.
+    TraceLine(std::string("Conexion perdida: ") + PQerrorMessage(gConexion));
+    if (res) PQclear(res);
+    const bool alConfirmar = text == "COMMIT;";
+    gTransaccionPerdida = gNivelTransaccion > 0;
+    AvisaEstado(false);
+    throw ConexionPerdida(alConfirmar ? kTextoPerdidaAlConfirmar : kTextoPerdida);
+  }
   std::string message;
   bool library = false;
   // The server's own sentence, without the "ERROR:" prefix and the context lines.
   const char* primary = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
   const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
-  if (state && std::strcmp(state, "22003") == 0) {
+  if (EstadoEs(state, "22003")) {
     // numeric_value_out_of_range: a value wider than its column.
     PQclear(res);
     throw AppError(wxString::FromUTF8(kFueraDeRango));
+  }
+  if (EstadoEs(state, "55P03") || EstadoEs(state, "40P01")) {
+    // lock_not_available (the session's lock limit passed) or a deadlock:
+    // another operation holds the row.
+    PQclear(res);
+    throw AppError(wxString::FromUTF8(kTextoEnUso));
+  }
+  if (EstadoEs(state, "57014")) {
+    // query_canceled: the statement limit passed.
+    PQclear(res);
+    throw AppError(wxString::FromUTF8(kTextoTiempo));
   }
   if (primary && *primary) {
     message = primary;
@@ -94,6 +180,8 @@ void Pad(std::string& s, bool left, int width, int precision) {
 }
 
 }  // namespace
+
+const char* const kTextoEnUso = "El registro está en uso por otra operación; intente de nuevo";
 
 AppError AppError::FromServer(const char* latin1) { return AppError(FromLatin1(latin1)); }
 
@@ -232,6 +320,10 @@ PGconn* Connect(const wxString& host, const wxString& port, const wxString& data
                 const wxString& password) {
   std::string h = host.utf8_string(), p = port.utf8_string(), d = database.utf8_string(),
               u = user.utf8_string(), w = password.utf8_string();
+  // The session's settings travel with the connection, so that a
+  // connection opened again has them too.
+  const std::string options = std::string("-c DateStyle=ISO,DMY -c lock_timeout=") + kLimiteBloqueo +
+                              " -c statement_timeout=" + kLimiteSentencia;
   const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding",
                         "options", "connect_timeout", nullptr};
   const char* values[] = {h.empty() ? nullptr : h.c_str(),
@@ -240,7 +332,7 @@ PGconn* Connect(const wxString& host, const wxString& port, const wxString& data
                           u.empty() ? nullptr : u.c_str(),
                           w.empty() ? nullptr : w.c_str(),
                           "LATIN1",
-                          "-c DateStyle=ISO,DMY",
+                          options.c_str(),
                           "10",
                           nullptr};
   return PQconnectdbParams(keys, values, 0);
@@ -284,6 +376,8 @@ void OpenConnection(const wxString& host, const wxString& port, const wxString& 
   PQsetErrorContextVisibility(conn, PQSHOW_CONTEXT_NEVER);
   gConexion = conn;
   gNivelTransaccion = 0;
+  gTransaccionPerdida = false;
+  gHookPendiente = false;
 }
 
 void CloseConnection() {
@@ -292,9 +386,32 @@ void CloseConnection() {
   if (gConexion) PQfinish(gConexion);
   gConexion = nullptr;
   gNivelTransaccion = 0;
+  gTransaccionPerdida = false;
+  gHookPendiente = false;
 }
 
-bool IsConnected() { return gConexion && PQstatus(gConexion) == CONNECTION_OK; }
+bool IsConnected() { return gConexion && PQstatus(gConexion) == CONNECTION_OK && !gHookPendiente; }
+
+void SetReconnectHook(std::function<void()> hook) { gReconnectHook = std::move(hook); }
+
+void SetConnectionStateListener(std::function<void(bool)> listener) { gStateListener = std::move(listener); }
+
+LimitesLlamada::LimitesLlamada(const char* sentencia, const char* bloqueo) {
+  if (!gConexion) return;
+  ExecCommand(std::string("SET statement_timeout = '") + sentencia + "'; SET lock_timeout = '" + bloqueo + "';");
+  puestos_ = true;
+}
+
+LimitesLlamada::~LimitesLlamada() {
+  if (!puestos_ || !IsConnected() || gTransaccionPerdida) return;
+  // Inside a transaction that failed the server refuses every statement;
+  // its rollback undoes these settings anyway.
+  if (PQtransactionStatus(gConexion) == PQTRANS_INERROR) return;
+  try {
+    ExecCommand("RESET statement_timeout; RESET lock_timeout;");
+  } catch (const AppError&) {
+  }
+}
 
 void SetTraceListener(std::function<void(const std::string&)> listener) {
   gTraceListener = std::move(listener);
@@ -324,6 +441,7 @@ void BeginTransaction() {
 }
 
 void CommitTransaction() {
+  if (gTransaccionPerdida) throw ConexionPerdida(kTextoPerdida);
   if (gNivelTransaccion > 1) {
     --gNivelTransaccion;
     return;
@@ -338,7 +456,13 @@ void CommitTransaction() {
 }
 
 void RollbackTransaction() {
-  if (gNivelTransaccion > 0 && gConexion) {
+  if (gTransaccionPerdida) {
+    // The transaction ended with its connection: nothing to send.
+    gTransaccionPerdida = false;
+    gNivelTransaccion = 0;
+    return;
+  }
+  if (gNivelTransaccion > 0 && gConexion && PQstatus(gConexion) == CONNECTION_OK) {
     if (gSentListener) gSentListener("ROLLBACK;");
     PGresult* res = PQexec(gConexion, "ROLLBACK;");
     if (res) PQclear(res);

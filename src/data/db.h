@@ -108,7 +108,45 @@ std::string EscapeText(const std::string& latin1);
 void OpenConnection(const wxString& host, const wxString& port, const wxString& database,
                     const wxString& user, const wxString& password);
 void CloseConnection();
+// True while the connection is open and was not found lost. A connection
+// whose server went away reads as connected until a call finds out.
 bool IsConnected();
+
+// A lost connection is found by the call that fails on it: that call throws
+// ConexionPerdida (nothing of an open transaction was kept), and every call
+// after it until RollbackTransaction throws the same, so that the rest of a
+// save never runs outside its transaction. The next call after that opens
+// the connection again with the same login values and runs the hook (the
+// session's search path and its session row); when the server is still away
+// it throws ConexionPerdida again and the next call tries once more.
+void SetReconnectHook(std::function<void()> hook);
+// Told whenever the connection is found lost (false) or opened again (true).
+void SetConnectionStateListener(std::function<void(bool)> listener);
+
+// Every call waits at most kLimiteBloqueo for a row another session holds
+// and runs at most kLimiteSentencia; these are the session's values from the
+// moment it connects. A refused lock throws AppError with kTextoEnUso.
+constexpr const char* kLimiteBloqueo = "5s";
+constexpr const char* kLimiteSentencia = "30s";
+extern const char* const kTextoEnUso;
+
+// For its lifetime the session's calls get other limits: reports and
+// processes over a whole branch run longer, the timer's checks wait on
+// nothing. The session's own values come back when it ends.
+class LimitesLlamada {
+ public:
+  LimitesLlamada(const char* sentencia, const char* bloqueo);
+  ~LimitesLlamada();
+  LimitesLlamada(const LimitesLlamada&) = delete;
+  LimitesLlamada& operator=(const LimitesLlamada&) = delete;
+  // A report or a process: ten minutes, and the usual wait for a lock.
+  static LimitesLlamada Largos() { return LimitesLlamada("600s", kLimiteBloqueo); }
+  // The timer's checks: no wait for a lock, two seconds at most.
+  static LimitesLlamada Cortos() { return LimitesLlamada("2s", "200ms"); }
+
+ private:
+  bool puestos_ = false;
+};
 
 // Whether the server accepts `password` for `user`: a short second
 // connection with the same values OpenConnection sends, closed at once.

@@ -23,3 +23,11 @@ class AppError : public std::runtime_error {
  private:
   wxString message_;
 };
+
+// The connection to the server was lost: the call never got its answer.
+// Told apart from a refusal of the server, so that nobody reads it as "no
+// permission" or "not found"; the next call opens the connection again.
+class ConexionPerdida : public AppError {
+ public:
+  using AppError::AppError;
+};

@@ -27,6 +27,7 @@
 #include "shell/controles.h"
 #include "shell/help.h"
 #include "shell/iconos.h"
+#include "shell/permiso.h"
 #include "shell/opciones.h"
 #include "shell/session.h"
 
@@ -254,8 +255,7 @@ void dlgPrestamoGrid::OnGridCellLeftDClick(wxGridEvent& event) {
 }
 
 void dlgPrestamoGrid::Transforma(bool renovacion) {
-  if (CheckModulePermission(gUsuario, renovacion ? 511 : 512) != 1) {
-    wxMessageBox(U("No tiene acceso a la opción !!!"), "Error", wxOK | wxICON_ERROR, this);
+  if (!PermisoConcedido(renovacion ? 511 : 512, this)) {
     return;
   }
   const long id = PrestamoElegidoId();
@@ -366,8 +366,7 @@ void dlgPrestamoGrid::OnMantenimiento(wxCommandEvent& event) {
 }
 
 void dlgPrestamoGrid::OnCastigar(wxCommandEvent&) {
-  if (CheckModulePermission(gUsuario, 518) != 1) {
-    wxMessageBox(U("No tiene acceso a la opción !!!"), "Error", wxOK | wxICON_ERROR, this);
+  if (!PermisoConcedido(518, this)) {
     return;
   }
   const long id = PrestamoElegidoId();

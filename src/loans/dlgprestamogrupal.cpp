@@ -28,6 +28,7 @@
 #include "members/listas.h"
 #include "shell/help.h"
 #include "shell/imagenes.h"
+#include "shell/permiso.h"
 #include "shell/session.h"
 
 // ---------------------------------------------------------------- rules
@@ -623,8 +624,7 @@ void dlgPrestamoGrupal::OnEstatus(wxCommandEvent& event) {
       PorTexto(gEstatusPrestamo, cbEstatus->GetValue(), [](const Item40& i) { return i.descripcion.c_str(); });
   if (!e) return;
   Traza("Estatus Prestamo ", e->id);
-  if (e->id == 2 && CheckModulePermission(gUsuario, 505) != 1) {
-    wxMessageBox(wxString::FromUTF8("No tiene acceso a la opción !!!"), "Error", wxOK | wxICON_ERROR, this);
+  if (e->id == 2 && !PermisoConcedido(505, this)) {
     // Back to the status shown before the choice.
     auto anterior = BuscaEstatusPrestamo(estatusAnterior_);
     MuestraEnLista(cbEstatus, anterior == gEstatusPrestamo.end() ? wxString() : anterior->second.descripcion.Wx());

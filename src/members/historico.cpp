@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include "data/db.h"
 #include "data/files.h"
 #include "data/records/cliente.h"
 #include "data/text.h"
@@ -87,6 +88,7 @@ void dlgHistoricoCliente::OnPdfHistorico() {
   if (wxFileExists(path)) wxRemoveFile(path);
   try {
     wxBusyCursor ocupado;
+    const LimitesLlamada limites = LimitesLlamada::Largos();
     pdfReporte doc("HISTORICO DE MOVIMIENTOS");
     doc.AliasNbPages("{nb}");
     doc.renglones = 0;

@@ -1,5 +1,9 @@
 #include "config.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <wx/config.h>
 #include <wx/fileconf.h>
@@ -108,8 +112,41 @@ wxString EstableceCarpetaTrabajo() {
   return gCarpeta;
 }
 
+namespace {
+int gCandado = -1;
+}
+
+bool TomaCarpetaTrabajo(const wxString& carpeta) {
+  LiberaCarpetaTrabajo();
+  const std::string ruta = wxFileName(carpeta, ".vesko.candado").GetFullPath().utf8_string();
+  const int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  // Released by the system when the process ends, however it ends.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return false;
+  }
+  gCandado = fd;
+  return true;
+}
+
+void LiberaCarpetaTrabajo() {
+  if (gCandado < 0) return;
+  ::close(gCandado);
+  gCandado = -1;
+}
+
 bool PreparaCarpetaTrabajo() {
-  if (!EstableceCarpetaTrabajo().empty()) return true;
+  if (!EstableceCarpetaTrabajo().empty()) {
+    if (TomaCarpetaTrabajo(gCarpeta)) return true;
+    wxMessageBox(wxString::Format(wxString::FromUTF8("El programa ya está abierto con la carpeta de trabajo "
+                                                     "\"%s\": sus reportes y recibos se escriben ahí.\n\n"
+                                                     "Use la ventana que está abierta, o ciérrela antes de "
+                                                     "abrir otra. Este programa termina."),
+                                  gCarpeta),
+                 "Error", wxOK | wxICON_ERROR);
+    return false;
+  }
   wxMessageBox(wxString::Format(wxString::FromUTF8("No se pudo crear ni usar la carpeta de trabajo \"%s\".\n\n"
                                                    "El programa termina."),
                                 CarpetaTrabajoPedida()),

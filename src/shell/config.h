@@ -46,8 +46,16 @@ wxString CarpetaTrabajoPedida();
 // empty text when it could not be created or entered (the current folder
 // is then left as it was).
 wxString EstableceCarpetaTrabajo();
-// EstableceCarpetaTrabajo; when it fails, says so in an "Error" box and
-// answers false: the program must not go on writing its files elsewhere.
+// Takes the working folder for this process: its fixed file names
+// ("recibo.pdf", "cartera.pdf" ...) are written by one copy of the program
+// at a time. The hold lasts until the process ends (or LiberaCarpetaTrabajo).
+// False when another process (or an earlier call that was not released)
+// holds it.
+bool TomaCarpetaTrabajo(const wxString& carpeta);
+void LiberaCarpetaTrabajo();
+// EstableceCarpetaTrabajo and TomaCarpetaTrabajo; when either fails, says so
+// in an "Error" box and answers false: the program must not go on writing
+// its files elsewhere, nor over another copy's.
 bool PreparaCarpetaTrabajo();
 // The folder set by EstableceCarpetaTrabajo; empty before.
 const wxString& CarpetaTrabajo();

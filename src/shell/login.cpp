@@ -93,6 +93,7 @@ void MyLoginDialog::OnIniciarSesion(wxCommandEvent&) {
 
 void MyLoginDialog::IniciarSesion() {
   gUsuarioLogin = usuario->GetValue();
+  SetReconnectHook(nullptr);
   if (gConectado) {
     CloseConnection();
     gConectado = false;
@@ -138,6 +139,13 @@ void MyLoginDialog::IniciarSesion() {
     Rechaza("ERROR DE SESION", "\nDEMASIADAS SESIONES EN LA BASE DE DATOS,\n\n VERIFIQUE !!!");
 
   sesionAbierta = true;
+  // A connection opened again after a loss is a new server process: it gets
+  // the session's search path and its own session row, like this login.
+  SetReconnectHook([sucursal = gSucursalLogin, sucursalId = gSucursalId, serie = gUsuario] {
+    FijaRutaSesion(sucursal);
+    if (Respuesta(ExecRead(Sql("select * from flogin(%i, '%s');", sucursalId, serie), Echo::Bare)) == 0)
+      throw AppError("DEMASIADAS SESIONES EN LA BASE DE DATOS: cierre otra sesión e intente de nuevo.");
+  });
   Close();
 }
 
@@ -157,8 +165,10 @@ void MyLoginDialog::AbreConexion() {
   }
 }
 
-void MyLoginDialog::FijaRutaBusqueda() {
-  const wxString ruta = "public, " + gSucursalLogin;
+void MyLoginDialog::FijaRutaBusqueda() { FijaRutaSesion(gSucursalLogin); }
+
+void FijaRutaSesion(const wxString& sucursal) {
+  const wxString ruta = "public, " + sucursal;
   ExecCommand("BEGIN;");
   ExecRead(Sql("select set_config(cast('search_path' as varchar),"
                "                                       "

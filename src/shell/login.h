@@ -34,3 +34,6 @@ class MyLoginDialog : public wxDialog {
 // "ver0*.pdf"); files elsewhere and in subfolders stay. Nothing happens
 // when `carpeta` is empty.
 void BorraArchivosTemporales(const wxString& carpeta);
+
+// The session's search path: public, then the branch's schema.
+void FijaRutaSesion(const wxString& sucursal);

@@ -377,6 +377,7 @@ bool ReportFrame::FillGrid() {
   Rows().Empty();
   sucursalId = FindBranchId();
   try {
+    const LimitesLlamada limites = LimitesLlamada::Largos();
     const SqlCall call = Call();
     ExecRead(call, Echo::Bare);
     LoadRows(gResultado);
@@ -407,6 +408,7 @@ void ReportFrame::ExportText(const wxString& file, const wxString& header, TextE
   const wxString path = WorkPath(file);
   try {
     wxBusyCursor busy;
+    const LimitesLlamada limites = LimitesLlamada::Largos();
     TextFileWriter out(path, encoding);
     out.Line(header);
     WriteRows(out, Rows(), separator);
@@ -424,6 +426,7 @@ void ReportFrame::ExportChosenText(const ReportTextFile& file) {
   if (path.empty()) return;
   try {
     wxBusyCursor busy;
+    const LimitesLlamada limites = LimitesLlamada::Largos();
     TextFileWriter out(path, file.encoding);
     out.Line(file.header);
     WriteRows(out, Rows(), file.separator);
@@ -438,6 +441,7 @@ void ReportFrame::ExportTablePdf(const ReportPdf& pdf) {
   const wxString path = WorkPath(pdf.file);
   try {
     wxBusyCursor busy;
+    const LimitesLlamada limites = LimitesLlamada::Largos();
     const wxString title = pdf.title ? pdf.title(*this) : GetTitle();
     wxArrayString headers;
     for (const wxString& t : pdf.titles) headers.Add(t);
@@ -482,6 +486,7 @@ void ReportFrame::ExportMarkupPdf(const wxString& file, const SqlCall& call,
   const wxString path = WorkPath(file);
   try {
     wxBusyCursor busy;
+    const LimitesLlamada limites = LimitesLlamada::Largos();
     const wxString markup = ExecRead(call, Echo::Bare) > 0 ? CellString(0, 0) : wxString();
     ClearResult();
     std::unique_ptr<PdfDocument> doc;
@@ -504,6 +509,7 @@ void ReportFrame::ExportMarkupXls(const wxString& file, const SqlCall& call) {
   const wxString path = WorkPath(file);
   try {
     wxBusyCursor busy;
+    const LimitesLlamada limites = LimitesLlamada::Largos();
     const int n = ExecRead(call, Echo::Bare);
     TextFileWriter out(path, TextEncoding::Latin1);
     if (n > 0) {
@@ -525,6 +531,7 @@ void ReportFrame::ExportComposedFile(const ReportComposedText& text) {
   if (path.empty()) return;
   try {
     wxBusyCursor busy;
+    const LimitesLlamada limites = LimitesLlamada::Largos();
     const int n = ExecRead(text.call(*this), Echo::Bare);
     TextFileWriter out(path, TextEncoding::Latin1);
     if (n > 0) {

@@ -22,6 +22,7 @@
 #include "menu.h"
 #include "modales.h"
 #include "opciones.h"
+#include "permiso.h"
 #include "process.h"
 #include "reloj.h"
 #include "session.h"
@@ -62,6 +63,12 @@ TopFrame::TopFrame()
   SetStatusWidths(3, anchos);
   Bind(wxEVT_TIMER, &TopFrame::OnTimer, this, kIdTimer);
   timer.Start(1000);
+  // The status bar says when the server was lost and when it came back.
+  SetConnectionStateListener([this](bool conectado) {
+    SetStatusText(conectado ? LineaConexion()
+                            : U("Sin conexión con el servidor: se reintenta en la siguiente operación"),
+                  1);
+  });
   SetBackgroundColour(wxColour(255, 255, 255, 255));
   wxBitmap logo = ImagenPrograma("vesko");
   if (logo.IsOk()) {
@@ -105,6 +112,7 @@ TopFrame::TopFrame()
 
 TopFrame::~TopFrame() {
   timer.Stop();
+  SetConnectionStateListener(nullptr);
   ModalesAbiertos::Get().AlCerrar(nullptr);
   CloseHelp();
 }
@@ -177,11 +185,7 @@ wxString TopFrame::Titulo() { return gSucursalLogin + " - VESKO ( " + gRazonSoci
 
 // ---------------------------------------------------------------- gate
 
-bool TopFrame::PermisoConcedido(int modulo) {
-  if (CheckModulePermission(gUsuario, modulo) == 1) return true;
-  wxMessageBox(U("No tiene acceso a la opción !!!"), "Error", wxOK | wxICON_ERROR);
-  return false;
-}
+bool TopFrame::PermisoConcedido(int modulo) { return ::PermisoConcedido(modulo); }
 
 void TopFrame::OnOpcion(wxCommandEvent& event) {
   const OpcionMenu* opcion = BuscaOpcion(event.GetId());
@@ -228,7 +232,9 @@ void TopFrame::UpdateStatus() {
   const wxString reloj = TextoReloj(AhoraPrograma());
   SetStatusText(reloj, 2);
   EstadoReloj estado;
-  estado.conectado = gConectado && IsConnected();
+  // Logged in: a lost connection is opened again by the checks' own calls,
+  // so the inactivity logout keeps working once the server is back.
+  estado.conectado = gConectado;
   estado.lineaEscrita = lineaConexionEscrita;
   estado.alertaAbierta = gAlertaAbierta;
   estado.hayUsuario = !gUsuario.empty();
@@ -245,11 +251,16 @@ void TopFrame::UpdateStatus() {
 
 void TopFrame::ChecaAlerta() {
   try {
-    if (CheckModulePermission(gUsuario, kModuloAlertaCobranza) != 1) return;
-    const int filas = ExecRead(Sql("select count(*) from ralerta('%s','%s');", gUsuario, Fecha::Today().dmy),
-                               Echo::Bare);
-    const int cantidad = filas > 0 ? CellInt(0, 0) : 0;
-    ClearResult();
+    int cantidad = 0;
+    {
+      // A row held by another session skips the check until the next time.
+      const LimitesLlamada limites(kLimiteSentencia, "200ms");
+      if (CheckModulePermission(gUsuario, kModuloAlertaCobranza) != 1) return;
+      const int filas = ExecRead(Sql("select count(*) from ralerta('%s','%s');", gUsuario, Fecha::Today().dmy),
+                                 Echo::Bare);
+      cantidad = filas > 0 ? CellInt(0, 0) : 0;
+      ClearResult();
+    }
     TraceLine("Cantidad de atrasos " + std::to_string(cantidad));
     const AbreAlerta& abre = AlertaRegistrada();
     if (cantidad > 0 && abre) {
@@ -265,6 +276,9 @@ void TopFrame::ChecaAlerta() {
 
 void TopFrame::ChecaInactividad() {
   try {
+    // Never waits on a locked session row: skipped, and asked again at the
+    // next check.
+    const LimitesLlamada limites = LimitesLlamada::Cortos();
     if (gActividadPendiente) {
       ExecRead(Sql("select factividad();"), Echo::Bare);
       ClearResult();

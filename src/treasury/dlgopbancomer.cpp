@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/catalogues.h"
+#include "data/db.h"
 #include "data/files.h"
 #include "data/text.h"
 #include "data/text_export.h"
@@ -166,6 +167,7 @@ void dlgOPBancomer::OnOrdenesPago() {
   int enCurso = -1;
   try {
     wxBusyCursor ocupado;
+    const LimitesLlamada limites = LimitesLlamada::Largos();
     BeginTransaction();
     for (int r : filas) {
       enCurso = r;

@@ -177,6 +177,47 @@ TEST_F(CajaRegistroTest, AFailingLineLeavesNothingWrittenAndNoNumberUsed) {
   }
 }
 
+// The teller's transaction waits in the window while the server is away
+// (here its process is ended); registered again after, it lands once.
+TEST_F(CajaRegistroTest, ATransactionEnteredBeforeALostServerRegistersOnceAfterIt) {
+  const int prestamo = PrestamoDeHoy();
+  Transaccion t;
+  EncolaDepositoYPago(prestamo);
+  Scalar("select pg_terminate_backend(" + std::to_string(PQbackendPID(gConexion)) + ")");
+  EXPECT_THROW(Registra(t, Cuenta({{1, 2}}), Cuenta({{4, 3}})), ConexionPerdida);
+  EXPECT_EQ(gNivelTransaccion, 0);
+  EXPECT_EQ(gCajaDepositos.size() + gCajaAbonos.size(), 2u);
+  EXPECT_EQ(Count("from movimientoahorro") + Count("from abono") + Count("from folio"), 0);
+  const ResultadoRegistro r = Registra(t, Cuenta({{1, 2}}), Cuenta({{4, 3}}));
+  EXPECT_GT(r.transaccionid, 0);
+  EXPECT_EQ(Rows("select tipo, monto from movimientoahorro"), (Table{{"D", "1500.00"}}));
+  EXPECT_EQ(Rows("select total from abono"), (Table{{"200.00"}}));
+  EXPECT_EQ(Count("from folio"), 1);
+}
+
+// A contract another session holds (a "select ... for update" left open):
+// the register gives up within the lock limit with the "en uso" sentence
+// and writes nothing; once the other session lets go the same lines land.
+TEST_F(CajaRegistroTest, AContractHeldElsewhereIsInUseAndNothingIsWritten) {
+  const int prestamo = PrestamoDeHoy();
+  Transaccion t;
+  EncolaDepositoYPago(prestamo);
+  PGconn* otra = Other();
+  Run(otra, "begin; select contratoid from contrato where contratoid = " + std::to_string(ahorro) + " for update;");
+  try {
+    Registra(t, Cuenta({{1, 2}}), Cuenta({{4, 3}}));
+    ADD_FAILURE() << "el registro no esperó al bloqueo";
+  } catch (const AppError& e) {
+    EXPECT_EQ(e.Message().utf8_string(), "El registro está en uso por otra operación; intente de nuevo");
+  }
+  EXPECT_EQ(gNivelTransaccion, 0);
+  EXPECT_EQ(Count("from movimientoahorro") + Count("from abono") + Count("from folio"), 0);
+  EXPECT_EQ(Folios(), "0");
+  Run(otra, "commit;");
+  Registra(t, Cuenta({{1, 2}}), Cuenta({{4, 3}}));
+  EXPECT_EQ(Count("from movimientoahorro") + Count("from abono") + Count("from folio"), 3);
+}
+
 TEST_F(CajaRegistroTest, ABankDepositNeedsANetAboveZero) {
   const int b = ContratoConSaldo(1000);
   const std::string antes = Folios();

@@ -392,6 +392,49 @@ TEST_F(CajaVentanasTest, RefusalsKeepTheTransaction) {
   EXPECT_EQ(Boxes(), (Cajas{"Error: No tiene acceso a la opción !!!", "Error: No tiene acceso a la opción !!!"}));
 }
 
+// The server lost at the desk: F3 reconnects (its first read is the
+// folio's, a display that reads again); F10 says so in one sentence (not
+// "no permission"), the window keeps the member and the lines, and the next
+// F10 registers them once. The folio in the header is read again before the
+// question: another copy of the program under the same user may have used
+// the one shown.
+TEST_F(CajaVentanasTest, ALostServerIsNamedAndTheTransactionWaitsForIt) {
+  const std::string perdida =
+      "Error: Se perdió la conexión con el servidor: la operación no se realizó. Al intentarla de nuevo el "
+      "programa se vuelve a conectar.";
+  auto corta = [this] { Scalar("select pg_terminate_backend(" + std::to_string(PQbackendPID(gConexion)) + ")"); };
+  dlgCaja caja(nullptr);
+  corta();
+  BuscaSocio(caja);
+  EXPECT_TRUE(hook.records.empty());  // no box, no member search
+  ASSERT_EQ(caja.clienteId, socio);
+  EXPECT_EQ(caja.txtFolio->GetValue(), "ADM-1");
+  Deposita(caja, "1500");
+  Teclea(caja.gridRecibido, 1, dlgCaja::kColCantidad, "2");
+  Teclea(caja.gridPagado, 4, dlgCaja::kColCantidad, "5");
+  Elige(caja.cbCuenta, dlgCaja::kCaja);
+  EXPECT_EQ(caja.txtFolio->GetValue(), "ADM-1");
+
+  Exec("update usuario set folio = 4 where serie = 'ADM'");
+  hook.Answer(wxID_NO);
+  Comando(&caja, dlgCaja::kIdRegistrar);
+  EXPECT_EQ(Boxes(), (Cajas{"Pregunta: Registrar ?"}));
+  EXPECT_EQ(caja.txtFolio->GetValue(), "ADM-5");
+
+  corta();
+  Comando(&caja, dlgCaja::kIdRegistrar);
+  EXPECT_EQ(Boxes(), (Cajas{perdida}));
+  EXPECT_EQ(caja.clienteId, socio);
+  EXPECT_EQ(gCajaDepositos.size(), 1u);
+  EXPECT_EQ(Count("from folio") + Count("from movimientoahorro"), 0);
+
+  hook.Handle([](wxDialog*) { return wxID_CANCEL; });  // the receipts
+  Comando(&caja, dlgCaja::kIdRegistrar);
+  EXPECT_EQ(Boxes(), (Cajas{"Pregunta: Registrar ?", "Mensaje: ADM-5"}));
+  EXPECT_EQ(Rows("select monto from movimientoahorro"), (Table{{"1500.00"}}));
+  EXPECT_EQ(Count("from folio"), 1);
+}
+
 // A key that finds nobody opens the member search; leaving it without a
 // member empties the selection. The member's notices: each collection
 // notice in a box, the first of another type in the promotions window.

@@ -30,13 +30,11 @@ int CheckModulePermission(const wxString& usuario, int modulo) {
   gPermiso.serie.Set(ToLatin1(usuario));
   gPermiso.moduloid = modulo;
   gPermiso.valor = 0;
-  try {
-    if (ExecRead(Sql("select * from fpermisomodulo('%s',%i);", gPermiso.serie, modulo), Echo::Bare) > 0)
-      gPermiso.valor = CellInt(0, 0);
-    ClearResult();
-  } catch (const AppError&) {
-    gPermiso.valor = 0;  // a failed question refuses
-  }
+  // A question the server could not answer (a lost connection, a refusal)
+  // is an error for the caller to show, never a "no".
+  if (ExecRead(Sql("select * from fpermisomodulo('%s',%i);", gPermiso.serie, modulo), Echo::Bare) > 0)
+    gPermiso.valor = CellInt(0, 0);
+  ClearResult();
   return gPermiso.valor;
 }
 

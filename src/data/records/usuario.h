@@ -40,7 +40,8 @@ class PermisoModulo : public LineRecord {
 extern PermisoModulo gPermiso;
 
 // The value of the user's permission for the module: 1 allows, anything
-// else (0, 2, no row, a failed query) refuses. Never throws; never cached.
+// else (0, 2, no row) refuses. A question that could not be asked (a lost
+// connection, a server error) throws AppError. Never cached.
 int CheckModulePermission(const wxString& usuario, int modulo);
 
 // The permissions of the user being edited.
