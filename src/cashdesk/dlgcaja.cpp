@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/utils.h>
 
 #include "admin/dlgtablon.h"
 #include "cashdesk/caja_ventanas.h"
@@ -618,6 +619,8 @@ void dlgCaja::OnRegistrar(wxCommandEvent&) {
   transaccion.SetFecha(fecha);
   ResultadoRegistro r;
   try {
+    // A row held elsewhere can keep the register waiting a few seconds.
+    wxBusyCursor ocupado;
     r = RegistraTransaccion(transaccion, aBanco ? &deposito : nullptr);
   } catch (const AppError& e) {
     ClearResult();
