@@ -739,9 +739,9 @@ SELECT b.linea + l.k, b.sucursalid, b.periodoid, b.polizaid,
   FROM gban b CROSS JOIN (VALUES (0), (1)) l(k)
  ORDER BY 1;
 INSERT INTO movibanco(serie, fecha, periodoid, polizaid, chequeraid, movipolizacargo, sucursalid, numero,
-                      beneficiario, tipomovimiento, importe, transaccionid, origen)
+                      beneficiario, tipomovimiento, importe, transaccionid, origen, instrumento)
 SELECT rtrim(b.serie), b.fecha, b.periodoid, b.polizaid, b.chequeraid, b.linea, b.sucursalid, 'DEP',
-       'ENTIDAD', 'DE', b.neto, b.transaccionid, 'C'
+       'ENTIDAD', 'DE', b.neto, b.transaccionid, 'C', b.neto
   FROM gban b ORDER BY b.transaccionid;
 INSERT INTO polizafolio AS f (sucursalid, tipo, ejercicio, periodo, ultimo)
 SELECT sucursalid, 'I', ejercicio, periodo, max(numero) FROM gban GROUP BY sucursalid, ejercicio, periodo

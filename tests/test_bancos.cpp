@@ -102,7 +102,7 @@ TEST_F(BancoTest, BalancesFollowTheMovements) {
   deposito.Insert();
   EXPECT_TRUE(log.Traced("AddNew movibanco"));
   EXPECT_TRUE(log.Traced("query select * from imovibanco(0,0,0,'ADM',0,cast('2031-01-15' as date),0,0, " +
-                         std::to_string(cuenta) + ", 0,0,'','','ENTIDAD','DE', 2500.5);"));
+                         std::to_string(cuenta) + ", 0,0,'','','ENTIDAD','DE', 2500.5, 0);"));
   EXPECT_TRUE(log.Traced("MovimientoID === " + std::to_string(deposito.movibancoid)));
 
   MoviBancoR cheque = Movement<MoviBancoR>(cuenta, "CH", 1200.25);

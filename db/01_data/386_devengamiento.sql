@@ -49,6 +49,42 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION finteresdevengado(numeric,date,date,date) FROM PUBLIC;
 
+-- The default interest charged on one instalment up to a date (that day
+-- included), by the daily rule of the payments (fadeudoamortizaciones and
+-- faplicaabono): the instalment is late from the day after its due date
+-- p_vence, and each day late costs p_tasadiaria (the loan's monthly
+-- tasamoratorio / 100 / 30) of the capital it still owes that day. The
+-- payments that reached the instalment (p_fechas, in the order they were
+-- applied, with the capital each paid in p_capitales) cut the time late into
+-- stretches, and each stretch is charged, rounded to cents, when it ends:
+--   stretch k runs from the due date or the latest payment before it, to
+--   payment k (or to p_fecha for the last one, still open);
+--   charged = sum over the stretches of
+--             round(capital owed during the stretch * p_tasadiaria * days, 2).
+-- Payments dated after p_fecha do not count. What was paid, waived or is
+-- still owed of it makes no difference: this is what was charged.
+-- 1,000.00 due 15/01 at 5 % a month, 400.00 of capital paid 25/01, at 31/01:
+-- round(1000 * 0.05 / 30 * 10, 2) + round(600 * 0.05 / 30 * 6, 2) = 16.67 + 6.00.
+CREATE FUNCTION fmoratoriocargado(p_capital numeric, p_tasadiaria numeric, p_vence date,
+    p_fechas date[], p_capitales numeric[], p_fecha date) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  v_debe  numeric := p_capital;
+  v_desde date := p_vence;
+  v_total numeric := 0;
+  k       integer;
+BEGIN
+  FOR k IN 1..coalesce(array_length(p_fechas, 1), 0) LOOP
+    EXIT WHEN p_fechas[k] > p_fecha;
+    v_total := v_total + round(v_debe * p_tasadiaria * greatest(p_fechas[k] - v_desde, 0), 2);
+    v_debe := v_debe - p_capitales[k];
+    v_desde := greatest(v_desde, p_fechas[k]);
+  END LOOP;
+  RETURN v_total + round(v_debe * p_tasadiaria * greatest(p_fecha - v_desde, 0), 2);
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fmoratoriocargado(numeric,numeric,date,date[],numeric[],date) FROM PUBLIC;
+
 -- Accrues the loans of a month (ejercicio, periodo) in every branch that has
 -- it open; fdevengaperiodo runs it with the periods locked. Accruing again
 -- replaces the rows of those periods; closed periods keep theirs.
@@ -60,14 +96,18 @@ REVOKE EXECUTE ON FUNCTION finteresdevengado(numeric,date,date,date) FROM PUBLIC
 --                      finteresdevengado(k, fin) - finteresdevengado(k, prev)
 --                      (instalment k from the previous due date, or the
 --                      disbursement, to its own due date);
---   moratoriodevengado = sum over the instalments late at fin (due before
---                      fin, capital still owed at fin) of
---                      round(capital owed at fin * tasamoratorio / 100 / 30 * days, 2),
---                      days = fin - greatest(due date, prev): the daily rule of
---                      fadeudoamortizaciones over the days of the period after
---                      the due date. An instalment paid up within the period
---                      accrues no default interest in it (what it owed was
---                      charged with the payment);
+--   moratoriodevengado = sum over the instalments of
+--                      fmoratoriocargado(k, fin) - fmoratoriocargado(k, prev):
+--                      the default interest the payments charged (or will
+--                      charge) for the days up to fin, less what the months
+--                      before accrued, which is what was charged up to prev.
+--                      The days before a payment inside the period accrue on
+--                      the capital owed before it, and an instalment paid up
+--                      inside the period accrues the default charged up to
+--                      its payment; month after month the accruals add up to
+--                      what the payments charged, to the cent;
+--   the payments: those that are standing (a payment cancelled at the cash
+--                      desk, undone by an opposite payment, counts for nothing);
 --   capital owed at a date = the instalment's capital less the capital of the
 --                      payments dated on or before it (abonoamortizacion);
 --   interespagado, moratoriopagado = the interest and default interest of
@@ -102,19 +142,29 @@ BEGIN
     cuotas AS (
       SELECT a.prestamoid, a.numero, a.fecha, a.interes, a.monto,
              coalesce(lag(a.fecha) OVER (PARTITION BY a.prestamoid ORDER BY a.numero), x.entrega) AS desde,
-             a.monto - coalesce((SELECT sum(aa.capital) FROM abonoamortizacion aa
-                                   JOIN abono b ON b.abonoid = aa.abonoid
-                                  WHERE aa.amortizacionid = a.amortizacionid
-                                    AND b.fecha <= v.fechafinal), 0) AS debe,
-             x.tasamoratorio
-        FROM amortizacion a JOIN prestamos x ON x.prestamoid = a.prestamoid),
+             a.monto - coalesce(pg.capital, 0) AS debe, pg.fechas, pg.capitales,
+             x.tasamoratorio::numeric / 100 / 30 AS tm,
+             -- an instalment paid up before the period accrues nothing in it
+             a.fecha < v.fechafinal AND (a.estatus = 0 OR a.fechapago >= v.fechainicial) AS mora
+        FROM amortizacion a JOIN prestamos x ON x.prestamoid = a.prestamoid
+        -- the standing payments that reached an instalment due before fin
+        LEFT JOIN LATERAL (
+          SELECT sum(aa.capital) AS capital,
+                 array_agg(b.fecha ORDER BY b.fecha, b.abonoid) AS fechas,
+                 array_agg(aa.capital ORDER BY b.fecha, b.abonoid) AS capitales
+            FROM abonoamortizacion aa JOIN abono b ON b.abonoid = aa.abonoid
+           WHERE aa.amortizacionid = a.amortizacionid AND a.fecha < v.fechafinal
+             AND b.fecha <= v.fechafinal
+             AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid AND r.reversoid > 0)) pg
+          ON true),
     figuras AS (
       SELECT c.prestamoid,
              sum(finteresdevengado(c.interes, c.desde, c.fecha, v.fechafinal)
                  - finteresdevengado(c.interes, c.desde, c.fecha, v.fechainicial - 1)) AS interes,
-             sum(CASE WHEN c.fecha < v.fechafinal AND c.debe > 0
-                      THEN round(c.debe * c.tasamoratorio::numeric / 100 / 30
-                                 * (v.fechafinal - greatest(c.fecha, v.fechainicial - 1)), 2)
+             sum(CASE WHEN c.mora
+                      THEN fmoratoriocargado(c.monto, c.tm, c.fecha, c.fechas, c.capitales, v.fechafinal)
+                           - fmoratoriocargado(c.monto, c.tm, c.fecha, c.fechas, c.capitales,
+                                               v.fechainicial - 1)
                       ELSE 0 END) AS moratorio,
              coalesce(min(c.numero) FILTER (WHERE c.fecha >= v.fechafinal), max(c.numero)) AS nointeres,
              coalesce(min(c.numero) FILTER (WHERE c.fecha < v.fechafinal AND c.debe > 0), 0) AS nomoratorio
@@ -126,6 +176,7 @@ BEGIN
              sum(aa.capital) AS capital
         FROM abono b JOIN abonoamortizacion aa ON aa.abonoid = b.abonoid
        WHERE b.fecha <= v.fechafinal AND b.prestamoid IN (SELECT prestamoid FROM prestamos)
+         AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid AND r.reversoid > 0)
        GROUP BY b.prestamoid)
     SELECT x.prestamoid, v.periodoid, v.sucursalid, p_ejercicio, p_periodo, v.fechafinal,
            x.monto - coalesce(g.capital, 0), coalesce(f.nointeres, 0), coalesce(f.interes, 0),

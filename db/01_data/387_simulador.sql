@@ -3,18 +3,43 @@
 -- written. (plpgsql throughout: the savings products and the markup helpers
 -- are defined further on.)
 
--- Income tax (ISR) withheld on the interest of a deposit of p_monto held
--- p_dias days, at the yearly rate p_tasaisr (a percentage, the branch's
--- tasaisr):
---   ISR = round(p_monto * p_tasaisr / 100 * p_dias / 365, 2), never below 0.
--- The one rule for the withholding on savings interest: the simulator and the
--- savings withdrawals and maturities use it.
-CREATE FUNCTION fisrinversion(p_monto numeric, p_tasaisr numeric, p_dias integer) RETURNS numeric
+-- The interest of a deposit of p_monto held p_dias days at the yearly rate
+-- p_tasa (a percentage), simple interest over a year of 360 days:
+--   interest = round(p_monto * p_tasa / 100 * p_dias / 360, 2).
+-- An investment's interest (finteresinversion) and the savings simulator
+-- work it out here.
+CREATE FUNCTION finteresplazo(p_monto numeric, p_tasa numeric, p_dias integer) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$
-  SELECT greatest(round(coalesce(p_monto, 0) * coalesce(p_tasaisr, 0) / 100
-                        * coalesce(p_dias, 0) / 365, 2), 0)
+  SELECT round(p_monto * p_tasa / 100 * p_dias / 360, 2)
 $$;
-REVOKE EXECUTE ON FUNCTION fisrinversion(numeric,numeric,integer) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION finteresplazo(numeric,numeric,integer) FROM PUBLIC;
+
+-- Income tax (ISR) withheld on the interest of a deposit of p_monto in the
+-- savings product p_producto held p_dias days at the branch p_sucursalid
+-- (a branch that does not exist, 0 when none was chosen, is the first one):
+--   base = p_monto - the branch's exempt part (parteexentaisr), never below 0;
+--   ISR  = round(base * the branch's tasaisr / 100 * p_dias / 365, 2),
+--          never below 0, when the product applies ISR (aplicaisr = 1); else 0.
+-- The one rule for the withholding on savings interest: the savings
+-- simulator and the maturities of investments call it. 80,000.00 for 91
+-- days with 20,000.00 exempt at 0.97 %: 60000 * 0.0097 * 91 / 365 = 145.10.
+CREATE FUNCTION fisrinversion(p_sucursalid integer, p_producto text, p_monto numeric, p_dias integer)
+RETURNS numeric
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM productop p
+                  WHERE p.clave = upper(btrim(coalesce(p_producto, ''))) AND p.aplicaisr = 1) THEN
+    RETURN 0.00;
+  END IF;
+  RETURN coalesce((
+    SELECT greatest(round(greatest(coalesce(p_monto, 0) - s.parteexentaisr, 0) * s.tasaisr::numeric / 100
+                          * coalesce(p_dias, 0) / 365, 2), 0)
+      FROM sucursal s
+     ORDER BY s.sucursalid = p_sucursalid DESC, s.sucursalid
+     LIMIT 1), 0.00);
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fisrinversion(integer,text,numeric,integer) FROM PUBLIC;
 
 -- A branch's rate by id (IVA or ISR, a percentage); a branch that does not
 -- exist (0: none chosen) takes the first branch's.
@@ -198,16 +223,22 @@ END
 $$;
 
 -- The simulated interest of a term deposit of a savings product.
--- Arguments: branch (its ISR rate), product key, amount, term in days,
--- deposit date.
+-- Arguments: branch (its ISR rate and exempt part), product key, amount,
+-- term in days, deposit date.
 -- Rule: one row for every 30 days of the term and a last row for the days
 -- left (a term of 100 days: 30, 30, 30, 10), each dated at its end (deposit
--- date + days so far):
---   gross interest = round(amount * rate / 100 * days / 360, 2), the rate the
---                    product's yearly one;
---   ISR            = fisrinversion(amount, the branch's tasaisr, days) when
---                    the product applies ISR, else 0;
+-- date + days so far). The figures are those of the whole term up to the
+-- row's end, less those up to the row before, so that the rows add up to
+-- the figures of the whole term, rounded once, as the maturity pays them:
+--   gross interest = finteresplazo(amount, the product's yearly rate, days so far)
+--                    less the same up to the row before;
+--   ISR            = fisrinversion(branch, product, amount, days so far) less
+--                    the same up to the row before (0 when the product does
+--                    not apply ISR);
 --   net interest   = gross interest - ISR.
+-- 80,000.00 at 8.5 % for 91 days, ISR 0.97 % above 20,000.00 exempt: gross
+-- 566.67, 566.66, 566.67, 18.89 (1,718.89 in all, the maturity's
+-- 80000 * 0.085 * 91 / 360); ISR 47.84, 47.83, 47.84, 1.59 (145.10).
 -- Columns: date, days, gross interest, ISR, net interest.
 -- Refused: an unknown product, an amount not above 0, a term below 1 day.
 CREATE FUNCTION fsimuladorcaptacion(p_sucursalid integer, p_producto text, p_monto numeric,
@@ -216,17 +247,17 @@ RETURNS TABLE(fecha date, dias integer, interesbruto numeric, isr numeric, inter
 LANGUAGE plpgsql STABLE AS $$
 #variable_conflict use_column
 DECLARE
+  v_clave  text := upper(btrim(coalesce(p_producto, '')));
   v_tasa   numeric;
-  v_aisr   integer;
-  v_tisr   numeric := 0;
   v_monto  numeric := round(coalesce(p_monto, 0), 2);
   v_hechos integer := 0;
   v_d      integer;
-  v_bruto  numeric;
-  v_isr    numeric;
+  v_bruto  numeric := 0;
+  v_isr    numeric := 0;
+  v_brutoa numeric;
+  v_isra   numeric;
 BEGIN
-  SELECT p.tasa, p.aplicaisr INTO v_tasa, v_aisr FROM productop p
-   WHERE p.clave = upper(btrim(coalesce(p_producto, '')));
+  SELECT p.tasa INTO v_tasa FROM productop p WHERE p.clave = v_clave;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No ha especificado el Tipo de movimiento';
   END IF;
@@ -239,19 +270,18 @@ BEGIN
   IF p_fecha IS NULL THEN
     RAISE EXCEPTION 'No ha especificado la Fecha de Deposito';
   END IF;
-  IF v_aisr = 1 THEN
-    v_tisr := ftasasucursal(p_sucursalid, false);
-  END IF;
   WHILE v_hechos < p_plazo LOOP
     v_d := least(30, p_plazo - v_hechos);
     v_hechos := v_hechos + v_d;
-    v_bruto := round(v_monto * v_tasa / 100 * v_d / 360, 2);
-    v_isr := fisrinversion(v_monto, v_tisr, v_d);
+    v_brutoa := v_bruto;
+    v_isra := v_isr;
+    v_bruto := finteresplazo(v_monto, v_tasa, v_hechos);
+    v_isr := fisrinversion(p_sucursalid, v_clave, v_monto, v_hechos);
     fecha := p_fecha + v_hechos;
     dias := v_d;
-    interesbruto := v_bruto;
-    isr := v_isr;
-    interesneto := v_bruto - v_isr;
+    interesbruto := v_bruto - v_brutoa;
+    isr := v_isr - v_isra;
+    interesneto := interesbruto - isr;
     RETURN NEXT;
   END LOOP;
 END

@@ -30,14 +30,14 @@ $$;
 -- past that maturity (the interest stops at maturity). The interest at
 -- maturity is finteresinversion(id, fechavencimiento). 50,000.00 at 8 %
 -- over 91 days: 50000 x 0.08 x 91 / 360 = 1,011.11. NULL for an unknown
--- contract.
+-- contract. The arithmetic is finteresplazo's, which the savings simulator
+-- shares.
 CREATE FUNCTION finteresinversion(p_contratoid integer, p_fecha date) RETURNS numeric
 LANGUAGE sql STABLE AS $$
-  SELECT round(c.monto * c.tasa / 100
-               * greatest(0, CASE WHEN c.fechavencimiento > c.fechacontrato
-                                  THEN least(p_fecha, c.fechavencimiento)
-                                  ELSE p_fecha END - c.fechacontrato)
-               / 360, 2)
+  SELECT finteresplazo(c.monto, c.tasa,
+                       greatest(0, CASE WHEN c.fechavencimiento > c.fechacontrato
+                                        THEN least(p_fecha, c.fechavencimiento)
+                                        ELSE p_fecha END - c.fechacontrato))
     FROM contrato c
    WHERE c.contratoid = p_contratoid
 $$;

@@ -7,10 +7,11 @@
 --   * days  = maturity date - contract date (the term just ended);
 --   * gross = finteresinversion(id, maturity date)
 --           = amount x rate / 100 x days / 360;
---   * ISR   = when the product applies it (productop.aplicaisr = 1):
---             fisrinversion(greatest(amount - branch parteexentaisr, 0),
---                           branch tasaisr, days)
---           = that base x tasaisr / 100 x days / 365, to cents; else 0;
+--   * ISR   = fisrinversion(the contract's branch, product, amount, days):
+--             when the product applies it (productop.aplicaisr = 1),
+--             (amount - the branch's parteexentaisr, never below 0)
+--             x tasaisr / 100 x days / 365, to cents; else 0. The savings
+--             simulator withholds by the same function;
 --   * net   = gross - ISR.
 --   50,000.00 at 8 % over 91 days with ISR 0.15 % and no exempt part:
 --   gross 1,011.11, ISR 18.70, net 992.41.
@@ -75,13 +76,9 @@ LANGUAGE sql STABLE AS $$
   SELECT x.dias, x.bruto, x.isr, x.bruto - x.isr
     FROM (SELECT c.fechavencimiento - c.fechacontrato AS dias,
                  coalesce(finteresinversion(c.contratoid, c.fechavencimiento), 0) AS bruto,
-                 CASE WHEN p.aplicaisr = 1
-                      THEN fisrinversion(greatest(c.monto - s.parteexentaisr, 0),
-                                         s.tasaisr::numeric, c.fechavencimiento - c.fechacontrato)
-                      ELSE 0 END AS isr
+                 fisrinversion(c.sucursalid, c.producto, c.monto,
+                               c.fechavencimiento - c.fechacontrato) AS isr
             FROM contrato c
-            JOIN productop p ON p.clave = c.producto
-            JOIN sucursal s ON s.sucursalid = c.sucursalid
            WHERE c.contratoid = p_contratoid) x
 $$;
 REVOKE EXECUTE ON FUNCTION finteresvencimiento(integer) FROM PUBLIC;

@@ -195,11 +195,8 @@ $$;
 
 -- ---------------------------------------------------------------- movements
 
-CREATE VIEW vmovibanco AS
-  SELECT movibancoid, columna1, columna2, columna3, serie, columna5, fecha, periodoid, polizaid,
-         chequeraid, movipolizacargo, movipolizaabono, conciliado, cancelado, sucursalid, columna15,
-         numero, beneficiario, tipomovimiento, importe, transaccionid
-    FROM movibanco;
+-- The deposit as the client reads it (vmovibanco, smovibanco) stands after
+-- the change that gave deposits their instrument (521_movibanco_instrumento.sql).
 
 CREATE VIEW vmovibancor AS
   SELECT movibancoid, columna1, columna2, columna3, serie, columna5, fecha, periodoid, polizaid,
@@ -242,66 +239,91 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fvalidamovibanco(date,text,numeric,boolean) FROM PUBLIC;
 
+-- The instrument of a deposit (movibanco.instrumento, how the money came
+-- in): the cash amount for cash, -1 a transfer, -2 a cheque or other
+-- documents, 0 not said. Anything else is refused.
+CREATE FUNCTION fvalidainstrumentobanco(p_instrumento numeric) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF p_instrumento IS NULL OR round(p_instrumento, 2) > 0 OR p_instrumento IN (0, -1, -2) THEN
+    RETURN round(p_instrumento, 2);
+  END IF;
+  RAISE EXCEPTION 'El instrumento % del deposito no es valido (efectivo: su importe, -1 transferencia, -2 cheque)',
+    p_instrumento;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fvalidainstrumentobanco(numeric) FROM PUBLIC;
+
 CREATE FUNCTION fimovibanco(p_columna1 integer, p_columna2 integer, p_columna3 integer, p_serie text,
     p_columna5 integer, p_fecha date, p_periodoid integer, p_polizaid integer, p_chequeraid integer,
     p_movipolizacargo integer, p_movipolizaabono integer, p_columna15 text, p_numero text,
-    p_beneficiario text, p_tipomovimiento text, p_importe numeric, p_origen char) RETURNS integer
+    p_beneficiario text, p_tipomovimiento text, p_importe numeric, p_origen char,
+    p_instrumento numeric) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
   v_sucursal integer;
   v_id integer;
+  v_instrumento numeric := coalesce(fvalidainstrumentobanco(p_instrumento), 0);
 BEGIN
   PERFORM fvalidamovibanco(p_fecha, p_tipomovimiento, p_importe, true);
   v_sucursal := fbloqueachequera(p_chequeraid);
   INSERT INTO movibanco(columna1, columna2, columna3, serie, columna5, fecha, periodoid, polizaid,
                         chequeraid, movipolizacargo, movipolizaabono, sucursalid, columna15, numero,
-                        beneficiario, tipomovimiento, importe, origen)
+                        beneficiario, tipomovimiento, importe, origen, instrumento)
   VALUES (coalesce(p_columna1, 0), coalesce(p_columna2, 0), coalesce(p_columna3, 0),
           rtrim(coalesce(p_serie, '')), coalesce(p_columna5, 0), p_fecha, coalesce(p_periodoid, 0),
           coalesce(p_polizaid, 0), p_chequeraid, coalesce(p_movipolizacargo, 0),
           coalesce(p_movipolizaabono, 0), v_sucursal, coalesce(p_columna15, ''),
           coalesce(p_numero, ''), coalesce(p_beneficiario, ''), btrim(p_tipomovimiento),
-          round(p_importe, 2), p_origen)
+          round(p_importe, 2), p_origen, v_instrumento)
   RETURNING movibancoid INTO v_id;
   PERFORM frecalculachequera(p_chequeraid);
   RETURN v_id;
 END
 $$;
-REVOKE EXECUTE ON FUNCTION fimovibanco(integer,integer,integer,text,integer,date,integer,integer,integer,integer,integer,text,text,text,text,numeric,character) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fimovibanco(integer,integer,integer,text,integer,date,integer,integer,integer,integer,integer,text,text,text,text,numeric,character,numeric) FROM PUBLIC;
 
--- A deposit from the bank movement window.
+-- A deposit from the bank movement window; the last value is its
+-- instrument (see fvalidainstrumentobanco).
 CREATE FUNCTION imovibanco(p_columna1 integer, p_columna2 integer, p_columna3 integer, p_serie text,
     p_columna5 integer, p_fecha date, p_periodoid integer, p_polizaid integer, p_chequeraid integer,
     p_movipolizacargo integer, p_movipolizaabono integer, p_columna15 text, p_numero text,
-    p_beneficiario text, p_tipomovimiento text, p_importe numeric) RETURNS integer
+    p_beneficiario text, p_tipomovimiento text, p_importe numeric, p_instrumento numeric DEFAULT 0)
+RETURNS integer
 LANGUAGE sql AS $$
   SELECT fimovibanco(p_columna1, p_columna2, p_columna3, p_serie, p_columna5, p_fecha, p_periodoid,
                      p_polizaid, p_chequeraid, p_movipolizacargo, p_movipolizaabono, p_columna15,
-                     p_numero, p_beneficiario, p_tipomovimiento, p_importe, 'B')
+                     p_numero, p_beneficiario, p_tipomovimiento, p_importe, 'B', p_instrumento)
 $$;
 
 -- A bank deposit of a cash transaction (the cash desk stamps the
--- transaction afterwards with umovibancotransaccionid).
+-- transaction afterwards with umovibancotransaccionid); the last value is
+-- its instrument, the cash amount when the till's money goes to the bank.
 CREATE FUNCTION imovibancoabono(p_columna1 integer, p_columna2 integer, p_columna3 integer,
     p_serie text, p_columna5 integer, p_fecha date, p_periodoid integer, p_polizaid integer,
     p_chequeraid integer, p_movipolizacargo integer, p_movipolizaabono integer, p_columna15 text,
-    p_numero text, p_beneficiario text, p_tipomovimiento text, p_importe numeric) RETURNS integer
+    p_numero text, p_beneficiario text, p_tipomovimiento text, p_importe numeric,
+    p_instrumento numeric DEFAULT 0)
+RETURNS integer
 LANGUAGE sql AS $$
   SELECT fimovibanco(p_columna1, p_columna2, p_columna3, p_serie, p_columna5, p_fecha, p_periodoid,
                      p_polizaid, p_chequeraid, p_movipolizacargo, p_movipolizaabono, p_columna15,
-                     p_numero, p_beneficiario, p_tipomovimiento, p_importe, 'C')
+                     p_numero, p_beneficiario, p_tipomovimiento, p_importe, 'C', p_instrumento)
 $$;
 
--- A movement already cancelled or reconciled is not changed.
+-- A movement already cancelled or reconciled is not changed. The
+-- instrument left out (NULL) keeps the one stored.
 CREATE FUNCTION umovibanco(p_movibancoid integer, p_columna1 integer, p_columna2 integer,
     p_columna3 integer, p_serie text, p_columna5 integer, p_fecha date, p_periodoid integer,
     p_polizaid integer, p_chequeraid integer, p_movipolizacargo integer, p_movipolizaabono integer,
-    p_columna15 text, p_numero text, p_beneficiario text, p_tipomovimiento text, p_importe numeric)
+    p_columna15 text, p_numero text, p_beneficiario text, p_tipomovimiento text, p_importe numeric,
+    p_instrumento numeric DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
   v movibanco%ROWTYPE;
   v_sucursal integer;
+  v_instrumento numeric := fvalidainstrumentobanco(p_instrumento);
 BEGIN
   PERFORM fvalidamovibanco(p_fecha, p_tipomovimiento, p_importe, true);
   SELECT * INTO v FROM movibanco WHERE movibancoid = p_movibancoid;
@@ -326,17 +348,12 @@ BEGIN
          movipolizaabono = coalesce(p_movipolizaabono, 0), sucursalid = v_sucursal,
          columna15 = coalesce(p_columna15, ''), numero = coalesce(p_numero, ''),
          beneficiario = coalesce(p_beneficiario, ''), tipomovimiento = btrim(p_tipomovimiento),
-         importe = round(p_importe, 2)
+         importe = round(p_importe, 2), instrumento = coalesce(v_instrumento, v.instrumento)
    WHERE movibancoid = p_movibancoid;
   PERFORM frecalculachequera(v.chequeraid);
   PERFORM frecalculachequera(p_chequeraid);
   RETURN p_movibancoid;
 END
-$$;
-
-CREATE FUNCTION smovibanco(p_movibancoid integer) RETURNS SETOF vmovibanco
-LANGUAGE sql STABLE AS $$
-  SELECT * FROM vmovibanco WHERE movibancoid = p_movibancoid
 $$;
 
 CREATE FUNCTION umovibancotransaccionid(p_movibancoid integer, p_transaccionid integer)

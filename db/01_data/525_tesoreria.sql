@@ -5,7 +5,8 @@
 -- list. Filters: branch of the account, year, month, series and the bank
 -- account number; 0 or '' leaves a filter out. The twelve columns: id,
 -- branch, date, series, entry type, entry number, movement type, document
--- number, beneficiary, reference of the entry's bank line, debit (deposits)
+-- number, beneficiary, reference (a deposit's instrument, finstrumentobanco,
+-- and otherwise the reference of the entry's bank line), debit (deposits)
 -- and credit (withdrawals). By date, then id. A year (and month) is read
 -- as a range of dates (a month without a year: that month of every year),
 -- so that the movements are found by their index; the query is planned at
@@ -39,17 +40,17 @@ BEGIN
   RETURN QUERY
   SELECT m.movibancoid, m.sucursalid, m.fecha, m.serie, coalesce(p.tipo, '')::varchar,
          coalesce(p.numero, 0), m.tipomovimiento, m.numero, m.beneficiario,
-         coalesce(l.referencia, '')::varchar, m.debe, m.haber
+         coalesce(finstrumentobanco(m.instrumento), l.referencia, '')::varchar, m.debe, m.haber
     FROM (SELECT d.movibancoid, d.sucursalid, d.fecha, d.serie, d.polizaid, d.tipomovimiento, d.numero,
                  d.beneficiario, d.chequeraid, d.cancelado,
                  CASE WHEN d.movipolizacargo > 0 THEN d.movipolizacargo ELSE d.movipolizaabono END AS linea,
-                 d.importe AS debe, 0::numeric AS haber
+                 d.importe AS debe, 0::numeric AS haber, d.instrumento
             FROM public.movibanco d
           UNION ALL
           SELECT r.movibancoid, r.sucursalid, r.fecha, r.serie, r.polizaid, r.tipomovimiento, r.numero,
                  r.beneficiario, r.chequeraid, r.cancelado,
                  CASE WHEN r.movipolizaabono > 0 THEN r.movipolizaabono ELSE r.movipolizacargo END,
-                 0::numeric, r.importe
+                 0::numeric, r.importe, 0::numeric
             FROM public.movibancor r) m
     JOIN public.chequera c ON c.chequeraid = m.chequeraid
     LEFT JOIN public.poliza p ON p.polizaid = m.polizaid

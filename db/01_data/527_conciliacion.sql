@@ -34,23 +34,24 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 
 -- Every live movement of the checkbooks in `p_chequeras`, deposits as
--- debe and withdrawals as haber, with the reference of the entry's bank
--- line.
+-- debe and withdrawals as haber, with a deposit's instrument
+-- (finstrumentobanco) as its reference, and otherwise the reference of the
+-- entry's bank line.
 CREATE FUNCTION fmovimientoschequeras(p_chequeras integer[])
 RETURNS TABLE(movibancoid integer, sucursalid integer, fecha date, serie varchar, tipomovimiento varchar,
               numero varchar, beneficiario varchar, referencia varchar, debe numeric, haber numeric,
               conciliado integer)
 LANGUAGE sql STABLE AS $$
   SELECT m.movibancoid, m.sucursalid, m.fecha, m.serie, m.tipomovimiento, m.numero, m.beneficiario,
-         coalesce(l.referencia, '')::varchar, m.debe, m.haber, m.conciliado
+         coalesce(finstrumentobanco(m.instrumento), l.referencia, '')::varchar, m.debe, m.haber, m.conciliado
     FROM (SELECT d.movibancoid, d.sucursalid, d.fecha, d.serie, d.tipomovimiento, d.numero, d.beneficiario,
                  CASE WHEN d.movipolizacargo > 0 THEN d.movipolizacargo ELSE d.movipolizaabono END AS linea,
-                 d.importe AS debe, 0::numeric AS haber, d.conciliado
+                 d.importe AS debe, 0::numeric AS haber, d.instrumento, d.conciliado
             FROM movibanco d WHERE d.chequeraid = ANY (p_chequeras) AND d.cancelado = 0
           UNION ALL
           SELECT r.movibancoid, r.sucursalid, r.fecha, r.serie, r.tipomovimiento, r.numero, r.beneficiario,
                  CASE WHEN r.movipolizaabono > 0 THEN r.movipolizaabono ELSE r.movipolizacargo END,
-                 0::numeric, r.importe, r.conciliado
+                 0::numeric, r.importe, 0::numeric, r.conciliado
             FROM movibancor r WHERE r.chequeraid = ANY (p_chequeras) AND r.cancelado = 0) m
     LEFT JOIN movipoliza l ON l.movipolizaid = m.linea
 $$;

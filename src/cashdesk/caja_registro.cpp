@@ -211,6 +211,8 @@ void PreparaDepositoBanco(const DepositoBanco& d, Poliza& poliza, MoviBanco& mov
   movimiento.SetTipoMovimiento("DE");
   movimiento.SetNumero("DEP");
   movimiento.Set(movimiento.importe, neto);
+  // The till's money goes to the bank as cash: the instrument is its amount.
+  movimiento.Set(movimiento.instrumento, neto);
   TraceLine("ChequeraID " + std::to_string(chequeraid));
 }
 

@@ -481,6 +481,19 @@ void dlgMoviBanco::CargaMovimiento(long id) {
   movimiento.LoadById();
 }
 
+// The instrument is kept on the deposit itself: the cash amount for cash,
+// -1 a transfer, -2 a cheque; with no choice made the stored one stays.
+bool dlgMoviBanco::Guarda(const DatosMovimiento& datos) {
+  const wxString instrumento = cbInstrumento->GetValue();
+  if (instrumento == kInstrumentos[0])
+    movimiento.Set(movimiento.instrumento, RoundCents(ParseAmountValue(txtCantidad->GetValue())));
+  else if (instrumento == kInstrumentos[1])
+    movimiento.Set(movimiento.instrumento, MoviBanco::kTransferencia);
+  else if (instrumento == kInstrumentos[2])
+    movimiento.Set(movimiento.instrumento, MoviBanco::kCheque);
+  return GuardaMovimiento(poliza, movimiento, datos);
+}
+
 dlgMoviBancoR::dlgMoviBancoR(wxWindow* parent, const wxString& cuenta, long movibancorid)
     : dlgMovimientoBanco(parent, "Retiros de banco", cuenta, false) {
   Abre(movibancorid);

@@ -101,7 +101,7 @@ class dlgMoviBanco : public dlgMovimientoBanco {
  protected:
   MovimientoBancario& Movimiento() override { return movimiento; }
   void CargaMovimiento(long id) override;
-  bool Guarda(const DatosMovimiento& datos) override { return GuardaMovimiento(poliza, movimiento, datos); }
+  bool Guarda(const DatosMovimiento& datos) override;
 };
 
 class dlgMoviBancoR : public dlgMovimientoBanco {

@@ -132,9 +132,10 @@ TEST_F(CajaRegistroTest, ABankDepositBooksABalancedEntryAndALinkedMovement) {
   const ResultadoRegistro r = Registra(t, Cuenta({{1, 2}}), Cuenta({{4, 3}}), &banco);
   ASSERT_GT(r.movibancoid, 0);
   const std::string mov = std::to_string(r.movibancoid);
-  EXPECT_EQ(Rows("select chequeraid, importe, tipomovimiento, numero, beneficiario, transaccionid, fecha = "
-                 "current_date, serie from movibanco where movibancoid = " + mov),
-            (Table{{"1", "1700.00", "DE", "DEP", "ENTIDAD", std::to_string(r.transaccionid), "t", "ADM"}}));
+  // The till's money goes as cash: the instrument is its amount.
+  EXPECT_EQ(Rows("select chequeraid, importe, instrumento, tipomovimiento, numero, beneficiario, transaccionid, "
+                 "fecha = current_date, serie from movibanco where movibancoid = " + mov),
+            (Table{{"1", "1700.00", "1700.00", "DE", "DEP", "ENTIDAD", std::to_string(r.transaccionid), "t", "ADM"}}));
   const std::string poliza = Scalar("select polizaid from movibanco where movibancoid = " + mov);
   EXPECT_EQ(Rows("select p.tipo, p.tipointerno, p.numero = p.numerointerno, p.fecha = current_date, "
                  "pe.ejercicio = extract(year from current_date), pe.periodo = extract(month from current_date), "
@@ -147,6 +148,8 @@ TEST_F(CajaRegistroTest, ABankDepositBooksABalancedEntryAndALinkedMovement) {
   EXPECT_EQ(Scalar("select movipolizacargo from movibanco where movibancoid = " + mov),
             Scalar("select min(movipolizaid) from movipoliza where polizaid = " + poliza));
   EXPECT_EQ(Scalar("select saldoactual from chequera where chequeraid = 1"), "251700.00");
+  // The bank list shows the instrument, not the member key of the entry's lines.
+  EXPECT_EQ(Scalar("select referencia from smovibanco(0, 0, 0, '', '') where movibancoid = " + mov), "EFECTIVO");
 }
 
 // A payment beyond what the loan owes makes the server refuse the register:

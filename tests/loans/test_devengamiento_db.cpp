@@ -50,11 +50,12 @@ TEST_F(DevengamientoDbTest, EachInstalmentsInterestAccruesEvenlyOverItsInterval)
             "3 6 1 2019");
 }
 
-// The first instalment paid on 20/03/2019 with 5 days... here: paid in March
-// with its interest and its default interest (1545.98 * 0.002 * 33 days =
-// 102.03 to 20/03). March's row shows what was paid, the capital left, and no
-// more default interest for it; instalment 2 (due 15/03, unpaid) is late 16
-// days: 1592.36 * 0.002 * 16 = 50.96. March's interest: 253.62 - 117.75 =
+// The first instalment paid on 20/03/2019 with its interest and its default
+// interest (1545.98 * 0.002 * 33 days = 102.03 to 20/03). March's row shows
+// what was paid and the capital left. Its default interest: what the payment
+// charged for instalment 1 less what February accrued of it, 102.03 - 40.20
+// = 61.83, plus instalment 2 (due 15/03, unpaid) late 16 days: 1592.36 *
+// 0.002 * 16 = 50.96; 112.79 in all. March's interest: 253.62 - 117.75 =
 // 135.87, plus instalment 3 (205.85 over 31 days, 16 of them): 106.25.
 TEST_F(DevengamientoDbTest, PaymentsOfThePeriodAndLateInstalmentsShowInItsRow) {
   LoanTerms t;
@@ -67,7 +68,76 @@ TEST_F(DevengamientoDbTest, PaymentsOfThePeriodAndLateInstalmentsShowInItsRow) {
   ASSERT_EQ(Instalments(id)[0][11], "1");
   Devenga(3);
   EXPECT_EQ(Renglones(id),
-            (Table{{"3", "2019-03-31", "8454.02", "3", "242.12", "300.00", "2", "50.96", "102.03"}}));
+            (Table{{"3", "2019-03-31", "8454.02", "3", "242.12", "300.00", "2", "112.79", "102.03"}}));
+}
+
+// Default interest accrues by the daily rule of the payments: each month
+// accrues what the payments charged (or will charge) for the instalment up to
+// its last day, less what was charged up to the month before. A loan of
+// 6,000.00 in two instalments of 3,000.00 of capital every 90 days at 3 % a
+// month (instalment 1: 540.00 of interest, due 15/02/2019; instalment 2 due in
+// May), 5 % a month of default interest: a day late on 3,000.00 costs
+// 3000 * 0.05 / 30 = 5.00, on 2,000.00 it costs 3.3333. February has 13 days
+// late (16/02 to 28/02), March 31, April 30.
+//   no payment:       65.00, 155.00, 150.00; 370.00 = 74 days * 5.00, what
+//                     the payment function owes at 30/04;
+//   1,000.00 of capital on 20/03 (with 33 days of default, 165.00, and the
+//                     540.00 of interest: 1,705.00): March is 165.00 (to the
+//                     payment) + 2000 * 0.05 / 30 * 11 = 36.67, less
+//                     February's 65.00: 136.67; April 2000 * 0.05 / 30 * 41
+//                     = 136.67 still owed, less the 36.67 of March: 100.00.
+//                     301.67 = 165.00 paid + 136.67 owed;
+//   paid off on 10/03 (23 days of default, 115.00, the interest and the
+//                     capital: 3,655.00): March 115.00 - 65.00 = 50.00, April
+//                     nothing. 115.00 = what was paid;
+//   the payment of 20/03 cancelled at the desk: as if there had been none.
+TEST_F(DevengamientoDbTest, DefaultInterestAccruesWhatThePaymentsChargeDayByDay) {
+  struct Caso {
+    const char* nombre;
+    const char* fecha;     // of the payment ("" none)
+    const char* importe;
+    bool cancelado;
+    Table meses;           // periodo, moratoriodevengado
+    const char* cargado;   // what the payment function charged up to 30/04
+  } casos[] = {
+      {"sin pago", "", "", false, {{"2", "65.00"}, {"3", "155.00"}, {"4", "150.00"}}, "370.00"},
+      {"abono a capital el 20", "2019-03-20", "1705.00", false,
+       {{"2", "65.00"}, {"3", "136.67"}, {"4", "100.00"}}, "301.67"},
+      {"liquidada el 10", "2019-03-10", "3655.00", false, {{"2", "65.00"}, {"3", "50.00"}, {"4", "0.00"}},
+       "115.00"},
+      {"abono cancelado", "2019-03-20", "1705.00", true, {{"2", "65.00"}, {"3", "155.00"}, {"4", "150.00"}},
+       "370.00"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    LoanTerms t;
+    t.producto = "TCAP";
+    t.monto = "6000";
+    t.noamortizaciones = 2;
+    t.periododias = 90;
+    t.tasamoratorio = "5";
+    t.fechaentrega = "2019-01-15";
+    t.fechaprimerpago = "2019-02-15";
+    const int id = DisbursedLoan(t);
+    const std::string sid = std::to_string(id);
+    ASSERT_EQ(Instalments(id)[0][2] + " " + Instalments(id)[0][3], "3000.00 540.00");
+    if (*c.fecha) {
+      const std::string abono = Scalar("select abonoid from fabonoprestamo(0, 7, 0, 0, " + sid + ", 'ADM', '" +
+                                       c.fecha + "', 0, 0, 0, 0, " + c.importe + ", " + c.importe +
+                                       ", 0, 0, 0, 0, 0, '')");
+      if (c.cancelado) Scalar("select freversaabono(" + abono + ", 'ADM', 'CANCELADO')");
+    }
+    for (int mes = 2; mes <= 4; ++mes) Devenga(mes);
+    EXPECT_EQ(Rows("select periodo, moratoriodevengado from devengoprestamo where prestamoid = " + sid +
+                   " order by periodo"),
+              c.meses);
+    // What the payment function charged for the same days: paid, waived and still owed.
+    const std::string cargado = Scalar(
+        "select (select sum(moratoriopagado + moratoriobonificado) from amortizacion where prestamoid = " + sid +
+        ") + (select sum(moratorio) from fadeudoamortizaciones(" + sid + ", '2019-04-30'))");
+    EXPECT_EQ(cargado, c.cargado);
+    EXPECT_EQ(Scalar("select sum(moratoriodevengado) from devengoprestamo where prestamoid = " + sid), cargado);
+  }
 }
 
 // Only the loans in force of the branches with the month open; a closed

@@ -84,22 +84,25 @@ TEST_F(SimuladorDbTest, TheSimulatorRefusesWhatItCannotSimulate) {
   EXPECT_EQ(Count("from fsimuladorprestamoencabezado('X', 'ADM', 'NADA', 1, 1, 1, '2019-01-15')"), 0);
 }
 
-// 5,000.00 for 90 days at 6% a year with ISR at 0.97%: 5000 * 0.06 * 30 / 360
-// = 25.00 a month; ISR 5000 * 0.0097 * 30 / 365 = 3.986 -> 3.99; net 21.01.
-// A term of 100 days ends with 10 days: 8.33, ISR 1.33, net 7.00.
+// 5,000.00 for 90 days at 6% a year with ISR at 0.97% (no exempt part): each
+// row is the term's figure to its end less that to the row before. Gross
+// 5000 * 0.06 * 30 / 360 = 25.00 a month; ISR to 30 days 5000 * 0.0097 * 30 /
+// 365 = 3.986 -> 3.99, to 60 days 7.973 -> 7.97 (3.98 more), to 90 days
+// 11.959 -> 11.96 (3.99 more). A term of 100 days ends with 10 days: gross
+// 83.33 - 75.00 = 8.33, ISR 13.288 -> 13.29, less 11.96 = 1.33, net 7.00.
 TEST_F(SimuladorDbTest, TheSavingsScheduleHasARowEveryThirtyDaysAndOneForTheRest) {
   Exec("insert into productop(clave, clasificacionproductoid, descripcion, tasa, aplicaisr) "
        "values ('TPF', 2, 'PLAZO FIJO', 6, 1), ('TSI', 2, 'SIN ISR', 6, 0)");
   Exec("update sucursal set tasaisr = 0.97 where sucursalid = 1");
   EXPECT_EQ(Rows("select * from fsimuladorcaptacion(1, 'TPF', 5000, 90, '2019-03-15')"),
             (Table{{"2019-04-14", "30", "25.00", "3.99", "21.01"},
-                   {"2019-05-14", "30", "25.00", "3.99", "21.01"},
+                   {"2019-05-14", "30", "25.00", "3.98", "21.02"},
                    {"2019-06-13", "30", "25.00", "3.99", "21.01"}}));
   Table cien = Rows("select * from fsimuladorcaptacion(1, 'TPF', 5000, 100, '2019-03-15')");
   ASSERT_EQ(cien.size(), 4u);
   EXPECT_EQ(cien[3], (std::vector<std::string>{"2019-06-23", "10", "8.33", "1.33", "7.00"}));
   EXPECT_EQ(Scalar("select isr from fsimuladorcaptacion(1, 'TSI', 5000, 30, '2019-03-15')"), "0.00");
-  EXPECT_EQ(Scalar("select fisrinversion(50000, 0.97, 91)"), "120.92");  // 50000 * 0.0097 * 91 / 365 = 120.92
+  EXPECT_EQ(Scalar("select fisrinversion(1, 'tpf', 50000, 91)"), "120.92");  // 50000 * 0.0097 * 91 / 365 = 120.92
   EXPECT_EQ(Falla("select * from fsimuladorcaptacion(1, 'TPF', 5000, 0, '2019-03-15')"),
             L("No ha especificado el Plazo en Días"));
   EXPECT_EQ(Rows("select nombre, producto, monto, tasa, plazo from "

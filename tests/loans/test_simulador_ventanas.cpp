@@ -344,7 +344,9 @@ TEST_F(SimuladorVentanaTest, RefusalsAndEmptyHeadersAreReportedAndTheFirstPaymen
       "select * from fsimuladorprestamo(1,'TNIV', 1000, 12, 15,'2019-01-31', 0, '2019-02-15', 2.125);"));
 }
 
-// 5,000.00 for 90 days at 6% a year, ISR 0.97%: 25.00, 3.99, 21.01 a month.
+// 5,000.00 for 90 days at 6% a year, ISR 0.97%: 25.00 a month; the ISR of
+// the term to each row's end less that to the row before: 3.99, 7.97 - 3.99
+// = 3.98, 11.96 - 7.97 = 3.99.
 TEST_F(SimuladorVentanaTest, TheSavingsPageShowsTheInterestAndWritesItsFiles) {
   dlgSimuladorProductosGrid d(nullptr);
   d.txtNombre->ChangeValue("ana");
@@ -357,17 +359,19 @@ TEST_F(SimuladorVentanaTest, TheSavingsPageShowsTheInterestAndWritesItsFiles) {
   EXPECT_TRUE(log.Traced("select * from fsimuladorcaptacion(1, 'TPF', 5000, 90,'2019-03-15');"));
   auto filas = d.FilasCaptacion();
   ASSERT_EQ(filas.size(), 3u);
-  for (const auto& f : filas) {
-    EXPECT_EQ(f[1], "30");
-    EXPECT_EQ(f[2], "25.00");
-    EXPECT_EQ(f[3], "3.99");
-    EXPECT_EQ(f[4], "21.01");
+  const char* isr[] = {"3.99", "3.98", "3.99"};
+  const char* neto[] = {"21.01", "21.02", "21.01"};
+  for (size_t i = 0; i < filas.size(); ++i) {
+    EXPECT_EQ(filas[i][1], "30");
+    EXPECT_EQ(filas[i][2], "25.00");
+    EXPECT_EQ(filas[i][3], isr[i]);
+    EXPECT_EQ(filas[i][4], neto[i]);
   }
   EXPECT_EQ(filas[0][0], "14/04/2019");
   Comando(&d, dlgSimuladorProductosGrid::kIdCsvCaptacion);
   EXPECT_EQ(ReadFile(WorkFile("simuladorcaptacion.csv")),
             "FECHA|DIAS|INT. BRUTO|ISR|INT. NETO\r\n14/04/2019|30|25.00|3.99|21.01\r\n"
-            "14/05/2019|30|25.00|3.99|21.01\r\n13/06/2019|30|25.00|3.99|21.01\r\n");
+            "14/05/2019|30|25.00|3.98|21.02\r\n13/06/2019|30|25.00|3.99|21.01\r\n");
   Comando(&d, dlgSimuladorProductosGrid::kIdPdfCaptacion);
   const std::string pdf = PdfTexto(WorkFile("simuladorcaptacion.pdf"));
   for (const char* texto : {"SIMULADOR DE PRODUCTOS DE CAPTACION", "TIPO DE MOV.:", "TPF - PLAZO FIJO", "0.50%",

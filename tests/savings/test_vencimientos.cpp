@@ -18,13 +18,14 @@ class VencimientoTest : public SavingsTest {
     Exec("update sucursal set tasaisr = 0.15, parteexentaisr = 0 where sucursalid = 1");
   }
 
-  // 50,000.00 at 8 % for 91 days that matured five days ago, paid in.
-  int Inversion(int accion, int cuentaeje) {
+  // 50,000.00 at 8 % (or the amount and rate given) for 91 days that
+  // matured five days ago, paid in.
+  int Inversion(int accion, int cuentaeje, const std::string& monto = "50000", const std::string& tasa = "8") {
     int id = std::stoi(Scalar(
         "select icontrato(1, 'ADM', 'TIN', 0, " + std::to_string(socio) +
-        ", 'ADM', 0, 0, current_date - 96, current_date - 5, 50000, 8, " + std::to_string(accion) +
-        ", current_date - 96, 0, 0, " + std::to_string(cuentaeje) + ", 4)"));
-    Exec("update contrato set saldo = 50000 where contratoid = " + std::to_string(id));
+        ", 'ADM', 0, 0, current_date - 96, current_date - 5, " + monto + ", " + tasa + ", " +
+        std::to_string(accion) + ", current_date - 96, 0, 0, " + std::to_string(cuentaeje) + ", 4)"));
+    Exec("update contrato set saldo = " + monto + " where contratoid = " + std::to_string(id));
     return id;
   }
 
@@ -61,11 +62,42 @@ TEST_F(VencimientoTest, ListShowsInterestIsrAndNet) {
   EXPECT_EQ(Scalar("select isr || '|' || neto from sprocesarvencimientos(0)"), "11.22|999.89");
   // No ISR when the product does not apply it; another branch lists nothing.
   Exec("update productop set aplicaisr = 0 where clave = 'TIN'");
-  EXPECT_EQ(Scalar("select isr || '|' || neto from sprocesarvencimientos(0)"), "0|1011.11");
+  EXPECT_EQ(Scalar("select isr || '|' || neto from sprocesarvencimientos(0)"), "0.00|1011.11");
   EXPECT_EQ(Count("from sprocesarvencimientos(2)"), 0);
   // Not yet due, or not in force: not listed.
   Exec("update contrato set fechavencimiento = current_date + 1 where contratoid = " + std::to_string(id));
   EXPECT_EQ(Count("from sprocesarvencimientos(0)"), 0);
+}
+
+// The simulator and the maturity withhold by one rule and round the whole
+// term once. 80,000.00 at 8.5 % for 91 days, ISR 0.97 % a year on what is
+// above the 20,000.00 exempt:
+//   gross 80000 * 0.085 * 91 / 360 = 1,718.89 (the simulator's rows, each the
+//         interest to its end less that to the row before: 566.67, 566.66,
+//         566.67, 18.89; rounding each 30 days gave 1,718.90);
+//   ISR   60000 * 0.0097 * 91 / 365 = 145.10 (rows 47.84, 47.83, 47.84, 1.59;
+//         on the whole 80,000.00 the simulator withheld 193.47);
+//   net   1,718.89 - 145.10 = 1,573.79.
+TEST_F(VencimientoTest, TheSimulatorAndTheMaturityGiveTheSameGrossTaxAndNet) {
+  Exec("update sucursal set tasaisr = 0.97, parteexentaisr = 20000 where sucursalid = 1");
+  const int id = Inversion(1, eje, "80000", "8.5");
+  EXPECT_EQ(Rows("select dias, interesbruto, isr, interesneto from "
+                 "fsimuladorcaptacion(1, 'TIN', 80000, 91, current_date - 96)"),
+            (Table{{"30", "566.67", "47.84", "518.83"},
+                   {"30", "566.66", "47.83", "518.83"},
+                   {"30", "566.67", "47.84", "518.83"},
+                   {"1", "18.89", "1.59", "17.30"}}));
+  EXPECT_EQ(Scalar("select sum(interesbruto) || '|' || sum(isr) || '|' || sum(interesneto) from "
+                   "fsimuladorcaptacion(1, 'TIN', 80000, 91, current_date - 96)"),
+            "1718.89|145.10|1573.79");
+  EXPECT_EQ(Scalar("select bruto || '|' || isr || '|' || neto from sprocesarvencimientos(0)"),
+            "1718.89|145.10|1573.79");
+  ASSERT_EQ(Procesa(id, 0, "80000"), "");
+  EXPECT_EQ(Scalar("select bruto || '|' || isr || '|' || neto from vencimientoinversion"), "1718.89|145.10|1573.79");
+  EXPECT_EQ(Saldo(eje), "81573.79");
+  // A product that does not withhold: no ISR in either.
+  Exec("update productop set aplicaisr = 0 where clave = 'TIN'");
+  EXPECT_EQ(Scalar("select sum(isr) from fsimuladorcaptacion(1, 'TIN', 80000, 91, current_date - 96)"), "0.00");
 }
 
 TEST_F(VencimientoTest, ReinvestingCapitalAndInterestAddsTheNetAndRestartsTheTerm) {

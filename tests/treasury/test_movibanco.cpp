@@ -101,6 +101,59 @@ TEST_F(MoviBancoTest, ADepositToAPendingContractIsSavedReopenedAndSavedAgainOnce
   EXPECT_EQ(Count("from movibanco"), 1);
 }
 
+// A deposit keeps how the money came in on the movement itself: the cash
+// amount for cash, -1 a transfer, -2 a cheque. The movement list and the
+// reconciliation show it from there, whatever the entry's lines say; a
+// deposit reopened and saved without a choice keeps it.
+TEST_F(MoviBancoTest, EachDepositKeepsItsInstrumentAndTheBankListsReadIt) {
+  struct Caso {
+    const char* instrumento;
+    const char* guardado;
+  } casos[] = {{"EFECTIVO", "1500.00"}, {"TRANSFERENCIA", "-1.00"}, {"CHEQUE O DOCUMENTOS", "-2.00"}};
+  std::vector<std::string> ids;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.instrumento);
+    gMoviPolizas.clear();
+    hook.records.clear();
+    dlgMoviBanco d(nullptr, "0123456789", 0);
+    Elige(d.cbMov, "DE Deposito");
+    Elige(d.cbInstrumento, c.instrumento);
+    d.txtCantidad->SetValue("1,500.00");
+    d.txtConcepto->ChangeValue("DEPOSITO DE VENTANILLA");
+    MoviPoliza ahorro;
+    ahorro.Set(ahorro.sucursalid, 1);
+    ahorro.SetCuenta("2101-01-001");
+    ahorro.Set(ahorro.abono, 1500.0);
+    ahorro.SetConcepto("AHORRO");
+    AddWorkingLine(gMoviPolizas, ahorro);
+    Comando(&d, dlgMovimientoBanco::kIdGuardar);
+    EXPECT_EQ(hook.Boxes(), Cajas(kGuardado));
+    ids.push_back(std::to_string(d.movimiento.movibancoid));
+    EXPECT_EQ(Scalar("select importe || '|' || instrumento from movibanco where movibancoid = " + ids.back()),
+              std::string("1500.00|") + c.guardado);
+  }
+  // The lists read the movement, not the text of its entry's bank line.
+  Exec("update movipoliza set referencia = 'OTRA'");
+  const std::string instrumentos = "EFECTIVO|TRANSFERENCIA|CHEQUE O DOCUMENTOS";
+  EXPECT_EQ(Scalar("select string_agg(referencia, '|' order by movibancoid) from smovibanco(0, 0, 0, '', '')"),
+            instrumentos);
+  EXPECT_EQ(Scalar("select string_agg(referencia, '|' order by movibancoid) from sconciliacionbancaria(0, "
+                   "extract(year from current_date)::integer, extract(month from current_date)::integer, '', "
+                   "'0123456789', 0, 0)"),
+            instrumentos);
+
+  // Reopened, the transfer shows no choice (its line says OTRA); saved so, it stays a transfer.
+  gMoviPolizas.clear();
+  hook.records.clear();
+  {
+    dlgMoviBanco d(nullptr, "0123456789", std::stol(ids[1]));
+    EXPECT_EQ(d.cbInstrumento->GetValue(), "");
+    Comando(&d, dlgMovimientoBanco::kIdGuardar);
+    EXPECT_EQ(hook.Boxes(), Cajas(kGuardado));
+  }
+  EXPECT_EQ(Scalar("select instrumento from movibanco where movibancoid = " + ids[1]), "-1.00");
+}
+
 TEST_F(MoviBancoTest, LeavingADepositToAContractForgetsTheMemberAndItsLine) {
   ContratoEnTramite();
   dlgMoviBanco d(nullptr, "0123456789", 0);

@@ -1,8 +1,9 @@
 -- Demo bank movements of the head office's account this month, each with the
 -- journal entry that books it, as "Movimientos tesoreria" saves them: a
--- deposit of 20,000.00, a cheque of 3,480.00 to the stationery supplier and
--- a bank commission of 150.00 (so that "Conciliacion", the cheque and entry
--- printing and "Reporte de movimientos" have something to show).
+-- deposit of 20,000.00 in cash, a cheque of 3,480.00 to the stationery
+-- supplier and a bank commission of 150.00 (so that "Conciliacion", the
+-- cheque and entry printing and "Reporte de movimientos" have something to
+-- show).
 DO $$
 DECLARE
   v_fecha date := date_trunc('month', current_date)::date;
@@ -21,7 +22,7 @@ BEGIN
   v_linea := imovipoliza(1, v_per, v_pol, '1102-01-001', 20000, 0, '', 'BANCO', 0, '', '', 0, '', '');
   PERFORM imovipoliza(1, v_per, v_pol, '2101-01-001', 0, 20000, '', 'AHORRO', 0, '', '', 0, '', '');
   PERFORM imovibanco(0, 0, 0, 'ADM', 0, v_fecha, v_per, v_pol, 1, v_linea, 0, '', '',
-                     'DEPOSITO DE VENTANILLA', 'DE', 20000);
+                     'DEPOSITO DE VENTANILLA', 'DE', 20000, 20000);
 
   -- The cheque: debit expenses, credit the bank; the checkbook's next number.
   v_pol := ipoliza(1, 'ADM', v_per, least(v_fecha + 1, current_date), 'E',

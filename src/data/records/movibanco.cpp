@@ -2,12 +2,13 @@
 
 #include <cstdio>
 
-void MovimientoBancario::InsertWith(const char* format) {
+template <class... Mas>
+void MovimientoBancario::InsertWith(const char* format, const Mas&... mas) {
   TraceLine("AddNew movibanco");
   if (!modified) return;
   if (ExecWrite(Sql(format, columna1, columna2, columna3, serie, columna5, fecha, periodoid, polizaid,
                     chequeraid, movipolizacargo, movipolizaabono, columna15, numero, beneficiario,
-                    tipomovimiento, importe)) > 0) {
+                    tipomovimiento, importe, mas...)) > 0) {
     movibancoid = CellInt(0, 0);
     TraceLine("MovimientoID === " + std::to_string(movibancoid));
   }
@@ -15,11 +16,12 @@ void MovimientoBancario::InsertWith(const char* format) {
   ClearFlags();
 }
 
-void MovimientoBancario::UpdateWith(const char* format) {
+template <class... Mas>
+void MovimientoBancario::UpdateWith(const char* format, const Mas&... mas) {
   if (!modified) return;
   ExecWriteOnly(Sql(format, movibancoid, columna1, columna2, columna3, serie, columna5, fecha, periodoid,
                     polizaid, chequeraid, movipolizacargo, movipolizaabono, columna15, numero,
-                    beneficiario, tipomovimiento, importe));
+                    beneficiario, tipomovimiento, importe, mas...));
   ClearFlags();
 }
 
@@ -37,17 +39,20 @@ void MovimientoBancario::SetConciliado(long movimientoid, int valor) {
 
 void MoviBanco::Insert() {
   InsertWith("select * from imovibanco(%li,%li,%li,'%s',%li,cast('%s' as date),%li,%li, %i, "
-             "%li,%li,'%s','%s','%s','%s', %f);");
+             "%li,%li,'%s','%s','%s','%s', %f, %f);",
+             instrumento);
 }
 
 void MoviBanco::InsertAbono() {
   InsertWith("select * from imovibancoabono(%li,%li,%li,'%s',%li,cast('%s' as date),%li,%li, %i, "
-             "%li,%li,'%s','%s','%s','%s', %f);");
+             "%li,%li,'%s','%s','%s','%s', %f, %f);",
+             instrumento);
 }
 
 void MoviBanco::Update() {
   UpdateWith("select * from umovibanco(%li,%li,%li,%li,'%s',%li,cast('%s' as date),%li,%li,%i,%li,"
-             "%li,'%s','%s','%s','%s', %f);");
+             "%li,'%s','%s','%s','%s', %f, %f);",
+             instrumento);
 }
 
 void MoviBanco::LoadById() {

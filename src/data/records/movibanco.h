@@ -53,14 +53,22 @@ class MovimientoBancario : public Record {
   static void SetConciliado(long movimientoid, int valor);
 
  protected:
-  // The insert of both kinds: the function name is the only difference.
-  void InsertWith(const char* format);
-  void UpdateWith(const char* format);
+  // The insert of both kinds: the function name is the only difference (a
+  // deposit's calls end with its instrument, given in `mas`).
+  template <class... Mas>
+  void InsertWith(const char* format, const Mas&... mas);
+  template <class... Mas>
+  void UpdateWith(const char* format, const Mas&... mas);
 };
 
 class MoviBanco : public MovimientoBancario {
  public:
   int transaccionid;  // the cash transaction that produced the deposit
+  // How the money came in: the cash amount for cash, kTransferencia,
+  // kCheque, or 0 when the deposit does not say.
+  double instrumento;
+  static constexpr double kTransferencia = -1;
+  static constexpr double kCheque = -2;
 
   MoviBanco() { Reset(); }
 
@@ -68,6 +76,7 @@ class MoviBanco : public MovimientoBancario {
   void Columns(V& v) {
     BaseColumns(v);
     v.Int(transaccionid);
+    v.Amount(instrumento);
   }
   void Reset() {
     ResetColumns(*this);

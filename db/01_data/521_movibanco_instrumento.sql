@@ -1,0 +1,32 @@
+-- Change to the bank deposits: how the money came in (the instrument) is
+-- kept on the deposit itself, beside its amount, not only in the text of
+-- its journal entry's lines: the cash amount for cash, -1 a transfer, -2 a
+-- cheque or other documents, 0 not said (the deposits recorded before this
+-- change). Withdrawals have none. The amount stays in importe, the bank
+-- line's amount.
+ALTER TABLE movibanco ADD COLUMN instrumento numeric(14,2) NOT NULL DEFAULT 0
+  CHECK (instrumento > 0 OR instrumento IN (0, -1, -2));
+
+-- The 22 columns the client reads of a deposit, in its order; the last is
+-- the instrument.
+CREATE VIEW vmovibanco AS
+  SELECT movibancoid, columna1, columna2, columna3, serie, columna5, fecha, periodoid, polizaid,
+         chequeraid, movipolizacargo, movipolizaabono, conciliado, cancelado, sucursalid, columna15,
+         numero, beneficiario, tipomovimiento, importe, transaccionid, instrumento
+    FROM movibanco;
+
+CREATE FUNCTION smovibanco(p_movibancoid integer) RETURNS SETOF vmovibanco
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM vmovibanco WHERE movibancoid = p_movibancoid
+$$;
+
+-- The instrument's name as the bank movement window lists it ("EFECTIVO",
+-- "TRANSFERENCIA", "CHEQUE O DOCUMENTOS"); NULL when the deposit does not
+-- say. The bank movement lists and the reconciliation show it as the
+-- deposit's reference.
+CREATE FUNCTION finstrumentobanco(p_instrumento numeric) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN p_instrumento > 0 THEN 'EFECTIVO' WHEN p_instrumento = -1 THEN 'TRANSFERENCIA'
+              WHEN p_instrumento = -2 THEN 'CHEQUE O DOCUMENTOS' END
+$$;
+REVOKE EXECUTE ON FUNCTION finstrumentobanco(numeric) FROM PUBLIC;
