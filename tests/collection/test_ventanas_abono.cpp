@@ -247,4 +247,47 @@ TEST_F(VentanasAbonoTest, GroupPaymentQueuesPaymentsAndDeposits) {
             (Table{{std::to_string(uno), "517.40"}, {std::to_string(dos), "82.60"}}));
 }
 
+// The group's split is the register's. At 20/02/2025 the first member is
+// five days late on a product with a 100.00 collection fee (default 3 % a
+// month, IVA 16 %): fee 100.00, default 1,000.00 x 3 % / 30 x 5 = 5.00,
+// interest 30.00, IVA (100.00 + 5.00 + 30.00) x 16 % = 21.60, capital
+// 1,000.00; SubTotal 1,156.60. A Pago of 200.00 covers the fee, the IVA,
+// the default and the interest first (156.60) and 43.40 of capital. The
+// second owes 500.00 + 15.00 + 2.40 of IVA; 0.18 of it is all IVA, and
+// no capital (never a negative one). The lines queued carry those figures,
+// and fabonoprestamo writes the same.
+TEST_F(VentanasAbonoTest, GroupPaymentSplitIsWhatTheRegisterRecords) {
+  int otro = NuevoCliente("LOPEZ");
+  int uno = PrestamoMano({"TCOB", "3", {{"2025-02-15", "1000", "30"}, {"2025-03-15", "1000", "30"}}, 0, 1, 78,
+                          "G-7"});
+  int dos = PrestamoMano({"TSIV", "0", {{"2025-02-15", "500", "15"}}, otro, 1, 78, "G-8"});
+  dlgAbonoGrupal d(nullptr, socio, "CLAVE-SOCIO", Fecha(2025, 2, 20));
+  Elige(d, 0);
+  ASSERT_EQ(d.grid->GetNumberRows(), 3);
+  EXPECT_EQ(d.grid->GetCellValue(0, colgrupo::kSubTotal), "1,156.60");
+  d.txtAbono->SetValue("1156.78");
+  wxCommandEvent e = Evento();
+  d.OnDistribuir(e);
+  EXPECT_EQ(d.grid->GetCellValue(1, colgrupo::kPago), "0.18");
+  d.grid->SetCellValue(0, colgrupo::kPago, "200");
+  wxGridEvent ge(d.grid->GetId(), wxEVT_GRID_CELL_CHANGED, d.grid, 0, colgrupo::kPago);
+  d.OnGridCellChanged(ge);
+  d.OnGuardar(e);
+  EXPECT_TRUE(Cajas().empty());
+
+  // Loan, fee, IVA, default, interest, capital, total.
+  const Table esperado = {{std::to_string(uno), "100.00", "21.60", "5.00", "30.00", "43.40", "200.00"},
+                          {std::to_string(dos), "0.00", "0.18", "0.00", "0.00", "0.00", "0.18"}};
+  Table enCola;
+  auto cifra = [](double v) { return wxString::Format("%.2f", v).ToStdString(); };
+  for (const auto& [clave, a] : gCajaAbonos)
+    enCola.push_back({std::to_string(a.prestamoid), cifra(a.gastocobranza), cifra(a.iva), cifra(a.interesmoratorio),
+                      cifra(a.interesnormal), cifra(a.capital), cifra(a.total)});
+  EXPECT_EQ(enCola, esperado);
+  RegistraPendientes(Fecha(2025, 2, 20));
+  EXPECT_EQ(Rows("select prestamoid, gastocobranza, iva, interesmoratorio, interesnormal, capital, total "
+                 "from abono order by prestamoid"),
+            esperado);
+}
+
 }  // namespace
