@@ -5,6 +5,7 @@
 
 #include <wx/grid.h>
 #include <wx/odcombo.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
@@ -166,19 +167,36 @@ TEST_F(VentanasAbonoTest, GlobalSplitAndPayOff) {
   EXPECT_EQ(Scalar("select estatus from prestamo where prestamoid = " + std::to_string(id)), "4");
 }
 
-// The inquiry: no save tool, Liquidar from the server (fee included).
-TEST_F(VentanasAbonoTest, InquiryHasNoSaveAndSettlesWithTheServersAmount) {
-  int id = PrestamoMano({"TCOB", "3", {{"2025-02-15", "1000", "30"}}, 0, 0, 0, "P-10"});
+// The inquiry: no save tool. Its Liquidar is the payment window's, the
+// server's pay-off amount at the date: the whole capital (1,000.00 late and
+// 500.00 not yet due), the late instalment's interest 30.00, its 100.00
+// fee, default and IVA, without the 20.00 of interest not yet due; and the
+// inquiry says what it includes.
+TEST_F(VentanasAbonoTest, InquirySettlesAsThePaymentWindowAndSaysWhatItIncludes) {
+  int id = PrestamoMano({"TCOB", "3", {{"2025-02-15", "1000", "30"}, {"2099-02-15", "500", "20"}}, 0, 0, 0, "P-10"});
   dlgAbonoIndividualCons d(nullptr, socio, "CLAVE-SOCIO", Fecha::Today());
   EXPECT_EQ(d.barra->GetToolsCount(), 0u);
   EXPECT_EQ(d.txtModo, nullptr);
-  Elige(d, 0);
+  ASSERT_NE(d.lblLiquidar, nullptr);
+  EXPECT_EQ(d.lblLiquidar->GetLabel(),
+            wxString::FromUTF8("Liquidar: saldo de capital más interés, moratorio, gasto de cobranza e IVA a la "
+                               "fecha;\nsin el interés de las amortizaciones por vencer."));
+  dlgAbonoIndividual p(nullptr, socio, "CLAVE-SOCIO", Fecha::Today());
+  EXPECT_EQ(p.lblLiquidar, nullptr);
   wxCommandEvent e = Evento();
-  d.OnLiquidar(e);
-  std::string liquida = Scalar("select to_char(total, 'FM999,999,990.00') from scalculoabonoliquida(" +
-                               std::to_string(id) + ", current_date)");
+  for (dlgAbonoIndividual* w : {static_cast<dlgAbonoIndividual*>(&d), &p}) {
+    Elige(*w, 0);
+    w->OnLiquidar(e);
+  }
+  const std::string liquida = Scalar("select to_char(total, 'FM999,999,990.00') from scalculoabonoliquida(" +
+                                     std::to_string(id) + ", current_date)");
   EXPECT_EQ(d.txtPago->GetValue().ToStdString(), liquida);
+  EXPECT_EQ(p.txtPago->GetValue().ToStdString(), liquida);
   EXPECT_EQ(d.txtTotalPag->GetValue().ToStdString(), liquida);
+  EXPECT_EQ(d.txtCapitalPag->GetValue(), "1,500.00");
+  EXPECT_EQ(d.txtInteresPag->GetValue(), "30.00");
+  EXPECT_EQ(d.txtGastoPag->GetValue(), "100.00");
+  EXPECT_TRUE(Cajas().empty());
   EXPECT_TRUE(gCajaAbonos.empty());
 }
 
