@@ -202,7 +202,8 @@ class TableModel : public wxGridTableBase {
 
 // The lines of a table's rows in a text export (after the caller's header
 // line): the texts of every row joined by `separator`, nothing quoted; in
-// a "|" file a "|", backslash or line break inside a cell is escaped with a
-// backslash (\| \\ \r \n); hidden columns left out. See data/text_export.h.
+// a "|" file a "|" or a line break inside a cell goes out as a blank, so
+// every line is one row (a backslash stays as it is); hidden columns left
+// out. See data/text_export.h.
 class TextFileWriter;
 void WriteRows(TextFileWriter& out, const TableModel& model, char separator);

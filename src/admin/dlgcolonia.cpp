@@ -12,16 +12,10 @@
 
 namespace {
 
-// A postal code typed: exactly five digits ("01000"); anything else is none.
+// A postal code typed: its leading digits, after blanks and a sign ("123A"
+// is 123); 0, which the record refuses, when it starts with none.
 int CodigoPostal(const wxTextCtrl* t) {
-  wxString s = t->GetValue();
-  s.Trim().Trim(false);
-  if (s.length() != 5) return 0;
-  for (wxUniChar c : s)
-    if (c < '0' || c > '9') return 0;
-  long v = 0;
-  s.ToLong(&v);
-  return static_cast<int>(v);
+  return static_cast<int>(ParseInteger(ToLatin1(t->GetValue()).c_str()));
 }
 
 // The rest of either editor's form, after its own fields: "Nombre:", the
@@ -39,26 +33,23 @@ void TerminaForma(wxDialog* ventana, MarcoEditor& m, int idTexto, int idAyuda, w
 }
 
 // Reads the entry `id` of `cache` (filled by `carga`) into `registro`.
-// False, after the box that says why the editor does not open, when the
-// cache cannot be read or does not hold it.
+// Fallo, after the box that says why the editor does not open, when the
+// cache cannot be read; Ausente when it does not hold the entry.
+enum class Lectura { Leida, Ausente, Fallo };
 template <class Registro, class Mapa, class Carga>
-bool LeeDeCache(wxWindow* padre, Registro& registro, int id, const Mapa& cache, Carga carga,
-                const char* noExiste) {
+Lectura LeeDeCache(wxWindow* padre, Registro& registro, int id, const Mapa& cache, Carga carga) {
   TraceLine("Edicion ");
   try {
     carga();
   } catch (const AppError& e) {
     NoAbre(padre, e.Message());
-    return false;
+    return Lectura::Fallo;
   }
   auto it = cache.find(id);
-  if (it == cache.end()) {
-    NoAbre(padre, wxString::Format(noExiste, id));
-    return false;
-  }
+  if (it == cache.end()) return Lectura::Ausente;
   registro.CopyFrom(it->second);
   registro.ClearFlags();
-  return true;
+  return Lectura::Leida;
 }
 
 // Writes `registro` in one transaction: a new entry or a change, to this
@@ -91,17 +82,20 @@ dlgColonia::dlgColonia(wxWindow* parent, int id, int municipioid)
   txtNombre->SetFocus();
 
   colonia.Reset();
-  if (id == -1) {
-    colonia.isNew = true;
-    TraceLine("Nuevo");
-    colonia.Set(colonia.municipioid, municipioid);
-    return;
-  }
-  if (!LeeDeCache(parent, colonia, id, gColonias, [&] { LoadColonias(municipioid); }, "No existe la colonia %d")) {
+  // A new colony (-1), or one its municipality no longer holds (deleted
+  // from another workstation): the editor opens empty and a save adds it.
+  const Lectura leida =
+      id == -1 ? Lectura::Ausente : LeeDeCache(parent, colonia, id, gColonias, [&] { LoadColonias(municipioid); });
+  if (leida == Lectura::Fallo) {
     abierto = false;
     return;
   }
+  if (leida == Lectura::Ausente) {
+    colonia.isNew = true;
+    TraceLine("Nuevo");
+  }
   colonia.Set(colonia.municipioid, municipioid);
+  if (colonia.isNew) return;
   TraceLine(std::string("Colonia ") + colonia.nombre.c_str());
   txtNombre->ChangeValue(colonia.nombre.Wx());
   txtCP->ChangeValue(colonia.cp > 0 ? wxString::Format("%05i", colonia.cp) : wxString());
@@ -160,8 +154,9 @@ dlgMunicipio::dlgMunicipio(wxWindow* parent, int id, int estadoid)
     municipio.Set(municipio.estadoid, estadoid);
     return;
   }
-  if (!LeeDeCache(parent, municipio, id, gMunicipios, [&] { LoadMunicipios(estadoid); },
-                  "No existe el municipio %d")) {
+  const Lectura leido = LeeDeCache(parent, municipio, id, gMunicipios, [&] { LoadMunicipios(estadoid); });
+  if (leido == Lectura::Ausente) NoAbre(parent, wxString::Format("No existe el municipio %d", id));
+  if (leido != Lectura::Leida) {
     abierto = false;
     return;
   }

@@ -1,12 +1,14 @@
 // "Colonia" and "Municipio": the editors of one colony of a municipality
 // and of one municipality of a state. -1 opens a new entry; another number
-// is the entry's id, taken from the cache of its parent (an id the parent
-// does not hold says so and the editor does not open). " Solo en BD local"
-// keeps the change in this database (the plain functions); clear, the
-// catalogue functions list it for the institution's other databases.
-// A colony's postal code is five digits ("01000"). A save keeps the caches
-// (by id and, for colonies, by name) up to date, says "Registro Exitoso"
-// and closes.
+// is the entry's id, taken from the cache of its parent. A colony id the
+// municipality does not hold opens the editor empty, as a new colony; a
+// municipality id the state does not hold says so and the editor does not
+// open. " Solo en BD local" keeps the change in this database (the plain
+// functions); clear, the catalogue functions list it for the institution's
+// other databases. A colony's postal code is the number its text starts
+// with ("01000" is 1000, "123A" is 123), shown with five digits. A save
+// keeps the caches (by id and, for colonies, by name) up to date, says
+// "Registro Exitoso" and closes.
 #pragma once
 
 #include <wx/dialog.h>

@@ -279,22 +279,15 @@ void dlgAbonoGrupal::OnDistribuir(wxCommandEvent&) {
 void dlgAbonoGrupal::OnGuardar(wxCommandEvent&) {
   std::printf("deposito\n");
   std::vector<FilaGrupo> filas = Filas();
-  double tasa = 0;
-  try {
-    tasa = LoadGroupIvaRate();
-  } catch (const AppError& e) {
-    wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR);
-    return;
-  }
-  // Every member's payment must be placed whole before anything is queued.
+  // Each member's payment is split by the server as its register will
+  // record it, and every one must be accepted before anything is queued.
   std::vector<std::optional<PagoGrupo>> pagos;
   for (const FilaGrupo& f : filas) {
-    pagos.push_back(SplitGroupPayment(f, tasa));
-    if (pagos.back() && pagos.back()->sobrante > 0) {
-      wxMessageBox(wxString::Format(wxString::FromUTF8("El pago de %s %s excede lo que adeuda su préstamo "
-                                                       "por %s, Verifique !!!"),
-                                    f[colgrupo::kClave], f[colgrupo::kNombre],
-                                    FormatAmountText(pagos.back()->sobrante)),
+    try {
+      pagos.push_back(SplitGroupPayment(f, fecha_));
+    } catch (const AppError& e) {
+      RollbackTransaction();
+      wxMessageBox(wxString::Format("El pago de %s %s: %s", f[colgrupo::kClave], f[colgrupo::kNombre], e.Message()),
                    "Error", wxOK | wxICON_ERROR);
       return;
     }
@@ -314,6 +307,7 @@ void dlgAbonoGrupal::OnGuardar(wxCommandEvent&) {
       a.interesnormal = pagos[r]->interesnormal;
       a.interesmoratorio = pagos[r]->interesmoratorio;
       a.iva = pagos[r]->iva;
+      a.gastocobranza = pagos[r]->gastocobranza;
       a.total = pagos[r]->total;
       a.clave.Set(ToLatin1(f[colgrupo::kClave]));
       Abono copia;

@@ -2,10 +2,11 @@
 // one of the member's current loans lists every member loan of its group
 // with what each owes for the instalment (scalculopagogrupo); the teller
 // types or distributes (F5) what each pays on the loan (Pago) and up to two
-// savings deposits (Mov1, Mov2). F10 queues one payment line per paying
-// member in gCajaAbonos and one deposit line per deposit in gCajaDepositos,
-// then closes. The rules live in pago_grupo.h; nothing is written to the
-// database here.
+// savings deposits (Mov1, Mov2). F10 asks the server how each member's
+// payment splits (the split its register records), queues one payment line
+// per paying member in gCajaAbonos and one deposit line per deposit in
+// gCajaDepositos, then closes; a payment the server refuses queues nothing.
+// The rules live in pago_grupo.h; nothing is written to the database here.
 #pragma once
 
 #include <string>

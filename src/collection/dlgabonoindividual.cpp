@@ -175,6 +175,16 @@ void dlgAbonoIndividual::Construye() {
     btnDetalle = boton(kIdDetalle, "Detalle Calculo");
   }
   caja->Add(rejilla, 0, wxALL, 5);
+  if (consulta_) {
+    // The inquiry is where a member asks what it takes to pay off: it says
+    // what "Liquidar" puts in "Pago:" (scalculoabonoliquida, the same
+    // amount the payment window takes).
+    lblLiquidar = new wxStaticText(marco, kIdTexto,
+                                   wxString::FromUTF8("Liquidar: saldo de capital más interés, moratorio, gasto de "
+                                                      "cobranza e IVA a la fecha;\nsin el interés de las "
+                                                      "amortizaciones por vencer."));
+    caja->Add(lblLiquidar, 0, wxALL, 5);
+  }
   pagina->SetSizer(caja);
   raiz->Add(libro, 1, wxEXPAND);
   SetSizer(raiz);
@@ -265,16 +275,13 @@ void dlgAbonoIndividual::Reparte(bool global) {
     return;
   }
   try {
-    int n;
-    if (consulta_)
-      n = ExecRead(Sql("select * from fdistribuirabono(%li, %f, %f, %f, %f, %f, %f, %f, %f)", prestamoId_,
-                       capital, interes, moratorio, gasto, iva, bn, bm, pago),
-                   Echo::Bare);
-    else
-      n = ExecRead(Sql(global ? "select * from fdistribuirabono_global(%li, %f, %f, %f, %f, %f, %f, %f, %f, '%s')"
-                              : "select * from fdistribuirabono(%li, %f, %f, %f, %f, %f, %f, %f, %f, '%s')",
-                       prestamoId_, capital, interes, moratorio, gasto, iva, bn, bm, pago, fecha_),
-                   Echo::Bare);
+    // Always at the window's date, the inquiry's too: the settlement amount
+    // (OnLiquidar) is worked out at that date, and so must be its split.
+    const int n =
+        ExecRead(Sql(global ? "select * from fdistribuirabono_global(%li, %f, %f, %f, %f, %f, %f, %f, %f, '%s')"
+                            : "select * from fdistribuirabono(%li, %f, %f, %f, %f, %f, %f, %f, %f, '%s')",
+                     prestamoId_, capital, interes, moratorio, gasto, iva, bn, bm, pago, fecha_),
+                 Echo::Bare);
     if (n > 0) {
       txtCapitalPag->ChangeValue(Monto(CellAmount(0, 0)));
       txtInteresPag->ChangeValue(Monto(CellAmount(0, 1)));

@@ -7,7 +7,9 @@
 // register applies it. Nothing is written to the database here.
 //
 // dlgAbonoIndividualCons is the credit balance inquiry: the same window
-// without the save, the global split and the viewers, at today's date.
+// without the save, the global split and the viewers, at today's date. Its
+// "Liquidar" is the payment window's (the same amount at the same date),
+// and a caption says what that amount includes.
 #pragma once
 
 #include <string>
@@ -18,6 +20,7 @@
 
 class wxButton;
 class wxOwnerDrawnComboBox;
+class wxStaticText;
 class wxTextCtrl;
 class wxToolBar;
 
@@ -66,6 +69,7 @@ class dlgAbonoIndividual : public wxDialog {
   wxButton* btnDevengamiento = nullptr;
   wxButton* btnDetalle = nullptr;
   wxTextCtrl* txtModo = nullptr;  // "GLOBAL" after a global split
+  wxStaticText* lblLiquidar = nullptr;  // the inquiry's: what "Liquidar" includes
 
   long PrestamoId() const { return prestamoId_; }
   const Abono& Pendiente() const { return abono_; }

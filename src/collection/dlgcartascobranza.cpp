@@ -87,6 +87,9 @@ bool dlgCartasCobranza::Cartas(const Carta& carta) {
                  wxOK | wxICON_ERROR, this);
     return false;
   }
+  // The old letter files of the working folder go before a run, so that
+  // the folder keeps only the letters of the latest one.
+  RemoveWorkFiles({"cc*.pdf", "cca*.pdf"});
   const wxString path = WorkPath(carta.archivo);
   int paginas = 0;
   try {

@@ -1,11 +1,8 @@
 #include "collection/pago_grupo.h"
 
-#include <cstdio>
-
+#include "data/db.h"
 #include "data/error.h"
-#include "data/records/sucursal.h"
 #include "data/text.h"
-#include "shell/session.h"
 
 namespace {
 
@@ -62,57 +59,25 @@ TotalesGrupo DistributeGroupAmount(std::vector<FilaGrupo>& filas, double monto) 
   return RecalculateGroupTotals(filas);
 }
 
-double LoadGroupIvaRate() {
-  Sucursal s;
-  s.Reset();
-  s.sucursalid = gSucursalId;
-  if (gSucursalId < 1) throw AppError("No se pudo leer la tasa de IVA de la sucursal");
-  s.LoadById();
-  if (s.isNew) throw AppError("No se pudo leer la tasa de IVA de la sucursal");
-  return s.tasaiva / 100.0;
-}
-
-std::optional<PagoGrupo> SplitGroupPayment(const FilaGrupo& fila, double tasa) {
-  double p = Monto(fila, colgrupo::kPago);
-  if (!(p > 0)) return std::nullopt;
+std::optional<PagoGrupo> SplitGroupPayment(const FilaGrupo& fila, const Fecha& fecha) {
+  const double pago = Monto(fila, colgrupo::kPago);
+  if (!(pago > 0)) return std::nullopt;
+  const long prestamo = static_cast<long>(ParseInteger(ToLatin1(fila[colgrupo::kPrestamo]).c_str()));
+  // The amounts due are worked out by the server itself: the call sends 0 for them.
+  const int n = ExecRead(Sql("select * from fdistribuirabono(%li, 0, 0, 0, 0, 0, 0, 0, %f, '%s')", prestamo,
+                             pago, fecha),
+                         Echo::Bare);
+  if (n == 0) {
+    ClearResult();
+    throw AppError(wxString::FromUTF8("No se pudo calcular la distribución del pago"));
+  }
   PagoGrupo r;
-  if (p == Monto(fila, colgrupo::kSubTotal)) {
-    r.capital = Monto(fila, colgrupo::kCapital);
-    r.interesnormal = Monto(fila, colgrupo::kInteres);
-    r.interesmoratorio = Monto(fila, colgrupo::kMoratorio);
-    r.iva = Monto(fila, colgrupo::kIva);
-    r.total = Monto(fila, colgrupo::kSubTotal);
-    std::printf("Pago completo %.2f\n", r.total);
-    return r;
-  }
-  std::printf("Aplicando pago incompleto ....\nAbono %.2f\n", p);
-  double t = Monto(fila, colgrupo::kIva) > 0 ? tasa : 0;
-  double resto = p;
-  // One interest concept and its IVA out of what is left.
-  auto interes = [&](double adeudo, double& parte, const char* etiqueta) {
-    if (!(adeudo > 0)) return;
-    double iva;
-    if ((1 + t) * adeudo <= resto + 0.000001) {
-      parte = adeudo;
-      iva = RoundCents(adeudo * t);
-    } else {
-      parte = RoundCents(resto / (1 + t));
-      iva = RoundCents(parte * t);
-    }
-    r.iva = RoundCents(r.iva + iva);
-    resto = RoundCents(resto - parte - iva);
-    std::printf("%s%.2f\nIva %.2f\nAbono restante %.2f\n", etiqueta, parte, r.iva, resto);
-  };
-  interes(Monto(fila, colgrupo::kMoratorio), r.interesmoratorio, "Interes Moratorio ");
-  interes(Monto(fila, colgrupo::kInteres), r.interesnormal, "Interes Normal ");
-  double saldo = Monto(fila, colgrupo::kSaldo);
-  if (saldo > 0) {
-    r.capital = saldo <= resto ? saldo : RoundCents(resto);
-    resto = RoundCents(resto - r.capital);
-    std::printf("Capital %.2f\nAbono restante %.2f\n", r.capital, resto);
-  }
-  r.sobrante = resto > 0 ? resto : 0;
-  r.total = RoundCents(r.iva + r.interesmoratorio + r.interesnormal + r.capital);
-  std::printf("Interes Moratorio %.2f\nIva %.2f\nabono %.2f\n", r.interesmoratorio, r.iva, r.total);
+  r.capital = CellAmount(0, 0);
+  r.interesnormal = CellAmount(0, 1);
+  r.interesmoratorio = CellAmount(0, 2);
+  r.gastocobranza = CellAmount(0, 3);
+  r.iva = CellAmount(0, 4);
+  r.total = CellAmount(0, 5);
+  ClearResult();
   return r;
 }

@@ -1,12 +1,15 @@
 // The rules of a group loan payment, apart from its window: the totals of
 // the member rows, one amount distributed over the members, and the split
-// of a member's payment into the concepts of its payment line.
+// of a member's payment into the concepts of its payment line (the
+// server's, so that the line carries what the register will record).
 #pragma once
 
 #include <optional>
 #include <vector>
 
 #include <wx/string.h>
+
+#include "data/fecha.h"
 
 // A member row: its cells by the group grid's column number.
 using FilaGrupo = std::vector<wxString>;
@@ -40,25 +43,20 @@ TotalesGrupo RecalculateGroupTotals(std::vector<FilaGrupo>& filas);
 // are not touched. Then the recalculation; its totals are returned.
 TotalesGrupo DistributeGroupAmount(std::vector<FilaGrupo>& filas, double monto);
 
-// The login branch's IVA rate as a fraction, with its full precision
-// (16.5 % is 0.165). Throws AppError when the branch cannot be read.
-double LoadGroupIvaRate();
-
 struct PagoGrupo {
   double capital = 0;
   double interesnormal = 0;
   double interesmoratorio = 0;
+  double gastocobranza = 0;
   double iva = 0;
   double total = 0;
-  // What the payment exceeds the default interest, the interest (each with
-  // its IVA) and the loan's capital balance by; 0 when all of it is placed.
-  double sobrante = 0;
 };
 
-// Nothing when Pago is not above 0. A Pago equal to the SubTotal is the
-// row's own amounts. Any other Pago goes to default interest, then normal
-// interest (each with its IVA at `tasa`, or without IVA when the row's IVA is
-// not above 0: x and its IVA take min(x (1 + r), rest), x rounded to cents
-// as rest / (1 + r) when short), then capital up to the loan's balance
-// (Saldo); what is left over is `sobrante`.
-std::optional<PagoGrupo> SplitGroupPayment(const FilaGrupo& fila, double tasa);
+// Nothing when Pago is not above 0. Otherwise how the register will split
+// that Pago on the row's loan (column 0) at `fecha`: the server's plain
+// split (fdistribuirabono), the one fabonoprestamo applies, which pays the
+// oldest instalment first and, within it, collection expense, IVA, default
+// interest, interest and then capital. Every part is 0 or more and they add
+// up to the Pago. Throws AppError with the server's text for a payment the
+// register would refuse (more than the loan owes, a loan no longer current).
+std::optional<PagoGrupo> SplitGroupPayment(const FilaGrupo& fila, const Fecha& fecha);

@@ -1,9 +1,13 @@
 #include "files.h"
 
 #include <cstdio>
+#include <vector>
+#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
+#include "db.h"
 #include "error.h"
 #include "text.h"
 
@@ -12,6 +16,25 @@ wxString WorkDir() { return wxGetCwd(); }
 wxString WorkPath(const wxString& name) {
   wxFileName f(WorkDir(), name);
   return f.GetFullPath();
+}
+
+bool RemoveWorkFiles(std::initializer_list<const char*> patterns) {
+  const wxString carpeta = WorkDir();
+  wxLogNull silencio;  // a file that stays is not the user's concern
+  for (const char* patron : patterns) {
+    // The names first, then the deletions: the folder is not changed under its listing.
+    std::vector<wxString> nombres;
+    wxDir dir(carpeta);
+    if (!dir.IsOpened()) return false;
+    wxString nombre;
+    for (bool hay = dir.GetFirst(&nombre, patron, wxDIR_FILES); hay; hay = dir.GetNext(&nombre))
+      nombres.push_back(nombre);
+    for (const wxString& n : nombres) {
+      if (!wxRemoveFile(wxFileName(carpeta, n).GetFullPath())) return false;
+      TraceLine(n.utf8_string());
+    }
+  }
+  return true;
 }
 
 void ReplaceFile(const wxString& path, const std::string& bytes) {

@@ -101,7 +101,7 @@ void dlgAmortizacion::OnGuardar(wxCommandEvent&) {
   if (!amortizacion.modified) return;
   try {
     Valida(amortizacion);
-    if (wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
+    if (wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION, this) != wxYES) return;
     if (amortizacion.isNew)
       amortizacion.Insert();
     else

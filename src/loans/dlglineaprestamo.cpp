@@ -520,7 +520,7 @@ void dlgLineaPrestamo::OnGuardar(wxCommandEvent&) {
     linea.SetObservaciones(Mayusculas(txtObservaciones));
     if (!linea.modified) return;
     linea.Validate();
-    if (wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
+    if (wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION, this) != wxYES) return;
 
     const bool nuevo = linea.isNew;
     // A failed save leaves the record as it was before it (still to be

@@ -675,7 +675,7 @@ void dlgPrestamoGI::OnGuardar(wxCommandEvent&) {
     CopiaControles();
     if (!prestamo.modified) return;
     prestamo.Validate();
-    if (wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
+    if (wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION, this) != wxYES) return;
     BeginTransaction();
     // The numbers, drawn inside the save's transaction.
     if (prestamo.isNew) {

@@ -772,7 +772,7 @@ void dlgPrestamoGrupal::OnGuardar(wxCommandEvent&) {
     return;
   }
   TraceLine("Actualizando Prestamo");
-  if (wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
+  if (wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION, this) != wxYES) return;
   const wxString solicitudAntes = txtNoSolicitud->GetValue();
   const wxString referenciaAntes = txtReferencia->GetValue();
   try {

@@ -483,7 +483,7 @@ void dlgProductoa::OnGuardar(wxCommandEvent&) {
       throw AppError(U("No ha especificado la Descripción del Producto"));
     // Nothing changed: nothing to write, nothing to report.
     if (!producto.modified) return;
-    if (wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
+    if (wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION, this) != wxYES) return;
     const std::string clave = producto.clave.c_str();
     if (producto.isNew) {
       producto.Insert();

@@ -1,5 +1,5 @@
 // The address catalogue: a colony saved is found at once by its name and
-// keeps its five-digit postal code; " Solo en BD local" picks the plain
+// keeps the number its postal code starts with; " Solo en BD local" picks the plain
 // functions; the lists by state ask for their choices, never open an editor
 // on a row that is gone, and show what the database holds.
 #include <gtest/gtest.h>
@@ -44,10 +44,12 @@ TEST_F(ColoniasTest, AColonyIsFoundByNameAtOnceAndKeepsItsPostalCode) {
     EXPECT_EQ(Acepta(d.txtCP), 5u);
     EXPECT_FALSE(d.chkLocal->GetValue());
     d.txtNombre->ChangeValue(W("la peña"));
-    d.txtCP->ChangeValue("1000a");
-    Comando(&d, dlgColonia::kIdGuardar);
-    EXPECT_EQ(hook.Boxes(), Cajas{"Error: No ha especificado el C.P."});
-    hook.records.clear();
+    for (const char* sin : {"C.P.", "-123"}) {
+      d.txtCP->ChangeValue(sin);
+      Comando(&d, dlgColonia::kIdGuardar);
+      EXPECT_EQ(hook.Boxes(), Cajas{"Error: No ha especificado el C.P."}) << sin;
+      hook.records.clear();
+    }
     d.txtCP->ChangeValue("01000");
     Comando(&d, dlgColonia::kIdGuardar);
     EXPECT_EQ(hook.Boxes(), kGuardado);
@@ -65,7 +67,8 @@ TEST_F(ColoniasTest, AColonyIsFoundByNameAtOnceAndKeepsItsPostalCode) {
   EXPECT_EQ(gColonias.count(id), 1u);
   EXPECT_EQ(gTotalesCatalogo[kTotalColonias], colonias + 1);
 
-  // Reopened: "01000"; renamed in this database only.
+  // Reopened: "01000"; renamed in this database only, its code typed as
+  // three digits and a letter.
   hook.records.clear();
   {
     CallLog log;
@@ -73,21 +76,34 @@ TEST_F(ColoniasTest, AColonyIsFoundByNameAtOnceAndKeepsItsPostalCode) {
     ASSERT_TRUE(d.Abierto());
     EXPECT_EQ(d.txtCP->GetValue(), "01000");
     d.txtNombre->ChangeValue("el mirador");
+    d.txtCP->ChangeValue("123A");
     d.chkLocal->SetValue(true);
     Comando(&d, dlgColonia::kIdGuardar);
     EXPECT_EQ(hook.Boxes(), kGuardado);
     EXPECT_TRUE(log.Traced("select ucolonia(" + std::to_string(id) + ",9, " +
-                           std::to_string(municipio_.municipioid) + ", 'EL MIRADOR', 1000);"));
+                           std::to_string(municipio_.municipioid) + ", 'EL MIRADOR', 123);"));
   }
   EXPECT_EQ(gColoniasPorNombre.count(W("LA PEÑA")), 0u);
   EXPECT_EQ(gColoniasPorNombre[W("EL MIRADOR")].coloniaid, id);
+  EXPECT_EQ(Scalar("select cp from colonia where coloniaid = " + std::to_string(id)), "123");
 
+  // An id the municipality does not hold opens empty, and its save adds a colony.
   hook.records.clear();
   {
     dlgColonia d(nullptr, 999999, municipio_.municipioid);
-    EXPECT_FALSE(d.Abierto());
-    EXPECT_EQ(hook.Boxes(), Cajas{"Error: No existe la colonia 999999"});
+    ASSERT_TRUE(d.Abierto());
+    EXPECT_TRUE(hook.records.empty());
+    EXPECT_EQ(d.txtNombre->GetValue(), "");
+    EXPECT_EQ(d.txtCP->GetValue(), "");
+    d.txtNombre->ChangeValue("la loma");
+    d.txtCP->ChangeValue("01010");
+    Comando(&d, dlgColonia::kIdGuardar);
+    EXPECT_EQ(hook.Boxes(), kGuardado);
+    EXPECT_NE(d.colonia.coloniaid, 999999);
   }
+  EXPECT_EQ(Count("from colonia where nombre = 'LA LOMA' and cp = 1010 and municipioid = " +
+                  std::to_string(municipio_.municipioid)),
+            1);
 }
 
 TEST_F(ColoniasTest, TheColonyListAsksForItsChoicesAndNeverEditsAGoneRow) {

@@ -251,11 +251,13 @@ TEST_F(VentanasCobranzaTest, AssignmentChangesExactlyTheTickedLoansOrNone) {
 // ---------------------------------------------------------------- letters
 
 TEST_F(VentanasCobranzaTest, TwoTickedLoansGiveOneFileWithTwoLettersEachWithItsFooter) {
-  // Files of others in the working folder are left alone.
-  for (const char* otro : {"cc0001.pdf", "ccax.pdf"}) {
-    std::ofstream f(carpeta.File(otro).utf8_string());
-    f << "ajeno";
-  }
+  // Old letter files of the working folder go at the first run; other
+  // files, and anything in a folder of its own, stay.
+  wxMkdir(carpeta.File("ccdir.pdf"));
+  const char* const viejas[] = {"cc0001.pdf", "ccax.pdf"};
+  const char* const quedan[] = {"cc0001.txt", "ccdir.pdf/cc0002.pdf", "xcc0003.pdf"};
+  for (const char* n : viejas) std::ofstream(carpeta.File(n).utf8_string()) << "anterior";
+  for (const char* n : quedan) std::ofstream(carpeta.File(n).utf8_string()) << "anterior";
   dlgCartasCobranza d(nullptr);
   EXPECT_FALSE(d.Picker(0)->IsEnabled());
   Comando(&d, dlgCartasCobranza::kIdActualizar);
@@ -264,6 +266,7 @@ TEST_F(VentanasCobranzaTest, TwoTickedLoansGiveOneFileWithTwoLettersEachWithItsF
   Comando(&d, dlgCartasCobranza::kIdDeudor);
   EXPECT_EQ(Cajas(), std::vector<std::string>{"Error: Marque los préstamos a los que se enviará la carta"});
   EXPECT_FALSE(wxFileExists(carpeta.File("cartacobranzadeudor.pdf")));
+  for (const char* n : viejas) EXPECT_TRUE(wxFileExists(carpeta.File(n))) << n;  // no run, nothing deleted
 
   m.SetChecked(Fila(m, 9, "P-10"), dlgCartasCobranza::kColMarca, true);
   m.SetChecked(Fila(m, 9, "P-40"), dlgCartasCobranza::kColMarca, true);
@@ -286,7 +289,8 @@ TEST_F(VentanasCobranzaTest, TwoTickedLoansGiveOneFileWithTwoLettersEachWithItsF
   EXPECT_NE(paginas[1].find(pie40), std::string::npos) << paginas[1];
   EXPECT_EQ(paginas[1].find(pie10), std::string::npos);
   EXPECT_NE(paginas[1].find("Página 2/2"), std::string::npos);
-  for (const char* otro : {"cc0001.pdf", "ccax.pdf"}) EXPECT_TRUE(wxFileExists(carpeta.File(otro))) << otro;
+  for (const char* n : viejas) EXPECT_FALSE(wxFileExists(carpeta.File(n))) << n;
+  for (const char* n : quedan) EXPECT_TRUE(wxFileExists(carpeta.File(n))) << n;
 
   // A guarantor's letter for each guarantor of the ticked loan; a loan
   // without guarantors has none.

@@ -5,6 +5,7 @@
 
 #include <wx/grid.h>
 #include <wx/odcombo.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
@@ -166,19 +167,36 @@ TEST_F(VentanasAbonoTest, GlobalSplitAndPayOff) {
   EXPECT_EQ(Scalar("select estatus from prestamo where prestamoid = " + std::to_string(id)), "4");
 }
 
-// The inquiry: no save tool, Liquidar from the server (fee included).
-TEST_F(VentanasAbonoTest, InquiryHasNoSaveAndSettlesWithTheServersAmount) {
-  int id = PrestamoMano({"TCOB", "3", {{"2025-02-15", "1000", "30"}}, 0, 0, 0, "P-10"});
+// The inquiry: no save tool. Its Liquidar is the payment window's, the
+// server's pay-off amount at the date: the whole capital (1,000.00 late and
+// 500.00 not yet due), the late instalment's interest 30.00, its 100.00
+// fee, default and IVA, without the 20.00 of interest not yet due; and the
+// inquiry says what it includes.
+TEST_F(VentanasAbonoTest, InquirySettlesAsThePaymentWindowAndSaysWhatItIncludes) {
+  int id = PrestamoMano({"TCOB", "3", {{"2025-02-15", "1000", "30"}, {"2099-02-15", "500", "20"}}, 0, 0, 0, "P-10"});
   dlgAbonoIndividualCons d(nullptr, socio, "CLAVE-SOCIO", Fecha::Today());
   EXPECT_EQ(d.barra->GetToolsCount(), 0u);
   EXPECT_EQ(d.txtModo, nullptr);
-  Elige(d, 0);
+  ASSERT_NE(d.lblLiquidar, nullptr);
+  EXPECT_EQ(d.lblLiquidar->GetLabel(),
+            wxString::FromUTF8("Liquidar: saldo de capital más interés, moratorio, gasto de cobranza e IVA a la "
+                               "fecha;\nsin el interés de las amortizaciones por vencer."));
+  dlgAbonoIndividual p(nullptr, socio, "CLAVE-SOCIO", Fecha::Today());
+  EXPECT_EQ(p.lblLiquidar, nullptr);
   wxCommandEvent e = Evento();
-  d.OnLiquidar(e);
-  std::string liquida = Scalar("select to_char(total, 'FM999,999,990.00') from scalculoabonoliquida(" +
-                               std::to_string(id) + ", current_date)");
+  for (dlgAbonoIndividual* w : {static_cast<dlgAbonoIndividual*>(&d), &p}) {
+    Elige(*w, 0);
+    w->OnLiquidar(e);
+  }
+  const std::string liquida = Scalar("select to_char(total, 'FM999,999,990.00') from scalculoabonoliquida(" +
+                                     std::to_string(id) + ", current_date)");
   EXPECT_EQ(d.txtPago->GetValue().ToStdString(), liquida);
+  EXPECT_EQ(p.txtPago->GetValue().ToStdString(), liquida);
   EXPECT_EQ(d.txtTotalPag->GetValue().ToStdString(), liquida);
+  EXPECT_EQ(d.txtCapitalPag->GetValue(), "1,500.00");
+  EXPECT_EQ(d.txtInteresPag->GetValue(), "30.00");
+  EXPECT_EQ(d.txtGastoPag->GetValue(), "100.00");
+  EXPECT_TRUE(Cajas().empty());
   EXPECT_TRUE(gCajaAbonos.empty());
 }
 
@@ -245,6 +263,49 @@ TEST_F(VentanasAbonoTest, GroupPaymentQueuesPaymentsAndDeposits) {
   EXPECT_EQ(Saldo(ahorro), "250.00");
   EXPECT_EQ(Rows("select prestamoid, total from abono order by prestamoid"),
             (Table{{std::to_string(uno), "517.40"}, {std::to_string(dos), "82.60"}}));
+}
+
+// The group's split is the register's. At 20/02/2025 the first member is
+// five days late on a product with a 100.00 collection fee (default 3 % a
+// month, IVA 16 %): fee 100.00, default 1,000.00 x 3 % / 30 x 5 = 5.00,
+// interest 30.00, IVA (100.00 + 5.00 + 30.00) x 16 % = 21.60, capital
+// 1,000.00; SubTotal 1,156.60. A Pago of 200.00 covers the fee, the IVA,
+// the default and the interest first (156.60) and 43.40 of capital. The
+// second owes 500.00 + 15.00 + 2.40 of IVA; 0.18 of it is all IVA, and
+// no capital (never a negative one). The lines queued carry those figures,
+// and fabonoprestamo writes the same.
+TEST_F(VentanasAbonoTest, GroupPaymentSplitIsWhatTheRegisterRecords) {
+  int otro = NuevoCliente("LOPEZ");
+  int uno = PrestamoMano({"TCOB", "3", {{"2025-02-15", "1000", "30"}, {"2025-03-15", "1000", "30"}}, 0, 1, 78,
+                          "G-7"});
+  int dos = PrestamoMano({"TSIV", "0", {{"2025-02-15", "500", "15"}}, otro, 1, 78, "G-8"});
+  dlgAbonoGrupal d(nullptr, socio, "CLAVE-SOCIO", Fecha(2025, 2, 20));
+  Elige(d, 0);
+  ASSERT_EQ(d.grid->GetNumberRows(), 3);
+  EXPECT_EQ(d.grid->GetCellValue(0, colgrupo::kSubTotal), "1,156.60");
+  d.txtAbono->SetValue("1156.78");
+  wxCommandEvent e = Evento();
+  d.OnDistribuir(e);
+  EXPECT_EQ(d.grid->GetCellValue(1, colgrupo::kPago), "0.18");
+  d.grid->SetCellValue(0, colgrupo::kPago, "200");
+  wxGridEvent ge(d.grid->GetId(), wxEVT_GRID_CELL_CHANGED, d.grid, 0, colgrupo::kPago);
+  d.OnGridCellChanged(ge);
+  d.OnGuardar(e);
+  EXPECT_TRUE(Cajas().empty());
+
+  // Loan, fee, IVA, default, interest, capital, total.
+  const Table esperado = {{std::to_string(uno), "100.00", "21.60", "5.00", "30.00", "43.40", "200.00"},
+                          {std::to_string(dos), "0.00", "0.18", "0.00", "0.00", "0.00", "0.18"}};
+  Table enCola;
+  auto cifra = [](double v) { return wxString::Format("%.2f", v).ToStdString(); };
+  for (const auto& [clave, a] : gCajaAbonos)
+    enCola.push_back({std::to_string(a.prestamoid), cifra(a.gastocobranza), cifra(a.iva), cifra(a.interesmoratorio),
+                      cifra(a.interesnormal), cifra(a.capital), cifra(a.total)});
+  EXPECT_EQ(enCola, esperado);
+  RegistraPendientes(Fecha(2025, 2, 20));
+  EXPECT_EQ(Rows("select prestamoid, gastocobranza, iva, interesmoratorio, interesnormal, capital, total "
+                 "from abono order by prestamoid"),
+            esperado);
 }
 
 }  // namespace

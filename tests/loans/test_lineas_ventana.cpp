@@ -270,6 +270,7 @@ TEST_F(LineaVentanaTest, ALineIsNotSavedWithoutAMemberNorTwiceAfterAFailure) {
   hook.records.clear();
   Comando(&d, dlgLineaPrestamo::kIdGuardar);
   EXPECT_EQ(hook.Boxes(), kGuardado);
+  EXPECT_EQ(hook.records[0].style, wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION);  // Yes is the default
   EXPECT_EQ(Count("from lineaprestamo where producto = 'TLIN'"), 1);
   EXPECT_EQ(Scalar("select nosolicitud from lineaprestamo where producto = 'TLIN'"), std::to_string(std::stoi(folio) + 1));
   // Saved and closed: another save writes nothing.

@@ -21,6 +21,13 @@ namespace {
 using Cajas = std::vector<std::string>;
 
 const Cajas kGuardado = {"Pregunta: Registrar ?", "Información: Registro Exitoso"};
+// "Registrar ?" as every loan window asks it: Yes is the default.
+constexpr long kPregunta = wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION;
+long EstiloDeLaPregunta(const ModalRecorder& hook) {
+  for (const ModalRecord& r : hook.records)
+    if (r.message == "Registrar ?") return r.style;
+  return -1;
+}
 
 // The account search answered by taking the first account the pattern finds.
 std::function<int(wxDialog*)> TomaCuenta(const std::string& patron) {
@@ -146,6 +153,7 @@ TEST_F(ProductoVentanaTest, ANewProductIsSavedUpperCasedWithItsRateAndTwoAccount
   Comando(&g, dlgProductoaGrid::kIdNuevo);
   ASSERT_TRUE(abierto);
   EXPECT_EQ(hook.Boxes(), kGuardado);
+  EXPECT_EQ(EstiloDeLaPregunta(hook), kPregunta);
   EXPECT_EQ(Scalar("select concat_ws('|', clave, descripcion, tasanormal, tasamoratorio, porcentajeseguro, tantos, "
                    "plazomaximo, montoinicial, montofinal, cuentaactivovigente, cuentapasivoiva, cuentapasivoide, "
                    "aplicaide, aplicaiva, activo) from productoa where clave = 'AB1'"),
@@ -357,6 +365,7 @@ TEST_F(AmortizacionVentanaTest, AnInsertAndAnUpdateStoreTheTypedFigures) {
     CallLog log;
     Comando(&d, dlgAmortizacion::kIdGuardar);
     EXPECT_EQ(hook.Boxes(), kGuardado);
+    EXPECT_EQ(EstiloDeLaPregunta(hook), kPregunta);
     EXPECT_TRUE(log.Sent("select * from iamortizacion(" + std::to_string(prestamo) +
                          ", '2025-03-15', 7,  1234.56, 78.9);"));
     id = d.amortizacion.amortizacionid;
