@@ -97,9 +97,11 @@ const char* const kFueraDeRango = "Un importe o número excede lo que el sistema
 // Sends a call (its secrets as binary bytea parameters); returns the result
 // or throws with the server's message (the failed result is released once
 // its text is copied).
-PGresult* Send(const std::string& text, const std::vector<std::string>& secrets = {}) {
+// Session settings (the call limits) are sent without telling the sent
+// listener: it hears the program's calls.
+PGresult* Send(const std::string& text, const std::vector<std::string>& secrets = {}, bool setting = false) {
   RequireConnection();
-  if (gSentListener) gSentListener(text);
+  if (gSentListener && !setting) gSentListener(text);
   PGresult* res;
   if (secrets.empty()) {
     res = PQexec(gConexion, text.c_str());
@@ -398,7 +400,8 @@ void SetConnectionStateListener(std::function<void(bool)> listener) { gStateList
 
 LimitesLlamada::LimitesLlamada(const char* sentencia, const char* bloqueo) {
   if (!gConexion) return;
-  ExecCommand(std::string("SET statement_timeout = '") + sentencia + "'; SET lock_timeout = '" + bloqueo + "';");
+  PQclear(Send(std::string("SET statement_timeout = '") + sentencia + "'; SET lock_timeout = '" + bloqueo + "';",
+              {}, true));
   puestos_ = true;
 }
 
@@ -408,7 +411,7 @@ LimitesLlamada::~LimitesLlamada() {
   // its rollback undoes these settings anyway.
   if (PQtransactionStatus(gConexion) == PQTRANS_INERROR) return;
   try {
-    ExecCommand("RESET statement_timeout; RESET lock_timeout;");
+    PQclear(Send("RESET statement_timeout; RESET lock_timeout;", {}, true));
   } catch (const AppError&) {
   }
 }
