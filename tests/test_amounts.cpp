@@ -74,7 +74,7 @@ TEST(Amounts, SameUnderCommaDecimalLocale) {
 }
 
 // What a person types into an amount box. nullptr: refused, and the box
-// names the text and says why (`why` is a piece of its sentence).
+// names the text and says why (`why`: words of its sentence).
 struct TypedCase { const char* text; double expected; const char* why; };
 const TypedCase kTypedCases[] = {
     {"1,234.50", 1234.50, nullptr},   {"12,345.67", 12345.67, nullptr}, {"1,234,567", 1234567, nullptr},
