@@ -87,7 +87,10 @@ class VentanasMiembrosTest : public DbTest {
   // character at a time (a box may refuse a block that would pass its
   // limit rather than cut it): the same as typing them one by one, without
   // the wait of thousands of single insertions into a long text.
+  // The box that tells a person the text did not fit is answered here:
+  // the measure is not what the tests look at.
   static size_t Acepta(wxTextCtrl* texto, size_t intento = 300) {
+    ModalRecorder aviso;
     texto->Clear();
     const size_t bloque = 100;
     size_t escritos = 0;

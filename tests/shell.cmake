@@ -16,3 +16,6 @@ add_dependencies(test_frame ayuda)
 # Opening the files the program writes, and what the user is told when
 # nothing opens them.
 vesko_gui_test(test_abrir_archivo test_abrir_archivo.cpp)
+# What the desktop refuses by itself (impossible dates, over-long pastes)
+# and the boxes that say so.
+vesko_gui_test(test_captura test_captura.cpp)

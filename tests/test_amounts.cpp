@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/db.h"
+#include "data/error.h"
 #include "data/text.h"
 #include "locale_guard.h"
 
@@ -70,6 +71,92 @@ TEST(Amounts, SameUnderCommaDecimalLocale) {
   snprintf(probe, sizeof probe, "%.1f", 1.5);
   ASSERT_STREQ(probe, "1,5");  // the locale really is in force
   CheckAll();
+}
+
+// What a person types into an amount box. nullptr: refused, and the box
+// names the text and says why (`why`: words of its sentence).
+struct TypedCase { const char* text; double expected; const char* why; };
+const TypedCase kTypedCases[] = {
+    {"1,234.50", 1234.50, nullptr},   {"12,345.67", 12345.67, nullptr}, {"1,234,567", 1234567, nullptr},
+    {"-0", 0, nullptr},               {"", 0, nullptr},                 {" 12 ", 12, nullptr},
+    {".5", 0.5, nullptr},             {"+7.05", 7.05, nullptr},         {"-1,000.10", -1000.10, nullptr},
+    {"999,999,999,999.99", 999999999999.99, nullptr},                   {"000012.3", 12.3, nullptr},
+    // A comma where a decimal point was meant, or groups not of three.
+    {"12,5", 0, "coma"},              {"12,34,5", 0, "coma"},           {"1,2.3", 0, "coma"},
+    {"1234,567", 0, "coma"},          {",123", 0, "coma"},              {"1,", 0, "coma"},
+    {"1e309", 0, "coma"},             {"inf", 0, "coma"},               {"nan", 0, "coma"},
+    {"0x10", 0, "coma"},              {"$5", 0, "coma"},                {"1.2.3", 0, "coma"},
+    {"abc", 0, "coma"},               {"12abc", 0, "coma"},             {"-", 0, "coma"},
+    {".", 0, "coma"},                 {"1 000", 0, "coma"},             {"--5", 0, "coma"},
+    {"0.001", 0, "dos decimales"},    {"1.500", 0, "dos decimales"},
+    {"1,000,000,000,000", 0, "máximo"}, {"-1000000000000.00", 0, "máximo"},
+};
+
+TEST(Amounts, TypedAmountsAreReadStrictly) {
+  for (const auto& c : kTypedCases) {
+    const wxString text = wxString::FromUTF8(c.text);
+    double quiet = 4.25;
+    if (!c.why) {
+      EXPECT_DOUBLE_EQ(ParseAmountChecked(text), c.expected) << "'" << c.text << "'";
+      EXPECT_TRUE(TryParseAmount(text, quiet) && quiet == c.expected) << "'" << c.text << "'";
+      continue;
+    }
+    try {
+      ParseAmountChecked(text);
+      ADD_FAILURE() << "'" << c.text << "' was read";
+    } catch (const AppError& e) {
+      const std::string m = e.Message().utf8_string();
+      EXPECT_NE(m.find("\"" + std::string(c.text) + "\""), std::string::npos) << m;
+      EXPECT_NE(m.find(c.why), std::string::npos) << m;
+    }
+    EXPECT_FALSE(TryParseAmount(text, quiet)) << "'" << c.text << "'";
+    EXPECT_EQ(quiet, 4.25) << "'" << c.text << "'";
+  }
+  // Never a negative zero that a receipt would print as "-0.00".
+  EXPECT_FALSE(std::signbit(ParseAmountChecked("-0")));
+  EXPECT_FALSE(std::signbit(ParseAmountChecked("-0.00")));
+  // A 5,000-character paste is named by its start, not copied whole.
+  try {
+    ParseAmountChecked(wxString('9', 5000));
+    ADD_FAILURE();
+  } catch (const AppError& e) {
+    EXPECT_LT(e.Message().length(), 200u);
+  }
+  // The program's own texts read back.
+  EXPECT_DOUBLE_EQ(ParseAmountChecked(FormatAmountText(-1234567.5)), -1234567.5);
+}
+
+// Rates keep every decimal; whole numbers are digits that fit their field.
+TEST(Amounts, TypedRatesAndWholeNumbers) {
+  EXPECT_DOUBLE_EQ(ParseRateChecked("2.125"), 2.125);
+  EXPECT_DOUBLE_EQ(ParseRateChecked(" 1,000.0625 "), 1000.0625);
+  EXPECT_DOUBLE_EQ(ParseRateChecked(""), 0);
+  for (const char* malo : {"1e309", "abc", "3%", "2,5", "inf"})
+    EXPECT_THROW(ParseRateChecked(malo), AppError) << malo;
+
+  struct IntCase { const char* text; bool ok; long long value; const char* why; };
+  const IntCase cases[] = {
+      {" 12 ", true, 12, nullptr},      {"", true, 0, nullptr},          {"-3", true, -3, nullptr},
+      {"2147483647", true, 2147483647, nullptr},
+      {"12a", false, 0, "sólo cifras"}, {"abc", false, 0, "sólo cifras"}, {"1.5", false, 0, "sólo cifras"},
+      {"1,000", false, 0, "sólo cifras"}, {"-", false, 0, "sólo cifras"},
+      {"2147483648", false, 0, "fuera"}, {"99999999999999999999999", false, 0, "fuera"},
+  };
+  for (const auto& c : cases) {
+    if (c.ok) {
+      EXPECT_EQ(ParseIntegerChecked(c.text), c.value) << c.text;
+      continue;
+    }
+    try {
+      ParseIntegerChecked(c.text);
+      ADD_FAILURE() << "'" << c.text << "' was read";
+    } catch (const AppError& e) {
+      const std::string m = e.Message().utf8_string();
+      EXPECT_NE(m.find("\"" + std::string(c.text) + "\""), std::string::npos) << m;
+      EXPECT_NE(m.find(c.why), std::string::npos) << m;
+    }
+  }
+  EXPECT_THROW(ParseIntegerChecked("-5", 0, 10), AppError);
 }
 
 TEST(TextConversion, Latin1) {

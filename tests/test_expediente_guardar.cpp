@@ -45,10 +45,10 @@ class GuardarTest : public VentanasMiembrosTest {
     Elige(d.cmbMedioEntero, "RADIO");
     d.chkNegocioPropio->SetValue(true);
     Elige(d.cmbEmpresa, "ESCUELA PRIMARIA JUSTO SIERRA");
-    d.txtIngresoMensual->SetValue("12,345.678");
+    d.txtIngresoMensual->SetValue("12,345.68");
     d.txtIngresoExtra->Clear();
-    d.txtDependientes->SetValue("dos");
-    d.txtPeriodoAhorro->SetValue("7x");
+    d.txtDependientes->SetValue("");
+    d.txtPeriodoAhorro->SetValue("7");
     d.txtConyugeClave->SetValue("sj000100");
     d.txtConyugePaterno->SetValue(W("pérez"));
     d.txtObservaciones->SetValue(W("llegó por recomendación"));

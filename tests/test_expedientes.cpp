@@ -121,7 +121,7 @@ TEST_F(ExpedientesTest, ListShowsTheMonthHighestIdFirstAndKeepsTheChoiceOnItsMem
   EXPECT_EQ(g.renglon, 2);
   EXPECT_EQ(g.ClienteElegido(), persona);
 
-  // The typed year and month take effect at the next refill; a month of
+  // The typed year and month take effect at the next refill; a month
   // letters is month 0, the whole year. The person is not listed there:
   // the choice is gone and no command acts on whatever now sits in row 2.
   const std::string anio = Scalar("select extract(year from fechasolicitud)::int from cliente where clienteid = 3");
@@ -129,6 +129,11 @@ TEST_F(ExpedientesTest, ListShowsTheMonthHighestIdFirstAndKeepsTheChoiceOnItsMem
   g.txtEjercicio->SetValue(anio);
   g.txtPeriodo->SetValue("ab");
   log.Clear();
+  Comando(&g, dlgClienteGrid::kIdActualizar);
+  // Letters are refused, not read as month 0.
+  EXPECT_EQ(hook.Boxes(), std::vector<std::string>{"Error: El número \"ab\" no es válido: escriba sólo cifras, sin letras, puntos ni comas."});
+  hook.records.clear();
+  g.txtPeriodo->SetValue("0");
   Comando(&g, dlgClienteGrid::kIdActualizar);
   EXPECT_TRUE(log.Traced("select * from scliente(" + anio + ",0);"));
   ASSERT_EQ(g.grid->GetNumberRows(), 3);
@@ -340,8 +345,8 @@ TEST_F(ExpedientesTest, NewCompanyFilledThroughItsControlsIsSavedWithItsSeatAsIt
   Elige(d.cmbMedioEntero, "PROMOTOR");
   Elige(d.cmbOcupacion, "COMERCIANTE");
   Elige(d.cmbNivelRiesgo, "BAJO");
-  d.txtMontosEstimados->SetValue("1,234.567");
-  d.txtBaseAnual->SetValue("doce");
+  d.txtMontosEstimados->SetValue("1,234.57");
+  d.txtBaseAnual->SetValue("");
 
   // Without an address state the birth state is missing too: nothing is
   // written and the input stays.

@@ -242,7 +242,13 @@ TEST_F(ReporteFrameTest, ReportePorPeriodoConTextosYColumnasSinFormato) {
   dlgRPrueba d(nullptr, s);
   auto* ejercicio = static_cast<wxTextCtrl*>(d.Control(kEjercicio));
   EXPECT_EQ(Acepta(ejercicio), 5u);
+  // A year with a letter is refused, never read as its leading digits.
   ejercicio->ChangeValue("2024a");
+  Comando(&d, kRefrescar);
+  EXPECT_EQ(hook.Boxes(), std::vector<std::string>{"Error: El número \"2024a\" no es válido: escriba sólo cifras, "
+                                                   "sin letras, puntos ni comas."});
+  hook.records.clear();
+  ejercicio->ChangeValue("2024");
   Comando(&d, kRefrescar);
   EXPECT_TRUE(log.Traced("select folio, nombre, importe from rpruebareporte(1, '2024-7-01');"));
   ASSERT_EQ(d.grid->GetNumberRows(), 2);

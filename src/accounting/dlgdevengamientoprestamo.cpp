@@ -20,7 +20,7 @@ namespace {
 
 wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
 
-int EnteroDe(const wxString& texto) { return static_cast<int>(ParseInteger(ToLatin1(texto).c_str())); }
+int EnteroDe(const wxString& texto) { return static_cast<int>(ParseIntegerChecked(texto)); }
 
 // Ends the modal run (a window driven without one is hidden instead).
 void CierraVentana(wxDialog* d) {
@@ -87,8 +87,8 @@ void dlgDevengamientoPrestamo::LlenaGrid() {
   TraceLine("Llena Grid de periodos");
   TableModel& m = grid->Model();
   m.Empty();
-  const int ejercicio = EnteroDe(txtEjercicio->GetValue());
   try {
+    const int ejercicio = EnteroDe(txtEjercicio->GetValue());
     const int n = ExecRead(Sql("select * from speriodos(%i, %i);", ejercicio, 0), Echo::Bare);
     for (int i = 0; i < n; ++i)
       m.AddRow({CellString(i, 0), CellString(i, 1), CellString(i, 2), CellString(i, 3), CellString(i, 4),

@@ -41,7 +41,13 @@ wxString TextoCuenta(const Catalogo& c) {
 }
 wxString TextoProveedor(const Proveedor& p) { return p.clave.Wx() + "  " + p.nombre.Wx(); }
 wxString ComoImporte(double x) { return FormatAmountText(RoundCents(x)); }
-double Monto(const wxTextCtrl* t) { return RoundCents(ParseAmountValue(t->GetValue())); }
+// A debit or credit typed, read strictly (the save refuses what does not read).
+double Monto(const wxTextCtrl* t) { return ParseAmountChecked(t->GetValue()); }
+// The same while it is being typed: 0 until it reads.
+double MontoEscrito(const wxTextCtrl* t) {
+  double v = 0;
+  return TryParseAmount(t->GetValue(), v) ? v : 0;
+}
 
 wxTextCtrl* CajaTexto(wxWindow* padre, int id, int maximo, int ancho, long estilo = 0) {
   auto* t = new wxTextCtrl(padre, id, "", wxDefaultPosition, wxDefaultSize, estilo);
@@ -239,12 +245,12 @@ void dlgMoviPoliza::Muestra() {
 
 void dlgMoviPoliza::OnCargoChanged(wxCommandEvent&) {
   TraceLine("Validando Debe contra Haber");
-  if (Monto(txtCargo) > 0) txtAbono->ChangeValue("0.00");
+  if (MontoEscrito(txtCargo) > 0) txtAbono->ChangeValue("0.00");
 }
 
 void dlgMoviPoliza::OnAbonoChanged(wxCommandEvent&) {
   TraceLine("Validando Debe contra Haber");
-  if (Monto(txtAbono) > 0) txtCargo->ChangeValue("0.00");
+  if (MontoEscrito(txtAbono) > 0) txtCargo->ChangeValue("0.00");
 }
 
 void dlgMoviPoliza::OnCuentaText(wxCommandEvent&) {
@@ -306,12 +312,12 @@ void dlgMoviPoliza::Guarda() {
     wxMessageBox("La cuenta no existe, Verifique!!! ", "Error", wxOK | wxCANCEL | wxICON_ERROR);
     return;
   }
+  const double cargo = Monto(txtCargo);
+  const double abono = Monto(txtAbono);
   if (wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxICON_QUESTION) != wxYES) return;
   TraceLine("Guardando " + cuenta);
   linea.SetCuenta(cuenta);
-  const double cargo = Monto(txtCargo);
   if (cargo != linea.cargo) linea.Set(linea.cargo, cargo);
-  const double abono = Monto(txtAbono);
   if (abono != linea.abono) linea.Set(linea.abono, abono);
   linea.SetReferencia(txtReferencia->GetValue());
   linea.SetConcepto(TrimRightCopy(ToLatin1(txtConcepto->GetValue()).c_str()));

@@ -1,6 +1,7 @@
 #include "cashdesk/dlgcaja.h"
 
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 #include <wx/accel.h>
@@ -31,6 +32,7 @@
 #include "members/listas.h"
 #include "savings/dlgentradas.h"
 #include "shell/busqueda.h"
+#include "shell/captura.h"
 #include "shell/controles.h"
 #include "shell/help.h"
 #include "shell/permiso.h"
@@ -285,7 +287,7 @@ void dlgCaja::MuestraFolio() {
 }
 
 Fecha dlgCaja::FechaOperacion() const {
-  const wxDateTime d = dpFecha->GetValue();
+  const wxDateTime d = FechaDelPicker(dpFecha);
   if (!d.IsValid()) return Fecha::Today();
   return Fecha(d.GetYear(), static_cast<int>(d.GetMonth()) + 1, d.GetDay());
 }
@@ -330,25 +332,43 @@ void dlgCaja::FillGrid() {
   RecalculaTabulacion();
 }
 
+namespace {
+
+// No till holds more pieces of one denomination than this.
+constexpr long long kMaximoPiezas = 100000000;
+
+// The count typed in a "#" cell: digits only, empty is 0.
+long LeePiezas(const wxString& texto) { return static_cast<long>(ParseIntegerChecked(texto, 0, kMaximoPiezas)); }
+
+}  // namespace
+
 Tabulado dlgCaja::LeeTabulado(const wxGrid* g) const {
   Tabulado t;
-  t.cheque = ParseAmountValue(g->GetCellValue(0, kColImporte));
-  t.transferencia = ParseAmountValue(g->GetCellValue(1, kColImporte));
+  // The cheque and transfer amounts and the counts are typed; the value of
+  // each denomination is the program's own.
+  t.cheque = ParseAmountChecked(g->GetCellValue(0, kColImporte));
+  t.transferencia = ParseAmountChecked(g->GetCellValue(1, kColImporte));
   for (int r = 2; r < g->GetNumberRows(); ++r) {
     long instrumento = 0;
     if (!g->GetCellValue(r, kColInstrumento).ToLong(&instrumento) || instrumento <= 0) continue;
     Denominacion d;
     d.instrumentoid = static_cast<int>(instrumento);
     d.valor = ParseAmountValue(g->GetCellValue(r, kColValor));
-    LeeCantidad(g->GetCellValue(r, kColCantidad), d.cantidad);
+    d.cantidad = LeePiezas(g->GetCellValue(r, kColCantidad));
     t.denominaciones.push_back(d);
   }
   return t;
 }
 
 void dlgCaja::RecalculaTabulacion() {
-  const Tabulado recibido = LeeTabulado(gridRecibido);
-  const Tabulado pagado = LeeTabulado(gridPagado);
+  Tabulado recibido, pagado;
+  try {
+    recibido = LeeTabulado(gridRecibido);
+    pagado = LeeTabulado(gridPagado);
+  } catch (const AppError&) {
+    // A cell that does not read has had its box; the totals wait for it.
+    return;
+  }
   for (auto [grid, tab] : {std::make_pair(gridRecibido, &recibido), std::make_pair(gridPagado, &pagado)}) {
     size_t i = 0;
     for (int r = 2; r < grid->GetNumberRows() && i < tab->denominaciones.size(); ++r) {
@@ -370,15 +390,23 @@ void dlgCaja::OnTabulacionChanged(wxGridEvent& event) {
   const int r = event.GetRow();
   const int c = event.GetCol();
   if (g == gridRecibido || g == gridPagado) {
-    if (c == kColCantidad && r >= 2) {
-      long n = 0;
-      if (!LeeCantidad(g->GetCellValue(r, c), n)) {
-        g->SetCellValue(r, c, g == gridRecibido ? "0" : "");
-        Error("La cantidad no puede ser negativa, Verifique !!!");
+    const wxString texto = g->GetCellValue(r, c);
+    try {
+      if (c == kColCantidad && r >= 2) {
+        long long n = 0;
+        if (TryParseInteger(texto, n, std::numeric_limits<long long>::min(), kMaximoPiezas) && n < 0) {
+          g->SetCellValue(r, c, g == gridRecibido ? "0" : "");
+          Error("La cantidad no puede ser negativa, Verifique !!!");
+        } else {
+          LeePiezas(texto);
+        }
+      } else if (c == kColImporte && r < 2 && ParseAmountChecked(texto) < 0) {
+        g->SetCellValue(r, c, "0");
+        Error("El importe no puede ser negativo, Verifique !!!");
       }
-    } else if (c == kColImporte && r < 2 && ParseAmountValue(g->GetCellValue(r, c)) < 0) {
-      g->SetCellValue(r, c, "0");
-      Error("El importe no puede ser negativo, Verifique !!!");
+    } catch (const AppError& e) {
+      // The text stays in its cell for the teller to correct.
+      Error(e.Message());
     }
     RecalculaTabulacion();
   }
@@ -574,8 +602,14 @@ void dlgCaja::OnRegistrar(wxCommandEvent&) {
   if (!HayLineasPendientes()) return;
   RecalculaTabulacion();
   const TotalesMovimientos totales = CalculaTotales();
-  const Tabulado recibido = LeeTabulado(gridRecibido);
-  const Tabulado pagado = LeeTabulado(gridPagado);
+  Tabulado recibido, pagado;
+  try {
+    recibido = LeeTabulado(gridRecibido);
+    pagado = LeeTabulado(gridPagado);
+  } catch (const AppError& e) {
+    Error(e.Message());
+    return;
+  }
   const Cuadre cuadre = CalculaCuadre(recibido, pagado, totales.Neto());
   if (!TabulacionCuadra(totales.Neto(), cuadre.netoTabulado, MonedaMinima())) {
     Error(TextoDescuadre(totales.Neto(), cuadre.netoTabulado));

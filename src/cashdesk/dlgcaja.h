@@ -81,7 +81,8 @@ class dlgCaja : public wxDialog {
   void FillGrid();
   // The operation date of the picker.
   Fecha FechaOperacion() const;
-  // What a tabulation grid holds.
+  // What a tabulation grid holds; a cheque or transfer amount or a count
+  // typed that does not read throws AppError naming it.
   Tabulado LeeTabulado(const wxGrid* grid) const;
 
   void OnBuscar(wxCommandEvent& event);

@@ -10,6 +10,7 @@
 #include "data/text.h"
 #include "printer/raw_printer.h"
 #include "shell/abrir_archivo.h"
+#include "shell/captura.h"
 #include "shell/report.h"
 
 namespace {
@@ -22,19 +23,23 @@ void Error(wxWindow* parent, const wxString& texto) {
 
 bool LeeFolio(wxWindow* parent, const wxDatePickerCtrl* fecha, const wxTextCtrl* folio,
               const wxTextCtrl* serie, FolioCaja& out) {
-  const wxDateTime d = fecha->GetValue();
+  wxDateTime d;
+  long long numero = 0;
+  try {
+    d = FechaDelPicker(fecha);
+    // The folio's number: digits only, never the leading digits of a
+    // text with letters.
+    numero = ParseIntegerChecked(folio->GetValue());
+  } catch (const AppError& e) {
+    Error(parent, e.Message());
+    return false;
+  }
   if (!d.IsValid()) {
     Error(parent, "Seleccione la fecha del folio");
     return false;
   }
   out.fecha = Fecha(d.GetYear(), static_cast<int>(d.GetMonth()) + 1, d.GetDay());
-  // The folio's number: the text's leading digits, read once.
-  const wxString texto = folio->GetValue().Strip(wxString::both);
-  long long numero = 0;
-  size_t i = 0;
-  for (; i < texto.length() && texto[i] >= '0' && texto[i] <= '9' && numero <= INT_MAX; ++i)
-    numero = numero * 10 + (static_cast<long long>(texto[i].GetValue()) - '0');
-  if (numero < 1 || numero > INT_MAX) {
+  if (numero < 1) {
     Error(parent, "Folio no encontrado");
     return false;
   }

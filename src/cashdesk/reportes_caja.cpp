@@ -345,7 +345,7 @@ dlgRDepEfectivo::dlgRDepEfectivo(wxWindow* parent)
           }(),
           FechaYSucursal("DEPOSITOS EN EFECTIVO AL %s - %s")) {}
 
-double dlgRDepEfectivo::Minimo() const { return ParseAmountValue(FilterText(kIdImporte)); }
+double dlgRDepEfectivo::Minimo() const { return ParseAmountChecked(FilterText(kIdImporte)); }
 
 void dlgRDepEfectivo::OnLayout() {
   // The text first: a call that fails asks for no file and touches none.

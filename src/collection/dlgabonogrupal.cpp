@@ -253,6 +253,14 @@ void dlgAbonoGrupal::MuestraTotales(const TotalesGrupo& t) {
 
 void dlgAbonoGrupal::OnGridCellChanged(wxGridEvent& event) {
   std::vector<FilaGrupo> filas = Filas();
+  try {
+    CheckTypedGroupAmounts(filas);
+  } catch (const AppError& e) {
+    // The text stays in its cell and the totals wait for it.
+    wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR);
+    event.Skip();
+    return;
+  }
   TotalesGrupo t = RecalculateGroupTotals(filas);
   Escribe(filas);
   MuestraTotales(t);
@@ -263,7 +271,14 @@ void dlgAbonoGrupal::OnGridCellChanged(wxGridEvent& event) {
 
 void dlgAbonoGrupal::OnDistribuir(wxCommandEvent&) {
   std::printf("Distribuir\n");
-  double monto = ParseAmountValue(txtAbono->GetValue());
+  double monto = 0;
+  try {
+    monto = ParseAmountChecked(txtAbono->GetValue());
+    CheckTypedGroupAmounts(Filas());
+  } catch (const AppError& e) {
+    wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR);
+    return;
+  }
   if (pagoCargado_ < monto) {
     wxMessageBox("La cantidad capturada es mayor que el pago, Verifique !!!", "Error", wxOK | wxICON_ERROR);
     return;
@@ -279,6 +294,12 @@ void dlgAbonoGrupal::OnDistribuir(wxCommandEvent&) {
 void dlgAbonoGrupal::OnGuardar(wxCommandEvent&) {
   std::printf("deposito\n");
   std::vector<FilaGrupo> filas = Filas();
+  try {
+    CheckTypedGroupAmounts(filas);
+  } catch (const AppError& e) {
+    wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR);
+    return;
+  }
   // Each member's payment is split by the server as its register will
   // record it, and every one must be accepted before anything is queued.
   std::vector<std::optional<PagoGrupo>> pagos;

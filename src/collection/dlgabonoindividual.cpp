@@ -260,7 +260,14 @@ void dlgAbonoIndividual::DistribuirGlobal() { Reparte(true); }
 
 void dlgAbonoIndividual::Reparte(bool global) {
   if (txtModo) txtModo->ChangeValue(global ? "GLOBAL" : "");
-  double pago = ParseAmountValue(txtPago->GetValue());
+  // Split on every keystroke: a payment half typed ("1,2") splits nothing
+  // until it reads; the register reads it strictly.
+  double pago = 0;
+  if (!TryParseAmount(txtPago->GetValue(), pago)) {
+    VaciaPagado();
+    txtTotalPag->ChangeValue("0.00");
+    return;
+  }
   double bn = ParseAmountValue(txtBonNormal->GetValue());
   double bm = ParseAmountValue(txtBonMoratorio->GetValue());
   double iva = ParseAmountValue(txtIva->GetValue());
@@ -352,6 +359,12 @@ void dlgAbonoIndividual::OnBonificar(wxCommandEvent&) {
 void dlgAbonoIndividual::OnGuardar(wxCommandEvent&) {
   if (prestamoId_ == 0) {
     wxMessageBox(wxString::FromUTF8("Seleccione el préstamo"), "Error", wxOK | wxICON_ERROR);
+    return;
+  }
+  try {
+    ParseAmountChecked(txtPago->GetValue());
+  } catch (const AppError& e) {
+    Error(e.Message());
     return;
   }
   double total = ParseAmountValue(txtTotalPag->GetValue());

@@ -20,6 +20,19 @@ void Vacia(FilaGrupo& fila, int col) {
 
 }  // namespace
 
+void CheckTypedGroupAmounts(const std::vector<FilaGrupo>& filas) {
+  for (const FilaGrupo& f : filas)
+    for (int col : {colgrupo::kPago, colgrupo::kMov1, colgrupo::kMov2}) {
+      if (col >= static_cast<int>(f.size())) continue;
+      try {
+        ParseAmountChecked(f[col]);
+      } catch (const AppError& e) {
+        const wxString clave = colgrupo::kClave < static_cast<int>(f.size()) ? f[colgrupo::kClave] : wxString();
+        throw AppError(clave.Strip(wxString::both) + ": " + e.Message());
+      }
+    }
+}
+
 TotalesGrupo RecalculateGroupTotals(std::vector<FilaGrupo>& filas) {
   TotalesGrupo t;
   for (FilaGrupo& f : filas) {

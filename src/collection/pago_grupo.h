@@ -31,6 +31,12 @@ struct TotalesGrupo {
   double total = 0;
 };
 
+// The cells a person types (Pago, Mov1, Mov2) read strictly
+// (ParseAmountChecked): the first that does not read throws AppError naming
+// the member's key and the text. The rules below read the cells as they
+// stand, so a window checks them first.
+void CheckTypedGroupAmounts(const std::vector<FilaGrupo>& filas);
+
 // For each row: TOTAL = Pago + Mov1 + Mov2. A row whose total is above 0
 // gets its three amounts re-formatted and its TOTAL written; otherwise TOTAL
 // is emptied and the typed cells stay as they are. The column totals add

@@ -1,5 +1,7 @@
 #include "text.h"
 
+#include "error.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -94,6 +96,167 @@ double ParseAmountValue(const wxString& text) {
   double v = 0;
   ParseAmount(v, text);
   return v;
+}
+
+namespace {
+
+enum class Reading { kOk, kBad, kDecimals, kLarge };
+
+// The largest amount a person may type; beyond it a figure is a slip of the
+// keyboard, not money.
+constexpr double kMaximoImporte = 999999999999.99;
+
+std::string Trimmed(const wxString& text) {
+  std::string s = ToLatin1(text);
+  size_t b = 0, e = s.size();
+  while (b < e && IsSpace(s[b])) ++b;
+  while (e > b && IsSpace(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads a typed number strictly (see ParseAmountChecked), with at most
+// `maxDecimals` decimals (-1: any). The value is not rounded.
+Reading ReadStrict(const wxString& text, int maxDecimals, double& value) {
+  const std::string s = Trimmed(text);
+  if (s.empty()) {
+    value = 0.0;
+    return Reading::kOk;
+  }
+  size_t i = 0;
+  bool negative = false;
+  if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
+  // The digits alone, with the point, for from_chars.
+  std::string plain;
+  size_t groupDigits = 0;  // digits since the last comma (or the start)
+  bool grouped = false;
+  size_t integerDigits = 0;
+  for (; i < s.size() && (IsDigit(s[i]) || s[i] == ','); ++i) {
+    if (s[i] == ',') {
+      // A comma follows one to three digits, or a full group of three.
+      if (groupDigits == 0 || groupDigits > 3 || (grouped && groupDigits != 3)) return Reading::kBad;
+      grouped = true;
+      groupDigits = 0;
+      continue;
+    }
+    plain.push_back(s[i]);
+    ++groupDigits;
+    ++integerDigits;
+  }
+  if (grouped && groupDigits != 3) return Reading::kBad;
+  size_t decimals = 0;
+  if (i < s.size() && s[i] == '.') {
+    plain.push_back('.');
+    for (++i; i < s.size() && IsDigit(s[i]); ++i) {
+      plain.push_back(s[i]);
+      ++decimals;
+    }
+  }
+  if (i != s.size() || integerDigits + decimals == 0) return Reading::kBad;
+  if (maxDecimals >= 0 && decimals > static_cast<size_t>(maxDecimals)) return Reading::kDecimals;
+  // Leading zeros do not make a figure larger.
+  size_t first = 0;
+  while (first < integerDigits && plain[first] == '0') ++first;
+  if (integerDigits - first > 12) return Reading::kLarge;
+  double v = 0.0;
+  auto res = std::from_chars(plain.data(), plain.data() + plain.size(), v, std::chars_format::fixed);
+  if (res.ec != std::errc() || res.ptr != plain.data() + plain.size()) return Reading::kBad;
+  if (v > kMaximoImporte + 0.001) return Reading::kLarge;
+  // "-0" is zero, never a negative zero that prints as "-0.00".
+  value = (negative && v != 0.0) ? -v : v;
+  return Reading::kOk;
+}
+
+// The text as the box names it: whole unless it is a long paste.
+wxString Citado(const wxString& text) {
+  wxString t = text;
+  t.Trim().Trim(false);
+  if (t.length() > 40) t = t.Left(40) + wxString::FromUTF8("…");
+  return "\"" + t + "\"";
+}
+
+}  // namespace
+
+bool TryParseAmount(const wxString& text, double& out) {
+  double v = 0.0;
+  if (ReadStrict(text, 2, v) != Reading::kOk) return false;
+  out = RoundCents(v) + 0.0;
+  return true;
+}
+
+double ParseAmountChecked(const wxString& text) {
+  double v = 0.0;
+  switch (ReadStrict(text, 2, v)) {
+    case Reading::kOk:
+      return RoundCents(v) + 0.0;
+    case Reading::kDecimals:
+      throw AppError(wxString::FromUTF8("El importe ") + Citado(text) +
+                     wxString::FromUTF8(" tiene más de dos decimales: los centavos se escriben con dos cifras "
+                                        "como máximo (12,345.67)."));
+    case Reading::kLarge:
+      throw AppError(wxString::FromUTF8("El importe ") + Citado(text) +
+                     wxString::FromUTF8(" es demasiado grande: el máximo es 999,999,999,999.99."));
+    case Reading::kBad:
+      break;
+  }
+  throw AppError(wxString::FromUTF8("El importe ") + Citado(text) +
+                 wxString::FromUTF8(" no es válido: use el punto para los decimales y la coma sólo para separar "
+                                    "miles (12,345.67)."));
+}
+
+double ParseRateChecked(const wxString& text) {
+  double v = 0.0;
+  switch (ReadStrict(text, -1, v)) {
+    case Reading::kOk:
+      return v + 0.0;
+    case Reading::kLarge:
+      throw AppError(wxString::FromUTF8("El valor ") + Citado(text) + wxString::FromUTF8(" es demasiado grande."));
+    default:
+      throw AppError(wxString::FromUTF8("El valor ") + Citado(text) +
+                     wxString::FromUTF8(" no es un número válido: use el punto para los decimales (2.125)."));
+  }
+}
+
+bool TryParseInteger(const wxString& text, long long& out, long long minimo, long long maximo) {
+  const std::string s = Trimmed(text);
+  if (s.empty()) {
+    out = 0;
+    return true;
+  }
+  size_t i = 0;
+  bool negative = false;
+  if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
+  if (i == s.size()) return false;
+  // Counted as a negative number, so that the smallest value still fits.
+  long long v = 0;
+  for (; i < s.size(); ++i) {
+    if (!IsDigit(s[i])) return false;
+    const int digit = s[i] - '0';
+    if (v < (std::numeric_limits<long long>::min() + digit) / 10) return false;
+    v = v * 10 - digit;
+  }
+  if (!negative) {
+    if (v == std::numeric_limits<long long>::min()) return false;
+    v = -v;
+  }
+  if (v < minimo || v > maximo) return false;
+  out = v;
+  return true;
+}
+
+long long ParseIntegerChecked(const wxString& text, long long minimo, long long maximo) {
+  long long v = 0;
+  if (TryParseInteger(text, v, minimo, maximo)) return v;
+  // Letters, or a number that does not fit: which one, the box says.
+  std::string cifras = Trimmed(text);
+  if (!cifras.empty() && (cifras[0] == '+' || cifras[0] == '-')) cifras.erase(0, 1);
+  if (!cifras.empty() && cifras.find_first_not_of("0123456789") == std::string::npos)
+    throw AppError(wxString::FromUTF8("El número ") + Citado(text) +
+                   wxString::Format(wxString::FromUTF8(" está fuera de lo que admite el campo (de %lld a %lld)."),
+                                    minimo, maximo));
+  throw AppError(wxString::FromUTF8("El número ") + Citado(text) +
+                 wxString::FromUTF8(" no es válido: escriba sólo cifras, sin letras, puntos ni comas."));
 }
 
 std::string FormatFixed(double value, int decimals) {

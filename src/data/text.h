@@ -23,6 +23,29 @@ struct Importe {
 void ParseAmount(double& out, const wxString& text);
 double ParseAmountValue(const wxString& text);
 
+// An amount a person typed, read strictly: blanks around it are ignored and
+// an empty text is 0.00; an optional sign, "." as the decimal point, commas
+// only between groups of three integer digits ("12,345.67", the first group
+// of one to three digits), at most two decimals, and no more than
+// 999,999,999,999.99 either way. Anything else ("12,5", "1e309", "0.001",
+// "$5") throws AppError naming the text: a comma read as a decimal point,
+// or dropped, would register another amount than the one meant.
+double ParseAmountChecked(const wxString& text);
+// The same reading without a box, for totals recomputed while a person
+// types: false, leaving `out` alone, while the text does not read.
+bool TryParseAmount(const wxString& text, double& out);
+// A rate, a percentage or a factor typed: the same strict number, with
+// every decimal it has (nothing rounded). Throws AppError naming the text.
+double ParseRateChecked(const wxString& text);
+// A whole number typed (a count, a term, days, an id): blanks around it
+// ignored, an optional sign, digits only, within [minimo, maximo]. An
+// empty text is 0 (the windows decide whether that is allowed); letters or
+// a value out of range throw AppError naming the text.
+long long ParseIntegerChecked(const wxString& text, long long minimo = -2147483647LL - 1,
+                              long long maximo = 2147483647LL);
+bool TryParseInteger(const wxString& text, long long& out, long long minimo = -2147483647LL - 1,
+                     long long maximo = 2147483647LL);
+
 Importe RoundToCents(double x);
 double RoundCents(double x);
 wxString FormatAmountText(const Importe& amount, wxString& out);

@@ -33,11 +33,7 @@ wxString TextoTasa(double v) {
   return wxString::FromAscii(corta.c_str());
 }
 
-double TasaDe(const wxTextCtrl* t) {
-  std::string texto = ToLatin1(t->GetValue());
-  texto.erase(std::remove(texto.begin(), texto.end(), ','), texto.end());
-  return ParseNumber(texto.c_str());
-}
+double TasaDe(const wxTextCtrl* t) { return ParseRateChecked(t->GetValue()); }
 
 bool SinCapturar(const wxTextCtrl* t) {
   const wxString v = MayusculasLatin1(t->GetValue());

@@ -29,8 +29,9 @@ class wxWindow;
 // has, at least two decimals (2.125 stays 2.125; 3 shows 3.00; 1.006 stays
 // 1.006). Independent of the process locale.
 wxString TextoTasa(double v);
-// A rate typed: thousands commas dropped, the leading number read with "."
-// whatever the locale, every digit kept; an empty or non-numeric text is 0.
+// A rate typed (ParseRateChecked): "." as the decimal point whatever the
+// locale, every digit kept, empty is 0; letters, an exponent or a comma out
+// of a thousands group throw AppError naming the text.
 double TasaDe(const wxTextCtrl* t);
 
 // A field whose text, upper-cased, is empty or exactly "0" has not been

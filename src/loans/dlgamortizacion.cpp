@@ -93,13 +93,13 @@ void dlgAmortizacion::Carga(int amortizacionId) {
 }
 
 void dlgAmortizacion::OnGuardar(wxCommandEvent&) {
-  amortizacion.Set(amortizacion.prestamoid, prestamoId);
-  amortizacion.Set(amortizacion.numero, Entero(txtNumero));
-  amortizacion.SetFecha(FechaDe(dpFecha));
-  amortizacion.Set(amortizacion.monto, ImporteDe(txtMonto));
-  amortizacion.Set(amortizacion.interes, ImporteDe(txtInteres));
-  if (!amortizacion.modified) return;
   try {
+    amortizacion.Set(amortizacion.prestamoid, prestamoId);
+    amortizacion.Set(amortizacion.numero, Entero(txtNumero));
+    amortizacion.SetFecha(FechaDe(dpFecha));
+    amortizacion.Set(amortizacion.monto, ImporteDe(txtMonto));
+    amortizacion.Set(amortizacion.interes, ImporteDe(txtInteres));
+    if (!amortizacion.modified) return;
     Valida(amortizacion);
     if (wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION, this) != wxYES) return;
     if (amortizacion.isNew)

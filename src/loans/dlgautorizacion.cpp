@@ -19,6 +19,7 @@
 #include "members/formulario.h"
 #include "members/iconos_expedientes.h"
 #include "members/listas.h"
+#include "shell/captura.h"
 #include "shell/controles.h"
 #include "shell/help.h"
 #include "shell/iconos.h"
@@ -35,11 +36,8 @@ wxString TextoFecha(const char* texto) {
   return dmy == "00/00/0000" || dmy.empty() ? wxString(" ") : dmy;
 }
 
-long Numero(const wxTextCtrl* t) {
-  long n = 0;
-  if (!t->GetValue().Strip(wxString::both).ToLong(&n)) return 0;
-  return n;
-}
+// A year or month typed in a filter: digits only (an empty one is 0).
+long Numero(const wxTextCtrl* t) { return static_cast<long>(ParseIntegerChecked(t->GetValue())); }
 
 Fecha FechaDe(const wxDateTime& d) {
   int anio = d.GetYear();
@@ -239,7 +237,7 @@ dlgAutorizacion::dlgAutorizacion(wxWindow* parent)
   txtNormal->SetFocus();
 }
 
-void dlgAutorizacion::TomaFecha() { autorizacion.SetFecha(FechaDe(fecha->GetValue())); }
+void dlgAutorizacion::TomaFecha() { autorizacion.SetFecha(FechaDe(FechaDelPicker(fecha))); }
 
 void dlgAutorizacion::OnFechaChanged(wxDateEvent&) { TomaFecha(); }
 
@@ -247,9 +245,8 @@ void dlgAutorizacion::OnGuardar(wxCommandEvent&) {
   try {
     TomaFecha();
     autorizacion.SetSerie(gUsuario);
-    double normal = 0, moratorio = 0;
-    ParseAmount(normal, txtNormal->GetValue());
-    ParseAmount(moratorio, txtMoratorio->GetValue());
+    const double normal = ParseAmountChecked(txtNormal->GetValue());
+    const double moratorio = ParseAmountChecked(txtMoratorio->GetValue());
     autorizacion.Set(autorizacion.interesnormal, normal);
     autorizacion.Set(autorizacion.interesmoratorio, moratorio);
     autorizacion.Set(autorizacion.dato6, 0);

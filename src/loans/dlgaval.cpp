@@ -31,12 +31,8 @@ void Traza(const char* etiqueta, long long valor) { TraceLine(etiqueta + std::to
 
 wxString TextoImporte(double v) { return FormatAmountText(v); }
 
-// The postal code typed: the leading decimal number (blanks and a sign
-// allowed before it), 0 when none.
-int CodigoPostal(const wxTextCtrl* t) {
-  const std::string texto = ToLatin1(t->GetValue());
-  return static_cast<int>(std::strtol(texto.c_str(), nullptr, 10));
-}
+// The postal code typed: digits only, empty is 0.
+int CodigoPostal(const wxTextCtrl* t) { return static_cast<int>(ParseIntegerChecked(t->GetValue(), 0, 99999)); }
 
 }  // namespace
 

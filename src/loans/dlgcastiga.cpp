@@ -11,6 +11,7 @@
 #include <wx/toolbar.h>
 
 #include "members/formulario.h"
+#include "shell/captura.h"
 #include "shell/controles.h"
 #include "shell/help.h"
 #include "shell/session.h"
@@ -52,7 +53,7 @@ dlgCastiga::dlgCastiga(wxWindow* parent, int prestamoId_)
 }
 
 void dlgCastiga::TomaFecha() {
-  const wxDateTime d = fecha->GetValue();
+  const wxDateTime d = FechaDelPicker(fecha);
   castigo.SetFecha(Fecha(d.GetYear(), static_cast<int>(d.GetMonth()) + 1, d.GetDay()));
 }
 

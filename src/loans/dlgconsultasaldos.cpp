@@ -21,6 +21,7 @@
 #include "savings/dlgdevengacapconsultasaldos.h"
 #include "shell/abrir_archivo.h"
 #include "shell/busqueda.h"
+#include "shell/captura.h"
 #include "shell/controles.h"
 #include "shell/iconos.h"
 #include "shell/report.h"
@@ -226,7 +227,7 @@ void dlgConsultaSaldos::LimpiaSeleccion() {
 }
 
 Fecha dlgConsultaSaldos::FechaCalculo() const {
-  const wxDateTime d = dpFechaCalculo->GetValue();
+  const wxDateTime d = FechaDelPicker(dpFechaCalculo);
   if (!d.IsValid()) return Fecha::Today();
   return Fecha(d.GetYear(), static_cast<int>(d.GetMonth()) + 1, d.GetDay());
 }
@@ -367,9 +368,9 @@ void dlgConsultaSaldos::OnBuscarGrupo(wxCommandEvent&) {
   }
   TraceLine("Buscar grupo en base a la captura ");
   long numero = 0;
-  if (!txtGrupo->GetValue().Trim().Trim(false).ToLong(&numero)) numero = 0;
-  TraceLine("Grupoid" + std::to_string(numero));
   try {
+    numero = static_cast<long>(ParseIntegerChecked(txtGrupo->GetValue()));
+    TraceLine("Grupoid" + std::to_string(numero));
     if (ExecRead(Sql("SELECT * from fgrupoxclave(%li);", numero), Echo::Bare) == 0) {
       ClearResult();
       txtNombreGrupo->ChangeValue("NO ENCONTRADO");

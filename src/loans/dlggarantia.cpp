@@ -196,16 +196,22 @@ void dlgGarantia::OnGuardar(wxCommandEvent&) {
   g.SetUbicacion(Mayusculas(txtUbicacion));
   g.SetNoTomo(Mayusculas(txtNoTomo));
   g.SetNoRegistro(Mayusculas(txtNoRegistro));
-  g.Set(g.valorcomercial, ImporteDe(txtValorComercial));
   g.SetMarca(Mayusculas(txtMarca));
   g.SetTipo(Mayusculas(txtTipo));
-  g.Set(g.modelo, Entero(txtModelo));
-  g.Set(g.valor, ImporteDe(txtValor));
   g.SetNoSerie(Mayusculas(txtNoSerie));
   g.SetNoMotor(Mayusculas(txtNoMotor));
   g.SetNoPoliza(Mayusculas(txtNoPoliza));
-  g.SetFechaAvaluo(FechaDe(dpFechaAvaluo));
-  g.SetUltimoAvaluo(FechaDe(dpUltimoAvaluo));
+  try {
+    g.Set(g.valorcomercial, ImporteDe(txtValorComercial));
+    g.Set(g.modelo, Entero(txtModelo));
+    g.Set(g.valor, ImporteDe(txtValor));
+    g.SetFechaAvaluo(FechaDe(dpFechaAvaluo));
+    g.SetUltimoAvaluo(FechaDe(dpUltimoAvaluo));
+  } catch (const AppError& e) {
+    // Nothing goes to the loan's guarantees; the window keeps what was typed.
+    wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
+    return;
+  }
   int clave;
   if (edicion) {
     Traza("Edicion actualizando partida ", indice);

@@ -445,13 +445,17 @@ void dlgLineaPrestamo::OnProducto(wxCommandEvent& event) {
 
 // ---------------------------------------------------------------- terms and dates
 
+// Recomputed as the person types: a term that does not read yet moves no
+// date (the save reads it strictly).
 void dlgLineaPrestamo::CalculaPrimerPago() {
-  PonFechaMasDias(dpFechaPrimerPago, FechaDe(dpFechaEntrega), Entero(txtPeriodoDias));
+  long long p = 0;
+  if (!TryParseInteger(txtPeriodoDias->GetValue(), p)) return;
+  PonFechaMasDias(dpFechaPrimerPago, FechaDe(dpFechaEntrega), p);
 }
 
 void dlgLineaPrestamo::CalculaVencimiento() {
-  const long long d = Entero(txtNoDisposiciones);
-  const long long p = Entero(txtPeriodoDias);
+  long long d = 0, p = 0;
+  if (!TryParseInteger(txtNoDisposiciones->GetValue(), d) || !TryParseInteger(txtPeriodoDias->GetValue(), p)) return;
   PonFechaMasDias(dpFechaVencimiento, FechaDe(dpFechaEntrega), d * p);
 }
 

@@ -655,7 +655,10 @@ void dlgPrestamo::CalculaReciprocidad(double monto, const std::string& producto,
 }
 
 void dlgPrestamo::MuestraReciprocidad() {
-  CalculaReciprocidad(ImporteDe(txtMonto), prestamo.producto.c_str(), txtClave->GetValue());
+  // Shown as the amount is typed: one half typed ("1,2") shows nothing new.
+  double monto = 0;
+  if (!TryParseAmount(txtMonto->GetValue(), monto)) return;
+  CalculaReciprocidad(monto, prestamo.producto.c_str(), txtClave->GetValue());
   txtGarantiaLiq->ChangeValue(TextoImporte(reciprocidad));
 }
 
@@ -765,8 +768,11 @@ void dlgPrestamo::TasasAbiertas(bool tasas) {
 // ---------------------------------------------------------------- terms and dates
 
 void dlgPrestamo::CalculaFechas() {
-  const long long n = Entero(txtNoAmortizaciones);
-  const long long p = Entero(txtPeriodoDias);
+  // Recomputed as the person types: a term that does not read yet moves no
+  // date (the save reads it strictly).
+  long long n = 0, p = 0;
+  if (!TryParseInteger(txtNoAmortizaciones->GetValue(), n) || !TryParseInteger(txtPeriodoDias->GetValue(), p))
+    return;
   const Fecha entrega = FechaDe(dpFechaEntrega);
   const long long dias = std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, n * p));
   PonFechaPicker(dpFechaVencimiento, Fecha::AddDays(entrega, static_cast<int>(dias)));

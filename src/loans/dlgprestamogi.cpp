@@ -475,7 +475,10 @@ void dlgPrestamoGI::CalculaReciprocidad(double monto, const std::string& product
 }
 
 void dlgPrestamoGI::MuestraReciprocidad() {
-  CalculaReciprocidad(ImporteDe(txtMonto), prestamo.producto.c_str(), txtClave->GetValue());
+  // Shown as the amount is typed: one half typed ("1,2") shows nothing new.
+  double monto = 0;
+  if (!TryParseAmount(txtMonto->GetValue(), monto)) return;
+  CalculaReciprocidad(monto, prestamo.producto.c_str(), txtClave->GetValue());
   txtReciprocidad->ChangeValue(TextoImporte(reciprocidad));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <vector>
 #include <wx/accel.h>
 #include <wx/checkbox.h>
 #include <wx/datectrl.h>
@@ -91,6 +92,16 @@ wxString TextoImporte(double v) { return FormatAmountText(v); }
 
 // The integer of a grid cell (leading digits, 0 when none).
 int EnteroCelda(const wxString& s) { return static_cast<int>(ParseInteger(ToLatin1(s).c_str())); }
+
+// A member's amount as typed in the grid, read strictly; the box names the
+// member's key with the text.
+double MontoIntegrante(const wxGrid* grid, int f) {
+  try {
+    return ParseAmountChecked(grid->GetCellValue(f, dlgPrestamoGrupal::kColMonto));
+  } catch (const AppError& e) {
+    throw AppError(grid->GetCellValue(f, dlgPrestamoGrupal::kColClave).Strip(wxString::both) + ": " + e.Message());
+  }
+}
 
 }  // namespace
 
@@ -527,17 +538,20 @@ void dlgPrestamoGrupal::LlenaGridPrestamo(int grupoid, int nosolicitud) {
 
 void dlgPrestamoGrupal::Reciprocidades() {
   for (int f = 0; f < grid->GetNumberRows(); ++f) {
-    CalculaReciprocidad(ParseAmountValue(grid->GetCellValue(f, kColMonto)), prestamo.producto.c_str(),
-                        grid->GetCellValue(f, kColClave));
+    CalculaReciprocidad(MontoIntegrante(grid, f), prestamo.producto.c_str(), grid->GetCellValue(f, kColClave));
     grid->SetCellValue(f, kColReciprocidad, TextoImporte(reciprocidad));
   }
   grid->ForceRefresh();
 }
 
 void dlgPrestamoGrupal::SumaMontos() {
+  // Every amount is read before any is written again: a cell that does not
+  // read leaves the grid as typed.
+  std::vector<double> montos;
+  for (int f = 0; f < grid->GetNumberRows(); ++f) montos.push_back(MontoIntegrante(grid, f));
   double total = 0;
   for (int f = 0; f < grid->GetNumberRows(); ++f) {
-    const double monto = ParseAmountValue(grid->GetCellValue(f, kColMonto));
+    const double monto = montos[static_cast<size_t>(f)];
     total += monto;
     grid->SetCellValue(f, kColMonto, TextoImporte(monto));
   }
@@ -563,7 +577,7 @@ void dlgPrestamoGrupal::OnGrupo(wxCommandEvent& event) {
     for (int f = 0; f < grid->GetNumberRows(); ++f) {
       const wxString clave = grid->GetCellValue(f, kColClave);
       BuscaClienteId(clave);
-      CalculaReciprocidad(ParseAmountValue(grid->GetCellValue(f, kColMonto)), prestamo.producto.c_str(), clave);
+      CalculaReciprocidad(MontoIntegrante(grid, f), prestamo.producto.c_str(), clave);
       grid->SetCellValue(f, kColReciprocidad, TextoImporte(reciprocidad));
       BuscaCalificacionScoring(clienteId);
       grid->SetCellValue(f, kColScoring, wxString::Format("%i", calificacionScoring));
@@ -746,7 +760,7 @@ void dlgPrestamoGrupal::LlenaIntegrante(Prestamo& m, int f, const wxString& refe
   m.Set(m.tasamoratorio, TasaDe(txtTasaMoratorio));
   // Each member's own.
   m.Set(m.garantialiquida, ParseAmountValue(grid->GetCellValue(f, kColReciprocidad)));
-  m.Set(m.monto, ParseAmountValue(grid->GetCellValue(f, kColMonto)));
+  m.Set(m.monto, MontoIntegrante(grid, f));
   m.Set(m.calificacionscoring, ParseNumber(ToLatin1(grid->GetCellValue(f, kColScoring)).c_str()));
   m.Set(m.calificacionburo, EnteroCelda(grid->GetCellValue(f, kColBuro)));
   m.Set(m.ciclo, EnteroCelda(grid->GetCellValue(f, kColCiclo)));
@@ -759,6 +773,12 @@ void dlgPrestamoGrupal::OnGuardar(wxCommandEvent&) {
   txtNoSolicitud->ChangeValue(wxString::Format("%i", prestamo.nosolicitud));
   if (grid->GetNumberRows() == 0) {
     wxMessageBox("No existen integrantes para el prestamo", "Error", wxOK, this);
+    return;
+  }
+  try {
+    for (int f = 0; f < grid->GetNumberRows(); ++f) MontoIntegrante(grid, f);
+  } catch (const AppError& e) {
+    MuestraError(e.Message());
     return;
   }
   if (ParseAmountValue(txtMonto->GetValue()) <= 0) {
@@ -803,7 +823,7 @@ void dlgPrestamoGrupal::Guarda() {
   const wxString referencia = txtReferencia->GetValue();
 
   for (int f = 0; f < grid->GetNumberRows(); ++f) {
-    const double monto = ParseAmountValue(grid->GetCellValue(f, kColMonto));
+    const double monto = MontoIntegrante(grid, f);
     const int id = EnteroCelda(grid->GetCellValue(f, kColId));
     if (monto > 0) {
       TraceLine(std::to_string(f));

@@ -39,7 +39,7 @@ std::string Clave(const wxOwnerDrawnComboBox* lista) {
   return texto.substr(0, texto.find(' '));
 }
 
-long long EnteroDe(const wxTextCtrl* t) { return ParseInteger(ToLatin1(t->GetValue()).c_str()); }
+long long EnteroDe(const wxTextCtrl* t) { return ParseIntegerChecked(t->GetValue()); }
 
 // A date of a result as dd/mm/yyyy; a blank for none.
 wxString TextoFecha(int fila, int col) {
@@ -284,7 +284,7 @@ SqlCall dlgSimuladorProductosGrid::LlamadaPrestamo(const char* funcion, int sucu
   const int condicion = sel >= 0 && sel < static_cast<int>(condiciones.size()) ? condiciones[static_cast<size_t>(sel)] : 0;
   const std::string formato =
       std::string("select * from ") + funcion + "(%i,'%s', %f, %i, %i,'%s', %i, '%s', %f);";
-  return Sql(formato.c_str(), sucursal, Clave(cbTipoPrestamo), ParseAmountValue(txtMonto->GetValue()),
+  return Sql(formato.c_str(), sucursal, Clave(cbTipoPrestamo), ImporteDe(txtMonto),
              EnteroDe(txtAmortizaciones), EnteroDe(txtPeriodoDias), FechaDe(dpFechaEntrega), condicion,
              FechaDe(dpFechaPrimerPago), TasaDe(txtTasa));
 }
@@ -318,7 +318,7 @@ void dlgSimuladorProductosGrid::EncabezadoColocacion() {
   const int n = ExecRead(
       Sql("select * from fsimuladorprestamoencabezado('%s', '%s', '%s', %f, %i, %i, '%s');",
           ToLatin1(txtNombre->GetValue().Upper()), Clave(cbPromotor), Clave(cbTipoPrestamo),
-          ParseAmountValue(txtMonto->GetValue()), EnteroDe(txtAmortizaciones), EnteroDe(txtPeriodoDias),
+          ImporteDe(txtMonto), EnteroDe(txtAmortizaciones), EnteroDe(txtPeriodoDias),
           FechaDe(dpFechaEntrega)),
       Echo::Bare);
   if (n < 1) {
@@ -358,7 +358,10 @@ void dlgSimuladorProductosGrid::OnTipoPrestamoChanged(wxCommandEvent& event) {
 }
 
 void dlgSimuladorProductosGrid::AplicaPrimerPago() {
-  PonFechaMasDias(dpFechaPrimerPago, FechaDe(dpFechaEntrega), EnteroDe(txtPeriodoDias));
+  // Recomputed as the person types: days that do not read yet move no date.
+  long long dias = 0;
+  if (!TryParseInteger(txtPeriodoDias->GetValue(), dias)) return;
+  PonFechaMasDias(dpFechaPrimerPago, FechaDe(dpFechaEntrega), dias);
 }
 
 void dlgSimuladorProductosGrid::OnAmortizacionesChanged(wxCommandEvent&) {
@@ -390,7 +393,7 @@ void dlgSimuladorProductosGrid::LlenaGridCaptacion() {
   sucursalId = BuscaSucursal();
   try {
     const int n = ExecRead(Sql("select * from fsimuladorcaptacion(%i, '%s', %f, %i,'%s');", sucursalId,
-                               Clave(cbTipoMovimiento), ParseAmountValue(txtMonto->GetValue()), EnteroDe(txtPlazo),
+                               Clave(cbTipoMovimiento), ImporteDe(txtMonto), EnteroDe(txtPlazo),
                                FechaDe(dpFechaDeposito)),
                            Echo::Bare);
     for (int i = 0; i < n; ++i)
@@ -412,7 +415,7 @@ void dlgSimuladorProductosGrid::EncabezadoCaptacion() {
   const int n = ExecRead(
       Sql("select * from fsimuladorcaptacionencabezado('%s', '%s', '%s', %f, %i, '%s');",
           ToLatin1(txtNombre->GetValue().Upper()), Clave(cbPromotor), Clave(cbTipoMovimiento),
-          ParseAmountValue(txtMonto->GetValue()), EnteroDe(txtPlazo), FechaDe(dpFechaDeposito)),
+          ImporteDe(txtMonto), EnteroDe(txtPlazo), FechaDe(dpFechaDeposito)),
       Echo::Bare);
   if (n < 1) {
     ClearResult();

@@ -102,9 +102,20 @@ void CierraVentana(wxDialog* ventana) {
     ventana->Hide();
 }
 
-bool FaltaCantidad(const wxTextCtrl* t) { return Entero(t) <= 0; }
+bool FaltaCantidad(const wxTextCtrl* t) {
+  long long n = 0;
+  return !TryParseInteger(t->GetValue(), n) || n <= 0;
+}
 
 bool PlazosCapturados(wxWindow* padre, const wxTextCtrl* noAmortizaciones, const wxTextCtrl* periodoDias) {
+  // A term with letters is named as such, not taken for a missing one.
+  try {
+    Entero(noAmortizaciones);
+    Entero(periodoDias);
+  } catch (const AppError& e) {
+    wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, padre);
+    return false;
+  }
   if (FaltaCantidad(noAmortizaciones)) {
     wxMessageBox("No ha especificado el No. de Amortizaciones", wxString::FromUTF8("Información"), wxOK, padre);
     return false;
@@ -119,8 +130,11 @@ bool PlazosCapturados(wxWindow* padre, const wxTextCtrl* noAmortizaciones, const
 void MuestraFechasProgramadas(const wxDatePickerCtrl* entrega, const wxTextCtrl* noAmortizaciones,
                               const wxTextCtrl* periodoDias, wxDatePickerCtrl* vencimiento,
                               wxDatePickerCtrl* primerPago) {
-  const FechasProgramadas f =
-      CalculaFechasGrupo(FechaDe(entrega), Entero(noAmortizaciones), std::max(0, Entero(periodoDias)));
+  // Recomputed as the person types: terms that do not read yet move no date.
+  long long n = 0, dias = 0;
+  if (!TryParseInteger(noAmortizaciones->GetValue(), n) || !TryParseInteger(periodoDias->GetValue(), dias)) return;
+  const FechasProgramadas f = CalculaFechasGrupo(FechaDe(entrega), static_cast<int>(n),
+                                                 static_cast<int>(std::max<long long>(0, dias)));
   PonFechaPicker(vencimiento, f.vencimiento);
   PonFechaPicker(primerPago, f.primerPago);
 }

@@ -71,10 +71,11 @@ void MuestraErrorPrestamo(wxWindow* padre, const wxString& texto);
 // A modal window ends with OK; a modeless one hides.
 void CierraVentana(wxDialog* ventana);
 
-// A count field not given: nothing typed, or a value of 0 or less.
+// A count field not given: nothing typed, a value of 0 or less, or a text
+// that does not read as a number yet.
 bool FaltaCantidad(const wxTextCtrl* t);
-// Tells which term is missing (instalments first, then the period); true
-// when both are given.
+// Tells which term does not read or is missing (instalments first, then
+// the period); true when both are given.
 bool PlazosCapturados(wxWindow* padre, const wxTextCtrl* noAmortizaciones, const wxTextCtrl* periodoDias);
 // The due date and first payment date of a group-style schedule, from the
 // delivery date and the terms, into their pickers.

@@ -420,7 +420,12 @@ void dlgClienteMoral::CopiaCampos() {
 
 void dlgClienteMoral::OnGuardar(wxCommandEvent&) {
   Traza("", gTotalesCatalogo[kTotalClientes]);
-  CopiaCampos();
+  try {
+    CopiaCampos();
+  } catch (const AppError& e) {
+    wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
+    return;
+  }
   if (!RegistraCliente(this, cliente, txtClave)) return;
   guardado = true;
   clienteId = cliente.clienteid;

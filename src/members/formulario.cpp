@@ -15,6 +15,7 @@
 #include "data/catalogues.h"
 #include "data/db.h"
 #include "listas.h"
+#include "shell/captura.h"
 #include "shell/controles.h"
 
 // ---------------------------------------------------------------- typed values
@@ -34,13 +35,9 @@ wxString MayusculasLatin1(const wxString& texto) {
 
 wxString Mayusculas(const wxTextCtrl* t) { return MayusculasLatin1(t->GetValue()); }
 
-int Entero(const wxTextCtrl* t) { return static_cast<int>(ParseInteger(ToLatin1(t->GetValue()).c_str())); }
+int Entero(const wxTextCtrl* t) { return static_cast<int>(ParseIntegerChecked(t->GetValue())); }
 
-double ImporteDe(const wxTextCtrl* t) {
-  double v = 0.0;
-  ParseAmount(v, t->GetValue());
-  return v;
-}
+double ImporteDe(const wxTextCtrl* t) { return ParseAmountChecked(t->GetValue()); }
 
 void AseguraLectoresDeImagen() {
   if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
@@ -57,7 +54,8 @@ wxTextCtrl* CampoTexto(wxWindow* padre, int maximo, int ch, long estilo, const w
   auto* t = new wxTextCtrl(padre, kIdTextoFormulario, wxEmptyString, wxDefaultPosition, wxDefaultSize, estilo);
   if (maximo > 0 && (estilo & wxTE_MULTILINE)) {
     // The toolkit limits single lines only: a longer text is cut here, once
-    // the toolkit has finished inserting.
+    // the toolkit has finished inserting, and the person is told what was
+    // kept.
     t->Bind(wxEVT_TEXT, [t, maximo](wxCommandEvent& e) {
       if (static_cast<int>(t->GetValue().length()) > maximo)
         t->CallAfter([t, maximo] {
@@ -65,6 +63,8 @@ wxTextCtrl* CampoTexto(wxWindow* padre, int maximo, int ch, long estilo, const w
           if (static_cast<int>(v.length()) <= maximo) return;
           t->ChangeValue(v.Left(maximo));
           t->SetInsertionPointEnd();
+          wxMessageBox(TextoExcedido(v.length(), maximo, true), "Error", wxOK | wxICON_ERROR,
+                       wxGetTopLevelParent(t));
         });
       e.Skip();
     });
@@ -102,7 +102,7 @@ void PonFecha(wxDatePickerCtrl* picker, const Fecha& fecha) {
 }
 
 Fecha FechaDe(const wxDatePickerCtrl* picker) {
-  const wxDateTime d = picker->GetValue();
+  const wxDateTime d = FechaDelPicker(picker);
   if (!d.IsValid()) return Fecha();
   return Fecha(d.GetYear(), d.GetMonth() + 1, d.GetDay());
 }

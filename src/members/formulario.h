@@ -76,10 +76,11 @@ std::vector<wxString> Descripciones(const M& mapa) {
 wxString MayusculasLatin1(const wxString& texto);
 // A text typed, as the files store it: upper case.
 wxString Mayusculas(const wxTextCtrl* t);
-// A whole number typed: the leading digits after blanks, with a sign; 0
-// when there are none.
+// A whole number typed (ParseIntegerChecked): empty is 0; letters or a
+// number beyond an int throw AppError naming the text.
 int Entero(const wxTextCtrl* t);
-// An amount typed: commas dropped, rounded to cents; empty is 0.00.
+// An amount typed (ParseAmountChecked): empty is 0.00; a text that is not
+// a plain amount throws AppError naming it.
 double ImporteDe(const wxTextCtrl* t);
 
 // The JPEG and PNG readers, for the member's photo.
@@ -101,7 +102,8 @@ wxTextCtrl* TextoPrograma(wxWindow* padre, int maximo, int ch, long estilo = 0);
 wxDatePickerCtrl* Fecha14(wxWindow* padre, int id);
 // Shows a record's date (an empty or impossible date leaves the picker).
 void PonFecha(wxDatePickerCtrl* picker, const Fecha& fecha);
-// The picker's day as a record date.
+// The picker's day as a record date; a text typed in it that is not a
+// real date throws AppError (FechaDelPicker).
 Fecha FechaDe(const wxDatePickerCtrl* picker);
 
 // A grid of labelled controls inside a group box without a title, filling

@@ -171,6 +171,16 @@ bool dlgEntradaCaja::Valida(double monto) {
   return true;
 }
 
+bool dlgEntradaCaja::LeeCantidad(double& monto) {
+  try {
+    monto = ParseAmountChecked(txtCantidad->GetValue());
+    return true;
+  } catch (const AppError& e) {
+    MuestraError(e.Message());
+    return false;
+  }
+}
+
 void dlgEntradaCaja::OnContrato(wxCommandEvent& event) {
   TraceLine(std::to_string(event.GetInt()));
   const Contrato* c = Elegido();
@@ -189,8 +199,8 @@ dlgDepositoNormal::dlgDepositoNormal(wxWindow* parent, long clienteId_, Transacc
 }
 
 void dlgDepositoNormal::OnGuardar(wxCommandEvent&) {
-  const double monto = ParseAmountValue(txtCantidad->GetValue());
-  if (!Valida(monto)) return;
+  double monto = 0;
+  if (!LeeCantidad(monto) || !Valida(monto)) return;
   const Contrato* c = Elegido();
   Deposito d;
   d.clienteid = clienteId;
@@ -217,8 +227,8 @@ dlgRetiroi::dlgRetiroi(wxWindow* parent, long clienteId_, Transaccion* t, const 
 }
 
 void dlgRetiroi::OnGuardar(wxCommandEvent&) {
-  const double monto = ParseAmountValue(txtCantidad->GetValue());
-  if (!Valida(monto)) return;
+  double monto = 0;
+  if (!LeeCantidad(monto) || !Valida(monto)) return;
   const Contrato* c = Elegido();
   // The product of the contract whose money moves decides, read afresh.
   int autorizacion = 0;

@@ -53,6 +53,9 @@ class dlgEntradaCaja : public wxDialog {
   // The checks every line passes before it is queued; false after an
   // "Error" box.
   bool Valida(double monto);
+  // The amount typed, read strictly (ParseAmountChecked); false after the
+  // "Error" box that names it.
+  bool LeeCantidad(double& monto);
   void MuestraError(const wxString& texto);
   virtual void OnContrato(wxCommandEvent& event);
   virtual void OnGuardar(wxCommandEvent& event) = 0;

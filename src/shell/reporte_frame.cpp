@@ -20,6 +20,7 @@
 #include "file_chooser.h"
 #include "members/listas.h"
 #include "shell/abrir_archivo.h"
+#include "shell/captura.h"
 #include "shell/controles.h"
 #include "shell/help.h"
 #include "shell/iconos.h"
@@ -333,7 +334,7 @@ int ReportFrame::FindBranchId() const {
 wxString ReportFrame::BranchText() const { return branch_ ? branch_->GetValue() : wxString(); }
 
 Fecha ReportFrame::ReadPickerDate(const wxDatePickerCtrl* picker) {
-  const wxDateTime d = picker ? picker->GetValue() : wxDateTime::Today();
+  const wxDateTime d = picker ? FechaDelPicker(picker) : wxDateTime::Today();
   if (!d.IsValid()) return Fecha();
   return Fecha(d.GetYear(), static_cast<int>(d.GetMonth()) + 1, d.GetDay());
 }
@@ -357,7 +358,11 @@ wxString ReportFrame::FilterText(int id) const {
   return wxString();
 }
 
-long long ReportFrame::FilterInteger(int id) const { return ParseInteger(ToLatin1(FilterText(id)).c_str()); }
+long long ReportFrame::FilterInteger(int id) const {
+  // A list's entries are the program's own ("5 MAYO"): their leading number.
+  if (dynamic_cast<wxTextCtrl*>(Control(id))) return ParseIntegerChecked(FilterText(id));
+  return ParseInteger(ToLatin1(FilterText(id)).c_str());
+}
 
 // ---------------------------------------------------------------- routines
 

@@ -214,7 +214,9 @@ class ReportFrame : public wxDialog {
   // A filter's control by id, and the text of a text box or list.
   wxWindow* Control(int id) const;
   wxString FilterText(int id) const;
-  // A text box read as an integer: its leading digits, 0 without any.
+  // A text box read as a whole number typed (ParseIntegerChecked): empty
+  // is 0; letters or a number beyond an int throw AppError naming the text.
+  // A list's choice: the leading number of its entry.
   long long FilterInteger(int id) const;
 
   // ---------------------------------------------------------------- routines

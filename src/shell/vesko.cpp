@@ -6,6 +6,7 @@
 #include <wx/msgdlg.h>
 #include <wx/splash.h>
 
+#include "captura.h"
 #include "config.h"
 #include "data/db.h"
 #include "help.h"
@@ -18,6 +19,7 @@
 bool Vesko::OnInit() {
   IniciaIdioma();
   wxInitAllImageHandlers();
+  InstalaAvisosDeCaptura(*this);
   SetVendorName("Vesko Sistemas");
   SetAppName("vesko");
   gVersion = "1.0.21";

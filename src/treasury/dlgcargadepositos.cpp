@@ -37,24 +37,19 @@ wxArrayString Campos(wxString linea) {
   return wxSplit(linea, '|', '\0');
 }
 
-// An amount as the file may write it ("-1,500.50"): digits with an
-// optional sign, thousands commas and decimals. False when it is not one.
-bool EsImporte(const wxString& texto) {
-  wxString t = texto;
-  t.Replace(",", "");
-  t.Trim(true).Trim(false);
-  if (t.StartsWith("-") || t.StartsWith("+")) t = t.Mid(1);
-  if (t.empty()) return false;
-  int puntos = 0, digitos = 0;
-  for (wxUniChar c : t) {
-    if (c == '.')
-      ++puntos;
-    else if (c >= '0' && c <= '9')
-      ++digitos;
-    else
-      return false;
+// An amount as the file may write it ("-1,500.50"), read as strictly as a
+// typed one: a line whose amount does not read ("12,5", "1e3") is marked
+// with why and is not loaded, rather than loaded with a guess. Empty when
+// it reads; otherwise the observation of its line.
+wxString RevisaImporte(const wxString& texto, double& importe) {
+  importe = 0;
+  if (texto.empty()) return U("El importe no es un número");
+  try {
+    importe = ParseAmountChecked(texto);
+  } catch (const AppError& e) {
+    return e.Message();
   }
-  return puntos <= 1 && digitos > 0;
+  return wxString();
 }
 
 // dd/mm/yyyy by position (a year of two digits is 19yy above 24, else 20yy).
@@ -151,7 +146,8 @@ void dlgCargaDepositos::LeeArchivo(const wxString& path) {
 
       const wxString claveArchivo = campo(0).Upper();
       const wxString producto = campo(1).Upper();
-      const double importe = ParseAmountValue(campo(2));
+      double importe = 0;
+      const wxString importeMalo = RevisaImporte(campo(2), importe);
       const Fecha fecha = FechaDeArchivo(campo(3));
       const wxString concepto = campo(4);
 
@@ -166,8 +162,8 @@ void dlgCargaDepositos::LeeArchivo(const wxString& path) {
       if (!haySocio) marca("No existe el socio de esa clave");
       if (ToLatin1(producto).size() > 7) marca("La clave del producto es demasiado larga");
       if (ToLatin1(concepto).size() > 255) marca("El concepto es demasiado largo (255 caracteres)");
-      if (!EsImporte(campo(2)))
-        marca(U("El importe no es un número"));
+      if (!importeMalo.empty())
+        marca(importeMalo);
       else if (importe == 0)
         marca("Importe en cero: no se carga");
       if (!fecha.IsValid()) marca(U("La fecha no es válida (dd/mm/aaaa)"));
@@ -193,7 +189,7 @@ void dlgCargaDepositos::LeeArchivo(const wxString& path) {
       m.AddRow({haySocio ? wxString::Format("%i", socio.clienteid) : wxString("0"),
                 wxString::Format("%li", contrato), wxString::Format("%i", numero),
                 haySocio ? socio.clave.Wx() : claveArchivo, nombre, producto,
-                EsImporte(campo(2)) ? FormatAmountText(importe) : campo(2),
+                importeMalo.empty() ? FormatAmountText(importe) : campo(2),
                 fecha.IsValid() ? wxString(fecha.dmy) : campo(3), concepto, observacion});
     }
   } catch (const AppError& e) {

@@ -111,7 +111,7 @@ SqlCall dlgConciliacion::Call() {
   f.serie = ToLatin1(FilterText(kIdSerie));
   f.cuenta = ToLatin1(static_cast<wxOwnerDrawnComboBox*>(Control(kIdCuenta))->GetValue());
   f.orden = static_cast<wxCheckBox*>(Control(kIdOrden))->GetValue() ? 1 : 0;
-  f.saldo = ParseAmountValue(FilterText(kIdSaldo));
+  f.saldo = ParseAmountChecked(FilterText(kIdSaldo));
   hayFill = false;
   if (f.cuenta.empty()) throw AppError("Seleccione la cuenta de banco");
   ultimo = f;

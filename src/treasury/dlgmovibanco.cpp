@@ -249,7 +249,10 @@ wxString dlgMovimientoBanco::ReferenciaLinea() const {
 }
 
 void dlgMovimientoBanco::AplicaCantidad() {
-  const double cantidad = RoundCents(ParseAmountValue(txtCantidad->GetValue()));
+  // Applied as the amount is typed: one half typed ("1,2") changes no line
+  // until it reads; the save reads it strictly.
+  double cantidad = 0;
+  if (!TryParseAmount(txtCantidad->GetValue(), cantidad)) return;
   auto cero = gMoviPolizas.find(0);
   if (cero != gMoviPolizas.end()) {
     MoviPoliza& banco = cero->second;
@@ -443,6 +446,13 @@ void dlgMovimientoBanco::OnOrigenSelected(wxCommandEvent&) {
 
 void dlgMovimientoBanco::OnGuardar(wxCommandEvent&) {
   if (deposito) TraceLine("ChequeraID " + std::to_string(chequeraId));
+  try {
+    ParseAmountChecked(txtCantidad->GetValue());
+    FechaDe(dpFecha);
+  } catch (const AppError& e) {
+    wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR);
+    return;
+  }
   DatosMovimiento d;
   d.fecha = FechaDe(dpFecha);
   d.serie = txtSerie->GetValue();

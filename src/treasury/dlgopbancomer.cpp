@@ -118,7 +118,7 @@ dlgOPBancomer::dlgOPBancomer(wxWindow* parent, wxString cuenta) : ReportFrame(pa
 int dlgOPBancomer::ShowModal() { return Abierto() ? ReportFrame::ShowModal() : wxID_CANCEL; }
 
 SqlCall dlgOPBancomer::Call() {
-  const long long grupo = ParseInteger(ToLatin1(txtGrupo->GetValue()).c_str());
+  const long long grupo = ParseIntegerChecked(txtGrupo->GetValue());
   return Sql("select * from sopbancomer(%i, %i);", FindBranchId(), static_cast<int>(grupo));
 }
 

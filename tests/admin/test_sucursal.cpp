@@ -72,7 +72,12 @@ TEST_F(SucursalTest, RatesKeepTheirDigitsAndATextThatIsNoNumberIsRefused) {
     d.txtTasaISR->ChangeValue("0.125");
     d.chkEstatus->SetValue(false);
     d.chkCentralizado->SetValue(true);
+    // Letters in a number are refused, never saved as 0.
     d.txtNivelOperaciones->ChangeValue("A");
+    Guarda(d);
+    EXPECT_EQ(hook.Boxes(), Cajas{"Error: El número \"A\" no es válido: escriba sólo cifras, sin letras, puntos ni comas."});
+    hook.records.clear();
+    d.txtNivelOperaciones->ChangeValue("0");
     Guarda(d);
     EXPECT_EQ(hook.Boxes(), kGuardado);
   }

@@ -196,6 +196,67 @@ TEST_F(CajaVentanasTest, RegistersTheMainExampleAndPrintsItsReceipts) {
   EXPECT_EQ(Count("from folio"), 1);
 }
 
+// Amounts and counts typed that do not read are refused with a box naming
+// them, never read as another figure: "12,5" queues no deposit (it is not
+// 125.00), a cheque of "1e309" and a count of "2x" keep their cells and
+// stop the register, and nothing reaches the database.
+TEST_F(CajaVentanasTest, RefusesTypedAmountsAndCountsThatDoNotRead) {
+  dlgCaja caja(nullptr);
+  BuscaSocio(caja);
+  wxString quedo;
+  hook.Handle([](wxDialog* d) {
+    Comando(d, dlgDepositoi::kIdNormal);
+    return wxID_OK;
+  });
+  hook.Handle([&quedo](wxDialog* d) {
+    auto* n = dynamic_cast<dlgDepositoNormal*>(d);
+    n->cbContrato->SetSelection(0);
+    n->txtCantidad->SetValue("12,5");
+    Comando(n, dlgDepositoNormal::kIdGuardar);
+    quedo = n->txtCantidad->GetValue();
+    return wxID_CANCEL;
+  });
+  Comando(&caja, dlgCaja::kIdDeposito);
+  EXPECT_EQ(Boxes(), Cajas({"Error: El importe \"12,5\" no es válido: use el punto para los decimales y la coma "
+                            "sólo para separar miles (12,345.67)."}));
+  EXPECT_EQ(quedo, "12,5");
+  EXPECT_TRUE(gCajaDepositos.empty());
+  EXPECT_EQ(caja.gridMovimientos->GetCellValue(0, 0), "");
+
+  Deposita(caja, "1,500.00");
+  EXPECT_EQ(caja.txtNeto->GetValue(), "1,500.00");
+  Teclea(caja.gridRecibido, 1, dlgCaja::kColCantidad, "2");
+  EXPECT_EQ(caja.txtRecibido->GetValue(), "2,000.00");
+  Elige(caja.cbCuenta, dlgCaja::kCaja);
+  Boxes();
+
+  // The cheque cell (the grid's first row): refused when it is typed, and
+  // again by the register, which writes nothing.
+  caja.gridRecibido->SetCellValue(0, dlgCaja::kColImporte, "1e309");
+  wxGridEvent cambio(caja.gridRecibido->GetId(), wxEVT_GRID_CELL_CHANGED, caja.gridRecibido, 0,
+                     dlgCaja::kColImporte);
+  caja.gridRecibido->GetEventHandler()->ProcessEvent(cambio);
+  const std::string refusal =
+      "Error: El importe \"1e309\" no es válido: use el punto para los decimales y la coma sólo para separar "
+      "miles (12,345.67).";
+  EXPECT_EQ(Boxes(), Cajas({refusal}));
+  EXPECT_EQ(caja.gridRecibido->GetCellValue(0, dlgCaja::kColImporte), "1e309");
+  EXPECT_EQ(caja.txtRecibido->GetValue(), "2,000.00");  // the totals wait for it
+  Comando(&caja, dlgCaja::kIdRegistrar);
+  EXPECT_EQ(Boxes(), Cajas({refusal}));
+
+  caja.gridRecibido->SetCellValue(0, dlgCaja::kColImporte, "");
+  Teclea(caja.gridPagado, 4, dlgCaja::kColCantidad, "2x");
+  EXPECT_EQ(Boxes(), Cajas({"Error: El número \"2x\" no es válido: escriba sólo cifras, sin letras, puntos ni "
+                            "comas."}));
+  Comando(&caja, dlgCaja::kIdRegistrar);
+  EXPECT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Count("from folio"), 0);
+  EXPECT_EQ(Count("from tabulacion"), 0);
+  EXPECT_EQ(Saldo(ahorro), "0.00");
+  EXPECT_EQ(caja.gridMovimientos->GetCellValue(0, 3), "1,500.00");  // the queued deposit stays
+}
+
 // A deposit paid by a cheque and a transfer into a bank account: the bank
 // data are asked for each line, each window starting empty; a window closed
 // without saving stops the register before anything is written; saved, the
@@ -531,7 +592,7 @@ TEST_F(CajaVentanasTest, CancelsAFolio) {
     Comando(&d, dlgCancelarFolio::kIdCancelar);
   }
   EXPECT_EQ(Boxes(), (Cajas{"Error: Seleccione la fecha del folio", "Error: Folio no encontrado",
-                            "Error: Folio no encontrado", "Error: Folio no encontrado",
+                            "Error: Folio no encontrado", "Error: El número \"x1\" no es válido: escriba sólo cifras, sin letras, puntos ni comas.",
                             "Error: Folio no encontrado"}));
 
   d.txtFolio->SetValue("1");

@@ -249,7 +249,7 @@ TEST_F(ReimprimirTest, OneReceiptPerRunOfKeysAndNothingWhenOneIsMissing) {
   dlgReimprimir d(nullptr);
   EXPECT_EQ(d.txtSerie->GetValue(), "ADM");
   EXPECT_TRUE(d.dpFecha->IsEnabled());
-  d.txtFolio->SetValue(folio + "abc");  // the leading digits name the folio
+  d.txtFolio->SetValue(" " + folio + " ");  // blanks around the number do not count
   CapturaVentana(&d, "reimpresion_de_folios");
   struct Caso {
     std::initializer_list<int> llaves;
@@ -308,7 +308,7 @@ TEST_F(ReimprimirTest, AFolioNotFoundIsSaidOnce) {
   EXPECT_EQ(Boxes(), (Cajas{"Error: Folio no encontrado", "Error: Folio no encontrado"}));
   d.txtFolio->SetValue("abc");
   Comando(&d, dlgReimprimir::kIdPdf);
-  EXPECT_EQ(Boxes(), Cajas{"Error: Folio no encontrado"});
+  EXPECT_EQ(Boxes(), Cajas{"Error: El número \"abc\" no es válido: escriba sólo cifras, sin letras, puntos ni comas."});
   d.txtFolio->SetValue(folio);
   for (const char* respuesta : {"select 2, 0 where false", "select 4, 1", "select 2, 0", "select 2, -1"}) {
     Exec(std::string("create or replace function ftipodefolio(p_folio integer, p_serie text, p_fecha date) "

@@ -123,8 +123,8 @@ TEST_F(ProductoVentanaTest, ANewProductIsSavedUpperCasedWithItsRateAndTwoAccount
     d->txtPorcentajeSeguro->SetValue("0.125");
     d->txtMontoInicial->SetValue("1,500.50");
     d->txtMontoFinal->SetValue("");
-    d->txtTantos->SetValue("12abc");
-    d->txtPlazoMaximo->SetValue("x");
+    d->txtTantos->SetValue("12");
+    d->txtPlazoMaximo->SetValue("");
     d->chkActivo->SetValue(true);
     d->chkAplicaIDE->SetValue(true);
     // The catalogue lists write their entry into the product at once.
@@ -387,7 +387,7 @@ TEST_F(AmortizacionVentanaTest, AnInsertAndAnUpdateStoreTheTypedFigures) {
   Comando(&d, dlgAmortizacion::kIdGuardar);
   EXPECT_TRUE(hook.records.empty());
   EXPECT_TRUE(log.sent.empty());
-  d.txtNumero->SetValue("8a");
+  d.txtNumero->SetValue("8");
   d.txtInteres->SetValue("80");
   CambiaFecha(d.dpFecha, 2025, 4, 15);
   Comando(&d, dlgAmortizacion::kIdGuardar);

@@ -123,8 +123,14 @@ TEST_F(VencimientosVentanaTest, AccrualViewsFillAndExport) {
   Comando(&d, dlgDevengamientoAhorro::kIdCsv);
   EXPECT_EQ(ReadFile(WorkFile("devengamientoahorro.csv")),
             "SUCURSAL|CLAVE|NOMBRE|PRODUCTO|TASA|SALDO PROMEDIO|INT. DEVENGADO\r\n");
+  // A year with a letter is refused, never read as its leading digits.
   static_cast<wxTextCtrl*>(d.Control(dlgDevengamientoAhorro::kIdEjercicio))->SetValue("2025x");
   static_cast<wxTextCtrl*>(d.Control(dlgDevengamientoAhorro::kIdPeriodo))->SetValue("6");
+  Comando(&d, dlgDevengamientoAhorro::kIdActualizar);
+  EXPECT_EQ(d.Rows().RowCount(), 0);
+  EXPECT_EQ(Cajas(), std::vector<std::string>{"Error: El número \"2025x\" no es válido: escriba sólo cifras, sin "
+                                              "letras, puntos ni comas."});
+  static_cast<wxTextCtrl*>(d.Control(dlgDevengamientoAhorro::kIdEjercicio))->SetValue("2025");
   Comando(&d, dlgDevengamientoAhorro::kIdActualizar);
   ASSERT_EQ(d.Rows().RowCount(), 1);
   EXPECT_EQ(d.Rows().Text(0, 5), "15000.00");

@@ -6,12 +6,17 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include "shell/captura.h"
 #include "shell/idioma.h"
 
 namespace {
 class TestApp : public wxApp {
  public:
-  bool OnInit() override { return true; }
+  // The boxes of what the toolkit refuses, as the program installs them.
+  bool OnInit() override {
+    InstalaAvisosDeCaptura(*this);
+    return true;
+  }
 };
 }  // namespace
 

@@ -111,19 +111,25 @@ TEST_F(CargaDepositosTest, MarksWhatCannotGoAndANewFileStartsAfresh) {
       "SJ000100|AH|100|05/03/2019|" + largo + "\n" // concept of 256
       "SJ000100|AH|0|05/03/2019|cero\n"
       "SJ000100|AH|mil|05/03/2019|letras\n"
+      "SJ000100|AH|12,5|05/03/2019|coma\n"         // 12.5 or 125: not guessed
       "SJ000100|AH|100|31/02/2019|fecha\n"
       "\n"
       "SJ000100|AH|1.5|05/03/2019|bien\n");
-  ASSERT_EQ(d.grid->Model().RowCount(), 8);
+  ASSERT_EQ(d.grid->Model().RowCount(), 9);
   EXPECT_EQ(Observacion(d, 0), "La línea tiene 4 campos; se esperan 5");
   EXPECT_EQ(Observacion(d, 1), "El socio no tiene contrato activo de ese producto");
   EXPECT_EQ(Observacion(d, 2), "La clave del producto es demasiado larga");
   EXPECT_EQ(Observacion(d, 3), "El concepto es demasiado largo (255 caracteres)");
   EXPECT_EQ(Observacion(d, 4), "Importe en cero: no se carga");
-  EXPECT_EQ(Observacion(d, 5), "El importe no es un número");
-  EXPECT_EQ(Observacion(d, 6), "La fecha no es válida (dd/mm/aaaa)");
-  EXPECT_EQ(Observacion(d, 7), "");
-  EXPECT_EQ(d.grid->Text(7, D::kNumero), "8");
+  EXPECT_EQ(Observacion(d, 5), "El importe \"mil\" no es válido: use el punto para los decimales y la coma sólo "
+                               "para separar miles (12,345.67).");
+  EXPECT_EQ(Observacion(d, 6), "El importe \"12,5\" no es válido: use el punto para los decimales y la coma sólo "
+                               "para separar miles (12,345.67).");
+  EXPECT_EQ(d.grid->Text(6, D::kNumero), "7");
+  EXPECT_EQ(d.grid->Text(6, D::kImporte), "12,5");
+  EXPECT_EQ(Observacion(d, 7), "La fecha no es válida (dd/mm/aaaa)");
+  EXPECT_EQ(Observacion(d, 8), "");
+  EXPECT_EQ(d.grid->Text(8, D::kNumero), "9");
 
   // Another file: only its lines.
   Lee(d, "una.csv", "SJ000100|AH|-1|05/03/2019|retiro\n");

@@ -48,7 +48,12 @@ TEST_F(ChequerasTest, ANewAccountIsSavedInUpperCaseCachedAndListed) {
     d->txtBanco->ChangeValue("banco del bajío");
     EligeCuenta(*d, "1102-01-001");
     d->txtSaldoInicial->ChangeValue("1,500.50");
+    // Letters in the cheque number are refused, never saved as 0.
     d->txtNoCheque->ChangeValue("x12");
+    Comando(d, dlgChequera::kIdGuardar);
+    EXPECT_EQ(hook.Boxes(), Cajas{"Error: El número \"x12\" no es válido: escriba sólo cifras, sin letras, puntos ni comas."});
+    hook.records.clear();
+    d->txtNoCheque->ChangeValue("");
     Comando(d, dlgChequera::kIdGuardar);
     EXPECT_EQ(d->txtBanco->GetValue(), W("banco del bajío"));  // the field keeps what was typed
     return wxID_OK;

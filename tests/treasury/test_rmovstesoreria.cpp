@@ -41,6 +41,14 @@ TEST_F(RMovsTesoreriaTest, ReportsTheRunningBalanceAndExportsTheLastFill) {
   Elige(Cuentas(d), "0123456789");
   static_cast<wxCheckBox*>(d.Control(D::kIdOrden))->SetValue(true);
   log.Clear();
+  hook.records.clear();
+  Comando(&d, D::kIdActualizar);
+  // A year with a letter is refused, never read as its leading digits.
+  EXPECT_TRUE(log.sent.empty());
+  EXPECT_EQ(hook.Boxes(), Cajas({"Error: El número \"2024x\" no es válido: escriba sólo cifras, sin letras, "
+                                 "puntos ni comas."}));
+  hook.records.clear();
+  Caja(d, D::kIdEjercicio)->ChangeValue("2024");
   Comando(&d, D::kIdActualizar);
   EXPECT_EQ(log.sent, std::vector<std::string>{"select * from rmovstesoreria(2024, 5, '1102-01-001', 1, 1);"});
   ASSERT_EQ(d.Rows().RowCount(), 2);
