@@ -184,6 +184,7 @@ void dlgMoviPoliza::Construye() {
     std::vector<wxString> v;
     for (const char* t : kTiposPago) v.push_back(wxString::FromUTF8(t));
     LlenaLista(cbTipoPago, v);
+    ListaAlContenido(cbTipoPago);  // "De contado" reads whole
   }
   fila("Tipo Pago:", cbTipoPago);
   cbMetodoPago = CreaLista(marco, kIdEtiqueta, 300);

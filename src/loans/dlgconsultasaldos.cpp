@@ -153,7 +153,7 @@ void dlgConsultaSaldos::Construye() {
     return t;
   };
   const wxColour rojo(255, 0, 0);
-  etiqueta(" ");
+  // Six label and figure pairs a row: "Total Pago:" stays beside its box.
   etiqueta("Saldo Venc.:");
   txtSaldoVencido = importe(kGris, rojo, false);
   etiqueta(U("  Interés:"));

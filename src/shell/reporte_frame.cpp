@@ -396,6 +396,9 @@ bool ReportFrame::FillGrid() {
     ShowError(e.Message());
     return false;
   }
+  // Names, addresses and loan numbers read whole: a column widens to its
+  // widest text (never narrower than the report set it).
+  ColumnasAlContenido(grid);
   grid->ForceRefresh();
   return true;
 }
