@@ -59,19 +59,7 @@ double Tabulado::Total() const {
   return RoundCents(total);
 }
 
-bool LeeCantidad(const wxString& texto, long& cantidad) {
-  cantidad = 0;
-  const wxString t = texto.Strip(wxString::both);
-  if (t.StartsWith("-")) return false;
-  size_t i = t.StartsWith("+") ? 1 : 0;
-  long n = 0;
-  for (; i < t.length() && t[i] >= '0' && t[i] <= '9'; ++i) {
-    if (n > 100000000) return false;  // no till holds that many pieces
-    n = n * 10 + (static_cast<long>(t[i].GetValue()) - '0');
-  }
-  cantidad = n;
-  return true;
-}
+long LeeCantidad(const wxString& texto) { return static_cast<long>(ParseIntegerChecked(texto, 0, kMaximoPiezas)); }
 
 Cuadre CalculaCuadre(const Tabulado& recibido, const Tabulado& pagado, double neto) {
   Cuadre c;

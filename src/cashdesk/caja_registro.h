@@ -73,10 +73,12 @@ struct Tabulado {
   double Total() const;
 };
 
-// The count typed in a "#" cell: its leading digits (a count without them,
-// an empty cell included, is 0; "12abc" is 12). A negative count is refused:
-// false, and `cantidad` is 0.
-bool LeeCantidad(const wxString& texto, long& cantidad);
+// No till holds more pieces of one denomination than this.
+constexpr long long kMaximoPiezas = 100000000;
+
+// The count typed in a "#" cell: digits only, an empty cell is 0. Letters,
+// a negative count or more than kMaximoPiezas throw AppError naming the text.
+long LeeCantidad(const wxString& texto);
 
 struct Cuadre {
   double recibido = 0;

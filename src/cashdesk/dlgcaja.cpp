@@ -332,16 +332,6 @@ void dlgCaja::FillGrid() {
   RecalculaTabulacion();
 }
 
-namespace {
-
-// No till holds more pieces of one denomination than this.
-constexpr long long kMaximoPiezas = 100000000;
-
-// The count typed in a "#" cell: digits only, empty is 0.
-long LeePiezas(const wxString& texto) { return static_cast<long>(ParseIntegerChecked(texto, 0, kMaximoPiezas)); }
-
-}  // namespace
-
 Tabulado dlgCaja::LeeTabulado(const wxGrid* g) const {
   Tabulado t;
   // The cheque and transfer amounts and the counts are typed; the value of
@@ -354,7 +344,7 @@ Tabulado dlgCaja::LeeTabulado(const wxGrid* g) const {
     Denominacion d;
     d.instrumentoid = static_cast<int>(instrumento);
     d.valor = ParseAmountValue(g->GetCellValue(r, kColValor));
-    d.cantidad = LeePiezas(g->GetCellValue(r, kColCantidad));
+    d.cantidad = LeeCantidad(g->GetCellValue(r, kColCantidad));
     t.denominaciones.push_back(d);
   }
   return t;
@@ -398,7 +388,7 @@ void dlgCaja::OnTabulacionChanged(wxGridEvent& event) {
           g->SetCellValue(r, c, g == gridRecibido ? "0" : "");
           Error("La cantidad no puede ser negativa, Verifique !!!");
         } else {
-          LeePiezas(texto);
+          LeeCantidad(texto);
         }
       } else if (c == kColImporte && r < 2 && ParseAmountChecked(texto) < 0) {
         g->SetCellValue(r, c, "0");

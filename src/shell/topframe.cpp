@@ -185,8 +185,6 @@ wxString TopFrame::Titulo() { return gSucursalLogin + " - VESKO ( " + gRazonSoci
 
 // ---------------------------------------------------------------- gate
 
-bool TopFrame::PermisoConcedido(int modulo) { return ::PermisoConcedido(modulo); }
-
 void TopFrame::OnOpcion(wxCommandEvent& event) {
   const OpcionMenu* opcion = BuscaOpcion(event.GetId());
   if (!opcion) return;

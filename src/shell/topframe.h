@@ -41,7 +41,6 @@ class TopFrame : public wxFrame {
 
  private:
   void BuildMenus();
-  bool PermisoConcedido(int modulo);
   void ChecaAlerta();
   void ChecaInactividad();
   void CierraPorInactividad();

@@ -22,15 +22,22 @@ std::string Renglon(std::string texto, const std::string& importe) {
 // ---------------------------------------------------------------- arithmetic
 
 TEST(CajaAritmetica, CountsChangeAndCash) {
+  // A count is digits only: nothing is read out of letters or a sign.
   struct Caso {
     const char* texto;
     bool valida;
     long cantidad;
   };
-  for (const Caso& c : {Caso{"", true, 0}, Caso{"7", true, 7}, Caso{" 12abc", true, 12}, Caso{"abc", true, 0},
-                        Caso{"-3", false, 0}, Caso{"+4", true, 4}}) {
-    long n = -1;
-    EXPECT_EQ(LeeCantidad(wxString::FromUTF8(c.texto), n), c.valida) << c.texto;
+  for (const Caso& c : {Caso{"", true, 0}, Caso{"7", true, 7}, Caso{" 12abc", false, 0}, Caso{"abc", false, 0},
+                        Caso{"-3", false, 0}, Caso{"+4", true, 4}, Caso{"100000001", false, 0}}) {
+    long n = 0;
+    bool valida = true;
+    try {
+      n = LeeCantidad(wxString::FromUTF8(c.texto));
+    } catch (const AppError&) {
+      valida = false;
+    }
+    EXPECT_EQ(valida, c.valida) << c.texto;
     EXPECT_EQ(n, c.cantidad) << c.texto;
   }
 
