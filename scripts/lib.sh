@@ -3,7 +3,7 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${VESKO_BUILD_DIR:-$ROOT/build}"
 
-PACKAGES=(g++ cmake ninja-build pkg-config ccache libwxgtk3.2-dev libglib2.0-dev libpq-dev postgresql
+PACKAGES=(g++ python3 cmake ninja-build pkg-config ccache libwxgtk3.2-dev libglib2.0-dev libpq-dev postgresql
           libhpdf-dev libcups2-dev libgtest-dev libbenchmark-dev xvfb xauth poppler-utils
           pdftk-java imagemagick zip locales libxml2-utils wx3.2-i18n cups)
 # The program speaks Spanish (Mexico); the tests also use a locale whose

@@ -575,6 +575,7 @@ TEST_F(RutaExpedienteTest, FromTheMenuToASavedMemberAndTheListRefilledWithIt) {
   ModalRecorder hook;
   TopFrame* frame = AbreFrame(hook);
   ASSERT_TRUE(gConectado);
+  Permiso(200, 1);
   const long persona = NuevoMiembro(1, "PEREZ");
   const long empresa = NuevoMiembro(2, "TALLERES UNIDOS");
   hook.records.clear();

@@ -54,7 +54,7 @@ class SeguridadTest : public DbTest {
     // the users module is then set to 1 behind the program's back: without
     // the group it is not enough.
     CreaUsuario("USR", usuario_, kClaveUsuario, {{200, 1}, {102, 0}});
-    CreaUsuario("ADX", admin_, kClaveAdmin, {{101, 1}, {102, 1}, {104, 1}, {106, 1}, {107, 1}, {110, 1}});
+    CreaUsuario("ADX", admin_, kClaveAdmin, {{101, 1}, {102, 1}, {104, 1}, {106, 1}, {107, 1}, {110, 1}, {200, 1}});
     Exec("UPDATE permisomodulo SET valor = 1 WHERE serie = 'USR' AND moduloid = 102");
     EXPECT_EQ(Scalar("select pg_has_role('" + admin_ + "', 'vesko_admin', 'MEMBER')"), "t");
     EXPECT_EQ(Scalar("select pg_has_role('" + usuario_ + "', 'vesko_admin', 'MEMBER')"), "f");
@@ -63,7 +63,7 @@ class SeguridadTest : public DbTest {
     for (PGconn* c : sesiones_) PQfinish(c);
     DbTest::TearDown();
     PGconn* a = AdminConnection();
-    for (const std::string& rol : {usuario_, admin_, nuevo_})
+    for (const std::string& rol : {usuario_, admin_, nuevo_, "s" + DbName(), "c" + DbName()})
       PQclear(PQexec(a, ("DROP ROLE IF EXISTS " + rol).c_str()));
     PQfinish(a);
   }
@@ -275,6 +275,9 @@ TEST_F(SeguridadTest, AnOrdinaryUserCannotDoWhatTheMenuDenies) {
 
 TEST_F(SeguridadTest, ADeactivatedUserHasNoLoginUntilReactivated) {
   ASSERT_TRUE(CanConnectAs(usuario_, kClaveUsuario, DbName()));
+  // A session opened before the user is saved inactive.
+  PGconn* abierta = Psql(usuario_, kClaveUsuario);
+  ASSERT_EQ(Corre(abierta, "select 1"), "");
   EntraComo(admin_, kClaveAdmin);
   Usuario usr;
   usr.SetSerie("USR");
@@ -285,11 +288,107 @@ TEST_F(SeguridadTest, ADeactivatedUserHasNoLoginUntilReactivated) {
   usr.Update();
   EXPECT_EQ(Scalar("select activo from usuario where serie = 'USR'"), "0");
   EXPECT_FALSE(CanConnectAs(usuario_, kClaveUsuario, DbName()));
+  // Its open session is refused at its next call.
+  EXPECT_NE(Corre(abierta, "select * from scliente(1)"), "");
+  EXPECT_NE(PQstatus(abierta), CONNECTION_OK);
 
   usr.activo = true;
   usr.modified = true;
   usr.Update();
   EXPECT_TRUE(CanConnectAs(usuario_, kClaveUsuario, DbName()));
+}
+
+// Every function users may execute that writes, and every report, called
+// once with empty arguments by a user without any module: refused, except
+// the few open to every active user. A loop over the catalogue, so that a
+// function added later is covered too.
+TEST_F(SeguridadTest, WithoutAModuleEveryWritingFunctionAndReportIsRefused) {
+  const std::string sinModulos = "s" + DbName();
+  CreaUsuario("SIN", sinModulos, kClaveUsuario, {});
+  ASSERT_EQ(Scalar("select count(*) from permisomodulo where serie = 'SIN' and valor = 1"), "0");
+  PGconn* psql = Psql(sinModulos, kClaveUsuario);
+  ASSERT_EQ(PQstatus(psql), CONNECTION_OK);
+  PGresult* r = PQexec(psql,
+                       "select p.proname, (select string_agg('NULL::' || format_type(t, NULL), ', ' order by i)"
+                       "  from unnest(p.proargtypes::oid[]) with ordinality a(t, i)),"
+                       "  p.prosrc ~ 'fverificausuario\\(\\);' from pg_proc p"
+                       " where p.pronamespace = 'public'::regnamespace and p.prokind = 'f'"
+                       "   and p.prorettype <> 'trigger'::regtype"
+                       "   and not exists (select 1 from pg_depend d where d.classid = 'pg_proc'::regclass"
+                       "                    and d.objid = p.oid and d.deptype = 'e')"
+                       "   and has_function_privilege(p.oid, 'EXECUTE')"
+                       "   and (p.provolatile = 'v' or p.proname like 'r%') order by 1");
+  ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQerrorMessage(psql);
+  int rechazadas = 0, abiertas = 0;
+  const std::string antes = Huella();
+  for (int i = 0; i < PQntuples(r); ++i) {
+    const std::string nombre = PQgetvalue(r, i, 0), args = PQgetvalue(r, i, 1);
+    const bool abierta = std::string(PQgetvalue(r, i, 2)) == "t";
+    SCOPED_TRACE(nombre);
+    ASSERT_EQ(Corre(psql, "begin"), "");
+    const std::string error = Corre(psql, "select * from " + nombre + "(" + args + ")");
+    Corre(psql, "rollback");
+    if (abierta) {
+      ++abiertas;
+      EXPECT_EQ(error.find(kSinPrivilegio), std::string::npos) << error;
+    } else {
+      ++rechazadas;
+      EXPECT_EQ(error.rfind(kSinPrivilegio, 0), 0u) << "'" << error << "'";
+    }
+  }
+  PQclear(r);
+  EXPECT_GT(rechazadas, 150);
+  EXPECT_LT(abiertas, 10);
+  EXPECT_EQ(Huella(), antes);
+}
+
+// A teller (the cash desk's modules only) against what the cash desk does
+// not do: each refused, nothing changed. The tellers' own work through the
+// program is the tellers' benchmark test (CajerosTest).
+TEST_F(SeguridadTest, ATellerDoesOnlyWhatTheCashDeskDoes) {
+  const std::string cajero = "c" + DbName();
+  CreaUsuario("CJR", cajero, kClaveUsuario, {{301, 1}, {302, 1}, {303, 1}, {305, 1}, {308, 1}});
+  PGconn* psql = Psql(cajero, kClaveUsuario);
+  ASSERT_EQ(PQstatus(psql), CONNECTION_OK);
+  const char* const ajenas[] = {
+      // the loan's life
+      "uprestamoestatus", "uprestamocastigo", "iprestamo", "uprestamo", "renovar", "reestructurar",
+      // waivers
+      "iautorizacion",
+      // the books and the banks (the cash desk writes the entry of a bank
+      // deposit, but never applies one)
+      "faplicarpoliza", "pcopiapoliza", "pcierraperiodo", "imovibanco", "pcancelamovibanco",
+      "uconciliado",
+      // products
+      "uproductopc", "uproductoac", "iproductopc",
+      // members, their photos and files
+      "ucliente", "icliente", "ifoto", "dfoto", "ddoc", "dlargeobject",
+      // users and branches
+      "iusuarioc", "uusuarioc", "usucursalc", "ipermisomodulo",
+  };
+  const std::string antes = Huella();
+  for (const char* f : ajenas) {
+    SCOPED_TRACE(f);
+    const std::string args = Scalar(
+        "select coalesce(string_agg('NULL::' || format_type(t, NULL), ', ' order by i), '') from pg_proc p,"
+        " unnest(p.proargtypes::oid[]) with ordinality a(t, i) where p.proname = '" + std::string(f) + "'"
+        " and p.oid = (select min(oid) from pg_proc where proname = '" + std::string(f) + "')");
+    const std::string error = Corre(psql, std::string("select * from ") + f + "(" + args + ")");
+    EXPECT_EQ(error.rfind(kSinPrivilegio, 0), 0u) << "'" << error << "'";
+  }
+  EXPECT_EQ(Huella(), antes);
+  // The cash desk's own calls pass the check (empty arguments then fail on
+  // the business rules, not on the permission).
+  for (const char* f : {"fdeposito", "fretiro", "fabonoprestamo", "itabulacion", "fdispersacredito"}) {
+    SCOPED_TRACE(f);
+    const std::string args = Scalar(
+        "select coalesce(string_agg('NULL::' || format_type(t, NULL), ', ' order by i), '') from pg_proc p,"
+        " unnest(p.proargtypes::oid[]) with ordinality a(t, i) where p.proname = '" + std::string(f) + "'");
+    Corre(psql, "begin");
+    const std::string error = Corre(psql, std::string("select * from ") + f + "(" + args + ")");
+    Corre(psql, "rollback");
+    EXPECT_EQ(error.find(kSinPrivilegio), std::string::npos) << error;
+  }
 }
 
 TEST_F(SeguridadTest, TheLockRoleLocksUsersButNeverAnAdministrator) {

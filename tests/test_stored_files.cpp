@@ -175,6 +175,11 @@ TEST_F(StoredFilesTest, FilesAreSharedBetweenApplicationUsers) {
   for (const auto& role : {a, b}) {
     Exec("create role " + role + " login password 'clave' in role vesko_usuarios");
     Exec("grant connect on database " + DbName() + " to " + role);
+    // Users of the treasury, whose bank movements keep the files.
+    const std::string serie = role == a ? "FSA" : "FSB";
+    Exec("insert into usuario(serie, sucursalid, departamentoid, cuenta, usuarioid, nombre) values ('" + serie +
+         "', 1, 1, '1101-01-001', '" + role + "', 'TESORERO')");
+    Exec("insert into permisomodulo(serie, moduloid, valor) values ('" + serie + "', 401, 1)");
   }
   const char* host = std::getenv("VESKO_TCP_HOST");
   const char* port = std::getenv("PGPORT");

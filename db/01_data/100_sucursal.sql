@@ -180,5 +180,6 @@ CREATE SEQUENCE transaccion_seq AS integer;
 -- when the branch does not exist.
 CREATE FUNCTION utransaccionid(p_id integer) RETURNS integer
 LANGUAGE sql AS $$
+  SELECT fverificapermiso(301, 700);
   SELECT nextval('transaccion_seq')::integer FROM sucursal WHERE sucursalid = p_id
 $$;

@@ -39,32 +39,8 @@ CREATE VIEW vusuario AS
          fechacambiopassword, activo
     FROM usuario;
 
--- The caller's right to an operation: the session's login role (session_user)
--- must be an active user whose permission for the module is 1, and for the
--- user-management operations also a member of vesko_admin. Otherwise the
--- operation is refused with the gate's own words. A superuser (the loader,
--- maintenance) passes. Functions that change what the administration menu
--- keeps call it first, with the module of the menu option that reaches them.
-CREATE FUNCTION fverificapermiso(p_moduloid integer, p_admin boolean DEFAULT false) RETURNS void
-LANGUAGE plpgsql STABLE AS $$
-DECLARE
-  v_descripcion text;
-BEGIN
-  IF EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user AND r.rolsuper) THEN
-    RETURN;
-  END IF;
-  IF p_admin AND NOT pg_has_role(session_user, 'vesko_admin', 'MEMBER') THEN
-    RAISE EXCEPTION 'Solo un administrador del sistema puede cambiar usuarios y permisos';
-  END IF;
-  IF NOT EXISTS (SELECT 1 FROM usuario u JOIN permisomodulo p ON p.serie = u.serie
-                  WHERE u.usuarioid = session_user::text AND u.activo = 1
-                    AND p.moduloid = p_moduloid AND p.valor = 1) THEN
-    SELECT m.descripcion INTO v_descripcion FROM modulo m WHERE m.moduloid = p_moduloid;
-    RAISE EXCEPTION 'No tiene acceso a la opción "%" (módulo %)', coalesce(v_descripcion, ''), p_moduloid;
-  END IF;
-END
-$$;
-REVOKE EXECUTE ON FUNCTION fverificapermiso(integer, boolean) FROM PUBLIC;
+-- The permission check (fverificapermiso and its kin) is in
+-- db/00_base/020_permisos.sql.
 
 -- fpermisomodulo, the permission gate's question, is in 112_logacceso.sql:
 -- every question is written to the access log.
@@ -74,7 +50,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
-  PERFORM fverificapermiso(102, true);
+  PERFORM fverificaadministrador(102);
   INSERT INTO permisomodulo(serie, moduloid, valor) VALUES (p_serie, p_moduloid, p_valor)
   ON CONFLICT (serie, moduloid) DO UPDATE SET valor = EXCLUDED.valor
   RETURNING permisomoduloid INTO v_id;
@@ -85,7 +61,7 @@ $$;
 CREATE FUNCTION upermisomodulo(p_id integer, p_valor integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM fverificapermiso(102, true);
+  PERFORM fverificaadministrador(102);
   UPDATE permisomodulo SET valor = p_valor WHERE permisomoduloid = p_id;
   RETURN CASE WHEN FOUND THEN p_id END;
 END
@@ -94,7 +70,7 @@ $$;
 CREATE FUNCTION dpermisomodulo(p_id integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM fverificapermiso(102, true);
+  PERFORM fverificaadministrador(102);
   DELETE FROM permisomodulo WHERE permisomoduloid = p_id;
   RETURN CASE WHEN FOUND THEN p_id END;
 END
@@ -116,7 +92,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_nuevos integer;
 BEGIN
-  PERFORM fverificapermiso(102, true);
+  PERFORM fverificaadministrador(102);
   INSERT INTO permisomodulo(serie, moduloid, valor)
   SELECT p_serie, m.moduloid, 0 FROM modulo m
    WHERE NOT EXISTS (SELECT 1 FROM permisomodulo p
@@ -242,7 +218,7 @@ CREATE FUNCTION iusuarioc(p_serie text, p_sucursalid integer, p_clienteid intege
     p_factura integer, p_fechacambiopassword date, p_activo integer) RETURNS text
 LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM fverificapermiso(102, true);
+  PERFORM fverificaadministrador(102);
   IF EXISTS (SELECT 1 FROM usuario WHERE serie = p_serie::char(3)) THEN
     RAISE EXCEPTION 'Ya existe un usuario con la serie %', p_serie;
   END IF;
@@ -262,7 +238,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_anterior text;
 BEGIN
-  PERFORM fverificapermiso(102, true);
+  PERFORM fverificaadministrador(102);
   SELECT u.usuarioid INTO v_anterior FROM usuario u WHERE u.serie = p_serie::char(3) FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el usuario con la serie %', p_serie;
@@ -277,6 +253,12 @@ BEGIN
     PERFORM fadminusuario(v_anterior, false);
   END IF;
   PERFORM floginusuario(p_usuarioid, p_activo = 1);
+  IF p_activo <> 1 THEN
+    -- A user saved inactive leaves now: its open sessions end (every call
+    -- checks the active flag anyway).
+    PERFORM pg_terminate_backend(a.pid) FROM pg_stat_activity a
+     WHERE a.usename IN (p_usuarioid, v_anterior) AND a.pid <> pg_backend_pid();
+  END IF;
   -- Runs after the user's permission rows: the group follows module 102.
   PERFORM fgrupoadminusuario(p_serie);
   RETURN p_serie;
@@ -291,7 +273,7 @@ $$;
 CREATE FUNCTION iusuarioenpostgresc(p_usuarioid text, p_password text, p_bd text, p_sucursal text)
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM fverificapermiso(102, true);
+  PERFORM fverificaadministrador(102);
   PERFORM fguardarolusuario(p_usuarioid, p_password, true,
                             NOT EXISTS (SELECT 1 FROM usuario u WHERE u.usuarioid = p_usuarioid AND u.activo = 0));
   RETURN 1;
@@ -301,7 +283,7 @@ $$;
 CREATE FUNCTION uusuarioenpostgresc(p_usuarioid text, p_password text, p_bd text, p_sucursal text)
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM fverificapermiso(102, true);
+  PERFORM fverificaadministrador(102);
   PERFORM fguardarolusuario(p_usuarioid, p_password, false,
                             NOT EXISTS (SELECT 1 FROM usuario u WHERE u.usuarioid = p_usuarioid AND u.activo = 0));
   RETURN 1;
@@ -315,7 +297,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_login text;
 BEGIN
-  PERFORM fverificapermiso(102, true);
+  PERFORM fverificaadministrador(102);
   DELETE FROM usuario WHERE serie = p_serie::char(3) RETURNING usuarioid INTO v_login;
   IF v_login IS NOT NULL THEN
     PERFORM floginusuario(v_login, false);
@@ -349,5 +331,6 @@ $$;
 -- desks of the same user.
 CREATE FUNCTION ffacturasiguiente(p_serie text) RETURNS TABLE(factura integer)
 LANGUAGE sql AS $$
+  SELECT fverificapermiso(301);
   UPDATE usuario u SET factura = u.factura + 1 WHERE u.serie = p_serie::char(3) RETURNING u.factura
 $$;

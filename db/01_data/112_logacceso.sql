@@ -22,6 +22,7 @@ DECLARE
   v_valor integer;
   v_hay   boolean;
 BEGIN
+  PERFORM fverificausuario();  -- every user: the permission gate's own question about the caller
   SELECT p.valor INTO v_valor FROM permisomodulo p JOIN usuario u ON u.serie = p.serie
    WHERE p.serie = p_serie::char(3) AND p.moduloid = p_moduloid AND u.activo = 1;
   v_hay := FOUND;
@@ -47,7 +48,7 @@ CREATE FUNCTION rlogacceso(p_serie text, p_desde date, p_hasta date)
 RETURNS TABLE(usuario text, fecha text, modulo text, acceso integer)
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
-  PERFORM fverificapermiso(102, true);
+  PERFORM fverificaadministrador(102);
   RETURN QUERY
   SELECT btrim(l.usuarioid || ' ' || coalesce(u.nombre, '')), to_char(l.fecha, 'DD/MM/YYYY HH24:MI:SS'),
          l.modulo, l.acceso

@@ -81,7 +81,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
-  PERFORM fverificapermiso(107);
+  PERFORM fverificapermiso(106, 107);
   PERFORM fvalidamunicipio(p_estadoid, p_nombre);
   INSERT INTO municipio(estadoid, nombre) VALUES (p_estadoid, p_nombre) RETURNING municipioid INTO v_id;
   RETURN v_id;
@@ -91,7 +91,7 @@ $$;
 CREATE FUNCTION umunicipio(p_id integer, p_estadoid integer, p_nombre text) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM fverificapermiso(107);
+  PERFORM fverificapermiso(106, 107);
   PERFORM fvalidamunicipio(p_estadoid, p_nombre);
   UPDATE municipio SET estadoid = p_estadoid, nombre = p_nombre WHERE municipioid = p_id;
   IF NOT FOUND THEN
@@ -107,6 +107,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer := imunicipio(p_estadoid, p_nombre);
 BEGIN
+  PERFORM fverificapermiso(106, 107);
   INSERT INTO cambiocatalogo(tabla, id, operacion) VALUES ('municipio', v_id, 'I');
   RETURN v_id;
 END
@@ -115,6 +116,7 @@ $$;
 CREATE FUNCTION umunicipioc(p_id integer, p_estadoid integer, p_nombre text) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(106, 107);
   PERFORM umunicipio(p_id, p_estadoid, p_nombre);
   INSERT INTO cambiocatalogo(tabla, id, operacion) VALUES ('municipio', p_id, 'U');
   RETURN p_id;
@@ -145,7 +147,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
-  PERFORM fverificapermiso(106);
+  PERFORM fverificapermiso(106, 107);
   PERFORM fvalidacolonia(p_municipioid, p_nombre, p_cp);
   INSERT INTO colonia(tipoasentamientoid, municipioid, nombre, cp)
   VALUES (p_tipoasentamientoid, p_municipioid, p_nombre, p_cp)
@@ -158,7 +160,7 @@ CREATE FUNCTION ucolonia(p_id integer, p_tipoasentamientoid integer, p_municipio
     p_nombre text, p_cp integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM fverificapermiso(106);
+  PERFORM fverificapermiso(106, 107);
   PERFORM fvalidacolonia(p_municipioid, p_nombre, p_cp);
   UPDATE colonia SET tipoasentamientoid = p_tipoasentamientoid, municipioid = p_municipioid,
          nombre = p_nombre, cp = p_cp
@@ -176,6 +178,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer := icolonia(p_tipoasentamientoid, p_municipioid, p_nombre, p_cp);
 BEGIN
+  PERFORM fverificapermiso(106, 107);
   INSERT INTO cambiocatalogo(tabla, id, operacion) VALUES ('colonia', v_id, 'I');
   RETURN v_id;
 END
@@ -185,6 +188,7 @@ CREATE FUNCTION ucoloniac(p_id integer, p_tipoasentamientoid integer, p_municipi
     p_nombre text, p_cp integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(106, 107);
   PERFORM ucolonia(p_id, p_tipoasentamientoid, p_municipioid, p_nombre, p_cp);
   INSERT INTO cambiocatalogo(tabla, id, operacion) VALUES ('colonia', p_id, 'U');
   RETURN p_id;

@@ -234,6 +234,7 @@ DECLARE
   v_id    integer;
   v_clave text;
 BEGIN
+  PERFORM fverificapermiso(200, 800, 801, 802);
   v_clave := fclaveclienteguardar('', p_clave, p_estatusclienteid, p_sucursalid);
   PERFORM fvalidaclavecliente(0, v_clave);
   INSERT INTO cliente(
@@ -302,6 +303,7 @@ DECLARE
   v_guardada text;
   v_clave    text;
 BEGIN
+  PERFORM fverificapermiso(200, 800, 801, 802);
   -- The row is locked before its key is read: two saves of the same member
   -- at once take turns, and the second one finds the key the first drew.
   SELECT c.clave INTO v_guardada FROM cliente c WHERE c.clienteid = p_id FOR UPDATE;
@@ -375,6 +377,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v integer;
 BEGIN
+  PERFORM fverificapermiso(200, 800, 801, 802);
   LOOP
     v := fcontadorclientesiguiente('SOLICITUD', 0);
     EXIT WHEN NOT EXISTS (SELECT 1 FROM cliente WHERE nosolicitud = v);
@@ -392,6 +395,7 @@ DECLARE
   v_prefijo text;
   v_clave   text;
 BEGIN
+  PERFORM fverificapermiso(200, 800, 801, 802);
   SELECT upper(btrim(homoclave)) INTO v_prefijo FROM sucursal WHERE sucursalid = p_sucursalid;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe la sucursal %', p_sucursalid;

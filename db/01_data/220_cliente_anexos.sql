@@ -43,6 +43,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
+  PERFORM fverificapermiso(200, 204);
   INSERT INTO beneficiario(contratoid, nombre, paterno, materno, porcentaje, parentesco, clienteid,
       calle, noext, noint, entrecalles, referenciadomicilio, cp, telefonocasa, coloniaid,
       municipioid, estadoid, rfc)
@@ -61,6 +62,7 @@ CREATE FUNCTION ubeneficiario(p_id integer, p_contratoid integer, p_nombre text,
     p_estadoid integer, p_rfc text) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(200, 204);
   UPDATE beneficiario SET contratoid = p_contratoid, nombre = p_nombre, paterno = p_paterno,
          materno = p_materno, porcentaje = round(p_porcentaje, 2), parentesco = p_parentesco,
          clienteid = p_clienteid, calle = p_calle, noext = p_noext, noint = p_noint,
@@ -77,6 +79,7 @@ $$;
 
 CREATE FUNCTION dbeneficiario(p_id integer) RETURNS integer
 LANGUAGE sql AS $$
+  SELECT fverificapermiso(200, 204);
   DELETE FROM beneficiario WHERE beneficiarioid = p_id RETURNING beneficiarioid
 $$;
 
@@ -154,6 +157,7 @@ CREATE FUNCTION udocumento(p_id integer, p_usuario text, p_clienteid integer,
     p_tipodocumentoid integer, p_prestamoid integer, p_entregado integer, p_fecha date)
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(200, 501);
   UPDATE documento SET usuario = p_usuario, clienteid = p_clienteid,
          tipodocumentoid = p_tipodocumentoid, prestamoid = p_prestamoid,
          entregado = p_entregado, fecha = p_fecha
@@ -181,6 +185,7 @@ $$;
 -- A member who already has a level gets the new one in the same row.
 CREATE FUNCTION iclientepld(p_clienteid integer, p_nivelriesgoid integer) RETURNS integer
 LANGUAGE sql AS $$
+  SELECT fverificapermiso(1101, 200);
   INSERT INTO clientepld(clienteid, nivelriesgoid) VALUES (p_clienteid, p_nivelriesgoid)
   ON CONFLICT (clienteid) DO UPDATE SET nivelriesgoid = EXCLUDED.nivelriesgoid
   RETURNING clientepldid
@@ -189,6 +194,7 @@ $$;
 CREATE FUNCTION uclientepld(p_id integer, p_clienteid integer, p_nivelriesgoid integer)
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(1101, 200);
   UPDATE clientepld SET clienteid = p_clienteid, nivelriesgoid = p_nivelriesgoid
    WHERE clientepldid = p_id;
   IF NOT FOUND THEN

@@ -32,6 +32,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
+  PERFORM fverificapermiso(201);
   INSERT INTO grupo(sucursalid, nombre, nointegrantes, horapago)
   VALUES (p_sucursalid, p_nombre, p_nointegrantes, p_horapago)
   RETURNING grupoid INTO v_id;
@@ -43,6 +44,7 @@ CREATE FUNCTION ugrupo(p_id integer, p_sucursalid integer, p_nombre text,
     p_nointegrantes integer, p_horapago text) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(201);
   UPDATE grupo SET sucursalid = p_sucursalid, nombre = p_nombre, nointegrantes = p_nointegrantes,
          horapago = p_horapago
    WHERE grupoid = p_id;
@@ -56,6 +58,7 @@ $$;
 -- Removes the group with its members.
 CREATE FUNCTION dgrupo(p_id integer) RETURNS integer
 LANGUAGE sql AS $$
+  SELECT fverificapermiso(201);
   DELETE FROM grupo WHERE grupoid = p_id RETURNING grupoid
 $$;
 
@@ -76,6 +79,7 @@ $$;
 CREATE FUNCTION iintegrante(p_clienteid integer, p_grupoid integer, p_numero integer,
     p_marca integer) RETURNS integer
 LANGUAGE sql AS $$
+  SELECT fverificapermiso(201);
   INSERT INTO integrante(clienteid, grupoid, numero, marca)
   VALUES (p_clienteid, p_grupoid, p_numero, p_marca)
   ON CONFLICT (grupoid, clienteid) DO UPDATE SET numero = EXCLUDED.numero, marca = EXCLUDED.marca
@@ -86,6 +90,7 @@ CREATE FUNCTION uintegrante(p_id integer, p_clienteid integer, p_grupoid integer
     p_numero integer, p_marca integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(201);
   UPDATE integrante SET clienteid = p_clienteid, grupoid = p_grupoid, numero = p_numero,
          marca = p_marca
    WHERE integranteid = p_id;
@@ -98,5 +103,6 @@ $$;
 
 CREATE FUNCTION dintegrante(p_id integer) RETURNS integer
 LANGUAGE sql AS $$
+  SELECT fverificapermiso(201);
   DELETE FROM integrante WHERE integranteid = p_id RETURNING integranteid
 $$;

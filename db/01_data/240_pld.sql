@@ -27,6 +27,7 @@ CREATE FUNCTION ualertapld(p_id integer, p_incluir integer, p_veinticuatrohoras 
     p_observaciones text) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(1102, 1104, 1116);
   UPDATE alertapld SET incluir = p_incluir, veinticuatrohoras = p_veinticuatrohoras,
          observaciones = p_observaciones
    WHERE alertapldid = p_id;
@@ -64,6 +65,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
+  PERFORM fverificapermiso(1104);
   INSERT INTO cursopld(tipo, tipoclave, nombre, fechainicio, fechafin, areas, totalpersonas,
                        efectuado, documento)
   VALUES (p_tipo, p_tipoclave, p_nombre, p_fechainicio, p_fechafin, p_areas, p_totalpersonas,
@@ -78,6 +80,7 @@ CREATE FUNCTION ucursopld(p_id integer, p_tipo integer, p_tipoclave text, p_nomb
     p_efectuado integer, p_documento text) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(1104);
   UPDATE cursopld SET tipo = p_tipo, tipoclave = p_tipoclave, nombre = p_nombre,
          fechainicio = p_fechainicio, fechafin = p_fechafin, areas = p_areas,
          totalpersonas = p_totalpersonas, efectuado = p_efectuado, documento = p_documento
@@ -100,6 +103,7 @@ CREATE TABLE ipreocupante (
 
 CREATE FUNCTION iipreocupante(p_usuario text, p_fecha date, p_concepto text) RETURNS integer
 LANGUAGE sql AS $$
+  SELECT fverificapermiso(1115);
   INSERT INTO ipreocupante(usuario, fecha, concepto) VALUES (p_usuario, p_fecha, p_concepto)
   RETURNING ipreocupanteid
 $$;
@@ -139,6 +143,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
+  PERFORM fverificapermiso(1103);
   INSERT INTO listapld(tipolistapldid, nombre, paterno, materno, rfc, alias, direccion)
   VALUES (p_tipolistapldid, p_nombre, p_paterno, p_materno, p_rfc, p_alias, p_direccion)
   RETURNING listapldid INTO v_id;
@@ -150,6 +155,7 @@ CREATE FUNCTION ulistapld(p_id integer, p_tipolistapldid integer, p_nombre text,
     p_paterno text, p_materno text, p_rfc text, p_alias text, p_direccion text) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(1103);
   UPDATE listapld SET tipolistapldid = p_tipolistapldid, nombre = p_nombre, paterno = p_paterno,
          materno = p_materno, rfc = p_rfc, alias = p_alias, direccion = p_direccion
    WHERE listapldid = p_id;
@@ -162,6 +168,7 @@ $$;
 
 CREATE FUNCTION dlistapld(p_id integer) RETURNS integer
 LANGUAGE sql AS $$
+  SELECT fverificapermiso(1103);
   DELETE FROM listapld WHERE listapldid = p_id RETURNING listapldid
 $$;
 
@@ -197,6 +204,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
+  PERFORM fverificapermiso(1100);
   INSERT INTO parametropld(claveorganosupervisor, nombreagente, paternoagente, maternoagente,
       rfcagente, curpagente, montousd, claveentidad, abonosperiodo, liquidacionperiodoentrega,
       considerarnivelriesgo, validarusuarios)
@@ -215,6 +223,7 @@ CREATE FUNCTION uparametropld(p_id integer, p_claveorganosupervisor text, p_nomb
     p_validarusuarios integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(1100);
   UPDATE parametropld SET claveorganosupervisor = p_claveorganosupervisor,
          nombreagente = p_nombreagente, paternoagente = p_paternoagente,
          maternoagente = p_maternoagente, rfcagente = p_rfcagente, curpagente = p_curpagente,

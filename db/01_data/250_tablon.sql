@@ -39,6 +39,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
+  PERFORM fverificapermiso(301, 801, 802);
   INSERT INTO tablon(sucursalid, serie, clienteid, fechatablon, texto, vigente, fechavencimiento,
                      acepto, tipotablonid)
   VALUES (p_sucursalid, p_serie, p_clienteid, p_fechatablon, p_texto, p_vigente,
@@ -53,6 +54,7 @@ CREATE FUNCTION utablon(p_id integer, p_sucursalid integer, p_serie text, p_clie
     p_acepto integer, p_tipotablonid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(301, 801, 802);
   UPDATE tablon SET sucursalid = p_sucursalid, serie = p_serie, clienteid = p_clienteid,
          fechatablon = p_fechatablon, texto = p_texto, vigente = p_vigente,
          fechavencimiento = p_fechavencimiento, acepto = p_acepto,

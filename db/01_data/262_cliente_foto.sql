@@ -13,6 +13,7 @@ $$;
 CREATE FUNCTION ifoto(p_oid bigint, p_clienteid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(200, 800, 801, 802);
   IF coalesce(p_oid, 0) = 0 THEN
     RAISE EXCEPTION 'No se recibio la fotografia';
   END IF;
@@ -27,5 +28,6 @@ $$;
 
 CREATE FUNCTION dfoto(p_clienteid integer) RETURNS integer
 LANGUAGE sql AS $$
+  SELECT fverificapermiso(200, 800, 801, 802);
   UPDATE cliente SET fotooid = 0 WHERE clienteid = p_clienteid RETURNING clienteid
 $$;

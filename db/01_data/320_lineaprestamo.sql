@@ -40,6 +40,7 @@ RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
+  PERFORM fverificapermiso(501);
   IF coalesce(p_clienteid, 0) < 1 THEN
     RAISE EXCEPTION 'No ha especificado el Cliente';
   END IF;
@@ -65,6 +66,7 @@ CREATE FUNCTION ulineaprestamo(p_id integer, p_producto text, p_gestor text, p_c
     p_monto numeric, p_fecha date, p_nosolicitud integer, p_observaciones text)
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(501);
   IF coalesce(p_clienteid, 0) < 1 THEN
     RAISE EXCEPTION 'No ha especificado el Cliente';
   END IF;
@@ -86,5 +88,6 @@ $$;
 -- The branch's next credit-line application number.
 CREATE FUNCTION fnosolicitudlineaprestamosig(p_sucursalid integer) RETURNS integer
 LANGUAGE sql AS $$
+  SELECT fverificapermiso(501);
   SELECT ffoliocredito(p_sucursalid, 'SOLICITUDLINEA')
 $$;

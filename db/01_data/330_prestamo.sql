@@ -193,6 +193,7 @@ DECLARE
   v_n integer;
   v_numero text;
 BEGIN
+  PERFORM fverificapermiso(501, 510);
   IF p_producto IS NULL OR btrim(p_producto) = '' THEN
     RAISE EXCEPTION 'No ha especificado el Producto';
   END IF;
@@ -210,6 +211,7 @@ $$;
 -- The branch's next loan application number (race-free).
 CREATE FUNCTION fnosolicitudprestamosiguiente(p_sucursalid integer) RETURNS integer
 LANGUAGE sql AS $$
+  SELECT fverificapermiso(501, 510);
   SELECT ffoliocredito(p_sucursalid, 'SOLICITUDPRESTAMO')
 $$;
 
@@ -252,6 +254,7 @@ RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
+  PERFORM fverificapermiso(501, 510);
   PERFORM fvalidaprestamo(NULL, p_producto, p_noprestamo);
   INSERT INTO prestamo(sucursalid, producto, gestor, usuario, grupoid, integranteid, clienteid,
       estatus, finalidad, condicionpago, fondeoid, noprestamo, noamortizaciones, tasanormal,
@@ -300,6 +303,7 @@ CREATE FUNCTION uprestamo(p_id integer, p_producto text, p_gestor text, p_usuari
     p_referenciapago text, p_segurogarantia text, p_lineaprestamoid integer)
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(501, 510);
   PERFORM uprestamo(p_id, p_producto, p_gestor, p_usuario, p_grupoid, p_integranteid, p_clienteid,
       p_estatus, p_finalidad, p_condicionpago, p_fondeoid, p_noprestamo, p_noamortizaciones,
       p_tasanormal, p_tasamoratorio, p_fechaentrega, p_fechavencimiento, p_fechaprimerpago,
@@ -339,6 +343,7 @@ RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   v_p prestamo%ROWTYPE;
 BEGIN
+  PERFORM fverificapermiso(501, 510);
   SELECT * INTO v_p FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_id;
@@ -389,6 +394,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_estatus integer;
 BEGIN
+  PERFORM fverificapermiso(501, 510);
   SELECT estatus INTO v_estatus FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RETURN 0;
@@ -439,6 +445,7 @@ RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   v_p prestamo%ROWTYPE;
 BEGIN
+  PERFORM fverificapermiso(501);
   SELECT * INTO v_p FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_id;

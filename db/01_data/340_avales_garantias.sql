@@ -50,6 +50,7 @@ CREATE FUNCTION iaval(p_empresaid integer, p_prestamoid integer, p_clienteid int
     p_gastomensual numeric, p_observaciones text, p_parentesco text, p_coloniaid integer,
     p_municipioid integer, p_estadoid integer, p_rfc text)
 RETURNS TABLE(avalid integer) LANGUAGE sql AS $$
+  SELECT fverificapermiso(501, 510);
   INSERT INTO aval(empresaid, prestamoid, clienteid, tipoviviendaid, nombre, paterno, materno,
       calle, noext, noint, entrecalles, referenciadomicilio, cp, telefonocasa, telefonotrabajo,
       celular, telefonorecados, tienetrabajo, negociopropio, horariotrabajo, horariodomicilio,
@@ -74,6 +75,7 @@ CREATE FUNCTION uaval(p_id integer, p_empresaid integer, p_prestamoid integer, p
     p_municipioid integer, p_estadoid integer, p_rfc text)
 RETURNS TABLE(avalid integer) LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(501, 510);
   UPDATE aval a SET empresaid = p_empresaid, prestamoid = p_prestamoid, clienteid = p_clienteid,
       tipoviviendaid = p_tipoviviendaid, nombre = p_nombre, paterno = p_paterno,
       materno = p_materno, calle = p_calle, noext = p_noext, noint = p_noint,
@@ -95,6 +97,7 @@ $$;
 
 CREATE FUNCTION daval(p_id integer) RETURNS TABLE(avalid integer)
 LANGUAGE sql AS $$
+  SELECT fverificapermiso(501, 510);
   DELETE FROM aval a WHERE a.avalid = p_id RETURNING a.avalid
 $$;
 
@@ -136,6 +139,7 @@ CREATE FUNCTION igarantia(p_prestamoid integer, p_tipogarantiaid integer, p_cont
     p_valor numeric, p_noserie text, p_nomotor text, p_nopoliza text, p_fechaavaluo date,
     p_ultimoavaluo date)
 RETURNS TABLE(garantiaid integer) LANGUAGE sql AS $$
+  SELECT fverificapermiso(501, 510);
   INSERT INTO garantia(prestamoid, tipogarantiaid, contratoid, dato1, nombrepropietario, ubicacion,
       notomo, noregistro, valorcomercial, dato2, marca, tipo, modelo, valor, noserie, nomotor,
       nopoliza, fechaavaluo, ultimoavaluo)
@@ -152,6 +156,7 @@ CREATE FUNCTION ugarantia(p_id integer, p_prestamoid integer, p_tipogarantiaid i
     p_nopoliza text, p_fechaavaluo date, p_ultimoavaluo date)
 RETURNS TABLE(garantiaid integer) LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(501, 510);
   UPDATE garantia g SET prestamoid = p_prestamoid, tipogarantiaid = p_tipogarantiaid,
       contratoid = p_contratoid, dato1 = p_dato1, nombrepropietario = p_nombrepropietario,
       ubicacion = p_ubicacion, notomo = p_notomo, noregistro = p_noregistro,
@@ -168,5 +173,6 @@ $$;
 
 CREATE FUNCTION dgarantia(p_id integer) RETURNS TABLE(garantiaid integer)
 LANGUAGE sql AS $$
+  SELECT fverificapermiso(501, 510);
   DELETE FROM garantia g WHERE g.garantiaid = p_id RETURNING g.garantiaid
 $$;

@@ -52,6 +52,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
+  PERFORM fverificapermiso(501, 510);
   PERFORM fvalidaministracion(NULL, p_noministracion, p_monto, p_prestamopadreid);
   INSERT INTO ministracion(prestamoid, noministracion, fecha, monto, estatus, prestamopadreid)
   VALUES (coalesce(p_prestamoid, 0), p_noministracion, p_fecha, round(p_monto, 2), p_estatus,
@@ -70,6 +71,7 @@ RETURNS TABLE(ministracionid integer) LANGUAGE plpgsql AS $$
 DECLARE
   v_m ministracion%ROWTYPE;
 BEGIN
+  PERFORM fverificapermiso(501, 510);
   SELECT * INTO v_m FROM ministracion m WHERE m.ministracionid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe la ministración %', p_id;
@@ -93,6 +95,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_m ministracion%ROWTYPE;
 BEGIN
+  PERFORM fverificapermiso(501, 510);
   SELECT * INTO v_m FROM ministracion m WHERE m.ministracionid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RETURN;

@@ -110,6 +110,7 @@ DECLARE
   v_primera date;
   v_fecha   date;
 BEGIN
+  PERFORM fverificapermiso(301, 401, 501);
   SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
@@ -218,6 +219,7 @@ DECLARE
   v_saldo   numeric;
   v_id      integer;
 BEGIN
+  PERFORM fverificapermiso(501);
   PERFORM fvalidaamortizacion(NULL, p_prestamoid, p_fecha, p_numero, p_monto, p_interes);
   v_iva := round(v_interes * ftasaivaprestamo(p_prestamoid), 2);
   SELECT p.monto - coalesce((SELECT sum(a.monto) FROM amortizacion a
@@ -241,6 +243,7 @@ DECLARE
   v_interes numeric := round(p_interes, 2);
   v_iva     numeric;
 BEGIN
+  PERFORM fverificapermiso(501);
   PERFORM 1 FROM amortizacion a WHERE a.amortizacionid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe la amortización %', p_id;
@@ -262,6 +265,7 @@ CREATE FUNCTION damortizacion(p_id integer) RETURNS TABLE(amortizacionid integer
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 BEGIN
+  PERFORM fverificapermiso(501);
   IF famortizacionconabonos(p_id) THEN
     RAISE EXCEPTION 'La amortización ya tiene abonos: no se puede eliminar';
   END IF;

@@ -447,6 +447,7 @@ DECLARE
   v_bm    numeric := round(coalesce(p_bonificacionmoratorio, 0), 2);
   v_id    integer;
 BEGIN
+  PERFORM fverificapermiso(301);
   SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;

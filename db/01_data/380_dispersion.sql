@@ -172,6 +172,7 @@ DECLARE
   v_otro    integer;
   v_id      integer;
 BEGIN
+  PERFORM fverificapermiso(501);
   SELECT estatus INTO v_estatus FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_id;
@@ -205,6 +206,7 @@ DECLARE
   v_numero  text;
   v_p       prestamo%ROWTYPE;
 BEGIN
+  PERFORM fverificapermiso(501);
   SELECT estatus INTO v_estatus FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_id;
@@ -230,5 +232,6 @@ $$;
 -- A copy of any loan as a new request (fprestamocopia).
 CREATE FUNCTION iprestamocopiar(p_id integer, p_usuario text) RETURNS integer
 LANGUAGE sql AS $$
+  SELECT fverificapermiso(501);
   SELECT fprestamocopia(p_id, p_usuario, 3)
 $$;

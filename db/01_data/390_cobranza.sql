@@ -34,6 +34,7 @@ RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
+  PERFORM fverificapermiso(801, 802);
   IF NOT EXISTS (SELECT 1 FROM prestamo WHERE prestamoid = p_prestamoid) THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
   END IF;
@@ -51,6 +52,7 @@ CREATE FUNCTION ugestion(p_id integer, p_eventoid integer, p_gestor text, p_pres
     p_dato14 integer, p_codigoaccionid integer)
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(801, 802);
   UPDATE gestion SET eventoid = p_eventoid, gestor = p_gestor, prestamoid = p_prestamoid,
          fechagestion = p_fechagestion, texto = p_texto, resultado = p_resultado,
          fechavigencia = p_fechavigencia, dato11 = p_dato11, dato14 = p_dato14,
@@ -115,6 +117,7 @@ DECLARE
   v_clave varchar;
   v_id    integer;
 BEGIN
+  PERFORM fverificapermiso(316);
   IF p_fecha IS NULL OR btrim(p_fecha) = '' THEN
     RAISE EXCEPTION 'No ha especificado la Fecha';
   ELSIF btrim(p_fecha) ~ '^\d{1,2}/\d{1,2}/\d{4}$' THEN
@@ -148,6 +151,7 @@ RETURNS TABLE(autorizacionid integer)
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 BEGIN
+  PERFORM fverificapermiso(301, 801, 802);
   UPDATE autorizacion a SET estatus = 1, clienteid = coalesce(p_clienteid, 0),
          prestamoid = coalesce(p_prestamoid, 0), utilizada = now()
    WHERE a.autorizacionid = p_id AND a.estatus = 0;

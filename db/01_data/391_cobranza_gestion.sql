@@ -120,6 +120,7 @@ CREATE FUNCTION ralerta(p_serie text, p_fecha text)
 RETURNS TABLE(grupo text, hora text, gestor text, capital numeric, interes numeric, iva numeric,
               total numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(807);
   WITH dia AS (
     SELECT CASE WHEN p_fecha ~ '^\s*\d{1,2}/\d{1,2}/\d{4}\s*$' THEN to_date(btrim(p_fecha), 'DD/MM/YYYY') END AS f),
   cuotas AS (

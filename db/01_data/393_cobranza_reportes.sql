@@ -33,6 +33,7 @@ RETURNS TABLE(gestor text, grupo text, clave text, nombre text, noprestamo text,
               moratorio numeric, iva numeric, totalpago numeric, garantia numeric, ultimopago date,
               capitalriesgo numeric, direccion text, telefono text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(806);
   WITH clasif AS (
     SELECT fcobranzaposicion(ARRAY(SELECT clasificacioncreditoid FROM clasificacioncredito),
                              p_clasificacion) AS id),
@@ -105,6 +106,7 @@ RETURNS TABLE(gestor text, grupo text, clave text, nombre text, fechaamort date,
               capital numeric, interes numeric, iva numeric, pagototal numeric, pagado numeric,
               diferencia numeric, vencidas integer, vencido numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(805);
   WITH clasif AS (
     SELECT fcobranzaposicion(ARRAY(SELECT clasificacioncreditoid FROM clasificacioncredito),
                              p_clasificacion) AS id),

@@ -134,6 +134,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_clienteid integer;
 BEGIN
+  PERFORM fverificapermiso(200, 501);
   -- Two check-lists of one loan opened at once wait for each other here.
   SELECT p.clienteid INTO v_clienteid FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;
   IF NOT FOUND THEN
@@ -167,6 +168,7 @@ RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
+  PERFORM fverificapermiso(200, 501);
   IF coalesce(p_oid, 0) = 0 THEN
     RAISE EXCEPTION 'No se recibio el documento';
   END IF;
@@ -186,6 +188,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
+  PERFORM fverificapermiso(200, 501);
   v_id := fcopiadocumento(NULL, p_prestamoid, p_tipodocumentoid, 0);
   RETURN coalesce(v_id, 0);
 END
@@ -234,6 +237,7 @@ RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   v_estatus integer;
 BEGIN
+  PERFORM fverificapermiso(501);
   SELECT estatus INTO v_estatus FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_id;

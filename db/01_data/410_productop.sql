@@ -100,6 +100,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_clave varchar := upper(btrim(p_clave));
 BEGIN
+  PERFORM fverificapermiso(300, 500);
   PERFORM fvalidaproductop(p_clave, p_clasificacionproductoid, p_productorendimiento,
                            p_descripcion, p_tasa, p_plazoinicial, p_plazofinal, p_montoinicial,
                            p_montofinal, p_plazodefault);
@@ -137,6 +138,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_clave varchar := upper(btrim(p_clave));
 BEGIN
+  PERFORM fverificapermiso(300, 500);
   PERFORM fvalidaproductop(p_clave, p_clasificacionproductoid, p_productorendimiento,
                            p_descripcion, p_tasa, p_plazoinicial, p_plazofinal, p_montoinicial,
                            p_montofinal, p_plazodefault);
@@ -171,6 +173,7 @@ DECLARE
   v_clave varchar := upper(btrim(p_clave));
   v_otro  varchar;
 BEGIN
+  PERFORM fverificapermiso(300, 500);
   IF EXISTS (SELECT 1 FROM contrato c WHERE c.producto = v_clave) THEN
     RAISE EXCEPTION 'El producto % tiene contratos: no se puede eliminar', v_clave;
   END IF;

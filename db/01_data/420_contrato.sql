@@ -65,6 +65,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_n integer;
 BEGIN
+  PERFORM fverificapermiso(200, 204);
   LOOP
     v_n := nextval('contrato_nocontrato_seq');
     EXIT WHEN NOT EXISTS (SELECT 1 FROM contrato c WHERE c.nocontrato = v_n);
@@ -156,6 +157,7 @@ DECLARE
   v_numero integer := coalesce(p_nocontrato, 0);
   v_id     integer;
 BEGIN
+  PERFORM fverificapermiso(200, 204);
   PERFORM fvalidacontrato(0, p_sucursalid, p_producto, p_clienteid, p_nocontrato, p_fechacontrato,
                           p_fechavencimiento, p_monto, p_tasa, p_accionvencimiento,
                           p_fechaultimopago, p_cuentaeje, p_estatuscontratoid);
@@ -190,6 +192,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_c contrato%ROWTYPE;
 BEGIN
+  PERFORM fverificapermiso(200, 204);
   SELECT * INTO v_c FROM contrato c WHERE c.contratoid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el contrato %', p_id;

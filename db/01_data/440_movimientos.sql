@@ -139,6 +139,7 @@ DECLARE
   v_c        contrato%ROWTYPE;
   v_folio    integer;
 BEGIN
+  PERFORM fverificapermiso(301, 700);
   v_c := fcontratomovimiento(p_transaccionid, p_clienteid, p_contratoid, p_producto, v_monto,
                              v_efectivo, false);
   v_folio := ffolioasigna(p_transaccionid, p_usuario,
@@ -176,6 +177,7 @@ DECLARE
   v_folio integer;
   v_mov   integer;
 BEGIN
+  PERFORM fverificapermiso(301);
   SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
@@ -213,6 +215,7 @@ $$;
 CREATE FUNCTION fbloqueatransaccion(p_contratos integer[], p_prestamos integer[]) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(301);
   PERFORM 1 FROM contrato c WHERE c.contratoid = ANY(coalesce(p_contratos, '{}'))
     ORDER BY c.contratoid FOR UPDATE;
   PERFORM 1 FROM prestamo p WHERE p.prestamoid = ANY(coalesce(p_prestamos, '{}'))
@@ -239,6 +242,7 @@ DECLARE
   v_disponible numeric;
   v_folio      integer;
 BEGIN
+  PERFORM fverificapermiso(301);
   v_c := fcontratomovimiento(p_transaccionid, p_clienteid, p_contratoid, p_producto, v_monto,
                              v_efectivo, true);
   SELECT p.autorizacionretiro INTO v_requiere FROM productop p WHERE p.clave = v_c.producto;

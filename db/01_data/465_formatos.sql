@@ -67,7 +67,9 @@ LANGUAGE sql STABLE AS $$ SELECT ftipoformato('contratogrupal') $$;
 CREATE FUNCTION fcontratoinversiontipoformato() RETURNS integer
 LANGUAGE sql STABLE AS $$ SELECT ftipoformato('contratoinversion') $$;
 CREATE FUNCTION rpolizachequetipoformato() RETURNS integer
-LANGUAGE sql STABLE AS $$ SELECT ftipoformato('polizacheque') $$;
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(401);
+ SELECT ftipoformato('polizacheque') $$;
 
 -- FDF text. pdftk reads the strings of an FDF file as PDFDocEncoding, or as
 -- UTF-16BE when they start with the byte-order mark; the client writes the

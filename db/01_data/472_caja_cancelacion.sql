@@ -241,6 +241,7 @@ CREATE FUNCTION fcancelafolio(p_fecha date, p_serie text, p_folio integer, p_con
     p_usuario text)
 RETURNS TABLE(folioid integer, lineas integer)
 LANGUAGE sql AS $$
+  SELECT fverificapermiso(301);
   SELECT * FROM fcancelafoliotipos(p_fecha, p_serie, p_folio, p_concepto, p_usuario, ARRAY[2])
 $$;
 
@@ -249,5 +250,6 @@ CREATE FUNCTION fcanceladispercion(p_fecha date, p_serie text, p_folio integer, 
     p_usuario text)
 RETURNS TABLE(folioid integer, lineas integer)
 LANGUAGE sql AS $$
+  SELECT fverificapermiso(301);
   SELECT * FROM fcancelafoliotipos(p_fecha, p_serie, p_folio, p_concepto, p_usuario, ARRAY[1, 3])
 $$;

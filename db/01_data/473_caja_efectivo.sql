@@ -96,6 +96,7 @@ DECLARE
   u          record;
   v_monto    numeric;
 BEGIN
+  PERFORM fverificapermiso(301);
   IF NOT EXISTS (SELECT 1 FROM alertapld a WHERE a.transaccionid = p_transaccionid)
      AND coalesce(p_transaccionid, 0) > 0 THEN
     v_cliente := fclientetransaccion(p_transaccionid);

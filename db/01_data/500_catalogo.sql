@@ -91,6 +91,7 @@ CREATE FUNCTION icatalogo(p_cuenta text, p_acumula text, p_nombre text, p_rubro 
     p_nivel integer, p_inactiva integer) RETURNS text
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(401);
   PERFORM fvalidacatalogo(p_cuenta, p_acumula, p_nombre, p_rubro, p_naturaleza, p_tipo, p_ctamayor,
                           p_inactiva);
   IF EXISTS (SELECT 1 FROM catalogo WHERE cuenta = rtrim(p_cuenta)::char(40)) THEN
@@ -111,6 +112,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_actual catalogo%ROWTYPE;
 BEGIN
+  PERFORM fverificapermiso(401);
   PERFORM fvalidacatalogo(p_cuenta, p_acumula, p_nombre, p_rubro, p_naturaleza, p_tipo, p_ctamayor,
                           p_inactiva);
   SELECT * INTO v_actual FROM catalogo WHERE cuenta = rtrim(p_cuenta)::char(40) FOR UPDATE;
@@ -136,6 +138,7 @@ $$;
 CREATE FUNCTION dcatalogo(p_cuenta text) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(600);
   IF EXISTS (SELECT 1 FROM movipoliza m WHERE m.cuenta = rtrim(p_cuenta)) THEN
     RAISE EXCEPTION 'La cuenta % tiene movimientos: no puede borrarse', rtrim(p_cuenta);
   END IF;

@@ -122,6 +122,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
+  PERFORM fverificapermiso(602);
   IF p_periodo IS NULL OR p_periodo NOT BETWEEN 1 AND 12 THEN
     RAISE EXCEPTION 'El periodo % no es valido: debe estar entre 1 y 12', p_periodo;
   END IF;
@@ -152,6 +153,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v periodo%ROWTYPE;
 BEGIN
+  PERFORM fverificapermiso(602);
   SELECT * INTO v FROM periodo
    WHERE sucursalid = p_sucursalid AND ejercicio = p_ejercicio AND periodo = p_periodo
      FOR UPDATE;
@@ -182,6 +184,7 @@ DECLARE
   v_tipo text := upper(btrim(coalesce(p_tipo, '')));
   v_numero integer;
 BEGIN
+  PERFORM fverificapermiso(301, 401, 601);
   IF v_tipo = '' THEN
     RAISE EXCEPTION 'No ha especificado el tipo de poliza';
   END IF;
@@ -239,6 +242,7 @@ DECLARE
   v_tipo text := upper(btrim(coalesce(p_tipo, '')));
   v_id integer;
 BEGIN
+  PERFORM fverificapermiso(301, 401);
   IF NOT EXISTS (SELECT 1 FROM sucursal WHERE sucursalid = p_sucursalid) THEN
     RAISE EXCEPTION 'No existe la sucursal %', p_sucursalid;
   END IF;
@@ -272,6 +276,7 @@ DECLARE
   v_periodo periodo%ROWTYPE;
   v_tipo text := upper(btrim(coalesce(p_tipo, '')));
 BEGIN
+  PERFORM fverificapermiso(401);
   SELECT * INTO v_actual FROM poliza WHERE polizaid = p_polizaid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe la poliza %', p_polizaid;
@@ -399,6 +404,7 @@ DECLARE
   v_poliza poliza%ROWTYPE;
   v_id integer;
 BEGIN
+  PERFORM fverificapermiso(301, 401, 601);
   v_poliza := fvalidapolizaabierta(p_polizaid);
   PERFORM fvalidamovipoliza(p_sucursalid, p_cuenta, round(p_cargo, 2), round(p_abono, 2), p_proveedorid);
   INSERT INTO movipoliza(sucursalid, periodoid, polizaid, cuenta, cargo, abono, referencia, concepto,
@@ -421,6 +427,7 @@ DECLARE
   v_actual movipoliza%ROWTYPE;
   v_poliza poliza%ROWTYPE;
 BEGIN
+  PERFORM fverificapermiso(401);
   SELECT * INTO v_actual FROM movipoliza WHERE movipolizaid = p_movipolizaid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el movimiento de poliza %', p_movipolizaid;
@@ -448,6 +455,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v movipoliza%ROWTYPE;
 BEGIN
+  PERFORM fverificapermiso(401);
   SELECT * INTO v FROM movipoliza WHERE movipolizaid = p_movipolizaid FOR UPDATE;
   IF NOT FOUND THEN
     RETURN 0;
@@ -471,6 +479,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v poliza%ROWTYPE;
 BEGIN
+  PERFORM fverificapermiso(401);
   SELECT * INTO v FROM poliza WHERE polizaid = p_polizaid FOR UPDATE;
   IF NOT FOUND THEN
     RETURN 0;
@@ -507,6 +516,7 @@ DECLARE
   v_id integer;
   l movipoliza%ROWTYPE;
 BEGIN
+  PERFORM fverificapermiso(601);
   SELECT * INTO v FROM poliza WHERE polizaid = p_polizaid FOR SHARE;
   IF NOT FOUND THEN
     RETURN 0;
@@ -546,6 +556,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v poliza%ROWTYPE;
 BEGIN
+  PERFORM fverificapermiso(601);
   SELECT * INTO v FROM poliza WHERE polizaid = p_polizaid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe la poliza %', p_polizaid;

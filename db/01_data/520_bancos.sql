@@ -150,6 +150,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
+  PERFORM fverificapermiso(400);
   PERFORM fvalidachequera(p_sucursalid, p_cuenta, p_nocuenta, p_banco, p_nocheque);
   INSERT INTO chequera(sucursalid, cuenta, nocuenta, banco, fechainicio, saldoinicial, nocheque)
   VALUES (p_sucursalid, rtrim(p_cuenta), p_nocuenta, p_banco, coalesce(p_fechainicio, current_date),
@@ -165,6 +166,7 @@ CREATE FUNCTION uchequera(p_chequeraid integer, p_sucursalid integer, p_cuenta t
     p_nocheque integer, p_saldoconciliado numeric) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(400);
   PERFORM fvalidachequera(p_sucursalid, p_cuenta, p_nocuenta, p_banco, p_nocheque);
   UPDATE chequera SET sucursalid = p_sucursalid, cuenta = rtrim(p_cuenta), nocuenta = p_nocuenta,
          banco = p_banco, fechainicio = coalesce(p_fechainicio, fechainicio),
@@ -190,6 +192,7 @@ $$;
 -- skipped (the cheque is voided in the checkbook).
 CREATE FUNCTION fchequesiguiente(p_chequeraid integer) RETURNS integer
 LANGUAGE sql AS $$
+  SELECT fverificapermiso(401);
   UPDATE chequera SET nocheque = nocheque + 1 WHERE chequeraid = p_chequeraid RETURNING nocheque - 1
 $$;
 
@@ -291,6 +294,7 @@ CREATE FUNCTION imovibanco(p_columna1 integer, p_columna2 integer, p_columna3 in
     p_beneficiario text, p_tipomovimiento text, p_importe numeric, p_instrumento numeric DEFAULT 0)
 RETURNS integer
 LANGUAGE sql AS $$
+  SELECT fverificapermiso(401);
   SELECT fimovibanco(p_columna1, p_columna2, p_columna3, p_serie, p_columna5, p_fecha, p_periodoid,
                      p_polizaid, p_chequeraid, p_movipolizacargo, p_movipolizaabono, p_columna15,
                      p_numero, p_beneficiario, p_tipomovimiento, p_importe, 'B', p_instrumento)
@@ -306,6 +310,7 @@ CREATE FUNCTION imovibancoabono(p_columna1 integer, p_columna2 integer, p_column
     p_instrumento numeric DEFAULT 0)
 RETURNS integer
 LANGUAGE sql AS $$
+  SELECT fverificapermiso(301);
   SELECT fimovibanco(p_columna1, p_columna2, p_columna3, p_serie, p_columna5, p_fecha, p_periodoid,
                      p_polizaid, p_chequeraid, p_movipolizacargo, p_movipolizaabono, p_columna15,
                      p_numero, p_beneficiario, p_tipomovimiento, p_importe, 'C', p_instrumento)
@@ -325,6 +330,7 @@ DECLARE
   v_sucursal integer;
   v_instrumento numeric := fvalidainstrumentobanco(p_instrumento);
 BEGIN
+  PERFORM fverificapermiso(401);
   PERFORM fvalidamovibanco(p_fecha, p_tipomovimiento, p_importe, true);
   SELECT * INTO v FROM movibanco WHERE movibancoid = p_movibancoid;
   IF NOT FOUND THEN
@@ -360,6 +366,7 @@ CREATE FUNCTION umovibancotransaccionid(p_movibancoid integer, p_transaccionid i
 RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(301);
   UPDATE movibanco SET transaccionid = coalesce(p_transaccionid, 0) WHERE movibancoid = p_movibancoid;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el deposito %', p_movibancoid;
@@ -407,6 +414,7 @@ DECLARE
   v_sucursal integer;
   v_id integer;
 BEGIN
+  PERFORM fverificapermiso(401);
   PERFORM fvalidamovibanco(p_fecha, p_tipomovimiento, p_importe, false);
   v_sucursal := fbloqueachequera(p_chequeraid);
   IF btrim(p_tipomovimiento) = 'CH' THEN
@@ -437,6 +445,7 @@ DECLARE
   v movibancor%ROWTYPE;
   v_sucursal integer;
 BEGIN
+  PERFORM fverificapermiso(401);
   PERFORM fvalidamovibanco(p_fecha, p_tipomovimiento, p_importe, false);
   SELECT * INTO v FROM movibancor WHERE movibancoid = p_movibancoid;
   IF NOT FOUND THEN
@@ -488,6 +497,7 @@ DECLARE
   v_poliza integer;
   v_deposito boolean := true;
 BEGIN
+  PERFORM fverificapermiso(401);
   SELECT chequeraid INTO v_chequera FROM movibanco WHERE movibancoid = p_movibancoid;
   IF NOT FOUND THEN
     v_deposito := false;
@@ -532,6 +542,7 @@ DECLARE
   v_cancelado integer;
   v_deposito boolean := true;
 BEGIN
+  PERFORM fverificapermiso(402);
   IF p_conciliado IS NULL OR p_conciliado NOT IN (0, 1) THEN
     RAISE EXCEPTION 'El valor de conciliacion % no es valido', p_conciliado;
   END IF;

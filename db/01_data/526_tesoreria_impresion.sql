@@ -105,6 +105,7 @@ REVOKE EXECUTE ON FUNCTION fmovimientobancoformato(integer), fpolizabancolineas(
 
 CREATE FUNCTION rpolizabancoxml(p_movibancoid integer) RETURNS TABLE(xml text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(401);
   SELECT '<h1 align="center">PÓLIZA DE ' || fxmltexto(CASE WHEN f.nombretipopoliza = '' THEN 'MOVIMIENTO'
                                                         ELSE f.nombretipopoliza END) || '</h1>'
          || '<p align="center">' || fxmltexto(f.institucion) || '</p><br/>'
@@ -122,6 +123,7 @@ $$;
 CREATE FUNCTION rformatochequetxt(p_movibancoid integer)
 RETURNS TABLE(texto text, beneficiario text, importe numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(401);
   SELECT array_to_string(ARRAY[
            '',
            lpad(f.lugarfecha, 78),
@@ -157,6 +159,7 @@ DECLARE
   v_cargo   numeric := 0;
   v_abono   numeric := 0;
 BEGIN
+  PERFORM fverificapermiso(401);
   SELECT * INTO f FROM fmovimientobancoformato(p_movibancoid) m
    WHERE NOT m.deposito AND btrim(m.tipomovimiento) = 'CH';
   IF NOT FOUND THEN
@@ -194,6 +197,7 @@ $$;
 -- movement's entry.
 CREATE FUNCTION rpolizachequexml(p_movibancoid integer) RETURNS TABLE(xml text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(401);
   SELECT '<h1 align="center">PÓLIZA CHEQUE</h1>'
          || '<p align="center">' || fxmltexto(f.institucion) || '</p><br/>'
          || '<table border="1" cellpadding="2" width="190"><col width="40"/><col width="90"/><col width="60"/>'

@@ -126,6 +126,7 @@ DECLARE
   v_sucursal  text;
   v_xml       text;
 BEGIN
+  PERFORM fverificapermiso(402);
   SELECT f.desde, f.hasta INTO v_desde, v_hasta FROM fperiodofechas(p_ejercicio, p_periodo) f;
   IF cardinality(v_ids) = 0 OR coalesce(p_periodo, 0) = 0 OR v_desde IS NULL THEN
     RETURN;
@@ -215,6 +216,7 @@ CREATE FUNCTION rmovstesoreria(p_ejercicio integer, p_periodo integer, p_cuenta 
 RETURNS TABLE(fecha date, movimiento text, tipomovimiento text, saldoinicial numeric, depositos numeric,
               retiros numeric, saldofinal numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(403);
   WITH c AS (SELECT coalesce(array_agg(x.chequeraid ORDER BY x.chequeraid), '{}') AS ids
                FROM chequera x
               WHERE btrim(coalesce(p_cuenta, '')) <> '' AND x.cuenta = rtrim(p_cuenta)

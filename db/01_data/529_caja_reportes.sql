@@ -121,6 +121,7 @@ RETURNS TABLE(tp text, descripcion text, deposito numeric, retiro numeric, saldo
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
 BEGIN
+  PERFORM fverificapermiso(302);
   RETURN QUERY
   WITH g AS (
     SELECT l.orden, l.tp, l.descripcion, sum(l.deposito) AS d, sum(l.retiro) AS r
@@ -149,6 +150,7 @@ RETURNS TABLE(instrumento text, cantidad integer, total numeric)
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
 BEGIN
+  PERFORM fverificapermiso(302);
   RETURN QUERY
   WITH tr AS (
     SELECT DISTINCT f.transaccionid
@@ -188,6 +190,7 @@ RETURNS TABLE(tp text, clave text, serie text, folio integer, factura integer, p
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
 BEGIN
+  PERFORM fverificapermiso(302);
   RETURN QUERY
   WITH r AS (
     SELECT l.orden, l.tp, l.clave, l.serie, l.numero, l.transaccionid, nullif(max(l.factura), 0) AS factura,
@@ -230,6 +233,7 @@ CREATE FUNCTION rfolios(p_sucursalid integer, p_desde date, p_hasta date, p_seri
 RETURNS TABLE(folio integer, serie text, fecha date, poliza text, clave text, concepto text,
               monto numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(305);
   SELECT f.numero, rtrim(f.serie), f.fecha, fpolizatransaccion(f.transaccionid),
          coalesce(l.clave, ''),
          CASE f.tipo WHEN 1 THEN 'DISPERSION DE CREDITO' WHEN 3 THEN 'ABONO GRUPAL'
@@ -265,6 +269,7 @@ $$;
 CREATE FUNCTION restadistico_ctas(p_sucursalid integer, p_fecha date)
 RETURNS TABLE(producto text, descripcion text, registros integer, saldo numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(304);
   WITH s AS (
     SELECT c.producto, sum(CASE WHEN m.tipo = 'D' THEN m.monto ELSE -m.monto END) AS saldo
       FROM contrato c
@@ -299,6 +304,7 @@ CREATE FUNCTION rdepositosefectivo(p_sucursalid integer, p_desde date, p_hasta d
 RETURNS TABLE(clave text, paterno text, materno text, nombre text, rfc text, curp text,
               direccion text, telefono text, correo text, importe numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(317);
   WITH d AS (
     SELECT m.clienteid, sum(m.efectivo) AS efectivo
       FROM movimientoahorro m

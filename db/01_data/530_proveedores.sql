@@ -72,6 +72,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
+  PERFORM fverificausuario();  -- every user: the suppliers' catalogue opens without a permission
   PERFORM fvalidaproveedor(NULL, p_clave, p_razonsocial, p_tipo);
   INSERT INTO proveedor(cuentaproveedor0, cuentaproveedorsubtotal, cuentaproveedoriva,
       cuentaproveedorexcento, clave, razonsocial, rfc, calle, noext, noint, colonia, cp, telefono, fax,
@@ -98,6 +99,7 @@ CREATE FUNCTION uproveedor(p_proveedorid integer, p_cuentaproveedor0 text,
 RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificausuario();  -- every user: the suppliers' catalogue opens without a permission
   PERFORM fvalidaproveedor(p_proveedorid, p_clave, p_razonsocial, p_tipo);
   UPDATE proveedor SET cuentaproveedor0 = p_cuentaproveedor0,
          cuentaproveedorsubtotal = p_cuentaproveedorsubtotal,

@@ -18,6 +18,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_oid oid := lo_create(0);
 BEGIN
+  PERFORM fverificapermiso(200, 401, 501, 800, 801, 802);
   EXECUTE format('GRANT SELECT, UPDATE ON LARGE OBJECT %s TO %I', v_oid, session_user);
   RETURN v_oid;
 END
@@ -52,6 +53,7 @@ DECLARE
   v_columna record;
   v_usado   boolean;
 BEGIN
+  PERFORM fverificapermiso(200, 401, 501, 800, 801, 802);
   IF coalesce(p_oid, 0) = 0 OR NOT EXISTS (SELECT 1 FROM pg_largeobject_metadata m
                                             WHERE m.oid = p_oid::oid
                                               AND m.lomowner = 'vesko_propietario'::regrole) THEN
@@ -81,6 +83,7 @@ $$;
 CREATE FUNCTION ipdf(p_oid bigint, p_movipolizaid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(401);
   IF coalesce(p_oid, 0) = 0 THEN
     RAISE EXCEPTION 'No se recibio el archivo PDF';
   END IF;
@@ -96,6 +99,7 @@ $$;
 CREATE FUNCTION ixml(p_oid bigint, p_movipolizaid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(401);
   IF coalesce(p_oid, 0) = 0 THEN
     RAISE EXCEPTION 'No se recibio el archivo XML';
   END IF;
@@ -122,11 +126,13 @@ $$;
 -- transaction.
 CREATE FUNCTION dpdf(p_movipolizaid integer) RETURNS integer
 LANGUAGE sql AS $$
+  SELECT fverificapermiso(401);
   UPDATE movipoliza SET pdfoid = 0 WHERE movipolizaid = p_movipolizaid RETURNING movipolizaid
 $$;
 
 CREATE FUNCTION dxml(p_movipolizaid integer) RETURNS integer
 LANGUAGE sql AS $$
+  SELECT fverificapermiso(401);
   UPDATE movipoliza SET xmloid = 0 WHERE movipolizaid = p_movipolizaid RETURNING movipolizaid
 $$;
 
@@ -138,6 +144,7 @@ DECLARE
   v_pdf integer;
   v_xml integer;
 BEGIN
+  PERFORM fverificapermiso(200, 401, 501, 800, 801, 802);
   IF coalesce(p_oid, 0) = 0 THEN
     RETURN 0;
   END IF;

@@ -101,6 +101,7 @@ DECLARE
   v_total integer := 0;
   v_abiertos integer := 0;
 BEGIN
+  PERFORM fverificapermiso(638);
   FOR v IN SELECT * FROM periodo WHERE ejercicio = p_ejercicio AND periodo = p_periodo
             ORDER BY sucursalid FOR UPDATE LOOP
     v_total := v_total + 1;

@@ -71,6 +71,7 @@ CREATE FUNCTION rgestion(p_sucursalid integer, p_fechaini date, p_fechafin date,
 RETURNS TABLE(gestor text, clave text, nombre text, noprestamo text, fechagestion date, evento text,
               fechavigencia date, texto text, resultado text, codigoaccion text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(812);
   WITH codigo AS (
     SELECT fcobranzaposicion(ARRAY(SELECT codigoaccionid FROM codigoaccion), p_codigoaccion) AS id)
   SELECT g.gestor::text, c.clave::text,

@@ -74,6 +74,7 @@ DECLARE
   v_sesiones integer;
   v_limite   integer;
 BEGIN
+  PERFORM fverificausuario();  -- every user: opening its own session
   DELETE FROM sesionactividad a
    WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity s WHERE s.pid = a.pid);
   INSERT INTO sesionactividad(pid, usuarioid, serie, sucursalid)
@@ -96,6 +97,7 @@ $$;
 CREATE FUNCTION factividad() RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
+  PERFORM fverificausuario();  -- every user: its own session's last activity
   UPDATE sesionactividad SET ultima = now() WHERE pid = pg_backend_pid();
   IF NOT FOUND THEN
     INSERT INTO sesionactividad(pid, usuarioid) VALUES (pg_backend_pid(), session_user);
@@ -157,6 +159,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   v_rol text;
 BEGIN
+  PERFORM fverificausuario();  -- every user: its own password, also when the login forces a change
   SELECT u.usuarioid INTO v_rol FROM usuario u WHERE u.serie = p_serie::char(3) AND u.activo = 1;
   IF v_rol IS NULL THEN
     RAISE EXCEPTION 'El usuario % no existe o no está activo', btrim(p_serie);

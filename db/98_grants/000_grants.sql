@@ -85,6 +85,8 @@ BEGIN
   -- The session functions count and list the server's sessions
   -- (pg_stat_activity shows other roles' sessions only to this group).
   GRANT pg_read_all_stats TO vesko_propietario;
+  -- Saving a user inactive ends its open sessions.
+  GRANT pg_signal_backend TO vesko_propietario;
   -- Administrators see every connection's address in "Conexiones activas";
   -- for anyone else the server hides other sessions' addresses.
   GRANT pg_read_all_stats TO vesko_admin;

@@ -6,7 +6,7 @@
 --   psql -X -d vesko -f tests/sql/privilegios.sql
 WITH funciones AS (
   SELECT p.oid, p.oid::regprocedure::text AS firma, p.prosecdef, p.proconfig, p.proacl,
-         p.proowner::regrole::text AS dueno
+         p.proowner::regrole::text AS dueno, p.proname::text AS nombre, p.provolatile, p.prosrc
     FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
    WHERE n.nspname NOT IN ('pg_catalog', 'information_schema') AND n.nspname NOT LIKE 'pg\_%'
      AND NOT EXISTS (SELECT 1 FROM pg_depend d
@@ -33,6 +33,18 @@ SELECT 'funcion', f.firma, 'es SECURITY DEFINER y no fija su search_path (termin
   FROM funciones f
  WHERE f.prosecdef
    AND NOT EXISTS (SELECT 1 FROM unnest(f.proconfig) c WHERE c ~ '^search_path=.*\mpg_temp"?$')
+UNION ALL
+-- Every function users may execute that writes (VOLATILE), and every report
+-- (its name starts with r), starts with the permission check, or is one of
+-- the few open to every active user and says why on that line.
+SELECT 'funcion', f.firma,
+       CASE WHEN f.provolatile = 'v' THEN 'vesko_usuarios la ejecuta, escribe y no verifica permisos'
+            ELSE 'vesko_usuarios la ejecuta, es un reporte y no verifica permisos' END
+  FROM funciones f
+ WHERE has_function_privilege('vesko_usuarios', f.oid, 'EXECUTE')
+   AND (f.provolatile = 'v' OR f.nombre LIKE 'r%')
+   AND f.prosrc !~ '(PERFORM|SELECT)\s+(fverificapermiso\([0-9, ]+\)|fverificaadministrador\([0-9]+\))'
+   AND (f.nombre LIKE 'r%' OR f.prosrc !~ 'PERFORM\s+fverificausuario\(\);\s*--\s*\S')
 UNION ALL
 SELECT 'funcion', f.firma, 'cualquier rol (PUBLIC) la ejecuta'
   FROM funciones f

@@ -1,0 +1,66 @@
+-- The one permission check on the server. Every function that application
+-- users may execute and that writes starts with it, listing the modules of
+-- every menu option whose windows call it (scripts/permisos works them out
+-- from the menu and the windows' calls, and the tests hold the two
+-- together):
+--
+--   PERFORM fverificapermiso(301, 401);     -- plpgsql
+--   SELECT fverificapermiso(301, 401);      -- sql
+--
+-- The caller (session_user) must be an active user holding at least one of
+-- the modules. A superuser passes (loading, maintenance). A refusal is
+-- SQLSTATE 42501 (insufficient_privilege) with the permission gate's own
+-- words, so the program and the tests tell it from a business error. The
+-- active flag is read at every call: a user saved inactive is refused at
+-- its next call, even in a session opened before.
+CREATE FUNCTION fverificapermiso(VARIADIC p_modulos integer[]) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM usuario u JOIN permisomodulo p ON p.serie = u.serie
+              WHERE u.usuarioid = session_user::text AND u.activo = 1
+                AND p.moduloid = ANY (p_modulos) AND p.valor = 1) THEN
+    RETURN;
+  END IF;
+  IF EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user AND r.rolsuper) THEN
+    RETURN;
+  END IF;
+  RAISE EXCEPTION 'No tiene acceso a la opción !!!'
+    USING ERRCODE = 'insufficient_privilege',
+          DETAIL = format('Usuario %s; módulos que la abren: %s', session_user, array_to_string(p_modulos, ', '));
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificapermiso(integer[]) FROM PUBLIC;
+
+-- User management: the module, and membership of vesko_admin.
+CREATE FUNCTION fverificaadministrador(p_moduloid integer) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user AND r.rolsuper) THEN
+    RETURN;
+  END IF;
+  IF NOT pg_has_role(session_user, 'vesko_admin', 'MEMBER') THEN
+    RAISE EXCEPTION 'Solo un administrador del sistema puede cambiar usuarios y permisos'
+      USING ERRCODE = 'insufficient_privilege';
+  END IF;
+  PERFORM fverificapermiso(p_moduloid);
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificaadministrador(integer) FROM PUBLIC;
+
+-- The few functions every active user needs whatever its modules (opening
+-- a session, its own password, its own notices). Each says why on the line
+-- that calls this:
+--
+--   PERFORM fverificausuario();  -- every user: <why>
+CREATE FUNCTION fverificausuario() RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM usuario u WHERE u.usuarioid = session_user::text AND u.activo = 1)
+     OR EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user AND r.rolsuper) THEN
+    RETURN;
+  END IF;
+  RAISE EXCEPTION 'Su usuario no está activo en el sistema'
+    USING ERRCODE = 'insufficient_privilege';
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificausuario() FROM PUBLIC;
