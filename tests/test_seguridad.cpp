@@ -350,6 +350,13 @@ TEST_F(SeguridadTest, ATellerDoesOnlyWhatTheCashDeskDoes) {
   CreaUsuario("CJR", cajero, kClaveUsuario, {{301, 1}, {302, 1}, {303, 1}, {305, 1}, {308, 1}});
   PGconn* psql = Psql(cajero, kClaveUsuario);
   ASSERT_EQ(PQstatus(psql), CONNECTION_OK);
+  // "NULL::t1, NULL::t2, ..." for the function's first signature.
+  auto ArgumentosNulos = [&](const char* f) {
+    return Scalar(
+        "select coalesce(string_agg('NULL::' || format_type(t, NULL), ', ' order by i), '') from pg_proc p,"
+        " unnest(p.proargtypes::oid[]) with ordinality a(t, i)"
+        " where p.oid = (select min(oid) from pg_proc where proname = '" + std::string(f) + "')");
+  };
   const char* const ajenas[] = {
       // the loan's life
       "uprestamoestatus", "uprestamocastigo", "iprestamo", "uprestamo", "renovar", "reestructurar",
@@ -369,10 +376,7 @@ TEST_F(SeguridadTest, ATellerDoesOnlyWhatTheCashDeskDoes) {
   const std::string antes = Huella();
   for (const char* f : ajenas) {
     SCOPED_TRACE(f);
-    const std::string args = Scalar(
-        "select coalesce(string_agg('NULL::' || format_type(t, NULL), ', ' order by i), '') from pg_proc p,"
-        " unnest(p.proargtypes::oid[]) with ordinality a(t, i) where p.proname = '" + std::string(f) + "'"
-        " and p.oid = (select min(oid) from pg_proc where proname = '" + std::string(f) + "')");
+    const std::string args = ArgumentosNulos(f);
     const std::string error = Corre(psql, std::string("select * from ") + f + "(" + args + ")");
     EXPECT_EQ(error.rfind(kSinPrivilegio, 0), 0u) << "'" << error << "'";
   }
@@ -381,9 +385,7 @@ TEST_F(SeguridadTest, ATellerDoesOnlyWhatTheCashDeskDoes) {
   // the business rules, not on the permission).
   for (const char* f : {"fdeposito", "fretiro", "fabonoprestamo", "itabulacion", "fdispersacredito"}) {
     SCOPED_TRACE(f);
-    const std::string args = Scalar(
-        "select coalesce(string_agg('NULL::' || format_type(t, NULL), ', ' order by i), '') from pg_proc p,"
-        " unnest(p.proargtypes::oid[]) with ordinality a(t, i) where p.proname = '" + std::string(f) + "'");
+    const std::string args = ArgumentosNulos(f);
     Corre(psql, "begin");
     const std::string error = Corre(psql, std::string("select * from ") + f + "(" + args + ")");
     Corre(psql, "rollback");
