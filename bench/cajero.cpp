@@ -12,6 +12,7 @@
 // transactions registered, the failures, the seconds spent and the first
 // failure's text.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -21,10 +22,14 @@
 #include <vector>
 
 #include "data/db.h"
+#include "data/text.h"
 #include "data/records/transaccion.h"
 #include "shell/session.h"
 
 namespace {
+
+// The transfer instrument of the tabulation.
+constexpr int kTransferencia = 15;
 
 struct Socio {
   int clienteid = 0;
@@ -121,6 +126,9 @@ int main(int argc, char** argv) {
         r.concepto.Set("RETIRO EN VENTANILLA");
         AddPendingLine(gCajaRetiros, r);
       }
+      double neto = 0;
+      for (const auto& e : gCajaDepositos) neto += e.second.monto;
+      for (const auto& e : gCajaRetiros) neto -= e.second.cantidad;
       if (pago > 0) {
         Abono a;
         a.clienteid = s.clienteid;
@@ -128,6 +136,22 @@ int main(int argc, char** argv) {
         a.usuario.Set(usuario.c_str());
         a.total = pago;
         AddPendingLine(gCajaAbonos, a);
+        neto += pago;
+      }
+      // The money counted: a transfer received (or paid out) for the net,
+      // so that the transaction balances as the cash desk's does.
+      neto = RoundCents(neto);
+      if (neto != 0) {
+        Tabulacion linea;
+        linea.Reset();
+        linea.sucursalid = 1;
+        linea.instrumentoid = kTransferencia;
+        linea.cantidad = neto > 0 ? 1 : -1;
+        linea.valor = std::fabs(neto);
+        linea.importe = neto;
+        linea.modified = true;
+        linea.isNew = true;
+        AddPendingLine(gCajaTabulaciones, linea);
       }
       t.Register();
       ++transacciones;

@@ -381,16 +381,163 @@ TEST_F(SeguridadTest, ATellerDoesOnlyWhatTheCashDeskDoes) {
     EXPECT_EQ(error.rfind(kSinPrivilegio, 0), 0u) << "'" << error << "'";
   }
   EXPECT_EQ(Huella(), antes);
-  // The cash desk's own calls pass the check (empty arguments then fail on
-  // the business rules, not on the permission).
+  // The cash desk's own calls pass the module check (empty arguments then
+  // fail on the transaction number or the business rules).
   for (const char* f : {"fdeposito", "fretiro", "fabonoprestamo", "itabulacion", "fdispersacredito"}) {
     SCOPED_TRACE(f);
     const std::string args = ArgumentosNulos(f);
     Corre(psql, "begin");
     const std::string error = Corre(psql, std::string("select * from ") + f + "(" + args + ")");
     Corre(psql, "rollback");
-    EXPECT_EQ(error.find(kSinPrivilegio), std::string::npos) << error;
+    EXPECT_EQ(error.find("No tiene acceso"), std::string::npos) << error;
   }
+}
+
+// The cash desk on the server: a teller works as itself, at its session's
+// branch, dated today, and every transaction balances at commit.
+class CajaSeguridadTest : public SeguridadTest {
+ protected:
+  void SetUp() override {
+    SeguridadTest::SetUp();
+    cajero_ = "c" + DbName();
+    CreaUsuario("CJR", cajero_, kClaveUsuario, {{301, 1}, {302, 1}, {303, 1}, {305, 1}, {308, 1}});
+    Exec("INSERT INTO productop(clave, descripcion, clasificacionproductoid, aceptadepositos, aceptaretiros, "
+         "autorizacionretiro, tasa, plazodefault) VALUES ('TAH', 'PRUEBA AHORRO', 1, 1, 1, 0, 2, 0)");
+    socio_ = Scalar("select min(clienteid) from cliente");
+    otro_ = Scalar("select max(clienteid) from cliente");
+    contrato_ = Scalar("select icontrato(1, 'ADM', 'TAH', 0, " + socio_ + ", 'ADM', 0, 0, current_date, "
+                       "current_date, 0, 0, 0, current_date, 0, 0, 0, 1)");
+    // A second branch, copied from the first.
+    Exec("CREATE TEMP TABLE otra AS SELECT * FROM sucursal WHERE sucursalid = 1;"
+         "UPDATE otra SET sucursalid = 2, nombre = 'NORTE', esquema = 'norte';"
+         "INSERT INTO sucursal SELECT * FROM otra; DROP TABLE otra");
+    psql_ = Psql(cajero_, kClaveUsuario);
+  }
+  std::string Transaccion() { return Valor("select utransaccionid(1)"); }
+  // The single value a statement of the teller's session answers.
+  std::string Valor(const std::string& sql) {
+    PGresult* r = PQexec(psql_, sql.c_str());
+    std::string v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
+    EXPECT_NE(v, "") << sql << ": " << PQresultErrorMessage(r);
+    PQclear(r);
+    return v;
+  }
+  // A deposit of the member's contract, as the cash desk sends it.
+  std::string Deposito(const std::string& tr, const std::string& monto, const std::string& serie = "CJR",
+                       const std::string& fecha = "current_date") {
+    return "select * from fdeposito(" + tr + ", " + socio_ + ", 0, " + contrato_ + ", '" + serie + "', " +
+           fecha + ", 'TAH', " + monto + ", " + monto + ", 'DEPOSITO')";
+  }
+  // A cheque received (instrument 16) at a branch.
+  static std::string Cheque(const std::string& tr, const std::string& monto, int sucursal = 1) {
+    return "select itabulacion(" + std::to_string(sucursal) + ", 16, 1, " + monto + ", " + monto +
+           ", '123', 'BANCO', '456', " + tr + ")";
+  }
+  std::string Saldo() { return Scalar("select saldo from contrato where contratoid = " + contrato_); }
+  // Runs the statements in one transaction; the first error, or the
+  // commit's, else "".
+  std::string EnTransaccion(const std::vector<std::string>& sentencias) {
+    Corre(psql_, "begin");
+    for (const std::string& s : sentencias) {
+      const std::string e = Corre(psql_, s);
+      if (!e.empty()) {
+        Corre(psql_, "rollback");
+        return e;
+      }
+    }
+    return Corre(psql_, "commit");
+  }
+
+  std::string cajero_, socio_, otro_, contrato_;
+  PGconn* psql_ = nullptr;
+};
+
+TEST_F(CajaSeguridadTest, ATransactionBalancesItsTabulationOrNothingOfItStays) {
+  // 500.00 deposited, a cheque of 500.00 received: 500.00 = 500.00.
+  const std::string t1 = Transaccion();
+  EXPECT_EQ(EnTransaccion({Deposito(t1, "500"), Cheque(t1, "500")}), "");
+  EXPECT_EQ(Saldo(), "500.00");
+  EXPECT_EQ(Scalar("select usuario from movimientoahorro where transaccionid = " + t1), "CJR");
+
+  // 1,000,000.00 deposited with no cash, and 1,000.00 deposited against a
+  // cheque of 999.00: both refused at commit, nothing of them stays.
+  for (const auto& [monto, cheque] : {std::pair<std::string, std::string>{"1000000", ""}, {"1000", "999"}}) {
+    SCOPED_TRACE(monto);
+    const std::string t = Transaccion();
+    std::vector<std::string> lineas = {Deposito(t, monto)};
+    if (!cheque.empty()) lineas.push_back(Cheque(t, cheque));
+    const std::string error = EnTransaccion(lineas);
+    EXPECT_EQ(error.rfind("23514", 0), 0u) << error;
+    EXPECT_NE(error.find("no cuadra"), std::string::npos) << error;
+    EXPECT_EQ(Count("from movimientoahorro where transaccionid = " + t), 0);
+    EXPECT_EQ(Count("from tabulacion where transaccionid = " + t), 0);
+  }
+  EXPECT_EQ(Saldo(), "500.00");
+
+  // A transfer with no cash balances by itself: 200.00 out of the contract
+  // and 200.00 back in.
+  const std::string t2 = Transaccion();
+  EXPECT_EQ(EnTransaccion({"select * from fretiro(" + t2 + ", " + socio_ + ", 0, " + contrato_ +
+                               ", 'CJR', current_date, 'TAH', 200, 0, 'TRASPASO', 0)",
+                           Deposito(t2, "200")}),
+            "");
+  EXPECT_EQ(Saldo(), "500.00");
+}
+
+TEST_F(CajaSeguridadTest, ATellerWorksAsItselfAtItsBranchAndToday) {
+  const std::string t = Transaccion();
+  const std::string ajena = Scalar("select utransaccionid(1)");  // drawn by someone else
+  const std::string antes = Saldo();
+  const std::string facturaAdm = Scalar("select factura from usuario where serie = 'ADM'");
+  const struct {
+    const char* caso;
+    std::string sql;
+  } intentos[] = {
+      {"a nombre de otro usuario", Deposito(t, "100", "ADM")},
+      {"con fecha atrasada", Deposito(t, "100", "CJR", "date '2020-01-15'")},
+      {"con fecha futura", Deposito(t, "100", "CJR", "current_date + 30")},
+      {"transacción que nadie dio", Deposito(std::to_string(std::stol(t) + 1000), "100")},
+      {"transacción de otro usuario", Deposito(ajena, "100")},
+      {"número de otra sucursal", "select utransaccionid(2)"},
+      {"tabulación de otra sucursal", Cheque(t, "100", 2)},
+      {"factura de otra serie", "select ffacturasiguiente('ADM')"},
+      {"sesión a nombre de otro", "select * from flogin(1, 'ADM')"},
+  };
+  for (const auto& i : intentos) {
+    SCOPED_TRACE(i.caso);
+    const std::string error = EnTransaccion({i.sql});
+    EXPECT_EQ(error.rfind(kSinPrivilegio, 0), 0u) << "'" << error << "'";
+  }
+  EXPECT_EQ(Saldo(), antes);
+  EXPECT_EQ(Scalar("select factura from usuario where serie = 'ADM'"), facturaAdm);
+
+  // The date picker's module lets a teller date an operation; a closed
+  // period stays closed for everyone.
+  Exec("UPDATE permisomodulo SET valor = 1 WHERE serie = 'CJR' AND moduloid = 315");
+  const std::string t2 = Transaccion();
+  EXPECT_EQ(EnTransaccion({Deposito(t2, "100", "CJR", "current_date - 1"), Cheque(t2, "100")}), "");
+  Exec("INSERT INTO periodo(sucursalid, ejercicio, periodo, abierto, fechainicial, fechafinal) "
+       "SELECT 1, extract(year FROM current_date), extract(month FROM current_date), 0, "
+       "date_trunc('month', current_date), date_trunc('month', current_date) + interval '1 month - 1 day' "
+       "ON CONFLICT (sucursalid, ejercicio, periodo) DO UPDATE SET abierto = 0");
+  const std::string t3 = Transaccion();
+  const std::string cerrado = EnTransaccion({Deposito(t3, "100"), Cheque(t3, "100")});
+  EXPECT_NE(cerrado.find("cerrado"), std::string::npos) << cerrado;
+}
+
+// A waiver or a withdrawal authorisation is issued by the authorisation
+// module for one member or loan; the cash desk only claims it, for them.
+TEST_F(CajaSeguridadTest, AnAuthorisationIsClaimedOnlyForWhomItWasIssued) {
+  const std::string id = Scalar("select autorizacionid from iautorizacion(0, 'ADM', to_char(current_date, "
+                                "'DD/MM/YYYY'), 0, 0, 0, 'RETIRO', 0, " + socio_ + ")");
+  EXPECT_EQ(EnTransaccion({"select iautorizacion(0, 'CJR', '01/01/2026', 0, 0, 0, 'X', 0, 1)"}).rfind(kSinPrivilegio, 0),
+            0u);
+  const std::string ajeno = EnTransaccion({"select * from uautorizacionestatus(" + id + ", " + otro_ + ", 0)"});
+  EXPECT_NE(ajeno.find("fue emitida para otro"), std::string::npos) << ajeno;
+  EXPECT_EQ(EnTransaccion({"select * from uautorizacionestatus(" + id + ", " + socio_ + ", 0)"}), "");
+  EXPECT_EQ(Scalar("select estatus from autorizacion where autorizacionid = " + id), "1");
+  // Every authorisation with its key is for the authorisation module only.
+  EXPECT_EQ(EnTransaccion({"select * from sautorizacion(NULL::integer)"}).rfind(kSinPrivilegio, 0), 0u);
 }
 
 TEST_F(SeguridadTest, TheLockRoleLocksUsersButNeverAnAdministrator) {

@@ -64,3 +64,73 @@ BEGIN
 END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificausuario() FROM PUBLIC;
+
+-- ---------------------------------------------------------------- the acting user
+
+-- Whether the caller holds a module (superusers hold them all). For the
+-- rules that widen what a function allows, like the cash desk's date.
+CREATE FUNCTION ftienemodulo(p_moduloid integer) RETURNS boolean
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM usuario u JOIN permisomodulo p ON p.serie = u.serie
+                  WHERE u.usuarioid = session_user::text AND u.activo = 1
+                    AND p.moduloid = p_moduloid AND p.valor = 1)
+      OR EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user AND r.rolsuper);
+END
+$$;
+REVOKE EXECUTE ON FUNCTION ftienemodulo(integer) FROM PUBLIC;
+
+-- The session user's series (its three-character code), NULL for a
+-- superuser without a user row.
+CREATE FUNCTION fseriesesion() RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (SELECT rtrim(u.serie) FROM usuario u WHERE u.usuarioid = session_user::text AND u.activo = 1);
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fseriesesion() FROM PUBLIC;
+
+-- The series a function records as the one who acted: always the session
+-- user's. The argument the client sends (its own code) may be empty or the
+-- session's; p_guardada is the value the row already holds, which an update
+-- may send back unchanged (the user who created the row). Any other code is
+-- refused with 42501: nobody records work, consumes folios or draws invoices
+-- in another user's name. A superuser (loading, maintenance) records the
+-- code it passes.
+CREATE FUNCTION fverificaserie(p_serie text, p_guardada text DEFAULT NULL) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_sesion text := fseriesesion();
+  v_dada   text := nullif(btrim(coalesce(p_serie, '')), '');
+BEGIN
+  IF v_sesion IS NULL THEN
+    IF EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user AND r.rolsuper) THEN
+      RETURN coalesce(p_serie, '');
+    END IF;
+    RAISE EXCEPTION 'Su usuario no está activo en el sistema' USING ERRCODE = 'insufficient_privilege';
+  END IF;
+  IF v_dada IS NULL OR upper(v_dada) = upper(v_sesion) THEN
+    RETURN v_sesion;
+  END IF;
+  IF p_guardada IS NOT NULL AND upper(v_dada) = upper(btrim(p_guardada)) THEN
+    RETURN p_guardada;
+  END IF;
+  RAISE EXCEPTION 'La operación viene a nombre del usuario % y la sesión es del usuario %: nadie registra a nombre de otro',
+    v_dada, v_sesion
+    USING ERRCODE = 'insufficient_privilege';
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificaserie(text, text) FROM PUBLIC;
+
+-- The branch of the session: the one its login named (flogin), else the
+-- user's own branch. NULL for a superuser without either.
+CREATE FUNCTION fsucursalsesion() RETURNS integer
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN coalesce(
+    (SELECT nullif(a.sucursalid, 0) FROM sesionactividad a
+      WHERE a.pid = pg_backend_pid() AND a.usuarioid = session_user::text),
+    (SELECT u.sucursalid FROM usuario u WHERE u.usuarioid = session_user::text));
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fsucursalsesion() FROM PUBLIC;

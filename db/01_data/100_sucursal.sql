@@ -177,9 +177,20 @@ $$;
 CREATE SEQUENCE transaccion_seq AS integer;
 
 -- The next transaction number for a cash transaction of branch p_id; NULL
--- when the branch does not exist.
+-- when the branch does not exist. The number is recorded with the branch
+-- and the session's user (ftransaccionnueva); a user draws numbers only for
+-- the branch its session logged in at.
 CREATE FUNCTION utransaccionid(p_id integer) RETURNS integer
-LANGUAGE sql AS $$
-  SELECT fverificapermiso(301, 700);
-  SELECT nextval('transaccion_seq')::integer FROM sucursal WHERE sucursalid = p_id
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_suc integer := fsucursalsesion();
+BEGIN
+  PERFORM fverificapermiso(301);
+  IF v_suc IS NOT NULL AND p_id IS DISTINCT FROM v_suc
+     AND NOT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user AND r.rolsuper) THEN
+    RAISE EXCEPTION 'La sesión es de la sucursal %: no toma números de transacción de la sucursal %',
+      v_suc, p_id USING ERRCODE = 'insufficient_privilege';
+  END IF;
+  RETURN ftransaccionnueva(p_id, 'C');
+END
 $$;

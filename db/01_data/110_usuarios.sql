@@ -332,5 +332,5 @@ $$;
 CREATE FUNCTION ffacturasiguiente(p_serie text) RETURNS TABLE(factura integer)
 LANGUAGE sql AS $$
   SELECT fverificapermiso(301);
-  UPDATE usuario u SET factura = u.factura + 1 WHERE u.serie = p_serie::char(3) RETURNING u.factura
+  UPDATE usuario u SET factura = u.factura + 1 WHERE u.serie = fverificaserie(p_serie)::char(3) RETURNING u.factura
 $$;

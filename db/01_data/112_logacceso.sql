@@ -23,6 +23,7 @@ DECLARE
   v_hay   boolean;
 BEGIN
   PERFORM fverificausuario();  -- every user: the permission gate's own question about the caller
+  p_serie := fverificaserie(p_serie);
   SELECT p.valor INTO v_valor FROM permisomodulo p JOIN usuario u ON u.serie = p.serie
    WHERE p.serie = p_serie::char(3) AND p.moduloid = p_moduloid AND u.activo = 1;
   v_hay := FOUND;

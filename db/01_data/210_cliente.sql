@@ -235,6 +235,7 @@ DECLARE
   v_clave text;
 BEGIN
   PERFORM fverificapermiso(200, 800, 801, 802);
+  p_usuario := fverificaserie(p_usuario);
   v_clave := fclaveclienteguardar('', p_clave, p_estatusclienteid, p_sucursalid);
   PERFORM fvalidaclavecliente(0, v_clave);
   INSERT INTO cliente(
@@ -304,6 +305,7 @@ DECLARE
   v_clave    text;
 BEGIN
   PERFORM fverificapermiso(200, 800, 801, 802);
+  p_usuario := fverificaserie(p_usuario, (SELECT c.usuario FROM cliente c WHERE c.clienteid = p_id));
   -- The row is locked before its key is read: two saves of the same member
   -- at once take turns, and the second one finds the key the first drew.
   SELECT c.clave INTO v_guardada FROM cliente c WHERE c.clienteid = p_id FOR UPDATE;

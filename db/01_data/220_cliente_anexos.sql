@@ -158,6 +158,7 @@ CREATE FUNCTION udocumento(p_id integer, p_usuario text, p_clienteid integer,
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(200, 501);
+  p_usuario := fverificaserie(p_usuario, (SELECT d.usuario FROM documento d WHERE d.documentoid = p_id));
   UPDATE documento SET usuario = p_usuario, clienteid = p_clienteid,
          tipodocumentoid = p_tipodocumentoid, prestamoid = p_prestamoid,
          entregado = p_entregado, fecha = p_fecha

@@ -104,7 +104,7 @@ CREATE TABLE ipreocupante (
 CREATE FUNCTION iipreocupante(p_usuario text, p_fecha date, p_concepto text) RETURNS integer
 LANGUAGE sql AS $$
   SELECT fverificapermiso(1115);
-  INSERT INTO ipreocupante(usuario, fecha, concepto) VALUES (p_usuario, p_fecha, p_concepto)
+  INSERT INTO ipreocupante(usuario, fecha, concepto) VALUES (fverificaserie(p_usuario), p_fecha, p_concepto)
   RETURNING ipreocupanteid
 $$;
 

@@ -255,6 +255,7 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(501, 510);
+  p_usuario := fverificaserie(p_usuario);
   PERFORM fvalidaprestamo(NULL, p_producto, p_noprestamo);
   INSERT INTO prestamo(sucursalid, producto, gestor, usuario, grupoid, integranteid, clienteid,
       estatus, finalidad, condicionpago, fondeoid, noprestamo, noamortizaciones, tasanormal,
@@ -304,6 +305,7 @@ CREATE FUNCTION uprestamo(p_id integer, p_producto text, p_gestor text, p_usuari
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(501, 510);
+  p_usuario := fverificaserie(p_usuario, (SELECT p.usuario FROM prestamo p WHERE p.prestamoid = p_id));
   PERFORM uprestamo(p_id, p_producto, p_gestor, p_usuario, p_grupoid, p_integranteid, p_clienteid,
       p_estatus, p_finalidad, p_condicionpago, p_fondeoid, p_noprestamo, p_noamortizaciones,
       p_tasanormal, p_tasamoratorio, p_fechaentrega, p_fechavencimiento, p_fechaprimerpago,
@@ -344,6 +346,7 @@ DECLARE
   v_p prestamo%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(501, 510);
+  p_usuario := fverificaserie(p_usuario, (SELECT p.usuario FROM prestamo p WHERE p.prestamoid = p_id));
   SELECT * INTO v_p FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_id;
@@ -424,6 +427,7 @@ CREATE FUNCTION uprestamogestor(p_id integer, p_usuario text, p_gestor text) RET
 LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(809);
+  p_usuario := fverificaserie(p_usuario, (SELECT p.usuario FROM prestamo p WHERE p.prestamoid = p_id));
   IF NOT EXISTS (SELECT 1 FROM usuario u WHERE u.serie = rpad(btrim(coalesce(p_gestor, '')), 3)::char(3))
      OR btrim(coalesce(p_gestor, '')) = '' THEN
     RAISE EXCEPTION 'No existe el gestor "%"', coalesce(p_gestor, '');
@@ -446,6 +450,7 @@ DECLARE
   v_p prestamo%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(501);
+  p_usuario := fverificaserie(p_usuario, (SELECT p.usuario FROM prestamo p WHERE p.prestamoid = p_id));
   SELECT * INTO v_p FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_id;

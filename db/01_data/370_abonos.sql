@@ -441,13 +441,16 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_p     prestamo%ROWTYPE;
   v_a     record;
-  v_fecha date := coalesce(p_fecha, current_date);
+  v_fecha date;
+  v_usuario text;
   v_total numeric := round(coalesce(p_total, 0), 2);
   v_bn    numeric := round(coalesce(p_bonificacionnormal, 0), 2);
   v_bm    numeric := round(coalesce(p_bonificacionmoratorio, 0), 2);
   v_id    integer;
 BEGIN
   PERFORM fverificapermiso(301);
+  v_usuario := fverificaserie(p_usuario);
+  v_fecha := fverificatransaccion(p_transaccionid, p_fecha);
   SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
@@ -473,7 +476,7 @@ BEGIN
   INSERT INTO abono(transaccionid, clienteid, referenciaid, referencia2id, prestamoid, usuario, fecha,
                     importe, factura, autorizacionid, concepto, tipo)
   VALUES (coalesce(p_transaccionid, 0), coalesce(p_clienteid, 0), coalesce(p_referenciaid, 0),
-          coalesce(p_referencia2id, 0), p_prestamoid, coalesce(p_usuario, ''), v_fecha,
+          coalesce(p_referencia2id, 0), p_prestamoid, coalesce(v_usuario, ''), v_fecha,
           round(coalesce(p_importe, p_total, 0), 2), coalesce(p_factura, 0),
           coalesce(p_autorizacionid, 0), coalesce(p_concepto, ''), 0)
   RETURNING abono.abonoid INTO v_id;

@@ -173,6 +173,7 @@ DECLARE
   v_id      integer;
 BEGIN
   PERFORM fverificapermiso(501);
+  p_usuario := fverificaserie(p_usuario);
   SELECT estatus INTO v_estatus FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_id;
@@ -207,6 +208,7 @@ DECLARE
   v_p       prestamo%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(501);
+  p_usuario := fverificaserie(p_usuario);
   SELECT estatus INTO v_estatus FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_id;
@@ -233,5 +235,5 @@ $$;
 CREATE FUNCTION iprestamocopiar(p_id integer, p_usuario text) RETURNS integer
 LANGUAGE sql AS $$
   SELECT fverificapermiso(501);
-  SELECT fprestamocopia(p_id, p_usuario, 3)
+  SELECT fprestamocopia(p_id, fverificaserie(p_usuario), 3)
 $$;

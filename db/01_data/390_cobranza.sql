@@ -91,14 +91,17 @@ CREATE VIEW vautorizacion AS
     FROM autorizacion;
 
 -- By id, and by key (blanks around the key and its case do not matter).
--- NULL gives every authorisation in both.
+-- NULL gives every authorisation, keys included, in both: only to the
+-- authorisation module.
 CREATE FUNCTION sautorizacion(p_id integer) RETURNS SETOF vautorizacion
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(316) WHERE p_id IS NULL;
   SELECT * FROM vautorizacion WHERE p_id IS NULL OR autorizacionid = p_id ORDER BY autorizacionid
 $$;
 
 CREATE FUNCTION sautorizacion(p_clave text) RETURNS SETOF vautorizacion
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(316) WHERE p_clave IS NULL;
   SELECT * FROM vautorizacion WHERE p_clave IS NULL OR clave = upper(btrim(p_clave))
    ORDER BY autorizacionid
 $$;
@@ -118,6 +121,7 @@ DECLARE
   v_id    integer;
 BEGIN
   PERFORM fverificapermiso(316);
+  p_serie := fverificaserie(p_serie);
   IF p_fecha IS NULL OR btrim(p_fecha) = '' THEN
     RAISE EXCEPTION 'No ha especificado la Fecha';
   ELSIF btrim(p_fecha) ~ '^\d{1,2}/\d{1,2}/\d{4}$' THEN
@@ -142,16 +146,24 @@ BEGIN
 END
 $$;
 
--- Claims an authorisation for a member and a loan. The update only takes a
--- row that is still unused, and its row lock makes a second teller wait for
--- the first: when the first commits, the second finds the key used and is
--- refused, so a key is never used twice.
+-- Claims an authorisation for a member and a loan: the cash desk marks it
+-- used; only the authorisation module issues one (iautorizacion). The update
+-- only takes a row that is still unused, and its row lock makes a second
+-- teller wait for the first: when the first commits, the second finds the
+-- key used and is refused, so a key is never used twice. An authorisation
+-- issued for a loan or a member is claimed only for that loan and member.
 CREATE FUNCTION uautorizacionestatus(p_id integer, p_clienteid integer, p_prestamoid integer)
 RETURNS TABLE(autorizacionid integer)
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 BEGIN
   PERFORM fverificapermiso(301, 801, 802);
+  IF EXISTS (SELECT 1 FROM autorizacion a
+              WHERE a.autorizacionid = p_id AND a.estatus = 0
+                AND ((a.prestamoid <> 0 AND a.prestamoid <> coalesce(p_prestamoid, 0))
+                     OR (a.clienteid <> 0 AND a.clienteid <> coalesce(p_clienteid, 0)))) THEN
+    RAISE EXCEPTION 'La autorización fue emitida para otro préstamo o socio, Verifique !!!';
+  END IF;
   UPDATE autorizacion a SET estatus = 1, clienteid = coalesce(p_clienteid, 0),
          prestamoid = coalesce(p_prestamoid, 0), utilizada = now()
    WHERE a.autorizacionid = p_id AND a.estatus = 0;

@@ -158,6 +158,7 @@ DECLARE
   v_id     integer;
 BEGIN
   PERFORM fverificapermiso(200, 204);
+  p_usuario := fverificaserie(p_usuario);
   PERFORM fvalidacontrato(0, p_sucursalid, p_producto, p_clienteid, p_nocontrato, p_fechacontrato,
                           p_fechavencimiento, p_monto, p_tasa, p_accionvencimiento,
                           p_fechaultimopago, p_cuentaeje, p_estatuscontratoid);
@@ -193,6 +194,7 @@ DECLARE
   v_c contrato%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(200, 204);
+  p_usuario := fverificaserie(p_usuario, (SELECT c.usuario FROM contrato c WHERE c.contratoid = p_id));
   SELECT * INTO v_c FROM contrato c WHERE c.contratoid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el contrato %', p_id;

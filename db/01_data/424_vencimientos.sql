@@ -126,9 +126,11 @@ DECLARE
   v_folio integer;
   v_capital numeric := 0;
   v_num   text;
+  v_usuario text;
   v_reinv integer := CASE WHEN coalesce(p_reinvierte, 0) = 1 THEN 1 ELSE 0 END;
 BEGIN
   PERFORM fverificapermiso(700);
+  v_usuario := fverificaserie(p_usuario);
   SELECT * INTO v_c FROM contrato c WHERE c.contratoid = p_contratoid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el contrato %', p_contratoid;
@@ -168,7 +170,7 @@ BEGIN
   END IF;
 
   SELECT * INTO v_i FROM finteresvencimiento(v_c.contratoid);
-  v_tr := utransaccionid(v_c.sucursalid);
+  v_tr := ftransaccionnueva(v_c.sucursalid, 'V');
   IF v_tr IS NULL THEN
     RAISE EXCEPTION 'No existe la sucursal % de la inversión %', v_c.sucursalid, v_num;
   END IF;
@@ -177,10 +179,10 @@ BEGIN
   IF v_reinv = 1 THEN
     IF v_i.neto > 0 THEN
       IF v_c.accionvencimiento = 4 THEN
-        PERFORM fdeposito(v_tr, v_c.clienteid, 0, v_c.cuentaeje, p_usuario, v_fecha, '', v_i.neto,
+        PERFORM fdeposito(v_tr, v_c.clienteid, 0, v_c.cuentaeje, v_usuario, v_fecha, '', v_i.neto,
                           0, 'INTERES INVERSION ' || v_num);
       ELSE
-        PERFORM fdeposito(v_tr, v_c.clienteid, 0, v_c.contratoid, p_usuario, v_fecha, '',
+        PERFORM fdeposito(v_tr, v_c.clienteid, 0, v_c.contratoid, v_usuario, v_fecha, '',
                           v_i.neto, 0, 'REINVERSION DE INTERES');
         UPDATE contrato c SET monto = c.monto + v_i.neto WHERE c.contratoid = v_c.contratoid;
       END IF;
@@ -194,17 +196,17 @@ BEGIN
     -- withdrawal, so the product's withdrawal rules do not apply.
     v_capital := v_c.saldo;
     IF v_capital > 0 THEN
-      v_folio := ffolioasigna(v_tr, p_usuario, 2, v_fecha);
+      v_folio := ffolioasigna(v_tr, v_usuario, 2, v_fecha);
       UPDATE contrato c SET saldo = 0,
              fechaultimomovimiento = greatest(coalesce(c.fechaultimomovimiento, v_fecha), v_fecha)
        WHERE c.contratoid = v_c.contratoid;
       INSERT INTO movimientoahorro(transaccionid, folioid, tipo, clienteid, contratoid, usuario,
           fecha, producto, monto, efectivo, concepto, saldo)
-      VALUES (v_tr, v_folio, 'R', v_c.clienteid, v_c.contratoid, coalesce(p_usuario, ''), v_fecha,
+      VALUES (v_tr, v_folio, 'R', v_c.clienteid, v_c.contratoid, coalesce(v_usuario, ''), v_fecha,
           v_c.producto, v_capital, 0, 'VENCIMIENTO INVERSION', 0);
     END IF;
     IF v_capital + v_i.neto > 0 THEN
-      PERFORM fdeposito(v_tr, v_c.clienteid, 0, v_c.cuentaeje, p_usuario, v_fecha, '',
+      PERFORM fdeposito(v_tr, v_c.clienteid, 0, v_c.cuentaeje, v_usuario, v_fecha, '',
                         v_capital + v_i.neto, 0, 'VENCIMIENTO INVERSION ' || v_num);
     END IF;
     UPDATE contrato c SET estatuscontratoid = 3, fechaultimopago = v_c.fechavencimiento
@@ -214,7 +216,7 @@ BEGIN
   INSERT INTO vencimientoinversion(contratoid, fechavencimiento, transaccionid, capital, dias,
       bruto, isr, neto, reinvertido, accionvencimiento, usuario, fecha)
   VALUES (v_c.contratoid, v_c.fechavencimiento, v_tr, v_capital, v_i.dias, v_i.bruto, v_i.isr,
-      v_i.neto, v_reinv, v_c.accionvencimiento, coalesce(p_usuario, ''), v_fecha);
+      v_i.neto, v_reinv, v_c.accionvencimiento, coalesce(v_usuario, ''), v_fecha);
   RETURN QUERY SELECT v_tr, v_capital, v_i.bruto, v_i.isr, v_i.neto;
 END
 $$;

@@ -135,17 +135,20 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_monto    numeric := round(p_monto, 2);
   v_efectivo numeric := round(p_efectivo, 2);
-  v_fecha    date := coalesce(p_fecha, current_date);
+  v_fecha    date;
+  v_usuario  text;
   v_c        contrato%ROWTYPE;
   v_folio    integer;
 BEGIN
   PERFORM fverificapermiso(301, 700);
+  v_usuario := fverificaserie(p_usuario);
+  v_fecha := fverificatransaccion(p_transaccionid, p_fecha);
   v_c := fcontratomovimiento(p_transaccionid, p_clienteid, p_contratoid, p_producto, v_monto,
                              v_efectivo, false);
-  v_folio := ffolioasigna(p_transaccionid, p_usuario,
+  v_folio := ffolioasigna(p_transaccionid, v_usuario,
                           CASE WHEN coalesce(p_referenciaid, 0) > 0 THEN 3 ELSE 2 END, v_fecha);
   RETURN QUERY SELECT * FROM fescribemovimiento(v_c, 'D', p_transaccionid, v_folio, p_clienteid,
-                                                p_referenciaid, p_usuario, v_fecha, v_monto, v_efectivo, 0,
+                                                p_referenciaid, v_usuario, v_fecha, v_monto, v_efectivo, 0,
                                                 p_concepto, 0);
 END
 $$;
@@ -172,12 +175,15 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_p     prestamo%ROWTYPE;
   v_c     contrato%ROWTYPE;
-  v_fecha date := coalesce(p_fecha, current_date);
+  v_fecha date;
+  v_usuario text;
   v_d     record;
   v_folio integer;
   v_mov   integer;
 BEGIN
   PERFORM fverificapermiso(301);
+  v_usuario := fverificaserie(p_usuario);
+  v_fecha := fverificatransaccion(p_transaccionid, p_fecha);
   SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
@@ -194,12 +200,12 @@ BEGIN
     RAISE EXCEPTION 'El préstamo % no es del socio %', v_p.noprestamo, p_clienteid;
   END IF;
   SELECT * INTO v_d
-    FROM fdispersaprestamo(p_transaccionid, p_clienteid, p_referenciaid, p_contratoid, p_usuario, v_fecha,
+    FROM fdispersaprestamo(p_transaccionid, p_clienteid, p_referenciaid, p_contratoid, v_usuario, v_fecha,
                            p_producto, p_monto, p_efectivo, p_prestamoid, p_montodispersar) x;
   IF v_d.neto > 0 THEN
-    v_folio := ffolioasigna(p_transaccionid, p_usuario, 1, v_fecha);
+    v_folio := ffolioasigna(p_transaccionid, v_usuario, 1, v_fecha);
     SELECT m.movimientoid INTO v_mov
-      FROM fescribemovimiento(v_c, 'D', p_transaccionid, v_folio, v_p.clienteid, p_referenciaid, p_usuario,
+      FROM fescribemovimiento(v_c, 'D', p_transaccionid, v_folio, v_p.clienteid, p_referenciaid, v_usuario,
                               v_fecha, v_d.neto, 0, 0, 'DISPERSION PRESTAMO ' || v_p.noprestamo,
                               v_d.dispersionid) m;
   END IF;
@@ -234,7 +240,8 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_monto      numeric := round(p_cantidad, 2);
   v_efectivo   numeric := round(p_efectivo, 2);
-  v_fecha      date := coalesce(p_fecha, current_date);
+  v_fecha      date;
+  v_usuario    text;
   v_aut        integer := coalesce(p_autorizacionid, 0);
   v_c          contrato%ROWTYPE;
   v_a          autorizacion%ROWTYPE;
@@ -243,6 +250,8 @@ DECLARE
   v_folio      integer;
 BEGIN
   PERFORM fverificapermiso(301);
+  v_usuario := fverificaserie(p_usuario);
+  v_fecha := fverificatransaccion(p_transaccionid, p_fecha);
   v_c := fcontratomovimiento(p_transaccionid, p_clienteid, p_contratoid, p_producto, v_monto,
                              v_efectivo, true);
   SELECT p.autorizacionretiro INTO v_requiere FROM productop p WHERE p.clave = v_c.producto;
@@ -264,10 +273,10 @@ BEGIN
       lpad(v_c.nocontrato::text, 6, '0'), to_char(v_disponible, 'FM999,999,999,990.00'),
       to_char(v_monto, 'FM999,999,999,990.00');
   END IF;
-  v_folio := ffolioasigna(p_transaccionid, p_usuario,
+  v_folio := ffolioasigna(p_transaccionid, v_usuario,
                           CASE WHEN coalesce(p_referenciaid, 0) > 0 THEN 3 ELSE 2 END, v_fecha);
   RETURN QUERY SELECT * FROM fescribemovimiento(v_c, 'R', p_transaccionid, v_folio, p_clienteid,
-                                                p_referenciaid, p_usuario, v_fecha, v_monto, v_efectivo, v_aut,
+                                                p_referenciaid, v_usuario, v_fecha, v_monto, v_efectivo, v_aut,
                                                 p_concepto, 0);
 END
 $$;

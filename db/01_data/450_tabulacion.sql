@@ -42,6 +42,12 @@ BEGIN
   IF coalesce(p_transaccionid, 0) <= 0 THEN
     RAISE EXCEPTION 'La tabulación no tiene número de transacción';
   END IF;
+  PERFORM fverificatransaccion(p_transaccionid, current_date);
+  IF EXISTS (SELECT 1 FROM transaccion t
+              WHERE t.transaccionid = p_transaccionid AND t.sucursalid <> p_sucursalid) THEN
+    RAISE EXCEPTION 'La tabulación es de la sucursal % y la transacción % de otra sucursal', p_sucursalid, p_transaccionid
+      USING ERRCODE = 'insufficient_privilege';
+  END IF;
   IF NOT EXISTS (SELECT 1 FROM sucursal s WHERE s.sucursalid = p_sucursalid) THEN
     RAISE EXCEPTION 'No existe la sucursal %', p_sucursalid;
   END IF;

@@ -199,6 +199,7 @@ DECLARE
   r          record;
 BEGIN
   PERFORM fverificapermiso(311);
+  p_usuario := fverificaserie(p_usuario);
   SELECT * INTO v_f FROM folio f
    WHERE f.numero = p_folio AND rtrim(f.serie) = btrim(coalesce(p_serie, '')) AND f.fecha = p_fecha
      FOR UPDATE;

@@ -123,6 +123,7 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(602);
+  p_serie := fverificaserie(p_serie);
   IF p_periodo IS NULL OR p_periodo NOT BETWEEN 1 AND 12 THEN
     RAISE EXCEPTION 'El periodo % no es valido: debe estar entre 1 y 12', p_periodo;
   END IF;
@@ -154,6 +155,7 @@ DECLARE
   v periodo%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(602);
+  p_serie := fverificaserie(p_serie);
   SELECT * INTO v FROM periodo
    WHERE sucursalid = p_sucursalid AND ejercicio = p_ejercicio AND periodo = p_periodo
      FOR UPDATE;
@@ -243,6 +245,7 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(301, 401);
+  p_serie := fverificaserie(p_serie);
   IF NOT EXISTS (SELECT 1 FROM sucursal WHERE sucursalid = p_sucursalid) THEN
     RAISE EXCEPTION 'No existe la sucursal %', p_sucursalid;
   END IF;
@@ -277,6 +280,8 @@ DECLARE
   v_tipo text := upper(btrim(coalesce(p_tipo, '')));
 BEGIN
   PERFORM fverificapermiso(401);
+  p_serie := fverificaserie(p_serie, (SELECT x.serie FROM poliza x WHERE x.polizaid = p_polizaid));
+  p_usuario := fverificaserie(p_usuario);
   SELECT * INTO v_actual FROM poliza WHERE polizaid = p_polizaid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe la poliza %', p_polizaid;
@@ -480,6 +485,7 @@ DECLARE
   v poliza%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(401);
+  p_usuario := fverificaserie(p_usuario);
   SELECT * INTO v FROM poliza WHERE polizaid = p_polizaid FOR UPDATE;
   IF NOT FOUND THEN
     RETURN 0;
@@ -517,6 +523,7 @@ DECLARE
   l movipoliza%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(601);
+  p_usuario := fverificaserie(p_usuario);
   SELECT * INTO v FROM poliza WHERE polizaid = p_polizaid FOR SHARE;
   IF NOT FOUND THEN
     RETURN 0;

@@ -295,7 +295,7 @@ CREATE FUNCTION imovibanco(p_columna1 integer, p_columna2 integer, p_columna3 in
 RETURNS integer
 LANGUAGE sql AS $$
   SELECT fverificapermiso(401);
-  SELECT fimovibanco(p_columna1, p_columna2, p_columna3, p_serie, p_columna5, p_fecha, p_periodoid,
+  SELECT fimovibanco(p_columna1, p_columna2, p_columna3, fverificaserie(p_serie), p_columna5, p_fecha, p_periodoid,
                      p_polizaid, p_chequeraid, p_movipolizacargo, p_movipolizaabono, p_columna15,
                      p_numero, p_beneficiario, p_tipomovimiento, p_importe, 'B', p_instrumento)
 $$;
@@ -311,7 +311,7 @@ CREATE FUNCTION imovibancoabono(p_columna1 integer, p_columna2 integer, p_column
 RETURNS integer
 LANGUAGE sql AS $$
   SELECT fverificapermiso(301);
-  SELECT fimovibanco(p_columna1, p_columna2, p_columna3, p_serie, p_columna5, p_fecha, p_periodoid,
+  SELECT fimovibanco(p_columna1, p_columna2, p_columna3, fverificaserie(p_serie), p_columna5, p_fecha, p_periodoid,
                      p_polizaid, p_chequeraid, p_movipolizacargo, p_movipolizaabono, p_columna15,
                      p_numero, p_beneficiario, p_tipomovimiento, p_importe, 'C', p_instrumento)
 $$;
@@ -331,6 +331,7 @@ DECLARE
   v_instrumento numeric := fvalidainstrumentobanco(p_instrumento);
 BEGIN
   PERFORM fverificapermiso(401);
+  p_serie := fverificaserie(p_serie, (SELECT x.serie FROM movibanco x WHERE x.movibancoid = p_movibancoid));
   PERFORM fvalidamovibanco(p_fecha, p_tipomovimiento, p_importe, true);
   SELECT * INTO v FROM movibanco WHERE movibancoid = p_movibancoid;
   IF NOT FOUND THEN
@@ -415,6 +416,7 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(401);
+  p_serie := fverificaserie(p_serie);
   PERFORM fvalidamovibanco(p_fecha, p_tipomovimiento, p_importe, false);
   v_sucursal := fbloqueachequera(p_chequeraid);
   IF btrim(p_tipomovimiento) = 'CH' THEN
@@ -446,6 +448,7 @@ DECLARE
   v_sucursal integer;
 BEGIN
   PERFORM fverificapermiso(401);
+  p_serie := fverificaserie(p_serie, (SELECT x.serie FROM movibancor x WHERE x.movibancoid = p_movibancoid));
   PERFORM fvalidamovibanco(p_fecha, p_tipomovimiento, p_importe, false);
   SELECT * INTO v FROM movibancor WHERE movibancoid = p_movibancoid;
   IF NOT FOUND THEN

@@ -112,6 +112,7 @@ DECLARE
   v_mov       integer;
 BEGIN
   PERFORM fverificapermiso(401);
+  p_usuario := fverificaserie(p_usuario);
   v_sucursal := fbloqueachequera(p_chequeraid);
   SELECT * INTO v_chequera FROM chequera c WHERE c.chequeraid = p_chequeraid;
   SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;

@@ -75,6 +75,7 @@ DECLARE
   v_limite   integer;
 BEGIN
   PERFORM fverificausuario();  -- every user: opening its own session
+  p_serie := fverificaserie(p_serie);
   DELETE FROM sesionactividad a
    WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity s WHERE s.pid = a.pid);
   INSERT INTO sesionactividad(pid, usuarioid, serie, sucursalid)
@@ -160,6 +161,7 @@ DECLARE
   v_rol text;
 BEGIN
   PERFORM fverificausuario();  -- every user: its own password, also when the login forces a change
+  p_serie := fverificaserie(p_serie);
   SELECT u.usuarioid INTO v_rol FROM usuario u WHERE u.serie = p_serie::char(3) AND u.activo = 1;
   IF v_rol IS NULL THEN
     RAISE EXCEPTION 'El usuario % no existe o no está activo', btrim(p_serie);
