@@ -49,6 +49,7 @@ long NuevoMiembro(int persona, const char* nombreLatin1, const Fecha& fecha = Fe
     c.paterno.Set(nombreLatin1);
   }
   c.fechasolicitud = fecha;
+  c.SetUsuario(gUsuario);  // the forms record the session's user, as the server requires
   c.modified = true;
   c.Insert();
   return c.clienteid;
