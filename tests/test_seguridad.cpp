@@ -298,11 +298,13 @@ TEST_F(SeguridadTest, ADeactivatedUserHasNoLoginUntilReactivated) {
   EXPECT_TRUE(CanConnectAs(usuario_, kClaveUsuario, DbName()));
 }
 
-// Every function users may execute that writes, and every report, called
-// once with empty arguments by a user without any module: refused, except
-// the few open to every active user. A loop over the catalogue, so that a
-// function added later is covered too.
-TEST_F(SeguridadTest, WithoutAModuleEveryWritingFunctionAndReportIsRefused) {
+// Every function users may execute that writes, every report and every
+// function that checks modules at all (the lists of many members, files for
+// outside bodies, stored files, the NULL form of a one-member lookup),
+// called once with empty arguments by a user without any module: refused,
+// except the few open to every active user. A loop over the catalogue, so
+// that a function added later is covered too.
+TEST_F(SeguridadTest, WithoutAModuleEveryCheckedFunctionIsRefused) {
   const std::string sinModulos = "s" + DbName();
   CreaUsuario("SIN", sinModulos, kClaveUsuario, {});
   ASSERT_EQ(Scalar("select count(*) from permisomodulo where serie = 'SIN' and valor = 1"), "0");
@@ -317,7 +319,8 @@ TEST_F(SeguridadTest, WithoutAModuleEveryWritingFunctionAndReportIsRefused) {
                        "   and not exists (select 1 from pg_depend d where d.classid = 'pg_proc'::regclass"
                        "                    and d.objid = p.oid and d.deptype = 'e')"
                        "   and has_function_privilege(p.oid, 'EXECUTE')"
-                       "   and (p.provolatile = 'v' or p.proname like 'r%') order by 1");
+                       "   and (p.provolatile = 'v' or p.proname like 'r%' or p.prosrc ~ 'fverificapermiso\\(')"
+                       " order by 1, 2");
   ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQerrorMessage(psql);
   int rechazadas = 0, abiertas = 0;
   const std::string antes = Huella();
@@ -648,6 +651,148 @@ TEST(PrivilegiosTest, TheLoadedDatabaseKeepsTheRule) {
   EXPECT_EQ(PQntuples(r), 0) << faltas;
   PQclear(r);
   PQfinish(c);
+}
+
+// ---------------------------------------------------------------- lists of many members
+
+// A teller (the cash desk's modules only) against what lists or exports many
+// members at once, and a journal line's stored file: each refused. It still
+// looks one member up and searches members, as the cash desk does.
+TEST_F(SeguridadTest, ATellerLooksUpOneMemberButReadsNoListOfMany) {
+  const std::string cajero = "c" + DbName();
+  CreaUsuario("CJR", cajero, kClaveUsuario, {{301, 1}, {302, 1}, {303, 1}, {305, 1}, {308, 1}});
+  // A journal line with its supplier PDF, an object of the system's.
+  const std::string pdf = Scalar("select lo_from_bytea(0, '\\x255044462d312e34')");
+  Exec("alter large object " + pdf + " owner to vesko_propietario");
+  Exec("with p as (insert into poliza(sucursalid, periodoid, fecha, tipo, numero)"
+       "  select 1, min(periodoid), current_date, 'D', 1 from periodo where sucursalid = 1"
+       "  returning polizaid, periodoid)"
+       " insert into movipoliza(sucursalid, periodoid, polizaid, cuenta, pdfoid)"
+       "  select 1, periodoid, polizaid, '1101', " + pdf + " from p");
+  PGconn* psql = Psql(cajero, kClaveUsuario);
+  ASSERT_EQ(PQstatus(psql), CONNECTION_OK);
+  const std::string masivas[] = {
+      "scliente(NULL::integer)", "scliente(NULL::text)", "scliente(2026, 0)",
+      "sprestamo(NULL::integer)", "sprestamo(2026, 0)",
+      "sprestamogrid(0, 2026, 1)", "sprestamogridm()", "slineaprestamogrid(0, 2026, 1)",
+      "sautorizaciongrid(0, 2026, 1)",
+      "shomonimos(0, 'PEREZ', 'LOPEZ', 'MARIA')",
+      "sasignaciongestores(0, '', '', 'ZZZZZZZZ', 0)", "scartascobranza(0, current_date, 0, '', 'ZZZZZZZZ')",
+      "sprocesarvencimientos(0)", "sdevengamientoahorro(0, 2026, 1)", "sdevengamientoinversion(0, 2026, 1)",
+      "sclientepld(NULL)",
+      // files for outside bodies
+      "fdepositosefectivoxml(0, '2026-01-01', '2026-12-31', 0)", "fbalanzasatxml(2026, 1, 'N')",
+      "fcatalogosatxml(2026, 1)",
+      // a stored file of the books
+      "flargeobjectlee(" + pdf + ")",
+  };
+  for (const std::string& f : masivas) {
+    SCOPED_TRACE(f);
+    const std::string error = Corre(psql, "select * from " + f);
+    EXPECT_EQ(error.rfind(kSinPrivilegio, 0), 0u) << "'" << error << "'";
+  }
+
+  // What the cash desk reads of one member, its member search and the
+  // group loans it disburses.
+  auto Filas = [&](const std::string& f) {
+    PGresult* r = PQexec(psql, ("select count(*) from " + f).c_str());
+    const std::string n = PQresultStatus(r) == PGRES_TUPLES_OK ? PQgetvalue(r, 0, 0) : PQresultErrorMessage(r);
+    PQclear(r);
+    return n;
+  };
+  const std::string socio = Scalar("select clienteid from cliente where clave = 'SJ000100'");
+  ASSERT_NE(socio, "");
+  EXPECT_EQ(Filas("scliente(" + socio + ")"), "1");
+  EXPECT_EQ(Filas("scliente('SJ000100')"), "1");
+  EXPECT_EQ(Filas("sbusquedacliente('SJ000100', '', '', '', '')"), "1");
+  EXPECT_EQ(Filas("sprestamosxdispersar(" + socio + ")"),
+            Scalar("select count(*) from prestamo p where p.clienteid = " + socio + " and p.estatus = 2"
+                   " and not exists (select 1 from dispersion d where d.prestamoid = p.prestamoid)"
+                   " and not exists (select 1 from ministracion m where m.prestamoid = p.prestamoid)"));
+  EXPECT_EQ(Filas("sprestamosxdispersarg('NO-EXISTE')"), "0");
+}
+
+// ---------------------------------------------------------------- stored files, read back
+
+// Once recorded, a stored file is the system's: the login that stored it
+// keeps no right on the object, nobody creates or reads large objects with
+// the server's own functions, and the bytes come back only through
+// flargeobjectlee, to the modules of the windows that show that kind of file.
+TEST_F(ArchivosSeguridadTest, StoredFilesComeBackOnlyToTheirWindowsModules) {
+  const std::string cajero = "c" + DbName();
+  CreaUsuario("CJR", cajero, kClaveUsuario, {{301, 1}, {401, 1}});
+  CreaUsuario("CSL", nuevo_, kClaveUsuario, {{800, 1}});
+  const long cliente = std::stol(Scalar("select min(clienteid) from cliente"));
+  std::string foto(70000, '\0');
+  for (size_t i = 0; i < foto.size(); ++i) foto[i] = static_cast<char>((i * 17 + 5) & 0xFF);
+  Escribe(carpeta_ + "/mia.jpg", foto);
+  EntraComo(usuario_, kClaveUsuario);
+  const unsigned oid = Cliente::ImportFoto(carpeta_ + "/mia.jpg", cliente);
+  ASSERT_NE(oid, 0u);
+  const std::string objeto = std::to_string(oid);
+  EXPECT_EQ(Scalar("select count(*) from pg_largeobject_metadata m, aclexplode(m.lomacl) a"
+                   " where m.oid = " + objeto + " and a.grantee <> m.lomowner"),
+            "0");
+
+  // The login that stored it, in psql (262144 is INV_READ).
+  PGconn* psql = Psql(usuario_, kClaveUsuario);
+  const std::string intentos[] = {
+      "select lo_get(" + objeto + ")",
+      "select lo_get(" + objeto + ", 0, 16)",
+      "select lo_open(" + objeto + ", 262144)",
+      "select loread(lo_open(" + objeto + ", 262144), 16)",
+      "select lo_export(" + objeto + ", '/tmp/" + DbName() + ".jpg')",
+      "select lo_create(0)",
+      "select lo_creat(-1)",
+      "select lo_from_bytea(0, '\\x00')",
+      "select lo_import('/etc/hostname')",
+  };
+  const long long objetos = Count("from pg_largeobject_metadata");
+  for (const std::string& sql : intentos) {
+    SCOPED_TRACE(sql);
+    ASSERT_EQ(Corre(psql, "begin"), "");
+    const std::string error = Corre(psql, sql);
+    Corre(psql, "rollback");
+    EXPECT_EQ(error.rfind(kSinPrivilegio, 0), 0u) << "'" << error << "'";
+  }
+  EXPECT_EQ(Count("from pg_largeobject_metadata"), objetos);
+
+  // The treasury's module opens journal lines' files, not members' photos:
+  // refused, and the old file of that name does not stay as if it were
+  // this member's.
+  const std::string rechazo = Corre(Psql(cajero, kClaveUsuario), "select flargeobjectlee(" + objeto + ")");
+  EXPECT_EQ(rechazo.rfind(kSinPrivilegio, 0), 0u) << rechazo;
+  EntraComo(cajero, kClaveUsuario);
+  Escribe(carpeta_ + "/foto.jpg", "DE OTRO SOCIO");
+  try {
+    Cliente::ExportFoto(cliente);
+    ADD_FAILURE() << "the photo was read without a module of its windows";
+  } catch (const AppError& e) {
+    EXPECT_NE(e.Message().Find("No tiene acceso"), wxNOT_FOUND) << e.Message();
+  }
+  EXPECT_FALSE(wxFileExists(carpeta_ + "/foto.jpg"));
+  EXPECT_FALSE(wxFileExists(carpeta_ + "/foto.jpg.tmp"));
+
+  // The balance inquiry's module alone (its window shows the photo): the
+  // exact bytes.
+  EntraComo(nuevo_, kClaveUsuario);
+  EXPECT_EQ(Cliente::ExportFoto(cliente), oid);
+  EXPECT_EQ(Lee(carpeta_ + "/foto.jpg"), foto);
+
+  // An object no row refers to is nobody's to read.
+  const std::string suelto = Scalar("select lo_from_bytea(0, '\\x00')");
+  Exec("alter large object " + suelto + " owner to vesko_propietario");
+  EXPECT_NE(Corre(psql, "select flargeobjectlee(" + suelto + ")").find("no pertenece a ning"), std::string::npos);
+
+  // Every oid column of the tables is one whose modules flargeobjectlee
+  // knows: a column added later is not forgotten there.
+  EXPECT_EQ(Scalar("select coalesce(string_agg(c.relname || '.' || a.attname, ' '), '')"
+                   "  from pg_attribute a join pg_class c on c.oid = a.attrelid"
+                   " where c.relnamespace = 'public'::regnamespace and c.relkind in ('r', 'p')"
+                   "   and a.atttypid = 'oid'::regtype and a.attnum > 0 and not a.attisdropped"
+                   "   and strpos((select prosrc from pg_proc where proname = 'flargeobjectlee'),"
+                   "              '''' || c.relname || '.' || a.attname || '''') = 0"),
+            "");
 }
 
 }  // namespace

@@ -44,12 +44,13 @@ TEST_F(StoredFilesTest, PdfRoundTripReplaceAndRemove) {
   EXPECT_EQ(Objects(), before + 1);
   const unsigned oid = std::stoul(Column("pdfoid", line));
   ASSERT_NE(oid, 0u);
-  // The object belongs to the database's owner; every user may read it.
+  // The object belongs to the database's owner, and no other role holds a
+  // right on it: users read it through flargeobjectlee.
   EXPECT_EQ(Scalar("select lomowner::regrole from pg_largeobject_metadata where oid = " + std::to_string(oid)),
             "vesko_propietario");
-  EXPECT_EQ(Scalar("select string_agg(a.privilege_type, ',') from pg_largeobject_metadata m, aclexplode(m.lomacl) a "
-                   "where m.oid = " + std::to_string(oid) + " and a.grantee = 'vesko_usuarios'::regrole"),
-            "SELECT");
+  EXPECT_EQ(Scalar("select count(*) from pg_largeobject_metadata m, aclexplode(m.lomacl) a "
+                   "where m.oid = " + std::to_string(oid) + " and a.grantee <> m.lomowner"),
+            "0");
 
   // Consulted later, from the id loaded with the line.
   Poliza p;

@@ -132,16 +132,20 @@ CREATE VIEW vcliente AS
          tipooperacion, naturaleza, origenrecursos, destinorecursos, tipoidentificacion
     FROM cliente;
 
--- By id; NULL gives every member.
+-- By id; NULL gives every member. One member is open to every active user
+-- (many windows look a member up); every member is the members list's,
+-- module 200, as the call by year and month.
 CREATE FUNCTION scliente(p_id integer) RETURNS SETOF vcliente
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200) WHERE p_id IS NULL;
   SELECT * FROM vcliente WHERE p_id IS NULL OR clienteid = p_id ORDER BY clienteid
 $$;
 
 -- By member key. An empty or blank key names no member; NULL gives every
--- member, as the call by id does.
+-- member, as the call by id does, and checks as it does.
 CREATE FUNCTION scliente(p_clave text) RETURNS SETOF vcliente
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200) WHERE p_clave IS NULL;
   SELECT * FROM vcliente
    WHERE p_clave IS NULL OR (btrim(p_clave) <> '' AND clave = p_clave)
    ORDER BY clienteid
@@ -149,12 +153,14 @@ $$;
 
 -- The files of one period: the members whose application date falls in
 -- that year and month (month 0: the whole year). Other numbers give no row.
+-- The members list's (Expedientes, module 200).
 CREATE FUNCTION scliente(p_anio integer, p_mes integer) RETURNS SETOF vcliente
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v_desde date;
   v_hasta date;
 BEGIN
+  PERFORM fverificapermiso(200);
   IF p_anio IS NULL OR p_anio < 1 OR p_anio > 9999 OR p_mes IS NULL OR p_mes < 0 OR p_mes > 12 THEN
     RETURN;
   END IF;

@@ -178,8 +178,11 @@ CREATE TABLE clientepld (
   nivelriesgoid integer NOT NULL REFERENCES nivelriesgo
 );
 
+-- By id; NULL gives every member's level: that is "Conoce a tu cliente"'s
+-- (module 1101), one row is open to every active user.
 CREATE FUNCTION sclientepld(p_id integer) RETURNS SETOF clientepld
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(1101) WHERE p_id IS NULL;
   SELECT * FROM clientepld WHERE p_id IS NULL OR clientepldid = p_id ORDER BY clientepldid
 $$;
 

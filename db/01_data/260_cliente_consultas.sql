@@ -62,6 +62,7 @@ DECLARE
   v_grupo   text := fclavebusqueda(p_grupo);
   v_filtros text := '';
 BEGIN
+  PERFORM fverificapermiso(102, 200, 201, 204, 301, 401, 501, 510, 800, 801, 802, 805, 806, 808, 809, 812);
   IF v_clave <> '' THEN
     v_filtros := v_filtros || format(' AND fclavebusqueda(c.clave) LIKE %L', fpatronlike(v_clave) || '%');
   END IF;
@@ -130,6 +131,7 @@ $$;
 CREATE FUNCTION shomonimos(p_clienteid integer, p_paterno text, p_materno text, p_nombre text)
 RETURNS TABLE(clave varchar, nombre text, sucursal varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200, 800, 801, 802);
   SELECT c.clave,
          btrim(regexp_replace(c.paterno || ' ' || c.materno || ' ' || c.nombre, '\s+', ' ', 'g')),
          coalesce(s.nombre, '')::varchar

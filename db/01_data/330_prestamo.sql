@@ -147,15 +147,19 @@ CREATE VIEW vprestamo AS
                AS diasatraso
         FROM amortizacion m WHERE m.prestamoid = p.prestamoid) a ON true;
 
--- By id; NULL gives every loan.
+-- By id; NULL gives every loan. One loan is open to every active user (many
+-- windows look a loan up); every loan is the loan lists' (modules 501 and
+-- 510), as the call by year and month.
 CREATE FUNCTION sprestamo(p_id integer) RETURNS SETOF vprestamo
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510) WHERE p_id IS NULL;
   SELECT * FROM vprestamo WHERE p_id IS NULL OR prestamoid = p_id ORDER BY prestamoid
 $$;
 
 -- The loans dated in a year and month (month 0: the whole year).
 CREATE FUNCTION sprestamo(p_anio integer, p_mes integer) RETURNS SETOF vprestamo
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
   SELECT * FROM vprestamo
    WHERE extract(year FROM fecha) = p_anio
      AND (coalesce(p_mes, 0) = 0 OR extract(month FROM fecha) = p_mes)

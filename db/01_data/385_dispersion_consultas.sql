@@ -57,6 +57,7 @@ DECLARE
   v_p prestamo%ROWTYPE;
   r   record;
 BEGIN
+  PERFORM fverificapermiso(301);
   SELECT * INTO v_p FROM prestamo p
    WHERE p.noprestamo = btrim(coalesce(p_noprestamo, '')) AND p.noprestamo <> ''
    ORDER BY p.prestamoid LIMIT 1;

@@ -32,6 +32,7 @@ CREATE FUNCTION slineaprestamogrid(p_sucursalid integer, p_ejercicio integer, p_
 RETURNS TABLE(lineaprestamoid integer, nosolicitud integer, nocontrato varchar, fecha date,
               estatus varchar, clave varchar, nombre text, monto numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501);
   SELECT f.*
     FROM flineaprestamogrid_filas(p_sucursalid) f
     JOIN lineaprestamo l ON l.lineaprestamoid = f.lineaprestamoid

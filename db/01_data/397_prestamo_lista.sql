@@ -47,6 +47,7 @@ LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
   v_desde date;
 BEGIN
+  PERFORM fverificapermiso(501);
   IF p_ejercicio IS NULL OR p_ejercicio NOT BETWEEN 1 AND 9999 OR p_periodo IS NULL
      OR p_periodo NOT BETWEEN 1 AND 12 THEN
     RETURN;
@@ -89,6 +90,7 @@ RETURNS TABLE(prestamoid integer, nosolicitud integer, noprestamo varchar, fecha
               nombre text, noministraciones integer, monto numeric, ministrado numeric,
               porministrar numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(510);
   SELECT f.prestamoid, f.nosolicitud, f.noprestamo, f.fecha, f.nombre, p.noministraciones, f.monto,
          m.ministrado, f.monto - m.ministrado
     FROM fprestamogrid_filas(0) f

@@ -216,6 +216,7 @@ RETURNS TABLE(autorizacionid integer, fecha date, autorizacion text, estatus tex
               prestamo text)
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
+  PERFORM fverificapermiso(316);
   RETURN QUERY
   SELECT a.autorizacionid, a.fecha, coalesce(u.nombre, a.serie)::text,
          CASE WHEN a.estatus = 0 THEN 'DISPONIBLE' ELSE 'UTILIZADA' END,

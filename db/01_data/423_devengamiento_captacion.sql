@@ -68,6 +68,7 @@ CREATE FUNCTION sdevengamientoahorro(p_sucursalid integer, p_ejercicio integer, 
 RETURNS TABLE(sucursal varchar, clave varchar, nombre text, producto varchar, tasa numeric,
               saldopromedio numeric, interes numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(638);
   SELECT s.nombre, cl.clave,
          btrim(concat_ws(' ', cl.nombre, cl.paterno, cl.materno)), c.producto, d.tasa,
          d.saldopromedio, d.interes
@@ -90,6 +91,7 @@ RETURNS TABLE(sucursal varchar, clave varchar, nombre text, producto varchar, ta
               clasificacion varchar, inicio date, vencimiento date, dias integer, capital numeric,
               interes numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(638);
   SELECT s.nombre, cl.clave, btrim(concat_ws(' ', cl.nombre, cl.paterno, cl.materno)), c.producto,
          c.tasa, k.descripcion, c.fechacontrato, c.fechavencimiento, x.hasta - x.desde, c.monto,
          finteresinversion(c.contratoid, x.hasta) - finteresinversion(c.contratoid, x.desde)

@@ -91,6 +91,7 @@ RETURNS TABLE(contratoid integer, clave varchar, nocontrato text, producto varch
               monto numeric, diasplazo integer, diaspago integer, bruto numeric, isr numeric,
               neto numeric, promotor varchar, accionvencimiento integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(700);
   SELECT c.contratoid, cl.clave, lpad(c.nocontrato::text, 6, '0'), c.producto, c.fechacontrato,
          c.fechavencimiento, c.fechaultimopago, c.tasa, c.monto,
          c.fechavencimiento - c.fechacontrato, i.dias, i.bruto, i.isr, i.neto, c.promotor,

@@ -351,6 +351,7 @@ DECLARE
   v_filas text := '';
   r       record;
 BEGIN
+  PERFORM fverificapermiso(317);
   SELECT * INTO v_s FROM sucursal s
    WHERE s.sucursalid = p_sucursalid OR coalesce(p_sucursalid, 0) = 0
    ORDER BY s.sucursalid LIMIT 1;

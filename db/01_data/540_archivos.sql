@@ -10,8 +10,12 @@
 -- stored in three steps of one transaction: flargeobjectnuevo creates an
 -- empty object that only the calling login may write, the client writes
 -- the file into it, and the owner's i... function records it
--- (flargeobjectcomparte), which closes it for writing and lets every
--- application user read it. Users never unlink an object themselves:
+-- (flargeobjectcomparte), which takes back every right of that login: from
+-- then on the object is the system's alone. Users read a stored file only
+-- through flargeobjectlee, which checks the modules of the windows that
+-- show that kind of file, and never create or read objects with the
+-- server's own large-object functions (db/98_grants/000_grants.sql takes
+-- those from them). Users never unlink an object themselves:
 -- flargeobjectborra does, and only for an object that no row refers to.
 CREATE FUNCTION flargeobjectnuevo() RETURNS bigint
 LANGUAGE plpgsql AS $$
@@ -37,11 +41,62 @@ BEGIN
   IF v_owner <> 'vesko_propietario'::regrole THEN
     RAISE EXCEPTION 'No se recibio el archivo: el objeto % no fue creado por el sistema', p_oid;
   END IF;
-  EXECUTE format('REVOKE UPDATE ON LARGE OBJECT %s FROM %I', p_oid::oid, session_user);
-  EXECUTE format('GRANT SELECT ON LARGE OBJECT %s TO vesko_usuarios', p_oid::oid);
+  -- Written once: the storing login keeps no right on it, not even to read
+  -- it past flargeobjectlee's check.
+  EXECUTE format('REVOKE SELECT, UPDATE ON LARGE OBJECT %s FROM %I', p_oid::oid, session_user);
 END
 $$;
 REVOKE EXECUTE ON FUNCTION flargeobjectcomparte(bigint) FROM PUBLIC;
+
+-- The bytes of a stored file, for the windows that show it. The object is
+-- found through the rows that refer to it (every oid column of the tables
+-- is looked at, as flargeobjectborra does), and the caller must hold a
+-- module of a window that shows that kind of file:
+--   a member's photo (cliente.fotooid): the windows of sfoto;
+--   a member's or a loan's document (documento.docoid): those of sdoc and
+--     sdocprestamo;
+--   a journal line's supplier PDF and XML (movipoliza.pdfoid, xmloid):
+--     those of spdf and sxml.
+-- scripts/permisos holds these lists to the windows' calls. An object that
+-- no row refers to is refused; so is one kept in an oid column that is not
+-- listed here (a column added later reads nothing until it is listed).
+CREATE FUNCTION flargeobjectlee(p_oid bigint) RETURNS bytea
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_columna record;
+  v_usado   boolean;
+  v_alguna  boolean := false;
+  v_modulos integer[] := '{}';
+BEGIN
+  PERFORM fverificapermiso(200, 401, 501, 800, 801, 802);
+  IF coalesce(p_oid, 0) = 0 THEN
+    RAISE EXCEPTION 'No se indicó qué archivo guardado leer';
+  END IF;
+  FOR v_columna IN
+    SELECT c.relname AS tabla, a.attname AS columna
+      FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
+     WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'p')
+       AND a.atttypid = 'oid'::regtype AND a.attnum > 0 AND NOT a.attisdropped
+     ORDER BY 1, 2
+  LOOP
+    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE %I = $1)', v_columna.tabla, v_columna.columna)
+       INTO v_usado USING p_oid::oid;
+    CONTINUE WHEN NOT v_usado;
+    v_alguna := true;
+    v_modulos := v_modulos || CASE v_columna.tabla || '.' || v_columna.columna
+                                WHEN 'cliente.fotooid' THEN ARRAY[200, 800, 801, 802]
+                                WHEN 'documento.docoid' THEN ARRAY[200, 501]
+                                WHEN 'movipoliza.pdfoid' THEN ARRAY[401]
+                                WHEN 'movipoliza.xmloid' THEN ARRAY[401]
+                                ELSE '{}'::integer[] END;
+  END LOOP;
+  IF NOT v_alguna THEN
+    RAISE EXCEPTION 'El archivo guardado % no pertenece a ningún registro', p_oid;
+  END IF;
+  PERFORM fverificapermiso(VARIADIC v_modulos);
+  RETURN lo_get(p_oid::oid);
+END
+$$;
 
 -- Unlinks an object of the system that no row refers to any more (every
 -- oid column of the tables is looked at). 0 when there is nothing to do:

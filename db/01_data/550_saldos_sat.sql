@@ -186,12 +186,17 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fvalidames(integer,integer) FROM PUBLIC;
 
+-- Files for the tax authority. The menu's "Electronica" options that will
+-- make them ask for no module yet: the catalogue goes to the holders of the
+-- chart of accounts (600), the trial balance to those of the trial
+-- balance (608).
 CREATE FUNCTION fcatalogosatxml(p_ejercicio integer, p_mes integer) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v_ns constant text := 'http://www.sat.gob.mx/esquemas/ContabilidadE/1_3/CatalogoCuentas';
   v_xml text;
 BEGIN
+  PERFORM fverificapermiso(600);
   PERFORM fvalidames(p_ejercicio, p_mes);
   v_xml := '<?xml version="1.0" encoding="UTF-8"?>'
     || '<catalogocuentas:Catalogo xmlns:catalogocuentas="' || v_ns || '"'
@@ -222,6 +227,7 @@ DECLARE
   v_tipo text := upper(btrim(coalesce(p_tipo, '')));
   v_xml text;
 BEGIN
+  PERFORM fverificapermiso(608);
   PERFORM fvalidames(p_ejercicio, p_mes);
   IF v_tipo NOT IN ('N', 'C') THEN
     RAISE EXCEPTION 'El tipo de envio "%" no es valido: N normal o C complementaria', coalesce(p_tipo, '');

@@ -40,6 +40,7 @@ RETURNS TABLE(prestamoid integer, gestor varchar, clave varchar, nombre text, no
               fechaentrega date, plazo text, fechavencimiento date, monto numeric, saldo numeric,
               dias integer, ultimagestion date, marca text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(809);
   WITH codigo AS (
     SELECT fcobranzaposicion(ARRAY(SELECT codigoaccionid FROM codigoaccion), p_codigoaccion) AS id)
   SELECT p.prestamoid, p.gestor, c.clave,

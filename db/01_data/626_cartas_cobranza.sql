@@ -107,6 +107,7 @@ RETURNS TABLE(prestamoid integer, marca text, dias integer, promotor text, clave
               ultimopago date, capitalvencido numeric, interes numeric, moratorio numeric, iva numeric,
               total numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(808);
   WITH rango AS (
     SELECT r.diasdesde, r.diashasta FROM rangoscartascobranza r
      WHERE r.rangoscartascobranzaid = fcobranzaposicion(

@@ -98,6 +98,41 @@ BEGIN
 END
 $$;
 
+-- Large objects. Users store a file only into the object flargeobjectnuevo
+-- gives them (lo_open, lowrite and lo_close stay theirs for that, also
+-- through the client library's fast path) and read one only through
+-- flargeobjectlee: the server's functions that create an object or read one
+-- are taken from PUBLIC in this database, and given back to the owner of the
+-- functions that need them.
+REVOKE EXECUTE ON FUNCTION pg_catalog.lo_create(oid), pg_catalog.lo_creat(integer),
+                           pg_catalog.lo_from_bytea(oid, bytea),
+                           pg_catalog.lo_import(text), pg_catalog.lo_import(text, oid),
+                           pg_catalog.lo_get(oid), pg_catalog.lo_get(oid, bigint, integer),
+                           pg_catalog.loread(integer, integer), pg_catalog.lo_export(oid, text)
+  FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION pg_catalog.lo_create(oid), pg_catalog.lo_get(oid) TO vesko_propietario;
+-- Objects stored before: a right left to a user or to every user (stored
+-- files used to be readable by all) goes; only the owner keeps its own.
+-- No object is half stored while the database loads.
+DO $$
+DECLARE
+  r record;
+BEGIN
+  FOR r IN
+    SELECT m.oid AS objeto, a.grantee
+      FROM pg_largeobject_metadata m CROSS JOIN LATERAL aclexplode(m.lomacl) a
+     WHERE a.grantee <> m.lomowner
+     GROUP BY 1, 2 ORDER BY 1, 2
+  LOOP
+    IF r.grantee = 0 THEN
+      EXECUTE format('REVOKE ALL ON LARGE OBJECT %s FROM PUBLIC', r.objeto);
+    ELSE
+      EXECUTE format('REVOKE ALL ON LARGE OBJECT %s FROM %I', r.objeto, r.grantee::regrole::text);
+    END IF;
+  END LOOP;
+END
+$$;
+
 REVOKE ALL ON ALL TABLES IN SCHEMA public FROM PUBLIC, vesko_usuarios;
 REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM PUBLIC, vesko_usuarios;
 REVOKE CREATE ON SCHEMA public FROM PUBLIC;

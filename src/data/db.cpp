@@ -98,12 +98,14 @@ const char* const kFueraDeRango = "Un importe o número excede lo que el sistema
 // or throws with the server's message (the failed result is released once
 // its text is copied).
 // Session settings (the call limits) are sent without telling the sent
-// listener: it hears the program's calls.
-PGresult* Send(const std::string& text, const std::vector<std::string>& secrets = {}, bool setting = false) {
+// listener: it hears the program's calls. `binary` asks for the result in
+// the server's binary format (bytes as they are).
+PGresult* Send(const std::string& text, const std::vector<std::string>& secrets = {}, bool setting = false,
+               bool binary = false) {
   RequireConnection();
   if (gSentListener && !setting) gSentListener(text);
   PGresult* res;
-  if (secrets.empty()) {
+  if (secrets.empty() && !binary) {
     res = PQexec(gConexion, text.c_str());
   } else {
     const Oid kBytea = 17;
@@ -115,7 +117,7 @@ PGresult* Send(const std::string& text, const std::vector<std::string>& secrets 
       lengths.push_back(static_cast<int>(v.size()));
     }
     res = PQexecParams(gConexion, text.c_str(), static_cast<int>(secrets.size()), types.data(), values.data(),
-                       lengths.data(), formats.data(), 0);
+                       lengths.data(), formats.data(), binary ? 1 : 0);
   }
   ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
   if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return res;
@@ -495,6 +497,16 @@ int ExecReadAux(const SqlCall& call, ::Echo echo) {
   ClearResultAux();
   gResultadoAux = Send(call.text, call.secrets);
   return PQntuples(gResultadoAux);
+}
+
+bool ExecReadBytes(const SqlCall& call, std::string& bytes, ::Echo echo) {
+  EchoCall(call, echo);
+  bytes.clear();
+  PGresult* res = Send(call.text, call.secrets, false, true);
+  const bool found = PQntuples(res) > 0 && PQnfields(res) > 0 && !PQgetisnull(res, 0, 0);
+  if (found) bytes.assign(PQgetvalue(res, 0, 0), static_cast<size_t>(PQgetlength(res, 0, 0)));
+  PQclear(res);
+  return found;
 }
 
 int ExecWrite(const SqlCall& call, ::Echo echo) {

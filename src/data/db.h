@@ -188,6 +188,12 @@ int ExecRead(const SqlCall& call, Echo echo = Echo::Query);
 // The same on the second slot, for an inner read while gResultado is in use.
 int ExecReadAux(const SqlCall& call, Echo echo = Echo::Query);
 
+// A read of one value in the server's binary format (a stored file's
+// bytea): the bytes come as they are, not doubled as hex text on the way.
+// Sets `bytes` to the first cell of the first row; false (and `bytes`
+// empty) when there is no row or the cell is null. A server error throws.
+// gResultado and gResultadoAux are left alone.
+bool ExecReadBytes(const SqlCall& call, std::string& bytes, Echo echo = Echo::Query);
 // A write: the begin step, the call, the status check. The caller reads what
 // it needs from gResultado and then calls FinishWrite(). A server error
 // throws with the depth left raised, for the caller's rollback.

@@ -105,26 +105,22 @@ void ExportLargeObject(unsigned oid, const wxString& localName) {
   const wxString path = WorkPath(localName);
   DeleteLocal(path);
   if (oid == 0) return;
-  const wxString temp = path + ".tmp";
-  DeleteLocal(temp);
-  auto dropTemp = [&temp] {
-    if (wxFileExists(temp)) wxRemoveFile(temp);
-  };
-  LocalTransaction tx;
-  if (!gConexion) throw AppError("No hay conexión con el servidor de base de datos");
-  int result = lo_export(gConexion, oid, std::string(temp.fn_str()).c_str());
-  TraceLine("Resultado " + std::to_string(result) + " ");
-  if (result != 1) {
-    std::string message = ServerMessage();
-    dropTemp();
-    throw AppError(wxString::Format("No se pudo obtener el archivo guardado %u: %s", oid,
-                                    FromLatin1(message)));
+  // The server checks that this user may see the file (flargeobjectlee);
+  // the bytes come whole in one binary result, then go to a temporary file
+  // that becomes the file only when it is complete.
+  const wxString fallo = wxString::Format("No se pudo obtener el archivo guardado %u", oid);
+  std::string bytes;
+  bool leido = false;
+  try {
+    leido = ExecReadBytes(Sql("select flargeobjectlee(%u);", oid), bytes);
+  } catch (const ConexionPerdida&) {
+    throw;
+  } catch (const AppError& e) {
+    throw AppError(fallo + ": " + e.Message());
   }
-  tx.Commit();
-  if (!wxRenameFile(temp, path, true)) {
-    dropTemp();
-    throw AppError(wxString::Format("No se pudo escribir el archivo %s", path));
-  }
+  if (!leido) throw AppError(fallo);
+  TraceLine("Resultado " + std::to_string(bytes.size()) + " bytes");
+  ReplaceFile(path, bytes);
 }
 
 unsigned FetchLargeObject(const SqlCall& fetchCall, const wxString& localName) {

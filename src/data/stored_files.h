@@ -12,8 +12,10 @@
 //    together; a failed write is an error;
 //  - remove: the reference is cleared and the object unlinked together;
 //  - fetch: the local file of that name is deleted first, so an earlier
-//    file never survives a fetch that finds nothing; the object is written
-//    to a temporary file and renamed when complete.
+//    file never survives a fetch that finds nothing; the bytes come through
+//    flargeobjectlee (the server checks that the user holds a module of a
+//    window that shows that kind of file) and are written to a temporary
+//    file, renamed when complete.
 // On an error a transaction opened here is rolled back before the throw; a
 // joined one is left to the caller's rollback.
 #pragma once
@@ -44,7 +46,8 @@ unsigned StoreLargeObject(const wxString& path, const StoreCallFor& storeCall,
 unsigned FetchLargeObject(const SqlCall& fetchCall, const wxString& localName);
 
 // Writes the object `oid` to `localName` in the working folder (0: only
-// removes the local file).
+// removes the local file). A refusal or a missing object throws AppError
+// and leaves no file of that name.
 void ExportLargeObject(unsigned oid, const wxString& localName);
 
 // Clears the owner's reference with the remove call and unlinks the object

@@ -85,6 +85,20 @@ SELECT 'esquema', n.nspname, roles.rol || ' puede crear objetos en el'
  WHERE n.nspname NOT IN ('pg_catalog', 'information_schema') AND n.nspname NOT LIKE 'pg\_%'
    AND has_schema_privilege(roles.rol, n.oid, 'CREATE')
 UNION ALL
+-- Stored files are read only through flargeobjectlee: nobody but the
+-- owner creates or reads a large object with the server's own functions,
+-- and no role but an object's owner holds a right on it.
+SELECT 'funcion', p.oid::regprocedure::text, roles.rol || ' crea o lee objetos grandes con ella'
+  FROM pg_proc p CROSS JOIN roles
+ WHERE p.pronamespace = 'pg_catalog'::regnamespace
+   AND p.proname IN ('lo_create', 'lo_creat', 'lo_from_bytea', 'lo_import', 'lo_get', 'loread', 'lo_export')
+   AND has_function_privilege(roles.rol, p.oid, 'EXECUTE')
+UNION ALL
+SELECT 'objeto grande', m.oid::text,
+       coalesce(nullif(a.grantee, 0)::regrole::text, 'public') || ' tiene privilegio ' || a.privilege_type
+  FROM pg_largeobject_metadata m CROSS JOIN LATERAL aclexplode(m.lomacl) a
+ WHERE a.grantee <> m.lomowner
+UNION ALL
 SELECT 'rol', r.rolname, 'puede iniciar sesion o es superusuario'
   FROM pg_roles r
  WHERE r.rolname IN ('vesko_propietario', 'vesko_roles', 'vesko_usuarios', 'vesko_admin')
