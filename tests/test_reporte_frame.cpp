@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <wx/datectrl.h>
+#include <wx/dcclient.h>
 #include <wx/dir.h>
 #include <wx/msgdlg.h>
 #include <wx/display.h>
@@ -13,6 +14,7 @@
 
 #include "data/text_export.h"
 #include "members_windows_fixture.h"
+#include "shell/controles.h"
 #include "shell/reporte_frame.h"
 #include "table/table_control.h"
 #include "test_report_helpers.h"
@@ -382,6 +384,34 @@ TEST_F(ReporteFrameTest, LaMarcaCambiaConUnClicAntesDelManejadorDeLaVentana) {
   EXPECT_TRUE(m.Checked(1, 3));
   EXPECT_EQ(m.Row(1)[1] + "|" + m.Row(1)[2], "OTRO|-1.00");
   EXPECT_EQ(m.Row(0)[1] + "|" + m.Row(0)[2], "NUEVO|12.50");
+}
+
+// A long result widens its columns to their widest text without reading
+// every cell through the grid: amounts and dates of one pattern are measured
+// once. Amounts whose server texts are as long but differ in pattern
+// ("-1234567.5" shows "-1,234,567.50", "1234567890" the wider
+// "1,234,567,890.00") are each measured.
+TEST_F(ReporteFrameTest, LasColumnasSeEnsanchanAlTextoMasAnchoDeUnResultadoLargo) {
+  dlgMarcas d;
+  TableModel& m = d.tabla->Model();
+  ExecRead(Sql("select g, CASE WHEN g = 777 THEN 'MARÍA DE LOS ÁNGELES HERNÁNDEZ GÓMEZ' ELSE 'ANA' END, "
+               "CASE g WHEN 5 THEN -1234567.5 WHEN 9 THEN 1234567890 ELSE 1 END, '0' "
+               "from generate_series(1, 5000) g;"));
+  m.Adopt(gResultado);
+  gResultado = nullptr;
+  ColumnasAlContenido(d.tabla);
+  wxClientDC dc(d.tabla->GetGridWindow());
+  for (int c : {1, 2}) {
+    int necesita = 0;
+    for (int r = 0; r < m.RowCount(); ++r) {
+      dc.SetFont(d.tabla->GetCellFont(r, c));
+      necesita = std::max(necesita, dc.GetTextExtent(d.tabla->GetCellValue(r, c)).GetWidth() + 4);  // the renderer's margin
+    }
+    SCOPED_TRACE(c);
+    EXPECT_GE(d.tabla->GetColSize(c), necesita);
+  }
+  EXPECT_EQ(m.Text(4, 2), "-1,234,567.50");
+  EXPECT_EQ(m.Text(8, 2), "1,234,567,890.00");
 }
 
 TEST_F(ReporteFrameTest, ElModeloLeeColumnasPorSuOrigenYBorraRenglones) {

@@ -48,6 +48,17 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION flargeobjectcomparte(bigint) FROM PUBLIC;
 
+-- The columns that hold stored files: every oid column of the tables.
+CREATE FUNCTION fcolumnasarchivo() RETURNS TABLE(tabla regclass, columna name)
+LANGUAGE sql STABLE AS $$
+  SELECT a.attrelid::regclass, a.attname
+    FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
+   WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'p')
+     AND a.atttypid = 'oid'::regtype AND a.attnum > 0 AND NOT a.attisdropped
+   ORDER BY c.relname, a.attname
+$$;
+REVOKE EXECUTE ON FUNCTION fcolumnasarchivo() FROM PUBLIC;
+
 -- The bytes of a stored file, for the windows that show it. The object is
 -- found through the rows that refer to it (every oid column of the tables
 -- is looked at, as flargeobjectborra does), and the caller must hold a
@@ -72,18 +83,12 @@ BEGIN
   IF coalesce(p_oid, 0) = 0 THEN
     RAISE EXCEPTION 'No se indicó qué archivo guardado leer';
   END IF;
-  FOR v_columna IN
-    SELECT c.relname AS tabla, a.attname AS columna
-      FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
-     WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'p')
-       AND a.atttypid = 'oid'::regtype AND a.attnum > 0 AND NOT a.attisdropped
-     ORDER BY 1, 2
-  LOOP
-    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE %I = $1)', v_columna.tabla, v_columna.columna)
+  FOR v_columna IN SELECT * FROM fcolumnasarchivo() LOOP
+    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %s WHERE %I = $1)', v_columna.tabla, v_columna.columna)
        INTO v_usado USING p_oid::oid;
     CONTINUE WHEN NOT v_usado;
     v_alguna := true;
-    v_modulos := v_modulos || CASE v_columna.tabla || '.' || v_columna.columna
+    v_modulos := v_modulos || CASE v_columna.tabla::text || '.' || v_columna.columna
                                 WHEN 'cliente.fotooid' THEN ARRAY[200, 800, 801, 802]
                                 WHEN 'documento.docoid' THEN ARRAY[200, 501]
                                 WHEN 'movipoliza.pdfoid' THEN ARRAY[401]
@@ -114,13 +119,7 @@ BEGIN
                                               AND m.lomowner = 'vesko_propietario'::regrole) THEN
     RETURN 0;
   END IF;
-  FOR v_columna IN
-    SELECT a.attrelid::regclass AS tabla, a.attname AS columna
-      FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
-     WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'p')
-       AND a.atttypid = 'oid'::regtype AND a.attnum > 0 AND NOT a.attisdropped
-     ORDER BY 1, 2
-  LOOP
+  FOR v_columna IN SELECT * FROM fcolumnasarchivo() LOOP
     EXECUTE format('SELECT EXISTS (SELECT 1 FROM %s WHERE %I = $1)', v_columna.tabla, v_columna.columna)
        INTO v_usado USING p_oid::oid;
     IF v_usado THEN

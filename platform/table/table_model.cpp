@@ -315,6 +315,22 @@ std::string_view TableModel::Bytes(int row, int col) const {
   return s.length ? std::string_view(arena_.At(s), s.length) : std::string_view();
 }
 
+uint32_t TableModel::PatternKey(int row, int col) const {
+  if (!Valid(row, col)) return 0;
+  if (!result_) return static_cast<uint32_t>(Bytes(row, col).size());
+  const int src = source_[static_cast<size_t>(col)];
+  if (src < 0) return static_cast<uint32_t>(Bytes(row, col).size());
+  const char* v = PQgetvalue(result_, row, src);
+  const size_t len = static_cast<size_t>(PQgetlength(result_, row, src));
+  const void* punto = std::memchr(v, '.', len);
+  const size_t decimales = punto ? len - static_cast<size_t>(static_cast<const char*>(punto) - v) : 0;
+  const bool negativo = len > 0 && v[0] == '-';
+  // The server's text and the shown one are both bounded by the cell's
+  // length; 1 << 31 keeps a key apart from the shown-length keys.
+  return (1u << 31) | (static_cast<uint32_t>(std::min<size_t>(len, 0xFFFF)) << 8) |
+         (static_cast<uint32_t>(std::min<size_t>(decimales, 0x7F)) << 1) | (negativo ? 1u : 0u);
+}
+
 wxString TableModel::Text(int row, int col) const {
   const std::string_view b = Bytes(row, col);
   wchar_t local[256];

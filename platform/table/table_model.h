@@ -82,6 +82,12 @@ class TableModel : public wxGridTableBase {
   // ---------------------------------------------------------------- reading
   // The cell's ISO-8859-1 bytes (valid until the table changes).
   std::string_view Bytes(int row, int col) const;
+  // What decides the shown width of a money or date cell, without
+  // formatting it: cells of one column with the same key show texts of one
+  // pattern ("1,234.50", "31/12/2026"). For an adopted result it is read
+  // from the server's text (its length, where its point falls, its sign);
+  // otherwise it is the shown text's length.
+  uint32_t PatternKey(int row, int col) const;
   wxString Text(int row, int col) const;
   long long Integer(int row, int col) const;
   // Amount of a money cell (or any number text), rounded to cents.

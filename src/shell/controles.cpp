@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 #include <wx/accel.h>
 #include <wx/dcclient.h>
@@ -19,6 +21,7 @@
 #include <wx/toolbar.h>
 
 #include "session.h"
+#include "table/table_model.h"
 
 wxToolBar* CreaBarra(wxWindow* padre) {
   auto* barra = new wxToolBar(padre, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -166,11 +169,65 @@ void ColumnasAlContenido(wxGrid* grid) {
       dc.SetFont(grid->GetLabelFont());
       ancho = std::max(ancho, dc.GetMultiLineTextExtent(grid->GetColLabelValue(c)).GetWidth() + kMargenCelda);
     }
+    // The program's tables give each cell's shown bytes directly: a cell is
+    // first estimated from them in the grid's font, and only a cell that may
+    // widen the column is read through the grid (its renderer, font and
+    // text), once for each different text.
+    TableModel* modelo = dynamic_cast<TableModel*>(grid->GetTable());
+    if (modelo && modelo->Column(c).kind == CellKind::Check) continue;
+    int porByte[256] = {};
+    auto estimadoBytes = [&](std::string_view b) {
+      int suma = 0;
+      for (unsigned char ch : b) {
+        if (porByte[ch] == 0) porByte[ch] = dc.GetTextExtent(wxString(wxUniChar(static_cast<unsigned int>(ch)))).GetWidth() + 1;
+        suma += porByte[ch] - 1;
+      }
+      return suma;
+    };
+    // Texts that repeat (statuses) are measured once; amounts and dates
+    // once for each pattern ("1,234.50", "31/12/2026": figures are of one
+    // width), without formatting the others.
+    std::unordered_map<std::string_view, int> medidos;
+    std::unordered_map<uint32_t, int> porPatronMedido;
+    const bool porPatron =
+        modelo && (modelo->Column(c).kind == CellKind::Money || modelo->Column(c).kind == CellKind::Date);
+    auto Recuerda = [&](int r, int exacto) {
+      if (porPatron)
+        porPatronMedido.emplace(modelo->PatternKey(r, c), exacto);
+      else
+        medidos.emplace(modelo->Bytes(r, c), exacto);
+    };
+    bool fuenteDeLaRejilla = false;
     for (int r = 0; r < grid->GetNumberRows(); ++r) {
+      if (porPatron) {
+        auto medido = porPatronMedido.find(modelo->PatternKey(r, c));
+        if (medido != porPatronMedido.end()) {
+          ancho = std::max(ancho, medido->second);
+          continue;
+        }
+        fuenteDeLaRejilla = false;
+      } else if (modelo) {
+        const std::string_view b = modelo->Bytes(r, c);
+        if (b.empty()) continue;
+        if (!fuenteDeLaRejilla) {
+          dc.SetFont(grid->GetDefaultCellFont());
+          fuenteDeLaRejilla = true;
+        }
+        const int holgura = static_cast<int>(b.size()) / 2 + 2;
+        if (estimadoBytes(b) + holgura + kMargenCelda <= ancho) continue;
+        auto medido = medidos.find(b);
+        if (medido != medidos.end()) {
+          ancho = std::max(ancho, medido->second);
+          continue;
+        }
+        fuenteDeLaRejilla = false;  // the cell's own font is set below
+      }
       const wxString texto = grid->GetCellValue(r, c);
-      if (texto.empty()) continue;
       wxGridCellRendererPtr pintor(grid->GetCellRenderer(r, c));
-      if (!dynamic_cast<wxGridCellStringRenderer*>(pintor.get())) continue;
+      if (texto.empty() || !dynamic_cast<wxGridCellStringRenderer*>(pintor.get())) {
+        if (modelo) Recuerda(r, 0);
+        continue;
+      }
       const wxFont celda = grid->GetCellFont(r, c);
       if (!fuente.IsOk() || celda != fuente) {
         fuente = celda;
@@ -180,8 +237,13 @@ void ColumnasAlContenido(wxGrid* grid) {
       // Each character's width is rounded to a pixel: the text may be up to
       // half a pixel a character wider than the estimate.
       const int holgura = static_cast<int>(texto.length()) / 2 + 2;
-      if (estimado(texto) + holgura + kMargenCelda <= ancho) continue;
-      ancho = std::max(ancho, dc.GetMultiLineTextExtent(texto).GetWidth() + kMargenCelda);
+      if (estimado(texto) + holgura + kMargenCelda <= ancho) {
+        if (modelo) Recuerda(r, 0);
+        continue;
+      }
+      const int exacto = dc.GetMultiLineTextExtent(texto).GetWidth() + kMargenCelda;
+      if (modelo) Recuerda(r, exacto);
+      ancho = std::max(ancho, exacto);
     }
     if (ancho > grid->GetColSize(c)) grid->SetColSize(c, ancho);
   }
