@@ -21,15 +21,13 @@
 #include <thread>
 #include <vector>
 
+#include "cashdesk/caja_registro.h"
 #include "data/db.h"
 #include "data/text.h"
 #include "data/records/transaccion.h"
 #include "shell/session.h"
 
 namespace {
-
-// The transfer instrument of the tabulation.
-constexpr int kTransferencia = 15;
 
 struct Socio {
   int clienteid = 0;
@@ -141,18 +139,8 @@ int main(int argc, char** argv) {
       // The money counted: a transfer received (or paid out) for the net,
       // so that the transaction balances as the cash desk's does.
       neto = RoundCents(neto);
-      if (neto != 0) {
-        Tabulacion linea;
-        linea.Reset();
-        linea.sucursalid = 1;
-        linea.instrumentoid = kTransferencia;
-        linea.cantidad = neto > 0 ? 1 : -1;
-        linea.valor = std::fabs(neto);
-        linea.importe = neto;
-        linea.modified = true;
-        linea.isNew = true;
-        AddPendingLine(gCajaTabulaciones, linea);
-      }
+      if (neto != 0)
+        AddPendingLine(gCajaTabulaciones, LineaDocumento(kInstrumentoTransferencia, std::fabs(neto), neto < 0, 1));
       t.Register();
       ++transacciones;
     } catch (const std::exception& e) {

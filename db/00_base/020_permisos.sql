@@ -1,3 +1,25 @@
+-- Whether the caller is a superuser: loading and maintenance, which every
+-- check below lets through.
+CREATE FUNCTION fsuperusuario() RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user AND r.rolsuper)
+$$;
+REVOKE EXECUTE ON FUNCTION fsuperusuario() FROM PUBLIC;
+
+-- Whether the caller is an active user holding one of the modules
+-- (superusers hold them all): the permission check below, and the rules
+-- that widen what a function allows, like the cash desk's date.
+CREATE FUNCTION ftienemodulo(VARIADIC p_modulos integer[]) RETURNS boolean
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM usuario u JOIN permisomodulo p ON p.serie = u.serie
+                  WHERE u.usuarioid = session_user::text AND u.activo = 1
+                    AND p.moduloid = ANY (p_modulos) AND p.valor = 1)
+      OR fsuperusuario();
+END
+$$;
+REVOKE EXECUTE ON FUNCTION ftienemodulo(integer[]) FROM PUBLIC;
+
 -- The one permission check on the server. Every function that application
 -- users may execute and that writes starts with it, listing the modules of
 -- every menu option whose windows call it (scripts/permisos works them out
@@ -16,12 +38,7 @@
 CREATE FUNCTION fverificapermiso(VARIADIC p_modulos integer[]) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
-  IF EXISTS (SELECT 1 FROM usuario u JOIN permisomodulo p ON p.serie = u.serie
-              WHERE u.usuarioid = session_user::text AND u.activo = 1
-                AND p.moduloid = ANY (p_modulos) AND p.valor = 1) THEN
-    RETURN;
-  END IF;
-  IF EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user AND r.rolsuper) THEN
+  IF ftienemodulo(VARIADIC p_modulos) THEN
     RETURN;
   END IF;
   RAISE EXCEPTION 'No tiene acceso a la opción !!!'
@@ -35,7 +52,7 @@ REVOKE EXECUTE ON FUNCTION fverificapermiso(integer[]) FROM PUBLIC;
 CREATE FUNCTION fverificaadministrador(p_moduloid integer) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
-  IF EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user AND r.rolsuper) THEN
+  IF fsuperusuario() THEN
     RETURN;
   END IF;
   IF NOT pg_has_role(session_user, 'vesko_admin', 'MEMBER') THEN
@@ -56,7 +73,7 @@ CREATE FUNCTION fverificausuario() RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
   IF EXISTS (SELECT 1 FROM usuario u WHERE u.usuarioid = session_user::text AND u.activo = 1)
-     OR EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user AND r.rolsuper) THEN
+     OR fsuperusuario() THEN
     RETURN;
   END IF;
   RAISE EXCEPTION 'Su usuario no está activo en el sistema'
@@ -66,19 +83,6 @@ $$;
 REVOKE EXECUTE ON FUNCTION fverificausuario() FROM PUBLIC;
 
 -- ---------------------------------------------------------------- the acting user
-
--- Whether the caller holds a module (superusers hold them all). For the
--- rules that widen what a function allows, like the cash desk's date.
-CREATE FUNCTION ftienemodulo(p_moduloid integer) RETURNS boolean
-LANGUAGE plpgsql STABLE AS $$
-BEGIN
-  RETURN EXISTS (SELECT 1 FROM usuario u JOIN permisomodulo p ON p.serie = u.serie
-                  WHERE u.usuarioid = session_user::text AND u.activo = 1
-                    AND p.moduloid = p_moduloid AND p.valor = 1)
-      OR EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user AND r.rolsuper);
-END
-$$;
-REVOKE EXECUTE ON FUNCTION ftienemodulo(integer) FROM PUBLIC;
 
 -- The session user's series (its three-character code), NULL for a
 -- superuser without a user row.
@@ -104,7 +108,7 @@ DECLARE
   v_dada   text := nullif(btrim(coalesce(p_serie, '')), '');
 BEGIN
   IF v_sesion IS NULL THEN
-    IF EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user AND r.rolsuper) THEN
+    IF fsuperusuario() THEN
       RETURN coalesce(p_serie, '');
     END IF;
     RAISE EXCEPTION 'Su usuario no está activo en el sistema' USING ERRCODE = 'insufficient_privilege';

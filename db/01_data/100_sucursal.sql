@@ -187,7 +187,7 @@ DECLARE
 BEGIN
   PERFORM fverificapermiso(301);
   IF v_suc IS NOT NULL AND p_id IS DISTINCT FROM v_suc
-     AND NOT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user AND r.rolsuper) THEN
+     AND NOT fsuperusuario() THEN
     RAISE EXCEPTION 'La sesión es de la sucursal %: no toma números de transacción de la sucursal %',
       v_suc, p_id USING ERRCODE = 'insufficient_privilege';
   END IF;

@@ -151,17 +151,17 @@ LANGUAGE sql AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION ffoliocredito(integer,text) FROM PUBLIC;
 
--- The branch a new loan or credit line belongs to: the branch the session
--- logged in at (the row flogin wrote for this server process), else the
--- branch of the user who captures it. Functions run with a search path of
--- their own, so the session's search path cannot tell the branch.
+-- The branch a new loan or credit line belongs to: the session's
+-- (fsucursalsesion: the branch its login named, else its user's), else,
+-- for a load without a user, the branch of the user named. Functions run
+-- with a search path of their own, so the session's search path cannot
+-- tell the branch.
 CREATE FUNCTION fsucursalcaptura(p_usuario text) RETURNS integer
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v_id integer;
 BEGIN
-  SELECT s.sucursalid INTO v_id FROM sesionactividad a JOIN sucursal s ON s.sucursalid = a.sucursalid
-   WHERE a.pid = pg_backend_pid() AND a.usuarioid = session_user::text;
+  SELECT s.sucursalid INTO v_id FROM sucursal s WHERE s.sucursalid = fsucursalsesion();
   IF v_id IS NULL THEN
     SELECT u.sucursalid INTO v_id FROM usuario u WHERE u.serie = rpad(coalesce(p_usuario, ''), 3)::char(3);
   END IF;

@@ -50,7 +50,7 @@ DECLARE
   v_t     transaccion%ROWTYPE;
   v_suc   integer;
 BEGIN
-  IF EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user AND r.rolsuper) THEN
+  IF fsuperusuario() THEN
     RETURN v_fecha;
   END IF;
   SELECT * INTO v_t FROM transaccion t WHERE t.transaccionid = p_transaccionid;
@@ -134,7 +134,7 @@ DECLARE
   v_tr integer;
   v_c  record;
 BEGIN
-  IF EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user AND r.rolsuper) THEN
+  IF fsuperusuario() THEN
     RETURN NULL;
   END IF;
   v_tr := CASE WHEN TG_OP = 'DELETE' THEN OLD.transaccionid ELSE NEW.transaccionid END;

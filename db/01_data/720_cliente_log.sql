@@ -14,14 +14,6 @@ CREATE TABLE logcliente (
 );
 CREATE INDEX logcliente_cliente ON logcliente(clienteid, fecha, logclienteid);
 
--- The series of the session's user.
-CREATE FUNCTION fserieusuariosesion() RETURNS text
-LANGUAGE sql STABLE AS $$
-  SELECT coalesce((SELECT rtrim(u.serie) FROM usuario u WHERE u.usuarioid = session_user::text LIMIT 1),
-                  session_user::text)
-$$;
-REVOKE EXECUTE ON FUNCTION fserieusuariosesion() FROM PUBLIC;
-
 CREATE FUNCTION tlogcliente() RETURNS trigger
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -41,7 +33,7 @@ BEGIN
     v_cliente.nivelriesgoid := NEW.nivelriesgoid;
   END IF;
   INSERT INTO logcliente(clienteid, serie, seriealta, datos)
-  VALUES (v_cliente.clienteid, fserieusuariosesion(), rtrim(coalesce(v_cliente.usuario, '')),
+  VALUES (v_cliente.clienteid, coalesce(fseriesesion(), session_user::text), rtrim(coalesce(v_cliente.usuario, '')),
           to_jsonb(v_cliente));
   RETURN NULL;
 END

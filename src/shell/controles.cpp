@@ -1,6 +1,7 @@
 #include "controles.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -145,82 +146,107 @@ void ListaAlContenido(wxOwnerDrawnComboBox* lista) {
   }
 }
 
+namespace {
+
+// The widths of single characters in one font, measured as they are met: a
+// text's width is first estimated as their sum. Each is rounded to a pixel,
+// so a text may be up to half a pixel a character wider than the estimate.
+class AnchosLetras {
+ public:
+  explicit AnchosLetras(wxDC& dc) : dc_(dc) { bajos_.fill(-1); }
+  const wxFont& Fuente() const { return fuente_; }
+  void Usa(const wxFont& fuente) {
+    if (fuente_.IsOk() && fuente == fuente_) return;
+    fuente_ = fuente;
+    bajos_.fill(-1);
+    altos_.clear();
+  }
+  int Estima(std::string_view latin1) {
+    int suma = 0;
+    for (unsigned char ch : latin1) suma += De(ch);
+    return suma;
+  }
+  int Estima(const wxString& texto) {
+    int suma = 0;
+    for (wxUniChar ch : texto) suma += De(ch.GetValue());
+    return suma;
+  }
+  // Room for the estimate's rounding, for a text of n characters.
+  static int Holgura(size_t n) { return static_cast<int>(n) / 2 + 2; }
+
+ private:
+  int De(wxUint32 ch) {
+    if (ch < bajos_.size() && bajos_[ch] >= 0) return bajos_[ch];
+    if (ch >= bajos_.size()) {
+      auto a = altos_.find(ch);
+      if (a != altos_.end()) return a->second;
+    }
+    dc_.SetFont(fuente_);
+    const int ancho = dc_.GetTextExtent(wxString(wxUniChar(ch))).GetWidth();
+    if (ch < bajos_.size())
+      bajos_[ch] = ancho;
+    else
+      altos_.emplace(ch, ancho);
+    return ancho;
+  }
+  wxDC& dc_;
+  wxFont fuente_;
+  std::array<int, 256> bajos_;
+  std::map<wxUint32, int> altos_;
+};
+
+}  // namespace
+
 void ColumnasAlContenido(wxGrid* grid) {
   wxClientDC dc(grid->GetGridWindow());
   // A long table (a contract's movements of years) is not measured cell by
   // cell: a text's width is first estimated from the widths of its
-  // characters, kept as they are met, and only a text that may be the
-  // widest of its column is measured whole.
-  std::map<wxChar, int> anchos;
-  wxFont fuente;
-  auto estimado = [&](const wxString& texto) {
-    int suma = 0;
-    for (wxChar ch : texto) {
-      auto a = anchos.find(ch);
-      if (a == anchos.end()) a = anchos.emplace(ch, dc.GetTextExtent(wxString(ch)).GetWidth()).first;
-      suma += a->second;
-    }
-    return suma;
-  };
+  // characters, and only a text that may be the widest of its column is
+  // measured whole. The program's tables give each cell's shown bytes
+  // directly, estimated in the grid's font; only a cell that may widen the
+  // column is read through the grid (its renderer, font and text), once for
+  // each different text, and amounts and dates once for each pattern
+  // ("1,234.50", "31/12/2026": figures are of one width), without
+  // formatting the others.
+  TableModel* modelo = dynamic_cast<TableModel*>(grid->GetTable());
+  AnchosLetras deLaRejilla(dc), deLaCelda(dc);
+  deLaRejilla.Usa(grid->GetDefaultCellFont());
   for (int c = 0; c < grid->GetNumberCols(); ++c) {
     if (!grid->IsColShown(c) || grid->GetColSize(c) <= 0) continue;
+    if (modelo && modelo->Column(c).kind == CellKind::Check) continue;
     int ancho = grid->GetColSize(c);
     if (grid->GetColLabelSize() > 0) {
       dc.SetFont(grid->GetLabelFont());
       ancho = std::max(ancho, dc.GetMultiLineTextExtent(grid->GetColLabelValue(c)).GetWidth() + kMargenCelda);
     }
-    // The program's tables give each cell's shown bytes directly: a cell is
-    // first estimated from them in the grid's font, and only a cell that may
-    // widen the column is read through the grid (its renderer, font and
-    // text), once for each different text.
-    TableModel* modelo = dynamic_cast<TableModel*>(grid->GetTable());
-    if (modelo && modelo->Column(c).kind == CellKind::Check) continue;
-    int porByte[256] = {};
-    auto estimadoBytes = [&](std::string_view b) {
-      int suma = 0;
-      for (unsigned char ch : b) {
-        if (porByte[ch] == 0) porByte[ch] = dc.GetTextExtent(wxString(wxUniChar(static_cast<unsigned int>(ch)))).GetWidth() + 1;
-        suma += porByte[ch] - 1;
-      }
-      return suma;
-    };
-    // Texts that repeat (statuses) are measured once; amounts and dates
-    // once for each pattern ("1,234.50", "31/12/2026": figures are of one
-    // width), without formatting the others.
-    std::unordered_map<std::string_view, int> medidos;
-    std::unordered_map<uint32_t, int> porPatronMedido;
     const bool porPatron =
         modelo && (modelo->Column(c).kind == CellKind::Money || modelo->Column(c).kind == CellKind::Date);
-    auto Recuerda = [&](int r, int exacto) {
+    std::unordered_map<std::string_view, int> porTexto;
+    std::unordered_map<uint32_t, int> porPatronMedido;
+    // What a cell of the program's table needs, once measured (0: it fit).
+    auto Recuerda = [&](int r, int necesita) {
       if (porPatron)
-        porPatronMedido.emplace(modelo->PatternKey(r, c), exacto);
+        porPatronMedido.emplace(modelo->PatternKey(r, c), necesita);
       else
-        medidos.emplace(modelo->Bytes(r, c), exacto);
+        porTexto.emplace(modelo->Bytes(r, c), necesita);
     };
-    bool fuenteDeLaRejilla = false;
     for (int r = 0; r < grid->GetNumberRows(); ++r) {
-      if (porPatron) {
-        auto medido = porPatronMedido.find(modelo->PatternKey(r, c));
-        if (medido != porPatronMedido.end()) {
-          ancho = std::max(ancho, medido->second);
+      if (modelo) {
+        int conocido = -1;
+        if (porPatron) {
+          auto m = porPatronMedido.find(modelo->PatternKey(r, c));
+          if (m != porPatronMedido.end()) conocido = m->second;
+        } else {
+          const std::string_view b = modelo->Bytes(r, c);
+          if (b.empty()) continue;
+          if (deLaRejilla.Estima(b) + AnchosLetras::Holgura(b.size()) + kMargenCelda <= ancho) continue;
+          auto m = porTexto.find(b);
+          if (m != porTexto.end()) conocido = m->second;
+        }
+        if (conocido >= 0) {
+          ancho = std::max(ancho, conocido);
           continue;
         }
-        fuenteDeLaRejilla = false;
-      } else if (modelo) {
-        const std::string_view b = modelo->Bytes(r, c);
-        if (b.empty()) continue;
-        if (!fuenteDeLaRejilla) {
-          dc.SetFont(grid->GetDefaultCellFont());
-          fuenteDeLaRejilla = true;
-        }
-        const int holgura = static_cast<int>(b.size()) / 2 + 2;
-        if (estimadoBytes(b) + holgura + kMargenCelda <= ancho) continue;
-        auto medido = medidos.find(b);
-        if (medido != medidos.end()) {
-          ancho = std::max(ancho, medido->second);
-          continue;
-        }
-        fuenteDeLaRejilla = false;  // the cell's own font is set below
       }
       const wxString texto = grid->GetCellValue(r, c);
       wxGridCellRendererPtr pintor(grid->GetCellRenderer(r, c));
@@ -228,19 +254,12 @@ void ColumnasAlContenido(wxGrid* grid) {
         if (modelo) Recuerda(r, 0);
         continue;
       }
-      const wxFont celda = grid->GetCellFont(r, c);
-      if (!fuente.IsOk() || celda != fuente) {
-        fuente = celda;
-        anchos.clear();
-      }
-      dc.SetFont(fuente);
-      // Each character's width is rounded to a pixel: the text may be up to
-      // half a pixel a character wider than the estimate.
-      const int holgura = static_cast<int>(texto.length()) / 2 + 2;
-      if (estimado(texto) + holgura + kMargenCelda <= ancho) {
+      deLaCelda.Usa(grid->GetCellFont(r, c));
+      if (deLaCelda.Estima(texto) + AnchosLetras::Holgura(texto.length()) + kMargenCelda <= ancho) {
         if (modelo) Recuerda(r, 0);
         continue;
       }
+      dc.SetFont(deLaCelda.Fuente());
       const int exacto = dc.GetMultiLineTextExtent(texto).GetWidth() + kMargenCelda;
       if (modelo) Recuerda(r, exacto);
       ancho = std::max(ancho, exacto);
