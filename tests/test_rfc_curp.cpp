@@ -2,7 +2,7 @@
 // (letters, homonym key, check digit) and the CURP (letters, state,
 // consonants, differentiator, check digit). Every expected value below was
 // worked out by hand from the published rules written beside the functions
-// (db/01_data/261_cliente_rfc_curp.sql); the comments show the steps.
+// (db/members/funciones/261_cliente_rfc_curp.sql); the comments show the steps.
 #include <gtest/gtest.h>
 
 #include "data/db.h"

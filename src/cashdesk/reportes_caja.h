@@ -1,5 +1,5 @@
 // The cash desk's reports (Caja and Caja > Reportes), each a report frame
-// over the stored functions of db/01_data/474_caja_reportes.sql:
+// over the stored functions of db/cashdesk/funciones/529_caja_reportes.sql:
 //
 // - dlgCorteCaja, "Corte de caja": what a receipt series moved through the
 //   cash desk of a branch on one day, in three tables filled as the window

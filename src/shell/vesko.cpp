@@ -22,7 +22,7 @@ bool Vesko::OnInit() {
   InstalaAvisosDeCaptura(*this);
   SetVendorName("Vesko Sistemas");
   SetAppName("vesko");
-  gVersion = "1.0.21";
+  gVersion = VESKO_VERSION;
   InitConfig();
   gConectado = false;
   if (!PreparaCarpetaTrabajo()) return false;

@@ -220,7 +220,7 @@ TEST_F(ReportesCajaDbTest, CashDepositsOfAPeriodAtOrAboveTheMinimumAndTheirXml) 
 
 // ---------------------------------------------------------------- demo
 
-// What `scripts/run` adds to the demo data (db/99_demo/movimientos) gives
+// What `scripts/run` adds to the demo data (db/demo/movimientos) gives
 // the cash cut a day: the demo member's deposit of 1,500.00 and withdrawal
 // of 350.00 of today, 1,150.00 in the till. Her authorised loan of
 // 5,000.00 can be paid into her AA account, as the walk of the README does
@@ -230,7 +230,7 @@ TEST_F(ReportesCajaDbTest, TheDemoDayOfTheCashDesk) {
   Exec("set client_encoding to 'UTF8'");
   for (const char* f :
        {"010_contratos.sql", "020_tesoreria.sql", "030_cobranza.sql", "040_caja.sql", "050_paseo.sql"}) {
-    std::ifstream in(std::string(VESKO_SOURCE_DIR "/db/99_demo/movimientos/") + f, std::ios::binary);
+    std::ifstream in(std::string(VESKO_SOURCE_DIR "/db/demo/movimientos/") + f, std::ios::binary);
     std::stringstream texto;
     texto << in.rdbuf();
     Exec(texto.str());

@@ -244,7 +244,7 @@ TEST_F(HaberesTest, BalanceInquiryOpensTheAnalyticAndTheAccrualOfTheChosenContra
                                                  "HD AH " + std::to_string(ahorro) + " 2"}));
 }
 
-// What `scripts/run` adds to the demo data (db/99_demo/movimientos): the
+// What `scripts/run` adds to the demo data (db/demo/movimientos): the
 // demo member's contracts with their balances at today's date, the
 // investment that matures today paid into the savings account, and the
 // bank account's movements of the month. 50,000.00 at 8.5 % over 91 days:
@@ -255,7 +255,7 @@ TEST_F(HaberesTest, TheDemoMovementsLoadAndTheDemoInvestmentIsPaidAtMaturity) {
   // The files are UTF-8, as scripts/db sends them.
   Exec("set client_encoding to 'UTF8'");
   std::vector<std::string> archivos;
-  for (const auto& f : std::filesystem::directory_iterator(VESKO_SOURCE_DIR "/db/99_demo/movimientos"))
+  for (const auto& f : std::filesystem::directory_iterator(VESKO_SOURCE_DIR "/db/demo/movimientos"))
     if (f.path().extension() == ".sql") archivos.push_back(f.path().string());
   std::sort(archivos.begin(), archivos.end());  // in name order, as scripts/db loads them
   ASSERT_GE(archivos.size(), 4u);

@@ -2,7 +2,7 @@
 -- (vesko_usuarios) or the lock role (vesko_bloqueo) could reach other than
 -- through the program's functions, and every function that would run
 -- unprotected. One row per fault; no row means the rule of
--- db/98_grants/000_grants.sql holds. Runs on any loaded database:
+-- db/grants/000_grants.sql holds. Runs on any loaded database:
 --   psql -X -d vesko -f tests/sql/privilegios.sql
 WITH funciones AS (
   SELECT p.oid, p.oid::regprocedure::text AS firma, p.prosecdef, p.proconfig, p.proacl,

@@ -1,0 +1,511 @@
+-- Accounting periods, journal entries (polizas) and their lines.
+--
+-- Locks. A period row is the gate of its entries: every function that
+-- writes an entry or a line takes the period row FOR SHARE and refuses a
+-- closed period; closing takes it FOR UPDATE, so a close waits for the
+-- entries being written and the entries that come after it are refused.
+-- Entry numbers come from a counter row per branch, type, year and month
+-- that the UPDATE locks, so two sessions never get the same number.
+
+-- ---------------------------------------------------------------- periods
+
+-- The period of a branch for a year and month (no row when there is none).
+CREATE FUNCTION fperiodoid(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
+RETURNS TABLE(periodoid integer)
+LANGUAGE sql STABLE AS $$
+  SELECT p.periodoid FROM periodo p
+   WHERE p.sucursalid = p_sucursalid AND p.ejercicio = p_ejercicio AND p.periodo = p_periodo
+$$;
+
+-- Refuses writing into a period that does not exist or is closed. Holds the
+-- period row FOR SHARE until the end of the transaction, so a close waits.
+CREATE FUNCTION fvalidaperiodoabierto(p_periodoid integer) RETURNS periodo
+LANGUAGE plpgsql AS $$
+DECLARE
+  v periodo%ROWTYPE;
+BEGIN
+  SELECT * INTO v FROM periodo WHERE periodoid = p_periodoid FOR SHARE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el periodo contable %', p_periodoid;
+  END IF;
+  IF v.abierto <> 1 THEN
+    RAISE EXCEPTION 'El periodo %/% de la sucursal % esta cerrado: no admite movimientos',
+      v.periodo, v.ejercicio, v.sucursalid;
+  END IF;
+  RETURN v;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fvalidaperiodoabierto(integer) FROM PUBLIC;
+
+-- Opens a branch's period, creating it when it does not exist yet; opening
+-- an open period changes nothing but the user. Returns the period's id.
+CREATE FUNCTION pabreperiodo(p_sucursalid integer, p_ejercicio integer, p_periodo integer,
+    p_serie text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  PERFORM fverificapermiso(602);
+  p_serie := fverificaserie(p_serie);
+  IF p_periodo IS NULL OR p_periodo NOT BETWEEN 1 AND 12 THEN
+    RAISE EXCEPTION 'El periodo % no es valido: debe estar entre 1 y 12', p_periodo;
+  END IF;
+  IF p_ejercicio IS NULL OR p_ejercicio NOT BETWEEN 1900 AND 9999 THEN
+    RAISE EXCEPTION 'El ejercicio % no es valido', p_ejercicio;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM sucursal WHERE sucursalid = p_sucursalid) THEN
+    RAISE EXCEPTION 'No existe la sucursal %', p_sucursalid;
+  END IF;
+  INSERT INTO periodo AS p (sucursalid, serie, ejercicio, periodo, abierto, fechainicial, fechafinal)
+  VALUES (p_sucursalid, rtrim(coalesce(p_serie, '')), p_ejercicio, p_periodo, 1,
+          make_date(p_ejercicio, p_periodo, 1),
+          (make_date(p_ejercicio, p_periodo, 1) + interval '1 month' - interval '1 day')::date)
+  ON CONFLICT (sucursalid, ejercicio, periodo)
+  DO UPDATE SET abierto = 1, serie = EXCLUDED.serie, fechacierre = NULL
+  RETURNING p.periodoid INTO v_id;
+  RETURN v_id;
+END
+$$;
+
+-- Closes a branch's period and keeps its balances (saldocuenta). The FOR
+-- UPDATE waits for the entries being written into it; once closed,
+-- entries, lines, cancels, copies and applications into it are refused.
+-- Closing a closed period changes nothing.
+CREATE FUNCTION pcierraperiodo(p_sucursalid integer, p_ejercicio integer, p_periodo integer,
+    p_serie text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v periodo%ROWTYPE;
+BEGIN
+  PERFORM fverificapermiso(602);
+  p_serie := fverificaserie(p_serie);
+  SELECT * INTO v FROM periodo
+   WHERE sucursalid = p_sucursalid AND ejercicio = p_ejercicio AND periodo = p_periodo
+     FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el periodo %/% de la sucursal %', p_periodo, p_ejercicio, p_sucursalid;
+  END IF;
+  IF v.abierto = 1 THEN
+    -- the balances as they stand at the close stay with the period
+    PERFORM fguardasaldosperiodo(v.periodoid);
+    UPDATE periodo SET abierto = 0, serie = rtrim(coalesce(p_serie, '')), fechacierre = now()
+     WHERE periodoid = v.periodoid;
+  END IF;
+  RETURN v.periodoid;
+END
+$$;
+
+-- ---------------------------------------------------------------- numbering
+
+-- Hands out the next entry number of a branch, type, year and month. The
+-- counter row is locked by the upsert until the caller's transaction ends:
+-- a second session asking at the same time waits and gets the number after.
+-- A number drawn and not used is skipped. The first number of a new counter
+-- follows the highest entry number already stored.
+CREATE FUNCTION fnopolizasiguiente(p_sucursalid integer, p_tipo text, p_ejercicio integer,
+    p_periodo integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_tipo text := upper(btrim(coalesce(p_tipo, '')));
+  v_numero integer;
+BEGIN
+  PERFORM fverificapermiso(301, 401, 601);
+  IF v_tipo = '' THEN
+    RAISE EXCEPTION 'No ha especificado el tipo de poliza';
+  END IF;
+  INSERT INTO polizafolio AS f (sucursalid, tipo, ejercicio, periodo, ultimo)
+  VALUES (p_sucursalid, v_tipo, p_ejercicio, p_periodo,
+          1 + coalesce((SELECT max(z.numero) FROM poliza z JOIN periodo pe ON pe.periodoid = z.periodoid
+                         WHERE z.sucursalid = p_sucursalid AND z.tipo = v_tipo
+                           AND pe.ejercicio = p_ejercicio AND pe.periodo = p_periodo), 0))
+  ON CONFLICT (sucursalid, tipo, ejercicio, periodo) DO UPDATE SET ultimo = f.ultimo + 1
+  RETURNING f.ultimo INTO v_numero;
+  RETURN v_numero;
+END
+$$;
+
+-- Reserves an entry's number for its branch, type and period: the counter
+-- never falls behind a number typed by hand, and a number already taken
+-- by another entry is refused. The counter row stays locked until the end
+-- of the transaction, so two sessions cannot store the same number.
+CREATE FUNCTION freservanumeropoliza(p_polizaid integer, p_sucursalid integer, p_tipo text,
+    p_periodo periodo, p_numero integer) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF p_numero IS NULL OR p_numero < 1 THEN
+    RAISE EXCEPTION 'No ha especificado el numero de poliza';
+  END IF;
+  INSERT INTO polizafolio AS f (sucursalid, tipo, ejercicio, periodo, ultimo)
+  VALUES (p_sucursalid, p_tipo, p_periodo.ejercicio, p_periodo.periodo, p_numero)
+  ON CONFLICT (sucursalid, tipo, ejercicio, periodo)
+  DO UPDATE SET ultimo = greatest(f.ultimo, EXCLUDED.ultimo);
+  IF EXISTS (SELECT 1 FROM poliza z
+              WHERE z.sucursalid = p_sucursalid AND z.tipo = p_tipo AND z.periodoid = p_periodo.periodoid
+                AND z.numero = p_numero AND z.polizaid <> coalesce(p_polizaid, 0)) THEN
+    RAISE EXCEPTION 'Ya existe la poliza % numero % en el periodo %/% de la sucursal %',
+      p_tipo, p_numero, p_periodo.periodo, p_periodo.ejercicio, p_sucursalid;
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION freservanumeropoliza(integer,integer,text,periodo,integer) FROM PUBLIC;
+
+-- ---------------------------------------------------------------- entries
+
+CREATE VIEW vpoliza AS
+  SELECT polizaid, sucursalid, serie, periodoid, fecha, tipo, numero, numerointerno, tipointerno,
+         concepto, fechaaplicacion
+    FROM poliza;
+
+-- The application date is the database's (faplicarpoliza sets it): the
+-- value the client sends is not stored, a new entry is not applied.
+CREATE FUNCTION ipoliza(p_sucursalid integer, p_serie text, p_periodoid integer, p_fecha date,
+    p_tipo text, p_numero integer, p_numerointerno integer, p_tipointerno text, p_concepto text,
+    p_fechaaplicacion date) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_periodo periodo%ROWTYPE;
+  v_tipo text := upper(btrim(coalesce(p_tipo, '')));
+  v_id integer;
+BEGIN
+  PERFORM fverificapermiso(301, 401);
+  p_serie := fverificaserie(p_serie);
+  IF NOT EXISTS (SELECT 1 FROM sucursal WHERE sucursalid = p_sucursalid) THEN
+    RAISE EXCEPTION 'No existe la sucursal %', p_sucursalid;
+  END IF;
+  IF v_tipo = '' THEN
+    RAISE EXCEPTION 'No ha especificado el tipo de poliza';
+  END IF;
+  IF p_fecha IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado la fecha de la poliza';
+  END IF;
+  v_periodo := fvalidaperiodoabierto(p_periodoid);
+  PERFORM freservanumeropoliza(NULL, p_sucursalid, v_tipo, v_periodo, p_numero);
+  INSERT INTO poliza(sucursalid, serie, periodoid, fecha, tipo, numero, numerointerno, tipointerno,
+                     concepto, usuariomodifico)
+  VALUES (p_sucursalid, rtrim(coalesce(p_serie, '')), p_periodoid, p_fecha, v_tipo, p_numero,
+          coalesce(p_numerointerno, 0), coalesce(p_tipointerno, ''), coalesce(p_concepto, ''),
+          rtrim(coalesce(p_serie, '')))
+  RETURNING polizaid INTO v_id;
+  RETURN v_id;
+END
+$$;
+
+-- Changes an entry's header. A cancelled entry is not changed; the old and
+-- the new period must both be open; the lines follow the entry's period.
+-- The application date sent is not stored (see ipoliza).
+CREATE FUNCTION upoliza(p_polizaid integer, p_sucursalid integer, p_serie text, p_periodoid integer,
+    p_fecha date, p_tipo text, p_numero integer, p_numerointerno integer, p_tipointerno text,
+    p_concepto text, p_usuario text, p_fechaaplicacion date) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_actual poliza%ROWTYPE;
+  v_periodo periodo%ROWTYPE;
+  v_tipo text := upper(btrim(coalesce(p_tipo, '')));
+BEGIN
+  PERFORM fverificapermiso(401);
+  p_serie := fverificaserie(p_serie, (SELECT x.serie FROM poliza x WHERE x.polizaid = p_polizaid));
+  p_usuario := fverificaserie(p_usuario);
+  SELECT * INTO v_actual FROM poliza WHERE polizaid = p_polizaid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe la poliza %', p_polizaid;
+  END IF;
+  IF v_actual.cancelada = 1 THEN
+    RAISE EXCEPTION 'La poliza % % esta cancelada: no puede modificarse', v_actual.tipo, v_actual.numero;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM sucursal WHERE sucursalid = p_sucursalid) THEN
+    RAISE EXCEPTION 'No existe la sucursal %', p_sucursalid;
+  END IF;
+  IF v_tipo = '' THEN
+    RAISE EXCEPTION 'No ha especificado el tipo de poliza';
+  END IF;
+  IF p_fecha IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado la fecha de la poliza';
+  END IF;
+  PERFORM fvalidaperiodoabierto(v_actual.periodoid);
+  v_periodo := fvalidaperiodoabierto(p_periodoid);
+  IF (v_actual.sucursalid, v_actual.tipo, v_actual.periodoid, v_actual.numero)
+     IS DISTINCT FROM (p_sucursalid, v_tipo, p_periodoid, p_numero) THEN
+    PERFORM freservanumeropoliza(p_polizaid, p_sucursalid, v_tipo, v_periodo, p_numero);
+  END IF;
+  UPDATE poliza SET sucursalid = p_sucursalid, serie = rtrim(coalesce(p_serie, '')),
+         periodoid = p_periodoid, fecha = p_fecha, tipo = v_tipo, numero = p_numero,
+         numerointerno = coalesce(p_numerointerno, 0), tipointerno = coalesce(p_tipointerno, ''),
+         concepto = coalesce(p_concepto, ''), usuariomodifico = rtrim(coalesce(p_usuario, '')),
+         fechamodificacion = now()
+   WHERE polizaid = p_polizaid;
+  UPDATE movipoliza SET periodoid = p_periodoid WHERE polizaid = p_polizaid AND periodoid <> p_periodoid;
+  RETURN p_polizaid;
+END
+$$;
+
+CREATE FUNCTION spoliza(p_polizaid integer) RETURNS SETOF vpoliza
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM vpoliza WHERE polizaid = p_polizaid
+$$;
+
+-- 1 when the entry's debits equal its credits (an entry without lines is
+-- balanced), 0 otherwise or when the entry does not exist. The amounts are
+-- stored in cents, so the sums compare exactly.
+CREATE FUNCTION fcuadrada(p_polizaid integer) RETURNS integer
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM poliza WHERE polizaid = p_polizaid) THEN 0
+              WHEN coalesce(sum(m.cargo), 0) = coalesce(sum(m.abono), 0) THEN 1
+              ELSE 0 END
+    FROM movipoliza m WHERE m.polizaid = p_polizaid
+$$;
+
+-- ---------------------------------------------------------------- lines
+
+CREATE VIEW vmovipoliza AS
+  SELECT movipolizaid, sucursalid, periodoid, polizaid, cuenta, cargo, abono, referencia, concepto,
+         proveedorid, folio, columna11, columna12, tipopago, metodopago, xmloid, pdfoid
+    FROM movipoliza;
+
+CREATE FUNCTION smovipoliza(p_polizaid integer) RETURNS SETOF vmovipoliza
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM vmovipoliza WHERE polizaid = p_polizaid ORDER BY movipolizaid
+$$;
+
+-- The entry a line is written into: it exists, is not cancelled, and its
+-- period is open (locked FOR SHARE until the end of the transaction).
+CREATE FUNCTION fvalidapolizaabierta(p_polizaid integer) RETURNS poliza
+LANGUAGE plpgsql AS $$
+DECLARE
+  v poliza%ROWTYPE;
+BEGIN
+  SELECT * INTO v FROM poliza WHERE polizaid = p_polizaid FOR SHARE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe la poliza %', p_polizaid;
+  END IF;
+  IF v.cancelada = 1 THEN
+    RAISE EXCEPTION 'La poliza % % esta cancelada: no admite cambios', v.tipo, v.numero;
+  END IF;
+  PERFORM fvalidaperiodoabierto(v.periodoid);
+  RETURN v;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fvalidapolizaabierta(integer) FROM PUBLIC;
+
+-- What a line must hold: a branch, an afectable account of the chart, a
+-- debit or a credit (not both), an existing supplier when one is named.
+CREATE FUNCTION fvalidamovipoliza(p_sucursalid integer, p_cuenta text, p_cargo numeric,
+    p_abono numeric, p_proveedorid integer) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_tipo integer;
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM sucursal WHERE sucursalid = p_sucursalid) THEN
+    RAISE EXCEPTION 'No ha especificado la sucursal !';
+  END IF;
+  IF coalesce(btrim(p_cuenta), '') = '' THEN
+    RAISE EXCEPTION 'No ha especificado la cuenta';
+  END IF;
+  IF coalesce(p_cargo, 0) <> 0 AND coalesce(p_abono, 0) <> 0 THEN
+    RAISE EXCEPTION 'No puede registrar cargo y abono en un solo movimiento';
+  END IF;
+  IF coalesce(p_cargo, 0) = 0 AND coalesce(p_abono, 0) = 0 THEN
+    RAISE EXCEPTION 'No ha especificado la cantidad del cargo ó abono';
+  END IF;
+  SELECT c.tipo INTO v_tipo FROM catalogo c WHERE c.cuenta = rtrim(p_cuenta)::char(40);
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'La cuenta % no existe en el catalogo de cuentas', rtrim(p_cuenta);
+  END IF;
+  IF v_tipo <> 1 THEN
+    RAISE EXCEPTION 'La cuenta % no es afectable', rtrim(p_cuenta);
+  END IF;
+  IF coalesce(p_proveedorid, 0) <> 0
+     AND NOT EXISTS (SELECT 1 FROM proveedor WHERE proveedorid = p_proveedorid) THEN
+    RAISE EXCEPTION 'No existe el proveedor %', p_proveedorid;
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fvalidamovipoliza(integer,text,numeric,numeric,integer) FROM PUBLIC;
+
+-- Amounts are stored rounded to cents. The line takes the period of its
+-- entry whatever period is sent.
+CREATE FUNCTION imovipoliza(p_sucursalid integer, p_periodoid integer, p_polizaid integer,
+    p_cuenta text, p_cargo numeric, p_abono numeric, p_referencia text, p_concepto text,
+    p_proveedorid integer, p_folio text, p_columna11 text, p_columna12 double precision,
+    p_tipopago text, p_metodopago text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_poliza poliza%ROWTYPE;
+  v_id integer;
+BEGIN
+  PERFORM fverificapermiso(301, 401, 601);
+  v_poliza := fvalidapolizaabierta(p_polizaid);
+  PERFORM fvalidamovipoliza(p_sucursalid, p_cuenta, round(p_cargo, 2), round(p_abono, 2), p_proveedorid);
+  INSERT INTO movipoliza(sucursalid, periodoid, polizaid, cuenta, cargo, abono, referencia, concepto,
+                         proveedorid, folio, columna11, columna12, tipopago, metodopago)
+  VALUES (p_sucursalid, v_poliza.periodoid, p_polizaid, rtrim(p_cuenta), round(p_cargo, 2),
+          round(p_abono, 2), coalesce(p_referencia, ''), coalesce(p_concepto, ''),
+          coalesce(p_proveedorid, 0), coalesce(p_folio, ''), coalesce(p_columna11, ''),
+          coalesce(p_columna12, 0), coalesce(p_tipopago, ''), coalesce(p_metodopago, ''))
+  RETURNING movipolizaid INTO v_id;
+  RETURN v_id;
+END
+$$;
+
+CREATE FUNCTION umovipoliza(p_movipolizaid integer, p_sucursalid integer, p_periodoid integer,
+    p_polizaid integer, p_cuenta text, p_cargo numeric, p_abono numeric, p_referencia text,
+    p_concepto text, p_proveedorid integer, p_folio text, p_columna11 text,
+    p_columna12 double precision, p_tipopago text, p_metodopago text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_actual movipoliza%ROWTYPE;
+  v_poliza poliza%ROWTYPE;
+BEGIN
+  PERFORM fverificapermiso(401);
+  SELECT * INTO v_actual FROM movipoliza WHERE movipolizaid = p_movipolizaid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el movimiento de poliza %', p_movipolizaid;
+  END IF;
+  PERFORM fvalidapolizaabierta(v_actual.polizaid);
+  v_poliza := fvalidapolizaabierta(p_polizaid);
+  PERFORM fvalidamovipoliza(p_sucursalid, p_cuenta, round(p_cargo, 2), round(p_abono, 2), p_proveedorid);
+  UPDATE movipoliza SET sucursalid = p_sucursalid, periodoid = v_poliza.periodoid,
+         polizaid = p_polizaid, cuenta = rtrim(p_cuenta), cargo = round(p_cargo, 2),
+         abono = round(p_abono, 2), referencia = coalesce(p_referencia, ''),
+         concepto = coalesce(p_concepto, ''), proveedorid = coalesce(p_proveedorid, 0),
+         folio = coalesce(p_folio, ''), columna11 = coalesce(p_columna11, ''),
+         columna12 = coalesce(p_columna12, 0), tipopago = coalesce(p_tipopago, ''),
+         metodopago = coalesce(p_metodopago, '')
+   WHERE movipolizaid = p_movipolizaid;
+  RETURN p_movipolizaid;
+END
+$$;
+
+-- Removes a line, and with it the files attached to it (their references go
+-- first, then the objects, in the same transaction). A line that does not
+-- exist gives 0.
+CREATE FUNCTION dmovipoliza(p_movipolizaid integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v movipoliza%ROWTYPE;
+BEGIN
+  PERFORM fverificapermiso(401);
+  SELECT * INTO v FROM movipoliza WHERE movipolizaid = p_movipolizaid FOR UPDATE;
+  IF NOT FOUND THEN
+    RETURN 0;
+  END IF;
+  PERFORM fvalidapolizaabierta(v.polizaid);
+  DELETE FROM movipoliza WHERE movipolizaid = p_movipolizaid;
+  PERFORM flargeobjectborra(v.xmloid::bigint);
+  PERFORM flargeobjectborra(v.pdfoid::bigint);
+  RETURN p_movipolizaid;
+END
+$$;
+
+-- ---------------------------------------------------------------- entry operations
+
+-- Cancels an entry: it stays with its number and lines but no longer
+-- counts in any balance. 0 when the entry does not exist; an error when it
+-- is already cancelled, its period is closed, or it belongs to a bank
+-- movement that is not cancelled (cancel the movement instead).
+CREATE FUNCTION pcancelapoliza(p_polizaid integer, p_usuario text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v poliza%ROWTYPE;
+BEGIN
+  PERFORM fverificapermiso(401);
+  p_usuario := fverificaserie(p_usuario);
+  SELECT * INTO v FROM poliza WHERE polizaid = p_polizaid FOR UPDATE;
+  IF NOT FOUND THEN
+    RETURN 0;
+  END IF;
+  IF v.cancelada = 1 THEN
+    RAISE EXCEPTION 'La poliza % % ya esta cancelada', v.tipo, v.numero;
+  END IF;
+  PERFORM fvalidaperiodoabierto(v.periodoid);
+  IF EXISTS (SELECT 1 FROM movibanco WHERE polizaid = p_polizaid AND cancelado = 0)
+     OR EXISTS (SELECT 1 FROM movibancor WHERE polizaid = p_polizaid AND cancelado = 0) THEN
+    RAISE EXCEPTION 'La poliza % % pertenece a un movimiento bancario: cancele el movimiento',
+      v.tipo, v.numero;
+  END IF;
+  UPDATE poliza SET cancelada = 1, usuariocancelo = rtrim(coalesce(p_usuario, '')),
+         fechacancelacion = now()
+   WHERE polizaid = p_polizaid;
+  RETURN 1;
+END
+$$;
+
+-- Copies an entry (cancelled or not) to a new date: the copy falls in the
+-- period of its branch for that date's year and month (which must be open),
+-- takes the next number of its type there, the user as its series, is not
+-- applied and has copies of every line (without the attached files, which
+-- belong to the original). Each line is checked as a new line is. 0 when
+-- the entry does not exist.
+CREATE FUNCTION pcopiapoliza(p_polizaid integer, p_usuario text, p_fecha date) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v poliza%ROWTYPE;
+  v_periodoid integer;
+  v_periodo periodo%ROWTYPE;
+  v_numero integer;
+  v_id integer;
+  l movipoliza%ROWTYPE;
+BEGIN
+  PERFORM fverificapermiso(601);
+  p_usuario := fverificaserie(p_usuario);
+  SELECT * INTO v FROM poliza WHERE polizaid = p_polizaid FOR SHARE;
+  IF NOT FOUND THEN
+    RETURN 0;
+  END IF;
+  IF p_fecha IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado la fecha de la poliza';
+  END IF;
+  SELECT f.periodoid INTO v_periodoid
+    FROM fperiodoid(v.sucursalid, extract(year FROM p_fecha)::integer,
+                    extract(month FROM p_fecha)::integer) f;
+  IF v_periodoid IS NULL THEN
+    RAISE EXCEPTION 'No se encontro el periodo para la fecha %, Verifique !!!', to_char(p_fecha, 'DD/MM/YYYY');
+  END IF;
+  v_periodo := fvalidaperiodoabierto(v_periodoid);
+  v_numero := fnopolizasiguiente(v.sucursalid, v.tipo, v_periodo.ejercicio, v_periodo.periodo);
+  PERFORM freservanumeropoliza(NULL, v.sucursalid, v.tipo, v_periodo, v_numero);
+  INSERT INTO poliza(sucursalid, serie, periodoid, fecha, tipo, numero, numerointerno, tipointerno,
+                     concepto, usuariomodifico, polizaorigen)
+  VALUES (v.sucursalid, rtrim(coalesce(p_usuario, '')), v_periodoid, p_fecha, v.tipo, v_numero,
+          v.numerointerno, v.tipointerno, v.concepto, rtrim(coalesce(p_usuario, '')), v.polizaid)
+  RETURNING polizaid INTO v_id;
+  FOR l IN SELECT * FROM movipoliza WHERE polizaid = p_polizaid ORDER BY movipolizaid LOOP
+    PERFORM imovipoliza(l.sucursalid, v_periodoid, v_id, l.cuenta, l.cargo, l.abono, l.referencia,
+                        l.concepto, l.proveedorid, l.folio, l.columna11, l.columna12, l.tipopago,
+                        l.metodopago);
+  END LOOP;
+  RETURN v_id;
+END
+$$;
+
+-- Applies an entry: from its application date (today) it counts in the
+-- balances of its period. Refused for an entry that does not exist, is
+-- cancelled, is already applied, has no lines, does not balance, or whose
+-- period is closed. Returns the entry's id.
+CREATE FUNCTION faplicarpoliza(p_polizaid integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v poliza%ROWTYPE;
+BEGIN
+  PERFORM fverificapermiso(601);
+  SELECT * INTO v FROM poliza WHERE polizaid = p_polizaid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe la poliza %', p_polizaid;
+  END IF;
+  IF v.cancelada = 1 THEN
+    RAISE EXCEPTION 'La poliza % % esta cancelada: no puede aplicarse', v.tipo, v.numero;
+  END IF;
+  IF v.fechaaplicacion IS NOT NULL THEN
+    RAISE EXCEPTION 'La poliza % % ya fue aplicada el %', v.tipo, v.numero,
+      to_char(v.fechaaplicacion, 'DD/MM/YYYY');
+  END IF;
+  PERFORM fvalidaperiodoabierto(v.periodoid);
+  IF NOT EXISTS (SELECT 1 FROM movipoliza WHERE polizaid = p_polizaid) THEN
+    RAISE EXCEPTION 'La poliza % % no tiene movimientos: no puede aplicarse', v.tipo, v.numero;
+  END IF;
+  IF fcuadrada(p_polizaid) <> 1 THEN
+    RAISE EXCEPTION 'No puede aplicarse una poliza descuadrada, Verifique !!!';
+  END IF;
+  UPDATE poliza SET fechaaplicacion = current_date WHERE polizaid = p_polizaid;
+  RETURN p_polizaid;
+END
+$$;

@@ -1,0 +1,92 @@
+CREATE VIEW vproveedor AS
+  SELECT proveedorid, cuentaproveedor0, cuentaproveedorsubtotal, cuentaproveedoriva,
+         cuentaproveedorexcento, clave, razonsocial, rfc, calle, noext, noint, colonia, cp, telefono,
+         fax, email, horario, limitecredito, saldocredito, diascredito, contacto1, contacto2,
+         observaciones, tipo, nombre, estadoid, municipioid, cuentacompras0, cuentacompras16, cuentaiva
+    FROM proveedor;
+
+CREATE FUNCTION fvalidaproveedor(p_proveedorid integer, p_clave text, p_razonsocial text,
+    p_tipo integer) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF coalesce(btrim(p_clave), '') = '' THEN
+    RAISE EXCEPTION 'No ha especificado la clave del proveedor';
+  END IF;
+  IF coalesce(btrim(p_razonsocial), '') = '' THEN
+    RAISE EXCEPTION 'No ha especificado la razón social';
+  END IF;
+  IF coalesce(p_tipo, 0) NOT IN (0, 1, 2) THEN
+    RAISE EXCEPTION 'El tipo de proveedor % no es valido', p_tipo;
+  END IF;
+  IF EXISTS (SELECT 1 FROM proveedor WHERE clave = p_clave AND proveedorid <> coalesce(p_proveedorid, 0)) THEN
+    RAISE EXCEPTION 'Ya existe un proveedor con la clave %', p_clave;
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fvalidaproveedor(integer,text,text,integer) FROM PUBLIC;
+
+CREATE FUNCTION iproveedor(p_cuentaproveedor0 text, p_cuentaproveedorsubtotal text,
+    p_cuentaproveedoriva text, p_cuentaproveedorexcento text, p_clave text, p_razonsocial text,
+    p_rfc text, p_calle text, p_noext text, p_noint text, p_colonia text, p_cp text, p_telefono text,
+    p_fax text, p_email text, p_horario text, p_limitecredito numeric, p_saldocredito numeric,
+    p_diascredito integer, p_contacto1 text, p_contacto2 text, p_observaciones text, p_tipo integer,
+    p_nombre text, p_estadoid integer, p_municipioid integer, p_cuentacompras0 text,
+    p_cuentacompras16 text, p_cuentaiva text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  PERFORM fverificausuario();  -- every user: the suppliers' catalogue opens without a permission
+  PERFORM fvalidaproveedor(NULL, p_clave, p_razonsocial, p_tipo);
+  INSERT INTO proveedor(cuentaproveedor0, cuentaproveedorsubtotal, cuentaproveedoriva,
+      cuentaproveedorexcento, clave, razonsocial, rfc, calle, noext, noint, colonia, cp, telefono, fax,
+      email, horario, limitecredito, saldocredito, diascredito, contacto1, contacto2, observaciones,
+      tipo, nombre, estadoid, municipioid, cuentacompras0, cuentacompras16, cuentaiva)
+  VALUES (p_cuentaproveedor0, p_cuentaproveedorsubtotal, p_cuentaproveedoriva,
+      p_cuentaproveedorexcento, p_clave, p_razonsocial, p_rfc, p_calle, p_noext, p_noint, p_colonia,
+      p_cp, p_telefono, p_fax, p_email, p_horario, round(coalesce(p_limitecredito, 0), 2),
+      round(coalesce(p_saldocredito, 0), 2), coalesce(p_diascredito, 0), p_contacto1, p_contacto2,
+      p_observaciones, coalesce(p_tipo, 0), p_nombre, coalesce(p_estadoid, 0),
+      coalesce(p_municipioid, 0), p_cuentacompras0, p_cuentacompras16, p_cuentaiva)
+  RETURNING proveedorid INTO v_id;
+  RETURN v_id;
+END
+$$;
+
+CREATE FUNCTION uproveedor(p_proveedorid integer, p_cuentaproveedor0 text,
+    p_cuentaproveedorsubtotal text, p_cuentaproveedoriva text, p_cuentaproveedorexcento text,
+    p_clave text, p_razonsocial text, p_rfc text, p_calle text, p_noext text, p_noint text,
+    p_colonia text, p_cp text, p_telefono text, p_fax text, p_email text, p_horario text,
+    p_limitecredito numeric, p_saldocredito numeric, p_diascredito integer, p_contacto1 text,
+    p_contacto2 text, p_observaciones text, p_tipo integer, p_nombre text, p_estadoid integer,
+    p_municipioid integer, p_cuentacompras0 text, p_cuentacompras16 text, p_cuentaiva text)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificausuario();  -- every user: the suppliers' catalogue opens without a permission
+  PERFORM fvalidaproveedor(p_proveedorid, p_clave, p_razonsocial, p_tipo);
+  UPDATE proveedor SET cuentaproveedor0 = p_cuentaproveedor0,
+         cuentaproveedorsubtotal = p_cuentaproveedorsubtotal,
+         cuentaproveedoriva = p_cuentaproveedoriva, cuentaproveedorexcento = p_cuentaproveedorexcento,
+         clave = p_clave, razonsocial = p_razonsocial, rfc = p_rfc, calle = p_calle, noext = p_noext,
+         noint = p_noint, colonia = p_colonia, cp = p_cp, telefono = p_telefono, fax = p_fax,
+         email = p_email, horario = p_horario, limitecredito = round(coalesce(p_limitecredito, 0), 2),
+         saldocredito = round(coalesce(p_saldocredito, 0), 2), diascredito = coalesce(p_diascredito, 0),
+         contacto1 = p_contacto1, contacto2 = p_contacto2, observaciones = p_observaciones,
+         tipo = coalesce(p_tipo, 0), nombre = p_nombre, estadoid = coalesce(p_estadoid, 0),
+         municipioid = coalesce(p_municipioid, 0), cuentacompras0 = p_cuentacompras0,
+         cuentacompras16 = p_cuentacompras16, cuentaiva = p_cuentaiva
+   WHERE proveedorid = p_proveedorid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el proveedor %', p_proveedorid;
+  END IF;
+  RETURN p_proveedorid;
+END
+$$;
+
+-- One supplier; NULL gives them all, by key.
+CREATE FUNCTION sproveedor(p_proveedorid integer) RETURNS SETOF vproveedor
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM vproveedor WHERE p_proveedorid IS NULL OR proveedorid = p_proveedorid
+   ORDER BY clave, proveedorid
+$$;

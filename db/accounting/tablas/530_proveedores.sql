@@ -1,0 +1,35 @@
+-- Suppliers of the institution, with the ledger accounts their purchases
+-- and payments are booked to. The key (clave) is unique.
+CREATE TABLE proveedor (
+  proveedorid             serial PRIMARY KEY,
+  cuentaproveedor0        varchar(40)  NOT NULL DEFAULT '',
+  cuentaproveedorsubtotal varchar(40)  NOT NULL DEFAULT '',
+  cuentaproveedoriva      varchar(40)  NOT NULL DEFAULT '',
+  cuentaproveedorexcento  varchar(40)  NOT NULL DEFAULT '',
+  clave                   varchar(20)  NOT NULL UNIQUE,
+  razonsocial             varchar(255) NOT NULL,
+  rfc                     varchar(20)  NOT NULL DEFAULT '',
+  calle                   varchar(100) NOT NULL DEFAULT '',
+  noext                   varchar(25)  NOT NULL DEFAULT '',
+  noint                   varchar(10)  NOT NULL DEFAULT '',
+  colonia                 varchar(100) NOT NULL DEFAULT '',
+  cp                      varchar(5)   NOT NULL DEFAULT '',
+  telefono                varchar(25)  NOT NULL DEFAULT '',
+  fax                     varchar(40)  NOT NULL DEFAULT '',
+  email                   varchar(100) NOT NULL DEFAULT '',
+  horario                 varchar(24)  NOT NULL DEFAULT '',
+  limitecredito           numeric(14,2) NOT NULL DEFAULT 0,
+  saldocredito            numeric(14,2) NOT NULL DEFAULT 0,
+  diascredito             integer      NOT NULL DEFAULT 0,
+  contacto1               varchar(100) NOT NULL DEFAULT '',
+  contacto2               varchar(101) NOT NULL DEFAULT '',
+  observaciones           varchar(512) NOT NULL DEFAULT '',
+  -- 0 purchases, 1 expenses, 2 both
+  tipo                    integer      NOT NULL DEFAULT 0,
+  nombre                  varchar(103) NOT NULL DEFAULT '',
+  estadoid                integer      NOT NULL DEFAULT 0,
+  municipioid             integer      NOT NULL DEFAULT 0,
+  cuentacompras0          varchar(40)  NOT NULL DEFAULT '',
+  cuentacompras16         varchar(40)  NOT NULL DEFAULT '',
+  cuentaiva               varchar(40)  NOT NULL DEFAULT ''
+);

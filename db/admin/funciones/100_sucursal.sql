@@ -1,0 +1,143 @@
+-- The 40 columns the client reads, in its order.
+CREATE VIEW vsucursal AS
+  SELECT sucursalid, estadoid, municipioid, coloniaid, regionid, nombre, host, basedatos, esquema,
+         calle, noext, noint, cp, razonsocial, rfc, gerente, contador, homoclave, niveloperaciones,
+         nivelprudencial, tasaisr, tasaiva, tasaide, parteexentaisr, parteexentaide, fechaalta,
+         partesocial, leyendarecibo, centralizado, version, estatus, gerentegeneral, contadorgeneral,
+         presidenteconsejo, presidentevigilancia, telefono, diascambiopassword, intentosfallidos,
+         minutosinactividad, reserva
+    FROM sucursal;
+
+-- By id; NULL gives every branch.
+CREATE FUNCTION ssucursal(p_id integer) RETURNS SETOF vsucursal
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM vsucursal WHERE p_id IS NULL OR sucursalid = p_id ORDER BY sucursalid
+$$;
+
+-- By the branch key typed at login (its schema) or its name, without
+-- regard to case; NULL gives every branch.
+CREATE FUNCTION ssucursal(p_clave text) RETURNS SETOF vsucursal
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM vsucursal
+   WHERE p_clave IS NULL OR upper(esquema) = upper(p_clave) OR upper(nombre) = upper(p_clave)
+   ORDER BY sucursalid
+$$;
+
+-- Creates the branch's schema when it does not exist, and lets application
+-- users use it (they may create nothing in it). Only the branch functions
+-- call it.
+CREATE FUNCTION fcreaesquemasucursal(p_esquema text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF p_esquema IS NULL OR p_esquema !~ '^[A-Za-z_][A-Za-z0-9_]*$' THEN
+    RAISE EXCEPTION 'El esquema "%" no es valido: solo letras, numeros y guion bajo', p_esquema;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_namespace WHERE nspname = lower(p_esquema)) THEN
+    EXECUTE format('CREATE SCHEMA %I', lower(p_esquema));
+  END IF;
+  IF NOT has_schema_privilege('vesko_usuarios', lower(p_esquema), 'USAGE') THEN
+    EXECUTE format('GRANT USAGE ON SCHEMA %I TO vesko_usuarios', lower(p_esquema));
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fcreaesquemasucursal(text) FROM PUBLIC;
+
+CREATE FUNCTION isucursalc(
+  p_estadoid integer, p_municipioid integer, p_coloniaid integer, p_regionid integer,
+  p_nombre text, p_host text, p_basedatos text, p_esquema text, p_calle text, p_noext text,
+  p_noint text, p_cp bigint, p_razonsocial text, p_rfc text, p_gerente text, p_contador text,
+  p_homoclave text, p_niveloperaciones integer, p_nivelprudencial integer,
+  p_tasaisr double precision, p_tasaiva double precision, p_tasaide double precision,
+  p_parteexentaisr numeric, p_parteexentaide numeric, p_partesocial numeric,
+  p_leyendarecibo text, p_centralizado integer, p_version text, p_estatus integer,
+  p_gerentegeneral text, p_contadorgeneral text, p_presidenteconsejo text,
+  p_presidentevigilancia text, p_telefono text, p_diascambiopassword integer,
+  p_intentosfallidos integer, p_minutosinactividad integer, p_reserva numeric)
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  PERFORM fverificapermiso(101);
+  PERFORM fcreaesquemasucursal(p_esquema);
+  INSERT INTO sucursal(estadoid, municipioid, coloniaid, regionid, nombre, host, basedatos, esquema,
+      calle, noext, noint, cp, razonsocial, rfc, gerente, contador, homoclave, niveloperaciones,
+      nivelprudencial, tasaisr, tasaiva, tasaide, parteexentaisr, parteexentaide, partesocial,
+      leyendarecibo, centralizado, version, estatus, gerentegeneral, contadorgeneral,
+      presidenteconsejo, presidentevigilancia, telefono, diascambiopassword, intentosfallidos,
+      minutosinactividad, reserva)
+  VALUES (p_estadoid, p_municipioid, p_coloniaid, p_regionid, p_nombre, p_host, p_basedatos,
+      lower(p_esquema), p_calle, p_noext, p_noint, p_cp, p_razonsocial, p_rfc, p_gerente, p_contador,
+      p_homoclave, p_niveloperaciones, p_nivelprudencial, p_tasaisr, p_tasaiva, p_tasaide,
+      round(p_parteexentaisr, 2), round(p_parteexentaide, 2), round(p_partesocial, 2),
+      p_leyendarecibo, p_centralizado, p_version, p_estatus, p_gerentegeneral, p_contadorgeneral,
+      p_presidenteconsejo, p_presidentevigilancia, p_telefono, p_diascambiopassword,
+      p_intentosfallidos, p_minutosinactividad, round(p_reserva, 2))
+  RETURNING sucursalid INTO v_id;
+  RETURN v_id;
+END
+$$;
+
+CREATE FUNCTION usucursalc(
+  p_id integer, p_estadoid integer, p_municipioid integer, p_coloniaid integer, p_regionid integer,
+  p_nombre text, p_host text, p_basedatos text, p_esquema text, p_calle text, p_noext text,
+  p_noint text, p_cp bigint, p_razonsocial text, p_rfc text, p_gerente text, p_contador text,
+  p_homoclave text, p_niveloperaciones integer, p_nivelprudencial integer,
+  p_tasaisr double precision, p_tasaiva double precision, p_tasaide double precision,
+  p_parteexentaisr numeric, p_parteexentaide numeric, p_partesocial numeric,
+  p_leyendarecibo text, p_centralizado integer, p_version text, p_estatus integer,
+  p_gerentegeneral text, p_contadorgeneral text, p_presidenteconsejo text,
+  p_presidentevigilancia text, p_telefono text, p_diascambiopassword integer,
+  p_intentosfallidos integer, p_minutosinactividad integer, p_reserva numeric)
+RETURNS integer LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificapermiso(101);
+  PERFORM fcreaesquemasucursal(p_esquema);
+  UPDATE sucursal SET estadoid = p_estadoid, municipioid = p_municipioid, coloniaid = p_coloniaid,
+      regionid = p_regionid, nombre = p_nombre, host = p_host, basedatos = p_basedatos,
+      esquema = lower(p_esquema), calle = p_calle, noext = p_noext, noint = p_noint, cp = p_cp,
+      razonsocial = p_razonsocial, rfc = p_rfc, gerente = p_gerente, contador = p_contador,
+      homoclave = p_homoclave, niveloperaciones = p_niveloperaciones,
+      nivelprudencial = p_nivelprudencial, tasaisr = p_tasaisr, tasaiva = p_tasaiva,
+      tasaide = p_tasaide, parteexentaisr = round(p_parteexentaisr, 2),
+      parteexentaide = round(p_parteexentaide, 2), partesocial = round(p_partesocial, 2),
+      leyendarecibo = p_leyendarecibo, centralizado = p_centralizado, version = p_version,
+      estatus = p_estatus, gerentegeneral = p_gerentegeneral, contadorgeneral = p_contadorgeneral,
+      presidenteconsejo = p_presidenteconsejo, presidentevigilancia = p_presidentevigilancia,
+      telefono = p_telefono, diascambiopassword = p_diascambiopassword,
+      intentosfallidos = p_intentosfallidos, minutosinactividad = p_minutosinactividad,
+      reserva = round(p_reserva, 2)
+   WHERE sucursalid = p_id;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe la sucursal %', p_id;
+  END IF;
+  RETURN p_id;
+END
+$$;
+
+CREATE FUNCTION dsucursalc(p_id integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificapermiso(101);
+  DELETE FROM sucursal WHERE sucursalid = p_id;
+  RETURN p_id;
+END
+$$;
+
+-- The next transaction number for a cash transaction of branch p_id; NULL
+-- when the branch does not exist. The number is recorded with the branch
+-- and the session's user (ftransaccionnueva); a user draws numbers only for
+-- the branch its session logged in at.
+CREATE FUNCTION utransaccionid(p_id integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_suc integer := fsucursalsesion();
+BEGIN
+  PERFORM fverificapermiso(301);
+  IF v_suc IS NOT NULL AND p_id IS DISTINCT FROM v_suc
+     AND NOT fsuperusuario() THEN
+    RAISE EXCEPTION 'La sesión es de la sucursal %: no toma números de transacción de la sucursal %',
+      v_suc, p_id USING ERRCODE = 'insufficient_privilege';
+  END IF;
+  RETURN ftransaccionnueva(p_id, 'C');
+END
+$$;

@@ -1,0 +1,300 @@
+CREATE VIEW vusuario AS
+  SELECT serie, sucursalid, clienteid, departamentoid, cuenta, usuarioid, nombre, folio, factura,
+         fechacambiopassword, activo
+    FROM usuario;
+
+-- The permission check (fverificapermiso and its kin) is in
+-- db/base/funciones/020_permisos.sql.
+
+-- fpermisomodulo, the permission gate's question, is in 112_logacceso.sql:
+-- every question is written to the access log.
+
+CREATE FUNCTION ipermisomodulo(p_serie text, p_moduloid integer, p_valor integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  PERFORM fverificaadministrador(102);
+  INSERT INTO permisomodulo(serie, moduloid, valor) VALUES (p_serie, p_moduloid, p_valor)
+  ON CONFLICT (serie, moduloid) DO UPDATE SET valor = EXCLUDED.valor
+  RETURNING permisomoduloid INTO v_id;
+  RETURN v_id;
+END
+$$;
+
+CREATE FUNCTION upermisomodulo(p_id integer, p_valor integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificaadministrador(102);
+  UPDATE permisomodulo SET valor = p_valor WHERE permisomoduloid = p_id;
+  RETURN CASE WHEN FOUND THEN p_id END;
+END
+$$;
+
+CREATE FUNCTION dpermisomodulo(p_id integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificaadministrador(102);
+  DELETE FROM permisomodulo WHERE permisomoduloid = p_id;
+  RETURN CASE WHEN FOUND THEN p_id END;
+END
+$$;
+
+CREATE FUNCTION spermisomodulo(p_serie text)
+RETURNS TABLE(permisomoduloid integer, serie char(3), moduloid integer, valor integer)
+LANGUAGE sql STABLE AS $$
+  SELECT p.permisomoduloid, p.serie, p.moduloid, p.valor FROM permisomodulo p
+   WHERE p.serie = p_serie::char(3) ORDER BY p.moduloid, p.permisomoduloid
+$$;
+
+-- Completes the user's permission table: every module without a row gets
+-- one with the value 0, so the user window lists all modules. Runs after a
+-- new user's permission rows, so it also settles the user's place in the
+-- administrators' group.
+CREATE FUNCTION ipermisomoduloc(p_serie text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_nuevos integer;
+BEGIN
+  PERFORM fverificaadministrador(102);
+  INSERT INTO permisomodulo(serie, moduloid, valor)
+  SELECT p_serie, m.moduloid, 0 FROM modulo m
+   WHERE NOT EXISTS (SELECT 1 FROM permisomodulo p
+                      WHERE p.serie = p_serie::char(3) AND p.moduloid = m.moduloid);
+  GET DIAGNOSTICS v_nuevos = ROW_COUNT;
+  PERFORM fgrupoadminusuario(p_serie);
+  RETURN v_nuevos;
+END
+$$;
+
+CREATE FUNCTION susuario(p_serie text) RETURNS SETOF vusuario
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM vusuario WHERE p_serie IS NULL OR serie = p_serie::char(3) ORDER BY serie
+$$;
+
+-- Login roles of application users are created and changed only by these
+-- two functions, which run as vesko_roles (the one role that holds
+-- CREATEROLE) and are called only by other functions. Identifiers are
+-- quoted with %I and the password with %L. Only roles that belong to
+-- vesko_usuarios can be changed; the group roles, a superuser or any other
+-- existing role are refused. A failing role statement is reported without
+-- its text, which may hold a password.
+CREATE FUNCTION fguardarolusuario(p_usuarioid text, p_password text, p_crear boolean, p_login boolean)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  v_rol pg_roles%ROWTYPE;
+  v_sentencia text;
+BEGIN
+  IF p_usuarioid IS NULL OR btrim(p_usuarioid) = '' THEN
+    RAISE EXCEPTION 'No se ha especificado el UsuarioID';
+  END IF;
+  IF p_password IS NULL OR p_password = '' THEN
+    RAISE EXCEPTION 'No se ha especificado el Password';
+  END IF;
+  SELECT * INTO v_rol FROM pg_roles WHERE rolname = p_usuarioid;
+  IF FOUND THEN
+    IF v_rol.rolsuper OR NOT pg_has_role(v_rol.oid, 'vesko_usuarios', 'MEMBER')
+       OR v_rol.rolname IN ('vesko_usuarios', 'vesko_admin', 'vesko_propietario', 'vesko_roles',
+                            'vesko_bloqueo') THEN
+      RAISE EXCEPTION 'El usuario de base de datos % ya existe y no es un usuario del sistema', p_usuarioid;
+    END IF;
+    v_sentencia := format('ALTER ROLE %I WITH %s PASSWORD %L', p_usuarioid,
+                          CASE WHEN p_login THEN 'LOGIN' ELSE 'NOLOGIN' END, p_password);
+  ELSE
+    v_sentencia := format('CREATE ROLE %I WITH %s PASSWORD %L IN ROLE vesko_usuarios', p_usuarioid,
+                          CASE WHEN p_login THEN 'LOGIN' ELSE 'NOLOGIN' END, p_password);
+  END IF;
+  BEGIN
+    EXECUTE v_sentencia;
+  EXCEPTION WHEN others THEN
+    RAISE EXCEPTION 'No se pudo guardar el usuario de base de datos %: %', p_usuarioid, SQLERRM;
+  END;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fguardarolusuario(text, text, boolean, boolean) FROM PUBLIC;
+
+-- Gives a user's login role its login, or takes it away. Roles that are
+-- not application users (and names without a role) are left alone.
+CREATE FUNCTION floginusuario(p_usuarioid text, p_login boolean) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = p_usuarioid AND NOT r.rolsuper
+              AND r.rolname NOT IN ('vesko_usuarios', 'vesko_admin', 'vesko_propietario', 'vesko_roles',
+                                    'vesko_bloqueo')
+              AND pg_has_role(r.oid, 'vesko_usuarios', 'MEMBER')) THEN
+    EXECUTE format('ALTER ROLE %I %s', p_usuarioid, CASE WHEN p_login THEN 'LOGIN' ELSE 'NOLOGIN' END);
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION floginusuario(text, boolean) FROM PUBLIC;
+
+-- Puts a user's login role into the administrators' group (vesko_admin),
+-- or takes it out. Like floginusuario it runs as vesko_roles and touches
+-- only application users' roles; others are left alone.
+CREATE FUNCTION fadminusuario(p_usuarioid text, p_admin boolean) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  v_oid oid;
+BEGIN
+  SELECT r.oid INTO v_oid FROM pg_roles r
+   WHERE r.rolname = p_usuarioid AND NOT r.rolsuper
+     AND r.rolname NOT IN ('vesko_usuarios', 'vesko_admin', 'vesko_propietario', 'vesko_roles',
+                           'vesko_bloqueo')
+     AND pg_has_role(r.oid, 'vesko_usuarios', 'MEMBER');
+  IF v_oid IS NULL THEN
+    RETURN;
+  END IF;
+  IF p_admin AND NOT EXISTS (SELECT 1 FROM pg_auth_members m
+                              WHERE m.roleid = 'vesko_admin'::regrole AND m.member = v_oid) THEN
+    EXECUTE format('GRANT vesko_admin TO %I', p_usuarioid);
+  ELSIF NOT p_admin AND EXISTS (SELECT 1 FROM pg_auth_members m
+                                 WHERE m.roleid = 'vesko_admin'::regrole AND m.member = v_oid) THEN
+    EXECUTE format('REVOKE vesko_admin FROM %I', p_usuarioid);
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fadminusuario(text, boolean) FROM PUBLIC;
+
+-- A user belongs to the administrators' group exactly when its permission
+-- for the users catalogue (module 102) is 1: that permission is what lets
+-- it make and change users, and the server asks for the group.
+CREATE FUNCTION fgrupoadminusuario(p_serie text) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_usuarioid text;
+BEGIN
+  SELECT u.usuarioid INTO v_usuarioid FROM usuario u WHERE u.serie = p_serie::char(3);
+  IF v_usuarioid IS NULL THEN
+    RETURN;
+  END IF;
+  PERFORM fadminusuario(v_usuarioid,
+                        EXISTS (SELECT 1 FROM permisomodulo p
+                                 WHERE p.serie = p_serie::char(3) AND p.moduloid = 102 AND p.valor = 1));
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fgrupoadminusuario(text) FROM PUBLIC;
+
+-- The user row: an inactive user (activo 0) has no login; saving it
+-- active gives the login back. A changed login name takes the login away
+-- from the role it had before.
+CREATE FUNCTION iusuarioc(p_serie text, p_sucursalid integer, p_clienteid integer,
+    p_departamentoid integer, p_cuenta text, p_usuarioid text, p_nombre text, p_folio integer,
+    p_factura integer, p_fechacambiopassword date, p_activo integer) RETURNS text
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificaadministrador(102);
+  IF EXISTS (SELECT 1 FROM usuario WHERE serie = p_serie::char(3)) THEN
+    RAISE EXCEPTION 'Ya existe un usuario con la serie %', p_serie;
+  END IF;
+  INSERT INTO usuario(serie, sucursalid, clienteid, departamentoid, cuenta, usuarioid, nombre, folio,
+                      factura, fechacambiopassword, activo)
+  VALUES (p_serie, p_sucursalid, p_clienteid, p_departamentoid, p_cuenta, p_usuarioid, p_nombre,
+          p_folio, p_factura, p_fechacambiopassword, p_activo);
+  PERFORM floginusuario(p_usuarioid, p_activo = 1);
+  RETURN p_serie;
+END
+$$;
+
+CREATE FUNCTION uusuarioc(p_serie text, p_sucursalid integer, p_clienteid integer,
+    p_departamentoid integer, p_cuenta text, p_usuarioid text, p_nombre text, p_folio integer,
+    p_factura integer, p_fechacambiopassword date, p_activo integer) RETURNS text
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_anterior text;
+BEGIN
+  PERFORM fverificaadministrador(102);
+  SELECT u.usuarioid INTO v_anterior FROM usuario u WHERE u.serie = p_serie::char(3) FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el usuario con la serie %', p_serie;
+  END IF;
+  UPDATE usuario SET sucursalid = p_sucursalid, clienteid = p_clienteid,
+         departamentoid = p_departamentoid, cuenta = p_cuenta, usuarioid = p_usuarioid,
+         nombre = p_nombre, folio = p_folio, factura = p_factura,
+         fechacambiopassword = p_fechacambiopassword, activo = p_activo
+   WHERE serie = p_serie::char(3);
+  IF v_anterior IS DISTINCT FROM p_usuarioid THEN
+    PERFORM floginusuario(v_anterior, false);
+    PERFORM fadminusuario(v_anterior, false);
+  END IF;
+  PERFORM floginusuario(p_usuarioid, p_activo = 1);
+  IF p_activo <> 1 THEN
+    -- A user saved inactive leaves now: its open sessions end (every call
+    -- checks the active flag anyway).
+    PERFORM pg_terminate_backend(a.pid) FROM pg_stat_activity a
+     WHERE a.usename IN (p_usuarioid, v_anterior) AND a.pid <> pg_backend_pid();
+  END IF;
+  -- Runs after the user's permission rows: the group follows module 102.
+  PERFORM fgrupoadminusuario(p_serie);
+  RETURN p_serie;
+END
+$$;
+
+-- The login role of a user: created (or taken over, when it is already an
+-- application user's) with the password. The database and branch
+-- arguments are part of the call's shape; every application user may
+-- connect to this database through vesko_usuarios. A user saved inactive
+-- gets no login from here.
+CREATE FUNCTION iusuarioenpostgresc(p_usuarioid text, p_password text, p_bd text, p_sucursal text)
+RETURNS integer LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificaadministrador(102);
+  PERFORM fguardarolusuario(p_usuarioid, p_password, true,
+                            NOT EXISTS (SELECT 1 FROM usuario u WHERE u.usuarioid = p_usuarioid AND u.activo = 0));
+  RETURN 1;
+END
+$$;
+
+CREATE FUNCTION uusuarioenpostgresc(p_usuarioid text, p_password text, p_bd text, p_sucursal text)
+RETURNS integer LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificaadministrador(102);
+  PERFORM fguardarolusuario(p_usuarioid, p_password, false,
+                            NOT EXISTS (SELECT 1 FROM usuario u WHERE u.usuarioid = p_usuarioid AND u.activo = 0));
+  RETURN 1;
+END
+$$;
+
+-- Deleting a user removes its row and permissions and takes the login away
+-- from its role (the role may own history, so it is not dropped).
+CREATE FUNCTION dusuario(p_serie text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_login text;
+BEGIN
+  PERFORM fverificaadministrador(102);
+  DELETE FROM usuario WHERE serie = p_serie::char(3) RETURNING usuarioid INTO v_login;
+  IF v_login IS NOT NULL THEN
+    PERFORM floginusuario(v_login, false);
+    PERFORM fadminusuario(v_login, false);
+  END IF;
+  RETURN 1;
+END
+$$;
+
+CREATE FUNCTION fbuscaserie(p_usuarioid text) RETURNS TABLE(serie char(3))
+LANGUAGE sql STABLE AS $$
+  SELECT u.serie FROM usuario u WHERE u.usuarioid = p_usuarioid
+$$;
+
+-- The next free three-character user code: 001, 002, ...
+CREATE FUNCTION fseriesiguiente() RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT lpad(n::text, 3, '0') FROM generate_series(1, 999) n
+   WHERE NOT EXISTS (SELECT 1 FROM usuario WHERE serie = lpad(n::text, 3, '0')::char(3))
+   ORDER BY n LIMIT 1
+$$;
+
+-- The user's next receipt folio, as shown at the cash desk: the code and
+-- the number that follows the last one issued.
+CREATE FUNCTION sfoliosiguiente(p_serie text) RETURNS TABLE(folio text)
+LANGUAGE sql STABLE AS $$
+  SELECT rtrim(u.serie) || '-' || (u.folio + 1)::text FROM usuario u WHERE u.serie = p_serie::char(3)
+$$;
+
+-- Draws the user's next invoice number; the row lock serialises two cash
+-- desks of the same user.
+CREATE FUNCTION ffacturasiguiente(p_serie text) RETURNS TABLE(factura integer)
+LANGUAGE sql AS $$
+  SELECT fverificapermiso(301);
+  UPDATE usuario u SET factura = u.factura + 1 WHERE u.serie = fverificaserie(p_serie)::char(3) RETURNING u.factura
+$$;

@@ -1,0 +1,230 @@
+-- Cancelling a cash-desk folio: the folio is marked cancelled (date, user,
+-- concept) and every original line of it (smovimiento) gets an opposite
+-- line; the original lines are kept as they are.
+--
+-- Rules (amounts as stored, in cents):
+--   * a savings deposit is undone by a withdrawal of the same amount and a
+--     withdrawal by a deposit, on the same contract, dated the day of the
+--     cancellation: saldo nuevo = saldo - monto (deposit undone) or
+--     saldo + monto (withdrawal undone); an undone deposit that would leave
+--     the contract below 0 refuses the whole cancellation;
+--   * a loan payment is undone only while it is the loan's latest payment
+--     still standing (no later payment that is not undone): the instalments
+--     and the loan go back to what they were just before the payment (kept
+--     by the trigger below when the payment was written), and an opposite
+--     payment row records the amounts with their signs turned;
+--   * a disbursement is undone only while its loan has no payment still
+--     standing and did not pay off a renewed loan: the loan becomes
+--     cancelled (5) and an opposite disbursement row records the amounts
+--     with their signs turned; the deposit that paid it into the member's
+--     savings contract is undone with it, as a savings deposit is (refused
+--     when the contract no longer holds the money);
+--   * lines are undone from the newest to the oldest: payments, then
+--     savings movements, then disbursements;
+--   * a folio already cancelled, or of another kind than the function's, is
+--     refused; so is a cancellation without a concept.
+-- The cash counted at the desk (tabulation) and a bank deposit made for the
+-- transaction are not touched.
+
+-- A cash-desk payment (kind 0) is written before anything is applied to
+-- its loan: this keeps the state it is applied over.
+CREATE FUNCTION tabonoprevio() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF NEW.tipo = 0 AND NEW.reversoid = 0 THEN
+    INSERT INTO abonoprevio(abonoid, amortizacionid, capitalpagado, interespagado, moratoriopagado,
+                            ivapagado, gastocobranzapagado, estatus, fechapago, interesbonificado,
+                            moratoriobonificado, moratoriodevengado, fechamoratorio)
+    SELECT NEW.abonoid, a.amortizacionid, a.capitalpagado, a.interespagado, a.moratoriopagado,
+           a.ivapagado, a.gastocobranzapagado, a.estatus, a.fechapago, a.interesbonificado,
+           a.moratoriobonificado, a.moratoriodevengado, a.fechamoratorio
+      FROM amortizacion a WHERE a.prestamoid = NEW.prestamoid AND a.estatus = 0;
+    INSERT INTO abonoprestamoprevio(abonoid, estatus, fechaultimoabono, fechaliquidacion)
+    SELECT NEW.abonoid, p.estatus, p.fechaultimoabono, p.fechaliquidacion
+      FROM prestamo p WHERE p.prestamoid = NEW.prestamoid;
+  END IF;
+  RETURN NULL;
+END
+$$;
+CREATE TRIGGER abono_previo AFTER INSERT ON abono FOR EACH ROW EXECUTE FUNCTION tabonoprevio();
+
+-- Undoes one cash-desk payment (see the rules above).
+CREATE FUNCTION freversaabono(p_abonoid integer, p_usuario text, p_concepto text) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_b abono%ROWTYPE;
+  v_p prestamo%ROWTYPE;
+BEGIN
+  SELECT * INTO v_b FROM abono b WHERE b.abonoid = p_abonoid;
+  SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = v_b.prestamoid FOR UPDATE;
+  IF EXISTS (SELECT 1 FROM abono x
+              WHERE x.prestamoid = v_b.prestamoid AND x.abonoid > v_b.abonoid AND x.reversoid = 0
+                AND NOT EXISTS (SELECT 1 FROM abono y WHERE y.reversoid = x.abonoid)) THEN
+    RAISE EXCEPTION 'El abono al préstamo % no es el último del préstamo: cancele primero los abonos posteriores',
+      v_p.noprestamo;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM abonoprestamoprevio a WHERE a.abonoid = p_abonoid) THEN
+    RAISE EXCEPTION 'El abono al préstamo % no guarda el estado anterior del préstamo: no se puede cancelar',
+      v_p.noprestamo;
+  END IF;
+  UPDATE amortizacion a SET
+         capitalpagado = s.capitalpagado, interespagado = s.interespagado,
+         moratoriopagado = s.moratoriopagado, ivapagado = s.ivapagado,
+         gastocobranzapagado = s.gastocobranzapagado, estatus = s.estatus, fechapago = s.fechapago,
+         interesbonificado = s.interesbonificado, moratoriobonificado = s.moratoriobonificado,
+         moratoriodevengado = s.moratoriodevengado, fechamoratorio = s.fechamoratorio
+    FROM abonoprevio s
+   WHERE s.abonoid = p_abonoid AND a.amortizacionid = s.amortizacionid;
+  UPDATE prestamo p SET estatus = s.estatus, fechaultimoabono = s.fechaultimoabono,
+         fechaliquidacion = s.fechaliquidacion
+    FROM abonoprestamoprevio s
+   WHERE s.abonoid = p_abonoid AND p.prestamoid = v_b.prestamoid;
+  INSERT INTO abono(transaccionid, clienteid, referenciaid, referencia2id, prestamoid, usuario, fecha,
+                    capital, interesnormal, interesmoratorio, iva, total, importe, factura,
+                    bonificacionnormal, bonificacionmoratorio, autorizacionid, gastocobranza, concepto,
+                    tipo, reversoid)
+  VALUES (v_b.transaccionid, v_b.clienteid, v_b.referenciaid, v_b.referencia2id, v_b.prestamoid,
+          coalesce(p_usuario, ''), current_date, -v_b.capital, -v_b.interesnormal,
+          -v_b.interesmoratorio, -v_b.iva, -v_b.total, -v_b.importe, v_b.factura,
+          -v_b.bonificacionnormal, -v_b.bonificacionmoratorio, 0, -v_b.gastocobranza,
+          left(p_concepto, 255), v_b.tipo, v_b.abonoid);
+END
+$$;
+REVOKE EXECUTE ON FUNCTION freversaabono(integer,text,text) FROM PUBLIC;
+
+-- Undoes one savings movement (see the rules above).
+CREATE FUNCTION freversamovimiento(p_movimientoid integer, p_usuario text, p_concepto text)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  v_m     movimientoahorro%ROWTYPE;
+  v_c     contrato%ROWTYPE;
+  v_saldo numeric;
+BEGIN
+  SELECT * INTO v_m FROM movimientoahorro m WHERE m.movimientoid = p_movimientoid;
+  SELECT * INTO v_c FROM contrato c WHERE c.contratoid = v_m.contratoid FOR UPDATE;
+  v_saldo := CASE WHEN v_m.tipo = 'D' THEN v_c.saldo - v_m.monto ELSE v_c.saldo + v_m.monto END;
+  IF v_saldo < 0 THEN
+    RAISE EXCEPTION 'Cancelar el depósito de % dejaría el contrato % con saldo negativo (saldo actual %)',
+      to_char(v_m.monto, 'FM999,999,999,990.00'), lpad(v_c.nocontrato::text, 6, '0'),
+      to_char(v_c.saldo, 'FM999,999,999,990.00');
+  END IF;
+  UPDATE contrato c SET saldo = v_saldo,
+         fechaultimomovimiento = greatest(coalesce(c.fechaultimomovimiento, current_date), current_date)
+   WHERE c.contratoid = v_c.contratoid;
+  INSERT INTO movimientoahorro(transaccionid, folioid, tipo, clienteid, referenciaid, contratoid,
+      usuario, fecha, producto, monto, efectivo, concepto, saldo, reversoid, dispersionid)
+  VALUES (v_m.transaccionid, v_m.folioid, CASE WHEN v_m.tipo = 'D' THEN 'R' ELSE 'D' END,
+      v_m.clienteid, v_m.referenciaid, v_m.contratoid, coalesce(p_usuario, ''), current_date,
+      v_m.producto, v_m.monto, v_m.efectivo, left(p_concepto, 255), v_saldo, v_m.movimientoid,
+      v_m.dispersionid);
+END
+$$;
+REVOKE EXECUTE ON FUNCTION freversamovimiento(integer,text,text) FROM PUBLIC;
+
+-- Undoes one disbursement (see the rules above).
+CREATE FUNCTION freversadispersion(p_dispersionid integer, p_usuario text) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_d dispersion%ROWTYPE;
+  v_p prestamo%ROWTYPE;
+BEGIN
+  SELECT * INTO v_d FROM dispersion d WHERE d.dispersionid = p_dispersionid;
+  SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = v_d.prestamoid FOR UPDATE;
+  IF v_d.montoliquidado <> 0 THEN
+    RAISE EXCEPTION 'La dispersión del préstamo % liquidó el préstamo que renueva: no se puede cancelar',
+      v_p.noprestamo;
+  END IF;
+  IF EXISTS (SELECT 1 FROM abono x
+              WHERE x.prestamoid = v_d.prestamoid AND x.reversoid = 0
+                AND NOT EXISTS (SELECT 1 FROM abono y WHERE y.reversoid = x.abonoid)) THEN
+    RAISE EXCEPTION 'El préstamo % ya tiene abonos: no se puede cancelar su dispersión', v_p.noprestamo;
+  END IF;
+  IF v_p.estatus <> 3 THEN
+    RAISE EXCEPTION 'El préstamo % no está vigente: no se puede cancelar su dispersión', v_p.noprestamo;
+  END IF;
+  PERFORM freversamovimiento(m.movimientoid, p_usuario, 'CANCELACION DISPERSION PRESTAMO ' || v_p.noprestamo)
+     FROM movimientoahorro m
+    WHERE m.dispersionid = p_dispersionid AND m.reversoid = 0
+      AND NOT EXISTS (SELECT 1 FROM movimientoahorro r WHERE r.reversoid = m.movimientoid)
+    ORDER BY m.movimientoid;
+  UPDATE prestamo p SET estatus = 5 WHERE p.prestamoid = v_d.prestamoid;
+  UPDATE ministracion m SET estatus = 5 WHERE m.prestamoid = v_d.prestamoid AND m.prestamoid > 0;
+  INSERT INTO dispersion(transaccionid, clienteid, referenciaid, contratoid, usuario, fecha, producto,
+                         monto, efectivo, prestamoid, montodispersado, montoliquidado, neto, reversoid)
+  VALUES (v_d.transaccionid, v_d.clienteid, v_d.referenciaid, v_d.contratoid, coalesce(p_usuario, ''),
+          current_date, v_d.producto, -v_d.monto, -v_d.efectivo, v_d.prestamoid,
+          -v_d.montodispersado, 0, -v_d.neto, v_d.dispersionid);
+END
+$$;
+REVOKE EXECUTE ON FUNCTION freversadispersion(integer,text) FROM PUBLIC;
+
+-- The cancellation both entry points share; p_tipos are the folio kinds the
+-- entry point accepts. Returns the folio's id and the lines undone.
+CREATE FUNCTION fcancelafoliotipos(p_fecha date, p_serie text, p_folio integer, p_concepto text,
+    p_usuario text, p_tipos integer[])
+RETURNS TABLE(folioid integer, lineas integer)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+  v_f        folio%ROWTYPE;
+  v_concepto text := btrim(coalesce(p_concepto, ''));
+  v_texto    text;
+  v_n        integer := 0;
+  r          record;
+BEGIN
+  PERFORM fverificapermiso(311);
+  p_usuario := fverificaserie(p_usuario);
+  SELECT * INTO v_f FROM folio f
+   WHERE f.numero = p_folio AND rtrim(f.serie) = btrim(coalesce(p_serie, '')) AND f.fecha = p_fecha
+     FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'Folio no encontrado';
+  END IF;
+  v_texto := rtrim(v_f.serie) || '-' || v_f.numero;
+  IF NOT v_f.tipo = ANY(p_tipos) THEN
+    RAISE EXCEPTION 'El folio % no es de los que cancela esta función (tipo %)', v_texto, v_f.tipo;
+  END IF;
+  IF v_f.cancelado = 1 THEN
+    RAISE EXCEPTION 'El folio % ya fue cancelado el %', v_texto, to_char(v_f.fechacancelacion, 'DD/MM/YYYY');
+  END IF;
+  IF v_concepto = '' THEN
+    RAISE EXCEPTION 'No ha especificado el concepto de la cancelación';
+  END IF;
+  FOR r IN SELECT * FROM smovimiento(v_f.folioid, v_f.serie) m
+            ORDER BY CASE m.clase WHEN 'ABONO' THEN 1 WHEN 'DISPERSION' THEN 3 ELSE 2 END,
+                     m.lineaid DESC
+  LOOP
+    IF r.clase = 'ABONO' THEN
+      PERFORM freversaabono(r.lineaid, p_usuario, 'CANCELACION FOLIO ' || v_texto);
+    ELSIF r.clase = 'DISPERSION' THEN
+      PERFORM freversadispersion(r.lineaid, p_usuario);
+    ELSE
+      PERFORM freversamovimiento(r.lineaid, p_usuario, 'CANCELACION FOLIO ' || v_texto);
+    END IF;
+    v_n := v_n + 1;
+  END LOOP;
+  UPDATE folio f SET cancelado = 1, fechacancelacion = current_date,
+         usuariocancelacion = left(coalesce(p_usuario, ''), 3), conceptocancelacion = left(v_concepto, 255)
+   WHERE f.folioid = v_f.folioid;
+  RETURN QUERY SELECT v_f.folioid, v_n;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fcancelafoliotipos(date,text,integer,text,text,integer[]) FROM PUBLIC;
+
+-- An ordinary cash receipt (kind 2).
+CREATE FUNCTION fcancelafolio(p_fecha date, p_serie text, p_folio integer, p_concepto text,
+    p_usuario text)
+RETURNS TABLE(folioid integer, lineas integer)
+LANGUAGE sql AS $$
+  SELECT fverificapermiso(301);
+  SELECT * FROM fcancelafoliotipos(p_fecha, p_serie, p_folio, p_concepto, p_usuario, ARRAY[2])
+$$;
+
+-- A loan disbursement (kind 1) or a group payment (kind 3).
+CREATE FUNCTION fcanceladispercion(p_fecha date, p_serie text, p_folio integer, p_concepto text,
+    p_usuario text)
+RETURNS TABLE(folioid integer, lineas integer)
+LANGUAGE sql AS $$
+  SELECT fverificapermiso(301);
+  SELECT * FROM fcancelafoliotipos(p_fecha, p_serie, p_folio, p_concepto, p_usuario, ARRAY[1, 3])
+$$;

@@ -1,0 +1,153 @@
+-- Draws a transaction number for a branch and records it. NULL when the
+-- branch does not exist.
+CREATE FUNCTION ftransaccionnueva(p_sucursalid integer, p_origen char) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM sucursal s WHERE s.sucursalid = p_sucursalid) THEN
+    RETURN NULL;
+  END IF;
+  v_id := nextval('transaccion_seq')::integer;
+  INSERT INTO transaccion(transaccionid, sucursalid, serie, origen)
+  VALUES (v_id, p_sucursalid, coalesce(fseriesesion(), ''), p_origen);
+  RETURN v_id;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION ftransaccionnueva(integer, char) FROM PUBLIC;
+
+-- The checks every line of a cash transaction passes before it is written:
+--   * the number was drawn by this system and by the session's user (a
+--     number nobody drew, or another user's, is refused);
+--   * a cash-desk number belongs to the session's branch;
+--   * the line is dated today, unless the user holds module 315 (the cash
+--     desk's operation-date picker); a maturity keeps its own date rules;
+--   * the date never falls in a closed accounting period of the
+--     transaction's branch.
+-- Refusals are 42501. A superuser (loading, maintenance) passes. Returns the
+-- date to record (today when none is given).
+CREATE FUNCTION fverificatransaccion(p_transaccionid integer, p_fecha date) RETURNS date
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_fecha date := coalesce(p_fecha, current_date);
+  v_t     transaccion%ROWTYPE;
+  v_suc   integer;
+BEGIN
+  IF fsuperusuario() THEN
+    RETURN v_fecha;
+  END IF;
+  SELECT * INTO v_t FROM transaccion t WHERE t.transaccionid = p_transaccionid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El número de transacción % no fue dado por la caja: no se registra nada con él',
+      p_transaccionid USING ERRCODE = 'insufficient_privilege';
+  END IF;
+  IF rtrim(v_t.serie) IS DISTINCT FROM fseriesesion() THEN
+    RAISE EXCEPTION 'La transacción % es del usuario %: no se registra desde otra sesión',
+      p_transaccionid, rtrim(v_t.serie) USING ERRCODE = 'insufficient_privilege';
+  END IF;
+  IF v_t.origen = 'C' THEN
+    v_suc := fsucursalsesion();
+    IF v_t.sucursalid IS DISTINCT FROM v_suc THEN
+      RAISE EXCEPTION 'La transacción % es de la sucursal % y la sesión es de la sucursal %',
+        p_transaccionid, v_t.sucursalid, v_suc USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    IF v_fecha <> current_date AND NOT ftienemodulo(315) THEN
+      RAISE EXCEPTION 'La caja registra con la fecha de hoy (%): otra fecha (%) requiere el permiso de cambiar la fecha de operación',
+        to_char(current_date, 'DD/MM/YYYY'), to_char(v_fecha, 'DD/MM/YYYY')
+        USING ERRCODE = 'insufficient_privilege';
+    END IF;
+  END IF;
+  IF EXISTS (SELECT 1 FROM periodo p
+              WHERE p.sucursalid = v_t.sucursalid AND p.ejercicio = extract(year FROM v_fecha)
+                AND p.periodo = extract(month FROM v_fecha) AND p.abierto = 0) THEN
+    RAISE EXCEPTION 'El periodo %/% de la sucursal % está cerrado: la caja no registra movimientos con fecha %',
+      extract(month FROM v_fecha), extract(year FROM v_fecha), v_t.sucursalid,
+      to_char(v_fecha, 'DD/MM/YYYY');
+  END IF;
+  RETURN v_fecha;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificatransaccion(integer, date) FROM PUBLIC;
+
+-- ---------------------------------------------------------------- the balance
+
+-- What a cash transaction applied and what its tabulation received.
+-- Rule (amounts in cents), for transaction T:
+--   aplicado(T) = deposits into savings and investments (movimientoahorro
+--                 'D')
+--               + loan payments received at the desk (abono of tipo 0, its
+--                 importe: the money received)
+--               - withdrawals paid out (movimientoahorro 'R')
+--               - the net interest a maturity paid (vencimientoinversion.neto)
+--   tabulado(T) = the sum of its tabulation lines (cash by denomination,
+--                 cheques and transfers received, less change and what was
+--                 paid out; the rounding line included)
+--   and aplicado(T) = tabulado(T).
+-- Flows that move money without cash, and so are left out of aplicado:
+--   * the deposit that pays a disbursed loan into the member's savings
+--     contract (movimientoahorro.dispersionid > 0): the loan pays it;
+--   * the opposite lines of a cancelled folio (reversoid > 0): they undo
+--     lines, and the counted cash is not touched;
+--   * payments made by a renewal or a restructuring (abono tipo 1, 2).
+-- A transfer between contracts (a withdrawal and a deposit of one amount)
+-- balances with no tabulation at all; a maturity moves the capital from the
+-- investment to the account (a withdrawal and a deposit) and deposits its
+-- net interest, which the rule counts as paid by the cooperative.
+CREATE FUNCTION fcuadretransaccion(p_transaccionid integer, OUT aplicado numeric, OUT tabulado numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT sum(CASE WHEN m.tipo = 'D' THEN m.monto ELSE -m.monto END)
+                     FROM movimientoahorro m
+                    WHERE m.transaccionid = p_transaccionid AND m.reversoid = 0
+                      AND (m.tipo = 'R' OR m.dispersionid = 0)), 0)
+       + coalesce((SELECT sum(b.importe) FROM abono b
+                    WHERE b.transaccionid = p_transaccionid AND b.tipo = 0 AND b.reversoid = 0), 0)
+       - coalesce((SELECT sum(v.neto) FROM vencimientoinversion v
+                    WHERE v.transaccionid = p_transaccionid), 0),
+         coalesce((SELECT sum(t.importe) FROM tabulacion t WHERE t.transaccionid = p_transaccionid), 0)
+$$;
+REVOKE EXECUTE ON FUNCTION fcuadretransaccion(integer) FROM PUBLIC;
+
+-- At commit, every transaction a line was written to must balance (rule
+-- above); otherwise the whole commit fails and nothing of it stays. A
+-- superuser's work (loading, maintenance) is not held to it. A deferred
+-- trigger runs as the committing user, so this one runs as the owner.
+CREATE FUNCTION tcuadretransaccion() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  v_tr integer;
+  v_c  record;
+BEGIN
+  IF fsuperusuario() THEN
+    RETURN NULL;
+  END IF;
+  v_tr := CASE WHEN TG_OP = 'DELETE' THEN OLD.transaccionid ELSE NEW.transaccionid END;
+  IF coalesce(v_tr, 0) <= 0 THEN
+    RETURN NULL;
+  END IF;
+  SELECT * INTO v_c FROM fcuadretransaccion(v_tr);
+  IF v_c.aplicado <> v_c.tabulado THEN
+    RAISE EXCEPTION 'La transacción % no cuadra: sus movimientos suman % y su tabulación %; no se registró nada',
+      v_tr, to_char(v_c.aplicado, 'FM999,999,999,990.00'), to_char(v_c.tabulado, 'FM999,999,999,990.00')
+      USING ERRCODE = 'check_violation';
+  END IF;
+  RETURN NULL;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION tcuadretransaccion() FROM PUBLIC;
+
+CREATE CONSTRAINT TRIGGER movimientoahorro_cuadre
+  AFTER INSERT OR DELETE OR UPDATE OF transaccionid, tipo, monto, reversoid, dispersionid
+  ON movimientoahorro DEFERRABLE INITIALLY DEFERRED
+  FOR EACH ROW EXECUTE FUNCTION tcuadretransaccion();
+CREATE CONSTRAINT TRIGGER abono_cuadre
+  AFTER INSERT OR DELETE OR UPDATE OF transaccionid, tipo, importe, reversoid
+  ON abono DEFERRABLE INITIALLY DEFERRED
+  FOR EACH ROW EXECUTE FUNCTION tcuadretransaccion();
+CREATE CONSTRAINT TRIGGER tabulacion_cuadre
+  AFTER INSERT OR DELETE OR UPDATE OF transaccionid, importe
+  ON tabulacion DEFERRABLE INITIALLY DEFERRED
+  FOR EACH ROW EXECUTE FUNCTION tcuadretransaccion();
+CREATE CONSTRAINT TRIGGER vencimientoinversion_cuadre
+  AFTER INSERT OR DELETE OR UPDATE OF transaccionid, neto
+  ON vencimientoinversion DEFERRABLE INITIALLY DEFERRED
+  FOR EACH ROW EXECUTE FUNCTION tcuadretransaccion();

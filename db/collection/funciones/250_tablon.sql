@@ -1,0 +1,99 @@
+CREATE FUNCTION stablon(p_id integer)
+RETURNS TABLE(tablonid integer, sucursalid integer, serie char(3), clienteid integer,
+              fechatablon date, texto varchar, vigente integer, fechavencimiento date,
+              acepto integer, tipotablonid integer)
+LANGUAGE sql STABLE AS $$
+  SELECT t.tablonid, t.sucursalid, t.serie, t.clienteid, t.fechatablon, t.texto, t.vigente,
+         t.fechavencimiento, t.acepto, coalesce(t.tipotablonid, 0)
+    FROM tablon t
+   WHERE p_id IS NULL OR t.tablonid = p_id
+   ORDER BY t.tablonid
+$$;
+
+CREATE FUNCTION itablon(p_sucursalid integer, p_serie text, p_clienteid integer,
+    p_fechatablon date, p_texto text, p_vigente integer, p_fechavencimiento date,
+    p_acepto integer, p_tipotablonid integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  PERFORM fverificapermiso(301, 801, 802);
+  INSERT INTO tablon(sucursalid, serie, clienteid, fechatablon, texto, vigente, fechavencimiento,
+                     acepto, tipotablonid)
+  VALUES (p_sucursalid, p_serie, p_clienteid, p_fechatablon, p_texto, p_vigente,
+          p_fechavencimiento, p_acepto, NULLIF(p_tipotablonid, 0))
+  RETURNING tablonid INTO v_id;
+  RETURN v_id;
+END
+$$;
+
+CREATE FUNCTION utablon(p_id integer, p_sucursalid integer, p_serie text, p_clienteid integer,
+    p_fechatablon date, p_texto text, p_vigente integer, p_fechavencimiento date,
+    p_acepto integer, p_tipotablonid integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificapermiso(301, 801, 802);
+  UPDATE tablon SET sucursalid = p_sucursalid, serie = p_serie, clienteid = p_clienteid,
+         fechatablon = p_fechatablon, texto = p_texto, vigente = p_vigente,
+         fechavencimiento = p_fechavencimiento, acepto = p_acepto,
+         tipotablonid = NULLIF(p_tipotablonid, 0)
+   WHERE tablonid = p_id;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el aviso %', p_id;
+  END IF;
+  RETURN p_id;
+END
+$$;
+
+CREATE FUNCTION sinhabil(p_id integer) RETURNS SETOF inhabil
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM inhabil WHERE p_id IS NULL OR inhabilid = p_id ORDER BY inhabilid
+$$;
+
+CREATE FUNCTION fvalidainhabil(p_id integer, p_sucursalid integer, p_fecha date) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM inhabil
+              WHERE sucursalid = p_sucursalid AND fecha = p_fecha AND inhabilid <> p_id) THEN
+    RAISE EXCEPTION 'El día % ya está registrado como inhábil en la sucursal %',
+      to_char(p_fecha, 'DD/MM/YYYY'), p_sucursalid;
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fvalidainhabil(integer,integer,date) FROM PUBLIC;
+
+CREATE FUNCTION iinhabil(p_sucursalid integer, p_fecha date, p_concepto text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  PERFORM fverificapermiso(104);
+  PERFORM fvalidainhabil(0, p_sucursalid, p_fecha);
+  INSERT INTO inhabil(sucursalid, fecha, concepto) VALUES (p_sucursalid, p_fecha, p_concepto)
+  RETURNING inhabilid INTO v_id;
+  RETURN v_id;
+END
+$$;
+
+CREATE FUNCTION uinhabil(p_id integer, p_sucursalid integer, p_fecha date, p_concepto text)
+RETURNS integer LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificapermiso(104);
+  PERFORM fvalidainhabil(p_id, p_sucursalid, p_fecha);
+  UPDATE inhabil SET sucursalid = p_sucursalid, fecha = p_fecha, concepto = p_concepto
+   WHERE inhabilid = p_id;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el día inhábil %', p_id;
+  END IF;
+  RETURN p_id;
+END
+$$;
+
+CREATE FUNCTION dinhabil(p_id integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificapermiso(104);
+  DELETE FROM inhabil WHERE inhabilid = p_id;
+  RETURN CASE WHEN FOUND THEN p_id END;
+END
+$$;

@@ -1,0 +1,132 @@
+CREATE FUNCTION sgestion(p_id integer) RETURNS SETOF gestion
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM gestion WHERE p_id IS NULL OR gestionid = p_id ORDER BY gestionid
+$$;
+
+CREATE FUNCTION igestion(p_dato1 integer, p_eventoid integer, p_gestor text, p_prestamoid integer,
+    p_fechagestion date, p_texto text, p_resultado text, p_fechavigencia date, p_dato11 integer,
+    p_dato14 integer, p_codigoaccionid integer)
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  PERFORM fverificapermiso(801, 802);
+  IF NOT EXISTS (SELECT 1 FROM prestamo WHERE prestamoid = p_prestamoid) THEN
+    RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
+  END IF;
+  INSERT INTO gestion(dato1, eventoid, gestor, prestamoid, fechagestion, texto, resultado,
+                      fechavigencia, dato11, dato14, codigoaccionid)
+  VALUES (p_dato1, p_eventoid, p_gestor, p_prestamoid, p_fechagestion, p_texto, p_resultado,
+          p_fechavigencia, p_dato11, p_dato14, p_codigoaccionid)
+  RETURNING gestionid INTO v_id;
+  RETURN v_id;
+END
+$$;
+
+CREATE FUNCTION ugestion(p_id integer, p_eventoid integer, p_gestor text, p_prestamoid integer,
+    p_fechagestion date, p_texto text, p_resultado text, p_fechavigencia date, p_dato11 integer,
+    p_dato14 integer, p_codigoaccionid integer)
+RETURNS integer LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificapermiso(801, 802);
+  UPDATE gestion SET eventoid = p_eventoid, gestor = p_gestor, prestamoid = p_prestamoid,
+         fechagestion = p_fechagestion, texto = p_texto, resultado = p_resultado,
+         fechavigencia = p_fechavigencia, dato11 = p_dato11, dato14 = p_dato14,
+         codigoaccionid = p_codigoaccionid, fecha12 = current_date, dato13 = left(session_user::text, 7)
+   WHERE gestionid = p_id;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe la gestión %', p_id;
+  END IF;
+  RETURN p_id;
+END
+$$;
+
+-- The 11 columns the client reads.
+CREATE VIEW vautorizacion AS
+  SELECT autorizacionid, prestamoid, serie, fecha, interesnormal, interesmoratorio, dato6, motivo,
+         estatus, clave, clienteid
+    FROM autorizacion;
+
+-- By id, and by key (blanks around the key and its case do not matter).
+-- NULL gives every authorisation, keys included, in both: only to the
+-- authorisation module.
+CREATE FUNCTION sautorizacion(p_id integer) RETURNS SETOF vautorizacion
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(316) WHERE p_id IS NULL;
+  SELECT * FROM vautorizacion WHERE p_id IS NULL OR autorizacionid = p_id ORDER BY autorizacionid
+$$;
+
+CREATE FUNCTION sautorizacion(p_clave text) RETURNS SETOF vautorizacion
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(316) WHERE p_clave IS NULL;
+  SELECT * FROM vautorizacion WHERE p_clave IS NULL OR clave = upper(btrim(p_clave))
+   ORDER BY autorizacionid
+$$;
+
+-- The date comes as the window shows it (dd/mm/yyyy) or as yyyy-mm-dd; a
+-- blank date is refused. A new authorisation always starts unused, whatever
+-- status is sent. Returns the id and the key.
+CREATE FUNCTION iautorizacion(p_prestamoid integer, p_serie text, p_fecha text,
+    p_interesnormal numeric, p_interesmoratorio numeric, p_dato6 integer, p_motivo text,
+    p_estatus integer, p_clienteid integer)
+RETURNS TABLE(autorizacionid integer, clave varchar)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+  v_fecha date;
+  v_clave varchar;
+  v_id    integer;
+BEGIN
+  PERFORM fverificapermiso(316);
+  p_serie := fverificaserie(p_serie);
+  IF p_fecha IS NULL OR btrim(p_fecha) = '' THEN
+    RAISE EXCEPTION 'No ha especificado la Fecha';
+  ELSIF btrim(p_fecha) ~ '^\d{1,2}/\d{1,2}/\d{4}$' THEN
+    v_fecha := to_date(btrim(p_fecha), 'DD/MM/YYYY');
+  ELSE
+    v_fecha := btrim(p_fecha)::date;
+  END IF;
+  IF coalesce(p_interesnormal, 0) < 0 OR coalesce(p_interesmoratorio, 0) < 0 THEN
+    RAISE EXCEPTION 'Los importes de la autorización no pueden ser negativos';
+  END IF;
+  LOOP
+    v_clave := upper(substr(md5(random()::text || clock_timestamp()::text), 1, 10));
+    EXIT WHEN NOT EXISTS (SELECT 1 FROM autorizacion a WHERE a.clave = v_clave);
+  END LOOP;
+  INSERT INTO autorizacion(prestamoid, serie, fecha, interesnormal, interesmoratorio, dato6, motivo,
+                           estatus, clave, clienteid)
+  VALUES (coalesce(p_prestamoid, 0), p_serie, v_fecha, round(coalesce(p_interesnormal, 0), 2),
+          round(coalesce(p_interesmoratorio, 0), 2), coalesce(p_dato6, 0), p_motivo, 0, v_clave,
+          coalesce(p_clienteid, 0))
+  RETURNING autorizacion.autorizacionid INTO v_id;
+  RETURN QUERY SELECT v_id, v_clave;
+END
+$$;
+
+-- Claims an authorisation for a member and a loan: the cash desk marks it
+-- used; only the authorisation module issues one (iautorizacion). The update
+-- only takes a row that is still unused, and its row lock makes a second
+-- teller wait for the first: when the first commits, the second finds the
+-- key used and is refused, so a key is never used twice. An authorisation
+-- issued for a loan or a member is claimed only for that loan and member.
+CREATE FUNCTION uautorizacionestatus(p_id integer, p_clienteid integer, p_prestamoid integer)
+RETURNS TABLE(autorizacionid integer)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+BEGIN
+  PERFORM fverificapermiso(301, 801, 802);
+  IF EXISTS (SELECT 1 FROM autorizacion a
+              WHERE a.autorizacionid = p_id AND a.estatus = 0
+                AND ((a.prestamoid <> 0 AND a.prestamoid <> coalesce(p_prestamoid, 0))
+                     OR (a.clienteid <> 0 AND a.clienteid <> coalesce(p_clienteid, 0)))) THEN
+    RAISE EXCEPTION 'La autorización fue emitida para otro préstamo o socio, Verifique !!!';
+  END IF;
+  UPDATE autorizacion a SET estatus = 1, clienteid = coalesce(p_clienteid, 0),
+         prestamoid = coalesce(p_prestamoid, 0), utilizada = now()
+   WHERE a.autorizacionid = p_id AND a.estatus = 0;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe clave de autorización o ya fue utilizada, Verifique !!!';
+  END IF;
+  RETURN QUERY SELECT p_id;
+END
+$$;

@@ -1,0 +1,364 @@
+-- The 19 columns the client reads of an instalment.
+CREATE VIEW vamortizacion AS
+  SELECT amortizacionid, prestamoid, fecha, saldoinicial, monto, interes, iva, total, capitalpagado,
+         interespagado, moratoriopagado, ivapagado, gastocobranzapagado, estatus, numero, fechapago,
+         interesbonificado, moratoriobonificado, moratoriodevengado
+    FROM amortizacion;
+
+-- The 70 columns the client reads of a loan, in its order. Columns 14, 16,
+-- 17, 33 and 34 are worked out from the payment table at today's date: days
+-- late of the oldest instalment owed, instalments paid up, instalments late,
+-- capital balance and capital late.
+CREATE VIEW vprestamo AS
+  SELECT p.prestamoid, p.sucursalid, p.producto, p.gestor, p.usuario, p.grupoid, p.integranteid,
+         p.clienteid, p.estatus, p.finalidad, p.prestamoorigenid, p.condicionpago, p.fondeoid,
+         p.tipoorigen, coalesce(a.diasatraso, 0) AS diasatraso, p.noprestamo,
+         coalesce(a.pagadas, 0) AS amortizacionespagadas,
+         coalesce(a.vencidas, 0) AS amortizacionesvencidas, p.noamortizaciones, p.tasanormal,
+         p.tasamoratorio, p.fechaentrega, p.fechavencimiento, p.fechaprimerpago, p.fechadispersion,
+         p.fechaultimoabono, p.fechaliquidacion, p.expedientecompleto, p.periododias, p.meses,
+         p.diapago, p.quincenal, p.garantialiquida, coalesce(a.saldo, 0) AS saldoinsoluto,
+         coalesce(a.capitalvencido, 0) AS capitalvencido, p.calificacionscoring, p.pagosgracia,
+         p.seguro, p.polizaseguro, p.aseguradoraid, p.domiciliado, p.cuentadomiciliacion,
+         p.montoseguro, p.ciclo, p.calificacionburo, p.promotor, p.monto, p.fecha, p.nosolicitud,
+         p.tipointegranteid, p.clientefinanciera, p.lineafinanciera, p.disposicionfinanciera,
+         p.contratofinanciera, p.destino, p.observaciones, p.noministraciones,
+         p.creditorelacionado, p.relacionadoid, p.relacionadocon, p.tiporelacion, p.riesgocon,
+         p.tiporiesgo, p.comisionapertura, p.tasaid, p.puntos, p.cargoadicional, p.referenciapago,
+         p.segurogarantia, p.lineaprestamoid
+    FROM prestamo p
+    LEFT JOIN LATERAL (
+      SELECT sum(m.monto - m.capitalpagado) AS saldo,
+             count(*) FILTER (WHERE m.estatus = 1)::integer AS pagadas,
+             count(*) FILTER (WHERE m.estatus = 0 AND m.fecha < current_date)::integer AS vencidas,
+             sum(m.monto - m.capitalpagado) FILTER (WHERE m.estatus = 0 AND m.fecha < current_date)
+               AS capitalvencido,
+             (current_date - min(m.fecha) FILTER (WHERE m.estatus = 0 AND m.fecha < current_date))
+               AS diasatraso
+        FROM amortizacion m WHERE m.prestamoid = p.prestamoid) a ON true;
+
+-- By id; NULL gives every loan. One loan is open to every active user (many
+-- windows look a loan up); every loan is the loan lists' (modules 501 and
+-- 510), as the call by year and month.
+CREATE FUNCTION sprestamo(p_id integer) RETURNS SETOF vprestamo
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510) WHERE p_id IS NULL;
+  SELECT * FROM vprestamo WHERE p_id IS NULL OR prestamoid = p_id ORDER BY prestamoid
+$$;
+
+-- The loans dated in a year and month (month 0: the whole year).
+CREATE FUNCTION sprestamo(p_anio integer, p_mes integer) RETURNS SETOF vprestamo
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
+  SELECT * FROM vprestamo
+   WHERE extract(year FROM fecha) = p_anio
+     AND (coalesce(p_mes, 0) = 0 OR extract(month FROM fecha) = p_mes)
+   ORDER BY prestamoid
+$$;
+
+-- Due date of instalment k (from 1) of a table whose first instalment falls
+-- on p_primera, with p_dias days per period: a 30-day period is a calendar
+-- month (same day of the month, the month's last day when it is shorter);
+-- any other period counts days.
+CREATE FUNCTION ffechaamortizacion(p_primera date, p_dias integer, p_k integer) RETURNS date
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN p_dias = 30 THEN (p_primera + make_interval(months => p_k - 1))::date
+              ELSE p_primera + p_dias * (p_k - 1) END
+$$;
+REVOKE EXECUTE ON FUNCTION ffechaamortizacion(date,integer,integer) FROM PUBLIC;
+
+-- Days of a loan's payment period: "Periodo Días", or 15 for a fortnightly
+-- loan that gives none.
+CREATE FUNCTION fdiasperiodo(p_periododias integer, p_quincenal integer) RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN coalesce(p_periododias, 0) > 0 THEN p_periododias
+              WHEN coalesce(p_quincenal, 0) = 1 THEN 15 ELSE 0 END
+$$;
+REVOKE EXECUTE ON FUNCTION fdiasperiodo(integer,integer) FROM PUBLIC;
+
+-- Next loan number of a branch and product: product key, branch (two
+-- digits at least) and a running number of six digits at least, e.g.
+-- IND-01-000007. At most 15 characters, so the numbers of its tranche
+-- loans (suffix -M01 ... -M99) fit. Race-free; a number that is already
+-- taken is skipped.
+CREATE FUNCTION fprestamosiguiente(p_sucursalid integer, p_producto text) RETURNS text
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_n integer;
+  v_numero text;
+BEGIN
+  PERFORM fverificapermiso(501, 510);
+  IF p_producto IS NULL OR btrim(p_producto) = '' THEN
+    RAISE EXCEPTION 'No ha especificado el Producto';
+  END IF;
+  LOOP
+    v_n := ffoliocredito(p_sucursalid, 'PRESTAMO ' || btrim(p_producto));
+    v_numero := btrim(p_producto) || '-'
+             || CASE WHEN p_sucursalid BETWEEN 0 AND 9 THEN '0' ELSE '' END || p_sucursalid::text
+             || '-' || CASE WHEN v_n < 1000000 THEN to_char(v_n, 'FM000000') ELSE v_n::text END;
+    EXIT WHEN NOT EXISTS (SELECT 1 FROM prestamo WHERE noprestamo = v_numero);
+  END LOOP;
+  RETURN v_numero;
+END
+$$;
+
+-- The branch's next loan application number (race-free).
+CREATE FUNCTION fnosolicitudprestamosiguiente(p_sucursalid integer) RETURNS integer
+LANGUAGE sql AS $$
+  SELECT fverificapermiso(501, 510);
+  SELECT ffoliocredito(p_sucursalid, 'SOLICITUDPRESTAMO')
+$$;
+
+-- Checks shared by the insert and the update of a loan.
+CREATE FUNCTION fvalidaprestamo(p_id integer, p_producto text, p_noprestamo text) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM productoa WHERE clave = p_producto) THEN
+    RAISE EXCEPTION 'No existe el producto %', p_producto;
+  END IF;
+  IF length(coalesce(p_noprestamo, '')) > 23 THEN
+    RAISE EXCEPTION 'El No. de Prestamo "%" es demasiado largo (23 caracteres como máximo)', p_noprestamo;
+  END IF;
+  IF coalesce(p_noprestamo, '') <> '' AND EXISTS (
+      SELECT 1 FROM prestamo WHERE noprestamo = p_noprestamo AND prestamoid <> coalesce(p_id, 0)) THEN
+    RAISE EXCEPTION 'Ya existe un préstamo con el número %', p_noprestamo;
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fvalidaprestamo(integer,text,text) FROM PUBLIC;
+
+CREATE FUNCTION iprestamo(p_producto text, p_gestor text, p_usuario text, p_grupoid integer,
+    p_integranteid integer, p_clienteid integer, p_estatus integer, p_finalidad integer,
+    p_condicionpago integer, p_fondeoid integer, p_noprestamo text, p_noamortizaciones integer,
+    p_tasanormal double precision, p_tasamoratorio double precision, p_fechaentrega date,
+    p_fechavencimiento date, p_fechaprimerpago date, p_expedientecompleto integer,
+    p_periododias integer, p_meses integer, p_diapago integer, p_quincenal integer,
+    p_garantialiquida numeric, p_calificacionscoring double precision, p_pagosgracia integer,
+    p_seguro integer, p_polizaseguro text, p_aseguradoraid integer, p_domiciliado integer,
+    p_cuentadomiciliacion text, p_montoseguro numeric, p_ciclo integer, p_calificacionburo integer,
+    p_promotor text, p_monto numeric, p_fecha date, p_nosolicitud integer,
+    p_tipointegranteid integer, p_clientefinanciera text, p_lineafinanciera text,
+    p_disposicionfinanciera text, p_contratofinanciera text, p_destino text, p_observaciones text,
+    p_noministraciones integer, p_creditorelacionado integer, p_relacionadoid integer,
+    p_relacionadocon text, p_tiporelacion text, p_riesgocon text, p_tiporiesgo text,
+    p_comisionapertura numeric, p_tasaid integer, p_puntos double precision,
+    p_cargoadicional numeric, p_referenciapago text, p_segurogarantia text,
+    p_lineaprestamoid integer)
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  PERFORM fverificapermiso(501, 510);
+  p_usuario := fverificaserie(p_usuario);
+  PERFORM fvalidaprestamo(NULL, p_producto, p_noprestamo);
+  INSERT INTO prestamo(sucursalid, producto, gestor, usuario, grupoid, integranteid, clienteid,
+      estatus, finalidad, condicionpago, fondeoid, noprestamo, noamortizaciones, tasanormal,
+      tasamoratorio, fechaentrega, fechavencimiento, fechaprimerpago, expedientecompleto,
+      periododias, meses, diapago, quincenal, garantialiquida, calificacionscoring, pagosgracia,
+      seguro, polizaseguro, aseguradoraid, domiciliado, cuentadomiciliacion, montoseguro, ciclo,
+      calificacionburo, promotor, monto, fecha, nosolicitud, tipointegranteid, clientefinanciera,
+      lineafinanciera, disposicionfinanciera, contratofinanciera, destino, observaciones,
+      noministraciones, creditorelacionado, relacionadoid, relacionadocon, tiporelacion, riesgocon,
+      tiporiesgo, comisionapertura, tasaid, puntos, cargoadicional, referenciapago, segurogarantia,
+      lineaprestamoid)
+  VALUES (fsucursalcaptura(p_usuario), p_producto, p_gestor, p_usuario, p_grupoid, p_integranteid,
+      p_clienteid, p_estatus, p_finalidad, p_condicionpago, p_fondeoid, coalesce(p_noprestamo, ''),
+      p_noamortizaciones, p_tasanormal, p_tasamoratorio, p_fechaentrega, p_fechavencimiento,
+      p_fechaprimerpago, p_expedientecompleto, p_periododias, p_meses, p_diapago, p_quincenal,
+      round(p_garantialiquida, 2), p_calificacionscoring, p_pagosgracia, p_seguro, p_polizaseguro,
+      p_aseguradoraid, p_domiciliado, p_cuentadomiciliacion, round(p_montoseguro, 2), p_ciclo,
+      p_calificacionburo, p_promotor, round(p_monto, 2), p_fecha, p_nosolicitud, p_tipointegranteid,
+      p_clientefinanciera, p_lineafinanciera, p_disposicionfinanciera, p_contratofinanciera,
+      p_destino, p_observaciones, p_noministraciones, p_creditorelacionado, p_relacionadoid,
+      p_relacionadocon, p_tiporelacion, p_riesgocon, p_tiporiesgo, round(p_comisionapertura, 2),
+      p_tasaid, p_puntos, round(p_cargoadicional, 2), p_referenciapago, p_segurogarantia,
+      p_lineaprestamoid)
+  RETURNING prestamoid INTO v_id;
+  RETURN v_id;
+END
+$$;
+
+-- The whole loan (the individual and group member's loan windows).
+CREATE FUNCTION uprestamo(p_id integer, p_producto text, p_gestor text, p_usuario text,
+    p_grupoid integer, p_integranteid integer, p_clienteid integer, p_estatus integer,
+    p_finalidad integer, p_condicionpago integer, p_fondeoid integer, p_noprestamo text,
+    p_noamortizaciones integer, p_tasanormal double precision, p_tasamoratorio double precision,
+    p_fechaentrega date, p_fechavencimiento date, p_fechaprimerpago date,
+    p_expedientecompleto integer, p_periododias integer, p_meses integer, p_diapago integer,
+    p_quincenal integer, p_garantialiquida numeric, p_calificacionscoring double precision,
+    p_pagosgracia integer, p_seguro integer, p_polizaseguro text, p_aseguradoraid integer,
+    p_domiciliado integer, p_cuentadomiciliacion text, p_montoseguro numeric, p_ciclo integer,
+    p_calificacionburo integer, p_promotor text, p_monto numeric, p_fecha date,
+    p_nosolicitud integer, p_tipointegranteid integer, p_clientefinanciera text,
+    p_lineafinanciera text, p_disposicionfinanciera text, p_contratofinanciera text,
+    p_destino text, p_observaciones text, p_noministraciones integer,
+    p_creditorelacionado integer, p_relacionadoid integer, p_relacionadocon text,
+    p_tiporelacion text, p_riesgocon text, p_tiporiesgo text, p_comisionapertura numeric,
+    p_tasaid integer, p_puntos double precision, p_cargoadicional numeric,
+    p_referenciapago text, p_segurogarantia text, p_lineaprestamoid integer)
+RETURNS integer LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificapermiso(501, 510);
+  p_usuario := fverificaserie(p_usuario, (SELECT p.usuario FROM prestamo p WHERE p.prestamoid = p_id));
+  PERFORM uprestamo(p_id, p_producto, p_gestor, p_usuario, p_grupoid, p_integranteid, p_clienteid,
+      p_estatus, p_finalidad, p_condicionpago, p_fondeoid, p_noprestamo, p_noamortizaciones,
+      p_tasanormal, p_tasamoratorio, p_fechaentrega, p_fechavencimiento, p_fechaprimerpago,
+      p_expedientecompleto, p_periododias, p_meses, p_diapago, p_quincenal, p_garantialiquida,
+      p_calificacionscoring, p_pagosgracia, p_seguro, p_polizaseguro, p_aseguradoraid,
+      p_domiciliado, p_cuentadomiciliacion, p_montoseguro, p_ciclo, p_calificacionburo, p_promotor,
+      p_monto, p_fecha, p_nosolicitud, p_tipointegranteid, p_clientefinanciera, p_lineafinanciera,
+      p_disposicionfinanciera, p_contratofinanciera, p_destino, p_observaciones, p_noministraciones,
+      p_creditorelacionado, p_relacionadoid, p_relacionadocon, p_tiporelacion, p_riesgocon,
+      p_tiporiesgo, p_comisionapertura);
+  UPDATE prestamo SET tasaid = p_tasaid, puntos = p_puntos, cargoadicional = round(p_cargoadicional, 2),
+         referenciapago = p_referenciapago, segurogarantia = p_segurogarantia,
+         lineaprestamoid = p_lineaprestamoid
+   WHERE prestamoid = p_id;
+  RETURN p_id;
+END
+$$;
+
+-- The loan up to its opening commission (the group loan window): the rate
+-- stratum, points and the later columns stay as they are.
+CREATE FUNCTION uprestamo(p_id integer, p_producto text, p_gestor text, p_usuario text,
+    p_grupoid integer, p_integranteid integer, p_clienteid integer, p_estatus integer,
+    p_finalidad integer, p_condicionpago integer, p_fondeoid integer, p_noprestamo text,
+    p_noamortizaciones integer, p_tasanormal double precision, p_tasamoratorio double precision,
+    p_fechaentrega date, p_fechavencimiento date, p_fechaprimerpago date,
+    p_expedientecompleto integer, p_periododias integer, p_meses integer, p_diapago integer,
+    p_quincenal integer, p_garantialiquida numeric, p_calificacionscoring double precision,
+    p_pagosgracia integer, p_seguro integer, p_polizaseguro text, p_aseguradoraid integer,
+    p_domiciliado integer, p_cuentadomiciliacion text, p_montoseguro numeric, p_ciclo integer,
+    p_calificacionburo integer, p_promotor text, p_monto numeric, p_fecha date,
+    p_nosolicitud integer, p_tipointegranteid integer, p_clientefinanciera text,
+    p_lineafinanciera text, p_disposicionfinanciera text, p_contratofinanciera text,
+    p_destino text, p_observaciones text, p_noministraciones integer,
+    p_creditorelacionado integer, p_relacionadoid integer, p_relacionadocon text,
+    p_tiporelacion text, p_riesgocon text, p_tiporiesgo text, p_comisionapertura numeric)
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  v_p prestamo%ROWTYPE;
+BEGIN
+  PERFORM fverificapermiso(501, 510);
+  p_usuario := fverificaserie(p_usuario, (SELECT p.usuario FROM prestamo p WHERE p.prestamoid = p_id));
+  SELECT * INTO v_p FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el préstamo %', p_id;
+  END IF;
+  PERFORM fvalidaprestamo(p_id, p_producto, p_noprestamo);
+  -- Once paid out, the terms its payment table and payments stand on stay.
+  IF EXISTS (SELECT 1 FROM dispersion d WHERE d.prestamoid = p_id)
+     AND (v_p.producto <> p_producto OR v_p.clienteid <> p_clienteid OR v_p.estatus <> p_estatus
+          OR v_p.monto <> round(p_monto, 2) OR v_p.noamortizaciones <> p_noamortizaciones
+          OR v_p.tasanormal <> p_tasanormal OR v_p.tasamoratorio <> p_tasamoratorio
+          OR v_p.periododias <> p_periododias OR v_p.quincenal <> p_quincenal) THEN
+    RAISE EXCEPTION 'El préstamo % ya fue dispersado: no se cambian su socio, producto, estatus, monto, plazo ni tasas', v_p.noprestamo;
+  END IF;
+  UPDATE prestamo SET producto = p_producto, gestor = p_gestor, usuario = p_usuario,
+      grupoid = p_grupoid, integranteid = p_integranteid, clienteid = p_clienteid,
+      estatus = p_estatus, finalidad = p_finalidad, condicionpago = p_condicionpago,
+      fondeoid = p_fondeoid, noprestamo = coalesce(p_noprestamo, ''),
+      noamortizaciones = p_noamortizaciones, tasanormal = p_tasanormal,
+      tasamoratorio = p_tasamoratorio, fechaentrega = p_fechaentrega,
+      fechavencimiento = p_fechavencimiento, fechaprimerpago = p_fechaprimerpago,
+      expedientecompleto = p_expedientecompleto, periododias = p_periododias, meses = p_meses,
+      diapago = p_diapago, quincenal = p_quincenal, garantialiquida = round(p_garantialiquida, 2),
+      calificacionscoring = p_calificacionscoring, pagosgracia = p_pagosgracia, seguro = p_seguro,
+      polizaseguro = p_polizaseguro, aseguradoraid = p_aseguradoraid, domiciliado = p_domiciliado,
+      cuentadomiciliacion = p_cuentadomiciliacion, montoseguro = round(p_montoseguro, 2),
+      ciclo = p_ciclo, calificacionburo = p_calificacionburo, promotor = p_promotor,
+      monto = round(p_monto, 2), fecha = p_fecha, nosolicitud = p_nosolicitud,
+      tipointegranteid = p_tipointegranteid, clientefinanciera = p_clientefinanciera,
+      lineafinanciera = p_lineafinanciera, disposicionfinanciera = p_disposicionfinanciera,
+      contratofinanciera = p_contratofinanciera, destino = p_destino,
+      observaciones = p_observaciones, noministraciones = p_noministraciones,
+      creditorelacionado = p_creditorelacionado, relacionadoid = p_relacionadoid,
+      relacionadocon = p_relacionadocon, tiporelacion = p_tiporelacion, riesgocon = p_riesgocon,
+      tiporiesgo = p_tiporiesgo, comisionapertura = round(p_comisionapertura, 2)
+   WHERE prestamoid = p_id;
+  RETURN p_id;
+END
+$$;
+
+-- A loan can be deleted only while nothing has been paid out on it or paid
+-- into it (request, authorised, cancelled or rejected). Its guarantors,
+-- guarantees and payment table go with it, and so do its tranches and
+-- their tranche loans (none of which may have been paid out either). A
+-- tranche loan deleted on its own takes its tranche row with it. Deleting
+-- a loan that is not there does nothing.
+CREATE FUNCTION dprestamo(p_id integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_estatus integer;
+BEGIN
+  PERFORM fverificapermiso(501, 510);
+  SELECT estatus INTO v_estatus FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
+  IF NOT FOUND THEN
+    RETURN 0;
+  END IF;
+  IF v_estatus NOT IN (1, 2, 5, 7)
+     OR EXISTS (SELECT 1 FROM dispersion d WHERE d.prestamoid = p_id)
+     OR EXISTS (SELECT 1 FROM abono a WHERE a.prestamoid = p_id) THEN
+    RAISE EXCEPTION 'El préstamo % ya fue dispersado o tiene abonos: no se puede eliminar', p_id;
+  END IF;
+  IF EXISTS (SELECT 1 FROM ministracion m JOIN prestamo t ON t.prestamoid = m.prestamoid
+              WHERE m.prestamopadreid = p_id
+                AND (t.estatus NOT IN (1, 2, 5, 7)
+                     OR EXISTS (SELECT 1 FROM dispersion d WHERE d.prestamoid = t.prestamoid))) THEN
+    RAISE EXCEPTION 'Una ministración del préstamo % ya fue dispersada: no se puede eliminar', p_id;
+  END IF;
+  DELETE FROM prestamo WHERE prestamoid IN
+    (SELECT m.prestamoid FROM ministracion m WHERE m.prestamopadreid = p_id AND m.prestamoid > 0);
+  DELETE FROM ministracion WHERE prestamopadreid = p_id OR prestamoid = p_id;
+  DELETE FROM prestamo WHERE prestamoid = p_id;
+  RETURN p_id;
+END
+$$;
+
+-- Hands the loan to another collector ("Asignacion de gestores", module
+-- 809), who must be a user of the system.
+CREATE FUNCTION uprestamogestor(p_id integer, p_usuario text, p_gestor text) RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificapermiso(809);
+  p_usuario := fverificaserie(p_usuario, (SELECT p.usuario FROM prestamo p WHERE p.prestamoid = p_id));
+  IF NOT EXISTS (SELECT 1 FROM usuario u WHERE u.serie = rpad(btrim(coalesce(p_gestor, '')), 3)::char(3))
+     OR btrim(coalesce(p_gestor, '')) = '' THEN
+    RAISE EXCEPTION 'No existe el gestor "%"', coalesce(p_gestor, '');
+  END IF;
+  UPDATE prestamo SET gestor = p_gestor, usuario = p_usuario WHERE prestamoid = p_id;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el préstamo %', p_id;
+  END IF;
+  RETURN p_id;
+END
+$$;
+
+-- Status change of a loan that has not been paid out: request (1),
+-- authorised (2), cancelled (5) or rejected (7). An authorised loan without
+-- a number gets the next one. The other statuses are set by the
+-- disbursement, the payments, the write-off and the renewals.
+CREATE FUNCTION uprestamoestatus(p_id integer, p_usuario text, p_estatus integer, p_observaciones text)
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  v_p prestamo%ROWTYPE;
+BEGIN
+  PERFORM fverificapermiso(501);
+  p_usuario := fverificaserie(p_usuario, (SELECT p.usuario FROM prestamo p WHERE p.prestamoid = p_id));
+  SELECT * INTO v_p FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el préstamo %', p_id;
+  END IF;
+  IF p_estatus NOT IN (1, 2, 5, 7) THEN
+    RAISE EXCEPTION 'El estatus % no se asigna desde aquí', p_estatus;
+  END IF;
+  IF v_p.estatus NOT IN (1, 2, 5, 7) THEN
+    RAISE EXCEPTION 'El préstamo % ya fue dispersado: su estatus no se puede cambiar', p_id;
+  END IF;
+  UPDATE prestamo SET estatus = p_estatus, usuario = p_usuario, observaciones = p_observaciones,
+         noprestamo = CASE WHEN p_estatus = 2 AND noprestamo = ''
+                           THEN fprestamosiguiente(sucursalid, producto) ELSE noprestamo END
+   WHERE prestamoid = p_id;
+  RETURN p_id;
+END
+$$;

@@ -1,0 +1,216 @@
+-- Disbursement of loans, and the loans made from other loans: renewal,
+-- restructuring and copy.
+
+-- Pays out an authorised loan (status 2) to its member, once:
+--   * the amount disbursed must be the loan's amount, and the member the loan's;
+--   * a loan that renews another current loan first pays that one off at the
+--     date (fliquidaprestamo); the old loan becomes "renewed" (8) and the
+--     member receives the difference; a pay-off larger than the new loan is
+--     refused;
+--   * the loan becomes current (3) from the date; its payment table is built
+--     (samortizacionregenerar) when it has none, or when its capital does not
+--     add up to the loan's amount (it was made for other terms); a table that
+--     does is kept as it is (it may have been edited by hand);
+--   * the tranche row of a tranche loan is marked paid out.
+-- Where the money goes is the caller's: the cash desk pays it into the
+-- member's savings contract (fdispersacredito, with the savings movements),
+-- a bank order into the member's bank account (fdispersacreditoopbancomer).
+-- Returns the disbursement id, the pay-off and the net amount.
+CREATE FUNCTION fdispersaprestamo(p_transaccionid integer, p_clienteid integer,
+    p_referenciaid integer, p_contratoid integer, p_usuario text, p_fecha date, p_producto text,
+    p_monto numeric, p_efectivo numeric, p_prestamoid integer, p_montodispersar numeric)
+RETURNS TABLE(dispersionid integer, montoliquidado numeric, neto numeric)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+  v_p         prestamo%ROWTYPE;
+  v_fecha     date := coalesce(p_fecha, current_date);
+  v_monto     numeric := round(coalesce(p_montodispersar, 0), 2);
+  v_liquidado numeric := 0;
+  v_estatus   integer;
+  v_id        integer;
+BEGIN
+  SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
+  END IF;
+  IF v_p.estatus <> 2 OR EXISTS (SELECT 1 FROM dispersion d WHERE d.prestamoid = p_prestamoid) THEN
+    RAISE EXCEPTION 'El préstamo % no está autorizado para dispersarse o ya fue dispersado', v_p.noprestamo;
+  END IF;
+  IF coalesce(p_clienteid, 0) <> v_p.clienteid THEN
+    RAISE EXCEPTION 'El préstamo % no es del socio %', v_p.noprestamo, p_clienteid;
+  END IF;
+  IF v_monto <> v_p.monto THEN
+    RAISE EXCEPTION 'El monto a dispersar (%) no es el monto del préstamo (%)', v_monto, v_p.monto;
+  END IF;
+
+  IF v_p.tipoorigen = 1 AND v_p.prestamoorigenid > 0 THEN
+    SELECT p.estatus INTO v_estatus FROM prestamo p WHERE p.prestamoid = v_p.prestamoorigenid FOR UPDATE;
+    IF v_estatus IN (3, 6) THEN
+      SELECT l.total INTO v_liquidado
+        FROM fliquidaprestamo(v_p.prestamoorigenid, v_fecha, p_usuario, p_transaccionid, 1,
+                              'LIQUIDACION POR RENOVACION ' || v_p.noprestamo) l;
+      IF v_liquidado > v_monto THEN
+        RAISE EXCEPTION 'El monto del préstamo (%) no cubre el adeudo del préstamo que renueva (%)',
+          v_monto, v_liquidado;
+      END IF;
+      UPDATE prestamo p SET estatus = 8 WHERE p.prestamoid = v_p.prestamoorigenid;
+    END IF;
+  END IF;
+
+  INSERT INTO dispersion(transaccionid, clienteid, referenciaid, contratoid, usuario, fecha, producto,
+                         monto, efectivo, prestamoid, montodispersado, montoliquidado, neto)
+  VALUES (coalesce(p_transaccionid, 0), v_p.clienteid, coalesce(p_referenciaid, 0),
+          coalesce(p_contratoid, 0), coalesce(p_usuario, ''), v_fecha, coalesce(p_producto, ''),
+          round(coalesce(p_monto, 0), 2), round(coalesce(p_efectivo, 0), 2), p_prestamoid, v_monto,
+          v_liquidado, v_monto - v_liquidado)
+  RETURNING dispersion.dispersionid INTO v_id;
+
+  UPDATE prestamo p SET estatus = 3, fechadispersion = v_fecha WHERE p.prestamoid = p_prestamoid;
+  IF coalesce((SELECT sum(a.monto) FROM amortizacion a WHERE a.prestamoid = p_prestamoid), -1)
+     <> v_p.monto THEN
+    PERFORM samortizacionregenerar(p_prestamoid);
+  END IF;
+  UPDATE ministracion m SET dispersada = 1, estatus = 3 WHERE m.prestamoid = p_prestamoid;
+  RETURN QUERY SELECT v_id, v_liquidado, v_monto - v_liquidado;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fdispersaprestamo(integer,integer,integer,integer,text,date,text,numeric,numeric,integer,numeric) FROM PUBLIC;
+
+-- A new loan request made from loan p_id: same member, product, terms,
+-- promoter, collector, guarantors and guarantees; status 1 (request), no
+-- number, the next application number, dated today with its delivery today
+-- and its first payment one period later; linked to p_id with the kind
+-- p_tipoorigen (1 renewal, 2 restructuring, 3 copy). Tranches and payment
+-- table are not copied. Returns the new loan's id.
+CREATE FUNCTION fprestamocopia(p_id integer, p_usuario text, p_tipoorigen integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_p       prestamo%ROWTYPE;
+  v_d       integer;
+  v_primera date;
+  v_id      integer;
+BEGIN
+  SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_id;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el préstamo %', p_id;
+  END IF;
+  v_d := fdiasperiodo(v_p.periododias, v_p.quincenal);
+  v_primera := CASE WHEN v_d > 0 THEN ffechaamortizacion(current_date, v_d, 2) ELSE current_date END;
+  v_p.prestamoid := nextval(pg_get_serial_sequence('prestamo', 'prestamoid'));
+  v_p.usuario := coalesce(p_usuario, '');
+  v_p.estatus := 1;
+  v_p.prestamoorigenid := p_id;
+  v_p.tipoorigen := p_tipoorigen;
+  v_p.noprestamo := '';
+  v_p.nosolicitud := fnosolicitudprestamosiguiente(v_p.sucursalid);
+  v_p.fecha := current_date;
+  v_p.fechaentrega := current_date;
+  v_p.fechaprimerpago := v_primera;
+  v_p.fechavencimiento := CASE WHEN v_d > 0 AND v_p.noamortizaciones > 0
+                               THEN ffechaamortizacion(v_primera, v_d, v_p.noamortizaciones)
+                               ELSE current_date END;
+  v_p.fechadispersion := NULL;
+  v_p.fechaultimoabono := NULL;
+  v_p.fechaliquidacion := NULL;
+  v_p.fechacastigo := NULL;
+  INSERT INTO prestamo SELECT v_p.*;
+  v_id := v_p.prestamoid;
+  INSERT INTO aval(empresaid, prestamoid, clienteid, tipoviviendaid, nombre, paterno, materno, calle,
+      noext, noint, entrecalles, referenciadomicilio, cp, telefonocasa, telefonotrabajo, celular,
+      telefonorecados, tienetrabajo, negociopropio, horariotrabajo, horariodomicilio,
+      ingresomensual, ingresoextra, gastomensual, observaciones, parentesco, coloniaid, municipioid,
+      estadoid, rfc)
+  SELECT empresaid, v_id, clienteid, tipoviviendaid, nombre, paterno, materno, calle, noext, noint,
+      entrecalles, referenciadomicilio, cp, telefonocasa, telefonotrabajo, celular, telefonorecados,
+      tienetrabajo, negociopropio, horariotrabajo, horariodomicilio, ingresomensual, ingresoextra,
+      gastomensual, observaciones, parentesco, coloniaid, municipioid, estadoid, rfc
+    FROM aval WHERE prestamoid = p_id ORDER BY avalid;
+  INSERT INTO garantia(prestamoid, tipogarantiaid, contratoid, dato1, nombrepropietario, ubicacion,
+      notomo, noregistro, valorcomercial, dato2, marca, tipo, modelo, valor, noserie, nomotor,
+      nopoliza, fechaavaluo, ultimoavaluo)
+  SELECT v_id, tipogarantiaid, contratoid, dato1, nombrepropietario, ubicacion, notomo, noregistro,
+      valorcomercial, dato2, marca, tipo, modelo, valor, noserie, nomotor, nopoliza, fechaavaluo,
+      ultimoavaluo
+    FROM garantia WHERE prestamoid = p_id ORDER BY garantiaid;
+  RETURN v_id;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fprestamocopia(integer,text,integer) FROM PUBLIC;
+
+-- Renewal of a current loan: a new request (fprestamocopia) for the same
+-- amount, with the member's next cycle. The old loan is paid off from the new
+-- one when the new one is disbursed (fdispersacredito). Only one renewal of a
+-- loan may be in process at a time.
+CREATE FUNCTION renovar(p_id integer, p_usuario text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_estatus integer;
+  v_otro    integer;
+  v_id      integer;
+BEGIN
+  PERFORM fverificapermiso(501);
+  p_usuario := fverificaserie(p_usuario);
+  SELECT estatus INTO v_estatus FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el préstamo %', p_id;
+  END IF;
+  IF v_estatus <> 3 THEN
+    RAISE EXCEPTION 'Solo se renueva un préstamo vigente (el préstamo % tiene estatus %)', p_id, v_estatus;
+  END IF;
+  SELECT prestamoid INTO v_otro FROM prestamo
+   WHERE prestamoorigenid = p_id AND tipoorigen = 1 AND estatus IN (1, 2) ORDER BY prestamoid LIMIT 1;
+  IF v_otro IS NOT NULL THEN
+    RAISE EXCEPTION 'El préstamo % ya tiene una renovación en trámite (préstamo %)', p_id, v_otro;
+  END IF;
+  v_id := fprestamocopia(p_id, p_usuario, 1);
+  UPDATE prestamo SET ciclo = ciclo + 1 WHERE prestamoid = v_id;
+  RETURN v_id;
+END
+$$;
+
+-- Restructuring of a current (or written-off) loan, today: the old loan is
+-- paid off at today's date by the new one (fliquidaprestamo; interest not yet
+-- due is not charged) and becomes "restructured" (9). The new loan, a copy of
+-- the old one's terms (fprestamocopia), lends exactly that pay-off: it is
+-- numbered, current (3) and disbursed today without cash (its disbursement
+-- row shows the pay-off and a net of 0), with its own payment table.
+CREATE FUNCTION reestructurar(p_id integer, p_usuario text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_estatus integer;
+  v_id      integer;
+  v_total   numeric;
+  v_numero  text;
+  v_p       prestamo%ROWTYPE;
+BEGIN
+  PERFORM fverificapermiso(501);
+  p_usuario := fverificaserie(p_usuario);
+  SELECT estatus INTO v_estatus FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el préstamo %', p_id;
+  END IF;
+  IF v_estatus NOT IN (3, 6) THEN
+    RAISE EXCEPTION 'Solo se reestructura un préstamo vigente (el préstamo % tiene estatus %)', p_id, v_estatus;
+  END IF;
+  v_id := fprestamocopia(p_id, p_usuario, 2);
+  SELECT * INTO v_p FROM prestamo WHERE prestamoid = v_id;
+  v_numero := fprestamosiguiente(v_p.sucursalid, v_p.producto);
+  SELECT l.total INTO v_total
+    FROM fliquidaprestamo(p_id, current_date, p_usuario, 0, 2, 'LIQUIDACION POR REESTRUCTURA ' || v_numero) l;
+  UPDATE prestamo SET estatus = 9 WHERE prestamoid = p_id;
+  UPDATE prestamo SET monto = v_total, noprestamo = v_numero, estatus = 3, fechadispersion = current_date
+   WHERE prestamoid = v_id;
+  PERFORM samortizacionregenerar(v_id);
+  INSERT INTO dispersion(clienteid, usuario, fecha, prestamoid, montodispersado, montoliquidado, neto)
+  VALUES (v_p.clienteid, coalesce(p_usuario, ''), current_date, v_id, v_total, v_total, 0);
+  RETURN v_id;
+END
+$$;
+
+-- A copy of any loan as a new request (fprestamocopia).
+CREATE FUNCTION iprestamocopiar(p_id integer, p_usuario text) RETURNS integer
+LANGUAGE sql AS $$
+  SELECT fverificapermiso(501);
+  SELECT fprestamocopia(p_id, fverificaserie(p_usuario), 3)
+$$;

@@ -1,0 +1,181 @@
+-- Interest accrual of the loans by accounting period: one row per loan and
+-- period, written by fdevengaprestamos (which fdevengaperiodo runs for a
+-- month) and read by the loan's accrual history.
+
+-- Normal interest of one instalment accrued up to a date (that day
+-- included). The interest of an instalment accrues evenly over its
+-- interval: from the day after p_desde (the previous due date, or the
+-- disbursement for the first instalment) to its due date p_hasta:
+--   accrued(D) = 0                                          when D <= p_desde
+--              = interest                                   when D >= p_hasta
+--              = round(interest * (D - p_desde) / (p_hasta - p_desde), 2)  otherwise
+CREATE FUNCTION finteresdevengado(p_interes numeric, p_desde date, p_hasta date, p_fecha date)
+RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN p_fecha >= p_hasta THEN p_interes
+              WHEN p_fecha <= p_desde THEN 0
+              ELSE round(p_interes * (p_fecha - p_desde) / (p_hasta - p_desde), 2) END
+$$;
+REVOKE EXECUTE ON FUNCTION finteresdevengado(numeric,date,date,date) FROM PUBLIC;
+
+-- The default interest charged on one instalment up to a date (that day
+-- included), by the daily rule of the payments (fadeudoamortizaciones and
+-- faplicaabono): the instalment is late from the day after its due date
+-- p_vence, and each day late costs p_tasadiaria (the loan's monthly
+-- tasamoratorio / 100 / 30) of the capital it still owes that day. The
+-- payments that reached the instalment (p_fechas, in the order they were
+-- applied, with the capital each paid in p_capitales) cut the time late into
+-- stretches, and each stretch is charged, rounded to cents, when it ends:
+--   stretch k runs from the due date or the latest payment before it, to
+--   payment k (or to p_fecha for the last one, still open);
+--   charged = sum over the stretches of
+--             round(capital owed during the stretch * p_tasadiaria * days, 2).
+-- Payments dated after p_fecha do not count. What was paid, waived or is
+-- still owed of it makes no difference: this is what was charged.
+-- 1,000.00 due 15/01 at 5 % a month, 400.00 of capital paid 25/01, at 31/01:
+-- round(1000 * 0.05 / 30 * 10, 2) + round(600 * 0.05 / 30 * 6, 2) = 16.67 + 6.00.
+CREATE FUNCTION fmoratoriocargado(p_capital numeric, p_tasadiaria numeric, p_vence date,
+    p_fechas date[], p_capitales numeric[], p_fecha date) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  v_debe  numeric := p_capital;
+  v_desde date := p_vence;
+  v_total numeric := 0;
+  k       integer;
+BEGIN
+  FOR k IN 1..coalesce(array_length(p_fechas, 1), 0) LOOP
+    EXIT WHEN p_fechas[k] > p_fecha;
+    v_total := v_total + round(v_debe * p_tasadiaria * greatest(p_fechas[k] - v_desde, 0), 2);
+    v_debe := v_debe - p_capitales[k];
+    v_desde := greatest(v_desde, p_fechas[k]);
+  END LOOP;
+  RETURN v_total + round(v_debe * p_tasadiaria * greatest(p_fecha - v_desde, 0), 2);
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fmoratoriocargado(numeric,numeric,date,date[],numeric[],date) FROM PUBLIC;
+
+-- Accrues the loans of a month (ejercicio, periodo) in every branch that has
+-- it open; fdevengaperiodo runs it with the periods locked. Accruing again
+-- replaces the rows of those periods; closed periods keep theirs.
+--
+-- The loans: those in force (status 3) of the branch, paid out (fechadispersion,
+-- else the delivery date) on or before the period's last day. With
+-- ini = the period's first day, fin = its last day and prev = ini - 1:
+--   interesdevengado = sum over the instalments of
+--                      finteresdevengado(k, fin) - finteresdevengado(k, prev)
+--                      (instalment k from the previous due date, or the
+--                      disbursement, to its own due date);
+--   moratoriodevengado = sum over the instalments of
+--                      fmoratoriocargado(k, fin) - fmoratoriocargado(k, prev):
+--                      the default interest the payments charged (or will
+--                      charge) for the days up to fin, less what the months
+--                      before accrued, which is what was charged up to prev.
+--                      The days before a payment inside the period accrue on
+--                      the capital owed before it, and an instalment paid up
+--                      inside the period accrues the default charged up to
+--                      its payment; month after month the accruals add up to
+--                      what the payments charged, to the cent;
+--   the payments: those that are standing (a payment cancelled at the cash
+--                      desk, undone by an opposite payment, counts for nothing);
+--   capital owed at a date = the instalment's capital less the capital of the
+--                      payments dated on or before it (abonoamortizacion);
+--   interespagado, moratoriopagado = the interest and default interest of
+--                      the loan's payments dated within the period;
+--   saldoinsoluto = the loan's capital less the capital paid up to fin;
+--   noamortizacioninteres = the first instalment due on or after fin (the
+--                      last one when all are due);
+--   noamortizacionmoratorio = the oldest instalment late at fin (0: none);
+--   the rates and points are the loan's.
+-- Returns the number of rows written.
+CREATE FUNCTION fdevengaprestamos(p_ejercicio integer, p_periodo integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v       record;
+  v_n     integer;
+  v_total integer := 0;
+BEGIN
+  FOR v IN SELECT pe.periodoid, pe.sucursalid, pe.fechainicial, pe.fechafinal FROM periodo pe
+            WHERE pe.ejercicio = p_ejercicio AND pe.periodo = p_periodo AND pe.abierto = 1
+            ORDER BY pe.sucursalid LOOP
+    DELETE FROM devengoprestamo d WHERE d.periodoid = v.periodoid;
+    INSERT INTO devengoprestamo(prestamoid, periodoid, sucursalid, ejercicio, periodo, fecha,
+        saldoinsoluto, noamortizacioninteres, interesdevengado, interespagado,
+        noamortizacionmoratorio, moratoriodevengado, moratoriopagado, tasanormal, tasamoratorio,
+        puntos, usuario)
+    WITH prestamos AS (
+      SELECT p.prestamoid, p.monto, p.tasanormal, p.tasamoratorio, p.puntos,
+             coalesce(p.fechadispersion, p.fechaentrega) AS entrega
+        FROM prestamo p
+       WHERE p.sucursalid = v.sucursalid AND p.estatus = 3
+         AND coalesce(p.fechadispersion, p.fechaentrega) <= v.fechafinal),
+    cuotas AS (
+      SELECT a.prestamoid, a.numero, a.fecha, a.interes, a.monto,
+             coalesce(lag(a.fecha) OVER (PARTITION BY a.prestamoid ORDER BY a.numero), x.entrega) AS desde,
+             a.monto - coalesce(pg.capital, 0) AS debe, pg.fechas, pg.capitales,
+             x.tasamoratorio::numeric / 100 / 30 AS tm,
+             -- an instalment paid up before the period accrues nothing in it
+             a.fecha < v.fechafinal AND (a.estatus = 0 OR a.fechapago >= v.fechainicial) AS mora
+        FROM amortizacion a JOIN prestamos x ON x.prestamoid = a.prestamoid
+        -- the standing payments that reached an instalment due before fin
+        LEFT JOIN LATERAL (
+          SELECT sum(aa.capital) AS capital,
+                 array_agg(b.fecha ORDER BY b.fecha, b.abonoid) AS fechas,
+                 array_agg(aa.capital ORDER BY b.fecha, b.abonoid) AS capitales
+            FROM abonoamortizacion aa JOIN abono b ON b.abonoid = aa.abonoid
+           WHERE aa.amortizacionid = a.amortizacionid AND a.fecha < v.fechafinal
+             AND b.fecha <= v.fechafinal
+             AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid AND r.reversoid > 0)) pg
+          ON true),
+    figuras AS (
+      SELECT c.prestamoid,
+             sum(finteresdevengado(c.interes, c.desde, c.fecha, v.fechafinal)
+                 - finteresdevengado(c.interes, c.desde, c.fecha, v.fechainicial - 1)) AS interes,
+             sum(CASE WHEN c.mora
+                      THEN fmoratoriocargado(c.monto, c.tm, c.fecha, c.fechas, c.capitales, v.fechafinal)
+                           - fmoratoriocargado(c.monto, c.tm, c.fecha, c.fechas, c.capitales,
+                                               v.fechainicial - 1)
+                      ELSE 0 END) AS moratorio,
+             coalesce(min(c.numero) FILTER (WHERE c.fecha >= v.fechafinal), max(c.numero)) AS nointeres,
+             coalesce(min(c.numero) FILTER (WHERE c.fecha < v.fechafinal AND c.debe > 0), 0) AS nomoratorio
+        FROM cuotas c GROUP BY c.prestamoid),
+    pagos AS (
+      SELECT b.prestamoid,
+             sum(aa.interes) FILTER (WHERE b.fecha >= v.fechainicial) AS interes,
+             sum(aa.moratorio) FILTER (WHERE b.fecha >= v.fechainicial) AS moratorio,
+             sum(aa.capital) AS capital
+        FROM abono b JOIN abonoamortizacion aa ON aa.abonoid = b.abonoid
+       WHERE b.fecha <= v.fechafinal AND b.prestamoid IN (SELECT prestamoid FROM prestamos)
+         AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid AND r.reversoid > 0)
+       GROUP BY b.prestamoid)
+    SELECT x.prestamoid, v.periodoid, v.sucursalid, p_ejercicio, p_periodo, v.fechafinal,
+           x.monto - coalesce(g.capital, 0), coalesce(f.nointeres, 0), coalesce(f.interes, 0),
+           coalesce(g.interes, 0), coalesce(f.nomoratorio, 0), coalesce(f.moratorio, 0),
+           coalesce(g.moratorio, 0), x.tasanormal, x.tasamoratorio, x.puntos, session_user::text
+      FROM prestamos x
+      LEFT JOIN figuras f ON f.prestamoid = x.prestamoid
+      LEFT JOIN pagos g ON g.prestamoid = x.prestamoid
+     ORDER BY x.prestamoid;
+    GET DIAGNOSTICS v_n = ROW_COUNT;
+    v_total := v_total + v_n;
+  END LOOP;
+  RETURN v_total;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fdevengaprestamos(integer,integer) FROM PUBLIC;
+
+-- The accounting periods of an exercise, for the accrual window: branch id,
+-- branch name, period id, exercise, period (month) and 1 open / 0 closed.
+-- Branch 0 (or NULL) gives every branch. By branch and month.
+CREATE FUNCTION speriodos(p_ejercicio integer, p_sucursalid integer)
+RETURNS TABLE(sucursalid integer, sucursal varchar, periodoid integer, ejercicio integer,
+              periodo integer, abierto integer)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN QUERY
+  SELECT pe.sucursalid, s.nombre, pe.periodoid, pe.ejercicio, pe.periodo, pe.abierto
+    FROM periodo pe JOIN sucursal s ON s.sucursalid = pe.sucursalid
+   WHERE pe.ejercicio = p_ejercicio
+     AND (coalesce(p_sucursalid, 0) = 0 OR pe.sucursalid = p_sucursalid)
+   ORDER BY pe.sucursalid, pe.periodo, pe.periodoid;
+END
+$$;

@@ -1,0 +1,60 @@
+-- Guarantors and guarantees of a loan. Companies, housing types and
+-- addresses are plain ids here.
+CREATE TABLE aval (
+  avalid              serial PRIMARY KEY,
+  empresaid           integer NOT NULL DEFAULT 0,
+  prestamoid          integer NOT NULL REFERENCES prestamo ON DELETE CASCADE,
+  clienteid           integer NOT NULL DEFAULT 0,
+  tipoviviendaid      integer NOT NULL DEFAULT 0,
+  nombre              varchar(80) NOT NULL DEFAULT '',
+  paterno             varchar(20) NOT NULL DEFAULT '',
+  materno             varchar(20) NOT NULL DEFAULT '',
+  calle               varchar(80) NOT NULL DEFAULT '',
+  noext               varchar(10) NOT NULL DEFAULT '',
+  noint               varchar(10) NOT NULL DEFAULT '',
+  entrecalles         varchar(80) NOT NULL DEFAULT '',
+  referenciadomicilio varchar(80) NOT NULL DEFAULT '',
+  cp                  integer NOT NULL DEFAULT 0,
+  telefonocasa        varchar(20) NOT NULL DEFAULT '',
+  telefonotrabajo     varchar(20) NOT NULL DEFAULT '',
+  celular             varchar(20) NOT NULL DEFAULT '',
+  telefonorecados     varchar(20) NOT NULL DEFAULT '',
+  tienetrabajo        integer NOT NULL DEFAULT 0,
+  negociopropio       integer NOT NULL DEFAULT 0,
+  horariotrabajo      varchar(20) NOT NULL DEFAULT '',
+  horariodomicilio    varchar(20) NOT NULL DEFAULT '',
+  ingresomensual      numeric(14,2) NOT NULL DEFAULT 0,
+  ingresoextra        numeric(14,2) NOT NULL DEFAULT 0,
+  gastomensual        numeric(14,2) NOT NULL DEFAULT 0,
+  observaciones       varchar(254) NOT NULL DEFAULT '',
+  parentesco          varchar(20) NOT NULL DEFAULT '',
+  coloniaid           integer NOT NULL DEFAULT 0,
+  municipioid         integer NOT NULL DEFAULT 0,
+  estadoid            integer NOT NULL DEFAULT 0,
+  rfc                 varchar(20) NOT NULL DEFAULT ''
+);
+CREATE INDEX aval_prestamoid ON aval(prestamoid);
+
+CREATE TABLE garantia (
+  garantiaid        serial PRIMARY KEY,
+  prestamoid        integer NOT NULL REFERENCES prestamo ON DELETE CASCADE,
+  tipogarantiaid    integer NOT NULL REFERENCES tipogarantia,
+  contratoid        integer NOT NULL DEFAULT 0,
+  dato1             integer NOT NULL DEFAULT 0,
+  nombrepropietario varchar(80) NOT NULL DEFAULT '',
+  ubicacion         varchar(512) NOT NULL DEFAULT '',
+  notomo            varchar(20) NOT NULL DEFAULT '',
+  noregistro        varchar(20) NOT NULL DEFAULT '',
+  valorcomercial    numeric(14,2) NOT NULL DEFAULT 0,
+  dato2             integer NOT NULL DEFAULT 0,
+  marca             varchar(20) NOT NULL DEFAULT '',
+  tipo              varchar(50) NOT NULL DEFAULT '',
+  modelo            integer NOT NULL DEFAULT 0,
+  valor             numeric(14,2) NOT NULL DEFAULT 0,
+  noserie           varchar(25) NOT NULL DEFAULT '',
+  nomotor           varchar(25) NOT NULL DEFAULT '',
+  nopoliza          varchar(27) NOT NULL DEFAULT '',
+  fechaavaluo       date NOT NULL DEFAULT '1900-01-01',
+  ultimoavaluo      date NOT NULL DEFAULT '1900-01-01'
+);
+CREATE INDEX garantia_prestamoid ON garantia(prestamoid);

@@ -1,0 +1,304 @@
+CREATE VIEW vcliente AS
+  SELECT clienteid, sucursalid, promotor, usuario, medioseenteroid, motivoingresoid,
+         municipionacimientoid, estadonacimientoid, coalesce(tipoviviendaid, 0) AS tipoviviendaid,
+         coalesce(regimenbienesid, 0) AS regimenbienesid,
+         coalesce(estadocivilid, 0) AS estadocivilid, tipoclienteid, personaid, estatusclienteid,
+         localidadid, coloniaid, municipioid, estadoid, ocupacionid,
+         coalesce(nivelestudioid, 0) AS nivelestudioid, coalesce(conyugeid, 0) AS conyugeid,
+         coalesce(empresaid, 0) AS empresaid, coalesce(conyugeocupacionid, 0) AS conyugeocupacionid,
+         coalesce(conyugeempresaid, 0) AS conyugeempresaid, nosolicitud, fechasolicitud, clave,
+         nombre, paterno, materno, telefonocasa, telefonotrabajo, celular, telefonorecados,
+         fechanacimiento, edad, rfc, curp, noidentificacion, correoelectronico, calle, noext, noint,
+         entrecalles, referenciadomicilio, cp, sexo, tiempovivienda, ingresomensual, ingresoextra,
+         gastomensual, dependientes, edadesdependientes, conyugenombre, conyugepaterno,
+         conyugematerno, compromisoahorro, periodoahorro, negociopropio, horariotrabajo,
+         horariodomicilio, puesto, conyugepuesto, observaciones, razonsocial,
+         coalesce(paisnacimientoid, 0) AS paisnacimientoid,
+         coalesce(nacionalidadid, 0) AS nacionalidadid, fiel,
+         coalesce(nivelriesgoid, 0) AS nivelriesgoid, montosestimados, montosoperaciones, baseanual,
+         tipooperacion, naturaleza, origenrecursos, destinorecursos, tipoidentificacion
+    FROM cliente;
+
+-- By id; NULL gives every member. One member is open to every active user
+-- (many windows look a member up); every member is the members list's,
+-- module 200, as the call by year and month.
+CREATE FUNCTION scliente(p_id integer) RETURNS SETOF vcliente
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200) WHERE p_id IS NULL;
+  SELECT * FROM vcliente WHERE p_id IS NULL OR clienteid = p_id ORDER BY clienteid
+$$;
+
+-- By member key. An empty or blank key names no member; NULL gives every
+-- member, as the call by id does, and checks as it does.
+CREATE FUNCTION scliente(p_clave text) RETURNS SETOF vcliente
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200) WHERE p_clave IS NULL;
+  SELECT * FROM vcliente
+   WHERE p_clave IS NULL OR (btrim(p_clave) <> '' AND clave = p_clave)
+   ORDER BY clienteid
+$$;
+
+-- The files of one period: the members whose application date falls in
+-- that year and month (month 0: the whole year). Other numbers give no row.
+-- The members list's (Expedientes, module 200).
+CREATE FUNCTION scliente(p_anio integer, p_mes integer) RETURNS SETOF vcliente
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_desde date;
+  v_hasta date;
+BEGIN
+  PERFORM fverificapermiso(200);
+  IF p_anio IS NULL OR p_anio < 1 OR p_anio > 9999 OR p_mes IS NULL OR p_mes < 0 OR p_mes > 12 THEN
+    RETURN;
+  END IF;
+  IF p_mes = 0 THEN
+    v_desde := make_date(p_anio, 1, 1);
+    v_hasta := v_desde + interval '1 year';
+  ELSE
+    v_desde := make_date(p_anio, p_mes, 1);
+    v_hasta := v_desde + interval '1 month';
+  END IF;
+  RETURN QUERY SELECT * FROM vcliente
+                WHERE fechasolicitud >= v_desde AND fechasolicitud < v_hasta
+                ORDER BY clienteid;
+END
+$$;
+
+CREATE FUNCTION fvalidaclavecliente(p_clienteid integer, p_clave text) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF btrim(p_clave) <> '' AND EXISTS (SELECT 1 FROM cliente
+                                       WHERE clave = p_clave AND clienteid <> p_clienteid) THEN
+    RAISE EXCEPTION 'Ya existe un cliente con la clave %', p_clave;
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fvalidaclavecliente(integer,text) FROM PUBLIC;
+
+-- The key a member's file is saved with, by its insert and its update.
+-- A key once stored stays for good: every later save keeps it, whatever the
+-- window sends (a key the window drew and did not use as well). A file
+-- without a key takes the one the window sends; and an active member
+-- (status 2) that still has none (empty, or only spaces) gets its branch's
+-- next key here, in the save's own transaction, whatever order the branch
+-- and the status were chosen in.
+CREATE FUNCTION fclaveclienteguardar(p_guardada text, p_enviada text, p_estatusclienteid integer,
+                                     p_sucursalid integer) RETURNS text
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF btrim(coalesce(p_guardada, '')) <> '' THEN
+    RETURN p_guardada;
+  END IF;
+  IF btrim(coalesce(p_enviada, '')) <> '' OR p_estatusclienteid IS DISTINCT FROM 2 THEN
+    RETURN coalesce(p_enviada, '');
+  END IF;
+  RETURN fclaveclientesiguiente(p_sucursalid);
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fclaveclienteguardar(text,text,integer,integer) FROM PUBLIC;
+
+-- The insert and the update answer the member's id and the key it was saved
+-- with (see fclaveclienteguardar), so the window shows it and the member
+-- cache holds it.
+CREATE FUNCTION icliente(
+    p_sucursalid integer, p_promotor text, p_usuario text, p_medioseenteroid integer,
+    p_motivoingresoid integer, p_municipionacimientoid integer, p_estadonacimientoid integer,
+    p_tipoviviendaid integer, p_regimenbienesid integer, p_estadocivilid integer,
+    p_tipoclienteid integer, p_personaid integer, p_estatusclienteid integer, p_localidadid integer,
+    p_coloniaid integer, p_municipioid integer, p_estadoid integer, p_ocupacionid integer,
+    p_nivelestudioid integer, p_conyugeid integer, p_empresaid integer,
+    p_conyugeocupacionid integer, p_conyugeempresaid integer, p_nosolicitud integer,
+    p_fechasolicitud date, p_clave text, p_nombre text, p_paterno text, p_materno text,
+    p_telefonocasa text, p_telefonotrabajo text, p_celular text, p_telefonorecados text,
+    p_fechanacimiento date, p_edad integer, p_rfc text, p_curp text, p_noidentificacion text,
+    p_correoelectronico text, p_calle text, p_noext text, p_noint text, p_entrecalles text,
+    p_referenciadomicilio text, p_cp integer, p_sexo integer, p_tiempovivienda text,
+    p_ingresomensual numeric, p_ingresoextra numeric, p_gastomensual numeric,
+    p_dependientes integer, p_edadesdependientes text, p_conyugenombre text, p_conyugepaterno text,
+    p_conyugematerno text, p_compromisoahorro numeric, p_periodoahorro integer,
+    p_negociopropio integer, p_horariotrabajo text, p_horariodomicilio text, p_puesto text,
+    p_conyugepuesto text, p_observaciones text, p_razonsocial text, p_paisnacimientoid integer,
+    p_nacionalidadid integer, p_fiel text, p_nivelriesgoid integer, p_montosestimados numeric,
+    p_montosoperaciones numeric, p_baseanual integer, p_tipooperacion text, p_naturaleza text,
+    p_origenrecursos text, p_destinorecursos text, p_tipoidentificacion text)
+RETURNS TABLE(clienteid integer, clave varchar) LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+  v_id    integer;
+  v_clave text;
+BEGIN
+  PERFORM fverificapermiso(200, 800, 801, 802);
+  p_usuario := fverificaserie(p_usuario);
+  v_clave := fclaveclienteguardar('', p_clave, p_estatusclienteid, p_sucursalid);
+  PERFORM fvalidaclavecliente(0, v_clave);
+  INSERT INTO cliente(
+      sucursalid, promotor, usuario, medioseenteroid, motivoingresoid, municipionacimientoid,
+      estadonacimientoid, tipoviviendaid, regimenbienesid, estadocivilid, tipoclienteid, personaid,
+      estatusclienteid, localidadid, coloniaid, municipioid, estadoid, ocupacionid, nivelestudioid,
+      conyugeid, empresaid, conyugeocupacionid, conyugeempresaid, nosolicitud, fechasolicitud,
+      clave, nombre, paterno, materno, telefonocasa, telefonotrabajo, celular, telefonorecados,
+      fechanacimiento, edad, rfc, curp, noidentificacion, correoelectronico, calle, noext, noint,
+      entrecalles, referenciadomicilio, cp, sexo, tiempovivienda, ingresomensual, ingresoextra,
+      gastomensual, dependientes, edadesdependientes, conyugenombre, conyugepaterno, conyugematerno,
+      compromisoahorro, periodoahorro, negociopropio, horariotrabajo, horariodomicilio, puesto,
+      conyugepuesto, observaciones, razonsocial, paisnacimientoid, nacionalidadid, fiel,
+      nivelriesgoid, montosestimados, montosoperaciones, baseanual, tipooperacion, naturaleza,
+      origenrecursos, destinorecursos, tipoidentificacion)
+  VALUES (
+      p_sucursalid, p_promotor, p_usuario, p_medioseenteroid, p_motivoingresoid,
+      p_municipionacimientoid, p_estadonacimientoid, NULLIF(p_tipoviviendaid, 0),
+      NULLIF(p_regimenbienesid, 0), NULLIF(p_estadocivilid, 0), p_tipoclienteid, p_personaid,
+      p_estatusclienteid, p_localidadid, p_coloniaid, p_municipioid, p_estadoid, p_ocupacionid,
+      NULLIF(p_nivelestudioid, 0), NULLIF(p_conyugeid, 0), NULLIF(p_empresaid, 0),
+      NULLIF(p_conyugeocupacionid, 0), NULLIF(p_conyugeempresaid, 0), p_nosolicitud,
+      p_fechasolicitud, v_clave, p_nombre, p_paterno, p_materno, p_telefonocasa, p_telefonotrabajo,
+      p_celular, p_telefonorecados, p_fechanacimiento, p_edad, p_rfc, p_curp, p_noidentificacion,
+      p_correoelectronico, p_calle, p_noext, p_noint, p_entrecalles, p_referenciadomicilio, p_cp,
+      p_sexo, p_tiempovivienda, round(p_ingresomensual, 2), round(p_ingresoextra, 2),
+      round(p_gastomensual, 2), p_dependientes, p_edadesdependientes, p_conyugenombre,
+      p_conyugepaterno, p_conyugematerno, round(p_compromisoahorro, 2), p_periodoahorro,
+      p_negociopropio, p_horariotrabajo, p_horariodomicilio, p_puesto, p_conyugepuesto,
+      p_observaciones, p_razonsocial, NULLIF(p_paisnacimientoid, 0), NULLIF(p_nacionalidadid, 0),
+      p_fiel, NULLIF(p_nivelriesgoid, 0), round(p_montosestimados, 2),
+      round(p_montosoperaciones, 2), p_baseanual, p_tipooperacion, p_naturaleza, p_origenrecursos,
+      p_destinorecursos, p_tipoidentificacion)
+  RETURNING clienteid INTO v_id;
+  RETURN QUERY SELECT v_id, v_clave::varchar;
+END
+$$;
+
+-- The update also records the member's reason for leaving when it changes.
+-- A reason of 0 says nothing about it (a file loaded without asking for its
+-- last reason): the reason recorded before is kept.
+CREATE FUNCTION ucliente(p_id integer,
+    p_sucursalid integer, p_promotor text, p_usuario text, p_medioseenteroid integer,
+    p_motivoingresoid integer, p_municipionacimientoid integer, p_estadonacimientoid integer,
+    p_tipoviviendaid integer, p_regimenbienesid integer, p_estadocivilid integer,
+    p_tipoclienteid integer, p_personaid integer, p_estatusclienteid integer, p_localidadid integer,
+    p_coloniaid integer, p_municipioid integer, p_estadoid integer, p_ocupacionid integer,
+    p_nivelestudioid integer, p_conyugeid integer, p_empresaid integer,
+    p_conyugeocupacionid integer, p_conyugeempresaid integer, p_nosolicitud integer,
+    p_fechasolicitud date, p_clave text, p_nombre text, p_paterno text, p_materno text,
+    p_telefonocasa text, p_telefonotrabajo text, p_celular text, p_telefonorecados text,
+    p_fechanacimiento date, p_edad integer, p_rfc text, p_curp text, p_noidentificacion text,
+    p_correoelectronico text, p_calle text, p_noext text, p_noint text, p_entrecalles text,
+    p_referenciadomicilio text, p_cp integer, p_sexo integer, p_tiempovivienda text,
+    p_ingresomensual numeric, p_ingresoextra numeric, p_gastomensual numeric,
+    p_dependientes integer, p_edadesdependientes text, p_conyugenombre text, p_conyugepaterno text,
+    p_conyugematerno text, p_compromisoahorro numeric, p_periodoahorro integer,
+    p_negociopropio integer, p_horariotrabajo text, p_horariodomicilio text, p_puesto text,
+    p_conyugepuesto text, p_observaciones text, p_razonsocial text, p_paisnacimientoid integer,
+    p_nacionalidadid integer, p_fiel text, p_nivelriesgoid integer, p_montosestimados numeric,
+    p_montosoperaciones numeric, p_baseanual integer, p_tipooperacion text, p_naturaleza text,
+    p_origenrecursos text, p_destinorecursos text, p_tipoidentificacion text, p_motivobajaid integer)
+RETURNS TABLE(clienteid integer, clave varchar) LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+  v_guardada text;
+  v_clave    text;
+BEGIN
+  PERFORM fverificapermiso(200, 800, 801, 802);
+  p_usuario := fverificaserie(p_usuario, (SELECT c.usuario FROM cliente c WHERE c.clienteid = p_id));
+  -- The row is locked before its key is read: two saves of the same member
+  -- at once take turns, and the second one finds the key the first drew.
+  SELECT c.clave INTO v_guardada FROM cliente c WHERE c.clienteid = p_id FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el cliente %', p_id;
+  END IF;
+  v_clave := fclaveclienteguardar(v_guardada, p_clave, p_estatusclienteid, p_sucursalid);
+  PERFORM fvalidaclavecliente(p_id, v_clave);
+  UPDATE cliente SET
+      sucursalid = p_sucursalid, promotor = p_promotor, usuario = p_usuario,
+      medioseenteroid = p_medioseenteroid, motivoingresoid = p_motivoingresoid,
+      municipionacimientoid = p_municipionacimientoid, estadonacimientoid = p_estadonacimientoid,
+      tipoviviendaid = NULLIF(p_tipoviviendaid, 0), regimenbienesid = NULLIF(p_regimenbienesid, 0),
+      estadocivilid = NULLIF(p_estadocivilid, 0), tipoclienteid = p_tipoclienteid,
+      personaid = p_personaid, estatusclienteid = p_estatusclienteid, localidadid = p_localidadid,
+      coloniaid = p_coloniaid, municipioid = p_municipioid, estadoid = p_estadoid,
+      ocupacionid = p_ocupacionid, nivelestudioid = NULLIF(p_nivelestudioid, 0),
+      conyugeid = NULLIF(p_conyugeid, 0), empresaid = NULLIF(p_empresaid, 0),
+      conyugeocupacionid = NULLIF(p_conyugeocupacionid, 0),
+      conyugeempresaid = NULLIF(p_conyugeempresaid, 0), nosolicitud = p_nosolicitud,
+      fechasolicitud = p_fechasolicitud, clave = v_clave, nombre = p_nombre, paterno = p_paterno,
+      materno = p_materno, telefonocasa = p_telefonocasa, telefonotrabajo = p_telefonotrabajo,
+      celular = p_celular, telefonorecados = p_telefonorecados, fechanacimiento = p_fechanacimiento,
+      edad = p_edad, rfc = p_rfc, curp = p_curp, noidentificacion = p_noidentificacion,
+      correoelectronico = p_correoelectronico, calle = p_calle, noext = p_noext, noint = p_noint,
+      entrecalles = p_entrecalles, referenciadomicilio = p_referenciadomicilio, cp = p_cp,
+      sexo = p_sexo, tiempovivienda = p_tiempovivienda, ingresomensual = round(p_ingresomensual, 2),
+      ingresoextra = round(p_ingresoextra, 2), gastomensual = round(p_gastomensual, 2),
+      dependientes = p_dependientes, edadesdependientes = p_edadesdependientes,
+      conyugenombre = p_conyugenombre, conyugepaterno = p_conyugepaterno,
+      conyugematerno = p_conyugematerno, compromisoahorro = round(p_compromisoahorro, 2),
+      periodoahorro = p_periodoahorro, negociopropio = p_negociopropio,
+      horariotrabajo = p_horariotrabajo, horariodomicilio = p_horariodomicilio, puesto = p_puesto,
+      conyugepuesto = p_conyugepuesto, observaciones = p_observaciones, razonsocial = p_razonsocial,
+      paisnacimientoid = NULLIF(p_paisnacimientoid, 0),
+      nacionalidadid = NULLIF(p_nacionalidadid, 0), fiel = p_fiel,
+      nivelriesgoid = NULLIF(p_nivelriesgoid, 0), montosestimados = round(p_montosestimados, 2),
+      montosoperaciones = round(p_montosoperaciones, 2), baseanual = p_baseanual,
+      tipooperacion = p_tipooperacion, naturaleza = p_naturaleza, origenrecursos = p_origenrecursos,
+      destinorecursos = p_destinorecursos, tipoidentificacion = p_tipoidentificacion
+   WHERE clienteid = p_id;
+  IF coalesce(p_motivobajaid, 0) > 0 AND p_motivobajaid <> fultimomotivobajaid(p_id) THEN
+    INSERT INTO clientebaja(clienteid, motivobajaid, estatusclienteid, usuario)
+    VALUES (p_id, p_motivobajaid, p_estatusclienteid, coalesce(p_usuario, ''));
+  END IF;
+  RETURN QUERY SELECT p_id, v_clave::varchar;
+END
+$$;
+
+-- The member's last reason for leaving; 0 when none was recorded.
+CREATE FUNCTION fultimomotivobajaid(p_clienteid integer) RETURNS integer
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT b.motivobajaid FROM clientebaja b WHERE b.clienteid = p_clienteid
+                    ORDER BY b.clientebajaid DESC LIMIT 1), 0)
+$$;
+
+-- Draws the next value of a counter (see contadorcliente).
+CREATE FUNCTION fcontadorclientesiguiente(p_concepto text, p_sucursalid integer) RETURNS integer
+LANGUAGE sql AS $$
+  INSERT INTO contadorcliente(concepto, sucursalid, ultimo) VALUES (p_concepto, p_sucursalid, 1)
+  ON CONFLICT (concepto, sucursalid) DO UPDATE SET ultimo = contadorcliente.ultimo + 1
+  RETURNING ultimo
+$$;
+REVOKE EXECUTE ON FUNCTION fcontadorclientesiguiente(text,integer) FROM PUBLIC;
+
+-- The next application number: drawn from its counter, skipping numbers
+-- that a file already carries. A number drawn and not used is not handed
+-- out again; a rolled-back draw gives its number back.
+CREATE FUNCTION fnosolicitudsiguiente() RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v integer;
+BEGIN
+  PERFORM fverificapermiso(200, 800, 801, 802);
+  LOOP
+    v := fcontadorclientesiguiente('SOLICITUD', 0);
+    EXIT WHEN NOT EXISTS (SELECT 1 FROM cliente WHERE nosolicitud = v);
+  END LOOP;
+  RETURN v;
+END
+$$;
+
+-- The next member key of a branch: the branch's key prefix (homoclave)
+-- followed by a six-digit number drawn from the branch's counter ("SJ000001"),
+-- skipping keys already in use.
+CREATE FUNCTION fclaveclientesiguiente(p_sucursalid integer) RETURNS text
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_prefijo text;
+  v_clave   text;
+BEGIN
+  PERFORM fverificapermiso(200, 800, 801, 802);
+  SELECT upper(btrim(homoclave)) INTO v_prefijo FROM sucursal WHERE sucursalid = p_sucursalid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe la sucursal %', p_sucursalid;
+  END IF;
+  LOOP
+    v_clave := v_prefijo || lpad(fcontadorclientesiguiente('CLAVE', p_sucursalid)::text, 6, '0');
+    EXIT WHEN NOT EXISTS (SELECT 1 FROM cliente WHERE clave = v_clave);
+  END LOOP;
+  RETURN v_clave;
+END
+$$;

@@ -1,0 +1,156 @@
+-- What hangs off a member's file: the beneficiaries and references of a
+-- savings contract, the lines of the document check-lists, and the
+-- money-laundering risk level assigned to the member.
+
+-- The beneficiaries of a contract, in the order they were entered.
+CREATE FUNCTION sbeneficiarios(p_contratoid integer) RETURNS SETOF beneficiario
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM beneficiario WHERE contratoid = p_contratoid ORDER BY beneficiarioid
+$$;
+
+CREATE FUNCTION ibeneficiario(p_contratoid integer, p_nombre text, p_paterno text,
+    p_materno text, p_porcentaje numeric, p_parentesco text, p_clienteid integer, p_calle text,
+    p_noext text, p_noint text, p_entrecalles text, p_referenciadomicilio text, p_cp integer,
+    p_telefonocasa text, p_coloniaid integer, p_municipioid integer, p_estadoid integer,
+    p_rfc text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  PERFORM fverificapermiso(200, 204);
+  INSERT INTO beneficiario(contratoid, nombre, paterno, materno, porcentaje, parentesco, clienteid,
+      calle, noext, noint, entrecalles, referenciadomicilio, cp, telefonocasa, coloniaid,
+      municipioid, estadoid, rfc)
+  VALUES (p_contratoid, p_nombre, p_paterno, p_materno, round(p_porcentaje, 2), p_parentesco,
+      p_clienteid, p_calle, p_noext, p_noint, p_entrecalles, p_referenciadomicilio, p_cp,
+      p_telefonocasa, p_coloniaid, p_municipioid, p_estadoid, p_rfc)
+  RETURNING beneficiarioid INTO v_id;
+  RETURN v_id;
+END
+$$;
+
+CREATE FUNCTION ubeneficiario(p_id integer, p_contratoid integer, p_nombre text,
+    p_paterno text, p_materno text, p_porcentaje numeric, p_parentesco text, p_clienteid integer,
+    p_calle text, p_noext text, p_noint text, p_entrecalles text, p_referenciadomicilio text,
+    p_cp integer, p_telefonocasa text, p_coloniaid integer, p_municipioid integer,
+    p_estadoid integer, p_rfc text) RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificapermiso(200, 204);
+  UPDATE beneficiario SET contratoid = p_contratoid, nombre = p_nombre, paterno = p_paterno,
+         materno = p_materno, porcentaje = round(p_porcentaje, 2), parentesco = p_parentesco,
+         clienteid = p_clienteid, calle = p_calle, noext = p_noext, noint = p_noint,
+         entrecalles = p_entrecalles, referenciadomicilio = p_referenciadomicilio, cp = p_cp,
+         telefonocasa = p_telefonocasa, coloniaid = p_coloniaid, municipioid = p_municipioid,
+         estadoid = p_estadoid, rfc = p_rfc
+   WHERE beneficiarioid = p_id;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el beneficiario %', p_id;
+  END IF;
+  RETURN p_id;
+END
+$$;
+
+CREATE FUNCTION dbeneficiario(p_id integer) RETURNS integer
+LANGUAGE sql AS $$
+  SELECT fverificapermiso(200, 204);
+  DELETE FROM beneficiario WHERE beneficiarioid = p_id RETURNING beneficiarioid
+$$;
+
+-- The line of a file that keeps the scanned copy of a document type: the
+-- latest of the loan's lines when p_prestamoid is above 0, otherwise the
+-- latest of the member's own lines (prestamoid 0). NULL when the file has no
+-- line of that type.
+CREATE FUNCTION flineadocumento(p_clienteid integer, p_prestamoid integer, p_tipodocumentoid integer)
+RETURNS integer LANGUAGE sql STABLE AS $$
+  SELECT max(x.documentoid) FROM documento x
+   WHERE x.tipodocumentoid = p_tipodocumentoid
+     AND CASE WHEN coalesce(p_prestamoid, 0) > 0 THEN x.prestamoid = p_prestamoid
+              ELSE x.clienteid = p_clienteid AND x.prestamoid = 0 END
+$$;
+REVOKE EXECUTE ON FUNCTION flineadocumento(integer, integer, integer) FROM PUBLIC;
+
+-- The check-list of a file (a loan's when p_prestamoid is above 0, otherwise
+-- the member's own lines), the latest line of each type, in type order,
+-- shaped like sdocumento.
+CREATE FUNCTION flineasdocumento(p_clienteid integer, p_prestamoid integer)
+RETURNS TABLE(documentoid integer, usuario char(3), clienteid integer, tipodocumentoid integer,
+              prestamoid integer, entregado integer, fecha date, digitalizado integer)
+LANGUAGE sql STABLE AS $$
+  SELECT DISTINCT ON (d.tipodocumentoid) d.documentoid, d.usuario, d.clienteid, d.tipodocumentoid,
+         d.prestamoid, d.entregado, d.fecha, CASE WHEN d.docoid <> 0 THEN 1 ELSE 0 END
+    FROM documento d
+   WHERE CASE WHEN coalesce(p_prestamoid, 0) > 0 THEN d.prestamoid = p_prestamoid
+              ELSE d.clienteid = p_clienteid AND d.prestamoid = 0 END
+   ORDER BY d.tipodocumentoid, d.documentoid DESC
+$$;
+REVOKE EXECUTE ON FUNCTION flineasdocumento(integer, integer) FROM PUBLIC;
+
+-- Puts the object of a scanned copy on that line (0 clears it); the line's
+-- id, NULL when there is none.
+CREATE FUNCTION fcopiadocumento(p_clienteid integer, p_prestamoid integer, p_tipodocumentoid integer,
+    p_oid bigint) RETURNS integer
+LANGUAGE sql AS $$
+  UPDATE documento d SET docoid = p_oid::oid
+   WHERE d.documentoid = flineadocumento(p_clienteid, p_prestamoid, p_tipodocumentoid)
+  RETURNING d.documentoid
+$$;
+REVOKE EXECUTE ON FUNCTION fcopiadocumento(integer, integer, integer, bigint) FROM PUBLIC;
+
+CREATE FUNCTION sdocumento(p_id integer)
+RETURNS TABLE(documentoid integer, usuario char(3), clienteid integer, tipodocumentoid integer,
+              prestamoid integer, entregado integer, fecha date, digitalizado integer)
+LANGUAGE sql STABLE AS $$
+  SELECT d.documentoid, d.usuario, d.clienteid, d.tipodocumentoid, d.prestamoid, d.entregado,
+         d.fecha, CASE WHEN d.docoid <> 0 THEN 1 ELSE 0 END
+    FROM documento d
+   WHERE p_id IS NULL OR d.documentoid = p_id
+   ORDER BY d.documentoid
+$$;
+
+CREATE FUNCTION udocumento(p_id integer, p_usuario text, p_clienteid integer,
+    p_tipodocumentoid integer, p_prestamoid integer, p_entregado integer, p_fecha date)
+RETURNS integer LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificapermiso(200, 501);
+  p_usuario := fverificaserie(p_usuario, (SELECT d.usuario FROM documento d WHERE d.documentoid = p_id));
+  UPDATE documento SET usuario = p_usuario, clienteid = p_clienteid,
+         tipodocumentoid = p_tipodocumentoid, prestamoid = p_prestamoid,
+         entregado = p_entregado, fecha = p_fecha
+   WHERE documentoid = p_id;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el documento %', p_id;
+  END IF;
+  RETURN p_id;
+END
+$$;
+
+-- By id; NULL gives every member's level: that is "Conoce a tu cliente"'s
+-- (module 1101), one row is open to every active user.
+CREATE FUNCTION sclientepld(p_id integer) RETURNS SETOF clientepld
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(1101) WHERE p_id IS NULL;
+  SELECT * FROM clientepld WHERE p_id IS NULL OR clientepldid = p_id ORDER BY clientepldid
+$$;
+
+-- A member who already has a level gets the new one in the same row.
+CREATE FUNCTION iclientepld(p_clienteid integer, p_nivelriesgoid integer) RETURNS integer
+LANGUAGE sql AS $$
+  SELECT fverificapermiso(1101, 200);
+  INSERT INTO clientepld(clienteid, nivelriesgoid) VALUES (p_clienteid, p_nivelriesgoid)
+  ON CONFLICT (clienteid) DO UPDATE SET nivelriesgoid = EXCLUDED.nivelriesgoid
+  RETURNING clientepldid
+$$;
+
+CREATE FUNCTION uclientepld(p_id integer, p_clienteid integer, p_nivelriesgoid integer)
+RETURNS integer LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificapermiso(1101, 200);
+  UPDATE clientepld SET clienteid = p_clienteid, nivelriesgoid = p_nivelriesgoid
+   WHERE clientepldid = p_id;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el perfil de riesgo %', p_id;
+  END IF;
+  RETURN p_id;
+END
+$$;

@@ -1,0 +1,91 @@
+-- Catalogues that the client keeps in its cache after login and that no
+-- record of its own writes: regions, credit-bureau grades, group-member
+-- roles, collection-letter ranges, document types, collection events and
+-- action codes, related parties, funders and rate strata. Each has its read: by id,
+-- NULL gives the whole catalogue in id order.
+--
+-- Ids come from sequences; a script that loads rows with fixed ids moves the
+-- sequence past them (setval).
+
+CREATE FUNCTION sregion(p_id integer) RETURNS TABLE(regionid integer, descripcion varchar)
+LANGUAGE sql STABLE AS $$
+  SELECT r.regionid, r.descripcion FROM region r
+   WHERE p_id IS NULL OR r.regionid = p_id ORDER BY r.regionid
+$$;
+
+CREATE FUNCTION scalificacionburo(p_id integer)
+RETURNS TABLE(calificacionburoid integer, descripcion varchar)
+LANGUAGE sql STABLE AS $$
+  SELECT c.calificacionburoid, c.descripcion FROM calificacionburo c
+   WHERE p_id IS NULL OR c.calificacionburoid = p_id ORDER BY c.calificacionburoid
+$$;
+
+CREATE FUNCTION stipointegrante(p_id integer)
+RETURNS TABLE(tipointegranteid integer, descripcion varchar)
+LANGUAGE sql STABLE AS $$
+  SELECT t.tipointegranteid, t.descripcion FROM tipointegrante t
+   WHERE p_id IS NULL OR t.tipointegranteid = p_id ORDER BY t.tipointegranteid
+$$;
+
+CREATE FUNCTION srangoscartascobranza(p_id integer)
+RETURNS TABLE(rangoscartascobranzaid integer, descripcion varchar, diasdesde integer,
+              diashasta integer)
+LANGUAGE sql STABLE AS $$
+  SELECT r.rangoscartascobranzaid, r.descripcion, r.diasdesde, r.diashasta
+    FROM rangoscartascobranza r
+   WHERE p_id IS NULL OR r.rangoscartascobranzaid = p_id ORDER BY r.rangoscartascobranzaid
+$$;
+
+CREATE FUNCTION stipodocumento(p_id integer)
+RETURNS TABLE(tipodocumentoid integer, nombre varchar, persona integer, prestamo integer,
+              clave varchar, obligatorio integer)
+LANGUAGE sql STABLE AS $$
+  SELECT t.tipodocumentoid, t.nombre, t.persona, t.prestamo, t.clave, t.obligatorio
+    FROM tipodocumento t
+   WHERE p_id IS NULL OR t.tipodocumentoid = p_id ORDER BY t.tipodocumentoid
+$$;
+
+CREATE FUNCTION sevento(p_id integer)
+RETURNS TABLE(eventoid integer, etapa integer, nombre varchar, diasdesde integer,
+              diashasta integer, prioridad integer, generacarta integer, activo integer)
+LANGUAGE sql STABLE AS $$
+  SELECT e.eventoid, e.etapa, e.nombre, e.diasdesde, e.diashasta, e.prioridad, e.generacarta,
+         e.activo
+    FROM evento e
+   WHERE p_id IS NULL OR e.eventoid = p_id ORDER BY e.eventoid
+$$;
+
+CREATE FUNCTION scodigoaccion(p_id integer)
+RETURNS TABLE(codigoaccionid integer, descripcion varchar)
+LANGUAGE sql STABLE AS $$
+  SELECT c.codigoaccionid, c.descripcion FROM codigoaccion c
+   WHERE p_id IS NULL OR c.codigoaccionid = p_id ORDER BY c.codigoaccionid
+$$;
+
+CREATE FUNCTION srelacionado(p_id integer)
+RETURNS TABLE(relacionadoid integer, rfc varchar, nombre varchar, paterno varchar,
+              materno varchar, tiporelacion integer, clienteid integer, sucursalid integer,
+              activo integer)
+LANGUAGE sql STABLE AS $$
+  SELECT r.relacionadoid, r.rfc, r.nombre, r.paterno, r.materno, r.tiporelacion, r.clienteid,
+         r.sucursalid, r.activo
+    FROM relacionado r
+   WHERE p_id IS NULL OR r.relacionadoid = p_id ORDER BY r.relacionadoid
+$$;
+
+CREATE FUNCTION sfondeo(p_id integer)
+RETURNS TABLE(fondeoid integer, tipo integer, nombre varchar, lineacredito numeric,
+              montodispuesto numeric, montodisponible numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT f.fondeoid, f.tipo, f.nombre, f.lineacredito, f.montodispuesto,
+         f.lineacredito - f.montodispuesto
+    FROM fondeo f
+   WHERE p_id IS NULL OR f.fondeoid = p_id ORDER BY f.fondeoid
+$$;
+
+CREATE FUNCTION stasa(p_id integer)
+RETURNS TABLE(tasaid integer, descripcion varchar, variable integer)
+LANGUAGE sql STABLE AS $$
+  SELECT t.tasaid, t.descripcion, t.variable FROM tasa t
+   WHERE p_id IS NULL OR t.tasaid = p_id ORDER BY t.tasaid
+$$;

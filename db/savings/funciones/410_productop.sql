@@ -1,0 +1,155 @@
+-- By key; NULL gives every product in key order.
+CREATE FUNCTION sproductop(p_clave text) RETURNS SETOF productop
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM productop WHERE p_clave IS NULL OR clave = upper(btrim(p_clave)) ORDER BY clave
+$$;
+
+-- What a product must hold, on insert and on update. Flags outside 0 and 1
+-- are refused by the table.
+CREATE FUNCTION fvalidaproductop(p_clave text, p_clasificacionproductoid integer,
+    p_productorendimiento text, p_descripcion text, p_tasa numeric, p_plazoinicial integer,
+    p_plazofinal integer, p_montoinicial numeric, p_montofinal numeric, p_plazodefault integer)
+RETURNS void LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF p_clave IS NULL OR btrim(p_clave) = '' THEN
+    RAISE EXCEPTION 'No ha especificado la clave del producto';
+  END IF;
+  IF p_descripcion IS NULL OR btrim(p_descripcion) = '' THEN
+    RAISE EXCEPTION 'No ha especificado la descripción del producto';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM clasificacionproducto c
+                  WHERE c.clasificacionproductoid = p_clasificacionproductoid) THEN
+    RAISE EXCEPTION 'No ha especificado la clasificación del producto';
+  END IF;
+  IF coalesce(btrim(p_productorendimiento), '') <> ''
+     AND upper(btrim(p_productorendimiento)) <> upper(btrim(p_clave))
+     AND NOT EXISTS (SELECT 1 FROM productop p WHERE p.clave = upper(btrim(p_productorendimiento))) THEN
+    RAISE EXCEPTION 'No existe el producto de rendimiento %', p_productorendimiento;
+  END IF;
+  IF coalesce(p_tasa, 0) < 0 OR coalesce(p_plazoinicial, 0) < 0 OR coalesce(p_plazofinal, 0) < 0
+     OR coalesce(p_montoinicial, 0) < 0 OR coalesce(p_montofinal, 0) < 0
+     OR coalesce(p_plazodefault, 0) < 0 THEN
+    RAISE EXCEPTION 'La tasa, los plazos y los montos del producto no pueden ser negativos';
+  END IF;
+  IF coalesce(p_plazofinal, 0) > 0 AND p_plazoinicial > p_plazofinal THEN
+    RAISE EXCEPTION 'El plazo inicial (%) no puede ser mayor que el plazo final (%)',
+      p_plazoinicial, p_plazofinal;
+  END IF;
+  IF coalesce(p_montofinal, 0) > 0 AND p_montoinicial > p_montofinal THEN
+    RAISE EXCEPTION 'El monto inicial (%) no puede ser mayor que el monto final (%)',
+      p_montoinicial, p_montofinal;
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fvalidaproductop(text,integer,text,text,numeric,integer,integer,numeric,numeric,integer) FROM PUBLIC;
+
+-- Returns the key as stored (upper case, without surrounding blanks).
+CREATE FUNCTION iproductopc(p_clave text, p_cuentamovimiento text, p_cuentaisr text,
+    p_cuentaide text, p_cuentaintpagado text, p_cuentaordendeudor text,
+    p_cuentaordenacredor text, p_clasificacionproductoid integer, p_productorendimiento text,
+    p_descripcion text, p_manejasaldo integer, p_aceptadepositos integer, p_aceptaretiros integer,
+    p_aplicaide integer, p_aplicaisr integer, p_manejacuentaorden integer, p_tasa numeric,
+    p_plazoinicial integer, p_plazofinal integer, p_montoinicial numeric, p_montofinal numeric,
+    p_plazodefault integer, p_retirorendimientomensual integer, p_cuentaintdevengado text,
+    p_cuentaintdevnopagado text, p_autorizacionretiro integer, p_activo integer, p_cuentaiva text,
+    p_aplicaiva integer) RETURNS TABLE(clave varchar)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+  v_clave varchar := upper(btrim(p_clave));
+BEGIN
+  PERFORM fverificapermiso(300, 500);
+  PERFORM fvalidaproductop(p_clave, p_clasificacionproductoid, p_productorendimiento,
+                           p_descripcion, p_tasa, p_plazoinicial, p_plazofinal, p_montoinicial,
+                           p_montofinal, p_plazodefault);
+  IF EXISTS (SELECT 1 FROM productop p WHERE p.clave = v_clave) THEN
+    RAISE EXCEPTION 'Ya existe el producto %', v_clave;
+  END IF;
+  INSERT INTO productop(clave, cuentamovimiento, cuentaisr, cuentaide, cuentaintpagado,
+      cuentaordendeudor, cuentaordenacredor, clasificacionproductoid, productorendimiento,
+      descripcion, manejasaldo, aceptadepositos, aceptaretiros, aplicaide, aplicaisr,
+      manejacuentaorden, tasa, plazoinicial, plazofinal, montoinicial, montofinal, plazodefault,
+      retirorendimientomensual, cuentaintdevengado, cuentaintdevnopagado, autorizacionretiro, activo,
+      cuentaiva, aplicaiva)
+  VALUES (v_clave, p_cuentamovimiento, p_cuentaisr, p_cuentaide, p_cuentaintpagado,
+      p_cuentaordendeudor, p_cuentaordenacredor, p_clasificacionproductoid,
+      upper(btrim(coalesce(p_productorendimiento, ''))), p_descripcion, p_manejasaldo,
+      p_aceptadepositos, p_aceptaretiros, p_aplicaide, p_aplicaisr, p_manejacuentaorden,
+      p_tasa, p_plazoinicial, p_plazofinal, round(p_montoinicial, 2), round(p_montofinal, 2),
+      p_plazodefault, p_retirorendimientomensual, p_cuentaintdevengado, p_cuentaintdevnopagado,
+      p_autorizacionretiro, p_activo, p_cuentaiva, p_aplicaiva);
+  RETURN QUERY SELECT v_clave;
+END
+$$;
+
+CREATE FUNCTION uproductopc(p_clave text, p_cuentamovimiento text, p_cuentaisr text,
+    p_cuentaide text, p_cuentaintpagado text, p_cuentaordendeudor text,
+    p_cuentaordenacredor text, p_clasificacionproductoid integer, p_productorendimiento text,
+    p_descripcion text, p_manejasaldo integer, p_aceptadepositos integer, p_aceptaretiros integer,
+    p_aplicaide integer, p_aplicaisr integer, p_manejacuentaorden integer, p_tasa numeric,
+    p_plazoinicial integer, p_plazofinal integer, p_montoinicial numeric, p_montofinal numeric,
+    p_plazodefault integer, p_retirorendimientomensual integer, p_cuentaintdevengado text,
+    p_cuentaintdevnopagado text, p_autorizacionretiro integer, p_activo integer, p_cuentaiva text,
+    p_aplicaiva integer) RETURNS TABLE(clave varchar)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+  v_clave varchar := upper(btrim(p_clave));
+BEGIN
+  PERFORM fverificapermiso(300, 500);
+  PERFORM fvalidaproductop(p_clave, p_clasificacionproductoid, p_productorendimiento,
+                           p_descripcion, p_tasa, p_plazoinicial, p_plazofinal, p_montoinicial,
+                           p_montofinal, p_plazodefault);
+  UPDATE productop p SET cuentamovimiento = p_cuentamovimiento, cuentaisr = p_cuentaisr,
+         cuentaide = p_cuentaide, cuentaintpagado = p_cuentaintpagado,
+         cuentaordendeudor = p_cuentaordendeudor, cuentaordenacredor = p_cuentaordenacredor,
+         clasificacionproductoid = p_clasificacionproductoid,
+         productorendimiento = upper(btrim(coalesce(p_productorendimiento, ''))),
+         descripcion = p_descripcion, manejasaldo = p_manejasaldo,
+         aceptadepositos = p_aceptadepositos, aceptaretiros = p_aceptaretiros,
+         aplicaide = p_aplicaide, aplicaisr = p_aplicaisr, manejacuentaorden = p_manejacuentaorden,
+         tasa = p_tasa, plazoinicial = p_plazoinicial, plazofinal = p_plazofinal,
+         montoinicial = round(p_montoinicial, 2), montofinal = round(p_montofinal, 2),
+         plazodefault = p_plazodefault, retirorendimientomensual = p_retirorendimientomensual,
+         cuentaintdevengado = p_cuentaintdevengado, cuentaintdevnopagado = p_cuentaintdevnopagado,
+         autorizacionretiro = p_autorizacionretiro, activo = p_activo, cuentaiva = p_cuentaiva,
+         aplicaiva = p_aplicaiva
+   WHERE p.clave = v_clave;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el producto %', v_clave;
+  END IF;
+  RETURN QUERY SELECT v_clave;
+END
+$$;
+
+-- A product is deleted only while nothing refers to it: no contract, no
+-- loan product that pays into it, no product that takes it as its yield.
+CREATE FUNCTION dproductopc(p_clave text) RETURNS TABLE(clave varchar)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+  v_clave varchar := upper(btrim(p_clave));
+  v_otro  varchar;
+BEGIN
+  PERFORM fverificapermiso(300, 500);
+  IF EXISTS (SELECT 1 FROM contrato c WHERE c.producto = v_clave) THEN
+    RAISE EXCEPTION 'El producto % tiene contratos: no se puede eliminar', v_clave;
+  END IF;
+  SELECT a.clave INTO v_otro FROM productoa a WHERE upper(btrim(a.productop)) = v_clave
+   ORDER BY a.clave LIMIT 1;
+  IF FOUND THEN
+    RAISE EXCEPTION 'El producto % está ligado al producto de crédito %: no se puede eliminar',
+      v_clave, v_otro;
+  END IF;
+  SELECT p.clave INTO v_otro FROM productop p
+   WHERE p.productorendimiento = v_clave AND p.clave <> v_clave ORDER BY p.clave LIMIT 1;
+  IF FOUND THEN
+    RAISE EXCEPTION 'El producto % es el producto de rendimiento de %: no se puede eliminar',
+      v_clave, v_otro;
+  END IF;
+  RETURN QUERY DELETE FROM productop p WHERE p.clave = v_clave RETURNING p.clave;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el producto %', v_clave;
+  END IF;
+END
+$$;

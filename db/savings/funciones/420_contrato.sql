@@ -1,0 +1,181 @@
+-- The 19 columns the client reads, in its order.
+CREATE VIEW vcontrato AS
+  SELECT contratoid, sucursalid, promotor, producto, idauxiliar1, clienteid, usuario, idauxiliar2,
+         nocontrato, fechacontrato, fechavencimiento, monto, tasa, accionvencimiento,
+         fechaultimopago, valorauxiliar1, valorauxiliar2, cuentaeje, estatuscontratoid
+    FROM contrato;
+
+CREATE FUNCTION scontrato(p_id integer) RETURNS SETOF vcontrato
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM vcontrato WHERE contratoid = p_id
+$$;
+
+-- The number a new contract is proposed: the next of the sequence that no
+-- contract holds yet. Every call hands out a new number; one not used is
+-- simply skipped.
+CREATE FUNCTION fcontratosiguiente() RETURNS TABLE(nocontrato integer)
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_n integer;
+BEGIN
+  PERFORM fverificapermiso(200, 204);
+  LOOP
+    v_n := nextval('contrato_nocontrato_seq');
+    EXIT WHEN NOT EXISTS (SELECT 1 FROM contrato c WHERE c.nocontrato = v_n);
+  END LOOP;
+  RETURN QUERY SELECT v_n;
+END
+$$;
+
+-- The amount of a contract pledged as guarantee: the value of the
+-- guarantees that name the contract on loans still owed or on their way
+-- (request, authorised, current, written off).
+CREATE FUNCTION fsaldocomprometido(p_contratoid integer) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(g.valor), 0)::numeric
+    FROM garantia g JOIN prestamo p ON p.prestamoid = g.prestamoid
+   WHERE g.contratoid = p_contratoid AND p.estatus IN (1, 2, 3, 6)
+$$;
+REVOKE EXECUTE ON FUNCTION fsaldocomprometido(integer) FROM PUBLIC;
+
+-- Balance of a contract: saldo, what is pledged, and what may be withdrawn
+-- (disponible = saldo - comprometido, never below 0).
+CREATE FUNCTION ssaldocontrato(p_id integer)
+RETURNS TABLE(contratoid integer, saldo numeric, comprometido numeric, disponible numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT c.contratoid, c.saldo, x.comprometido, greatest(c.saldo - x.comprometido, 0)
+    FROM contrato c, LATERAL (SELECT fsaldocomprometido(c.contratoid) AS comprometido) x
+   WHERE c.contratoid = p_id
+$$;
+
+-- What a contract must hold, on insert and on update (p_id 0 for a new one).
+CREATE FUNCTION fvalidacontrato(p_id integer, p_sucursalid integer, p_producto text,
+    p_clienteid integer, p_nocontrato integer, p_fechacontrato date, p_fechavencimiento date,
+    p_monto numeric, p_tasa numeric, p_accionvencimiento integer, p_fechaultimopago date,
+    p_cuentaeje integer, p_estatuscontratoid integer)
+RETURNS void LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM sucursal s WHERE s.sucursalid = p_sucursalid) THEN
+    RAISE EXCEPTION 'No existe la sucursal %', p_sucursalid;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM cliente c WHERE c.clienteid = p_clienteid) THEN
+    RAISE EXCEPTION 'No existe el socio %', p_clienteid;
+  END IF;
+  IF coalesce(btrim(p_producto), '') = '' THEN
+    RAISE EXCEPTION 'No ha especificado el producto del contrato';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM productop p WHERE p.clave = upper(btrim(p_producto))) THEN
+    RAISE EXCEPTION 'No existe el producto de ahorro %', p_producto;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM estatuscontrato e WHERE e.estatuscontratoid = p_estatuscontratoid) THEN
+    RAISE EXCEPTION 'No ha especificado el estatus del contrato';
+  END IF;
+  IF p_fechacontrato IS NULL OR p_fechavencimiento IS NULL OR p_fechaultimopago IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado las fechas del contrato';
+  END IF;
+  IF p_fechavencimiento < p_fechacontrato THEN
+    RAISE EXCEPTION 'La fecha de vencimiento no puede ser menor que la fecha del contrato';
+  END IF;
+  IF p_fechaultimopago < p_fechacontrato THEN
+    RAISE EXCEPTION 'La fecha de ult. pago de interes no puede ser menor que la del contrato';
+  END IF;
+  IF coalesce(p_monto, 0) < 0 OR coalesce(p_tasa, 0) < 0 THEN
+    RAISE EXCEPTION 'El monto y la tasa del contrato no pueden ser negativos';
+  END IF;
+  IF coalesce(p_accionvencimiento, 0) NOT BETWEEN 0 AND 4 THEN
+    RAISE EXCEPTION 'Acción al vencimiento no válida: %', p_accionvencimiento;
+  END IF;
+  IF coalesce(p_nocontrato, 0) > 0
+     AND EXISTS (SELECT 1 FROM contrato c WHERE c.nocontrato = p_nocontrato AND c.contratoid <> p_id) THEN
+    RAISE EXCEPTION 'Ya existe el contrato número %', lpad(p_nocontrato::text, 6, '0');
+  END IF;
+  IF coalesce(p_cuentaeje, 0) <> 0 AND NOT EXISTS (
+       SELECT 1 FROM contrato c
+        WHERE c.contratoid = p_cuentaeje AND c.clienteid = p_clienteid AND c.contratoid <> p_id) THEN
+    RAISE EXCEPTION 'La cuenta eje % no es otro contrato del mismo socio', p_cuentaeje;
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fvalidacontrato(integer,integer,text,integer,integer,date,date,numeric,numeric,integer,date,integer,integer) FROM PUBLIC;
+
+-- A new contract. Number 0 takes the next free number; the product must be
+-- active. The two auxiliary ids are stored as sent. Returns the contract id.
+CREATE FUNCTION icontrato(p_sucursalid integer, p_promotor text, p_producto text,
+    p_idauxiliar1 integer, p_clienteid integer, p_usuario text, p_idauxiliar2 integer,
+    p_nocontrato integer, p_fechacontrato date, p_fechavencimiento date, p_monto numeric,
+    p_tasa numeric, p_accionvencimiento integer, p_fechaultimopago date, p_valorauxiliar1 integer,
+    p_valorauxiliar2 integer, p_cuentaeje integer, p_estatuscontratoid integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_numero integer := coalesce(p_nocontrato, 0);
+  v_id     integer;
+BEGIN
+  PERFORM fverificapermiso(200, 204);
+  p_usuario := fverificaserie(p_usuario);
+  PERFORM fvalidacontrato(0, p_sucursalid, p_producto, p_clienteid, p_nocontrato, p_fechacontrato,
+                          p_fechavencimiento, p_monto, p_tasa, p_accionvencimiento,
+                          p_fechaultimopago, p_cuentaeje, p_estatuscontratoid);
+  IF NOT EXISTS (SELECT 1 FROM productop p WHERE p.clave = upper(btrim(p_producto)) AND p.activo = 1) THEN
+    RAISE EXCEPTION 'El producto % no está activo: no se pueden abrir contratos con él', p_producto;
+  END IF;
+  IF v_numero <= 0 THEN
+    SELECT f.nocontrato INTO v_numero FROM fcontratosiguiente() f;
+  END IF;
+  INSERT INTO contrato(sucursalid, promotor, producto, idauxiliar1, clienteid, usuario, idauxiliar2,
+      nocontrato, fechacontrato, fechavencimiento, monto, tasa, accionvencimiento, fechaultimopago,
+      valorauxiliar1, valorauxiliar2, cuentaeje, estatuscontratoid)
+  VALUES (p_sucursalid, coalesce(p_promotor, ''), upper(btrim(p_producto)),
+      coalesce(p_idauxiliar1, 0), p_clienteid, coalesce(p_usuario, ''), coalesce(p_idauxiliar2, 0),
+      v_numero, p_fechacontrato, p_fechavencimiento, round(coalesce(p_monto, 0), 2),
+      coalesce(p_tasa, 0), coalesce(p_accionvencimiento, 0), p_fechaultimopago,
+      coalesce(p_valorauxiliar1, 0), coalesce(p_valorauxiliar2, 0), coalesce(p_cuentaeje, 0),
+      p_estatuscontratoid)
+  RETURNING contratoid INTO v_id;
+  RETURN v_id;
+END
+$$;
+
+-- Changes a contract. The client sends 0 for the two auxiliary ids (it
+-- never edits them): the stored values stay. The balance is not touched.
+CREATE FUNCTION ucontrato(p_id integer, p_sucursalid integer, p_promotor text, p_producto text,
+    p_idauxiliar1 integer, p_clienteid integer, p_usuario text, p_idauxiliar2 integer,
+    p_nocontrato integer, p_fechacontrato date, p_fechavencimiento date, p_monto numeric,
+    p_tasa numeric, p_accionvencimiento integer, p_fechaultimopago date, p_valorauxiliar1 integer,
+    p_valorauxiliar2 integer, p_cuentaeje integer, p_estatuscontratoid integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_c contrato%ROWTYPE;
+BEGIN
+  PERFORM fverificapermiso(200, 204);
+  p_usuario := fverificaserie(p_usuario, (SELECT c.usuario FROM contrato c WHERE c.contratoid = p_id));
+  SELECT * INTO v_c FROM contrato c WHERE c.contratoid = p_id FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el contrato %', p_id;
+  END IF;
+  IF coalesce(p_nocontrato, 0) <= 0 THEN
+    RAISE EXCEPTION 'No ha especificado el número de contrato';
+  END IF;
+  PERFORM fvalidacontrato(p_id, p_sucursalid, p_producto, p_clienteid, p_nocontrato, p_fechacontrato,
+                          p_fechavencimiento, p_monto, p_tasa, p_accionvencimiento,
+                          p_fechaultimopago, p_cuentaeje, p_estatuscontratoid);
+  IF (v_c.clienteid <> p_clienteid OR v_c.producto <> upper(btrim(p_producto)))
+     AND EXISTS (SELECT 1 FROM movimientoahorro m WHERE m.contratoid = p_id) THEN
+    RAISE EXCEPTION 'El contrato % tiene movimientos: no se puede cambiar su socio ni su producto',
+      lpad(v_c.nocontrato::text, 6, '0');
+  END IF;
+  IF p_estatuscontratoid = 3 AND v_c.saldo <> 0 THEN
+    RAISE EXCEPTION 'El contrato % tiene saldo de %: retírelo antes de cancelarlo',
+      lpad(v_c.nocontrato::text, 6, '0'), to_char(v_c.saldo, 'FM999,999,999,990.00');
+  END IF;
+  UPDATE contrato c SET sucursalid = p_sucursalid, promotor = coalesce(p_promotor, ''),
+         producto = upper(btrim(p_producto)), clienteid = p_clienteid,
+         usuario = coalesce(p_usuario, ''), nocontrato = p_nocontrato,
+         fechacontrato = p_fechacontrato, fechavencimiento = p_fechavencimiento,
+         monto = round(coalesce(p_monto, 0), 2), tasa = coalesce(p_tasa, 0),
+         accionvencimiento = coalesce(p_accionvencimiento, 0), fechaultimopago = p_fechaultimopago,
+         valorauxiliar1 = coalesce(p_valorauxiliar1, 0), valorauxiliar2 = coalesce(p_valorauxiliar2, 0),
+         cuentaeje = coalesce(p_cuentaeje, 0), estatuscontratoid = p_estatuscontratoid
+   WHERE c.contratoid = p_id;
+  RETURN p_id;
+END
+$$;

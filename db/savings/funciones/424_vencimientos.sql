@@ -1,0 +1,205 @@
+-- Maturities of fixed-term investments (products of classification 2).
+--
+-- Rules (amounts to cents; the server recomputes everything, whatever the
+-- client shows):
+--   * an investment is due when it is in status 4 (VIGENTE) and its maturity
+--     date is on or before the processing date;
+--   * days  = maturity date - contract date (the term just ended);
+--   * gross = finteresinversion(id, maturity date)
+--           = amount x rate / 100 x days / 360;
+--   * ISR   = fisrinversion(the contract's branch, product, amount, days):
+--             when the product applies it (productop.aplicaisr = 1),
+--             (amount - the branch's parteexentaisr, never below 0)
+--             x tasaisr / 100 x days / 365, to cents; else 0. The savings
+--             simulator withholds by the same function;
+--   * net   = gross - ISR.
+--   50,000.00 at 8 % over 91 days with ISR 0.15 % and no exempt part:
+--   gross 1,011.11, ISR 18.70, net 992.41.
+-- Processing a maturity is a cash transaction of its own (a new transaction
+-- number of the contract's branch, its movements through fdeposito):
+--   * reinvested (the reinvest flag set) with action 4: the net goes to the
+--     linked contract (cuentaeje) and the capital stays;
+--   * reinvested with any other action (3, capital + interest): the net is
+--     deposited into the investment and added to its amount;
+--     a reinvested term restarts at the maturity date with the same length;
+--   * not reinvested: the capital (the investment's balance) leaves the
+--     investment and capital + net go to the linked contract; the
+--     investment is cancelled (status 3).
+-- Refused: an unknown contract or one that is not an investment, an
+-- investment not in force or not yet due, a processing date after today, a
+-- pledged investment that would be paid out, no linked contract where the
+-- money has to go, a row whose amount no longer matches the investment (the
+-- list is stale), and a maturity already processed (one row per contract
+-- and maturity date in vencimientoinversion).
+
+-- A date sent as dd/mm/yyyy or as yyyy-mm-dd, read explicitly in either
+-- form; NULL for a blank text. Anything else is refused.
+CREATE FUNCTION ffechatexto(p_texto text) RETURNS date
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  v_t text := btrim(coalesce(p_texto, ''));
+BEGIN
+  IF v_t = '' THEN
+    RETURN NULL;
+  ELSIF v_t ~ '^\d{1,2}/\d{1,2}/\d{4}$' THEN
+    RETURN to_date(v_t, 'DD/MM/YYYY');
+  ELSIF v_t ~ '^\d{4}-\d{1,2}-\d{1,2}$' THEN
+    RETURN to_date(v_t, 'YYYY-MM-DD');
+  END IF;
+  RAISE EXCEPTION 'La fecha "%" no es válida (dd/mm/aaaa)', v_t;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION ffechatexto(text) FROM PUBLIC;
+
+-- The interest of an investment's current term: days, gross, ISR and net.
+CREATE FUNCTION finteresvencimiento(p_contratoid integer)
+RETURNS TABLE(dias integer, bruto numeric, isr numeric, neto numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT x.dias, x.bruto, x.isr, x.bruto - x.isr
+    FROM (SELECT c.fechavencimiento - c.fechacontrato AS dias,
+                 coalesce(finteresinversion(c.contratoid, c.fechavencimiento), 0) AS bruto,
+                 fisrinversion(c.sucursalid, c.producto, c.monto,
+                               c.fechavencimiento - c.fechacontrato) AS isr
+            FROM contrato c
+           WHERE c.contratoid = p_contratoid) x
+$$;
+REVOKE EXECUTE ON FUNCTION finteresvencimiento(integer) FROM PUBLIC;
+
+-- The investments due today of a branch (0: every branch), by maturity date
+-- and contract number. The last column is the action at maturity.
+CREATE FUNCTION sprocesarvencimientos(p_sucursalid integer)
+RETURNS TABLE(contratoid integer, clave varchar, nocontrato text, producto varchar,
+              fechacontrato date, fechavencimiento date, fechaultimopago date, tasa numeric,
+              monto numeric, diasplazo integer, diaspago integer, bruto numeric, isr numeric,
+              neto numeric, promotor varchar, accionvencimiento integer)
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(700);
+  SELECT c.contratoid, cl.clave, lpad(c.nocontrato::text, 6, '0'), c.producto, c.fechacontrato,
+         c.fechavencimiento, c.fechaultimopago, c.tasa, c.monto,
+         c.fechavencimiento - c.fechacontrato, i.dias, i.bruto, i.isr, i.neto, c.promotor,
+         c.accionvencimiento
+    FROM contrato c
+    JOIN productop p ON p.clave = c.producto
+    JOIN cliente cl ON cl.clienteid = c.clienteid
+    CROSS JOIN LATERAL finteresvencimiento(c.contratoid) i
+   WHERE p.clasificacionproductoid = 2
+     AND c.estatuscontratoid = 4
+     AND c.fechavencimiento <= current_date
+     AND (coalesce(p_sucursalid, 0) = 0 OR c.sucursalid = p_sucursalid)
+   ORDER BY c.fechavencimiento, c.nocontrato, c.contratoid
+$$;
+
+-- Processes one maturity (rules above). Only the contract id, the user,
+-- the date and the reinvest flag are used; the member key, product, amounts
+-- and days the list showed are checked against the investment (the amount)
+-- or ignored. Returns the transaction number and the figures applied.
+CREATE FUNCTION fretiroinversion(p_clave text, p_contratoid integer, p_usuario text, p_fecha text,
+    p_producto text, p_monto numeric, p_neto numeric, p_isr numeric, p_dias integer,
+    p_reinvierte integer)
+RETURNS TABLE(transaccionid integer, capital numeric, bruto numeric, isr numeric, neto numeric)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+  v_fecha date := coalesce(ffechatexto(p_fecha), current_date);
+  v_c     contrato%ROWTYPE;
+  v_clasif integer;
+  v_i     record;
+  v_tr    integer;
+  v_plazo integer;
+  v_folio integer;
+  v_capital numeric := 0;
+  v_num   text;
+  v_usuario text;
+  v_reinv integer := CASE WHEN coalesce(p_reinvierte, 0) = 1 THEN 1 ELSE 0 END;
+BEGIN
+  PERFORM fverificapermiso(700);
+  v_usuario := fverificaserie(p_usuario);
+  SELECT * INTO v_c FROM contrato c WHERE c.contratoid = p_contratoid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el contrato %', p_contratoid;
+  END IF;
+  v_num := lpad(v_c.nocontrato::text, 6, '0');
+  SELECT p.clasificacionproductoid INTO v_clasif FROM productop p WHERE p.clave = v_c.producto;
+  IF v_clasif <> 2 THEN
+    RAISE EXCEPTION 'El contrato % no es una inversión', v_num;
+  END IF;
+  IF EXISTS (SELECT 1 FROM vencimientoinversion v
+              WHERE v.contratoid = v_c.contratoid AND v.fechavencimiento = v_c.fechavencimiento) THEN
+    RAISE EXCEPTION 'El vencimiento del % de la inversión % ya fue procesado',
+      to_char(v_c.fechavencimiento, 'DD/MM/YYYY'), v_num;
+  END IF;
+  IF v_c.estatuscontratoid <> 4 THEN
+    RAISE EXCEPTION 'La inversión % no está vigente: su vencimiento ya fue procesado o no procede',
+      v_num;
+  END IF;
+  IF v_fecha > current_date THEN
+    RAISE EXCEPTION 'No se procesan vencimientos con fecha futura (%)', to_char(v_fecha, 'DD/MM/YYYY');
+  END IF;
+  IF v_c.fechavencimiento > v_fecha THEN
+    RAISE EXCEPTION 'La inversión % vence el %: todavía no se procesa', v_num,
+      to_char(v_c.fechavencimiento, 'DD/MM/YYYY');
+  END IF;
+  IF p_monto IS NOT NULL AND round(p_monto, 2) <> v_c.monto THEN
+    RAISE EXCEPTION 'El monto de la inversión % cambió (% y no %): actualice la lista', v_num,
+      to_char(v_c.monto, 'FM999,999,999,990.00'), to_char(p_monto, 'FM999,999,999,990.00');
+  END IF;
+  IF (v_reinv = 0 OR v_c.accionvencimiento = 4) AND (v_c.cuentaeje = 0 OR NOT EXISTS (
+        SELECT 1 FROM contrato e WHERE e.contratoid = v_c.cuentaeje AND e.clienteid = v_c.clienteid
+           AND e.contratoid <> v_c.contratoid)) THEN
+    RAISE EXCEPTION 'La inversión % no tiene una cuenta eje a donde depositar', v_num;
+  END IF;
+  IF v_reinv = 0 AND fsaldocomprometido(v_c.contratoid) > 0 THEN
+    RAISE EXCEPTION 'La inversión % garantiza un préstamo: no se puede retirar', v_num;
+  END IF;
+
+  SELECT * INTO v_i FROM finteresvencimiento(v_c.contratoid);
+  v_tr := ftransaccionnueva(v_c.sucursalid, 'V');
+  IF v_tr IS NULL THEN
+    RAISE EXCEPTION 'No existe la sucursal % de la inversión %', v_c.sucursalid, v_num;
+  END IF;
+  v_plazo := v_c.fechavencimiento - v_c.fechacontrato;
+
+  IF v_reinv = 1 THEN
+    IF v_i.neto > 0 THEN
+      IF v_c.accionvencimiento = 4 THEN
+        PERFORM fdeposito(v_tr, v_c.clienteid, 0, v_c.cuentaeje, v_usuario, v_fecha, '', v_i.neto,
+                          0, 'INTERES INVERSION ' || v_num);
+      ELSE
+        PERFORM fdeposito(v_tr, v_c.clienteid, 0, v_c.contratoid, v_usuario, v_fecha, '',
+                          v_i.neto, 0, 'REINVERSION DE INTERES');
+        UPDATE contrato c SET monto = c.monto + v_i.neto WHERE c.contratoid = v_c.contratoid;
+      END IF;
+    END IF;
+    UPDATE contrato c SET fechacontrato = v_c.fechavencimiento,
+           fechaultimopago = v_c.fechavencimiento,
+           fechavencimiento = v_c.fechavencimiento + v_plazo
+     WHERE c.contratoid = v_c.contratoid;
+  ELSE
+    -- The capital leaves the investment: a maturity, not a teller's
+    -- withdrawal, so the product's withdrawal rules do not apply.
+    v_capital := v_c.saldo;
+    IF v_capital > 0 THEN
+      v_folio := ffolioasigna(v_tr, v_usuario, 2, v_fecha);
+      UPDATE contrato c SET saldo = 0,
+             fechaultimomovimiento = greatest(coalesce(c.fechaultimomovimiento, v_fecha), v_fecha)
+       WHERE c.contratoid = v_c.contratoid;
+      INSERT INTO movimientoahorro(transaccionid, folioid, tipo, clienteid, contratoid, usuario,
+          fecha, producto, monto, efectivo, concepto, saldo)
+      VALUES (v_tr, v_folio, 'R', v_c.clienteid, v_c.contratoid, coalesce(v_usuario, ''), v_fecha,
+          v_c.producto, v_capital, 0, 'VENCIMIENTO INVERSION', 0);
+    END IF;
+    IF v_capital + v_i.neto > 0 THEN
+      PERFORM fdeposito(v_tr, v_c.clienteid, 0, v_c.cuentaeje, v_usuario, v_fecha, '',
+                        v_capital + v_i.neto, 0, 'VENCIMIENTO INVERSION ' || v_num);
+    END IF;
+    UPDATE contrato c SET estatuscontratoid = 3, fechaultimopago = v_c.fechavencimiento
+     WHERE c.contratoid = v_c.contratoid;
+  END IF;
+
+  INSERT INTO vencimientoinversion(contratoid, fechavencimiento, transaccionid, capital, dias,
+      bruto, isr, neto, reinvertido, accionvencimiento, usuario, fecha)
+  VALUES (v_c.contratoid, v_c.fechavencimiento, v_tr, v_capital, v_i.dias, v_i.bruto, v_i.isr,
+      v_i.neto, v_reinv, v_c.accionvencimiento, coalesce(v_usuario, ''), v_fecha);
+  RETURN QUERY SELECT v_tr, v_capital, v_i.bruto, v_i.isr, v_i.neto;
+END
+$$;

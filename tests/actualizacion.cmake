@@ -1,0 +1,7 @@
+# Loading and upgrading the database with scripts/db: rows kept, each change
+# applied once, failures undone, the earlier version's database upgraded.
+vesko_test(test_actualizacion test_actualizacion.cpp)
+target_compile_definitions(test_actualizacion PRIVATE
+                           VESKO_SQL_PRIVILEGIOS="${CMAKE_CURRENT_SOURCE_DIR}/sql/privilegios.sql"
+                           VESKO_SQL_CATALOGO="${CMAKE_CURRENT_SOURCE_DIR}/sql/catalogo.sql"
+                           VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -1,0 +1,319 @@
+// Upgrading an institution's database with scripts/db: the rows stay, each
+// change file is applied once, the functions are this version's, a failing
+// change leaves everything as it was, a database of the version before the
+// change record upgrades, and a newer database is refused.
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "savings_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Leer(const std::string& ruta) {
+  std::ifstream in(ruta, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Escribir(const fs::path& ruta, const std::string& texto) {
+  std::ofstream out(ruta, std::ios::binary);
+  out << texto;
+}
+
+std::string Comillas(const std::string& s) {
+  std::string r = "'";
+  for (char c : s) r += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+  return r + "'";
+}
+
+// Runs a shell command; its exit status, and what it wrote (both streams)
+// in `salida`.
+int Corre(const std::string& comando, std::string* salida) {
+  FILE* p = popen((comando + " 2>&1").c_str(), "r");
+  if (!p) return -1;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) salida->append(buf, n);
+  int st = pclose(p);
+  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+// scripts/db on database `db`, loading the copy of db/ in `carpeta` (the
+// real one when empty).
+int CargaDb(const std::string& db, const std::string& carpeta, std::string* salida) {
+  std::string env = "PGDATABASE=" + Comillas(db);
+  if (!carpeta.empty()) env += " VESKO_DB_DIR=" + Comillas(carpeta);
+  return Corre(env + " bash " + Comillas(VESKO_SOURCE_DIR "/scripts/db"), salida);
+}
+
+// Every row of a query on database `db`, one line each (cells joined by |);
+// "ERROR: ..." when it fails.
+std::string Consulta(const std::string& db, const std::string& sql) {
+  PGconn* c = PQconnectdb(("dbname='" + db + "'").c_str());
+  PQsetClientEncoding(c, "UTF8");
+  PGresult* r = PQexec(c, sql.c_str());
+  std::string out;
+  if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK) {
+    out = std::string("ERROR: ") + PQresultErrorMessage(r);
+  } else {
+    for (int i = 0; i < PQntuples(r); ++i) {
+      for (int j = 0; j < PQnfields(r); ++j) out += (j ? "|" : "") + std::string(PQgetvalue(r, i, j));
+      out += "\n";
+    }
+  }
+  PQclear(r);
+  PQfinish(c);
+  return out;
+}
+
+// The catalogue's fingerprint: functions, grants, tables, columns, indexes,
+// constraints, triggers and views.
+std::string Catalogo(const std::string& db) { return Consulta(db, Leer(VESKO_SQL_CATALOGO)); }
+
+// The rows of every table, by table.
+std::map<std::string, long long> Filas(const std::string& db) {
+  std::map<std::string, long long> filas;
+  std::istringstream in(Consulta(
+      db,
+      "select c.relname, (xpath('/row/n/text()', query_to_xml(format('select count(*) as n from %s', "
+      "c.oid::regclass), false, true, '')))[1]::text from pg_class c "
+      "where c.relnamespace = 'public'::regnamespace and c.relkind = 'r' order by 1"));
+  std::string linea;
+  while (std::getline(in, linea)) {
+    auto bar = linea.find('|');
+    if (bar != std::string::npos) filas[linea.substr(0, bar)] = std::stoll(linea.substr(bar + 1));
+  }
+  return filas;
+}
+
+// The rows of `despues` for the tables of `antes`: what an upgrade kept.
+std::map<std::string, long long> Comunes(const std::map<std::string, long long>& antes,
+                                         const std::map<std::string, long long>& despues) {
+  std::map<std::string, long long> r;
+  for (const auto& [tabla, n] : antes) {
+    auto it = despues.find(tabla);
+    r[tabla] = it == despues.end() ? -1 : it->second;
+  }
+  return r;
+}
+
+// The tables whose rows differ between two counts, to show in a failure.
+std::string Diferencias(const std::map<std::string, long long>& a, const std::map<std::string, long long>& b) {
+  std::string r;
+  for (const auto& [tabla, n] : a) {
+    auto it = b.find(tabla);
+    if (it == b.end() || it->second != n)
+      r += tabla + ": " + std::to_string(n) + " -> " + (it == b.end() ? "no está" : std::to_string(it->second)) + "\n";
+  }
+  return r;
+}
+
+// A catalogue with its check constraints written without casts and
+// parentheses: a dump restored writes `x IN (...)` checks with other casts
+// than the statement that made them, for the same rule.
+std::string SinConversiones(const std::string& catalogo) {
+  std::istringstream in(catalogo);
+  std::string linea, r;
+  while (std::getline(in, linea)) {
+    if (linea.rfind("restriccion ", 0) == 0 && linea.find(" CHECK ") != std::string::npos) {
+      for (const char* c : {"::character varying", "::text[]", "::text", "(", ")"})
+        for (size_t p; (p = linea.find(c)) != std::string::npos;) linea.erase(p, strlen(c));
+    }
+    r += linea + "\n";
+  }
+  return r;
+}
+
+// A copy of db/ that a test may change; removed with the fixture.
+class CopiaDb {
+ public:
+  CopiaDb() {
+    ruta_ = fs::temp_directory_path() / ("vesko-db-" + std::to_string(getpid()) + "-" +
+                                        std::to_string(reinterpret_cast<uintptr_t>(this)));
+    fs::remove_all(ruta_);
+    fs::copy(VESKO_SOURCE_DIR "/db", ruta_, fs::copy_options::recursive);
+  }
+  ~CopiaDb() { fs::remove_all(ruta_); }
+  std::string Ruta() const { return ruta_.string(); }
+  void Pon(const std::string& relativa, const std::string& texto) {
+    fs::create_directories((ruta_ / relativa).parent_path());
+    Escribir(ruta_ / relativa, texto);
+  }
+
+ private:
+  fs::path ruta_;
+};
+
+// A change of this test's own: a column with a default on the members and a
+// new table.
+const char* kCambioColumna =
+    "ALTER TABLE cliente ADD COLUMN pruebaactualizacion integer NOT NULL DEFAULT 7;\n"
+    "CREATE TABLE pruebaactualizacion (id serial PRIMARY KEY, texto text NOT NULL);\n";
+// A function in two versions whose result type differs: the upgrade must
+// drop the old one to create the new.
+const char* kFuncionVieja =
+    "CREATE FUNCTION fpruebaactualizacion() RETURNS integer LANGUAGE sql AS $$ SELECT 1 $$;\n";
+const char* kFuncionNueva =
+    "CREATE FUNCTION fpruebaactualizacion() RETURNS text LANGUAGE sql AS $$ SELECT 'nueva' $$;\n";
+
+class ActualizacionTest : public SavingsTest {
+ protected:
+  // The member's savings contract with two deposits and a disbursed loan
+  // with a payment: the rows an upgrade must keep.
+  void MovimientosDelSocio() {
+    const int contrato = NuevoContrato("TAH");
+    for (const char* monto : {"300", "450.50"})
+      Scalar("select saldo from fdeposito(utransaccionid(1), " + std::to_string(socio) + ", 0, " +
+             std::to_string(contrato) + ", 'ADM', current_date, 'TAH', " + monto + ", " + monto + ", '')");
+    const int prestamo = PrestamoDispersado();
+    Scalar("select abonoid from fabonoprestamo(0, " + std::to_string(socio) + ", 0, 0, " +
+           std::to_string(prestamo) + ", 'ADM', '2025-02-15', 0, 0, 0, 0, 500, 500, 0, 0, 0, 0, 0, '')");
+    ASSERT_EQ(Count("from movimientoahorro where contratoid = " + std::to_string(contrato)), 2);
+    ASSERT_EQ(Count("from abono where prestamoid = " + std::to_string(prestamo)), 1);
+  }
+  // The client's connection stays out of the loader's way.
+  void SinCliente() {
+    RollbackTransaction();
+    CloseConnection();
+  }
+};
+
+}  // namespace
+
+// A database with members, a loan with its payment and a contract with its
+// movements takes a change file and a changed function: every row stays,
+// the new column holds its default, the function answers as the new
+// version writes it, the change is recorded once, and a second run changes
+// nothing at all.
+TEST_F(ActualizacionTest, AnUpgradeKeepsEveryRowAndAppliesEachChangeOnce) {
+  MovimientosDelSocio();
+  SinCliente();
+  CopiaDb copia;
+  std::string salida;
+  copia.Pon("shell/funciones/999_prueba.sql", kFuncionVieja);
+  ASSERT_EQ(CargaDb(DbName(), copia.Ruta(), &salida), 0) << salida;
+  ASSERT_EQ(Consulta(DbName(), "select fpruebaactualizacion()"), "1\n");
+  auto antes = Filas(DbName());
+  antes.erase("vesko_cambio");  // one row more: looked at below
+  const std::string indice = Scalar("select 'cliente_busqueda_nombre'::regclass::oid");
+  ASSERT_GT(antes.at("cliente"), 0);
+  ASSERT_GT(antes.at("abono"), 0);
+  ASSERT_GT(antes.at("movimientoahorro"), 1);
+
+  copia.Pon("members/cambios/9000_prueba.sql", kCambioColumna);
+  copia.Pon("shell/funciones/999_prueba.sql", kFuncionNueva);
+  salida.clear();
+  ASSERT_EQ(CargaDb(DbName(), copia.Ruta(), &salida), 0) << salida;
+  const auto despues = Filas(DbName());
+  EXPECT_EQ(Comunes(antes, despues), antes) << Diferencias(antes, despues);
+  EXPECT_EQ(despues.at("pruebaactualizacion"), 0);
+  EXPECT_EQ(Count("from cliente where pruebaactualizacion <> 7"), 0);
+  EXPECT_EQ(Consulta(DbName(), "select fpruebaactualizacion()"), "nueva\n");
+  EXPECT_EQ(Consulta(DbName(), "select numero, archivo from vesko_cambio where numero = 9000"),
+            "9000|members/cambios/9000_prueba.sql\n");
+  // The member search's indexes rest on a function: they are the same ones.
+  EXPECT_EQ(Scalar("select 'cliente_busqueda_nombre'::regclass::oid"), indice);
+  EXPECT_EQ(Count("from cliente where fclavebusqueda(nombre) like '%'"), antes.at("cliente"));
+  // The function is one of the users' own, with their grant, as on a fresh load.
+  EXPECT_EQ(Scalar("select has_function_privilege('vesko_usuarios', 'fpruebaactualizacion()', 'execute')"), "t");
+
+  const std::string catalogo = Catalogo(DbName());
+  const std::string cambios = Consulta(DbName(), "select numero, archivo, aplicado from vesko_cambio order by 1");
+  salida.clear();
+  ASSERT_EQ(CargaDb(DbName(), copia.Ruta(), &salida), 0) << salida;
+  EXPECT_NE(salida.find("0 cambios de tablas pendientes"), std::string::npos) << salida;
+  EXPECT_EQ(Catalogo(DbName()), catalogo);
+  EXPECT_EQ(Consulta(DbName(), "select numero, archivo, aplicado from vesko_cambio order by 1"), cambios);
+  EXPECT_EQ(Filas(DbName()), despues) << Diferencias(despues, Filas(DbName()));
+}
+
+// A change that fails takes the changes before it along: the database is
+// at its earlier version, nothing of the good change is there, and the
+// loader names the file that failed.
+TEST_F(ActualizacionTest, AFailingChangeLeavesTheDatabaseAsItWasAndNamesTheFile) {
+  SinCliente();
+  const std::string catalogo = Catalogo(DbName());
+  const auto filas = Filas(DbName());
+  CopiaDb copia;
+  copia.Pon("members/cambios/9000_prueba.sql", kCambioColumna);
+  copia.Pon("loans/cambios/9001_falla.sql", "ALTER TABLE prestamo ADD COLUMN x integer REFERENCES noexiste;\n");
+  copia.Pon("shell/funciones/999_prueba.sql", kFuncionNueva);
+  std::string salida;
+  EXPECT_NE(CargaDb(DbName(), copia.Ruta(), &salida), 0);
+  EXPECT_NE(salida.find("falló " + copia.Ruta() + "/loans/cambios/9001_falla.sql"), std::string::npos) << salida;
+  EXPECT_NE(salida.find("quedó como estaba"), std::string::npos) << salida;
+  EXPECT_EQ(Catalogo(DbName()), catalogo);
+  EXPECT_EQ(Filas(DbName()), filas);
+  EXPECT_EQ(Count("from vesko_cambio where numero >= 9000"), 0);
+}
+
+// A database that a newer program upgraded (it holds a change this program
+// does not have) is refused, untouched; so is a change number used twice.
+TEST_F(ActualizacionTest, ANewerDatabaseAndARepeatedChangeNumberAreRefused) {
+  SinCliente();
+  Exec("insert into vesko_cambio(numero, archivo) values (9999, 'members/cambios/9999_futuro.sql')");
+  const std::string catalogo = Catalogo(DbName());
+  std::string salida;
+  EXPECT_NE(CargaDb(DbName(), "", &salida), 0);
+  EXPECT_NE(salida.find("es de una versión más nueva del programa"), std::string::npos) << salida;
+  EXPECT_EQ(Catalogo(DbName()), catalogo);
+
+  Exec("delete from vesko_cambio where numero = 9999");
+  CopiaDb copia;
+  copia.Pon("members/cambios/9000_uno.sql", "SELECT 1;\n");
+  copia.Pon("loans/cambios/9000_otro.sql", "SELECT 2;\n");
+  salida.clear();
+  EXPECT_NE(CargaDb(DbName(), copia.Ruta(), &salida), 0);
+  EXPECT_NE(salida.find("dos archivos de cambio llevan el número 9000"), std::string::npos) << salida;
+  EXPECT_EQ(Count("from vesko_cambio where numero >= 9000"), 0);
+}
+
+// A database that the version before the change record loaded, with its
+// demo members, loans, contracts and movements (tests/sql/anterior.sql.gz,
+// a dump of it), upgrades: its rows stay, the privilege check passes, and
+// its catalogue is that of a fresh load.
+TEST(ActualizacionAnteriorTest, TheEarlierVersionsDatabaseUpgradesToAFreshLoadsCatalogue) {
+  const std::string db = "t_" + std::to_string(getpid()) + "_anterior";
+  PGconn* admin = AdminConnection();
+  PQclear(PQexec(admin, ("DROP DATABASE IF EXISTS " + db).c_str()));
+  PGresult* r = PQexec(admin, ("CREATE DATABASE " + db + " ENCODING 'UTF8' TEMPLATE template0").c_str());
+  ASSERT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(admin);
+  PQclear(r);
+  std::string salida;
+  // Its member-search key called another function by its bare name, so its
+  // indexes rebuild only with public on the restore's search path (change
+  // 0001 ends that).
+  ASSERT_EQ(Corre("gzip -dc " + Comillas(VESKO_SOURCE_DIR "/tests/sql/anterior.sql.gz") +
+                      " | sed \"s/set_config('search_path', '', false)/set_config('search_path', 'public', false)/\""
+                      " | psql -X -q -v ON_ERROR_STOP=1 --single-transaction -o /dev/null -d " + Comillas(db),
+                  &salida),
+            0)
+      << salida;
+  // The program's version may have moved since: a row more there is right.
+  auto antes = Filas(db);
+  antes.erase("vesko_version");
+  ASSERT_GT(antes.at("movimientoahorro"), 0);
+  ASSERT_GT(antes.at("prestamo"), 0);
+  ASSERT_EQ(antes.count("vesko_cambio"), 0u);
+
+  ASSERT_EQ(CargaDb(db, "", &salida), 0) << salida;
+  EXPECT_EQ(Comunes(antes, Filas(db)), antes) << Diferencias(antes, Filas(db));
+  EXPECT_EQ(Consulta(db, "select numero from vesko_cambio order by 1"), "0\n1\n");
+  EXPECT_EQ(Consulta(db, Leer(VESKO_SQL_PRIVILEGIOS)), "");
+  EXPECT_EQ(SinConversiones(Catalogo(db)), SinConversiones(Catalogo(TemplateDbName())));
+
+  PQclear(PQexec(admin, ("DROP DATABASE IF EXISTS " + db + " WITH (FORCE)").c_str()));
+  PQfinish(admin);
+}
