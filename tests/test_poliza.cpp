@@ -321,11 +321,11 @@ TEST_F(PolizaTest, NumbersAndPeriodLookups) {
   EXPECT_THROW(p.NextNumero(2031, 5, ""), AppError);  // refused: the number stays
   EXPECT_EQ(p.numero, 1);
 
-  p.LoadPeriodoId(2031, 5);
+  p.LoadPeriodoId(1, 2031, 5);
   EXPECT_GT(p.periodoid, 0);
   EXPECT_FALSE(p.modified);
   try {
-    p.LoadPeriodoId(2031, 7);
+    p.LoadPeriodoId(1, 2031, 7);
     FAIL();
   } catch (const AppError& e) {
     EXPECT_EQ(Message(e), "No se encontro el periodo para la fecha especificada, Verifique !!!");
@@ -406,7 +406,7 @@ TEST_F(PolizaTest, ClosedPeriodRefusesEntries) {
     Poliza e;
     e.polizaid = otra.polizaid;
     e.LoadById();
-    e.LoadPeriodoId(2031, 3);  // moving an April entry into March
+    e.LoadPeriodoId(1, 2031, 3);  // moving an April entry into March
     e.SetFecha(kMarzo);
     e.Update();
   }, "mover");

@@ -170,7 +170,7 @@ void PreparaDepositoBanco(const DepositoBanco& d, Poliza& poliza, MoviBanco& mov
   poliza.SetTipoInternoP();
   poliza.SetFecha(d.fecha);
   poliza.SetTipo("I");
-  poliza.LoadPeriodoId(anio, mes);
+  poliza.LoadPeriodoId(poliza.sucursalid, anio, mes);
   poliza.SetConcepto("DEPOSITO-" + d.clave + "-" + d.nombre + d.nombre2);
 
   const wxString referencia = d.clave.Upper();

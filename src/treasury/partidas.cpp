@@ -13,6 +13,7 @@
 #include "data/catalogues.h"
 #include "data/db.h"
 #include "data/records/catalogo.h"
+#include "data/records/proveedor.h"
 #include "data/text.h"
 #include "members/formulario.h"
 #include "members/iconos_expedientes.h"
@@ -30,9 +31,23 @@ wxString ComoImporte(double x) { return FormatAmountText(RoundCents(x)); }
 
 void Seleccione() { wxMessageBox("Seleccione el registro", "Error", wxOK | wxCANCEL | wxICON_ERROR); }
 
+// The key of a line's supplier: from the suppliers' cache, else read (a
+// supplier added since the cache was loaded); empty for none.
+wxString ClaveProveedor(int proveedorid) {
+  if (proveedorid <= 0) return wxString();
+  for (const auto& e : gProveedores)
+    if (e.second.proveedorid == proveedorid) return e.second.clave.Wx();
+  Proveedor p;
+  p.proveedorid = proveedorid;
+  p.LoadById();
+  return p.isNew ? wxString() : p.clave.Wx();
+}
+
 }  // namespace
 
-PanelPartidas::PanelPartidas(wxWindow* padre, wxWindow* ventana, Poliza* p) : wxPanel(padre), poliza(p) {
+PanelPartidas::PanelPartidas(wxWindow* padre, wxWindow* ventana, Poliza* p, Disposicion d)
+    : wxPanel(padre), poliza(p), disposicion(d) {
+  const bool dePoliza = disposicion == Disposicion::Poliza;
   auto* raiz = new wxBoxSizer(wxVERTICAL);
   barra = CreaBarra(this);
   barra->AddTool(kIdNuevo, " Nuevo", HerramientaNuevo(), " Nuevo");
@@ -41,7 +56,7 @@ PanelPartidas::PanelPartidas(wxWindow* padre, wxWindow* ventana, Poliza* p) : wx
   barra->Realize();
   raiz->Add(barra, 0, wxEXPAND);
 
-  grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(950, 270));
+  grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(950, dePoliza ? 400 : 270));
   grid->CreateGrid(0, 0);
   grid->AppendCols(8);
   grid->AppendRows(10);
@@ -53,10 +68,15 @@ PanelPartidas::PanelPartidas(wxWindow* padre, wxWindow* ventana, Poliza* p) : wx
     int ancho;
     int alineacion;
   };
-  const Columna columnas[] = {{"", 0, wxALIGN_LEFT},          {"Cuenta", 140, wxALIGN_LEFT},
+  const Columna banco[] = {{"", 0, wxALIGN_LEFT},          {"Cuenta", 140, wxALIGN_LEFT},
+                           {"Nombre", 240, wxALIGN_LEFT},  {"Debe", 120, wxALIGN_RIGHT},
+                           {"Haber", 120, wxALIGN_RIGHT},  {"Referencia", 110, wxALIGN_LEFT},
+                           {"Concepto", 160, wxALIGN_LEFT}, {"Sucursal", 100, wxALIGN_LEFT}};
+  const Columna partidas[] = {{"", 0, wxALIGN_LEFT},          {"Cuenta", 140, wxALIGN_LEFT},
                               {"Nombre", 240, wxALIGN_LEFT},  {"Debe", 120, wxALIGN_RIGHT},
-                              {"Haber", 120, wxALIGN_RIGHT},  {"Referencia", 110, wxALIGN_LEFT},
-                              {"Concepto", 160, wxALIGN_LEFT}, {"Sucursal", 100, wxALIGN_LEFT}};
+                              {"Haber", 120, wxALIGN_RIGHT},  {"Proveedor", 110, wxALIGN_LEFT},
+                              {"Concepto", 160, wxALIGN_LEFT}, {"Referencia", 100, wxALIGN_LEFT}};
+  const Columna* columnas = dePoliza ? partidas : banco;
   for (int c = 0; c < 8; ++c) {
     grid->SetColLabelValue(c, columnas[c].titulo);
     grid->SetColSize(c, columnas[c].ancho);
@@ -112,10 +132,16 @@ void PanelPartidas::FillGrid() {
     grid->SetCellValue(p, kColNombre, c == gCatalogo.end() ? wxString() : c->second.nombre.Wx());
     grid->SetCellValue(p, kColDebe, ComoImporte(m.cargo));
     grid->SetCellValue(p, kColHaber, ComoImporte(m.abono));
-    grid->SetCellValue(p, kColReferencia, m.referencia.Wx());
-    grid->SetCellValue(p, kColConcepto, m.concepto.Wx());
-    auto s = gSucursales.find(m.sucursalid);
-    grid->SetCellValue(p, kColSucursal, s == gSucursales.end() ? wxString() : s->second.nombre.Wx());
+    if (disposicion == Disposicion::Poliza) {
+      grid->SetCellValue(p, kColProveedor, ClaveProveedor(m.proveedorid));
+      grid->SetCellValue(p, kColConceptoPoliza, m.concepto.Wx());
+      grid->SetCellValue(p, kColReferenciaPoliza, m.referencia.Wx());
+    } else {
+      grid->SetCellValue(p, kColReferencia, m.referencia.Wx());
+      grid->SetCellValue(p, kColConcepto, m.concepto.Wx());
+      auto s = gSucursales.find(m.sucursalid);
+      grid->SetCellValue(p, kColSucursal, s == gSucursales.end() ? wxString() : s->second.nombre.Wx());
+    }
     debe += m.cargo;
     haber += m.abono;
     if (p % 2 == 0)
@@ -226,7 +252,7 @@ bool Guarda(Poliza& poliza, Mov& mov, const DatosMovimiento& d, const char* tipo
   poliza.Set(poliza.numerointerno, poliza.numero);
   poliza.SetTipoInternoP();
   poliza.SetFecha(f);
-  poliza.LoadPeriodoId(f.anio, f.mes);
+  poliza.LoadPeriodoId(poliza.sucursalid, f.anio, f.mes);
   poliza.SetConcepto(MayusculasLatin1(d.concepto).Strip(wxString::trailing));
 
   mov.SetSerie(d.serie);

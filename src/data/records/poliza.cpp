@@ -255,8 +255,8 @@ int Poliza::NextNumero(int year, int month, const TextIn& tipoCodigo) {
   return numero;
 }
 
-void Poliza::LoadPeriodoId(int year, int month) {
-  if (ExecRead(Sql("SELECT * FROM fperiodoid(%i,%i,%i);", gSucursalId, year, month)) == 0) {
+void Poliza::LoadPeriodoId(int sucursal, int year, int month) {
+  if (ExecRead(Sql("SELECT * FROM fperiodoid(%i,%i,%i);", sucursal, year, month)) == 0) {
     ClearResult();
     throw AppError("No se encontro el periodo para la fecha especificada, Verifique !!!");
   }
@@ -273,7 +273,7 @@ bool Poliza::IsBalanced(long id) {
 
 bool Poliza::Cancel(long id, const TextIn& usuario) {
   const int rows = ExecWrite(Sql("SELECT * FROM pcancelapoliza(%li,'%s');", id, usuario.c_str()));
-  if (rows > 0 && CellInt(0, 0) == 0) {
+  if (rows == 0 || CellIsNull(0, 0) || CellInt(0, 0) == 0) {
     ClearResult();
     RollbackTransaction();
     throw AppError("No se realizo la cancelación de la poliza !!!");

@@ -136,11 +136,14 @@ class Poliza : public Record {
   // The next entry number of the login branch for the type, year and
   // month (reserved by the database); `numero` unchanged when none comes.
   int NextNumero(int year, int month, const TextIn& tipoCodigo);
-  // The login branch's period for the year and month; throws when none.
-  void LoadPeriodoId(int year, int month);
+  // The period of `sucursal` for the year and month (the entry's own
+  // branch: an entry of another branch stays in that branch's books);
+  // throws when there is none.
+  void LoadPeriodoId(int sucursal, int year, int month);
 
   static bool IsBalanced(long id);
-  // Both roll back and throw their message when the database answers 0.
+  // Both roll back and throw their message when the database answers 0 or
+  // nothing at all: only a confirmed cancel or copy is a success.
   static bool Cancel(long id, const TextIn& usuario);
   static bool Duplicate(long id, const Fecha& fechaCopia, const TextIn& usuario, Poliza& target);
   // Outside any transaction of its own; a server error throws.
