@@ -9,7 +9,9 @@
 
 #include "data/error.h"
 #include "data/files.h"
+#include "pdf/pdf_document.h"
 #include "shell/abrir_archivo.h"
+#include "shell/report.h"
 
 void WriteFormData(const wxString& fdfName, const wxString& text) {
   if (wxFileExists(fdfName)) wxRemoveFile(fdfName);
@@ -32,4 +34,19 @@ bool MakeAndOpenForm(const std::function<wxString()>& make) {
   }
   OpenWithShell(document);  // no window of its own: the box goes over the active one
   return true;
+}
+
+bool MarkupPagesToPdf(const wxString& fileName, const std::vector<wxString>& pages) {
+  return MakeAndOpenForm([&] {
+    const wxString target = WorkPath(fileName);
+    const wxString draft = target + ".nuevo";
+    PdfDocument pdf(wxPORTRAIT, "mm", wxPAPER_A4);
+    for (const wxString& page : pages) AddMarkupPage(pdf, page, 8);
+    pdf.SaveAsFile(draft);
+    if (!wxRenameFile(draft, target, true)) {
+      wxRemoveFile(draft);
+      throw AppError(wxString::Format(L"No se pudo escribir el archivo %s.", fileName));
+    }
+    return target;
+  });
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 #include <wx/string.h>
 
 // Writes the form filler's data file `fdfName` in the working folder: the
@@ -25,3 +26,11 @@ void WriteFormData(const wxString& fdfName, const wxString& text);
 // when the document was made and handed to OpenWithShell (which says itself
 // when nothing opens it).
 bool MakeAndOpenForm(const std::function<wxString()>& make);
+
+// The markup route of a printed document: each text the database composed
+// (PDF kit markup, in window text) drawn on a page of its own, portrait A4,
+// Arial 8, into `fileName` in the working folder, and opened. The old file
+// is replaced only once the new document is whole; a markup that cannot be
+// read, or a document that cannot be written, is an "Error" box and nothing
+// is opened. True when the document was made and handed to OpenWithShell.
+bool MarkupPagesToPdf(const wxString& fileName, const std::vector<wxString>& pages);

@@ -10,10 +10,8 @@
 #include "data/files.h"
 #include "data/text.h"
 #include "forms/form_filler.h"
-#include "pdf/pdf_document.h"
 #include "printer/raw_printer.h"
 #include "shell/formatos.h"
-#include "shell/report.h"
 
 namespace {
 
@@ -47,21 +45,9 @@ bool Falla(const AppError& e) {
   return false;
 }
 
-// Draws the markup on a portrait A4 page into `archivo` (replaced only
-// once the new one is whole) and opens it.
+// One page of markup into `archivo`, replaced only once the new one is whole.
 bool MarcadoAPdf(const wxString& archivo, const std::string& marcado) {
-  return MakeAndOpenForm([&] {
-    const wxString destino = WorkPath(archivo);
-    const wxString nuevo = destino + ".nuevo";
-    PdfDocument pdf(wxPORTRAIT, "mm", wxPAPER_A4);
-    AddMarkupPage(pdf, FromLatin1(marcado), 8);
-    pdf.SaveAsFile(nuevo);
-    if (!wxRenameFile(nuevo, destino, true)) {
-      wxRemoveFile(nuevo);
-      throw AppError(wxString::Format(U("No se pudo escribir el archivo %s."), archivo));
-    }
-    return destino;
-  });
+  return MarkupPagesToPdf(archivo, {FromLatin1(marcado)});
 }
 
 void Borra(const wxString& archivo) {
