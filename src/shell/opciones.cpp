@@ -8,6 +8,7 @@
 #include "admin/dlgtablongrid.h"
 #include "admin/dlglistas.h"
 #include "accounting/dlgdevengamientoprestamo.h"
+#include "accounting/dlgpolizas.h"
 #include "cambio_password.h"
 #include "collection/dlgalerta.h"
 #include "collection/dlgasignaciongestores.h"
@@ -88,6 +89,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(8, AbreModal<dlgGMunicipios>);     // Municipios
   RegisterMenuOption(132, AbreModal<dlgTablonGrid>);    // Tablón de avisos
   RegisterMenuOption(5, AbreModal<dlgConexionesActivasGrid>);  // Conexiones activas
+  RegisterMenuOption(69, AbreModal<dlgPolizas>);                // Pólizas
   RegisterMenuOption(76, AbreModal<dlgDevengamientoPrestamo>);  // Devengamiento > Prestamos
   RegisterMenuOption(130, AbreModal<dlgConsultaSaldos>);  // Consulta de saldos
   RegisterMenuOption(131, AbreModal<dlgGGestion>);             // Gestión de cobranza

@@ -1,7 +1,8 @@
 // What the bank deposit and withdrawal windows share: the panel with the
 // lines of the movement's journal entry (grid, totals, new / edit / delete
 // through the line editor) and the save that writes the entry and the
-// movement together in one transaction.
+// movement together in one transaction. The journal-entry editor
+// (accounting/dlgpoliza.h) shows its lines in the same panel.
 #pragma once
 
 #include <wx/panel.h>
@@ -18,15 +19,23 @@ class wxToolBar;
 
 class PanelPartidas : public wxPanel {
  public:
+  // The columns after "Haber": a bank movement's lines show their
+  // reference, concept and branch; a journal entry's (the editor's, in a
+  // taller grid) their supplier, concept and reference.
+  enum class Disposicion { Banco, Poliza };
+
   // The window's commands (tools and keys) reach the panel through
   // `ventana`, which installs the accelerators of kTeclas.
-  PanelPartidas(wxWindow* padre, wxWindow* ventana, Poliza* poliza);
+  PanelPartidas(wxWindow* padre, wxWindow* ventana, Poliza* poliza,
+                Disposicion disposicion = Disposicion::Banco);
 
   enum { kIdEditar = 10006, kIdNuevo = 10007, kIdEliminar = 10008, kIdNuevaPartida = 10011 };
-  enum { kColPosicion = 0, kColCuenta, kColNombre, kColDebe, kColHaber, kColReferencia, kColConcepto,
-         kColSucursal };
+  enum { kColPosicion = 0, kColCuenta, kColNombre, kColDebe, kColHaber };
+  enum { kColReferencia = 5, kColConcepto, kColSucursal };                  // Disposicion::Banco
+  enum { kColProveedor = 5, kColConceptoPoliza, kColReferenciaPoliza };  // Disposicion::Poliza
 
   Poliza* poliza;
+  const Disposicion disposicion;
   wxToolBar* barra = nullptr;
   wxGrid* grid = nullptr;
   wxTextCtrl* txtDebe = nullptr;
