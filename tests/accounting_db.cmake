@@ -1,0 +1,4 @@
+# The journal-entry windows' reads: the entries of a period, an entry's
+# print (rendered through the markup kit), its last change.
+vesko_gui_test(test_polizas_db accounting/test_polizas_db.cpp)
+target_compile_definitions(test_polizas_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
