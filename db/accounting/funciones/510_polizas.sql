@@ -167,7 +167,7 @@ DECLARE
   v_tipo text := upper(btrim(coalesce(p_tipo, '')));
   v_id integer;
 BEGIN
-  PERFORM fverificapermiso(301, 401);
+  PERFORM fverificapermiso(301, 401, 601);
   p_serie := fverificaserie(p_serie);
   IF NOT EXISTS (SELECT 1 FROM sucursal WHERE sucursalid = p_sucursalid) THEN
     RAISE EXCEPTION 'No existe la sucursal %', p_sucursalid;
@@ -202,7 +202,7 @@ DECLARE
   v_periodo periodo%ROWTYPE;
   v_tipo text := upper(btrim(coalesce(p_tipo, '')));
 BEGIN
-  PERFORM fverificapermiso(401);
+  PERFORM fverificapermiso(401, 601);
   p_serie := fverificaserie(p_serie, (SELECT x.serie FROM poliza x WHERE x.polizaid = p_polizaid));
   p_usuario := fverificaserie(p_usuario);
   SELECT * INTO v_actual FROM poliza WHERE polizaid = p_polizaid FOR UPDATE;
@@ -355,7 +355,7 @@ DECLARE
   v_actual movipoliza%ROWTYPE;
   v_poliza poliza%ROWTYPE;
 BEGIN
-  PERFORM fverificapermiso(401);
+  PERFORM fverificapermiso(401, 601);
   SELECT * INTO v_actual FROM movipoliza WHERE movipolizaid = p_movipolizaid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el movimiento de poliza %', p_movipolizaid;
@@ -383,7 +383,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v movipoliza%ROWTYPE;
 BEGIN
-  PERFORM fverificapermiso(401);
+  PERFORM fverificapermiso(401, 601);
   SELECT * INTO v FROM movipoliza WHERE movipolizaid = p_movipolizaid FOR UPDATE;
   IF NOT FOUND THEN
     RETURN 0;
@@ -407,7 +407,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v poliza%ROWTYPE;
 BEGIN
-  PERFORM fverificapermiso(401);
+  PERFORM fverificapermiso(401, 601);
   p_usuario := fverificaserie(p_usuario);
   SELECT * INTO v FROM poliza WHERE polizaid = p_polizaid FOR UPDATE;
   IF NOT FOUND THEN

@@ -22,7 +22,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_oid oid := lo_create(0);
 BEGIN
-  PERFORM fverificapermiso(200, 401, 501, 800, 801, 802);
+  PERFORM fverificapermiso(200, 401, 501, 601, 800, 801, 802);
   EXECUTE format('GRANT SELECT, UPDATE ON LARGE OBJECT %s TO %I', v_oid, session_user);
   RETURN v_oid;
 END
@@ -79,7 +79,7 @@ DECLARE
   v_alguna  boolean := false;
   v_modulos integer[] := '{}';
 BEGIN
-  PERFORM fverificapermiso(200, 401, 501, 800, 801, 802);
+  PERFORM fverificapermiso(200, 401, 501, 601, 800, 801, 802);
   IF coalesce(p_oid, 0) = 0 THEN
     RAISE EXCEPTION 'No se indicó qué archivo guardado leer';
   END IF;
@@ -91,8 +91,8 @@ BEGIN
     v_modulos := v_modulos || CASE v_columna.tabla::text || '.' || v_columna.columna
                                 WHEN 'cliente.fotooid' THEN ARRAY[200, 800, 801, 802]
                                 WHEN 'documento.docoid' THEN ARRAY[200, 501]
-                                WHEN 'movipoliza.pdfoid' THEN ARRAY[401]
-                                WHEN 'movipoliza.xmloid' THEN ARRAY[401]
+                                WHEN 'movipoliza.pdfoid' THEN ARRAY[401, 601]
+                                WHEN 'movipoliza.xmloid' THEN ARRAY[401, 601]
                                 ELSE '{}'::integer[] END;
   END LOOP;
   IF NOT v_alguna THEN
@@ -113,7 +113,7 @@ DECLARE
   v_columna record;
   v_usado   boolean;
 BEGIN
-  PERFORM fverificapermiso(200, 401, 501, 800, 801, 802);
+  PERFORM fverificapermiso(200, 401, 501, 601, 800, 801, 802);
   IF coalesce(p_oid, 0) = 0 OR NOT EXISTS (SELECT 1 FROM pg_largeobject_metadata m
                                             WHERE m.oid = p_oid::oid
                                               AND m.lomowner = 'vesko_propietario'::regrole) THEN
@@ -137,7 +137,7 @@ $$;
 CREATE FUNCTION ipdf(p_oid bigint, p_movipolizaid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM fverificapermiso(401);
+  PERFORM fverificapermiso(401, 601);
   IF coalesce(p_oid, 0) = 0 THEN
     RAISE EXCEPTION 'No se recibio el archivo PDF';
   END IF;
@@ -153,7 +153,7 @@ $$;
 CREATE FUNCTION ixml(p_oid bigint, p_movipolizaid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM fverificapermiso(401);
+  PERFORM fverificapermiso(401, 601);
   IF coalesce(p_oid, 0) = 0 THEN
     RAISE EXCEPTION 'No se recibio el archivo XML';
   END IF;
@@ -180,13 +180,13 @@ $$;
 -- transaction.
 CREATE FUNCTION dpdf(p_movipolizaid integer) RETURNS integer
 LANGUAGE sql AS $$
-  SELECT fverificapermiso(401);
+  SELECT fverificapermiso(401, 601);
   UPDATE movipoliza SET pdfoid = 0 WHERE movipolizaid = p_movipolizaid RETURNING movipolizaid
 $$;
 
 CREATE FUNCTION dxml(p_movipolizaid integer) RETURNS integer
 LANGUAGE sql AS $$
-  SELECT fverificapermiso(401);
+  SELECT fverificapermiso(401, 601);
   UPDATE movipoliza SET xmloid = 0 WHERE movipolizaid = p_movipolizaid RETURNING movipolizaid
 $$;
 
