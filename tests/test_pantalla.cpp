@@ -48,6 +48,8 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "accounting/dlgcopiarpoliza.h"
+#include "accounting/dlgpoliza.h"
 #include "data/catalogues.h"
 #include "members/dlgclientegrid.h"
 #include "members/dlgclientemoral.h"
@@ -653,6 +655,31 @@ int UnaLinea() {
   return id;
 }
 
+// An entry of this month at the head office with two lines and a long
+// concept, loaded (with its lines) as the journal-entry list opens it.
+Poliza UnaPoliza() {
+  const Fecha hoy = Fecha::Today();
+  ExecRead(Sql("select pabreperiodo(1, %i, %i, 'ADM');", hoy.anio, hoy.mes), Echo::None);
+  const int periodo = CellInt(0, 0);
+  ClearResult();
+  ExecRead(Sql("select ipoliza(1, 'ADM', %i, current_date, 'D', fnopolizasiguiente(1, 'D', %i, %i), 0, 'P', "
+               "'PAGO DE SERVICIOS DE LUZ, AGUA Y TELEFONO DE LA SUCURSAL MATRIZ DEL MES', NULL);",
+               periodo, hoy.anio, hoy.mes),
+           Echo::None);
+  Poliza poliza;
+  poliza.polizaid = CellInt(0, 0);
+  ClearResult();
+  for (const char* linea : {"'5201-01-001', 999999999.99, 0", "'1101-01-001', 0, 999999999.99"}) {
+    ExecRead(Sql((std::string("select imovipoliza(1, %i, %i, ") + linea +
+                  ", 'REFERENCIA-0001', 'CONCEPTO DE LA PARTIDA', 0, '', '', 0, '', '');").c_str(),
+                 periodo, poliza.polizaid),
+             Echo::None);
+    ClearResult();
+  }
+  poliza.LoadById();
+  return poliza;
+}
+
 // A company member made from the first demo member, with a long name.
 long UnaEmpresa() {
   Cliente c;
@@ -726,6 +753,9 @@ const Ventana kVentanas[] = {
     {"Deposito de banco", [](wxWindow* p) { dlgMoviBanco d(p, "0123456789", 0); d.ShowModal(); }},
     {"Retiro de banco", [](wxWindow* p) { dlgMoviBancoR d(p, "0123456789", 0); d.ShowModal(); }},
     {"Movimiento de poliza", [](wxWindow* p) { Poliza e; dlgMoviPoliza d(p, &e, -1); d.ShowModal(); }},
+    {"Poliza (nueva)", [](wxWindow* p) { gMoviPolizas.clear(); Poliza e; dlgPoliza d(p, e); d.ShowModal(); }},
+    {"Poliza", [](wxWindow* p) { dlgPoliza d(p, UnaPoliza()); d.ShowModal(); }},
+    {"Copiar poliza", [](wxWindow* p) { dlgCopiarPoliza d(p, UnaPoliza().polizaid); d.ShowModal(); }},
     {"Ocupacion", [](wxWindow* p) { dlgOcupacion d(p, 1); d.ShowModal(); }},
     {"Dia inhabil (nuevo)", [](wxWindow* p) { dlgInhabil d(p, -1); d.ShowModal(); }},
     {"Empresa", [](wxWindow* p) { dlgEmpresa d(p, 0); d.ShowModal(); }},

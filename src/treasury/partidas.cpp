@@ -98,8 +98,11 @@ PanelPartidas::PanelPartidas(wxWindow* padre, wxWindow* ventana, Poliza* p, Disp
   etiqueta(" <INS> Agregar", 100);
   etiqueta(" <SUPR> Eliminar", 100);
   etiqueta("Sumas: ", 490);
-  txtDebe = TextoPrograma(this, 12, 13, wxTE_RIGHT);
-  txtHaber = TextoPrograma(this, 12, 13, wxTE_RIGHT);
+  // The sums of an entry read whole up to -999,999,999.99.
+  txtDebe = TextoPrograma(this, kCaracteresImporte, 13, wxTE_RIGHT);
+  txtHaber = TextoPrograma(this, kCaracteresImporte, 13, wxTE_RIGHT);
+  AnchoImporte(txtDebe);
+  AnchoImporte(txtHaber);
   sumas->Add(txtDebe, 0, wxALL, 1);
   sumas->Add(txtHaber, 0, wxALL, 1);
   raiz->Add(sumas, 0, wxALL, 2);

@@ -1,0 +1,124 @@
+// The journal-entry editor: a new entry captured line by line, refused
+// while it does not balance and stored whole once it does, reopened with
+// its lines and saved again without writing them twice; an entry of
+// another branch keeps its branch and that branch's period; the
+// application date is shown, never typed.
+#include <gtest/gtest.h>
+
+#include <wx/datectrl.h>
+#include <wx/odcombo.h>
+
+#include "accounting/dlgpoliza.h"
+#include "polizas_fixture.h"
+#include "treasury/partidas.h"
+
+namespace {
+
+using Cajas = std::vector<std::string>;
+
+// A new "D" entry: 1101 debit 450.00 against 4101 credit 400.00 is refused
+// (450.00 - 400.00 leaves 50.00 unbalanced) with nothing stored; the credit
+// mended to 450.00 stores the entry and both lines. Reopened, it shows the
+// two lines and sums of 450.00 each; saved again with a new concept it
+// still has exactly two lines.
+TEST_F(PolizasVentanasTest, ANewEntryIsStoredWholeOnlyWhenItBalancesAndASecondSaveWritesNoLineTwice) {
+  const long long polizas = Count("from poliza"), lineas = Count("from movipoliza");
+  Poliza nueva;
+  nueva.Reset();
+  dlgPoliza d(nullptr, nueva);
+  EXPECT_EQ(d.GetTitle(), "Poliza");
+  EXPECT_EQ(d.txtSerie->GetValue(), "ADM");
+  EXPECT_EQ(d.cbSucursal->GetValue(), "MATRIZ");
+  EXPECT_EQ(d.partidas->grid->GetNumberRows(), 14);
+  CambiaFecha(d.dpFecha, 2031, 3, 10);
+  Elige(d.cbTipo, "Diario");
+  EXPECT_FALSE(d.txtNumero->GetValue().empty());  // the preview
+  d.txtConcepto->SetValue("pago de prueba  ");
+
+  CapturaLinea(kCajaPolizas, "450", "0");
+  Comando(&d, PanelPartidas::kIdNuevo);
+  CapturaLinea(kInteresesPolizas, "0", "400");
+  Comando(&d, PanelPartidas::kIdNuevo);
+  EXPECT_EQ(d.partidas->txtDebe->GetValue(), "450.00");
+  EXPECT_EQ(d.partidas->txtHaber->GetValue(), "400.00");
+
+  hook.records.clear();
+  Comando(&d, dlgPoliza::kIdGuardar);
+  EXPECT_EQ(hook.Boxes(),
+            Cajas({"Pregunta: Registrar ?", "Error: No puede registrarse una poliza descuadrada, Verifique !!!"}));
+  EXPECT_EQ(Count("from poliza"), polizas);
+  EXPECT_EQ(Count("from movipoliza"), lineas);
+  EXPECT_EQ(gNivelTransaccion, 0);
+  // The lines as they were: unsaved, still to be written.
+  ASSERT_EQ(gMoviPolizas.size(), 2u);
+  EXPECT_EQ(gMoviPolizas[0].movipolizaid, 0);
+  EXPECT_TRUE(gMoviPolizas[1].isNew);
+
+  // The credit mended in the line editor; the save stores every line.
+  Clic(d.partidas->grid, 1);
+  CapturaLinea(kInteresesPolizas, "0", "450");
+  Comando(&d, PanelPartidas::kIdEditar);
+  hook.records.clear();
+  Comando(&d, dlgPoliza::kIdGuardar);
+  EXPECT_EQ(hook.Boxes(), Cajas({"Pregunta: Registrar ?", "Mensaje: Registro Exitoso"}));
+  ASSERT_EQ(Count("from poliza"), polizas + 1);
+  const std::string id = Scalar("select max(polizaid) from poliza");
+  EXPECT_EQ(Scalar("select sucursalid || ' ' || serie || ' ' || tipo || ' ' || numero || ' ' || concepto || ' ' || "
+                   "periodoid || ' ' || fecha || ' ' || (fechaaplicacion is null) from poliza where polizaid = " + id),
+            "1 ADM D " + d.txtNumero->GetValue().utf8_string() + " PAGO DE PRUEBA " + periodo1_ +
+                " 2031-03-10 true");
+  const char* partidas = "select string_agg(rtrim(cuenta) || ' ' || cargo || ' ' || abono, ', ' order by movipolizaid) "
+                         "from movipoliza where polizaid = ";
+  EXPECT_EQ(Scalar(partidas + id), "1101-01-001 450.00 0.00, 4101-01-001 0.00 450.00");
+
+  // Reopened as the list opens it.
+  Poliza guardada;
+  guardada.polizaid = std::stoi(id);
+  guardada.LoadById();
+  dlgPoliza e(nullptr, guardada);
+  EXPECT_EQ(e.cbTipo->GetValue(), "Diario");
+  EXPECT_EQ(e.txtNumero->GetValue(), d.txtNumero->GetValue());
+  EXPECT_EQ(e.txtConcepto->GetValue(), "PAGO DE PRUEBA");
+  EXPECT_EQ(e.txtFechaAplicacion->GetValue(), "");
+  EXPECT_TRUE(e.txtUltimaModificacion->GetValue().StartsWith("ADM ")) << e.txtUltimaModificacion->GetValue();
+  EXPECT_EQ(Columna(e.partidas->grid, PanelPartidas::kColCuenta)[0], kCajaPolizas);
+  EXPECT_EQ(Columna(e.partidas->grid, PanelPartidas::kColDebe)[0], "450.00");
+  EXPECT_EQ(Columna(e.partidas->grid, PanelPartidas::kColCuenta)[1], kInteresesPolizas);
+  EXPECT_EQ(Columna(e.partidas->grid, PanelPartidas::kColHaber)[1], "450.00");
+  EXPECT_EQ(Columna(e.partidas->grid, PanelPartidas::kColPosicion)[2], "");
+  EXPECT_EQ(e.partidas->txtDebe->GetValue(), "450.00");
+  EXPECT_EQ(e.partidas->txtHaber->GetValue(), "450.00");
+
+  e.txtConcepto->SetValue("pago corregido");
+  hook.records.clear();
+  Comando(&e, dlgPoliza::kIdGuardar);
+  EXPECT_EQ(hook.Boxes(), Cajas({"Pregunta: Registrar ?", "Mensaje: Registro Exitoso"}));
+  EXPECT_EQ(Scalar("select concepto from poliza where polizaid = " + id), "PAGO CORREGIDO");
+  EXPECT_EQ(Scalar(partidas + id), "1101-01-001 450.00 0.00, 4101-01-001 0.00 450.00");
+  EXPECT_EQ(Count("from poliza"), polizas + 1);
+}
+
+// An entry of NORTE (branch 2), applied, opened in a session of the head
+// office: it shows its branch and application date, and saved it stays in
+// NORTE and in NORTE's period of its month.
+TEST_F(PolizasVentanasTest, AnEntryOfAnotherBranchKeepsItsBranchAndPeriod) {
+  const std::string id = Entrada(2, "I", "2031-03-04", "COBRO NORTE");
+  Scalar("select faplicarpoliza(" + id + ")");
+  Poliza p;
+  p.polizaid = std::stoi(id);
+  p.LoadById();
+  dlgPoliza d(nullptr, p);
+  EXPECT_EQ(d.cbSucursal->GetValue(), "NORTE");
+  EXPECT_EQ(d.cbTipo->GetValue(), "Ingresos");
+  EXPECT_EQ(d.txtFechaAplicacion->GetValue(), wxString(Fecha::Today().dmy));
+  EXPECT_TRUE(d.txtFechaAplicacion->HasFlag(wxTE_READONLY));
+  d.txtConcepto->SetValue("cobro norte revisado");
+  Comando(&d, dlgPoliza::kIdGuardar);
+  EXPECT_EQ(hook.Boxes(), Cajas({"Pregunta: Registrar ?", "Mensaje: Registro Exitoso"}));
+  EXPECT_EQ(Scalar("select sucursalid || ' ' || periodoid || ' ' || tipo || ' ' || concepto from poliza "
+                   "where polizaid = " + id),
+            "2 " + periodo2_ + " I COBRO NORTE REVISADO");
+  EXPECT_EQ(Count("from movipoliza where polizaid = " + id + " and periodoid = " + periodo2_), 2);
+}
+
+}  // namespace
