@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <string>
 
 #include "data/db.h"
@@ -51,6 +52,13 @@ dlgCopiarPoliza::dlgCopiarPoliza(wxWindow* parent, long id)
   SetSizer(raiz);
 
   Bind(wxEVT_MENU, &dlgCopiarPoliza::OnGuardar, this, kIdGuardar);
+  // F10 does what the tool says it does.
+  wxAcceleratorEntry teclas[] = {{wxACCEL_NORMAL, WXK_F10, kIdGuardar}};
+  SetAcceleratorTable(wxAcceleratorTable(1, teclas));
+  // Wide enough for the title bar to read "Copiar poliza" whole beside its
+  // buttons.
+  SetMinSize(wxSize(std::max(GetBestSize().GetWidth(), GetTextExtent(GetTitle()).GetWidth() + 200), -1));
+  Fit();
   AjustaAPantalla(this);
 }
 

@@ -165,8 +165,11 @@ void dlgPoliza::OnTipoSelected(wxCommandEvent&) {
   try {
     const Fecha f = FechaDe(dpFecha);
     TraceLine("Ejercicio --> " + std::to_string(f.anio) + "  Periodo --> " + std::to_string(f.mes));
-    // A preview: the save draws the number it stores.
+    // A preview: the save draws the number it stores. The preview's draw is
+    // rolled back, so looking at types leaves no gap in the numbering.
+    BeginTransaction();
     poliza.NextNumero(f.anio, f.mes, tipo.Left(1));
+    RollbackTransaction();
     txtNumero->ChangeValue(wxString::Format("%i", poliza.numero));
   } catch (const AppError& e) {
     RollbackTransaction();

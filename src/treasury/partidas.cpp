@@ -56,7 +56,8 @@ PanelPartidas::PanelPartidas(wxWindow* padre, wxWindow* ventana, Poliza* p, Disp
   barra->Realize();
   raiz->Add(barra, 0, wxEXPAND);
 
-  grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(950, dePoliza ? 400 : 270));
+  // A journal entry's eight columns show whole without scrolling.
+  grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxSize(dePoliza ? 1050 : 950, dePoliza ? 400 : 270));
   grid->CreateGrid(0, 0);
   grid->AppendCols(8);
   grid->AppendRows(10);
@@ -153,6 +154,8 @@ void PanelPartidas::FillGrid() {
   }
   if (grid->GetNumberRows() < kFilasMinimas) grid->AppendRows(kFilasMinimas - grid->GetNumberRows());
   grid->EndBatch();
+  // A long account name or concept widens its column rather than being cut.
+  ColumnasAlContenido(grid);
   grid->ForceRefresh();
   txtDebe->ChangeValue(ComoImporte(debe));
   txtHaber->ChangeValue(ComoImporte(haber));

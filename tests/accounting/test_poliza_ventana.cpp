@@ -31,8 +31,13 @@ TEST_F(PolizasVentanasTest, ANewEntryIsStoredWholeOnlyWhenItBalancesAndASecondSa
   EXPECT_EQ(d.cbSucursal->GetValue(), "MATRIZ");
   EXPECT_EQ(d.partidas->grid->GetNumberRows(), 14);
   CambiaFecha(d.dpFecha, 2031, 3, 10);
+  // The preview, as often as the type is chosen, uses up no number: the
+  // entry is stored under the first one of its month.
+  Elige(d.cbTipo, "Ingresos");
   Elige(d.cbTipo, "Diario");
-  EXPECT_FALSE(d.txtNumero->GetValue().empty());  // the preview
+  EXPECT_EQ(d.txtNumero->GetValue(), "1");
+  Elige(d.cbTipo, "Diario");
+  EXPECT_EQ(d.txtNumero->GetValue(), "1");
   d.txtConcepto->SetValue("pago de prueba  ");
 
   CapturaLinea(kCajaPolizas, "450", "0");
@@ -61,6 +66,7 @@ TEST_F(PolizasVentanasTest, ANewEntryIsStoredWholeOnlyWhenItBalancesAndASecondSa
   hook.records.clear();
   Comando(&d, dlgPoliza::kIdGuardar);
   EXPECT_EQ(hook.Boxes(), Cajas({"Pregunta: Registrar ?", "Mensaje: Registro Exitoso"}));
+  EXPECT_EQ(d.txtNumero->GetValue(), "1");
   ASSERT_EQ(Count("from poliza"), polizas + 1);
   const std::string id = Scalar("select max(polizaid) from poliza");
   EXPECT_EQ(Scalar("select sucursalid || ' ' || serie || ' ' || tipo || ' ' || numero || ' ' || concepto || ' ' || "
