@@ -8,7 +8,6 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
-#include <algorithm>
 #include <string>
 
 #include "data/db.h"
@@ -57,8 +56,7 @@ dlgCopiarPoliza::dlgCopiarPoliza(wxWindow* parent, long id)
   SetAcceleratorTable(wxAcceleratorTable(1, teclas));
   // Wide enough for the title bar to read "Copiar poliza" whole beside its
   // buttons.
-  SetMinSize(wxSize(std::max(GetBestSize().GetWidth(), GetTextExtent(GetTitle()).GetWidth() + 200), -1));
-  Fit();
+  raiz->SetMinSize(wxSize(GetTextExtent(GetTitle()).GetWidth() + 200, -1));
   AjustaAPantalla(this);
 }
 
