@@ -235,9 +235,18 @@ bool dlgPolizas::FillGrid() {
   return true;
 }
 
+long dlgPolizas::IdDe(int r) const {
+  return static_cast<long>(ParseInteger(ToLatin1(grid->GetCellValue(r, kColId)).c_str()));
+}
+
+wxString dlgPolizas::NombreDe(int r) const {
+  return grid->GetCellValue(r, kColTipo) + " " + grid->GetCellValue(r, kColUsuario) + "-" +
+         grid->GetCellValue(r, kColNumero);
+}
+
 long dlgPolizas::PolizaElegida() const {
   if (renglon < 0 || renglon >= grid->GetNumberRows()) return 0;
-  return static_cast<long>(ParseInteger(ToLatin1(grid->GetCellValue(renglon, kColId)).c_str()));
+  return IdDe(renglon);
 }
 
 long dlgPolizas::Elegida(const char* aviso) {
@@ -299,10 +308,8 @@ void dlgPolizas::OnGridCellLeftDClick(wxGridEvent& event) {
 void dlgPolizas::OnCancelar(wxCommandEvent&) {
   const long id = Elegida("Seleccione el registro a Editar");
   if (id <= 0) return;
-  const wxString pregunta = wxString::Format(
-      "Cancelar la Poliza ?\n\n%s %s-%s  %s", grid->GetCellValue(renglon, kColTipo),
-      grid->GetCellValue(renglon, kColUsuario), grid->GetCellValue(renglon, kColNumero),
-      grid->GetCellValue(renglon, kColConcepto));
+  const wxString pregunta = wxString::Format("Cancelar la Poliza ?\n\n%s  %s", NombreDe(renglon),
+                                             grid->GetCellValue(renglon, kColConcepto));
   if (wxMessageBox(pregunta, "Pregunta", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION) == wxYES) {
     try {
       Poliza::Cancel(id, gUsuario);
@@ -342,18 +349,13 @@ void dlgPolizas::OnAplicar(wxCommandEvent&) {
 void dlgPolizas::OnImprimePoliza(wxCommandEvent&) {
   const long id = Elegida("Seleccione la poliza a imprimir");
   if (id <= 0) return;
-  ImprimePolizas({{id, grid->GetCellValue(renglon, kColTipo) + " " + grid->GetCellValue(renglon, kColUsuario) +
-                           "-" + grid->GetCellValue(renglon, kColNumero)}});
+  ImprimePolizas({{id, NombreDe(renglon)}});
 }
 
 void dlgPolizas::OnImpresionMasiva(wxCommandEvent&) {
   TraceLine(std::to_string(renglon));
   PorImprimir polizas;
-  for (int r = 0; r < grid->GetNumberRows(); ++r)
-    polizas.emplace_back(
-        static_cast<long>(ParseInteger(ToLatin1(grid->GetCellValue(r, kColId)).c_str())),
-        grid->GetCellValue(r, kColTipo) + " " + grid->GetCellValue(r, kColUsuario) + "-" +
-            grid->GetCellValue(r, kColNumero));
+  for (int r = 0; r < grid->GetNumberRows(); ++r) polizas.emplace_back(IdDe(r), NombreDe(r));
   if (polizas.empty()) {
     Error(U("No hay pólizas en la lista: no se imprimió nada."));
     return;

@@ -59,6 +59,9 @@ class dlgPolizas : public wxDialog {
 
   // The chosen row's entry id; 0 when no row is chosen.
   long PolizaElegida() const;
+  // A row's entry id, and its name as the boxes give it ("D ADM-12").
+  long IdDe(int r) const;
+  wxString NombreDe(int r) const;
 
  private:
   // The id of the chosen row, or 0 after the "Error" box `aviso`.

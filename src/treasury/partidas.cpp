@@ -69,20 +69,20 @@ PanelPartidas::PanelPartidas(wxWindow* padre, wxWindow* ventana, Poliza* p, Disp
     int ancho;
     int alineacion;
   };
-  const Columna banco[] = {{"", 0, wxALIGN_LEFT},          {"Cuenta", 140, wxALIGN_LEFT},
-                           {"Nombre", 240, wxALIGN_LEFT},  {"Debe", 120, wxALIGN_RIGHT},
-                           {"Haber", 120, wxALIGN_RIGHT},  {"Referencia", 110, wxALIGN_LEFT},
-                           {"Concepto", 160, wxALIGN_LEFT}, {"Sucursal", 100, wxALIGN_LEFT}};
-  const Columna partidas[] = {{"", 0, wxALIGN_LEFT},          {"Cuenta", 140, wxALIGN_LEFT},
-                              {"Nombre", 240, wxALIGN_LEFT},  {"Debe", 120, wxALIGN_RIGHT},
-                              {"Haber", 120, wxALIGN_RIGHT},  {"Proveedor", 110, wxALIGN_LEFT},
-                              {"Concepto", 160, wxALIGN_LEFT}, {"Referencia", 100, wxALIGN_LEFT}};
-  const Columna* columnas = dePoliza ? partidas : banco;
+  // The first five columns are the same for both; the last three differ.
+  const Columna comunes[] = {{"", 0, wxALIGN_LEFT},         {"Cuenta", 140, wxALIGN_LEFT},
+                             {"Nombre", 240, wxALIGN_LEFT}, {"Debe", 120, wxALIGN_RIGHT},
+                             {"Haber", 120, wxALIGN_RIGHT}};
+  const Columna banco[] = {{"Referencia", 110, wxALIGN_LEFT}, {"Concepto", 160, wxALIGN_LEFT},
+                           {"Sucursal", 100, wxALIGN_LEFT}};
+  const Columna partidas[] = {{"Proveedor", 110, wxALIGN_LEFT}, {"Concepto", 160, wxALIGN_LEFT},
+                              {"Referencia", 100, wxALIGN_LEFT}};
+  auto columna = [&](int c) -> const Columna& { return c < 5 ? comunes[c] : (dePoliza ? partidas : banco)[c - 5]; };
   for (int c = 0; c < 8; ++c) {
-    grid->SetColLabelValue(c, columnas[c].titulo);
-    grid->SetColSize(c, columnas[c].ancho);
+    grid->SetColLabelValue(c, columna(c).titulo);
+    grid->SetColSize(c, columna(c).ancho);
     auto* attr = new wxGridCellAttr;
-    attr->SetAlignment(columnas[c].alineacion, wxALIGN_CENTRE);
+    attr->SetAlignment(columna(c).alineacion, wxALIGN_CENTRE);
     attr->SetReadOnly(true);
     grid->SetColAttr(c, attr);
   }
