@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 #include "shell/captura.h"
 #include "shell/idioma.h"
@@ -29,6 +30,10 @@ int main(int argc, char** argv) {
     fprintf(stderr, "no se pudo iniciar wxWidgets (¿hay DISPLAY?)\n");
     return 2;
   }
+  // What the toolkit logs goes to standard error: a message left pending
+  // would otherwise become a modal box when the program ends, and the test
+  // program would wait for a click that never comes.
+  delete wxLog::SetActiveTarget(new wxLogStderr);
   IniciaIdioma();
   wxTheApp->CallOnInit();
   int result = RUN_ALL_TESTS();
