@@ -399,6 +399,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Prestamos");
     } else if (e.id == 13) {
       EXPECT_EQ(hook.records[0].title, "Simulador de productos");
+    } else if (e.id == 67) {
+      EXPECT_EQ(hook.records[0].title, "Cuentas");
     } else if (e.id == 69) {
       EXPECT_EQ(hook.records[0].title, "Polizas");
     } else if (e.id == 76) {

@@ -48,6 +48,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "accounting/dlgcatalogo.h"
 #include "accounting/dlgcopiarpoliza.h"
 #include "accounting/dlgpoliza.h"
 #include "data/catalogues.h"
@@ -756,6 +757,8 @@ const Ventana kVentanas[] = {
     {"Poliza (nueva)", [](wxWindow* p) { gMoviPolizas.clear(); Poliza e; dlgPoliza d(p, e); d.ShowModal(); }},
     {"Poliza", [](wxWindow* p) { dlgPoliza d(p, UnaPoliza()); d.ShowModal(); }},
     {"Copiar poliza", [](wxWindow* p) { dlgCopiarPoliza d(p, UnaPoliza().polizaid); d.ShowModal(); }},
+    {"Cuenta contable (nueva)", [](wxWindow* p) { dlgCatalogo d(p, "", -1); d.ShowModal(); }},
+    {"Cuenta contable", [](wxWindow* p) { dlgCatalogo d(p, "1302-01-001", 0); d.ShowModal(); }},
     {"Ocupacion", [](wxWindow* p) { dlgOcupacion d(p, 1); d.ShowModal(); }},
     {"Dia inhabil (nuevo)", [](wxWindow* p) { dlgInhabil d(p, -1); d.ShowModal(); }},
     {"Empresa", [](wxWindow* p) { dlgEmpresa d(p, 0); d.ShowModal(); }},

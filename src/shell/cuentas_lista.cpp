@@ -3,10 +3,24 @@
 #include <wx/odcombo.h>
 
 #include "busqueda_cuenta.h"
+#include "data/records/catalogo.h"
 #include "data/text.h"
 #include "session.h"
 
 std::string SinBlancosFinales(const char* texto) { return TrimRightCopy(texto ? texto : ""); }
+
+void LlenaListaCuentas(wxOwnerDrawnComboBox* lista, std::vector<std::string>& numeros) {
+  wxArrayString textos;
+  numeros.clear();
+  for (const auto& e : gCatalogo) {
+    const std::string numero = NumeroCuenta(e.first.c_str());
+    if (numero.empty()) continue;
+    numeros.push_back(numero);
+    textos.Add(FromLatin1(numero) + " " + e.second.nombre.Wx().Left(40));
+  }
+  lista->Clear();
+  lista->Append(textos);
+}
 
 void SeleccionaEnLista(wxOwnerDrawnComboBox* lista, int posicion) {
   if (posicion >= 0 && posicion < static_cast<int>(lista->GetCount())) {

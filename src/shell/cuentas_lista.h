@@ -12,6 +12,11 @@ class wxWindow;
 // A number as the chart holds it, without its trailing blanks.
 std::string SinBlancosFinales(const char* texto);
 
+// Fills the list with the whole chart as cached (gCatalogo, in number
+// order): each entry the number, a blank and the first 40 characters of
+// the name; `numeros` gets the entries' numbers without trailing blanks.
+void LlenaListaCuentas(wxOwnerDrawnComboBox* lista, std::vector<std::string>& numeros);
+
 // Shows the entry at `posicion` (empty for -1); raises no event.
 void SeleccionaEnLista(wxOwnerDrawnComboBox* lista, int posicion);
 

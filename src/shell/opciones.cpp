@@ -7,6 +7,7 @@
 #include "admin/dlggcolonias.h"
 #include "admin/dlgtablongrid.h"
 #include "admin/dlglistas.h"
+#include "accounting/dlgcatalogogrid.h"
 #include "accounting/dlgdevengamientoprestamo.h"
 #include "accounting/dlgpolizas.h"
 #include "cambio_password.h"
@@ -89,6 +90,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(8, AbreModal<dlgGMunicipios>);     // Municipios
   RegisterMenuOption(132, AbreModal<dlgTablonGrid>);    // Tablón de avisos
   RegisterMenuOption(5, AbreModal<dlgConexionesActivasGrid>);  // Conexiones activas
+  RegisterMenuOption(67, AbreModal<dlgCatalogoGrid>);           // Catálogo de cuentas
   RegisterMenuOption(69, AbreModal<dlgPolizas>);                // Pólizas
   RegisterMenuOption(76, AbreModal<dlgDevengamientoPrestamo>);  // Devengamiento > Prestamos
   RegisterMenuOption(130, AbreModal<dlgConsultaSaldos>);  // Consulta de saldos

@@ -1,5 +1,7 @@
 #include "catalogo.h"
 
+#include <algorithm>
+
 #include "data/files.h"
 
 CatalogoMap gCatalogo;
@@ -13,9 +15,51 @@ void Catalogo::Reset() {
   isNew = true;
 }
 
+std::string NumeroCuenta(const char* numero) {
+  std::string s = numero ? numero : "";
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+  return s;
+}
+
+std::string ClaveCatalogo(const char* numero) {
+  std::string s = NumeroCuenta(numero);
+  if (!s.empty() && s.size() < Texto<40>::kWidth) s.resize(Texto<40>::kWidth, ' ');
+  return s;
+}
+
+namespace {
+
+// No parent, written either way.
+bool SinPadre(const std::string& numero) { return numero.empty() || numero == "<NINGUNA>"; }
+
+}  // namespace
+
+void Catalogo::SetCuenta(const TextIn& v) { SetText(cuenta, ClaveCatalogo(v.c_str())); }
+
+void Catalogo::SetAcumula(const TextIn& v) {
+  const std::string nuevo = NumeroCuenta(v.c_str());
+  const std::string actual = NumeroCuenta(acumula.c_str());
+  if (nuevo == actual || (SinPadre(nuevo) && SinPadre(actual))) return;
+  // An empty number still goes out as 40 blanks: the server reads it as no parent.
+  std::string relleno = nuevo;
+  relleno.resize(std::max<size_t>(relleno.size(), Texto<40>::kWidth), ' ');
+  acumula.Set(relleno);
+  modified = true;
+}
+
+void Catalogo::SetAgrupador(const TextIn& v) {
+  const std::string nuevo = NumeroCuenta(v.c_str());
+  if (nuevo == NumeroCuenta(agrupador.c_str())) return;
+  std::string relleno = nuevo;
+  if (relleno.size() < 10) relleno.resize(10, ' ');
+  agrupador.Set(relleno);
+  modified = true;
+}
+
 bool Catalogo::Validate() const {
-  if (cuenta.empty()) throw AppError("No ha especificado la cuenta.");
-  if (nombre.empty()) throw AppError("No ha especificado el nombre de la cuenta");
+  // A number or name of blanks is no number or name at all.
+  if (NumeroCuenta(cuenta.c_str()).empty()) throw AppError("No ha especificado la cuenta.");
+  if (NumeroCuenta(nombre.c_str()).empty()) throw AppError("No ha especificado el nombre de la cuenta");
   if (rubro < 0) throw AppError("No ha especificado el rubro de la cuenta");
   if (naturaleza < 0) throw AppError("No ha especificado la naturaleza de la cuenta");
   if (tipo < 0) throw AppError("No ha especificado si es afectable, acumulable ..");

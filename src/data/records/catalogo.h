@@ -36,6 +36,19 @@ class Catalogo : public Record {
   // A new account: no parent, nothing chosen, an account of "mayor".
   void Reset();
   void CopyFrom(const Catalogo& other) { *this = other; }
+
+  // The account window's setters: each marks the record modified only when
+  // the value stored changes. Numbers are stored padded to 40 characters
+  // (an empty one stays empty); the parent compares without its trailing
+  // blanks, and no parent ("" or "<NINGUNA>") equals no parent.
+  void SetCuenta(const TextIn& v);
+  void SetAcumula(const TextIn& v);
+  void SetNombre(const TextIn& v) { SetText(nombre, v); }
+  // Padded to 10 characters; compared without trailing blanks, as the
+  // server keeps the code trimmed.
+  void SetAgrupador(const TextIn& v);
+  template <class T>
+  void Set(T& field, const T& value) { SetValue(field, value); }
   void LoadFromRow(int row, const PGresult* result = gResultado) {
     ReadColumns(*this, row, result);
     ClearFlags();
@@ -53,6 +66,13 @@ class Catalogo : public Record {
 // The whole chart, keyed by account number (the catalogue cache fills it).
 using CatalogoMap = std::map<std::string, Catalogo>;
 extern CatalogoMap gCatalogo;
+
+// The key gCatalogo holds an account under, as the server returns its
+// number: without trailing blanks, padded with blanks to 40 characters
+// ("" for a blank number).
+std::string ClaveCatalogo(const char* numero);
+// A number without its trailing blanks ("" for a blank one).
+std::string NumeroCuenta(const char* numero);
 
 // The electronic-accounting files: the database composes the whole XML
 // text; it is written to `fileName` in UTF-8 as one line ending in CR LF.
