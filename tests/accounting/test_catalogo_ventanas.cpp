@@ -21,7 +21,8 @@
 namespace {
 
 using Cajas = std::vector<std::string>;
-using Textos = std::vector<wxString>;
+// Cell texts in UTF-8, so a failure prints them readably.
+using Textos = std::vector<std::string>;
 
 std::string Padded(const std::string& numero) {
   std::string s = numero;
@@ -77,7 +78,7 @@ class CatalogoVentanasTest : public VentanasMiembrosTest {
   }
   static Textos Columna(wxGrid* grid, int columna) {
     Textos out;
-    for (int r = 0; r < grid->GetNumberRows(); ++r) out.push_back(grid->GetCellValue(r, columna));
+    for (int r = 0; r < grid->GetNumberRows(); ++r) out.push_back(grid->GetCellValue(r, columna).utf8_string());
     return out;
   }
   static int Fila(wxGrid* grid, const wxString& cuenta) {
@@ -315,7 +316,7 @@ TEST_F(CatalogoVentanasTest, AnExistingAccountKeepsItsNumberAndAParentTheCacheLa
   EXPECT_EQ(gCatalogo.at(Padded("8102")).nombre.Wx(), W("PAGARÉS EN CUSTODIA"));
   EXPECT_EQ(gTotalesCatalogo[kTotalCatalogo], cuentas_);  // replaced, not added
   EXPECT_EQ(Columna(l.grid, dlgCatalogoGrid::kColNombre)[static_cast<size_t>(Fila(l.grid, "8102"))],
-            W("PAGARÉS EN CUSTODIA"));
+            "PAGARÉS EN CUSTODIA");
 
   // A double click opens the row clicked; the stored "inactive" shows, and
   // a save with nothing changed calls no stored function.
