@@ -43,10 +43,10 @@ wxTextCtrl* Campo(wxWindow* padre, int maximo, int ancho) {
 }
 
 // A list's choice stored in the record when it changes.
-void Elige(Catalogo& c, int& campo, const char* traza, const wxCommandEvent& event) {
+void Elige(Catalogo& c, void (Catalogo::*pon)(int), const char* traza, const wxCommandEvent& event) {
   const int n = event.GetInt();
   TraceLine(traza + std::to_string(n));
-  if (n >= 0) c.Set(campo, n);
+  if (n >= 0) (c.*pon)(n);
 }
 
 }  // namespace
@@ -180,13 +180,13 @@ void dlgCatalogo::Muestra() {
 
 std::string dlgCatalogo::AcumulaElegida() const { return CuentaDeLista(cbAcumula, numeros_); }
 
-void dlgCatalogo::OnRubroSelected(wxCommandEvent& event) { Elige(catalogo, catalogo.rubro, "Rubro ", event); }
+void dlgCatalogo::OnRubroSelected(wxCommandEvent& event) { Elige(catalogo, &Catalogo::SetRubro, "Rubro ", event); }
 void dlgCatalogo::OnNaturalezaSelected(wxCommandEvent& event) {
-  Elige(catalogo, catalogo.naturaleza, "Naturaleza ", event);
+  Elige(catalogo, &Catalogo::SetNaturaleza, "Naturaleza ", event);
 }
-void dlgCatalogo::OnTipoSelected(wxCommandEvent& event) { Elige(catalogo, catalogo.tipo, "Tipo Cta ", event); }
+void dlgCatalogo::OnTipoSelected(wxCommandEvent& event) { Elige(catalogo, &Catalogo::SetTipo, "Tipo Cta ", event); }
 void dlgCatalogo::OnCtaMayorSelected(wxCommandEvent& event) {
-  Elige(catalogo, catalogo.ctamayor, "Cta Mayor ", event);
+  Elige(catalogo, &Catalogo::SetCtaMayor, "Cta Mayor ", event);
 }
 
 void dlgCatalogo::OnBuscar(wxCommandEvent&) {
@@ -203,8 +203,8 @@ void dlgCatalogo::Guarda() {
   c.SetNombre(Mayusculas(txtNombre));
   c.SetAcumula(AcumulaElegida());
   c.SetAgrupador(Mayusculas(txtAgrupador).Trim(true).Trim(false));
-  c.Set(c.nivel, Entero(txtNivel));
-  c.Set(c.inactiva, chkInactiva->GetValue() ? 1 : 0);
+  c.SetNivel(Entero(txtNivel));
+  c.SetInactiva(chkInactiva->GetValue() ? 1 : 0);
   c.Validate();
   if (wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
 

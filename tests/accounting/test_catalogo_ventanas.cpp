@@ -56,9 +56,9 @@ class CatalogoVentanasTest : public VentanasMiembrosTest {
     c.SetCuenta(numero);
     c.SetNombre(nombre);
     c.SetAcumula(padre);
-    c.Set(c.rubro, 5);
-    c.Set(c.naturaleza, 0);
-    c.Set(c.tipo, tipo);
+    c.SetRubro(5);
+    c.SetNaturaleza(0);
+    c.SetTipo(tipo);
     c.Insert();
   }
 
@@ -328,7 +328,16 @@ TEST_F(CatalogoVentanasTest, AnExistingAccountKeepsItsNumberAndAParentTheCacheLa
   });
   Clic(l.grid, Fila(l.grid, "8102"), wxEVT_GRID_CELL_LEFT_DCLICK);
   EXPECT_EQ(hook.Boxes(), (Cajas{"Pregunta: Registrar ?", W("Información: Registro Exitoso").utf8_string()}));
+  // The same for an account without a parent (stored "<NINGUNA>", shown blank).
+  Captura([](dlgCatalogo& d) {
+    EXPECT_EQ(d.txtCuenta->GetValue(), "8000");
+    EXPECT_EQ(d.cbAcumula->GetValue(), "");
+    EXPECT_EQ(d.txtNivel->GetValue(), "0");
+  });
+  Clic(l.grid, Fila(l.grid, "8000"), wxEVT_GRID_CELL_LEFT_DCLICK);
+  EXPECT_EQ(hook.Boxes().size(), 4u);
   for (const std::string& s : log.sent) EXPECT_EQ(s.find("ucatalogo"), std::string::npos) << s;
+  EXPECT_EQ(Scalar("select acumula from catalogo where cuenta = '8000'"), Padded("<NINGUNA>"));
 
   // Back to active.
   Clic(l.grid, Fila(l.grid, "8102"));

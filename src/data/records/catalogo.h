@@ -47,8 +47,12 @@ class Catalogo : public Record {
   // Padded to 10 characters; compared without trailing blanks, as the
   // server keeps the code trimmed.
   void SetAgrupador(const TextIn& v);
-  template <class T>
-  void Set(T& field, const T& value) { SetValue(field, value); }
+  void SetRubro(int v) { SetValue(rubro, v); }
+  void SetNaturaleza(int v) { SetValue(naturaleza, v); }
+  void SetTipo(int v) { SetValue(tipo, v); }
+  void SetCtaMayor(int v) { SetValue(ctamayor, v); }
+  void SetNivel(int v) { SetValue(nivel, v); }
+  void SetInactiva(int v) { SetValue(inactiva, v); }
   void LoadFromRow(int row, const PGresult* result = gResultado) {
     ReadColumns(*this, row, result);
     ClearFlags();
