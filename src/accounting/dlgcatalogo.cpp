@@ -112,7 +112,8 @@ void dlgCatalogo::Construye() {
   fila("Cuenta:", txtCuenta);
   cbAcumula = CreaLista(caja, kIdAcumula, 400);
   LlenaListaCuentas(cbAcumula, numeros_);
-  fila("Acumula A:", nullptr, ConBarra(cbAcumula, BarraDeUno(caja, kIdBuscar, wxEmptyString, HerramientaBuscar(), "Buscar")));
+  fila("Acumula A:", nullptr,
+       ConBarra(cbAcumula, BarraDeUno(caja, kIdBuscar, wxEmptyString, HerramientaBuscar(), "Buscar")));
   txtNombre = Campo(caja, kMaxNombre, 0);
   txtNombre->SetMinSize(wxSize(400, -1));
   fila("Nombre:", txtNombre);

@@ -134,6 +134,17 @@ TEST_F(CatalogoVentanasTest, TheFiltersShowExactlyTheMatchingAccounts) {
   l.txtCuenta->SetValue("9");
   EXPECT_EQ(l.grid->GetNumberRows(), 0);
   EXPECT_TRUE(hook.records.empty()) << hook.Boxes()[0];
+
+  // A list that cannot be read says so: no rows that read as "no accounts".
+  l.txtCuenta->SetValue("8");
+  Exec("alter function scatalogogrid(text, text) rename to scatalogogrid_fuera");
+  l.txtNombre->SetValue("c");
+  ASSERT_EQ(hook.records.size(), 1u);
+  EXPECT_EQ(hook.records[0].title, "Error");
+  EXPECT_TRUE(hook.records[0].message.StartsWith(W("No se pudo leer el catálogo de cuentas.")))
+      << hook.records[0].message;
+  EXPECT_EQ(l.grid->GetNumberRows(), 0);
+  EXPECT_EQ(gNivelTransaccion, 0);
 }
 
 TEST_F(CatalogoVentanasTest, EditarAndEliminarWithoutAChosenRowOnlyAskForOne) {
