@@ -1,12 +1,27 @@
 #include "cuentas_lista.h"
 
+#include <wx/arrstr.h>
 #include <wx/odcombo.h>
 
 #include "busqueda_cuenta.h"
+#include "data/records/catalogo.h"
 #include "data/text.h"
 #include "session.h"
 
 std::string SinBlancosFinales(const char* texto) { return TrimRightCopy(texto ? texto : ""); }
+
+void CuentasDelCatalogo(wxArrayString& textos, std::vector<std::string>& numeros) {
+  textos.clear();
+  numeros.clear();
+  textos.reserve(gCatalogo.size());
+  numeros.reserve(gCatalogo.size());
+  for (const auto& e : gCatalogo) {
+    const std::string numero = SinBlancosFinales(e.first.c_str());
+    if (numero.empty()) continue;
+    numeros.push_back(numero);
+    textos.Add(FromLatin1(numero) + " " + e.second.nombre.Wx().Left(40));
+  }
+}
 
 void SeleccionaEnLista(wxOwnerDrawnComboBox* lista, int posicion) {
   if (posicion >= 0 && posicion < static_cast<int>(lista->GetCount())) {

@@ -8,6 +8,8 @@
 #include "admin/dlgtablongrid.h"
 #include "admin/dlglistas.h"
 #include "accounting/dlgdevengamientoprestamo.h"
+#include "accounting/dlgejercicio.h"
+#include "accounting/dlgperiodo.h"
 #include "accounting/dlgpolizas.h"
 #include "cambio_password.h"
 #include "collection/dlgalerta.h"
@@ -90,6 +92,8 @@ void RegisterMenuOptions() {
   RegisterMenuOption(132, AbreModal<dlgTablonGrid>);    // Tablón de avisos
   RegisterMenuOption(5, AbreModal<dlgConexionesActivasGrid>);  // Conexiones activas
   RegisterMenuOption(69, AbreModal<dlgPolizas>);                // Pólizas
+  RegisterMenuOption(70, AbreModal<dlgPeriodo>);                // Periodos
+  RegisterMenuOption(72, AbreModal<dlgEjercicio>);              // Ejercicio
   RegisterMenuOption(76, AbreModal<dlgDevengamientoPrestamo>);  // Devengamiento > Prestamos
   RegisterMenuOption(130, AbreModal<dlgConsultaSaldos>);  // Consulta de saldos
   RegisterMenuOption(131, AbreModal<dlgGGestion>);             // Gestión de cobranza
