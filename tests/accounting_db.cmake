@@ -2,3 +2,5 @@
 # print (rendered through the markup kit), its last change.
 vesko_gui_test(test_polizas_db accounting/test_polizas_db.cpp)
 target_compile_definitions(test_polizas_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The chart filter, the period lists and the exercise closing, on the books.
+vesko_test(test_ejercicio_db accounting/test_ejercicio_db.cpp)

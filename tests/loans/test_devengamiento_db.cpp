@@ -170,7 +170,8 @@ TEST_F(DevengamientoDbTest, OnlyLoansInForceOfOpenPeriodsAndAClosedMonthIsRefuse
   Table periodos = Rows("select sucursalid, sucursal, ejercicio, periodo, abierto from speriodos(2019, 0)");
   ASSERT_EQ(periodos.size(), 4u);
   EXPECT_EQ(periodos[3], (std::vector<std::string>{"1", "MATRIZ", "2019", "4", "0"}));
-  EXPECT_EQ(Count("from speriodos(2019, 2)"), 0);
+  // The second argument is the month: month 2 of every branch.
+  EXPECT_EQ(Count("from speriodos(2019, 2)"), 1);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ CREATE FUNCTION icatalogo(p_cuenta text, p_acumula text, p_nombre text, p_rubro 
     p_nivel integer, p_inactiva integer) RETURNS text
 LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM fverificapermiso(401);
+  PERFORM fverificapermiso(600);
   PERFORM fvalidacatalogo(p_cuenta, p_acumula, p_nombre, p_rubro, p_naturaleza, p_tipo, p_ctamayor,
                           p_inactiva);
   IF EXISTS (SELECT 1 FROM catalogo WHERE cuenta = rtrim(p_cuenta)::char(40)) THEN
@@ -87,7 +87,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_actual catalogo%ROWTYPE;
 BEGIN
-  PERFORM fverificapermiso(401);
+  PERFORM fverificapermiso(600);
   PERFORM fvalidacatalogo(p_cuenta, p_acumula, p_nombre, p_rubro, p_naturaleza, p_tipo, p_ctamayor,
                           p_inactiva);
   SELECT * INTO v_actual FROM catalogo WHERE cuenta = rtrim(p_cuenta)::char(40) FOR UPDATE;
@@ -131,4 +131,17 @@ LANGUAGE sql STABLE AS $$
   SELECT * FROM vcatalogo
    WHERE p_cuenta IS NULL OR cuenta = rtrim(p_cuenta)::char(40)
    ORDER BY cuenta
+$$;
+
+-- The chart-of-accounts window's list: the accounts whose number begins
+-- with the first text and whose name holds the second, letter case ignored
+-- (accents as typed); empty texts match everything. By account number.
+-- The texts are matched literally: a "%" or "_" typed is just that.
+CREATE FUNCTION scatalogogrid(p_cuenta text, p_nombre text)
+RETURNS TABLE(cuenta text, tipo integer, nombre varchar)
+LANGUAGE sql STABLE AS $$
+  SELECT rtrim(c.cuenta), c.tipo, c.nombre FROM catalogo c
+   WHERE starts_with(rtrim(c.cuenta), coalesce(p_cuenta, ''))
+     AND strpos(lower(c.nombre), lower(coalesce(p_nombre, ''))) > 0
+   ORDER BY c.cuenta
 $$;

@@ -17,6 +17,21 @@ LANGUAGE sql STABLE AS $$
    WHERE p.sucursalid = p_sucursalid AND p.ejercicio = p_ejercicio AND p.periodo = p_periodo
 $$;
 
+-- The accounting periods of an exercise, one row per branch period:
+-- branch id, branch name, period id, exercise, period (month) and 1 open /
+-- 0 closed. Month 0 (or NULL) gives every month of every branch; any other
+-- month, that month of every branch. By branch, then month.
+CREATE FUNCTION speriodos(p_ejercicio integer, p_periodo integer)
+RETURNS TABLE(sucursalid integer, sucursal varchar, periodoid integer, ejercicio integer,
+              periodo integer, abierto integer)
+LANGUAGE sql STABLE AS $$
+  SELECT pe.sucursalid, s.nombre, pe.periodoid, pe.ejercicio, pe.periodo, pe.abierto
+    FROM periodo pe JOIN sucursal s ON s.sucursalid = pe.sucursalid
+   WHERE pe.ejercicio = p_ejercicio
+     AND (coalesce(p_periodo, 0) = 0 OR pe.periodo = p_periodo)
+   ORDER BY pe.sucursalid, pe.periodo
+$$;
+
 -- Refuses writing into a period that does not exist or is closed. Holds the
 -- period row FOR SHARE until the end of the transaction, so a close waits.
 CREATE FUNCTION fvalidaperiodoabierto(p_periodoid integer) RETURNS periodo
@@ -102,14 +117,13 @@ $$;
 -- a second session asking at the same time waits and gets the number after.
 -- A number drawn and not used is skipped. The first number of a new counter
 -- follows the highest entry number already stored.
-CREATE FUNCTION fnopolizasiguiente(p_sucursalid integer, p_tipo text, p_ejercicio integer,
+CREATE FUNCTION fsiguientenumeropoliza(p_sucursalid integer, p_tipo text, p_ejercicio integer,
     p_periodo integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
   v_tipo text := upper(btrim(coalesce(p_tipo, '')));
   v_numero integer;
 BEGIN
-  PERFORM fverificapermiso(301, 401, 601);
   IF v_tipo = '' THEN
     RAISE EXCEPTION 'No ha especificado el tipo de poliza';
   END IF;
@@ -121,6 +135,17 @@ BEGIN
   ON CONFLICT (sucursalid, tipo, ejercicio, periodo) DO UPDATE SET ultimo = f.ultimo + 1
   RETURNING f.ultimo INTO v_numero;
   RETURN v_numero;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fsiguientenumeropoliza(integer,text,integer,integer) FROM PUBLIC;
+
+-- The next number, for the entry windows.
+CREATE FUNCTION fnopolizasiguiente(p_sucursalid integer, p_tipo text, p_ejercicio integer,
+    p_periodo integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificapermiso(301, 401, 601);
+  RETURN fsiguientenumeropoliza(p_sucursalid, p_tipo, p_ejercicio, p_periodo);
 END
 $$;
 

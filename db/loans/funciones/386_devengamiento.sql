@@ -162,20 +162,3 @@ BEGIN
 END
 $$;
 REVOKE EXECUTE ON FUNCTION fdevengaprestamos(integer,integer) FROM PUBLIC;
-
--- The accounting periods of an exercise, for the accrual window: branch id,
--- branch name, period id, exercise, period (month) and 1 open / 0 closed.
--- Branch 0 (or NULL) gives every branch. By branch and month.
-CREATE FUNCTION speriodos(p_ejercicio integer, p_sucursalid integer)
-RETURNS TABLE(sucursalid integer, sucursal varchar, periodoid integer, ejercicio integer,
-              periodo integer, abierto integer)
-LANGUAGE plpgsql STABLE AS $$
-BEGIN
-  RETURN QUERY
-  SELECT pe.sucursalid, s.nombre, pe.periodoid, pe.ejercicio, pe.periodo, pe.abierto
-    FROM periodo pe JOIN sucursal s ON s.sucursalid = pe.sucursalid
-   WHERE pe.ejercicio = p_ejercicio
-     AND (coalesce(p_sucursalid, 0) = 0 OR pe.sucursalid = p_sucursalid)
-   ORDER BY pe.sucursalid, pe.periodo, pe.periodoid;
-END
-$$;
