@@ -62,21 +62,24 @@ bool EnteroDeCaja(wxWindow* ventana, const wxString& texto, int& valor) {
 
 namespace {
 
-// A padlock, its shackle shut or lifted out of the body on one side.
+// A padlock, its shackle shut or lifted out of the body on one side. The
+// shackle is drawn square: a curve's smoothed edge would take the mask's
+// colour.
 wxBitmap Candado(bool abierto, const wxColour& cuerpo) {
   return DibujaHerramienta([&](wxDC& dc) {
-    dc.SetPen(wxPen(wxColour(96, 125, 139), 3));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    const int x = abierto ? 14 : 9;  // the shackle's left leg
-    const int y = abierto ? 3 : 5;   // its top
-    dc.DrawEllipticArc(x, y, 10, 14, 0, 180);
-    dc.DrawLine(x + 1, y + 7, x + 1, 13);
-    dc.DrawLine(x + 9, y + 7, x + 9, abierto ? y + 9 : 13);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(wxColour(96, 125, 139)));
+    const int x = abierto ? 13 : 8;  // the shackle's left edge
+    const int y = abierto ? 2 : 4;   // its top
+    dc.DrawRectangle(x, y, 11, 3);
+    dc.DrawRectangle(x, y, 3, 13 - y);
+    dc.DrawRectangle(x + 8, y, 3, abierto ? 6 : 13 - y);
     dc.SetPen(wxPen(cuerpo.ChangeLightness(70), 1));
     dc.SetBrush(wxBrush(cuerpo));
-    dc.DrawRoundedRectangle(5, 12, 17, 13, 2);
+    dc.DrawRectangle(5, 12, 17, 13);
+    dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(*wxWHITE));
-    dc.DrawCircle(13, 18, 2);
+    dc.DrawRectangle(12, 16, 3, 5);
   });
 }
 
