@@ -1,7 +1,6 @@
 #include "dlgejercicio.h"
 
 #include <wx/accel.h>
-#include <wx/arrstr.h>
 #include <wx/msgdlg.h>
 #include <wx/odcombo.h>
 #include <wx/sizer.h>
@@ -52,11 +51,7 @@ dlgEjercicio::dlgEjercicio(wxWindow* parent)
   fila->Add(new wxStaticText(m, wxID_ANY, "Cuenta:", wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT), 0,
             wxALIGN_CENTER_VERTICAL | wxALL, 2);
   cbCuenta = CreaLista(m, kIdCuenta, 300, false, *wxWHITE);
-  {
-    wxArrayString textos;
-    CuentasDelCatalogo(textos, numeros_);
-    cbCuenta->Append(textos);
-  }
+  LlenaListaCuentas(cbCuenta, numeros_);
   ListaAlContenido(cbCuenta);
   barraBuscar = BarraDeUno(m, kIdBuscar, wxEmptyString, HerramientaBuscar(), "Buscar");
   fila->Add(ConBarra(cbCuenta, barraBuscar), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);

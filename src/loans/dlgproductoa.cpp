@@ -268,7 +268,14 @@ void dlgProductoa::ConstruyeCuentas(wxScrolledWindow* pagina) {
   // Every list holds the whole chart, in account-number order.
   wxArrayString textos;
   std::vector<std::string> numeros;
-  CuentasDelCatalogo(textos, numeros);
+  textos.reserve(gCatalogo.size());
+  numeros.reserve(gCatalogo.size());
+  for (const auto& e : gCatalogo) {
+    const std::string numero = SinBlancosFinales(e.first.c_str());
+    if (numero.empty()) continue;
+    numeros.push_back(numero);
+    textos.Add(FromLatin1(numero) + " " + e.second.nombre.Wx().Left(40));
+  }
   for (int k : kOrdenPagina) {
     rejilla->Add(new wxStaticText(m, kIdEtiqueta, U(kCampos[k].etiqueta)), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
     auto* celda = new wxFlexGridSizer(1, 3, 0, 0);

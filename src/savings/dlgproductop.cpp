@@ -152,7 +152,12 @@ void dlgProductop::ConstruyeParametros(wxWindow* pagina) {
   // Every list holds the whole chart, in account-number order.
   wxArrayString textos;
   std::vector<std::string> numeros;
-  CuentasDelCatalogo(textos, numeros);
+  for (const auto& e : gCatalogo) {
+    const std::string numero = SinBlancosFinales(e.first.c_str());
+    if (numero.empty()) continue;
+    numeros.push_back(numero);
+    textos.Add(FromLatin1(numero) + " " + e.second.nombre.Wx().Left(40));
+  }
   for (Cuenta k : kOrdenPagina) {
     if (k == kOrdenDeudor) r.FilaVacia();
     r.Etiqueta(U(kCampos[k].etiqueta));

@@ -1,6 +1,5 @@
 #include "cuentas_lista.h"
 
-#include <wx/arrstr.h>
 #include <wx/odcombo.h>
 
 #include "busqueda_cuenta.h"
@@ -10,17 +9,17 @@
 
 std::string SinBlancosFinales(const char* texto) { return TrimRightCopy(texto ? texto : ""); }
 
-void CuentasDelCatalogo(wxArrayString& textos, std::vector<std::string>& numeros) {
-  textos.clear();
+void LlenaListaCuentas(wxOwnerDrawnComboBox* lista, std::vector<std::string>& numeros) {
+  wxArrayString textos;
   numeros.clear();
-  textos.reserve(gCatalogo.size());
-  numeros.reserve(gCatalogo.size());
   for (const auto& e : gCatalogo) {
     const std::string numero = SinBlancosFinales(e.first.c_str());
     if (numero.empty()) continue;
     numeros.push_back(numero);
     textos.Add(FromLatin1(numero) + " " + e.second.nombre.Wx().Left(40));
   }
+  lista->Clear();
+  lista->Append(textos);
 }
 
 void SeleccionaEnLista(wxOwnerDrawnComboBox* lista, int posicion) {

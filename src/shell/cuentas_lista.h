@@ -6,18 +6,16 @@
 #include <string>
 #include <vector>
 
-class wxArrayString;
 class wxOwnerDrawnComboBox;
 class wxWindow;
 
 // A number as the chart holds it, without its trailing blanks.
 std::string SinBlancosFinales(const char* texto);
 
-// The whole chart (gCatalogo), in account-number order, as the account
-// lists show it: each entry the number without its trailing blanks, one
-// blank and the first 40 characters of the name; `numeros` gets the
-// numbers in the same order.
-void CuentasDelCatalogo(wxArrayString& textos, std::vector<std::string>& numeros);
+// Fills the list with the whole chart as cached (gCatalogo, in number
+// order): each entry the number, a blank and the first 40 characters of
+// the name; `numeros` gets the entries' numbers without trailing blanks.
+void LlenaListaCuentas(wxOwnerDrawnComboBox* lista, std::vector<std::string>& numeros);
 
 // Shows the entry at `posicion` (empty for -1); raises no event.
 void SeleccionaEnLista(wxOwnerDrawnComboBox* lista, int posicion);
