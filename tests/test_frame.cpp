@@ -403,6 +403,10 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Cuentas");
     } else if (e.id == 69) {
       EXPECT_EQ(hook.records[0].title, "Polizas");
+    } else if (e.id == 70) {
+      EXPECT_EQ(hook.records[0].title, "Periodos");
+    } else if (e.id == 72) {
+      EXPECT_EQ(hook.records[0].title, "Ejercicio");
     } else if (e.id == 76) {
       EXPECT_EQ(hook.records[0].title, "Devengamiento Prestamos por Periodo");
     } else if (e.id == 74) {

@@ -15,12 +15,11 @@
 #include "shell/iconos.h"
 #include "shell/session.h"
 #include "table/table_control.h"
+#include "tabla_periodos.h"
 
 namespace {
 
 wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
-
-int EnteroDe(const wxString& texto) { return static_cast<int>(ParseIntegerChecked(texto)); }
 
 // Ends the modal run (a window driven without one is hidden instead).
 void CierraVentana(wxDialog* d) {
@@ -60,13 +59,7 @@ dlgDevengamientoPrestamo::dlgDevengamientoPrestamo(wxWindow* parent)
   caja->Add(rejilla, 0, wxALL, 2);
   raiz->Add(caja, 0, wxALL, 5);
 
-  std::vector<TableColumn> columnas = {
-      {"ID.", -1},       {"Sucursal", 100}, {"PeriodoID", -1},
-      {"Ejercicio", 100}, {"Periodo", 100}, {"Estatus", 100},
-      {"Procesar", 100, CellKind::Check}};
-  for (int c = 0; c < kColProcesar; ++c) columnas[static_cast<size_t>(c)].align = wxALIGN_CENTRE;
-  grid = new TableControl(this, wxID_ANY, wxSize(530, 300), columnas);
-  grid->EnableEditing(false);
+  grid = CreaTablaPeriodos(this, "ID.", "Procesar", wxALIGN_CENTRE);
   raiz->Add(grid, 1, wxEXPAND | wxALL, 5);
   SetSizer(raiz);
   AjustaAPantalla(this);
@@ -85,21 +78,13 @@ dlgDevengamientoPrestamo::dlgDevengamientoPrestamo(wxWindow* parent)
 
 void dlgDevengamientoPrestamo::LlenaGrid() {
   TraceLine("Llena Grid de periodos");
-  TableModel& m = grid->Model();
-  m.Empty();
-  try {
-    const int ejercicio = EnteroDe(txtEjercicio->GetValue());
-    const int n = ExecRead(Sql("select * from speriodos(%i, %i);", ejercicio, 0), Echo::Bare);
-    for (int i = 0; i < n; ++i)
-      m.AddRow({CellString(i, 0), CellString(i, 1), CellString(i, 2), CellString(i, 3), CellString(i, 4),
-                CellInt(i, 5) == 1 ? "ABIERTO" : "CERRADO", "0"});
-    ClearResult();
-  } catch (const AppError& e) {
-    ClearResult();
-    m.Empty();
-    wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
+  int ejercicio = 0;
+  if (!EnteroDeCaja(this, txtEjercicio->GetValue(), ejercicio)) {
+    grid->Model().Empty();
+    grid->ForceRefresh();
+    return;
   }
-  grid->ForceRefresh();
+  LlenaTablaPeriodos(grid, Sql("select * from speriodos(%i, %i);", ejercicio, 0), this);
 }
 
 void dlgDevengamientoPrestamo::OnActualizar(wxCommandEvent&) { LlenaGrid(); }
@@ -107,27 +92,23 @@ void dlgDevengamientoPrestamo::OnActualizar(wxCommandEvent&) { LlenaGrid(); }
 void dlgDevengamientoPrestamo::OnProcesar(wxCommandEvent&) {
   TraceLine("Devengando periodo");
   if (wxMessageBox("Devengar periodo ?", "Pregunta", wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
-  const TableModel& m = grid->Model();
-  for (int fila = 0; fila < m.RowCount(); ++fila) {
-    const bool marcada = grid->Checked(fila, kColProcesar);
-    TraceLine(marcada ? "1" : "0");
-    if (!marcada) continue;
-    const int ejercicio = static_cast<int>(m.Integer(fila, kColEjercicio));
-    const int mes = static_cast<int>(m.Integer(fila, kColPeriodo));
-    periodo.Set(periodo.sucursalid, static_cast<int>(m.Integer(fila, kColSucursalId)));
-    periodo.Set(periodo.ejercicio, ejercicio);
-    periodo.Set(periodo.periodo, mes);
+  // A month of a whole branch's loans: a process's time limit. It is given
+  // back after the rollback: inside a failed transaction the server refuses
+  // the reset.
+  const LimitesLlamada limites = LimitesLlamada::Largos();
+  for (const PeriodoMarcado& p : PeriodosMarcados(grid)) {
+    periodo.Set(periodo.sucursalid, p.sucursalid);
+    periodo.Set(periodo.ejercicio, p.ejercicio);
+    periodo.Set(periodo.periodo, p.periodo);
     periodo.SetSerie(ToLatin1(gUsuario));
     try {
-      // A month of a whole branch's loans: a process's time limit.
-      const LimitesLlamada limites = LimitesLlamada::Largos();
-      periodo.Accrue(ejercicio, mes);
+      periodo.Accrue(p.ejercicio, p.periodo);
     } catch (const AppError& e) {
       RollbackTransaction();
       wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
       return;
     }
-    grid->SetChecked(fila, kColProcesar, false);
+    grid->SetChecked(p.fila, kColProcesar, false);
   }
   wxMessageBox("Registro Exitoso", U("Información"), wxOK | wxICON_INFORMATION, this);
   CierraVentana(this);

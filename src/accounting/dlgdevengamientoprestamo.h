@@ -11,6 +11,7 @@
 
 #include <wx/dialog.h>
 
+#include "accounting/tabla_periodos.h"
 #include "data/records/poliza.h"
 
 class TableControl;
@@ -23,8 +24,9 @@ class dlgDevengamientoPrestamo : public wxDialog {
 
   enum { kIdEtiqueta = 10004, kIdActualizar = 10005, kIdProcesar = 10006, kIdTexto = 10007,
          kIdAyuda = 10008 };
-  enum { kColSucursalId = 0, kColSucursal, kColPeriodoId, kColEjercicio, kColPeriodo, kColEstatus,
-         kColProcesar };
+  enum { kColSucursalId = kColPeriodoSucursalId, kColSucursal = kColPeriodoSucursal, kColPeriodoId = ::kColPeriodoId,
+         kColEjercicio = kColPeriodoEjercicio, kColPeriodo = kColPeriodoMes, kColEstatus = kColPeriodoEstatus,
+         kColProcesar = kColPeriodoMarca };
 
   wxToolBar* barra = nullptr;
   wxTextCtrl* txtEjercicio = nullptr;

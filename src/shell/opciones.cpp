@@ -9,6 +9,8 @@
 #include "admin/dlglistas.h"
 #include "accounting/dlgcatalogogrid.h"
 #include "accounting/dlgdevengamientoprestamo.h"
+#include "accounting/dlgejercicio.h"
+#include "accounting/dlgperiodo.h"
 #include "accounting/dlgpolizas.h"
 #include "cambio_password.h"
 #include "collection/dlgalerta.h"
@@ -92,6 +94,8 @@ void RegisterMenuOptions() {
   RegisterMenuOption(5, AbreModal<dlgConexionesActivasGrid>);  // Conexiones activas
   RegisterMenuOption(67, AbreModal<dlgCatalogoGrid>);           // Catálogo de cuentas
   RegisterMenuOption(69, AbreModal<dlgPolizas>);                // Pólizas
+  RegisterMenuOption(70, AbreModal<dlgPeriodo>);                // Periodos
+  RegisterMenuOption(72, AbreModal<dlgEjercicio>);              // Ejercicio
   RegisterMenuOption(76, AbreModal<dlgDevengamientoPrestamo>);  // Devengamiento > Prestamos
   RegisterMenuOption(130, AbreModal<dlgConsultaSaldos>);  // Consulta de saldos
   RegisterMenuOption(131, AbreModal<dlgGGestion>);             // Gestión de cobranza

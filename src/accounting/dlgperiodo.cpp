@@ -1,0 +1,118 @@
+#include "dlgperiodo.h"
+
+#include <wx/accel.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+#include "data/db.h"
+#include "data/text.h"
+#include "shell/controles.h"
+#include "shell/help.h"
+#include "shell/iconos.h"
+#include "shell/session.h"
+#include "table/table_control.h"
+#include "tabla_periodos.h"
+
+dlgPeriodo::dlgPeriodo(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Periodos", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+  auto* raiz = new wxBoxSizer(wxVERTICAL);
+  barra = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_TEXT | wxTB_FLAT);
+  barra->SetToolBitmapSize(wxSize(27, 27));
+  barra->AddTool(kIdActualizar, " F2-Actualizar", HerramientaActualizar(), " Actualizar");
+  barra->AddSeparator();
+  barra->AddTool(kIdAbrir, " Abrir", HerramientaAbrir(), " Abrir");
+  barra->AddSeparator();
+  barra->AddTool(kIdCerrar, " Cerrar", HerramientaCerrar(), " Cerrar");
+  barra->Realize();
+  raiz->Add(barra, 0, wxEXPAND);
+
+  auto* caja = new wxStaticBoxSizer(wxVERTICAL, this);
+  wxWindow* m = caja->GetStaticBox();
+  auto* fila = new wxBoxSizer(wxHORIZONTAL);
+  const Fecha hoy = Fecha::Today();
+  auto campo = [&](const char* etiqueta, int maximo, int ancho, int valor) {
+    fila->Add(new wxStaticText(m, wxID_ANY, etiqueta), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    auto* t = new wxTextCtrl(m, kIdTexto, wxString::Format("%i", valor));
+    t->SetMaxLength(static_cast<unsigned long>(maximo));
+    AnchoFijo(t, ancho);
+    fila->Add(t, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    return t;
+  };
+  txtEjercicio = campo("     Ejercicio:", 10, 11, hoy.anio);
+  txtPeriodo = campo("     Periodo:", 5, 6, hoy.mes);
+  caja->Add(fila, 0, wxALL, 2);
+  raiz->Add(caja, 0, wxALL, 5);
+
+  grid = CreaTablaPeriodos(this, "ID", "*", wxALIGN_LEFT);
+  raiz->Add(grid, 1, wxEXPAND | wxALL, 5);
+  SetSizer(raiz);
+  AjustaAPantalla(this);
+
+  wxAcceleratorEntry teclas[2];
+  teclas[0].Set(wxACCEL_NORMAL, WXK_F2, kIdActualizar);
+  teclas[1].Set(wxACCEL_NORMAL, WXK_F1, kIdAyuda);
+  SetAcceleratorTable(wxAcceleratorTable(2, teclas));
+  Bind(wxEVT_MENU, &dlgPeriodo::OnActualizar, this, kIdActualizar);
+  Bind(wxEVT_MENU, &dlgPeriodo::OnAbrir, this, kIdAbrir);
+  Bind(wxEVT_MENU, &dlgPeriodo::OnCerrar, this, kIdCerrar);
+  Bind(wxEVT_MENU, &dlgPeriodo::OnAyuda, this, kIdAyuda);
+
+  LlenaGrid();
+}
+
+void dlgPeriodo::LlenaGrid() {
+  int ejercicio = 0, mes = 0;
+  if (!EnteroDeCaja(this, txtEjercicio->GetValue(), ejercicio) || !EnteroDeCaja(this, txtPeriodo->GetValue(), mes))
+    return;
+  ejercicioListado_ = ejercicio;
+  mesListado_ = mes;
+  Relista();
+}
+
+void dlgPeriodo::Relista() {
+  LlenaTablaPeriodos(grid, Sql("select * from speriodos(%i, %i);", ejercicioListado_, mesListado_), this);
+}
+
+void dlgPeriodo::OnActualizar(wxCommandEvent&) { LlenaGrid(); }
+
+void dlgPeriodo::OnAbrir(wxCommandEvent&) { Aplica(true); }
+
+void dlgPeriodo::OnCerrar(wxCommandEvent&) { Aplica(false); }
+
+void dlgPeriodo::Aplica(bool abrir) {
+  TraceLine(abrir ? "Abriendo periodo" : "Cerrando periodo");
+  const std::vector<PeriodoMarcado> marcados = PeriodosMarcados(grid);
+  if (marcados.empty()) {
+    wxMessageBox("Seleccione el registro", "Error", wxOK | wxCANCEL | wxICON_ERROR, this);
+    return;
+  }
+  if (wxMessageBox(abrir ? "Abrir periodos ?" : "Cerrar periodos ?", "Pregunta", wxYES_NO | wxICON_QUESTION,
+                   this) != wxYES)
+    return;
+  for (const PeriodoMarcado& p : marcados) {
+    periodo.Set(periodo.sucursalid, p.sucursalid);
+    periodo.Set(periodo.ejercicio, p.ejercicio);
+    periodo.Set(periodo.periodo, p.periodo);
+    periodo.SetSerie(ToLatin1(gUsuario));
+    try {
+      if (abrir)
+        periodo.Open();
+      else
+        periodo.Close();
+    } catch (const AppError& e) {
+      RollbackTransaction();
+      wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
+      Relista();
+      return;
+    }
+  }
+  wxMessageBox("Registro Exitoso", wxString::FromUTF8("Información"), wxOK | wxICON_INFORMATION, this);
+  Relista();
+}
+
+void dlgPeriodo::OnAyuda(wxCommandEvent&) { ShowHelpSection(22); }

@@ -1,0 +1,318 @@
+// The accounting-period and exercise-closing windows, driven as a person
+// does on the books of BooksTest (branches MATRIZ and NORTE, the twelve
+// months of 2024 open): each ticked row goes with its own branch, exercise
+// and month, a command with nothing ticked sends nothing, and after a
+// command the table shows the new statuses. Periods: every row in a
+// transaction of its own, so a refused row keeps the rows before it.
+// Exercise: every branch in one transaction, so a refused branch leaves
+// nothing of the others.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+#include <wx/grid.h>
+#include <wx/odcombo.h>
+#include <wx/textctrl.h>
+
+#include "../accounting_fixture.h"
+#include "accounting/dlgejercicio.h"
+#include "accounting/dlgperiodo.h"
+#include "accounting/tabla_periodos.h"
+#include "recorders.h"
+#include "shell/busqueda_cuenta.h"
+#include "table/table_control.h"
+
+namespace {
+
+using Cajas = std::vector<std::string>;
+using Filas = std::vector<std::string>;
+
+// A tool or key command of the window.
+void Orden(wxWindow* ventana, int id) {
+  wxCommandEvent e(wxEVT_MENU, id);
+  e.SetEventObject(ventana);
+  ventana->GetEventHandler()->ProcessEvent(e);
+}
+
+// A click on a row's tick, as a person ticks it (or unticks it).
+void Marca(TableControl* tabla, int fila) {
+  wxGridEvent e(tabla->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, tabla, fila, kColPeriodoMarca);
+  tabla->GetEventHandler()->ProcessEvent(e);
+}
+
+// The rows as a person reads them: branch, exercise, month, status, tick.
+Filas Lista(const TableControl* tabla) {
+  Filas out;
+  const TableModel& m = tabla->Model();
+  for (int r = 0; r < m.RowCount(); ++r) {
+    std::string fila;
+    for (int c : {kColPeriodoSucursal, kColPeriodoEjercicio, kColPeriodoMes, kColPeriodoEstatus, kColPeriodoMarca})
+      fila += (fila.empty() ? "" : " ") + m.Text(r, c).utf8_string();
+    out.push_back(fila);
+  }
+  return out;
+}
+
+// The account search answered by taking the first account the pattern
+// finds on the server.
+std::function<int(wxDialog*)> TomaCuenta(const std::string& patron) {
+  return [patron](wxDialog* dialogo) {
+    auto* busqueda = dynamic_cast<dlgBusquedaCuenta*>(dialogo);
+    if (!busqueda) return wxID_CANCEL;
+    busqueda->LlenaGrid(patron);
+    wxGridEvent e(busqueda->grid->GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, busqueda->grid, 0, 0);
+    busqueda->OnGridCellLeftDClick(e);
+    return wxID_OK;
+  };
+}
+
+// Picks the list entry that begins with `inicio`, as a person does.
+void EligeCuenta(wxOwnerDrawnComboBox* lista, const wxString& inicio) {
+  for (unsigned i = 0; i < lista->GetCount(); ++i)
+    if (lista->GetString(i).StartsWith(inicio)) {
+      lista->SetSelection(static_cast<int>(i));
+      wxCommandEvent e(wxEVT_COMBOBOX, lista->GetId());
+      e.SetEventObject(lista);
+      e.SetInt(static_cast<int>(i));
+      lista->GetEventHandler()->ProcessEvent(e);
+      return;
+    }
+  ADD_FAILURE() << "no esta en la lista: " << inicio.utf8_string();
+}
+
+class LibrosVentanasTest : public BooksTest {
+ protected:
+  void SetUp() override {
+    BooksTest::SetUp();
+    BuildBooks();
+    LoadChart();
+  }
+  // The periods of 2024 of one month as branch/month=open.
+  std::string Estados(int mes) {
+    return Scalar("select string_agg(sucursalid || '/' || periodo || '=' || abierto, ' ' order by sucursalid) "
+                  "from periodo where ejercicio = 2024 and periodo = " + std::to_string(mes));
+  }
+  static void Lista2024(dlgPeriodo& d, const char* mes) {
+    d.txtEjercicio->ChangeValue("2024");
+    d.txtPeriodo->ChangeValue(mes);
+    Orden(&d, dlgPeriodo::kIdActualizar);
+  }
+  long long Cierres() { return Count("from poliza where tipointerno = 'C'"); }
+
+  ModalRecorder hook;
+};
+
+// ---------------------------------------------------------------- periods
+
+TEST_F(LibrosVentanasTest, TickedPeriodsGoWithTheirOwnMonthAndTheTableShowsTheirNewStatus) {
+  dlgPeriodo d(nullptr);
+  d.Show();
+  EXPECT_EQ(d.GetTitle(), "Periodos");
+  EXPECT_EQ(d.txtEjercicio->GetValue(), wxString::Format("%d", Fecha::Today().anio));
+  EXPECT_EQ(d.txtPeriodo->GetValue(), wxString::Format("%d", Fecha::Today().mes));
+  CallLog log;
+  Lista2024(d, "3");
+  EXPECT_TRUE(log.Traced("select * from speriodos(2024, 3);"));
+  EXPECT_EQ(Lista(d.grid), Filas({"MATRIZ 2024 3 ABIERTO 0", "NORTE 2024 3 ABIERTO 0"}));
+
+  // Both branches ticked, then another exercise and month typed: the rows
+  // are closed as listed, and listed again as they were asked for.
+  Marca(d.grid, 0);
+  Marca(d.grid, 1);
+  d.txtEjercicio->ChangeValue("2030");
+  d.txtPeriodo->ChangeValue("7");
+  log.Clear();
+  Orden(&d, dlgPeriodo::kIdCerrar);
+  EXPECT_EQ(hook.Boxes(), Cajas({"Pregunta: Cerrar periodos ?", "Información: Registro Exitoso"}));
+  EXPECT_TRUE(log.Sent("select * from pcierraperiodo(1, 2024, 3, 'ADM');"));
+  EXPECT_TRUE(log.Sent("select * from pcierraperiodo(2, 2024, 3, 'ADM');"));
+  EXPECT_EQ(Estados(3), "1/3=0 2/3=0");
+  EXPECT_EQ(Estados(7), "1/7=1 2/7=1");
+  EXPECT_EQ(Lista(d.grid), Filas({"MATRIZ 2024 3 CERRADO 0", "NORTE 2024 3 CERRADO 0"}));
+  EXPECT_TRUE(d.IsShown());
+  EXPECT_EQ(gNivelTransaccion, 0);
+
+  // Month 0 lists every month of every branch, by branch and month; one
+  // closed month opened again.
+  Lista2024(d, "0");
+  const Filas todas = Lista(d.grid);
+  ASSERT_EQ(todas.size(), 24u);
+  EXPECT_EQ(Filas(todas.begin() + 1, todas.begin() + 4),
+            Filas({"MATRIZ 2024 2 ABIERTO 0", "MATRIZ 2024 3 CERRADO 0", "MATRIZ 2024 4 ABIERTO 0"}));
+  EXPECT_EQ(todas[12], "NORTE 2024 1 ABIERTO 0");
+  EXPECT_EQ(todas[14], "NORTE 2024 3 CERRADO 0");
+  Marca(d.grid, 14);
+  hook.records.clear();
+  log.Clear();
+  Orden(&d, dlgPeriodo::kIdAbrir);
+  EXPECT_EQ(hook.Boxes(), Cajas({"Pregunta: Abrir periodos ?", "Información: Registro Exitoso"}));
+  EXPECT_TRUE(log.Sent("select * from pabreperiodo(2, 2024, 3, 'ADM');"));
+  EXPECT_EQ(Estados(3), "1/3=0 2/3=1");
+  EXPECT_EQ(Lista(d.grid)[14], "NORTE 2024 3 ABIERTO 0");
+}
+
+TEST_F(LibrosVentanasTest, PeriodsWithNothingTickedNoAnswerOrAMonthThatIsNotANumberSendNothing) {
+  dlgPeriodo d(nullptr);
+  Lista2024(d, "3");
+  CallLog log;
+  hook.records.clear();
+  Orden(&d, dlgPeriodo::kIdCerrar);
+  Orden(&d, dlgPeriodo::kIdAbrir);
+  EXPECT_EQ(hook.Boxes(), Cajas({"Error: Seleccione el registro", "Error: Seleccione el registro"}));
+
+  // Ticked, then No: the tick stays for another try.
+  Marca(d.grid, 0);
+  hook.records.clear();
+  hook.Answer(wxID_NO);
+  Orden(&d, dlgPeriodo::kIdCerrar);
+  EXPECT_EQ(hook.Boxes(), Cajas({"Pregunta: Cerrar periodos ?"}));
+  EXPECT_TRUE(d.grid->Checked(0, kColPeriodoMarca));
+
+  // A month that is not a number is named, and the table stays as it was.
+  d.txtPeriodo->ChangeValue("3a");
+  hook.records.clear();
+  Orden(&d, dlgPeriodo::kIdActualizar);
+  ASSERT_EQ(hook.records.size(), 1u);
+  EXPECT_EQ(hook.records[0].title, "Error");
+  EXPECT_NE(hook.records[0].message.Find("3a"), wxNOT_FOUND) << hook.records[0].message;
+  EXPECT_EQ(d.grid->Model().RowCount(), 2);
+  EXPECT_TRUE(d.grid->Checked(0, kColPeriodoMarca));
+
+  EXPECT_TRUE(log.sent.empty());
+  EXPECT_EQ(Estados(3), "1/3=1 2/3=1");
+}
+
+TEST_F(LibrosVentanasTest, ARefusedPeriodStopsTheCommandKeepsThePeriodsBeforeItAndListsAgain) {
+  // A third branch, SUR, made from the head office's row.
+  Exec("insert into sucursal select (jsonb_populate_record(null::sucursal, to_jsonb(s) || "
+       "'{\"sucursalid\": 3, \"nombre\": \"SUR\", \"esquema\": \"sur\"}')).* from sucursal s where sucursalid = 1");
+  for (int s = 1; s <= 3; ++s) {
+    Scalar("select pabreperiodo(" + std::to_string(s) + ", 2024, 5, 'ADM')");
+    Scalar("select pcierraperiodo(" + std::to_string(s) + ", 2024, 5, 'ADM')");
+  }
+  dlgPeriodo d(nullptr);
+  Lista2024(d, "5");
+  ASSERT_EQ(d.grid->Model().RowCount(), 3);
+  for (int f = 0; f < 3; ++f) Marca(d.grid, f);
+  // Meanwhile the third branch is taken away with its period.
+  Exec("delete from periodo where sucursalid = 3");
+  Exec("delete from sucursal where sucursalid = 3");
+  hook.records.clear();
+  Orden(&d, dlgPeriodo::kIdAbrir);
+  ASSERT_EQ(hook.records.size(), 2u);
+  EXPECT_EQ(hook.Boxes()[0], "Pregunta: Abrir periodos ?");
+  EXPECT_EQ(hook.records[1].title, "Error");
+  EXPECT_NE(hook.records[1].message.Find("No existe la sucursal 3"), wxNOT_FOUND) << hook.records[1].message;
+  EXPECT_EQ(gNivelTransaccion, 0);
+  EXPECT_EQ(Estados(5), "1/5=1 2/5=1");
+  EXPECT_EQ(Lista(d.grid), Filas({"MATRIZ 2024 5 ABIERTO 0", "NORTE 2024 5 ABIERTO 0"}));
+}
+
+// ---------------------------------------------------------------- exercise
+
+TEST_F(LibrosVentanasTest, ClosingTheExerciseOfATickedBranchWritesItsClosingEntry) {
+  dlgEjercicio d(nullptr);
+  d.Show();
+  EXPECT_EQ(d.GetTitle(), "Ejercicio");
+  EXPECT_EQ(d.txtEjercicio->GetValue(), wxString::Format("%d", Fecha::Today().anio));
+  EXPECT_EQ(d.cbCuenta->GetValue(), "");
+  EXPECT_NE(d.cbCuenta->FindString("3201 RESULTADOS ANTERIORES"), wxNOT_FOUND);
+  d.txtEjercicio->ChangeValue("2024");
+  CallLog log;
+  Orden(&d, dlgEjercicio::kIdActualizar);
+  EXPECT_TRUE(log.Traced("select * from speriodocierreejercicio(2024);"));
+  EXPECT_EQ(Lista(d.grid), Filas({"MATRIZ 2024 12 ABIERTO 0", "NORTE 2024 12 ABIERTO 0"}));
+
+  // The account taken in the search; a search closed without a choice
+  // leaves it.
+  hook.Handle(TomaCuenta("3201"));
+  Orden(&d, dlgEjercicio::kIdBuscar);
+  EXPECT_EQ(d.cbCuenta->GetValue(), "3201 RESULTADOS ANTERIORES");
+  hook.Handle([](wxDialog*) { return wxID_CANCEL; });
+  Orden(&d, dlgEjercicio::kIdBuscar);
+  EXPECT_EQ(d.cbCuenta->GetValue(), "3201 RESULTADOS ANTERIORES");
+
+  Marca(d.grid, 0);
+  log.Clear();
+  Orden(&d, dlgEjercicio::kIdCerrar);
+  EXPECT_EQ(hook.Boxes(), Cajas({"Pregunta: Cerrar ejercicio ?", "Información: Registro Exitoso"}));
+  EXPECT_TRUE(log.Sent("select * from pcierraejercicio('3201', 'ADM', 2024, 1);"));
+  EXPECT_EQ(gNivelTransaccion, 0);
+  // MATRIZ's year: interest 450.00 earned (4101 stands at a credit of
+  // 450.00), expenses 120.00 (5101 at a debit of 120.00). The entry brings
+  // both to zero, 4101 debited 450.00 and 5101 credited 120.00, and the
+  // profit 450.00 - 120.00 = 330.00 is credited to 3201.
+  EXPECT_EQ(Scalar("select string_agg(p.sucursalid::text, ',') from poliza p where p.tipointerno = 'C'"), "1");
+  EXPECT_EQ(Scalar("select string_agg(rtrim(m.cuenta) || ' ' || m.cargo || '/' || m.abono, ', ' order by m.cuenta) "
+                   "from movipoliza m join poliza p using (polizaid) where p.tipointerno = 'C'"),
+            "3201 0.00/330.00, 4101 450.00/0.00, 5101 0.00/120.00");
+  EXPECT_EQ(Lista(d.grid), Filas({"MATRIZ 2024 12 CERRADO 0", "NORTE 2024 12 ABIERTO 0"}));
+  EXPECT_TRUE(d.IsShown());
+}
+
+TEST_F(LibrosVentanasTest, ARefusedBranchLeavesNothingOfTheClosingAndTheWindowAsItWas) {
+  Scalar("select pcierraperiodo(2, 2024, 12, 'ADM')");
+  dlgEjercicio d(nullptr);
+  d.txtEjercicio->ChangeValue("2024");
+  Orden(&d, dlgEjercicio::kIdActualizar);
+  EligeCuenta(d.cbCuenta, "3201 ");
+  Marca(d.grid, 0);
+  Marca(d.grid, 1);
+  CallLog log;
+  Orden(&d, dlgEjercicio::kIdCerrar);
+  ASSERT_EQ(hook.records.size(), 2u);
+  EXPECT_EQ(hook.Boxes()[0], "Pregunta: Cerrar ejercicio ?");
+  EXPECT_EQ(hook.records[1].title, "Error");
+  EXPECT_NE(hook.records[1].message.Find("El periodo 12/2024 de la sucursal 2 esta cerrado"), wxNOT_FOUND)
+      << hook.records[1].message;
+  // MATRIZ's closing was sent first, and went with NORTE's refusal.
+  EXPECT_TRUE(log.Sent("select * from pcierraejercicio('3201', 'ADM', 2024, 1);"));
+  EXPECT_TRUE(log.Sent("select * from pcierraejercicio('3201', 'ADM', 2024, 2);"));
+  EXPECT_EQ(Cierres(), 0);
+  EXPECT_EQ(gNivelTransaccion, 0);
+  EXPECT_EQ(PQtransactionStatus(gConexion), PQTRANS_IDLE);
+  EXPECT_EQ(d.cbCuenta->GetValue(), "3201 RESULTADOS ANTERIORES");
+  EXPECT_EQ(d.txtEjercicio->GetValue(), "2024");
+  EXPECT_EQ(Lista(d.grid), Filas({"MATRIZ 2024 12 ABIERTO 1", "NORTE 2024 12 ABIERTO 1"}));
+}
+
+TEST_F(LibrosVentanasTest, TheClosingRefusesAMissingOrUnknownAccountOrNoTickBeforeAskingAnything) {
+  // A capital account written after the chart was cached: the server's
+  // search finds it, the window's chart does not have it.
+  Exec("insert into catalogo(cuenta, acumula, nombre, rubro, naturaleza, tipo, agrupador, ctamayor, nivel) "
+       "values ('3901', '3', 'RESERVA NUEVA', 2, 1, 1, '304.02', 1, 2)");
+  struct Caso {
+    const char* nombre;
+    std::function<void(dlgEjercicio&, ModalRecorder&)> prepara;
+    const char* caja;
+  };
+  const Caso casos[] = {
+      {"sin cuenta", [](dlgEjercicio& d, ModalRecorder&) { Marca(d.grid, 0); },
+       "Error: Seleccione la cuenta de capital"},
+      {"cuenta fuera del catalogo",
+       [](dlgEjercicio& d, ModalRecorder& h) {
+         h.Handle(TomaCuenta("3901"));
+         Orden(&d, dlgEjercicio::kIdBuscar);
+         Marca(d.grid, 0);
+       },
+       "Error: La cuenta no existe, Verifique!!! "},
+      {"nada marcado", [](dlgEjercicio& d, ModalRecorder&) { EligeCuenta(d.cbCuenta, "3201 "); },
+       "Error: Seleccione el registro"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    dlgEjercicio d(nullptr);
+    d.txtEjercicio->ChangeValue("2024");
+    Orden(&d, dlgEjercicio::kIdActualizar);
+    c.prepara(d, hook);
+    hook.records.clear();
+    CallLog log;
+    Orden(&d, dlgEjercicio::kIdCerrar);
+    EXPECT_EQ(hook.Boxes(), Cajas({c.caja}));
+    EXPECT_TRUE(log.sent.empty());  // not even BEGIN
+  }
+  EXPECT_EQ(Cierres(), 0);
+}
+
+}  // namespace
