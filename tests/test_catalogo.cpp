@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <regex>
 #include <wx/filefn.h>
 #include <wx/xml/xml.h>
 
@@ -321,6 +323,99 @@ TEST_F(CatalogoTest, FailedXmlQueryLeavesTheOldFile) {
   const wxString nuevo = wxString::FromUTF8(WorkFile("nuevo.xml"));
   EXPECT_THROW(WriteCatalogoSatXml(2025, 3, nuevo), AppError);
   EXPECT_FALSE(wxFileExists(nuevo));
+}
+
+// The two files on the books of accounting_fixture.h, attribute by
+// attribute against the authority's 1.3 layout.
+class SatLibrosTest : public BooksTest {
+ protected:
+  void SetUp() override {
+    BooksTest::SetUp();
+    BuildBooks();
+  }
+  // Every attribute of every element of `root`, checked by `reglas`
+  // (attribute name -> pattern the whole value must match).
+  static void ExpectLayout(const wxXmlNode* root, const std::map<wxString, std::regex>& reglas) {
+    auto check = [&](const wxXmlNode* n) {
+      for (const wxXmlAttribute* a = n->GetAttributes(); a; a = a->GetNext()) {
+        auto r = reglas.find(a->GetName());
+        if (r == reglas.end()) continue;
+        EXPECT_TRUE(std::regex_match(std::string(a->GetValue().utf8_str()), r->second))
+            << n->GetName() << " " << a->GetName() << "=\"" << a->GetValue() << "\"";
+      }
+    };
+    check(root);
+    for (const wxXmlNode* n = root->GetChildren(); n; n = n->GetNext())
+      if (n->GetType() == wxXML_ELEMENT_NODE) check(n);
+  }
+  const std::map<wxString, std::regex> capa_ = {
+      {"RFC", std::regex("[A-Z&]{3,4}[0-9]{2}(0[1-9]|1[012])(0[1-9]|[12][0-9]|3[01])[A-Z0-9]{2}[0-9A]")},
+      {"Mes", std::regex("0[1-9]|1[0-3]")},
+      {"Anio", std::regex("(19|20)[0-9]{2}")},
+      {"SaldoIni", std::regex("-?[0-9]{1,18}(\\.[0-9]{1,2})?")},
+      {"Debe", std::regex("[0-9]{1,18}(\\.[0-9]{1,2})?")},
+      {"Haber", std::regex("[0-9]{1,18}(\\.[0-9]{1,2})?")},
+      {"SaldoFin", std::regex("-?[0-9]{1,18}(\\.[0-9]{1,2})?")},
+      {"NumCta", std::regex(".{1,100}")},
+      {"Natur", std::regex("[DA]")},
+      {"Nivel", std::regex("[1-9][0-9]*")},
+      {"TipoEnvio", std::regex("[NC]")},
+      {"FechaModBal", std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2}")},
+  };
+};
+
+// February 2024, whole institution. 1101 CAJA:
+//   before February: 10,000.00 - 4,000.00                = 6,000.00
+//   February debits:  450.00 (branch 1) + 2,000.00 (branch 2) = 2,450.00
+//   February credits: 120.00
+//   final: 6,000.00 + 2,450.00 - 120.00                  = 8,330.00
+// The 999.00 not applied and the 500.00 cancelled (March) never count.
+TEST_F(SatLibrosTest, TheTrialBalanceFileKeepsToTheLayoutAndCarriesTheBooks) {
+  const std::string path = WorkFile("CPS980512AB1202402BN.xml");
+  WriteBalanzaSatXml("N", 2024, 2, wxString::FromUTF8(path));
+  EXPECT_TRUE(XmllintAccepts(path));
+  wxXmlDocument doc;
+  ASSERT_TRUE(doc.Load(wxString::FromUTF8(path)));
+  const wxXmlNode* root = doc.GetRoot();
+  ExpectLayout(root, capa_);
+  // One Ctas per account with a balance or a movement.
+  EXPECT_EQ(ElementCount(root), std::stoi(Scalar("select count(*) from fsaldoscuenta(NULL, 2024, 2)")));
+  const wxXmlNode* caja = Child(root, "NumCta", "1101");
+  ASSERT_NE(caja, nullptr);
+  EXPECT_EQ(caja->GetAttribute("SaldoIni"), "6000.00");
+  EXPECT_EQ(caja->GetAttribute("Debe"), "2450.00");
+  EXPECT_EQ(caja->GetAttribute("Haber"), "120.00");
+  EXPECT_EQ(caja->GetAttribute("SaldoFin"), "8330.00");
+  EXPECT_EQ(Child(root, "NumCta", "5101")->GetAttribute("SaldoFin"), "120.00");
+
+  // The chart: every active account, D or A, the posting accounts under
+  // their titles.
+  const std::string ct = WorkFile("CPS980512AB1202402CT.xml");
+  WriteCatalogoSatXml(2024, 2, wxString::FromUTF8(ct));
+  EXPECT_TRUE(XmllintAccepts(ct));
+  wxXmlDocument cat;
+  ASSERT_TRUE(cat.Load(wxString::FromUTF8(ct)));
+  ExpectLayout(cat.GetRoot(), capa_);
+  EXPECT_EQ(ElementCount(cat.GetRoot()), std::stoi(Scalar("select count(*) from catalogo where inactiva = 0")));
+  EXPECT_EQ(Child(cat.GetRoot(), "NumCta", "1101")->GetAttribute("SubCtaDe"), "1");
+  EXPECT_EQ(Child(cat.GetRoot(), "NumCta", "3201")->GetAttribute("Natur"), "A");
+}
+
+// A month before any applied entry: the layout wants at least one Ctas, so
+// every active afectable account is listed at zero.
+TEST_F(SatLibrosTest, AMonthWithoutBooksListsThePostingAccountsAtZero) {
+  const std::string path = WorkFile("CPS980512AB1202301BN.xml");
+  WriteBalanzaSatXml("N", 2023, 1, wxString::FromUTF8(path));
+  EXPECT_TRUE(XmllintAccepts(path));
+  wxXmlDocument doc;
+  ASSERT_TRUE(doc.Load(wxString::FromUTF8(path)));
+  ExpectLayout(doc.GetRoot(), capa_);
+  EXPECT_EQ(ElementCount(doc.GetRoot()),
+            std::stoi(Scalar("select count(*) from catalogo where tipo = 1 and inactiva = 0")));
+  const wxXmlNode* caja = Child(doc.GetRoot(), "NumCta", "1101");
+  ASSERT_NE(caja, nullptr);
+  EXPECT_EQ(caja->GetAttribute("SaldoFin"), "0.00");
+  EXPECT_EQ(Child(doc.GetRoot(), "NumCta", "1"), nullptr);  // a title has no figures of its own
 }
 
 }  // namespace

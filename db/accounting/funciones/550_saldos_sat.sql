@@ -142,6 +142,10 @@ $$;
 --   </BCE:Balanza>
 --   the figures of fsaldoscuenta for the whole institution, in account
 --   order, two decimals; FechaModBal (today) only in the complementary one.
+--   The layout asks for at least one Ctas: a month before any applied
+--   entry (no balance and no movement in any account) lists every active
+--   afectable account with its four figures at 0.00, which is what the
+--   books say of that month. A chart without such an account is refused.
 --
 -- RFC: the tax id of the head office (the branch with the lowest id).
 
@@ -214,6 +218,7 @@ DECLARE
   v_ns constant text := 'http://www.sat.gob.mx/esquemas/ContabilidadE/1_3/BalanzaComprobacion';
   v_tipo text := upper(btrim(coalesce(p_tipo, '')));
   v_xml text;
+  v_ctas text;
 BEGIN
   PERFORM fverificapermiso(608);
   PERFORM fvalidames(p_ejercicio, p_mes);
@@ -228,17 +233,28 @@ BEGIN
     || ' Mes="' || lpad(p_mes::text, 2, '0') || '" Anio="' || p_ejercicio::text || '"'
     || ' TipoEnvio="' || v_tipo || '"'
     || CASE WHEN v_tipo = 'C' THEN ' FechaModBal="' || to_char(current_date, 'YYYY-MM-DD') || '"' ELSE '' END
-    || '>'
-    || coalesce((
-         SELECT string_agg(
-                  '<BCE:Ctas NumCta="' || fxmlatributo(rtrim(s.cuenta)) || '"'
-                  || ' SaldoIni="' || s.saldoinicial::text || '"'
-                  || ' Debe="' || s.cargos::text || '"'
-                  || ' Haber="' || s.abonos::text || '"'
-                  || ' SaldoFin="' || s.saldofinal::text || '"/>',
-                  '' ORDER BY s.cuenta)
-           FROM fsaldoscuenta(NULL, p_ejercicio, p_mes) s), '')
-    || '</BCE:Balanza>';
+    || '>';
+  SELECT string_agg(
+           '<BCE:Ctas NumCta="' || fxmlatributo(rtrim(s.cuenta)) || '"'
+           || ' SaldoIni="' || s.saldoinicial::text || '"'
+           || ' Debe="' || s.cargos::text || '"'
+           || ' Haber="' || s.abonos::text || '"'
+           || ' SaldoFin="' || s.saldofinal::text || '"/>',
+           '' ORDER BY s.cuenta)
+    INTO v_ctas
+    FROM fsaldoscuenta(NULL, p_ejercicio, p_mes) s;
+  IF v_ctas IS NULL THEN
+    SELECT string_agg(
+             '<BCE:Ctas NumCta="' || fxmlatributo(rtrim(c.cuenta)) || '"'
+             || ' SaldoIni="0.00" Debe="0.00" Haber="0.00" SaldoFin="0.00"/>',
+             '' ORDER BY c.cuenta)
+      INTO v_ctas
+      FROM catalogo c WHERE c.tipo = 1 AND c.inactiva = 0;
+  END IF;
+  IF v_ctas IS NULL THEN
+    RAISE EXCEPTION 'El catalogo no tiene cuentas afectables activas: la balanza no puede enviarse vacia';
+  END IF;
+  v_xml := v_xml || v_ctas || '</BCE:Balanza>';
   RETURN v_xml;
 END
 $$;
