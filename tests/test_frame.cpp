@@ -292,6 +292,12 @@ bool PorCerrar(wxWindow* w) { return wxTheApp->IsScheduledForDestruction(w); }
 
 const std::string kSinAcceso = "Error: No tiene acceso a la opción !!!";
 
+// The options that open without asking and whose window is built: the
+// tax authority's files (the server checks the modules of each file).
+const std::map<int, wxString> kVentanasLibres = {{124, "Catalogo de Cuentas"},
+                                                 {125, wxString::FromUTF8("Balanza de Comprobación")},
+                                                 {126, "Polizas"}};
+
 class FrameTest : public ShellTest {
  protected:
   void TearDown() override {
@@ -332,7 +338,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
   EXPECT_EQ(barra->FindItem(10)->GetHelp(), "");
 
   // A user without any permission: every gated item asks the server with
-  // its module and refuses; the four catalogue items open without asking.
+  // its module and refuses; the four catalogue items open without asking
+  // (the built windows open and send nothing until used).
   CallLog log;
   for (const Esperado& e : esperados) {
     if (e.id == 0 || std::count(std::begin(kComandos), std::end(kComandos), e.id)) continue;
@@ -344,6 +351,10 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.Boxes(), std::vector<std::string>{kSinAcceso});
       EXPECT_TRUE(log.Traced(PreguntaPermiso(e.modulo)));
       EXPECT_TRUE(hook.records.at(0).style & wxICON_ERROR);
+    } else if (kVentanasLibres.count(e.id)) {
+      ASSERT_EQ(hook.records.size(), 1u);
+      EXPECT_EQ(hook.records[0].title, kVentanasLibres.at(e.id));
+      EXPECT_EQ(log.sent.size(), 0u);
     } else {
       EXPECT_EQ(hook.Boxes(), std::vector<std::string>{NoDisponible(e.texto)});
       EXPECT_EQ(log.sent.size(), 0u);
@@ -409,6 +420,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Ejercicio");
     } else if (e.id == 76) {
       EXPECT_EQ(hook.records[0].title, "Devengamiento Prestamos por Periodo");
+    } else if (kVentanasLibres.count(e.id)) {  // Electronica
+      EXPECT_EQ(hook.records[0].title, kVentanasLibres.at(e.id));
     } else if (e.id == 74) {
       EXPECT_EQ(hook.records[0].title, "Devengamiento de ahorros");
     } else if (e.id == 75) {

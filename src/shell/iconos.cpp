@@ -151,3 +151,5 @@ wxBitmap HerramientaPdf() { return Hoja(wxColour(198, 40, 40), "PDF"); }
 wxBitmap HerramientaCsv() { return Hoja(wxColour(46, 125, 50), "CSV"); }
 
 wxBitmap HerramientaArchivo() { return Hoja(wxColour(21, 101, 192), "TXT"); }
+
+wxBitmap HerramientaXml() { return Hoja(wxColour(230, 81, 0), "XML"); }

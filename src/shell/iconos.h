@@ -18,6 +18,7 @@ wxBitmap HerramientaActualizar(); // a round arrow: refresh (F2)
 wxBitmap HerramientaPdf();        // a sheet marked PDF
 wxBitmap HerramientaCsv();        // a sheet marked CSV: text exports
 wxBitmap HerramientaArchivo();    // a sheet marked TXT: files for outside bodies
+wxBitmap HerramientaXml();        // a sheet marked XML: the tax authority's files
 
 // A 27 x 27 tool picture drawn by `dibujo` over a transparent background.
 wxBitmap DibujaHerramienta(const std::function<void(wxDC&)>& dibujo);

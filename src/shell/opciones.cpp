@@ -7,10 +7,13 @@
 #include "admin/dlggcolonias.h"
 #include "admin/dlgtablongrid.h"
 #include "admin/dlglistas.h"
+#include "accounting/dlgbalanzafiscal.h"
+#include "accounting/dlgcatalogofiscal.h"
 #include "accounting/dlgcatalogogrid.h"
 #include "accounting/dlgdevengamientoprestamo.h"
 #include "accounting/dlgejercicio.h"
 #include "accounting/dlgperiodo.h"
+#include "accounting/dlgpolizafiscal.h"
 #include "accounting/dlgpolizas.h"
 #include "cambio_password.h"
 #include "collection/dlgalerta.h"
@@ -97,6 +100,9 @@ void RegisterMenuOptions() {
   RegisterMenuOption(70, AbreModal<dlgPeriodo>);                // Periodos
   RegisterMenuOption(72, AbreModal<dlgEjercicio>);              // Ejercicio
   RegisterMenuOption(76, AbreModal<dlgDevengamientoPrestamo>);  // Devengamiento > Prestamos
+  RegisterMenuOption(124, AbreModal<dlgCatalogoFiscal>);        // Electronica > Catalogo SAT
+  RegisterMenuOption(125, AbreModal<dlgBalanzaFiscal>);         // Electronica > Balanza SAT
+  RegisterMenuOption(126, AbreModal<dlgPolizaFiscal>);          // Electronica > Polizas SAT
   RegisterMenuOption(130, AbreModal<dlgConsultaSaldos>);  // Consulta de saldos
   RegisterMenuOption(131, AbreModal<dlgGGestion>);             // Gestión de cobranza
   RegisterMenuOption(133, AbreModal<dlgCartasCobranza>);       // Cartas para cobranza

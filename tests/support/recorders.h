@@ -91,11 +91,16 @@ class RecordingChooser : public FileChooser {
   ~RecordingChooser() override { SetFileChooser(nullptr); }
   // Names handed out in order; an empty one is a Cancel.
   std::deque<wxString> answers;
-  std::vector<wxString> asked;  // the messages of the choosers shown
+  std::vector<wxString> asked;     // the messages of the choosers shown
+  std::vector<wxString> proposed;  // the names the save choosers proposed
+  std::vector<wxString> filters;   // the save choosers' wildcards
   wxString ChooseOpen(wxWindow*, const wxString& message, const wxString&) override {
     return Next(message);
   }
-  wxString ChooseSave(wxWindow*, const wxString& message, const wxString&, const wxString&) override {
+  wxString ChooseSave(wxWindow*, const wxString& message, const wxString& defaultName,
+                      const wxString& wildcard) override {
+    proposed.push_back(defaultName);
+    filters.push_back(wildcard);
     return Next(message);
   }
 
