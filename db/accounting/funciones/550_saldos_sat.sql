@@ -178,10 +178,10 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fvalidames(integer,integer) FROM PUBLIC;
 
--- Files for the tax authority. The menu's "Electronica" options that will
--- make them ask for no module yet: the catalogue goes to the holders of the
--- chart of accounts (600), the trial balance to those of the trial
--- balance (608).
+-- Files for the tax authority. The menu's "Electronica" windows open for
+-- every user, but the books leave the database only for the holders of the
+-- chart of accounts (600, the catalogue) and of the trial balance (608):
+-- anyone else is refused here, before any file is written.
 CREATE FUNCTION fcatalogosatxml(p_ejercicio integer, p_mes integer) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
