@@ -4,3 +4,5 @@ vesko_gui_test(test_polizas_db accounting/test_polizas_db.cpp)
 target_compile_definitions(test_polizas_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 # The chart filter, the period lists and the exercise closing, on the books.
 vesko_test(test_ejercicio_db accounting/test_ejercicio_db.cpp)
+# The suppliers' list filter.
+vesko_test(test_proveedores_db accounting/test_proveedores_db.cpp)

@@ -351,6 +351,10 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.Boxes(), std::vector<std::string>{kSinAcceso});
       EXPECT_TRUE(log.Traced(PreguntaPermiso(e.modulo)));
       EXPECT_TRUE(hook.records.at(0).style & wxICON_ERROR);
+    } else if (e.id == 68) {  // the suppliers' list opens for every user, unasked
+      ASSERT_EQ(hook.records.size(), 1u);
+      EXPECT_EQ(hook.records[0].title, "Proveedores");
+      for (const std::string& s : log.sent) EXPECT_EQ(s.find("fpermisomodulo"), std::string::npos) << s;
     } else if (kVentanasLibres.count(e.id)) {
       ASSERT_EQ(hook.records.size(), 1u);
       EXPECT_EQ(hook.records[0].title, kVentanasLibres.at(e.id));
@@ -412,6 +416,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Simulador de productos");
     } else if (e.id == 67) {
       EXPECT_EQ(hook.records[0].title, "Cuentas");
+    } else if (e.id == 68) {
+      EXPECT_EQ(hook.records[0].title, "Proveedores");
     } else if (e.id == 69) {
       EXPECT_EQ(hook.records[0].title, "Polizas");
     } else if (e.id == 70) {

@@ -51,6 +51,7 @@
 #include "accounting/dlgcatalogo.h"
 #include "accounting/dlgcopiarpoliza.h"
 #include "accounting/dlgpoliza.h"
+#include "accounting/dlgproveedor.h"
 #include "data/catalogues.h"
 #include "members/dlgclientegrid.h"
 #include "members/dlgclientemoral.h"
@@ -656,6 +657,18 @@ int UnaLinea() {
   return id;
 }
 
+// The demo's supplier, with a state and a municipality of its own, so that
+// every list of the editor shows a value.
+long UnProveedor() {
+  ExecRead(Sql("update proveedor set estadoid = m.estadoid, municipioid = m.municipioid, limitecredito = "
+               "999999999.99 from (select estadoid, municipioid from municipio order by length(nombre) desc, "
+               "municipioid limit 1) m where clave = 'PAP001' returning proveedorid;"),
+           Echo::None);
+  const long id = RowCount() > 0 ? CellInt(0, 0) : 0;
+  ClearResult();
+  return id;
+}
+
 // An entry of this month at the head office with two lines and a long
 // concept, loaded (with its lines) as the journal-entry list opens it.
 Poliza UnaPoliza() {
@@ -759,6 +772,8 @@ const Ventana kVentanas[] = {
     {"Copiar poliza", [](wxWindow* p) { dlgCopiarPoliza d(p, UnaPoliza().polizaid); d.ShowModal(); }},
     {"Cuenta contable (nueva)", [](wxWindow* p) { dlgCatalogo d(p, "", -1); d.ShowModal(); }},
     {"Cuenta contable", [](wxWindow* p) { dlgCatalogo d(p, "1302-01-001", 0); d.ShowModal(); }},
+    {"Proveedor (nuevo)", [](wxWindow* p) { dlgProveedor d(p, -1); d.ShowModal(); }},
+    {"Proveedor", [](wxWindow* p) { dlgProveedor d(p, UnProveedor()); d.ShowModal(); }},
     {"Ocupacion", [](wxWindow* p) { dlgOcupacion d(p, 1); d.ShowModal(); }},
     {"Dia inhabil (nuevo)", [](wxWindow* p) { dlgInhabil d(p, -1); d.ShowModal(); }},
     {"Empresa", [](wxWindow* p) { dlgEmpresa d(p, 0); d.ShowModal(); }},

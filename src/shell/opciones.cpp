@@ -15,6 +15,7 @@
 #include "accounting/dlgperiodo.h"
 #include "accounting/dlgpolizafiscal.h"
 #include "accounting/dlgpolizas.h"
+#include "accounting/dlgproveedorgrid.h"
 #include "cambio_password.h"
 #include "collection/dlgalerta.h"
 #include "collection/dlgasignaciongestores.h"
@@ -96,6 +97,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(132, AbreModal<dlgTablonGrid>);    // Tablón de avisos
   RegisterMenuOption(5, AbreModal<dlgConexionesActivasGrid>);  // Conexiones activas
   RegisterMenuOption(67, AbreModal<dlgCatalogoGrid>);           // Catálogo de cuentas
+  RegisterMenuOption(68, AbreModal<dlgProveedorGrid>);          // Catálogo de Proveedores
   RegisterMenuOption(69, AbreModal<dlgPolizas>);                // Pólizas
   RegisterMenuOption(70, AbreModal<dlgPeriodo>);                // Periodos
   RegisterMenuOption(72, AbreModal<dlgEjercicio>);              // Ejercicio

@@ -90,3 +90,19 @@ LANGUAGE sql STABLE AS $$
   SELECT * FROM vproveedor WHERE p_proveedorid IS NULL OR proveedorid = p_proveedorid
    ORDER BY clave, proveedorid
 $$;
+
+-- The suppliers' list window: the suppliers whose key begins with the
+-- first text and whose company name holds the second, letter case ignored
+-- in both; empty texts match everything. The texts are matched literally:
+-- a "%" or "_" typed is just that character. The type picks the suppliers
+-- a kind of book-keeping uses: 0 those of purchases (types 0 and 2), 1
+-- those of expenses (types 1 and 2), 2 every supplier. By key, then id.
+CREATE FUNCTION sproveedorgrid(p_clave text, p_razonsocial text, p_tipo integer)
+RETURNS TABLE(proveedorid integer, clave varchar, razonsocial varchar)
+LANGUAGE sql STABLE AS $$
+  SELECT p.proveedorid, p.clave, p.razonsocial FROM proveedor p
+   WHERE starts_with(lower(p.clave), lower(coalesce(p_clave, '')))
+     AND strpos(lower(p.razonsocial), lower(coalesce(p_razonsocial, ''))) > 0
+     AND (p_tipo = 2 OR (p_tipo = 0 AND p.tipo IN (0, 2)) OR (p_tipo = 1 AND p.tipo IN (1, 2)))
+   ORDER BY p.clave, p.proveedorid
+$$;
