@@ -22,6 +22,7 @@
 #include "shell/help.h"
 #include "shell/iconos.h"
 #include "shell/imagenes.h"
+#include "shell/modales.h"
 
 namespace {
 
@@ -234,10 +235,7 @@ void dlgCatalogo::Guarda() {
     gCatalogo[clave] = guardada;
   }
   wxMessageBox("Registro Exitoso", U("Información"), wxOK | wxICON_INFORMATION, this);
-  if (IsModal())
-    EndModal(wxID_OK);
-  else
-    Hide();
+  CierraVentana(this);
 }
 
 void dlgCatalogo::OnGuardar(wxCommandEvent&) {

@@ -16,18 +16,11 @@
 #include "shell/session.h"
 #include "table/table_control.h"
 #include "tabla_periodos.h"
+#include "shell/modales.h"
 
 namespace {
 
 wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
-
-// Ends the modal run (a window driven without one is hidden instead).
-void CierraVentana(wxDialog* d) {
-  if (d->IsModal())
-    d->EndModal(wxID_OK);
-  else
-    d->Hide();
-}
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "shell/cuentas_lista.h"
 #include "shell/help.h"
 #include "shell/imagenes.h"
+#include "shell/modales.h"
 
 namespace {
 
@@ -339,10 +340,7 @@ void dlgProveedor::Guarda() {
     p.Update();
   LoadProveedores();
   wxMessageBox("Registro Exitoso", U("Información"), wxOK | wxICON_INFORMATION, this);
-  if (IsModal())
-    EndModal(wxID_OK);
-  else
-    Hide();
+  CierraVentana(this);
 }
 
 void dlgProveedor::OnGuardar(wxCommandEvent&) {

@@ -19,6 +19,7 @@
 #include "shell/controles.h"
 #include "shell/imagenes.h"
 #include "shell/session.h"
+#include "shell/modales.h"
 
 namespace {
 
@@ -77,14 +78,6 @@ wxFlexGridSizer* PaginaDeposito(wxDialog* d, wxBoxSizer* raiz, const wxString& t
 void FijaPagina(wxWindow* caja) {
   wxWindow* pagina = caja->GetParent();
   pagina->GetSizer()->SetSizeHints(pagina);
-}
-
-// Ends the modal run (a window driven without one is hidden instead).
-void CierraVentana(wxDialog* d) {
-  if (d->IsModal())
-    d->EndModal(wxID_OK);
-  else
-    d->Hide();
 }
 
 }  // namespace

@@ -95,13 +95,6 @@ void MuestraErrorPrestamo(wxWindow* padre, const wxString& texto) {
   wxMessageBox(texto, "Error", wxOK | wxICON_ERROR, padre);
 }
 
-void CierraVentana(wxDialog* ventana) {
-  if (ventana->IsModal())
-    ventana->EndModal(wxID_OK);
-  else
-    ventana->Hide();
-}
-
 bool FaltaCantidad(const wxTextCtrl* t) {
   long long n = 0;
   return !TryParseInteger(t->GetValue(), n) || n <= 0;

@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include "data/record.h"
+#include "shell/modales.h"
 
 class Prestamo;
 class wxDatePickerCtrl;
@@ -68,8 +69,6 @@ void AbreGarantia(wxWindow* padre, Prestamo* p, long clienteId, int clave);
 
 // The pending transaction rolled back and the message in an "Error" box.
 void MuestraErrorPrestamo(wxWindow* padre, const wxString& texto);
-// A modal window ends with OK; a modeless one hides.
-void CierraVentana(wxDialog* ventana);
 
 // A count field not given: nothing typed, a value of 0 or less, or a text
 // that does not read as a number yet.

@@ -48,3 +48,10 @@ bool ModalesAbiertos::CajaDeMensajeAbierta() {
   Depura();
   return !abiertos_.empty() && abiertos_.back().cajaDeMensaje;
 }
+
+void CierraVentana(wxDialog* ventana) {
+  if (ventana->IsModal())
+    ventana->EndModal(wxID_OK);
+  else
+    ventana->Hide();
+}

@@ -38,3 +38,7 @@ class ModalesAbiertos : public wxModalDialogHook {
   std::function<void()> alCerrar_;
   void Depura();
 };
+
+// Ends a window's modal run with OK; a window shown without one (a test
+// driving it, a modeless use) is hidden instead.
+void CierraVentana(wxDialog* ventana);
