@@ -88,34 +88,15 @@ dlgCatalogoGrid::dlgCatalogoGrid(wxWindow* parent)
 
 bool dlgCatalogoGrid::LlenaGrid() {
   TraceLine("Llena Grid de prestamos");
-  grid->BeginBatch();
   // The rows change: no row stays chosen.
-  VaciaGridLista(grid);
   renglon = -1;
-  try {
-    const int filas = ExecRead(
-        Sql("select * from scatalogogrid('%s', '%s');", txtCuenta->GetValue(), txtNombre->GetValue()), Echo::Bare);
-    grid->AppendRows(filas);
-    for (int r = 0; r < filas; ++r) {
-      grid->SetCellValue(r, kColCuenta, FromLatin1(NumeroCuenta(CellText(r, 0))));
-      grid->SetCellValue(r, kColAfectable, CellInt(r, 1) == 1 ? "*" : " ");
-      grid->SetCellValue(r, kColNombre, CellString(r, 2));
-    }
-    ClearResult();
-  } catch (const AppError& e) {
-    // Never an empty list that reads as "no accounts".
-    VaciaGridLista(grid);
-    grid->EndBatch();
-    ClearResult();
-    RollbackTransaction();
-    Error(this, U("No se pudo leer el catálogo de cuentas.\n\n") + e.Message());
-    return false;
-  }
-  grid->EnableEditing(false);
-  grid->EndBatch();
-  ColumnasAlContenido(grid);
-  grid->ForceRefresh();
-  return true;
+  return LlenaGridLista(
+      grid, Sql("select * from scatalogogrid('%s', '%s');", txtCuenta->GetValue(), txtNombre->GetValue()), this,
+      U("No se pudo leer el catálogo de cuentas."), [](int r, int c) -> wxString {
+        if (c == kColCuenta) return FromLatin1(NumeroCuenta(CellText(r, 0)));
+        if (c == kColAfectable) return CellInt(r, 1) == 1 ? "*" : " ";
+        return CellString(r, c);
+      });
 }
 
 wxString dlgCatalogoGrid::CuentaElegida() const {

@@ -21,18 +21,6 @@
 #include "table/table_control.h"
 #include "tabla_periodos.h"
 
-namespace {
-
-// Whether the chart as cached has the account (numbers compared without
-// their trailing blanks).
-bool EnCatalogo(const std::string& numero) {
-  for (const auto& c : gCatalogo)
-    if (SinBlancosFinales(c.first.c_str()) == numero) return true;
-  return false;
-}
-
-}  // namespace
-
 dlgEjercicio::dlgEjercicio(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Ejercicio", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
@@ -111,7 +99,7 @@ void dlgEjercicio::OnCerrar(wxCommandEvent&) {
     wxMessageBox("Seleccione la cuenta de capital", "Error", wxOK | wxCANCEL | wxICON_ERROR, this);
     return;
   }
-  if (!EnCatalogo(cuenta)) {
+  if (gCatalogo.count(ClaveCatalogo(cuenta.c_str())) == 0) {
     wxMessageBox("La cuenta no existe, Verifique!!! ", "Error", wxOK | wxCANCEL | wxICON_ERROR, this);
     return;
   }

@@ -93,37 +93,13 @@ dlgProveedorGrid::dlgProveedorGrid(wxWindow* parent)
 
 bool dlgProveedorGrid::LlenaGrid() {
   TraceLine("Llena Grid de prestamos");
-  grid->BeginBatch();
   // The rows change: no row stays chosen.
-  VaciaGridLista(grid);
   renglon = -1;
   const int tipo = std::max(0, cbTipo->GetSelection());
-  try {
-    const int filas = ExecRead(Sql("select * from sproveedorgrid('%s', '%s', %i);", txtClave->GetValue(),
-                                   txtRazonSocial->GetValue(), tipo),
-                               Echo::Bare);
-    grid->AppendRows(filas);
-    for (int r = 0; r < filas; ++r) {
-      grid->SetCellValue(r, kColId, CellString(r, 0));
-      grid->SetCellValue(r, kColClave, CellString(r, 1));
-      grid->SetCellValue(r, kColRazonSocial, CellString(r, 2));
-    }
-    ClearResult();
-  } catch (const AppError& e) {
-    // Never an empty list that reads as "no suppliers".
-    VaciaGridLista(grid);
-    grid->EndBatch();
-    ClearResult();
-    RollbackTransaction();
-    wxMessageBox(U("No se pudo leer la lista de proveedores.\n\n") + e.Message(), "Error", wxOK | wxICON_ERROR,
-                 this);
-    return false;
-  }
-  grid->EnableEditing(false);
-  grid->EndBatch();
-  ColumnasAlContenido(grid);
-  grid->ForceRefresh();
-  return true;
+  return LlenaGridLista(grid,
+                        Sql("select * from sproveedorgrid('%s', '%s', %i);", txtClave->GetValue(),
+                            txtRazonSocial->GetValue(), tipo),
+                        this, U("No se pudo leer la lista de proveedores."));
 }
 
 long dlgProveedorGrid::ProveedorElegido() const {

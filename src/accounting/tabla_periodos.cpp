@@ -1,10 +1,8 @@
 #include "tabla_periodos.h"
 
-#include <wx/dc.h>
 #include <wx/msgdlg.h>
 
 #include "data/text.h"
-#include "shell/iconos.h"
 #include "table/table_control.h"
 
 TableControl* CreaTablaPeriodos(wxWindow* padre, const wxString& tituloId, const wxString& tituloMarca,
@@ -59,32 +57,3 @@ bool EnteroDeCaja(wxWindow* ventana, const wxString& texto, int& valor) {
     return false;
   }
 }
-
-namespace {
-
-// A padlock, its shackle shut or lifted out of the body on one side. The
-// shackle is drawn square: a curve's smoothed edge would take the mask's
-// colour.
-wxBitmap Candado(bool abierto, const wxColour& cuerpo) {
-  return DibujaHerramienta([&](wxDC& dc) {
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(wxColour(96, 125, 139)));
-    const int x = abierto ? 13 : 8;  // the shackle's left edge
-    const int y = abierto ? 2 : 4;   // its top
-    dc.DrawRectangle(x, y, 11, 3);
-    dc.DrawRectangle(x, y, 3, 13 - y);
-    dc.DrawRectangle(x + 8, y, 3, abierto ? 6 : 13 - y);
-    dc.SetPen(wxPen(cuerpo.ChangeLightness(70), 1));
-    dc.SetBrush(wxBrush(cuerpo));
-    dc.DrawRectangle(5, 12, 17, 13);
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(*wxWHITE));
-    dc.DrawRectangle(12, 16, 3, 5);
-  });
-}
-
-}  // namespace
-
-wxBitmap HerramientaAbrir() { return Candado(true, wxColour(67, 160, 71)); }
-
-wxBitmap HerramientaCerrar() { return Candado(false, wxColour(198, 40, 40)); }

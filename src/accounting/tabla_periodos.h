@@ -7,7 +7,6 @@
 #pragma once
 
 #include <vector>
-#include <wx/bitmap.h>
 #include <wx/string.h>
 
 #include "data/db.h"
@@ -54,7 +53,3 @@ std::vector<PeriodoMarcado> PeriodosMarcados(const TableControl* tabla);
 // `ventana` naming the text when it is not a whole number (false, `valor`
 // left alone). An empty box is 0.
 bool EnteroDeCaja(wxWindow* ventana, const wxString& texto, int& valor);
-
-// The tools of the period commands: an open and a closed padlock.
-wxBitmap HerramientaAbrir();
-wxBitmap HerramientaCerrar();

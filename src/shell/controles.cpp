@@ -11,6 +11,7 @@
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/grid.h>
+#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/odcombo.h>
 #include <wx/scrolwin.h>
@@ -21,6 +22,7 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include "data/db.h"
 #include "session.h"
 #include "table/table_model.h"
 
@@ -51,6 +53,32 @@ wxGrid* CreaGridLista(wxWindow* padre, const wxSize& tam, std::initializer_list<
 void VaciaGridLista(wxGrid* lista) {
   if (lista->GetNumberRows() > 0) lista->DeleteRows(0, lista->GetNumberRows());
   lista->ClearSelection();
+}
+
+bool LlenaGridLista(wxGrid* lista, const SqlCall& llamada, wxWindow* ventana, const wxString& aviso,
+                    const std::function<wxString(int fila, int columna)>& celda) {
+  lista->BeginBatch();
+  VaciaGridLista(lista);
+  try {
+    const int filas = ExecRead(llamada, Echo::Bare);
+    lista->AppendRows(filas);
+    for (int r = 0; r < filas; ++r)
+      for (int c = 0; c < lista->GetNumberCols(); ++c)
+        lista->SetCellValue(r, c, celda ? celda(r, c) : CellString(r, c));
+    ClearResult();
+  } catch (const AppError& e) {
+    VaciaGridLista(lista);
+    lista->EndBatch();
+    ClearResult();
+    RollbackTransaction();
+    wxMessageBox(aviso + "\n\n" + e.Message(), "Error", wxOK | wxICON_ERROR, ventana);
+    return false;
+  }
+  lista->EnableEditing(false);
+  lista->EndBatch();
+  ColumnasAlContenido(lista);
+  lista->ForceRefresh();
+  return true;
 }
 
 void AyudaConF1(wxWindow* ventana, int id) {

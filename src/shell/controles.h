@@ -2,6 +2,7 @@
 // label-and-field rows of their forms.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -41,6 +42,15 @@ wxGrid* CreaGridLista(wxWindow* padre, const wxSize& tam, std::initializer_list<
 
 // Empties a list and its selection.
 void VaciaGridLista(wxGrid* lista);
+
+struct SqlCall;
+// Refills a list from the rows of `llamada` (traced bare): cell (r, c) is
+// `celda(r, c)`, by default the result's column c as text. A call the
+// server refuses rolls back, leaves the list empty and says so in an
+// "Error" box over `ventana` that starts with `aviso`: an empty list never
+// stands for a failed query. False then. The columns fit their contents.
+bool LlenaGridLista(wxGrid* lista, const SqlCall& llamada, wxWindow* ventana, const wxString& aviso,
+                    const std::function<wxString(int fila, int columna)>& celda = {});
 
 // F1 sends the menu command `id` (the window's help) to `ventana`.
 void AyudaConF1(wxWindow* ventana, int id);

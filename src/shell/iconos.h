@@ -19,6 +19,8 @@ wxBitmap HerramientaPdf();        // a sheet marked PDF
 wxBitmap HerramientaCsv();        // a sheet marked CSV: text exports
 wxBitmap HerramientaArchivo();    // a sheet marked TXT: files for outside bodies
 wxBitmap HerramientaXml();        // a sheet marked XML: the tax authority's files
+wxBitmap HerramientaAbrir();      // an open padlock: open a period
+wxBitmap HerramientaCerrar();     // a shut padlock: close a period or an exercise
 
 // A 27 x 27 tool picture drawn by `dibujo` over a transparent background.
 wxBitmap DibujaHerramienta(const std::function<void(wxDC&)>& dibujo);
