@@ -13,6 +13,8 @@
 #include <wx/toolbar.h>
 
 #include "data/text_export.h"
+#include "pdf/pdf_recorder.h"
+#include "data/text.h"
 #include "members_windows_fixture.h"
 #include "shell/controles.h"
 #include "shell/reporte_frame.h"
@@ -144,11 +146,14 @@ TEST_F(ReporteFrameTest, ExportacionesLlevanLosRenglonesDelUltimoLlenado) {
               "2|Tubería   Pozo|06/03/2024|0.00|10.00\r\n"
               "3|Óscar||-5.25|0.00\r\n"));
 
-  // The PDF's title takes the date shown now, over the rows of the refresh.
+  // Filters changed after the refresh: the PDF's title still names the
+  // refreshed ones, as its rows do.
   CambiaFecha(d.Picker(0), 2024, 12, 31);
+  Elige(d.BranchBox(), "MATRIZ");
   Comando(&d, kPdf);
   const std::string pdf = PdftotextOf(wxString::FromUTF8(WorkFile("prueba.pdf")));
-  EXPECT_NE(pdf.find("REPORTE DE PRUEBA AL 31/12/2024 - <CONSOLIDADO>"), std::string::npos) << pdf;
+  EXPECT_NE(pdf.find("REPORTE DE PRUEBA AL " + std::string(Fecha::Today().dmy) + " - <CONSOLIDADO>"), std::string::npos) << pdf;
+  EXPECT_EQ(pdf.find("31/12/2024"), std::string::npos) << pdf;
   for (const char* t : {"Peña Núñez", "1,234,567.89", "-1,234.50", "Tubería | Pozo", "Óscar", "-5.25", "FOLIO"})
     EXPECT_NE(pdf.find(t), std::string::npos) << t << "\n" << pdf;
 
@@ -310,6 +315,127 @@ TEST_F(ReporteFrameTest, ArchivosQueElUsuarioNombraYTextosDeLaBase) {
   EXPECT_EQ(ReadFile(WorkFile("prueba.xls")), L("HDR|Peña\nREG|1\r\n"));
   // Only the spreadsheet is opened: the files for outside bodies are not.
   EXPECT_EQ(opener.opened, (std::vector<wxString>{wxString::FromUTF8(WorkFile("prueba.xls"))}));
+}
+
+// A report whose refresh adds its totals and a signature block, and whose
+// markup routes read the last refresh's branch.
+class dlgRPruebaTotales : public ReportFrame {
+ public:
+  explicit dlgRPruebaTotales(ReportDefinition s) : ReportFrame(nullptr, std::move(s)) {}
+
+ protected:
+  void LoadRows(PGresult*& result) override {
+    ReportFrame::LoadRows(result);
+    double total = 0;
+    for (int r = 0; r < Rows().RowCount(); ++r) total += Rows().Amount(r, 3);
+    Rows().AddRow({"", "SUMAS", "", FormatAmountText(total), ""});
+    totalRows = 1;
+    closingRows = {wxArrayString(), Fila({"", "GERENTE", "", "CONTADOR", ""})};
+  }
+  static wxArrayString Fila(std::initializer_list<const char*> textos) {
+    wxArrayString a;
+    for (const char* t : textos) a.Add(t);
+    return a;
+  }
+};
+
+TEST_F(ReporteFrameTest, TotalesFirmasYDocumentosDeLaBaseSegunElUltimoLlenado) {
+  constexpr int kMarcaPdf = 10020, kMarcaXls = 10021;
+  ReportDefinition s = Prueba();
+  s.tools = ReportDefinition::StandardTools();
+  s.tools.push_back({kMarcaPdf, " Estado", "Estado", ReportAction::MarkupPdf, nullptr, wxBitmap()});
+  s.tools.push_back({kMarcaXls, " XLS", "XLS", ReportAction::MarkupXls, nullptr, wxBitmap()});
+  s.pdf.kind = PdfTableKind::Totals;
+  s.pdf.fontSize = 6;
+  s.text.linePrefix = "'";
+  // The statement: title, footer, branch and the markup, in the fourth
+  // column; by the cut-off year: a text (2024), a blank one (2023), no row
+  // (2022), a refusal (2021).
+  auto llamada = [](ReportFrame& f) {
+    return Sql("select * from rpruebaestado(%i, '%s');", f.Shown().branchId, f.Shown().Date(0));
+  };
+  s.markupPdf.file = "estado.pdf";
+  s.markupPdf.call = llamada;
+  s.markupPdf.column = 3;
+  s.markupPdf.fontSize = 9;
+  s.markupPdf.document = ReportComposedText::Document::Xml;
+  s.markupPdf.headerColumn = 0;
+  s.markupPdf.footerColumn = 1;
+  s.markupXls.file = "estado.xls";
+  s.markupXls.call = llamada;
+  s.markupXls.column = 3;
+  Exec(L("CREATE FUNCTION rpruebaestado(psucursal int, pfecha date)"
+         " RETURNS TABLE(titulo text, pie text, id int, xml text) LANGUAGE plpgsql AS $$ BEGIN"
+         " IF extract(year FROM pfecha) = 2021 THEN RAISE EXCEPTION 'Año sin estado'; END IF;"
+         " IF extract(year FROM pfecha) > 2022 THEN RETURN QUERY SELECT 'ESTADO ' || psucursal, 'PIE DEL ESTADO',"
+         "   psucursal, CASE WHEN extract(year FROM pfecha) = 2023 THEN '  '"
+         "   ELSE '<p>CUERPO ' || psucursal || ' Año</p>' END; END IF; END $$"));
+  dlgRPruebaTotales d(s);
+  CopiaLogo();
+  RecordingPdfWriter pdfs;
+  pdfs.alsoWrite = true;
+
+  CambiaFecha(d.Picker(0), 2024, 6, 30);
+  Comando(&d, kActualizar);
+  ASSERT_EQ(d.grid->GetNumberRows(), 3) << "the totals show, the signature block does not";
+  Elige(d.BranchBox(), "<CONSOLIDADO>");  // after the refresh: the exports keep branch 1
+
+  Comando(&d, kCsv);
+  EXPECT_EQ(ReadFile(WorkFile("prueba.csv")),
+            L("FOLIO|NOMBRE|FECHA|IMPORTE|SALDO\r\n"
+              "'1|Peña Núñez|05/03/2024|1,234,567.89|-1,234.50\r\n"
+              "'2|Tubería   Pozo|06/03/2024|0.00|10.00\r\n"
+              "'|SUMAS||1,234,567.89|\r\n"
+              "'\r\n"
+              "'|GERENTE||CONTADOR|\r\n"));
+  Comando(&d, kPdf);
+  ASSERT_EQ(pdfs.saved.size(), 1u);
+  const std::vector<wxString>& hoja = pdfs.saved[0].texts.at(0);
+  auto pos = [&](const char* t) {
+    return std::find(hoja.begin(), hoja.end(), wxString::FromUTF8(t)) - hoja.begin();
+  };
+  EXPECT_LT(pos("Tubería | Pozo"), pos("SUMAS"));
+  EXPECT_LT(pos("SUMAS"), pos("GERENTE"));
+  EXPECT_LT(pos("GERENTE"), static_cast<long>(hoja.size()));
+
+  // The markup of the refreshed branch, its column, page texts and size.
+  Comando(&d, kMarcaPdf);
+  EXPECT_TRUE(log.Traced("select * from rpruebaestado(1, '2024-06-30');"));
+  ASSERT_EQ(pdfs.saved.size(), 2u);
+  const RecordingPdfWriter::Saved& estado = pdfs.saved[1];
+  EXPECT_EQ(estado.path, wxString::FromUTF8(WorkFile("estado.pdf")));
+  std::string textos;
+  for (const wxString& t : estado.texts.at(0)) textos += t.utf8_string() + "\n";
+  for (const char* t : {"CUERPO 1", "ESTADO 1", "PIE DEL ESTADO"})
+    EXPECT_NE(textos.find(t), std::string::npos) << t << "\n" << textos;
+  EXPECT_EQ(estado.fontSize, 9);
+  Comando(&d, kMarcaXls);
+  EXPECT_EQ(ReadFile(WorkFile("estado.xls")), L("<p>CUERPO 1 Año</p>\r\n"));
+  EXPECT_TRUE(hook.records.empty());
+
+  // Empty, missing or refused: a box, and no file written or opened.
+  const std::string vacio = "Error: La consulta no devolvió el documento: no se generó el archivo ";
+  const struct {
+    int anio;
+    std::string caja;
+  } casos[] = {{2023, vacio}, {2022, vacio}, {2021, "Error: Año sin estado"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.anio);
+    std::remove(WorkFile("estado.pdf").c_str());
+    std::remove(WorkFile("estado.xls").c_str());
+    const size_t abiertos = opener.opened.size();
+    CambiaFecha(d.Picker(0), c.anio, 6, 30);
+    Comando(&d, kActualizar);
+    hook.records.clear();
+    Comando(&d, kMarcaPdf);
+    Comando(&d, kMarcaXls);
+    ASSERT_EQ(hook.Boxes().size(), 2u);
+    EXPECT_EQ(hook.Boxes()[0].rfind(c.caja, 0), 0u) << hook.Boxes()[0];
+    EXPECT_EQ(hook.Boxes()[1].rfind(c.caja, 0), 0u) << hook.Boxes()[1];
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(WorkFile("estado.pdf"))));
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(WorkFile("estado.xls"))));
+    EXPECT_EQ(opener.opened.size(), abiertos);
+  }
 }
 
 // ---------------------------------------------------------------- the table control

@@ -17,6 +17,7 @@ class RecordingPdfWriter : public PdfFileWriter {
     int pages = 0;
     std::vector<std::vector<wxString>> texts;  // per page, alias replaced
     wxString title, author;
+    double fontSize = 0;  // the font size when saved
   };
 
   RecordingPdfWriter() { SetPdfFileWriter(this); }
@@ -30,6 +31,7 @@ class RecordingPdfWriter : public PdfFileWriter {
     for (int p = 1; p <= doc.PageCount(); ++p) s.texts.push_back(doc.PageStrings(p));
     s.title = doc.GetTitle();
     s.author = doc.GetAuthor();
+    s.fontSize = doc.GetFontSize();
     saved.push_back(std::move(s));
     if (alsoWrite) WritePdfFile(doc, path);
   }

@@ -463,11 +463,12 @@ static void PutCell(TextFileWriter& out, std::string_view cell, char separator) 
   out.Put(cell.substr(from));
 }
 
-void WriteRows(TextFileWriter& out, const TableModel& model, char separator) {
+void WriteRows(TextFileWriter& out, const TableModel& model, char separator, const wxString& prefix) {
   std::vector<int> shown;
   for (int c = 0; c < model.ColumnCount(); ++c)
     if (!model.Column(c).hidden()) shown.push_back(c);
   for (int r = 0; r < model.RowCount(); ++r) {
+    if (!prefix.empty()) out.Put(prefix);
     for (size_t i = 0; i < shown.size(); ++i) {
       if (i) out.Put(separator);
       PutCell(out, model.Bytes(r, shown[i]), separator);

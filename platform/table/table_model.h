@@ -210,6 +210,7 @@ class TableModel : public wxGridTableBase {
 // line): the texts of every row joined by `separator`, nothing quoted; in
 // a "|" file a "|" or a line break inside a cell goes out as a blank, so
 // every line is one row (a backslash stays as it is); hidden columns left
-// out. See data/text_export.h.
+// out; `prefix` goes before every line. See data/text_export.h.
 class TextFileWriter;
-void WriteRows(TextFileWriter& out, const TableModel& model, char separator);
+void WriteRows(TextFileWriter& out, const TableModel& model, char separator,
+               const wxString& prefix = wxString());

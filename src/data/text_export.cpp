@@ -105,8 +105,10 @@ void TextFileWriter::Commit() {
   }
 }
 
-void WriteRows(TextFileWriter& out, const std::vector<wxArrayString>& rows, char separator) {
+void WriteRows(TextFileWriter& out, const std::vector<wxArrayString>& rows, char separator,
+               const wxString& prefix) {
   for (const wxArrayString& row : rows) {
+    if (!prefix.empty()) out.Put(prefix);
     for (size_t c = 0; c < row.size(); ++c) {
       if (c) out.Put(separator);
       if (separator != '|') {

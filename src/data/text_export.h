@@ -55,4 +55,6 @@ class TextFileWriter {
 // The lines of rows kept as texts (after the caller's header line): every
 // row's texts joined by `separator`, nothing quoted; in "|" files a "|" or a
 // line break inside a text goes out as a blank, so every line is one row.
-void WriteRows(TextFileWriter& out, const std::vector<wxArrayString>& rows, char separator);
+// `prefix` goes before every line.
+void WriteRows(TextFileWriter& out, const std::vector<wxArrayString>& rows, char separator,
+               const wxString& prefix = wxString());

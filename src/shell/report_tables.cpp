@@ -99,6 +99,30 @@ void PrintPdfTableSubtotales6pt(const ReportRows& rows, const std::vector<double
              headers, 6);
 }
 
+void PrintPdfTableTotales(const ReportRows& rows, const ReportRows& totals, const ReportRows& closing,
+                          const std::vector<double>& widths, pdfReporte& doc, const wxArrayString& headers,
+                          const std::vector<int>& aligns, int ncols, int fontSize) {
+  const size_t columns = size_t(std::max(ncols, 0));
+  CheckShape("PrintPdfTableTotales", columns, headers.size(), widths, aligns);
+  const double size = fontSize;
+  auto line = [&](const wxArrayString& row, const char* style, int border) {
+    if (doc.renglones % 80 == 0) {
+      doc.AddPage();
+      doc.SetFont("Arial", "N", size);
+      TitleRow(doc, headers, widths);
+    }
+    ++doc.renglones;
+    doc.SetFont("Arial", style, wxString(style) == "B" ? size + 1 : size);
+    DataRow(doc, row, widths, aligns, columns, border);
+  };
+  doc.SetFont("Arial", "N", size);
+  if (doc.renglones != 0) TitleRow(doc, headers, widths);
+  for (const wxArrayString& row : rows) line(row, "N", PdfBorderNone);
+  for (size_t i = 0; i < totals.size(); ++i) line(totals[i], "B", i == 0 ? PdfBorderTop : PdfBorderNone);
+  for (const wxArrayString& row : closing) line(row, "N", PdfBorderNone);
+  doc.SetFont("Arial", "N", size);
+}
+
 void PrintPdfTableRows(pdfReporte& doc, const ReportRows& rows, const std::vector<double>& widths,
                        const std::vector<int>& aligns, int ncols) {
   size_t columns = size_t(std::max(ncols, 0));

@@ -33,6 +33,15 @@ void PrintPdfTableSubtotales6pt(const ReportRows& rows, const std::vector<double
                                 pdfReporte& doc, const wxArrayString& headers,
                                 const std::vector<int>& aligns);
 
+// A table with its totals and a closing block, each printed as what it is:
+// `rows` in Arial `fontSize`, then a rule and the `totals` rows in bold
+// (fontSize + 1), then the `closing` rows (a signature block) in the
+// ordinary font; 80 lines a page counted in doc.renglones, the titles at
+// the top of every page.
+void PrintPdfTableTotales(const ReportRows& rows, const ReportRows& totals, const ReportRows& closing,
+                          const std::vector<double>& widths, pdfReporte& doc, const wxArrayString& headers,
+                          const std::vector<int>& aligns, int ncols, int fontSize);
+
 // A block of rows without titles in the current font, before a table: sets
 // doc.renglones to the rows printed, so the next portrait table continues on
 // the same page and counts them towards its page breaks.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/accel.h>
+#include <wx/checkbox.h>
 #include <wx/datectrl.h>
 #include <wx/display.h>
 #include <wx/msgdlg.h>
@@ -99,6 +100,14 @@ ReportFilter ReportFilter::Choice(int id, const wxString& label, std::vector<wxS
   return f;
 }
 
+ReportFilter ReportFilter::Check(int id, const wxString& label) {
+  ReportFilter f;
+  f.kind = Kind::Check;
+  f.id = id;
+  f.label = label;
+  return f;
+}
+
 ReportFilter ReportFilter::Custom(int id, const wxString& label,
                                   std::function<wxWindow*(wxWindow* parent)> make) {
   ReportFilter f;
@@ -117,9 +126,27 @@ std::vector<ReportTool> ReportDefinition::StandardTools() {
 
 std::function<wxString(ReportFrame&)> TitleDateBranch(const wxString& format) {
   return [format](ReportFrame& f) {
-    return wxString::Format(format, wxString(f.ReadPickerDate(0).dmy), f.BranchText());
+    return wxString::Format(format, wxString(f.Shown().Date(0).dmy), f.Shown().branchText);
   };
 }
+
+Fecha ReportFilterValues::Date(int index) const {
+  return index >= 0 && static_cast<size_t>(index) < dates.size() ? dates[static_cast<size_t>(index)] : Fecha::Today();
+}
+
+wxString ReportFilterValues::Text(int id) const {
+  for (const auto& [tid, text] : texts)
+    if (tid == id) return text;
+  return wxString();
+}
+
+bool ReportFilterValues::Checked(int id) const {
+  for (const auto& [cid, on] : checks)
+    if (cid == id) return on;
+  return false;
+}
+
+long long ReportFilterValues::Integer(int id) const { return ParseIntegerChecked(Text(id)); }
 
 // ---------------------------------------------------------------- construction
 
@@ -261,6 +288,10 @@ void ReportFrame::AddFilters(wxWindow* parent, wxFlexGridSizer* cells) {
         control = box;
         break;
       }
+      case ReportFilter::Kind::Check:
+        label(" ");
+        control = new wxCheckBox(parent, f.id, f.label);
+        break;
       case ReportFilter::Kind::Custom:
         label(f.label);
         control = f.make(parent);
@@ -301,13 +332,13 @@ void ReportFrame::RunTool(const ReportTool& tool) {
       return ExportComposedFile(def_.composed);
     case ReportAction::MarkupPdf:
       try {
-        return ExportMarkupPdf(def_.markupPdf.file, def_.markupPdf.call(*this), def_.markupPdf.document);
+        return ExportMarkupPdf(def_.markupPdf, def_.markupPdf.call(*this));
       } catch (const AppError& e) {
         return ShowError(e.Message());
       }
     case ReportAction::MarkupXls:
       try {
-        return ExportMarkupXls(def_.markupXls.file, def_.markupXls.call(*this));
+        return ExportMarkupXls(def_.markupXls, def_.markupXls.call(*this));
       } catch (const AppError& e) {
         return ShowError(e.Message());
       }
@@ -358,6 +389,30 @@ wxString ReportFrame::FilterText(int id) const {
   return wxString();
 }
 
+bool ReportFrame::FilterChecked(int id) const {
+  auto* c = dynamic_cast<wxCheckBox*>(Control(id));
+  return c && c->GetValue();
+}
+
+ReportFilterValues ReportFrame::CurrentFilters() const {
+  ReportFilterValues v;
+  v.branchId = FindBranchId();
+  v.branchText = BranchText();
+  for (const wxDatePickerCtrl* p : pickers_) v.dates.push_back(ReadPickerDate(p));
+  for (const auto& [id, w] : controls_) {
+    if (auto* c = dynamic_cast<wxCheckBox*>(w))
+      v.checks.emplace_back(id, c->GetValue());
+    else if (dynamic_cast<wxTextCtrl*>(w) || dynamic_cast<wxOwnerDrawnComboBox*>(w))
+      v.texts.emplace_back(id, FilterText(id));
+  }
+  return v;
+}
+
+const ReportFilterValues& ReportFrame::Shown() const {
+  if (!filled_) shown_ = CurrentFilters();
+  return shown_;
+}
+
 long long ReportFrame::FilterInteger(int id) const {
   // A list's entries are the program's own ("5 MAYO"): their leading number.
   if (dynamic_cast<wxTextCtrl*>(Control(id))) return ParseIntegerChecked(FilterText(id));
@@ -380,7 +435,11 @@ bool ReportFrame::FillGrid() {
   TraceLine("Llena Grid");
   wxBusyCursor busy;
   Rows().Empty();
-  sucursalId = FindBranchId();
+  totalRows = 0;
+  closingRows.clear();
+  shown_ = CurrentFilters();
+  filled_ = true;
+  sucursalId = shown_.branchId;
   try {
     const LimitesLlamada limites = LimitesLlamada::Largos();
     const SqlCall call = Call();
@@ -391,6 +450,8 @@ bool ReportFrame::FillGrid() {
   } catch (const AppError& e) {
     ClearResult();
     Rows().Empty();
+    totalRows = 0;
+    closingRows.clear();
     lastFailure_ = e.Message();
     grid->ForceRefresh();
     ShowError(e.Message());
@@ -411,15 +472,24 @@ bool ReportFrame::RowsUsable() {
 
 void ReportFrame::ExportText(const wxString& file, const wxString& header, TextEncoding encoding,
                              char separator) {
+  ExportText(ReportTextFile(file, header, encoding, separator));
+}
+
+void ReportFrame::WriteExport(TextFileWriter& out, const ReportTextFile& file) {
+  out.Line(file.header);
+  WriteRows(out, Rows(), file.separator, file.linePrefix);
+  WriteRows(out, closingRows, file.separator, file.linePrefix);
+}
+
+void ReportFrame::ExportText(const ReportTextFile& file) {
   if (!RowsUsable()) return;
   TraceLine("Generando archivo CSV");
-  const wxString path = WorkPath(file);
+  const wxString path = WorkPath(file.file);
   try {
     wxBusyCursor busy;
     const LimitesLlamada limites = LimitesLlamada::Largos();
-    TextFileWriter out(path, encoding);
-    out.Line(header);
-    WriteRows(out, Rows(), separator);
+    TextFileWriter out(path, file.encoding);
+    WriteExport(out, file);
     out.Commit();
   } catch (const AppError& e) {
     return ShowError(e.Message());
@@ -436,8 +506,7 @@ void ReportFrame::ExportChosenText(const ReportTextFile& file) {
     wxBusyCursor busy;
     const LimitesLlamada limites = LimitesLlamada::Largos();
     TextFileWriter out(path, file.encoding);
-    out.Line(file.header);
-    WriteRows(out, Rows(), file.separator);
+    WriteExport(out, file);
     out.Commit();
   } catch (const AppError& e) {
     ShowError(e.Message());
@@ -468,6 +537,17 @@ void ReportFrame::ExportTablePdf(const ReportPdf& pdf) {
         doc.SaveAsFile(path);
         break;
       }
+      case PdfTableKind::Totals: {
+        pdfReporte doc(title);
+        doc.AliasNbPages("{nb}");
+        doc.renglones = 0;
+        const size_t split = rows.size() - std::min(rows.size(), size_t(std::max(totalRows, 0)));
+        const ReportRows body(rows.begin(), rows.begin() + static_cast<long>(split));
+        const ReportRows totals(rows.begin() + static_cast<long>(split), rows.end());
+        PrintPdfTableTotales(body, totals, closingRows, pdf.widths, doc, headers, pdf.aligns, ncols, pdf.fontSize);
+        doc.SaveAsFile(path);
+        break;
+      }
       case PdfTableKind::Landscape: {
         pdfReporteL doc(title);
         doc.AliasNbPages("{nb}");
@@ -489,22 +569,49 @@ void ReportFrame::ExportTablePdf(const ReportPdf& pdf) {
   Open(path);
 }
 
+namespace {
+
+// The text of a markup route's result: its column of the first row; "" when
+// no row came or the column is missing.
+wxString MarkupOf(int rows, int column) {
+  if (rows <= 0 || column < 0 || column >= PQnfields(gResultado)) return wxString();
+  return CellString(0, column);
+}
+
+}  // namespace
+
 void ReportFrame::ExportMarkupPdf(const wxString& file, const SqlCall& call,
                                   ReportComposedText::Document document) {
-  const wxString path = WorkPath(file);
+  ReportComposedText text;
+  text.file = file;
+  text.document = document;
+  ExportMarkupPdf(text, call);
+}
+
+void ReportFrame::ExportMarkupPdf(const ReportComposedText& text, const SqlCall& call) {
+  const wxString path = WorkPath(text.file);
   try {
     wxBusyCursor busy;
     const LimitesLlamada limites = LimitesLlamada::Largos();
-    const wxString markup = ExecRead(call, Echo::Bare) > 0 ? CellString(0, 0) : wxString();
+    const int n = ExecRead(call, Echo::Bare);
+    const wxString markup = MarkupOf(n, text.column);
+    const wxString header = MarkupOf(n, text.headerColumn);
+    const wxString footer = MarkupOf(n, text.footerColumn);
     ClearResult();
+    if (markup.Strip(wxString::both).empty()) return EmptyDocument(text.file);
     std::unique_ptr<PdfDocument> doc;
-    if (document == ReportComposedText::Document::Xml)
-      doc = std::make_unique<pdfxml>();
-    else if (document == ReportComposedText::Document::XmlLandscape)
-      doc = std::make_unique<pdfxmll>();
-    else
+    if (text.document == ReportComposedText::Document::Plain) {
       doc = std::make_unique<PdfDocument>(wxPORTRAIT, "mm", wxPAPER_A4);
-    AddMarkupPage(*doc, markup, 8);
+    } else {
+      std::unique_ptr<MarkupReportDocument> xml;
+      if (text.document == ReportComposedText::Document::Xml)
+        xml = std::make_unique<pdfxml>();
+      else
+        xml = std::make_unique<pdfxmll>();
+      if (text.headerColumn >= 0 || text.footerColumn >= 0) xml->SetPageTexts(header, footer);
+      doc = std::move(xml);
+    }
+    AddMarkupPage(*doc, markup, text.fontSize);
     doc->SaveAsFile(path);
   } catch (const AppError& e) {
     ClearResult();
@@ -514,16 +621,26 @@ void ReportFrame::ExportMarkupPdf(const wxString& file, const SqlCall& call,
 }
 
 void ReportFrame::ExportMarkupXls(const wxString& file, const SqlCall& call) {
-  const wxString path = WorkPath(file);
+  ReportComposedText text;
+  text.file = file;
+  ExportMarkupXls(text, call);
+}
+
+void ReportFrame::ExportMarkupXls(const ReportComposedText& text, const SqlCall& call) {
+  const wxString path = WorkPath(text.file);
   try {
     wxBusyCursor busy;
     const LimitesLlamada limites = LimitesLlamada::Largos();
     const int n = ExecRead(call, Echo::Bare);
-    TextFileWriter out(path, TextEncoding::Latin1);
-    if (n > 0) {
-      out.Put(std::string_view(CellText(0, 0)));
-      out.EndLine();
+    const bool hay = n > 0 && text.column >= 0 && text.column < PQnfields(gResultado) &&
+                     !wxString(CellString(0, text.column)).Strip(wxString::both).empty();
+    if (!hay) {
+      ClearResult();
+      return EmptyDocument(text.file);
     }
+    TextFileWriter out(path, TextEncoding::Latin1);
+    out.Put(std::string_view(CellText(0, text.column)));
+    out.EndLine();
     ClearResult();
     out.Commit();
   } catch (const AppError& e) {
@@ -531,6 +648,10 @@ void ReportFrame::ExportMarkupXls(const wxString& file, const SqlCall& call) {
     return ShowError(e.Message());
   }
   Open(path);
+}
+
+void ReportFrame::EmptyDocument(const wxString& file) {
+  ShowError(wxString::Format(L"La consulta no devolvió el documento: no se generó el archivo %s.", file));
 }
 
 void ReportFrame::ExportComposedFile(const ReportComposedText& text) {
@@ -569,8 +690,6 @@ void ReportFrame::OnActualizar(wxCommandEvent&) {
 
 void ReportFrame::OnPDF(wxCommandEvent&) { ExportTablePdf(def_.pdf); }
 
-void ReportFrame::OnCSV(wxCommandEvent&) {
-  ExportText(def_.text.file, def_.text.header, def_.text.encoding, def_.text.separator);
-}
+void ReportFrame::OnCSV(wxCommandEvent&) { ExportText(def_.text); }
 
 void ReportFrame::OnHelp(wxCommandEvent&) { ShowHelpSection(def_.helpSection); }

@@ -47,6 +47,7 @@ struct ReportFilter {
     Text,    // a label and a text box
     Choice,  // a label and a read-only list; the first entry shows at first
     Blank,   // a cell holding the label " "
+    Check,   // a blank label and a check box carrying `label`, not ticked at first
     Custom,  // a label and a control the window makes itself
   };
   Kind kind = Kind::Blank;
@@ -74,6 +75,7 @@ struct ReportFilter {
   static ReportFilter Choice(int id, const wxString& label, std::vector<wxString> entries,
                              const std::string& trace = std::string());
   static ReportFilter Blank() { return ReportFilter(); }
+  static ReportFilter Check(int id, const wxString& label);
   static ReportFilter Custom(int id, const wxString& label,
                              std::function<wxWindow*(wxWindow* parent)> make);
 };
@@ -105,6 +107,8 @@ enum class PdfTableKind {
   Subtotals,   // PrintPdfTableSubtotales at `fontSize`, portrait
   Landscape,   // PrintPdfTableL
   Landscape2,  // PrintPdfTableL2
+  Totals,      // PrintPdfTableTotales at `fontSize`, portrait: the rows, the
+               // frame's totals ruled off in bold, then its closing rows
 };
 
 struct ReportPdf {
@@ -124,6 +128,9 @@ struct ReportTextFile {
   TextEncoding encoding = TextEncoding::Latin1;
   char separator = '|';
   wxString wildcard;  // chooser only
+  // Written before every line but the header ("'" keeps an account number
+  // as text in a spreadsheet).
+  wxString linePrefix;
 
   ReportTextFile() = default;
   ReportTextFile(const wxString& f, const wxString& h, TextEncoding e = TextEncoding::Latin1,
@@ -137,8 +144,32 @@ struct ReportComposedText {
   wxString wildcard;
   std::string trace;  // a line written first ("Generando archivo TXT"), if any
   std::function<SqlCall(ReportFrame&)> call;
-  // Markup PDF: the document to render on.
+  // The result column holding the text (of the first row).
+  int column = 0;
+  // Markup PDF: the document to render on, the base font size, and the
+  // result columns of the page header and footer texts (-1: none; only the
+  // Xml documents print them).
   enum class Document { Plain, Xml, XmlLandscape } document = Document::Plain;
+  double fontSize = 8;
+  int headerColumn = -1;
+  int footerColumn = -1;
+};
+
+// The filters as one refresh read them: the exports and titles of a report
+// name what its rows are, not what the controls say since.
+struct ReportFilterValues {
+  int branchId = 0;
+  wxString branchText;
+  std::vector<Fecha> dates;  // the pickers', in order
+  std::vector<std::pair<int, wxString>> texts;  // text boxes and lists, by id
+  std::vector<std::pair<int, bool>> checks;     // check boxes, by id
+
+  Fecha Date(int index) const;
+  wxString Text(int id) const;
+  bool Checked(int id) const;
+  // A text box read as a whole number typed (ParseIntegerChecked: empty is
+  // 0, anything else not a number throws AppError naming the text).
+  long long Integer(int id) const;
 };
 
 struct ReportDefinition {
@@ -195,6 +226,12 @@ class ReportFrame : public wxDialog {
   wxToolBar* toolbar;
   // The branch id the last fill sent (0: all branches).
   int sucursalId = 0;
+  // What the last fill adds to the exports below the table's rows: the
+  // last `totalRows` rows of the table are its totals (the Totals PDF rules
+  // them off in bold), and `closingRows` follow them in the PDF and the
+  // text export without being shown (a signature block).
+  int totalRows = 0;
+  std::vector<wxArrayString> closingRows;
   // The row of the last click on a cell; -1 until then.
   int filaSeleccionada = -1;
 
@@ -218,6 +255,12 @@ class ReportFrame : public wxDialog {
   // is 0; letters or a number beyond an int throw AppError naming the text.
   // A list's choice: the leading number of its entry.
   long long FilterInteger(int id) const;
+  // A check box filter's state.
+  bool FilterChecked(int id) const;
+  // The filters as they are now, and as the last fill read them (as they
+  // are now until the first fill).
+  ReportFilterValues CurrentFilters() const;
+  const ReportFilterValues& Shown() const;
 
   // ---------------------------------------------------------------- routines
   // Runs the call and replaces the rows. A call the server refuses shows its
@@ -228,14 +271,20 @@ class ReportFrame : public wxDialog {
   // working folder, then opened.
   void ExportText(const wxString& file, const wxString& header,
                   TextEncoding encoding = TextEncoding::Latin1, char separator = '|');
+  void ExportText(const ReportTextFile& file);
   // The rows to a file the user names; not opened afterwards.
   void ExportChosenText(const ReportTextFile& file);
   // The rows as a PDF table, then opened.
   void ExportTablePdf(const ReportPdf& pdf);
-  // The markup the call returns, rendered into a PDF, then opened.
+  // The markup the call returns (the text's column of its first row),
+  // rendered into a PDF, then opened. An empty markup writes no file and
+  // says so.
+  void ExportMarkupPdf(const ReportComposedText& text, const SqlCall& call);
   void ExportMarkupPdf(const wxString& file, const SqlCall& call,
                        ReportComposedText::Document document = ReportComposedText::Document::Plain);
-  // The markup the call returns, as one line of an ".xls" file, then opened.
+  // The markup the call returns, as one line of an ".xls" file, then
+  // opened; an empty markup writes no file and says so.
+  void ExportMarkupXls(const ReportComposedText& text, const SqlCall& call);
   void ExportMarkupXls(const wxString& file, const SqlCall& call);
   // The text the call returns, written unchanged (plus CR LF) to a file the
   // user names; not opened afterwards.
@@ -272,6 +321,8 @@ class ReportFrame : public wxDialog {
   std::vector<std::pair<int, wxWindow*>> controls_;
   // The server's sentence when the last fill failed (exports refuse then).
   wxString lastFailure_;
+  mutable ReportFilterValues shown_;
+  bool filled_ = false;
 
   void Build();
   void AddFilters(wxWindow* parent, wxFlexGridSizer* cells);
@@ -279,8 +330,13 @@ class ReportFrame : public wxDialog {
   void RunTool(const ReportTool& tool);
   void ShowError(const wxString& message);
   void Open(const wxString& path);
+  // The box of a markup route that came back empty (no file is written).
+  void EmptyDocument(const wxString& file);
+  // The header line, the table's rows and the closing rows.
+  void WriteExport(TextFileWriter& out, const ReportTextFile& file);
 };
 
 // The usual title of a report's PDF: `format` with the first date's
-// dd/mm/yyyy text and then the branch box's text ("CARTERA AL %s - %s").
+// dd/mm/yyyy text and then the branch box's text ("CARTERA AL %s - %s"),
+// as the last fill read them.
 std::function<wxString(ReportFrame&)> TitleDateBranch(const wxString& format);
