@@ -382,15 +382,25 @@ wxWindow* ReportFrame::Control(int id) const {
   return nullptr;
 }
 
-wxString ReportFrame::FilterText(int id) const {
+wxWindow* ReportFrame::Input(int id) const {
   wxWindow* w = Control(id);
+  // A custom filter may be a panel around its input (a list with a search
+  // tool): the input carries the filter's id.
+  if (w && w->GetId() != id) {
+    if (wxWindow* inner = w->FindWindow(id)) return inner;
+  }
+  return w;
+}
+
+wxString ReportFrame::FilterText(int id) const {
+  wxWindow* w = Input(id);
   if (auto* t = dynamic_cast<wxTextCtrl*>(w)) return t->GetValue();
   if (auto* c = dynamic_cast<wxOwnerDrawnComboBox*>(w)) return c->GetValue();
   return wxString();
 }
 
 bool ReportFrame::FilterChecked(int id) const {
-  auto* c = dynamic_cast<wxCheckBox*>(Control(id));
+  auto* c = dynamic_cast<wxCheckBox*>(Input(id));
   return c && c->GetValue();
 }
 
@@ -399,7 +409,8 @@ ReportFilterValues ReportFrame::CurrentFilters() const {
   v.branchId = FindBranchId();
   v.branchText = BranchText();
   for (const wxDatePickerCtrl* p : pickers_) v.dates.push_back(ReadPickerDate(p));
-  for (const auto& [id, w] : controls_) {
+  for (const auto& [id, control] : controls_) {
+    wxWindow* w = Input(id);
     if (auto* c = dynamic_cast<wxCheckBox*>(w))
       v.checks.emplace_back(id, c->GetValue());
     else if (dynamic_cast<wxTextCtrl*>(w) || dynamic_cast<wxOwnerDrawnComboBox*>(w))
@@ -415,7 +426,7 @@ const ReportFilterValues& ReportFrame::Shown() const {
 
 long long ReportFrame::FilterInteger(int id) const {
   // A list's entries are the program's own ("5 MAYO"): their leading number.
-  if (dynamic_cast<wxTextCtrl*>(Control(id))) return ParseIntegerChecked(FilterText(id));
+  if (dynamic_cast<wxTextCtrl*>(Input(id))) return ParseIntegerChecked(FilterText(id));
   return ParseInteger(ToLatin1(FilterText(id)).c_str());
 }
 

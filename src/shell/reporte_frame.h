@@ -248,8 +248,12 @@ class ReportFrame : public wxDialog {
   static Fecha ReadPickerDate(const wxDatePickerCtrl* picker);
   Fecha ReadPickerDate(int index) const;
   wxDatePickerCtrl* Picker(int index) const;
-  // A filter's control by id, and the text of a text box or list.
+  // A filter's control by id, and the text of a text box or list. A
+  // custom filter may be a panel around its input control: the input
+  // carries the filter's id, and Input finds it (FilterText,
+  // FilterChecked and the snapshot of the last fill read it).
   wxWindow* Control(int id) const;
+  wxWindow* Input(int id) const;
   wxString FilterText(int id) const;
   // A text box read as a whole number typed (ParseIntegerChecked): empty
   // is 0; letters or a number beyond an int throw AppError naming the text.
