@@ -424,6 +424,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Periodos");
     } else if (e.id == 72) {
       EXPECT_EQ(hook.records[0].title, "Ejercicio");
+    } else if (e.id == 77) {
+      EXPECT_EQ(hook.records[0].title, wxString::FromUTF8("Balanza de Comprobación"));
     } else if (e.id == 76) {
       EXPECT_EQ(hook.records[0].title, "Devengamiento Prestamos por Periodo");
     } else if (kVentanasLibres.count(e.id)) {  // Electronica

@@ -48,6 +48,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "accounting/dlgauxiliargrid.h"
 #include "accounting/dlgcatalogo.h"
 #include "accounting/dlgcopiarpoliza.h"
 #include "accounting/dlgpoliza.h"
@@ -770,6 +771,7 @@ const Ventana kVentanas[] = {
     {"Poliza (nueva)", [](wxWindow* p) { gMoviPolizas.clear(); Poliza e; dlgPoliza d(p, e); d.ShowModal(); }},
     {"Poliza", [](wxWindow* p) { dlgPoliza d(p, UnaPoliza()); d.ShowModal(); }},
     {"Copiar poliza", [](wxWindow* p) { dlgCopiarPoliza d(p, UnaPoliza().polizaid); d.ShowModal(); }},
+    {"Auxiliar de cuenta", [](wxWindow* p) { dlgAuxiliarGrid d(p, "1101-01-001", 2024, 1, 1); d.ShowModal(); }},
     {"Cuenta contable (nueva)", [](wxWindow* p) { dlgCatalogo d(p, "", -1); d.ShowModal(); }},
     {"Cuenta contable", [](wxWindow* p) { dlgCatalogo d(p, "1302-01-001", 0); d.ShowModal(); }},
     {"Proveedor (nuevo)", [](wxWindow* p) { dlgProveedor d(p, -1); d.ShowModal(); }},

@@ -252,6 +252,7 @@ void TableModel::Empty() {
   }
   rows_ = 0;
   cells_.clear();
+  rowBackground_.clear();
   arena_.Reset();
   garbage_ = 0;
   Notify(wxGRIDTABLE_NOTIFY_ROWS_DELETED, 0, old);
@@ -279,6 +280,8 @@ void TableModel::AddRow(std::initializer_list<wxString> cells) {
 bool TableModel::InsertRows(size_t pos, size_t count) {
   Own();
   if (pos > static_cast<size_t>(rows_)) pos = static_cast<size_t>(rows_);
+  if (pos < rowBackground_.size())
+    rowBackground_.insert(rowBackground_.begin() + static_cast<long>(pos), count, wxColour());
   EmptyRows(pos, count);
   Notify(wxGRIDTABLE_NOTIFY_ROWS_INSERTED, static_cast<int>(pos), static_cast<int>(count));
   return true;
@@ -300,6 +303,9 @@ bool TableModel::DeleteRows(size_t pos, size_t count) {
   auto last = first + static_cast<long>(count * ncols);
   for (auto it = first; it != last; ++it) garbage_ += it->length;
   cells_.erase(first, last);
+  if (pos < rowBackground_.size())
+    rowBackground_.erase(rowBackground_.begin() + static_cast<long>(pos),
+                         rowBackground_.begin() + static_cast<long>(std::min(pos + count, rowBackground_.size())));
   rows_ -= static_cast<int>(count);
   if (garbage_ > 65536 && garbage_ > arena_.Bytes() / 2) Compact();
   Notify(wxGRIDTABLE_NOTIFY_ROWS_DELETED, static_cast<int>(pos), static_cast<int>(count));
@@ -437,14 +443,25 @@ wxGridCellAttr* TableModel::GetAttr(int row, int col, wxGridCellAttr::wxAttrKind
     const std::string_view b = Bytes(row, col);
     if (!b.empty() && b[0] == '-') own = red;
   }
-  if (!set) {
+  const bool shaded = row >= 0 && static_cast<size_t>(row) < rowBackground_.size() &&
+                      rowBackground_[static_cast<size_t>(row)].IsOk();
+  if (!set && !shaded) {
     own->IncRef();
     return own;
   }
-  wxGridCellAttr* merged = set->Clone();
-  set->DecRef();
+  wxGridCellAttr* merged = set ? set->Clone() : new wxGridCellAttr;
+  if (set) set->DecRef();
+  if (shaded && !merged->HasBackgroundColour())
+    merged->SetBackgroundColour(rowBackground_[static_cast<size_t>(row)]);
   merged->MergeWith(own);
   return merged;
+}
+
+void TableModel::SetRowBackground(int row, const wxColour& colour) {
+  if (row < 0 || row >= rows_) return;
+  if (rowBackground_.size() < static_cast<size_t>(rows_)) rowBackground_.resize(static_cast<size_t>(rows_));
+  rowBackground_[static_cast<size_t>(row)] = colour;
+  if (GetView()) GetView()->RefreshBlock(row, 0, row, ColumnCount() - 1);
 }
 
 // A cell of a "|" export: a "|" or a line break inside it goes out as a

@@ -105,6 +105,9 @@ class TableModel : public wxGridTableBase {
   // A click on a check cell: "1" becomes "0", any other text "1". Returns the
   // new state.
   bool Toggle(int row, int col);
+  // The background of a whole row (a total, a title account); it stays
+  // with the row until the rows are emptied.
+  void SetRowBackground(int row, const wxColour& colour);
 
   // Bytes the table holds for its cells (what the rows cost in memory, an
   // adopted result included).
@@ -187,6 +190,7 @@ class TableModel : public wxGridTableBase {
   size_t garbage_ = 0;       // bytes of overwritten cells still in the arena
   std::vector<wxGridCellAttr*> attrs_;     // per column
   std::vector<wxGridCellAttr*> negative_;  // per money column with red negatives
+  std::vector<wxColour> rowBackground_;    // per row, while any is set (invalid: none)
 
   Span& At(int row, int col) { return cells_[static_cast<size_t>(row) * columns_.size() + col]; }
   const Span& At(int row, int col) const {

@@ -8,6 +8,7 @@
 #include "admin/dlgtablongrid.h"
 #include "admin/dlglistas.h"
 #include "accounting/dlgbalanzafiscal.h"
+#include "accounting/dlgbalanzagrid.h"
 #include "accounting/dlgcatalogofiscal.h"
 #include "accounting/dlgcatalogogrid.h"
 #include "accounting/dlgdevengamientoprestamo.h"
@@ -102,6 +103,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(70, AbreModal<dlgPeriodo>);                // Periodos
   RegisterMenuOption(72, AbreModal<dlgEjercicio>);              // Ejercicio
   RegisterMenuOption(76, AbreModal<dlgDevengamientoPrestamo>);  // Devengamiento > Prestamos
+  RegisterMenuOption(77, AbreModal<dlgBalanzaGrid>);            // Estados financieros > Balanza comprobación
   RegisterMenuOption(124, AbreModal<dlgCatalogoFiscal>);        // Electronica > Catalogo SAT
   RegisterMenuOption(125, AbreModal<dlgBalanzaFiscal>);         // Electronica > Balanza SAT
   RegisterMenuOption(126, AbreModal<dlgPolizaFiscal>);          // Electronica > Polizas SAT
