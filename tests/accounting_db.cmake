@@ -6,3 +6,8 @@ target_compile_definitions(test_polizas_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOU
 vesko_test(test_ejercicio_db accounting/test_ejercicio_db.cpp)
 # The suppliers' list filter.
 vesko_test(test_proveedores_db accounting/test_proveedores_db.cpp)
+# The trial balance, its debtor/creditor statement, the ledger and the
+# movement auxiliaries, on the books (the markup through the program's
+# renderer).
+vesko_gui_test(test_balanza_db accounting/test_balanza_db.cpp)
+target_compile_definitions(test_balanza_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -167,17 +167,17 @@ TEST_F(SatVentanasTest, AChosenFileIsWrittenWithTheServersXmlAndTheWindowStaysFo
 
 // ---------------------------------------------------------------- the server refuses
 
-// Month 13 (the exercise's closing balance) is sent as 13 and keeps 13 in
-// the name; until the composer makes that month the server refuses it,
-// and the window shows the server's own sentence over a file it leaves
-// as it was.
+// The "Electronica" windows open for every user, but the server composes
+// the trial balance only for the holders of its module (608): for anyone
+// else it refuses, and the window shows the server's own sentence over a
+// file it leaves as it was. Month 13 (the exercise's closing balance) is
+// sent as 13 and keeps 13 in the name.
 TEST_F(SatVentanasTest, ARefusalOfTheServerLeavesAnExistingFileAsItWasAndNoTransactionOpen) {
+  Exec("update permisomodulo set valor = 0 where serie = 'ADM' and moduloid = 608");
+  PGresult* como = PQexec(gConexion, "SET SESSION AUTHORIZATION admin");
+  ASSERT_EQ(PQresultStatus(como), PGRES_COMMAND_OK) << PQresultErrorMessage(como);
+  PQclear(como);
   const std::string llamada = "select * from fbalanzasatxml(2019,13,'N');";
-  PGresult* r = PQexec(Checker(), llamada.c_str());
-  const bool rechaza = PQresultStatus(r) == PGRES_FATAL_ERROR;
-  const wxString rechazo(rechaza ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : "", wxConvISO8859_1);
-  PQclear(r);
-  ASSERT_TRUE(rechaza) << "the server composes month 13 now: refuse another call here";
 
   const std::string ruta = WorkFile("CPA850101AB1201913BN.xml");
   const std::string antes = "<?xml version=\"1.0\"?><anterior Mes=\"13\"/>\r\n";
@@ -189,7 +189,7 @@ TEST_F(SatVentanasTest, ARefusalOfTheServerLeavesAnExistingFileAsItWasAndNoTrans
   Xml(d, "2019", "13");
   EXPECT_EQ(chooser.proposed, std::vector<wxString>{"CPA850101AB1201913BN.xml"});
   EXPECT_TRUE(log.Sent(llamada));
-  EXPECT_EQ(hook.Boxes(), Cajas{"Error: " + rechazo.utf8_string()});
+  EXPECT_EQ(hook.Boxes(), Cajas{"Error: No tiene acceso a la opción !!!"});
   EXPECT_TRUE(hook.records.at(0).style & wxICON_ERROR);
   EXPECT_EQ(ReadFile(ruta), antes);
   EXPECT_EQ(Archivos(), std::vector<std::string>{"CPA850101AB1201913BN.xml"});
@@ -199,6 +199,7 @@ TEST_F(SatVentanasTest, ARefusalOfTheServerLeavesAnExistingFileAsItWasAndNoTrans
   EXPECT_TRUE(d.IsShown());
   EXPECT_EQ(d.txtEjercicio->GetValue(), "2019");
   EXPECT_EQ(d.txtPeriodo->GetValue(), "13");
+  PQclear(PQexec(gConexion, "RESET SESSION AUTHORIZATION"));
 }
 
 // ---------------------------------------------------------------- refused before sending

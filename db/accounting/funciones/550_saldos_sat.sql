@@ -3,47 +3,108 @@
 
 -- ---------------------------------------------------------------- balances
 --
--- The rule. Only applied entries that are not cancelled count. For one
--- month (year, month) and one branch (the branch of each line; NULL for the
--- whole institution), for every account:
---   previo   = sum(cargo - abono) of the lines of earlier months
---   cargos   = sum(cargo) of the lines of the month
---   abonos   = sum(abono) of the lines of the month
+-- The rule. Every balance of the books (the stored balances of a period,
+-- the trial balance, the ledgers, the auxiliaries and the tax authority's
+-- trial balance) is read through the functions of this section.
+--
+-- The books are the lines (movipoliza) of the entries that are applied
+-- (fechaaplicacion set) and not cancelled. A line belongs to its own branch
+-- (movipoliza.sucursalid); branch 0 or NULL stands for every branch.
+--
+-- By period. A line counts in the period of its entry's period row, keyed
+-- ejercicio * 100 + periodo, except the closing of an exercise (the entry
+-- with tipointerno 'C' that pcierraejercicio writes into the row of period
+-- 12): it counts in period 13, "CIERRE", key ejercicio * 100 + 13. So the
+-- closing is not a movement of month 12, it is the only movement of period
+-- 13, and it is part of the initial balance of every later period (month 1
+-- of the next exercise on). Period 13 has no row in periodo: it is only
+-- this key. For a period key K, the lines before are those keyed below K
+-- and the movements those keyed K.
+--
+-- By dates, from ini to fin (the entry's date): the lines before are those
+-- dated before ini, the movements those dated from ini to fin. A closing
+-- entry stands after every other entry of its day: it is a movement only
+-- when the range ends after its date (ini <= fecha < fin), and it is before
+-- the range when dated before ini. So 01/12 to 31/12 gives exactly period
+-- 12, a range that runs into the next exercise carries the closing as a
+-- movement, and one that starts in it has the closing in its initial
+-- balance.
+--
+-- Figures of an account:
+--   previo = sum(cargo - abono) of the lines before
+--   cargos = sum(cargo) of the movements
+--   abonos = sum(abono) of the movements
 -- An acumulable account takes the figures of every account that
--- accumulates into it, at any depth, together with its own. Then, by the
--- account's nature:
---   deudora:   saldoinicial =  previo, saldofinal = saldoinicial + cargos - abonos
---   acreedora: saldoinicial = -previo, saldofinal = saldoinicial - cargos + abonos
--- Accounts whose four figures are all zero are left out. Amounts are in
--- cents (the lines are stored rounded), so the sums are exact.
-CREATE FUNCTION fsaldoscuenta(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
+-- accumulates into it, at any depth (catalogo.acumula), together with its
+-- own lines. Then, by the account's nature:
+--   deudora (0):   saldoinicial =  previo, saldofinal = saldoinicial + cargos - abonos
+--   acreedora (1): saldoinicial = -previo, saldofinal = saldoinicial - cargos + abonos
+-- Debits and credits are plain sums whatever the nature. Accounts whose
+-- four figures are all zero are left out. Amounts are in cents (the lines
+-- are stored rounded), so the sums are exact.
+
+-- The lines of the books that stand before a selection or inside it, each
+-- once: the selection is a period key (p_clave) or, when that is NULL, the
+-- range of dates p_fechaini to p_fechafin. movimiento is true for the
+-- movements and false for the lines before; the lines after are left out.
+-- concepto is the line's, or its entry's when the line's is blank; cierre
+-- marks the closing of an exercise. A plain query: it is inlined into the
+-- query that reads it, so a filter on the account reaches the lines' index.
+CREATE FUNCTION flibro(p_sucursalid integer, p_clave integer, p_fechaini date, p_fechafin date)
+RETURNS TABLE(movipolizaid integer, polizaid integer, sucursalid integer, cuenta text, cargo numeric,
+              abono numeric, referencia text, concepto text, fecha date, serie text, tipo text,
+              numero integer, cierre boolean, movimiento boolean)
+LANGUAGE sql STABLE AS $$
+  SELECT m.movipolizaid, m.polizaid, m.sucursalid, m.cuenta::text, m.cargo, m.abono, m.referencia::text,
+         CASE WHEN btrim(m.concepto) = '' THEN p.concepto ELSE m.concepto END::text,
+         p.fecha, p.serie::text, p.tipo::text, p.numero, p.tipointerno = 'C',
+         CASE WHEN p_clave IS NOT NULL
+              THEN pe.ejercicio * 100 + CASE WHEN p.tipointerno = 'C' THEN 13 ELSE pe.periodo END = p_clave
+              ELSE p.fecha >= p_fechaini END
+    FROM movipoliza m
+    JOIN poliza p ON p.polizaid = m.polizaid
+    JOIN periodo pe ON pe.periodoid = m.periodoid
+   WHERE p.cancelada = 0 AND p.fechaaplicacion IS NOT NULL
+     AND (coalesce(p_sucursalid, 0) = 0 OR m.sucursalid = p_sucursalid)
+     AND CASE WHEN p_clave IS NOT NULL
+              THEN pe.ejercicio * 100 + CASE WHEN p.tipointerno = 'C' THEN 13 ELSE pe.periodo END <= p_clave
+              ELSE p.fecha < p_fechafin OR (p.fecha = p_fechafin AND p.tipointerno <> 'C') END
+$$;
+REVOKE EXECUTE ON FUNCTION flibro(integer,integer,date,date) FROM PUBLIC;
+
+-- Every account of the chart paired with itself and with each account it
+-- accumulates into, up the chart, at any depth: the roll-up of the rule. A
+-- chain is followed at most 64 levels, so a loop in the chart cannot run
+-- for ever.
+CREATE FUNCTION fcadenacuentas() RETURNS TABLE(subcuenta char(40), cuenta char(40))
+LANGUAGE sql STABLE AS $$
+  WITH RECURSIVE cadena(subcuenta, cuenta, nivel) AS (
+    SELECT c.cuenta, c.cuenta, 0 FROM catalogo c
+    UNION ALL
+    SELECT k.subcuenta, c.acumula, k.nivel + 1
+      FROM cadena k JOIN catalogo c ON c.cuenta = k.cuenta
+     WHERE c.acumula <> '<NINGUNA>' AND k.nivel < 64)
+  SELECT k.subcuenta, k.cuenta FROM cadena k
+$$;
+REVOKE EXECUTE ON FUNCTION fcadenacuentas() FROM PUBLIC;
+
+-- The balances of every account for a selection of flibro (a period key,
+-- or a range of dates when the key is NULL), by the rule above, in
+-- account order.
+CREATE FUNCTION fsaldoslibro(p_sucursalid integer, p_clave integer, p_fechaini date, p_fechafin date)
 RETURNS TABLE(cuenta char(40), naturaleza integer, saldoinicial numeric(16,2), cargos numeric(16,2),
               abonos numeric(16,2), saldofinal numeric(16,2))
 LANGUAGE sql STABLE AS $$
-  WITH RECURSIVE
-  movs AS (
-    SELECT m.cuenta::char(40) AS cuenta,
-           sum(CASE WHEN pe.ejercicio * 100 + pe.periodo < p_ejercicio * 100 + p_periodo
-                    THEN m.cargo - m.abono ELSE 0 END) AS previo,
-           sum(CASE WHEN pe.ejercicio = p_ejercicio AND pe.periodo = p_periodo THEN m.cargo ELSE 0 END) AS cargos,
-           sum(CASE WHEN pe.ejercicio = p_ejercicio AND pe.periodo = p_periodo THEN m.abono ELSE 0 END) AS abonos
-      FROM movipoliza m
-      JOIN poliza p ON p.polizaid = m.polizaid
-      JOIN periodo pe ON pe.periodoid = m.periodoid
-     WHERE p.cancelada = 0 AND p.fechaaplicacion IS NOT NULL
-       AND (p_sucursalid IS NULL OR m.sucursalid = p_sucursalid)
-       AND pe.ejercicio * 100 + pe.periodo <= p_ejercicio * 100 + p_periodo
-     GROUP BY m.cuenta::char(40)),
-  -- every account a line's account accumulates into, up the chart
-  cadena(origen, cuenta, nivel) AS (
-    SELECT c.cuenta, c.cuenta, 0 FROM catalogo c JOIN movs ON movs.cuenta = c.cuenta
-    UNION ALL
-    SELECT k.origen, c.acumula, k.nivel + 1
-      FROM cadena k JOIN catalogo c ON c.cuenta = k.cuenta
-     WHERE c.acumula <> '<NINGUNA>' AND k.nivel < 64),
+  WITH movs AS (
+    SELECT l.cuenta,
+           sum(CASE WHEN l.movimiento THEN 0 ELSE l.cargo - l.abono END) AS previo,
+           sum(CASE WHEN l.movimiento THEN l.cargo ELSE 0 END) AS cargos,
+           sum(CASE WHEN l.movimiento THEN l.abono ELSE 0 END) AS abonos
+      FROM flibro(p_sucursalid, p_clave, p_fechaini, p_fechafin) l
+     GROUP BY l.cuenta),
   totales AS (
     SELECT k.cuenta, sum(m.previo) AS previo, sum(m.cargos) AS cargos, sum(m.abonos) AS abonos
-      FROM cadena k JOIN movs m ON m.cuenta = k.origen
+      FROM movs m JOIN fcadenacuentas() k ON k.subcuenta = m.cuenta::char(40)
      GROUP BY k.cuenta)
   SELECT c.cuenta, c.naturaleza,
          (CASE WHEN c.naturaleza = 0 THEN t.previo ELSE -t.previo END)::numeric(16,2),
@@ -52,7 +113,19 @@ LANGUAGE sql STABLE AS $$
                ELSE -t.previo - t.cargos + t.abonos END)::numeric(16,2)
     FROM totales t JOIN catalogo c ON c.cuenta = t.cuenta
    WHERE t.previo <> 0 OR t.cargos <> 0 OR t.abonos <> 0
-   ORDER BY c.cuenta
+   ORDER BY c.cuenta COLLATE "C"
+$$;
+REVOKE EXECUTE ON FUNCTION fsaldoslibro(integer,integer,date,date) FROM PUBLIC;
+
+-- The balances of one period (1 to 12, or 13 for the exercise's closing)
+-- of one branch (NULL or 0: every branch): the stored balances of a period
+-- and the tax authority's trial balance. The trial balance reads
+-- fsaldoslibro itself, by period or by dates.
+CREATE FUNCTION fsaldoscuenta(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
+RETURNS TABLE(cuenta char(40), naturaleza integer, saldoinicial numeric(16,2), cargos numeric(16,2),
+              abonos numeric(16,2), saldofinal numeric(16,2))
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM fsaldoslibro(p_sucursalid, p_ejercicio * 100 + p_periodo, NULL, NULL)
 $$;
 REVOKE EXECUTE ON FUNCTION fsaldoscuenta(integer,integer,integer) FROM PUBLIC;
 
@@ -142,6 +215,10 @@ $$;
 --   </BCE:Balanza>
 --   the figures of fsaldoscuenta for the whole institution, in account
 --   order, two decimals; FechaModBal (today) only in the complementary one.
+--   Mes 13 is the exercise's closing trial balance: the balances at the end
+--   of month 12 as SaldoIni and the closing entries as Debe and Haber
+--   (period 13 of the rule above). The chart of accounts has months 1 to
+--   12 only.
 --   The layout asks for at least one Ctas: a month before any applied
 --   entry (no balance and no movement in any account) lists every active
 --   afectable account with its four figures at 0.00, which is what the
@@ -165,18 +242,24 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION frfcinstitucion() FROM PUBLIC;
 
-CREATE FUNCTION fvalidames(p_ejercicio integer, p_mes integer) RETURNS void
+-- The exercise and month of a file: months 1 to 12, or to 13 where the
+-- file takes the exercise's closing (p_maximo).
+CREATE FUNCTION fvalidames(p_ejercicio integer, p_mes integer, p_maximo integer) RETURNS void
 LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
-  IF p_mes IS NULL OR p_mes NOT BETWEEN 1 AND 12 THEN
-    RAISE EXCEPTION 'El mes % no es valido: debe estar entre 1 y 12', p_mes;
+  IF p_mes IS NULL OR p_mes NOT BETWEEN 1 AND p_maximo THEN
+    IF p_maximo = 13 THEN
+      RAISE EXCEPTION 'El mes % no es valido: debe estar entre 1 y 12, o 13 para la balanza de cierre del ejercicio',
+        p_mes;
+    END IF;
+    RAISE EXCEPTION 'El mes % no es valido: debe estar entre 1 y %', p_mes, p_maximo;
   END IF;
   IF p_ejercicio IS NULL OR p_ejercicio NOT BETWEEN 1900 AND 9999 THEN
     RAISE EXCEPTION 'El ejercicio % no es valido', p_ejercicio;
   END IF;
 END
 $$;
-REVOKE EXECUTE ON FUNCTION fvalidames(integer,integer) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fvalidames(integer,integer,integer) FROM PUBLIC;
 
 -- Files for the tax authority. The menu's "Electronica" windows open for
 -- every user, but the books leave the database only for the holders of the
@@ -189,7 +272,7 @@ DECLARE
   v_xml text;
 BEGIN
   PERFORM fverificapermiso(600);
-  PERFORM fvalidames(p_ejercicio, p_mes);
+  PERFORM fvalidames(p_ejercicio, p_mes, 12);
   v_xml := '<?xml version="1.0" encoding="UTF-8"?>'
     || '<catalogocuentas:Catalogo xmlns:catalogocuentas="' || v_ns || '"'
     || ' xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"'
@@ -221,7 +304,7 @@ DECLARE
   v_ctas text;
 BEGIN
   PERFORM fverificapermiso(608);
-  PERFORM fvalidames(p_ejercicio, p_mes);
+  PERFORM fvalidames(p_ejercicio, p_mes, 13);
   IF v_tipo NOT IN ('N', 'C') THEN
     RAISE EXCEPTION 'El tipo de envio "%" no es valido: N normal o C complementaria', coalesce(p_tipo, '');
   END IF;
