@@ -13,6 +13,7 @@
 #include "accounting/dlgauxiliargrid.h"
 #include "data/catalogues.h"
 #include "data/text.h"
+#include "treasury/filtros.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ ReportDefinition Definicion() {
   ReportDefinition d;
   d.title = wxString::FromUTF8("Balanza de Comprobación");
   d.filters = {ReportFilter::Branch(D::kIdSucursal),
-               ReportFilter::Text(D::kIdEjercicio, "     Ejercicio:", 5, 6, wxString::Format("%i", hoy.anio)),
-               ReportFilter::Text(D::kIdPeriodo, "     Periodo:", 3, 4, wxString::Format("%i", hoy.mes)),
+               FiltroTexto(D::kIdEjercicio, "     Ejercicio:", 5, 6, wxString::Format("%i", hoy.anio)),
+               FiltroTexto(D::kIdPeriodo, "     Periodo:", 3, 4, wxString::Format("%i", hoy.mes)),
                ReportFilter::Date(D::kIdFechaInicial, "Fecha Inicial:"),
                ReportFilter::Date(D::kIdFechaFinal, "     Fecha Final:"),
                ReportFilter::Check(D::kIdPorFechas, " Por Fechas")};

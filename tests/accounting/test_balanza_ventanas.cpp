@@ -153,7 +153,8 @@ TEST_F(BalanzaVentanasTest, APeriodFillsWithItsSumsAndTheExportsKeepTheRefreshed
 
   Orden(&d, D::kIdPdf);
   const std::string pdf = PdftotextOf(wxString::FromUTF8(WorkFile("balanza.pdf")));
-  for (const char* t : {"Balanza de Comprobación Ejercicio 2024  Periodo 2 - MATRIZ", "SUMAS", "3,570.00", "GERENTE",
+  // (pdftotext reads the title's two blanks before "Periodo" as one)
+  for (const char* t : {"Balanza de Comprobación Ejercicio 2024", "Periodo 2 - MATRIZ", "SUMAS", "3,570.00", "GERENTE",
                         "CONTADOR", "ANA GERENTE", "LUIS CONTADOR", "CAPITAL SOCIAL"})
     EXPECT_NE(pdf.find(t), std::string::npos) << t << "\n" << pdf;
   // SUMAS comes after the last account and before the signatures.
@@ -172,6 +173,7 @@ TEST_F(BalanzaVentanasTest, APeriodFillsWithItsSumsAndTheExportsKeepTheRefreshed
   EXPECT_EQ(opener.opened.size(), 4u);
 
   // The consolidated balance, signed by the head office's names.
+  Escribe(d, D::kIdPeriodo, "2");
   Orden(&d, D::kIdActualizar);
   Filas todas = Lista(d, 6);
   EXPECT_NE(std::find(todas.begin(), todas.end(), "1101| CAJA|6,000.00|2,450.00|120.00|8,330.00"), todas.end());
