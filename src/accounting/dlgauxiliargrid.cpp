@@ -2,11 +2,10 @@
 
 #include <wx/msgdlg.h>
 
-#include "accounting/dlgpoliza.h"
 #include "data/catalogues.h"
 #include "data/records/catalogo.h"
-#include "data/records/poliza.h"
 #include "data/text.h"
+#include "shell/opciones.h"
 
 namespace {
 
@@ -129,20 +128,5 @@ void dlgAuxiliarGrid::OnPoliza(wxGridEvent& event) {
   TraceLine("Buscar auxiliar contable si la cuenta es afectable Row " + std::to_string(fila) + "   Col " +
             std::to_string(event.GetCol()) + " " + std::to_string(id));
   if (id < 1) return;  // the totals line
-  Poliza poliza;
-  poliza.Reset();
-  poliza.polizaid = static_cast<int>(id);
-  try {
-    poliza.LoadById();
-  } catch (const AppError& e) {
-    ClearResult();
-    wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
-    return;
-  }
-  if (poliza.isNew) {
-    wxMessageBox(wxString::FromUTF8("La póliza de este movimiento ya no existe."), "Error", wxOK | wxICON_ERROR, this);
-    return;
-  }
-  dlgPoliza d(this, poliza);
-  d.ShowModal();
+  if (const AbrePoliza& abre = PolizaRegistrada()) abre(this, id);
 }

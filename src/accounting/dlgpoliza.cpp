@@ -246,3 +246,23 @@ void dlgPoliza::OnTecla(wxKeyEvent& event) {
   }
   event.Skip();
 }
+
+void EditaPoliza(wxWindow* padre, long polizaid) {
+  Poliza poliza;
+  poliza.Reset();
+  poliza.polizaid = static_cast<int>(polizaid);
+  try {
+    poliza.LoadById();
+  } catch (const AppError& e) {
+    ClearResult();
+    RollbackTransaction();
+    wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, padre);
+    return;
+  }
+  if (poliza.isNew) {
+    wxMessageBox(wxString::FromUTF8("La póliza ya no existe."), "Error", wxOK | wxICON_ERROR, padre);
+    return;
+  }
+  dlgPoliza d(padre, poliza);
+  d.ShowModal();
+}

@@ -25,6 +25,9 @@ class wxOwnerDrawnComboBox;
 class wxTextCtrl;
 class wxToolBar;
 
+// The journal entries' module (the "Pólizas" option).
+constexpr int kModuloPolizas = 601;
+
 class dlgPoliza : public wxDialog {
  public:
   // The caller prepares the record and gMoviPolizas: a record just reset
@@ -56,3 +59,8 @@ class dlgPoliza : public wxDialog {
   // The save's steps; false when the user answered No. Throws AppError.
   bool Guarda();
 };
+
+// Loads the entry and its lines (gMoviPolizas) and shows it in the editor;
+// an entry that is gone, or a read the server refuses, says so in an
+// "Error" box instead.
+void EditaPoliza(wxWindow* padre, long polizaid);

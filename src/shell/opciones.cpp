@@ -15,9 +15,11 @@
 #include "accounting/dlgejercicio.h"
 #include "accounting/dlgperiodo.h"
 #include "accounting/dlgpolizafiscal.h"
+#include "accounting/dlgpoliza.h"
 #include "accounting/dlgpolizas.h"
 #include "accounting/dlgproveedorgrid.h"
 #include "cambio_password.h"
+#include "permiso.h"
 #include "collection/dlgalerta.h"
 #include "collection/dlgasignaciongestores.h"
 #include "collection/dlgcartascobranza.h"
@@ -51,6 +53,7 @@ std::map<int, AbreOpcion>& Registro() {
 }
 AbreRegulatorio gRegulatorio;
 AbreAlerta gAlerta;
+AbrePoliza gPoliza;
 
 }  // namespace
 
@@ -63,6 +66,7 @@ void RegisterMenuOption(int id, AbreOpcion abre) {
 
 void RegisterRegulatorio(AbreRegulatorio abre) { gRegulatorio = std::move(abre); }
 void RegisterAlerta(AbreAlerta abre) { gAlerta = std::move(abre); }
+void RegisterPoliza(AbrePoliza abre) { gPoliza = std::move(abre); }
 
 void RegisterMenuOptions() {
   RegisterMenuOption(4, AbreModal<dlgCambioPassword>);  // Cambio de password
@@ -115,6 +119,9 @@ void RegisterMenuOptions() {
   RegisterMenuOption(137, AbreModal<dlgCarteraVencidaGrid>);   // Reportes > Cartera en mora
   RegisterMenuOption(140, AbreModal<dlgRGestion>);             // Reportes > Gestion
   RegisterAlerta(MuestraAlerta);                               // the timer's collection alert
+  RegisterPoliza([](wxWindow* p, long id) {                    // a ledger's entry, as "Pólizas" opens it
+    if (PermisoConcedido(kModuloPolizas, p)) EditaPoliza(p, id);
+  });
 }
 
 const AbreOpcion* OpcionRegistrada(int id) {
@@ -124,6 +131,7 @@ const AbreOpcion* OpcionRegistrada(int id) {
 
 const AbreRegulatorio& RegulatorioRegistrado() { return gRegulatorio; }
 const AbreAlerta& AlertaRegistrada() { return gAlerta; }
+const AbrePoliza& PolizaRegistrada() { return gPoliza; }
 
 void AvisoNoDisponible(const wxString& opcion) {
   wxMessageBox(wxString::Format(wxString::FromUTF8("La opción \"%s\" no está disponible en esta versión."),

@@ -26,6 +26,10 @@ using AbreRegulatorio = std::function<void(wxWindow* padre, const wxString& titu
                                            const wxString& funcionPdf, const wxString& funcionSiti)>;
 // The collection alert window: parent and the user's code.
 using AbreAlerta = std::function<void(wxWindow* padre, const wxString& usuario)>;
+// A journal entry in its editor, by id, from the statements' ledgers: the
+// opener asks the journal entries' own module first, so a ledger shows
+// entries only to those who may edit them.
+using AbrePoliza = std::function<void(wxWindow* padre, long polizaid)>;
 
 template <class Dialogo>
 void AbreModal(wxWindow* padre) {
@@ -37,6 +41,7 @@ void AbreModal(wxWindow* padre) {
 void RegisterMenuOption(int id, AbreOpcion abre);
 void RegisterRegulatorio(AbreRegulatorio abre);
 void RegisterAlerta(AbreAlerta abre);
+void RegisterPoliza(AbrePoliza abre);
 
 // The windows built so far; run once by the main window.
 void RegisterMenuOptions();
@@ -44,6 +49,7 @@ void RegisterMenuOptions();
 const AbreOpcion* OpcionRegistrada(int id);
 const AbreRegulatorio& RegulatorioRegistrado();
 const AbreAlerta& AlertaRegistrada();
+const AbrePoliza& PolizaRegistrada();
 
 // The box of an option whose window is not in this version.
 void AvisoNoDisponible(const wxString& opcion);

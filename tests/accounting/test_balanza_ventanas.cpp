@@ -19,6 +19,7 @@
 #include "accounting/dlgpoliza.h"
 #include "data/catalogues.h"
 #include "recorders.h"
+#include "shell/opciones.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ class BalanzaVentanasTest : public BooksTest {
     LoadSucursales();
     LoadChart();
     CopiaLogo();
+    RegisterMenuOptions();  // the ledger opens entries through the registry
   }
   void TearDown() override {
     LoadSucursales();
@@ -229,6 +231,13 @@ TEST_F(BalanzaVentanasTest, TheLedgerOfAnAccountOpensItsEntries) {
     });
     DobleClic(aux->grid, 0);
     DobleClic(aux->grid, 2);  // the totals line: nothing
+    // Without the journal entries' module the entry stays closed.
+    Exec("UPDATE permisomodulo SET valor = 0 WHERE serie = 'ADM' AND moduloid = 601");
+    const size_t cajas = hook.Boxes().size();
+    DobleClic(aux->grid, 1);
+    EXPECT_EQ(hook.Boxes().size(), cajas + 1);
+    if (hook.Boxes().size() == cajas + 1)
+      EXPECT_EQ(hook.Boxes().back(), "Error: No tiene acceso a la opción !!!");
     return wxID_CANCEL;
   });
   DobleClic(d.grid, 1);
