@@ -428,6 +428,10 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, wxString::FromUTF8("Balanza de Comprobación"));
     } else if (e.id == 76) {
       EXPECT_EQ(hook.records[0].title, "Devengamiento Prestamos por Periodo");
+    } else if (e.id == 88) {
+      EXPECT_EQ(hook.records[0].title, "Auxiliar de Movimientos");
+    } else if (e.id == 94) {
+      EXPECT_EQ(hook.records[0].title, "Auxiliar de Movimientos para Auditoria");
     } else if (kVentanasLibres.count(e.id)) {  // Electronica
       EXPECT_EQ(hook.records[0].title, kVentanasLibres.at(e.id));
     } else if (e.id == 74) {

@@ -18,6 +18,8 @@
 #include "accounting/dlgpoliza.h"
 #include "accounting/dlgpolizas.h"
 #include "accounting/dlgproveedorgrid.h"
+#include "accounting/dlgreporteauxiliarmov.h"
+#include "accounting/dlgreporteauxiliarmovaudi.h"
 #include "cambio_password.h"
 #include "permiso.h"
 #include "collection/dlgalerta.h"
@@ -108,6 +110,8 @@ void RegisterMenuOptions() {
   RegisterMenuOption(72, AbreModal<dlgEjercicio>);              // Ejercicio
   RegisterMenuOption(76, AbreModal<dlgDevengamientoPrestamo>);  // Devengamiento > Prestamos
   RegisterMenuOption(77, AbreModal<dlgBalanzaGrid>);            // Estados financieros > Balanza comprobación
+  RegisterMenuOption(88, AbreModal<dlgReporteAuxiliarMov>);     // Reportes auxiliares > Auxiliar de movimientos
+  RegisterMenuOption(94, AbreModal<dlgReporteAuxiliarMovAudi>);  // Reportes auxiliares > ... Auditoria
   RegisterMenuOption(124, AbreModal<dlgCatalogoFiscal>);        // Electronica > Catalogo SAT
   RegisterMenuOption(125, AbreModal<dlgBalanzaFiscal>);         // Electronica > Balanza SAT
   RegisterMenuOption(126, AbreModal<dlgPolizaFiscal>);          // Electronica > Polizas SAT
