@@ -192,11 +192,12 @@ void ReportFrame::Build() {
 
   Refit();
 
+  // F1 only for a report the help book has a section for.
   wxAcceleratorEntry keys[2];
-  keys[0].Set(wxACCEL_NORMAL, WXK_F1, def_.helpId);
-  keys[1].Set(wxACCEL_NORMAL, WXK_F2, def_.refreshId);
-  SetAcceleratorTable(wxAcceleratorTable(2, keys));
-  Bind(wxEVT_MENU, &ReportFrame::OnHelp, this, def_.helpId);
+  keys[0].Set(wxACCEL_NORMAL, WXK_F2, def_.refreshId);
+  keys[1].Set(wxACCEL_NORMAL, WXK_F1, def_.helpId);
+  SetAcceleratorTable(wxAcceleratorTable(def_.helpSection ? 2 : 1, keys));
+  if (def_.helpSection) Bind(wxEVT_MENU, &ReportFrame::OnHelp, this, def_.helpId);
   bool refreshIsTool = false;
   for (const ReportTool& t : def_.tools) refreshIsTool = refreshIsTool || t.id == def_.refreshId;
   if (!refreshIsTool) Bind(wxEVT_MENU, &ReportFrame::OnActualizar, this, def_.refreshId);
