@@ -614,6 +614,8 @@ void ReportFrame::ExportMarkupPdf(const ReportComposedText& text, const SqlCall&
     std::unique_ptr<PdfDocument> doc;
     if (text.document == ReportComposedText::Document::Plain) {
       doc = std::make_unique<PdfDocument>(wxPORTRAIT, "mm", wxPAPER_A4);
+    } else if (text.document == ReportComposedText::Document::PlainLandscape) {
+      doc = std::make_unique<PdfDocument>(wxLANDSCAPE, "mm", wxPAPER_A4);
     } else {
       std::unique_ptr<MarkupReportDocument> xml;
       if (text.document == ReportComposedText::Document::Xml)

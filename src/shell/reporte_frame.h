@@ -149,7 +149,9 @@ struct ReportComposedText {
   // Markup PDF: the document to render on, the base font size, and the
   // result columns of the page header and footer texts (-1: none; only the
   // Xml documents print them).
-  enum class Document { Plain, Xml, XmlLandscape } document = Document::Plain;
+  // Plain: the kit's own A4 document, no page header or footer of the
+  // program (portrait, or landscape for PlainLandscape).
+  enum class Document { Plain, PlainLandscape, Xml, XmlLandscape } document = Document::Plain;
   double fontSize = 8;
   int headerColumn = -1;
   int footerColumn = -1;
