@@ -178,7 +178,10 @@ void ReportFrame::Build() {
 
   grid = new TableControl(this, wxID_ANY, def_.gridSize, def_.columns);
   grid->EnableEditing(def_.editable);
-  if (def_.gridGrows) {
+  if (def_.columns.empty()) {
+    // A statement the database composes whole: filters and tools only.
+    grid->Hide();
+  } else if (def_.gridGrows) {
     top->Add(grid, 1, wxEXPAND, 0);
   } else {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -202,7 +205,7 @@ void ReportFrame::Build() {
   for (const ReportTool& t : def_.tools) refreshIsTool = refreshIsTool || t.id == def_.refreshId;
   if (!refreshIsTool) Bind(wxEVT_MENU, &ReportFrame::OnActualizar, this, def_.refreshId);
 
-  grid->SetFocus();
+  if (grid->IsShown()) grid->SetFocus();
 }
 
 void ReportFrame::Refit() {
@@ -212,7 +215,7 @@ void ReportFrame::Refit() {
   // scroll.
   const wxSize limit = LargestSize(this);
   const wxSize size = GetSize();
-  if (size.x > limit.x || size.y > limit.y) {
+  if (grid->IsShown() && (size.x > limit.x || size.y > limit.y)) {
     const wxSize g = grid->GetSize();
     grid->SetInitialSize(wxSize(std::max(200, g.x - std::max(0, size.x - limit.x)),
                                 std::max(100, g.y - std::max(0, size.y - limit.y))));

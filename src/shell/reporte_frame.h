@@ -191,7 +191,8 @@ struct ReportDefinition {
   int helpId = 10099;     // the F1 key: a command id no control carries
   int helpSection = 0;
 
-  // The table: its columns and its size in pixels. The table grows with the
+  // The table: its columns and its size in pixels. A report without
+  // columns shows no table (a statement the database composes whole). The table grows with the
   // window when `gridGrows`; its cells stay read-only unless `editable` (and
   // then only those of the columns marked editable).
   std::vector<TableColumn> columns;
