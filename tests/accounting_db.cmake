@@ -11,3 +11,7 @@ vesko_test(test_proveedores_db accounting/test_proveedores_db.cpp)
 # renderer).
 vesko_gui_test(test_balanza_db accounting/test_balanza_db.cpp)
 target_compile_definitions(test_balanza_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The balance sheets, the changes in capital and the catalogue annexes, on
+# the books (the markup through the program's renderer).
+vesko_gui_test(test_balance_db accounting/test_balance_db.cpp)
+target_compile_definitions(test_balance_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

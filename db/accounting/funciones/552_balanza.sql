@@ -51,8 +51,11 @@ REVOKE EXECUTE ON FUNCTION fcuentaenrango(text,text,text) FROM PUBLIC;
 
 -- One row of a markup table: the texts in cells of their own, then the
 -- amounts right-aligned as 1,234.50 (a NULL amount is an empty cell); in
--- bold when p_negritas.
-CREATE FUNCTION fxmlrenglon(p_textos text[], p_importes numeric[], p_negritas boolean) RETURNS text
+-- bold when p_negritas. p_puntos, when given, is the size of the amounts'
+-- letters: a statement with many columns shrinks them so that every
+-- figure still fits its cell.
+CREATE FUNCTION fxmlrenglon(p_textos text[], p_importes numeric[], p_negritas boolean, p_puntos numeric)
+RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
   SELECT '<tr>'
          || coalesce((SELECT string_agg('<td>' || CASE WHEN p_negritas THEN '<b>' ELSE '' END || fxmltexto(t)
@@ -60,12 +63,57 @@ LANGUAGE sql IMMUTABLE AS $$
                         FROM unnest(p_textos) WITH ORDINALITY AS x(t, i)), '')
          || coalesce((SELECT string_agg('<td align="right">'
                                         || CASE WHEN a IS NULL THEN ''
-                                                WHEN p_negritas THEN '<b>' || fformatoimporte(a) || '</b>'
-                                                ELSE fformatoimporte(a) END || '</td>', '' ORDER BY i)
+                                                ELSE CASE WHEN p_puntos IS NULL THEN ''
+                                                          ELSE '<font size="' || p_puntos || '">' END
+                                                     || CASE WHEN p_negritas THEN '<b>' ELSE '' END
+                                                     || fformatoimporte(a)
+                                                     || CASE WHEN p_negritas THEN '</b>' ELSE '' END
+                                                     || CASE WHEN p_puntos IS NULL THEN '' ELSE '</font>' END
+                                           END || '</td>', '' ORDER BY i)
                         FROM unnest(p_importes) WITH ORDINALITY AS y(a, i)), '')
          || '</tr>'
 $$;
+REVOKE EXECUTE ON FUNCTION fxmlrenglon(text[],numeric[],boolean,numeric) FROM PUBLIC;
+
+CREATE FUNCTION fxmlrenglon(p_textos text[], p_importes numeric[], p_negritas boolean) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT fxmlrenglon(p_textos, p_importes, p_negritas, NULL)
+$$;
 REVOKE EXECUTE ON FUNCTION fxmlrenglon(text[],numeric[],boolean) FROM PUBLIC;
+
+-- The institution a statement is headed with: the head office's (the
+-- branch with the lowest id) business name, or its name when it has none.
+CREATE FUNCTION finstitucionestado() RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT coalesce(nullif(btrim(s.razonsocial), ''), btrim(s.nombre))
+                     FROM sucursal s ORDER BY s.sucursalid LIMIT 1), '')
+$$;
+REVOKE EXECUTE ON FUNCTION finstitucionestado() FROM PUBLIC;
+
+-- The branch a statement is of: its name and the GERENTE and CONTADOR who
+-- sign it. Branch 0 (or NULL) is every branch: "CONSOLIDADO", signed by
+-- branch 1, or by the branch with the lowest id when there is no branch 1.
+-- A branch that does not exist is refused.
+CREATE FUNCTION fsucursalestado(p_sucursalid integer, OUT nombre text, OUT gerente text, OUT contador text)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v sucursal%ROWTYPE;
+BEGIN
+  IF coalesce(p_sucursalid, 0) = 0 THEN
+    SELECT * INTO v FROM sucursal s ORDER BY s.sucursalid <> 1, s.sucursalid LIMIT 1;
+    nombre := 'CONSOLIDADO';
+  ELSE
+    SELECT * INTO v FROM sucursal s WHERE s.sucursalid = p_sucursalid;
+    IF NOT FOUND THEN
+      RAISE EXCEPTION 'No existe la sucursal %', p_sucursalid;
+    END IF;
+    nombre := btrim(v.nombre);
+  END IF;
+  gerente := btrim(coalesce(v.gerente, ''));
+  contador := btrim(coalesce(v.contador, ''));
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fsucursalestado(integer) FROM PUBLIC;
 
 -- ---------------------------------------------------------------- trial balance
 
@@ -150,22 +198,14 @@ LANGUAGE plpgsql STABLE AS $$
 #variable_conflict use_column
 DECLARE
   v_sucursal integer := coalesce(p_sucursalid, 0);
-  v_firmas   sucursal%ROWTYPE;
+  v_firmas   record;
   v_nombre   text;
   v_periodo  text;
   v_titulo   constant text := 'BALANZA DE COMPROBACIÓN DEUDOR-ACREEDOR';
   v_cuerpo   text;
 BEGIN
-  IF v_sucursal = 0 THEN
-    v_nombre := 'CONSOLIDADO';
-    SELECT * INTO v_firmas FROM sucursal s ORDER BY s.sucursalid <> 1, s.sucursalid LIMIT 1;
-  ELSE
-    SELECT * INTO v_firmas FROM sucursal s WHERE s.sucursalid = v_sucursal;
-    IF NOT FOUND THEN
-      RAISE EXCEPTION 'No existe la sucursal %', v_sucursal;
-    END IF;
-    v_nombre := btrim(v_firmas.nombre);
-  END IF;
+  SELECT * INTO v_firmas FROM fsucursalestado(v_sucursal);
+  v_nombre := v_firmas.nombre;
   v_periodo := CASE WHEN p_clave IS NULL
                     THEN 'DEL ' || to_char(p_fechaini, 'DD/MM/YYYY') || ' AL ' || to_char(p_fechafin, 'DD/MM/YYYY')
                     ELSE 'EJERCICIO ' || p_clave / 100 || ' PERIODO ' || p_clave % 100
@@ -177,10 +217,7 @@ BEGIN
            b.cargos, b.abonos,
            CASE WHEN b.naturaleza = 0 THEN b.saldofinal ELSE -b.saldofinal END AS final
       FROM fbalanza(v_sucursal, p_clave, p_fechaini, p_fechafin, p_ctaini, p_ctafin, p_nivel) b)
-  SELECT '<h2 align="center">'
-         || fxmltexto((SELECT coalesce(nullif(btrim(s.razonsocial), ''), btrim(s.nombre))
-                         FROM sucursal s ORDER BY s.sucursalid LIMIT 1))
-         || '</h2><h3 align="center">' || fxmltexto(v_titulo) || '</h3>'
+  SELECT '<h2 align="center">' || fxmltexto(finstitucionestado()) || '</h2><h3 align="center">' || fxmltexto(v_titulo) || '</h3>'
          || '<p align="center">' || fxmltexto(v_periodo) || '<br/>' || fxmltexto(v_nombre) || '</p><br/>'
          || '<table border="1" cellpadding="0.5" width="190">'
          || '<col width="24"/><col width="40"/><col width="21"/><col width="21"/><col width="21"/>'
@@ -213,9 +250,7 @@ BEGIN
   IF p_html THEN
     v_cuerpo := '<html><body>' || v_cuerpo || '</body></html>';
   ELSE
-    v_cuerpo := v_cuerpo || fxmlfirmas(ARRAY[btrim(coalesce(v_firmas.gerente, '')),
-                                             btrim(coalesce(v_firmas.contador, ''))],
-                                       ARRAY['GERENTE', 'CONTADOR']);
+    v_cuerpo := v_cuerpo || fxmlfirmas(ARRAY[v_firmas.gerente, v_firmas.contador], ARRAY['GERENTE', 'CONTADOR']);
   END IF;
   RETURN QUERY SELECT v_titulo, v_periodo || ' - ' || v_nombre, v_sucursal, v_cuerpo;
 END

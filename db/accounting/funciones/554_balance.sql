@@ -1,0 +1,382 @@
+-- The balance sheet (of a period, by month of an exercise, by branch), the
+-- statement of changes in capital and the catalogue annexes. Every figure
+-- is a final balance of the balance rule written beside fsaldoslibro
+-- (550_saldos_sat.sql), read through fsaldoscuenta: period 13 is the
+-- exercise's closing, which counts there and in every later period, never
+-- in months 1 to 12.
+
+-- ---------------------------------------------------------------- helpers
+
+-- The last day a period of an exercise speaks of: the month's last day, and
+-- 31/12 for period 13 (the closing).
+CREATE FUNCTION ffinperiodo(p_ejercicio integer, p_periodo integer) RETURNS date
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT (make_date(p_ejercicio, least(p_periodo, 12), 1) + interval '1 month' - interval '1 day')::date
+$$;
+REVOKE EXECUTE ON FUNCTION ffinperiodo(integer,integer) FROM PUBLIC;
+
+-- A figure as a statement shows it: in pesos, or "en miles" (p_miles = 1)
+-- rounded to cents from the exact amount divided by 1,000, each figure on
+-- its own (a total in thousands is its exact total divided, not the sum of
+-- the rounded lines).
+CREATE FUNCTION fimporteestado(p_importe numeric, p_miles integer) RETURNS numeric(16,2)
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT (CASE WHEN p_miles = 1 THEN round(p_importe / 1000, 2) ELSE p_importe END)::numeric(16,2)
+$$;
+REVOKE EXECUTE ON FUNCTION fimporteestado(numeric,integer) FROM PUBLIC;
+
+-- The heading of a statement: the institution, the branch (or
+-- CONSOLIDADO), the title and, in thousands, "(Miles de pesos)".
+CREATE FUNCTION fencabezadoestado(p_sucursal text, p_titulo text, p_miles integer) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT '<h2 align="center">' || fxmltexto(finstitucionestado()) || '</h2>'
+         || '<p align="center">' || fxmltexto(p_sucursal) || '</p>'
+         || '<h3 align="center">' || fxmltexto(p_titulo) || '</h3>'
+         || CASE WHEN p_miles = 1 THEN '<p align="center">(Miles de pesos)</p>' ELSE '' END
+         || '<br/>'
+$$;
+REVOKE EXECUTE ON FUNCTION fencabezadoestado(text,text,integer) FROM PUBLIC;
+
+-- ---------------------------------------------------------------- balances of the statements
+--
+-- The final balance of every account of the balance sheet and of the
+-- result (rubros 0 ACTIVO, 1 PASIVO, 2 CAPITAL, 3 INGRESOS, 4 EGRESOS) at
+-- the end of a period of one branch (0: every branch), by the nature of
+-- its section, whatever the account's own:
+--   ACTIVO and EGRESOS are deudoras: saldo = sum(cargo - abono)
+--   PASIVO, CAPITAL and INGRESOS are acreedoras: saldo = sum(abono - cargo)
+-- so a contra account (an acreedora inside ACTIVO, say) comes out
+-- negative. fsaldoscuenta gives each balance by the account's nature; it
+-- is turned into debit terms and then into the section's. Every account of
+-- those rubros is present: one the books say nothing of has 0. raiz marks
+-- the accounts that accumulate into none, whose balances add up a rubro
+-- with every line counted once.
+CREATE FUNCTION fsaldosbalance(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
+RETURNS TABLE(cuenta char(40), rubro integer, raiz boolean, ctamayor integer, nombre text, saldo numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT c.cuenta, c.rubro, c.acumula = '<NINGUNA>', c.ctamayor, btrim(c.nombre),
+         coalesce(CASE WHEN s.naturaleza = 0 THEN s.saldofinal ELSE -s.saldofinal END, 0)
+         * CASE WHEN c.rubro IN (0, 4) THEN 1 ELSE -1 END
+    FROM catalogo c
+    LEFT JOIN fsaldoscuenta(p_sucursalid, p_ejercicio, p_periodo) s ON s.cuenta = c.cuenta
+   WHERE c.rubro BETWEEN 0 AND 4
+$$;
+REVOKE EXECUTE ON FUNCTION fsaldosbalance(integer,integer,integer) FROM PUBLIC;
+
+-- ---------------------------------------------------------------- the balance sheet's lines
+--
+-- The one set of lines every balance sheet shows (the statement of a
+-- period, the months of an exercise, the branches side by side), in order:
+--
+--   ACTIVO                       heading (no amount)
+--     every account of rubro 0 that is a ledger account (ctamayor 1), by
+--     number, with its final balance
+--   TOTAL ACTIVO                 the rubro 0 root accounts' balances
+--   PASIVO                       heading
+--     the rubro 1 ledger accounts
+--   TOTAL PASIVO                 the rubro 1 roots
+--   CAPITAL                      heading
+--     the rubro 2 ledger accounts
+--   RESULTADO DEL EJERCICIO      the income roots (rubro 3) less the
+--                                expense roots (rubro 4): the result the
+--                                closing has not carried into capital yet
+--   TOTAL CAPITAL                the rubro 2 roots + RESULTADO DEL EJERCICIO
+--   TOTAL PASIVO Y CAPITAL       TOTAL PASIVO + TOTAL CAPITAL
+--
+-- Balances as fsaldosbalance gives them (by the section's nature). The
+-- totals come from the roots, not from the lines shown, so an account
+-- outside the ledger accounts still counts. After the closing (period 13
+-- on) the income and expense accounts are at zero and the result stands in
+-- the capital account the closing carried it into: RESULTADO DEL EJERCICIO
+-- is 0 and TOTAL CAPITAL does not change. When the books balance, TOTAL
+-- ACTIVO = TOTAL PASIVO Y CAPITAL.
+--
+-- The set depends on the chart alone: every period and branch gives the
+-- same lines in the same order (an account without balance shows 0.00),
+-- each with its key (the account's number, or ACTIVO, TOTAL_ACTIVO,
+-- PASIVO, TOTAL_PASIVO, CAPITAL, RESULTADO, TOTAL_CAPITAL,
+-- TOTAL_PASIVO_CAPITAL) and its order number from 1. Headings have a NULL
+-- amount; negritas marks the headings and totals. p_miles = 1 gives each
+-- figure in thousands (fimporteestado).
+CREATE FUNCTION fbalancelineas(p_sucursalid integer, p_ejercicio integer, p_periodo integer, p_miles integer)
+RETURNS TABLE(orden integer, clave text, texto text, importe numeric(16,2), negritas boolean)
+LANGUAGE sql STABLE AS $$
+  WITH saldos AS (
+    SELECT * FROM fsaldosbalance(p_sucursalid, p_ejercicio, p_periodo)),
+  totales AS (
+    SELECT coalesce(sum(s.saldo) FILTER (WHERE s.rubro = 0), 0) AS activo,
+           coalesce(sum(s.saldo) FILTER (WHERE s.rubro = 1), 0) AS pasivo,
+           coalesce(sum(s.saldo) FILTER (WHERE s.rubro = 2), 0) AS capital,
+           coalesce(sum(s.saldo) FILTER (WHERE s.rubro = 3), 0)
+             - coalesce(sum(s.saldo) FILTER (WHERE s.rubro = 4), 0) AS resultado
+      FROM saldos s WHERE s.raiz),
+  -- seccion: 0 ACTIVO, 1 PASIVO, 2 CAPITAL, 3 the last total; parte:
+  -- 0 heading, 1 accounts, 2 the result, 3 the section's total.
+  lineas(seccion, parte, cuenta, clave, texto, importe, negritas) AS (
+    SELECT x.seccion, 0, '', x.nombre, x.nombre, NULL::numeric, true
+      FROM (VALUES (0, 'ACTIVO'), (1, 'PASIVO'), (2, 'CAPITAL')) AS x(seccion, nombre)
+    UNION ALL
+    SELECT s.rubro, 1, rtrim(s.cuenta), rtrim(s.cuenta), s.nombre, s.saldo, false
+      FROM saldos s WHERE s.rubro <= 2 AND s.ctamayor = 1
+    UNION ALL
+    SELECT 2, 2, '', 'RESULTADO', 'RESULTADO DEL EJERCICIO', t.resultado, false FROM totales t
+    UNION ALL
+    SELECT x.seccion, 3, '', x.clave, x.texto, x.importe, true
+      FROM totales t,
+           LATERAL (VALUES (0, 'TOTAL_ACTIVO', 'TOTAL ACTIVO', t.activo),
+                           (1, 'TOTAL_PASIVO', 'TOTAL PASIVO', t.pasivo),
+                           (2, 'TOTAL_CAPITAL', 'TOTAL CAPITAL', t.capital + t.resultado),
+                           (3, 'TOTAL_PASIVO_CAPITAL', 'TOTAL PASIVO Y CAPITAL', t.pasivo + t.capital + t.resultado))
+             AS x(seccion, clave, texto, importe))
+  SELECT (row_number() OVER w)::integer, l.clave, l.texto, fimporteestado(l.importe, p_miles), l.negritas
+    FROM lineas l
+  WINDOW w AS (ORDER BY l.seccion, l.parte, l.cuenta COLLATE "C")
+   ORDER BY l.seccion, l.parte, l.cuenta COLLATE "C"
+$$;
+REVOKE EXECUTE ON FUNCTION fbalancelineas(integer,integer,integer,integer) FROM PUBLIC;
+
+-- The branch, exercise and period every statement of this file is asked
+-- for: a month 1 to 12 or 13 (the closing), a year 1900 to 9999, a branch
+-- that exists (0 or NULL: every branch).
+CREATE FUNCTION fvalidabalance(p_sucursalid integer, p_ejercicio integer, p_periodo integer) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  PERFORM fvalidaperiodobalanza(p_ejercicio, p_periodo);
+  IF coalesce(p_sucursalid, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM sucursal WHERE sucursalid = p_sucursalid) THEN
+    RAISE EXCEPTION 'No existe la sucursal %', p_sucursalid;
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fvalidabalance(integer,integer,integer) FROM PUBLIC;
+
+-- ---------------------------------------------------------------- balance sheet
+
+-- The balance sheet of a period as one markup text ("Balance General",
+-- rendered in portrait at 6 points and saved as it comes as
+-- "balancegeneral.xls"): the heading (the institution, the branch or
+-- CONSOLIDADO, "BALANCE GENERAL AL <the period's last day>", "(Miles de
+-- pesos)" in thousands), the lines of fbalancelineas in a two-column table
+-- 190 mm wide (headings and totals in bold), and the signatures of the
+-- branch's GERENTE and CONTADOR (fsucursalestado). The whole inside
+-- <html><body>, so that the spreadsheet reads one document.
+CREATE FUNCTION fbalancegeneralxml(p_sucursalid integer, p_ejercicio integer, p_periodo integer, p_miles integer)
+RETURNS TABLE(xml text)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_sucursal record;
+  v_xml text;
+BEGIN
+  PERFORM fverificapermiso(609);
+  PERFORM fvalidabalance(p_sucursalid, p_ejercicio, p_periodo);
+  SELECT * INTO v_sucursal FROM fsucursalestado(p_sucursalid);
+  SELECT '<html><body>'
+         || fencabezadoestado(v_sucursal.nombre,
+                              'BALANCE GENERAL AL ' || fformatofecha(ffinperiodo(p_ejercicio, p_periodo)), p_miles)
+         || '<table border="0" cellpadding="1" width="190"><col width="150"/><col width="40"/>'
+         || string_agg(fxmlrenglon(ARRAY[l.texto], ARRAY[l.importe], l.negritas), '' ORDER BY l.orden)
+         || '</table>'
+         || fxmlfirmas(ARRAY[v_sucursal.gerente, v_sucursal.contador], ARRAY['GERENTE', 'CONTADOR'])
+         || '</body></html>'
+    INTO v_xml
+    FROM fbalancelineas(coalesce(p_sucursalid, 0), p_ejercicio, p_periodo, p_miles) l;
+  RETURN QUERY SELECT v_xml;
+END
+$$;
+
+-- The balance sheet by exercise: the lines with period 1's amounts, in
+-- order; rbalance_sdoperiodo gives the amounts of another period (2 to 12,
+-- 13 the closing) with the same keys in the same order, and the window
+-- places them by key. Headings have a NULL amount.
+CREATE FUNCTION rbalancexejercicio(p_sucursalid integer, p_ejercicio integer, p_miles integer)
+RETURNS TABLE(texto text, importe numeric(16,2), clave text)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  PERFORM fverificapermiso(614);
+  PERFORM fvalidabalance(p_sucursalid, p_ejercicio, 1);
+  RETURN QUERY
+  SELECT l.texto, l.importe, l.clave
+    FROM fbalancelineas(coalesce(p_sucursalid, 0), p_ejercicio, 1, p_miles) l
+   ORDER BY l.orden;
+END
+$$;
+
+CREATE FUNCTION rbalance_sdoperiodo(p_sucursalid integer, p_ejercicio integer, p_periodo integer, p_miles integer)
+RETURNS TABLE(importe numeric(16,2), clave text)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  PERFORM fverificapermiso(614);
+  PERFORM fvalidabalance(p_sucursalid, p_ejercicio, p_periodo);
+  RETURN QUERY
+  SELECT l.importe, l.clave
+    FROM fbalancelineas(coalesce(p_sucursalid, 0), p_ejercicio, p_periodo, p_miles) l
+   ORDER BY l.orden;
+END
+$$;
+
+-- The balance sheet of a period for every active branch (estatus 1), one
+-- group of the whole line set per branch, the groups in the order of
+-- ssucursal (the order of the window's columns), the lines in theirs. No
+-- active branch: no rows.
+CREATE FUNCTION rbalancexsuc(p_ejercicio integer, p_periodo integer, p_miles integer)
+RETURNS TABLE(texto text, importe numeric(16,2), sucursalid integer, clave text)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  PERFORM fverificapermiso(615);
+  PERFORM fvalidabalance(0, p_ejercicio, p_periodo);
+  RETURN QUERY
+  SELECT l.texto, l.importe, s.sucursalid, l.clave
+    FROM ssucursal(NULL::integer) WITH ORDINALITY AS s
+   CROSS JOIN LATERAL fbalancelineas(s.sucursalid, p_ejercicio, p_periodo, p_miles) l
+   WHERE s.estatus = 1
+   ORDER BY s.ordinality, l.orden;
+END
+$$;
+
+-- ---------------------------------------------------------------- changes in capital
+--
+-- The statement of changes in capital of a period, one branch or every
+-- branch (0). Columns: each capital ledger account (rubro 2, ctamayor 1)
+-- by number, then RESULTADO DEL EJERCICIO and TOTAL. Three balances of
+-- fsaldosbalance (capital by its acreedora nature) stand behind it:
+--   B0  at the end of the previous exercise's period 13, that is with every
+--       line before this exercise's period 1 (its closing included);
+--   B12 at the end of the period, or of month 12 for period 13, so without
+--       this exercise's closing;
+--   BP  at the end of the period (with the closing when it is 13).
+-- For a capital account, C the capital roots (the capital of the balance
+-- sheet) and R the income roots less the expense roots (its RESULTADO DEL
+-- EJERCICIO), the rows are:
+--                             account      RESULTADO                 TOTAL
+--   1 SALDO AL 31/12/<y-1>    B0           R(B0)                     C(B0) + R(B0)
+--   2 MOVIMIENTOS             B12 - B0     0                         C(B12) - C(B0)
+--   3 TRASPASO DEL RESULTADO  BP - B12     -T                        0
+--   4 RESULTADO DEL EJERCICIO 0            R(BP) - R(B0) + T         R(BP) - R(B0) + T
+--   5 SALDO AL <end>          BP           R(BP)                     C(BP) + R(BP)
+-- where T = C(BP) - C(B12), the capital lines of the closing (0 unless the
+-- period is 13). Row 4 is the result the exercise made up to the period,
+-- the part the closing transferred included (the closing moved it out of
+-- RESULTADO in row 3). Each column's row 5 is the sum of its rows 1 to 4,
+-- and its TOTAL is the balance sheet's TOTAL CAPITAL of the same branch and
+-- period. The TOTAL column reads the roots, so it holds the whole capital
+-- even when an account hangs from none of the ledger accounts.
+CREATE FUNCTION fcambioscapital(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
+RETURNS TABLE(renglon integer, columna integer, titulo text, importe numeric)
+LANGUAGE sql STABLE AS $$
+  WITH saldos AS (
+    SELECT i.cuenta, i.rubro, i.raiz, i.ctamayor, i.nombre, i.saldo AS b0, m.saldo AS b12, f.saldo AS bp
+      FROM fsaldosbalance(p_sucursalid, p_ejercicio - 1, 13) i
+      JOIN fsaldosbalance(p_sucursalid, p_ejercicio, least(p_periodo, 12)) m ON m.cuenta = i.cuenta
+      JOIN fsaldosbalance(p_sucursalid, p_ejercicio, p_periodo) f ON f.cuenta = i.cuenta),
+  cuentas AS (
+    SELECT (row_number() OVER (ORDER BY s.cuenta COLLATE "C"))::integer AS columna, s.nombre, s.b0, s.b12, s.bp
+      FROM saldos s WHERE s.rubro = 2 AND s.ctamayor = 1),
+  raices AS (
+    SELECT coalesce(sum(s.b0) FILTER (WHERE s.rubro = 2), 0) AS c0,
+           coalesce(sum(s.b12) FILTER (WHERE s.rubro = 2), 0) AS c12,
+           coalesce(sum(s.bp) FILTER (WHERE s.rubro = 2), 0) AS cp,
+           coalesce(sum(CASE s.rubro WHEN 3 THEN s.b0 WHEN 4 THEN -s.b0 END), 0) AS r0,
+           coalesce(sum(CASE s.rubro WHEN 3 THEN s.bp WHEN 4 THEN -s.bp END), 0) AS rp
+      FROM saldos s WHERE s.raiz),
+  n AS (SELECT count(*)::integer AS n FROM cuentas)
+  SELECT x.renglon, k.columna, k.nombre, x.importe
+    FROM cuentas k,
+         LATERAL (VALUES (1, k.b0), (2, k.b12 - k.b0), (3, k.bp - k.b12), (4, 0), (5, k.bp)) AS x(renglon, importe)
+  UNION ALL
+  SELECT x.renglon, n.n + 1, 'RESULTADO DEL EJERCICIO', x.importe
+    FROM raices r, n,
+         LATERAL (VALUES (1, r.r0), (2, 0), (3, -(r.cp - r.c12)), (4, r.rp - r.r0 + (r.cp - r.c12)), (5, r.rp))
+           AS x(renglon, importe)
+  UNION ALL
+  SELECT x.renglon, n.n + 2, 'TOTAL', x.importe
+    FROM raices r, n,
+         LATERAL (VALUES (1, r.c0 + r.r0), (2, r.c12 - r.c0), (3, 0), (4, r.rp - r.r0 + (r.cp - r.c12)),
+                         (5, r.cp + r.rp)) AS x(renglon, importe)
+   ORDER BY 1, 2
+$$;
+REVOKE EXECUTE ON FUNCTION fcambioscapital(integer,integer,integer) FROM PUBLIC;
+
+-- The statement as one markup text ("Cambios en el Capital", rendered on a
+-- landscape page at 8 points, 277 mm between the margins, and saved as it
+-- comes as "cambioscapital.xls"): the heading (institution, branch or
+-- CONSOLIDADO, "ESTADO DE CAMBIOS EN EL CAPITAL CONTABLE AL <the period's
+-- last day>", "(Miles de pesos)" in thousands), the table of
+-- fcambioscapital (figures in thousands when asked, each rounded on its
+-- own) and the GERENTE and CONTADOR signatures, inside <html><body>. The
+-- concept column is 55 mm; the figures share the rest, and when a column
+-- is narrower than an amount of 8 points needs (about 22 mm for
+-- -999,999,999.99, and 1 mm of the cell's padding) their letters shrink
+-- in proportion, by half points, so that every figure reads whole.
+CREATE FUNCTION fcambioscapitalxml(p_sucursalid integer, p_ejercicio integer, p_periodo integer, p_miles integer)
+RETURNS TABLE(xml text)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_sucursal record;
+  v_xml text;
+BEGIN
+  PERFORM fverificapermiso(612);
+  PERFORM fvalidabalance(p_sucursalid, p_ejercicio, p_periodo);
+  SELECT * INTO v_sucursal FROM fsucursalestado(p_sucursalid);
+  WITH cifras AS MATERIALIZED (
+    SELECT * FROM fcambioscapital(coalesce(p_sucursalid, 0), p_ejercicio, p_periodo)),
+  medidas AS (
+    SELECT x.columnas, x.ancho,
+           CASE WHEN x.ancho < 23 THEN greatest(4, floor((x.ancho - 1) / 22 * 8 * 2) / 2) END AS puntos
+      FROM (SELECT max(c.columna) AS columnas, round(222.0 / max(c.columna), 1) AS ancho FROM cifras c) x),
+  renglones AS (
+    SELECT c.renglon,
+           fxmlrenglon(ARRAY[CASE c.renglon
+                               WHEN 1 THEN 'SALDO AL ' || fformatofecha(make_date(p_ejercicio - 1, 12, 31))
+                               WHEN 2 THEN 'MOVIMIENTOS'
+                               WHEN 3 THEN 'TRASPASO DEL RESULTADO'
+                               WHEN 4 THEN 'RESULTADO DEL EJERCICIO'
+                               ELSE 'SALDO AL ' || fformatofecha(ffinperiodo(p_ejercicio, p_periodo)) END],
+                       array_agg(fimporteestado(c.importe, p_miles) ORDER BY c.columna),
+                       c.renglon = 5, (SELECT m.puntos FROM medidas m)) AS xml
+      FROM cifras c GROUP BY c.renglon)
+  SELECT '<html><body>'
+         || fencabezadoestado(v_sucursal.nombre,
+                              'ESTADO DE CAMBIOS EN EL CAPITAL CONTABLE AL '
+                              || fformatofecha(ffinperiodo(p_ejercicio, p_periodo)), p_miles)
+         || '<table border="1" cellpadding="0.5" width="277"><col width="55"/>'
+         || repeat('<col width="' || m.ancho || '"/>', m.columnas)
+         || '<thead><tr bgcolor="#C8D7E6"><th>CONCEPTO</th>'
+         || (SELECT string_agg('<th>' || fxmltexto(c.titulo) || '</th>', '' ORDER BY c.columna)
+               FROM cifras c WHERE c.renglon = 1)
+         || '</tr></thead><tbody>'
+         || (SELECT string_agg(r.xml, '' ORDER BY r.renglon) FROM renglones r)
+         || '</tbody></table>'
+         || fxmlfirmas(ARRAY[v_sucursal.gerente, v_sucursal.contador], ARRAY['GERENTE', 'CONTADOR'])
+         || '</body></html>'
+    INTO v_xml
+    FROM medidas m;
+  RETURN QUERY SELECT v_xml;
+END
+$$;
+
+-- ---------------------------------------------------------------- catalogue annexes
+--
+-- The annexes of the chart for a period (13: the closing), one branch or
+-- every branch (0), for the accounts from p_ctaini to p_ctafin
+-- (fcuentaenrango: '' leaves that end open), by account number. Each
+-- account, acumulable or afectable, with
+--   mensual   = the period's net movement by the account's nature:
+--               cargos - abonos (deudora), abonos - cargos (acreedora),
+--               i.e. its final balance less its initial one;
+--   acumulado = its final balance by its nature (fsaldoscuenta).
+-- An account with no movement in the period and no balance is left out.
+CREATE FUNCTION ranexosdelcatalogo(p_sucursalid integer, p_ctaini text, p_ctafin text, p_ejercicio integer,
+    p_periodo integer)
+RETURNS TABLE(cuenta text, nombre text, tipo text, mensual numeric(16,2), acumulado numeric(16,2))
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  PERFORM fverificapermiso(621);
+  PERFORM fvalidabalance(p_sucursalid, p_ejercicio, p_periodo);
+  RETURN QUERY
+  SELECT rtrim(c.cuenta), btrim(c.nombre), CASE WHEN c.tipo = 0 THEN 'ACUMULABLE' ELSE 'AFECTABLE' END,
+         (s.saldofinal - s.saldoinicial)::numeric(16,2), s.saldofinal
+    FROM fsaldoscuenta(coalesce(p_sucursalid, 0), p_ejercicio, p_periodo) s
+    JOIN catalogo c ON c.cuenta = s.cuenta
+   WHERE fcuentaenrango(rtrim(c.cuenta), p_ctaini, p_ctafin)
+   ORDER BY c.cuenta COLLATE "C";
+END
+$$;
