@@ -426,6 +426,10 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Ejercicio");
     } else if (e.id == 77) {
       EXPECT_EQ(hook.records[0].title, wxString::FromUTF8("Balanza de Comprobación"));
+    } else if (e.id == 83) {
+      EXPECT_EQ(hook.records[0].title, "Balance General x Ejercicio");
+    } else if (e.id == 84) {
+      EXPECT_EQ(hook.records[0].title, "Reporte de balance general por sucursal");
     } else if (e.id == 76) {
       EXPECT_EQ(hook.records[0].title, "Devengamiento Prestamos por Periodo");
     } else if (e.id == 88) {

@@ -7,6 +7,8 @@
 #include "admin/dlggcolonias.h"
 #include "admin/dlgtablongrid.h"
 #include "admin/dlglistas.h"
+#include "accounting/dlgbalancegralxejerciciogrid.h"
+#include "accounting/dlgbalancegralxsucursalgrid.h"
 #include "accounting/dlgbalanzafiscal.h"
 #include "accounting/dlgbalanzagrid.h"
 #include "accounting/dlgcatalogofiscal.h"
@@ -110,6 +112,8 @@ void RegisterMenuOptions() {
   RegisterMenuOption(72, AbreModal<dlgEjercicio>);              // Ejercicio
   RegisterMenuOption(76, AbreModal<dlgDevengamientoPrestamo>);  // Devengamiento > Prestamos
   RegisterMenuOption(77, AbreModal<dlgBalanzaGrid>);            // Estados financieros > Balanza comprobación
+  RegisterMenuOption(83, AbreModal<dlgBalanceGralxEjercicioGrid>);  // Estados financieros > Balance gral. x ejercicio
+  RegisterMenuOption(84, AbreModal<dlgBalanceGralxSucursalGrid>);   // Estados financieros > Balance gral. sucursales
   RegisterMenuOption(88, AbreModal<dlgReporteAuxiliarMov>);     // Reportes auxiliares > Auxiliar de movimientos
   RegisterMenuOption(94, AbreModal<dlgReporteAuxiliarMovAudi>);  // Reportes auxiliares > ... Auditoria
   RegisterMenuOption(124, AbreModal<dlgCatalogoFiscal>);        // Electronica > Catalogo SAT

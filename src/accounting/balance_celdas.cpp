@@ -1,0 +1,22 @@
+#include "accounting/balance_celdas.h"
+
+#include "data/text.h"
+
+wxString TextoImporteBalance(std::string_view latin1) {
+  size_t inicio = 0;
+  while (inicio < latin1.size() && (latin1[inicio] == ' ' || latin1[inicio] == '\t')) ++inicio;
+  if (inicio == latin1.size()) return wxString();
+  std::string texto;
+  AppendAmountText(texto, latin1.substr(inicio));
+  return wxString::FromAscii(texto.c_str());
+}
+
+int LineasPorClave::Agrega(std::string_view clave) {
+  lineas_.emplace(std::string(clave), cuantas_);
+  return cuantas_++;
+}
+
+int LineasPorClave::Linea(std::string_view clave) const {
+  const auto it = lineas_.find(std::string(clave));
+  return it == lineas_.end() ? -1 : it->second;
+}
