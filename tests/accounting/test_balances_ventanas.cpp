@@ -16,6 +16,7 @@
 #include "accounting/dlgbalancegralxejerciciogrid.h"
 #include "accounting/dlgbalancegralxsucursalgrid.h"
 #include "data/catalogues.h"
+#include "data/text.h"
 #include "recorders.h"
 
 namespace {
@@ -66,40 +67,62 @@ std::vector<std::string> Enviadas(const CallLog& log, const std::string& inicio)
   return out;
 }
 
+// A line of the by-exercise grid: its text and its amounts in January,
+// February, March to December and at the closing (CIERRE); a heading has
+// none.
+struct LineaEjercicio {
+  const char* texto;
+  const char* enero;
+  const char* febrero;
+  const char* resto;
+  const char* cierre;
+};
+
+Filas Ejercicio(std::initializer_list<LineaEjercicio> lineas) {
+  Filas out;
+  for (const LineaEjercicio& l : lineas) {
+    std::string fila = std::string(l.texto) + "|" + l.enero + "|" + l.febrero;
+    for (int p = 3; p <= 12; ++p) fila += std::string("|") + l.resto;
+    out.push_back(fila + "|" + l.cierre);
+  }
+  return out;
+}
+
+// Branch 1, 2024, on the books (hand-worked from their entries; the demo
+// chart's ledger accounts, without movements, show 0.00):
+//   January   CAJA 10,000 - 4,000 = 6,000; BANCOS 4,000; capital 10,000.
+//   February  CAJA 6,000 + 450 - 120 = 6,330; BANCOS 4,000 - 3,000 = 1,000;
+//             CARTERA 3,000; TOTAL ACTIVO 10,330; the result 450 - 120 = 330,
+//             so TOTAL CAPITAL 10,000 + 330 = 10,330.
+//   March's two entries never count (one not applied, one cancelled): the
+//   rest of the year and the closing (none made) keep February's figures.
+const Filas kEjercicioMatriz = Ejercicio({
+    {"ACTIVO", "", "", "", ""},
+    {"DISPONIBILIDADES", "0.00", "0.00", "0.00", "0.00"},
+    {"CAJA", "6,000.00", "6,330.00", "6,330.00", "6,330.00"},
+    {"BANCOS", "4,000.00", "1,000.00", "1,000.00", "1,000.00"},
+    {"CARTERA DE CRÉDITO VIGENTE", "0.00", "0.00", "0.00", "0.00"},
+    {"CARTERA", "0.00", "3,000.00", "3,000.00", "3,000.00"},
+    {"TOTAL ACTIVO", "10,000.00", "10,330.00", "10,330.00", "10,330.00"},
+    {"PASIVO", "", "", "", ""},
+    {"CAPTACIÓN TRADICIONAL", "0.00", "0.00", "0.00", "0.00"},
+    {"DEPOSITOS", "0.00", "0.00", "0.00", "0.00"},
+    {"PROVEEDORES", "0.00", "0.00", "0.00", "0.00"},
+    {"TOTAL PASIVO", "0.00", "0.00", "0.00", "0.00"},
+    {"CAPITAL", "", "", "", ""},
+    {"CAPITAL SOCIAL", "10,000.00", "10,000.00", "10,000.00", "10,000.00"},
+    {"CERTIFICADOS DE APORTACIÓN", "0.00", "0.00", "0.00", "0.00"},
+    {"RESULTADOS ANTERIORES", "0.00", "0.00", "0.00", "0.00"},
+    {"RESULTADO DEL EJERCICIO", "0.00", "330.00", "330.00", "330.00"},
+    {"TOTAL CAPITAL", "10,000.00", "10,330.00", "10,330.00", "10,330.00"},
+    {"TOTAL PASIVO Y CAPITAL", "10,000.00", "10,330.00", "10,330.00", "10,330.00"},
+});
+
 class BalancesVentanasTest : public BooksTest {
  protected:
   void SetUp() override {
     BooksTest::SetUp();
     BuildBooks();
-    // Stand-ins of the balance functions: the lines of a small balance
-    // sheet with fixed figures, each branch's amounts branch 1's times its
-    // id, period p adding (p - 1) x 10.00 to CAJA; thousands rounded to
-    // cents.
-    Exec(R"SQL(
-CREATE TABLE balance_lineas(orden integer, clave text, texto text, importe numeric);
-INSERT INTO balance_lineas VALUES
-  (1, 'ACTIVO', 'ACTIVO', NULL), (2, '1101', 'CAJA', 6000.00), (3, '1102', 'BANCOS', 4000.00),
-  (4, 'RESULTADO', 'RESULTADO DEL EJERCICIO', -1234.50), (5, 'TOTAL_PASIVO', 'TOTAL PASIVO', 0.00),
-  (6, 'TOTAL_ACTIVO', 'TOTAL ACTIVO', 10000.00);
-CREATE OR REPLACE FUNCTION balance_importe(p_importe numeric, p_factor numeric, p_miles integer) RETURNS numeric
-LANGUAGE sql AS $$ SELECT round(p_importe * p_factor / CASE WHEN p_miles = 1 THEN 1000 ELSE 1 END, 2) $$;
-CREATE OR REPLACE FUNCTION rbalancexejercicio(p_sucursalid integer, p_ejercicio integer, p_miles integer)
-RETURNS TABLE(texto text, importe numeric, clave text) LANGUAGE sql AS $$
-  SELECT texto, balance_importe(importe, greatest(p_sucursalid, 1), p_miles), clave FROM balance_lineas ORDER BY orden
-$$;
-CREATE OR REPLACE FUNCTION rbalance_sdoperiodo(p_sucursalid integer, p_ejercicio integer, p_periodo integer,
-                                               p_miles integer)
-RETURNS TABLE(importe numeric, clave text) LANGUAGE sql AS $$
-  SELECT balance_importe(importe + CASE WHEN clave = '1101' THEN (p_periodo - 1) * 10 ELSE 0 END,
-                         greatest(p_sucursalid, 1), p_miles), clave
-    FROM balance_lineas ORDER BY orden
-$$;
-CREATE OR REPLACE FUNCTION rbalancexsuc(p_ejercicio integer, p_periodo integer, p_miles integer)
-RETURNS TABLE(texto text, importe numeric, sucursalid integer, clave text) LANGUAGE sql AS $$
-  SELECT l.texto, balance_importe(l.importe, s.sucursalid, p_miles), s.sucursalid, l.clave
-    FROM sucursal s, balance_lineas l WHERE s.estatus = 1 ORDER BY s.sucursalid, l.orden
-$$;
-)SQL");
     LoadSucursales();
     CopiaLogo();
   }
@@ -110,9 +133,14 @@ $$;
   void CopiaLogo() const {
     wxCopyFile(wxString(VESKO_SOURCE_DIR) + "/assets/vesko.png", wxString::FromUTF8(WorkFile("vesko.png")));
   }
+  // An applied entry of branch 1 on the books (their pg_temp.asiento, alive
+  // on the checker's session that built them).
+  void Asiento(const char* fecha, const char* debe, const char* haber, const char* importe) {
+    Exec(std::string("SELECT pg_temp.asiento(1, '") + fecha + "', '" + debe + "', '" + haber + "', " + importe + ")");
+  }
 
-  // Puts a function of the test in place of `firma` (the function's name
-  // and argument types): the original stays as <name>_base, and `cuerpo`
+  // Puts a function of the test in place of the function `nombre` with
+  // these argument types: the original stays as <nombre>_base, and `cuerpo`
   // (an SQL function body over $1...) gives the same columns.
   void Envuelve(const std::string& nombre, const std::string& argumentos, const std::string& cuerpo) {
     Exec("DO $do$ DECLARE r text := pg_get_function_result('" + nombre + "(" + argumentos +
@@ -129,25 +157,15 @@ $$;
 
 // ---------------------------------------------------------------- by exercise
 
-// The stand-ins' lines for branch 1 in 2024: CAJA 6,000.00 in January and
-// 6,000.00 + (p - 1) x 10.00 in period p (6,010.00 in February, 6,120.00 at
-// the closing, period 13); every other line the same in every period.
-const Filas kEjercicioMatriz = {
-    "ACTIVO|||||||||||||",
-    "CAJA|6,000.00|6,010.00|6,020.00|6,030.00|6,040.00|6,050.00|6,060.00|6,070.00|6,080.00|6,090.00|6,100.00|"
-    "6,110.00|6,120.00",
-    "BANCOS|4,000.00|4,000.00|4,000.00|4,000.00|4,000.00|4,000.00|4,000.00|4,000.00|4,000.00|4,000.00|4,000.00|"
-    "4,000.00|4,000.00",
-    "RESULTADO DEL EJERCICIO|-1,234.50|-1,234.50|-1,234.50|-1,234.50|-1,234.50|-1,234.50|-1,234.50|-1,234.50|"
-    "-1,234.50|-1,234.50|-1,234.50|-1,234.50|-1,234.50",
-    "TOTAL PASIVO|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
-    "TOTAL ACTIVO|10,000.00|10,000.00|10,000.00|10,000.00|10,000.00|10,000.00|10,000.00|10,000.00|10,000.00|"
-    "10,000.00|10,000.00|10,000.00|10,000.00",
-};
-
 TEST_F(BalancesVentanasTest, ByExerciseSendsThirteenCallsOfOneRefreshAndPlacesEachAmountByItsKey) {
-  // Every period returns its lines backwards, with a key the lines lack;
-  // March leaves BANCOS out.
+  // 20/03/2024: 5101 GASTOS / 1102 BANCOS 1,500.00, so from March BANCOS is
+  // 1,000 - 1,500 = -500.00 and the result 330 - 1,500 = -1,170.00; TOTAL
+  // ACTIVO and TOTAL CAPITAL 10,330 - 1,500 = 8,830.00. Closing 2024 into
+  // 3201 moves the -1,170.00 into RESULTADOS ANTERIORES at CIERRE only.
+  Asiento("2024-03-20", "5101", "1102", "1500.00");
+  Scalar("select pcierraejercicio('3201', 'ADM', 2024, 1)");
+  // Every period returns its lines backwards with a key the lines lack,
+  // and March leaves BANCOS out.
   Envuelve("rbalance_sdoperiodo", "integer,integer,integer,integer",
            "SELECT * FROM (SELECT * FROM rbalance_sdoperiodo_base($1, $2, $3, $4) "
            "WHERE NOT ($3 = 3 AND clave = '1102') UNION ALL SELECT 99999, 'NO_ES_LINEA') t ORDER BY 2 DESC");
@@ -163,21 +181,40 @@ TEST_F(BalancesVentanasTest, ByExerciseSendsThirteenCallsOfOneRefreshAndPlacesEa
     esperadas.push_back("select * from rbalance_sdoperiodo(1,2024," + std::to_string(p) + ",0);");
   EXPECT_EQ(Enviadas(log, "select * from rbalance"), esperadas);
   for (const std::string& e : esperadas) EXPECT_TRUE(log.Traced(e)) << e;
-  Filas esperado = kEjercicioMatriz;
-  esperado[2] = "BANCOS|4,000.00|4,000.00||4,000.00|4,000.00|4,000.00|4,000.00|4,000.00|4,000.00|4,000.00|"
-                "4,000.00|4,000.00|4,000.00";  // March left it out
-  EXPECT_EQ(Lista(d), esperado);
-  EXPECT_TRUE(hook.records.empty());
+  const Filas filas = Lista(d);
+  EXPECT_TRUE(hook.records.empty()) << hook.Boxes()[0];
+  ASSERT_EQ(filas.size(), kEjercicioMatriz.size());
+  const Filas propias = Ejercicio({
+      {"CAJA", "6,000.00", "6,330.00", "6,330.00", "6,330.00"},
+      {"BANCOS", "4,000.00", "1,000.00", "-500.00", "-500.00"},
+      {"TOTAL ACTIVO", "10,000.00", "10,330.00", "8,830.00", "8,830.00"},
+      {"RESULTADOS ANTERIORES", "0.00", "0.00", "0.00", "-1,170.00"},
+      {"RESULTADO DEL EJERCICIO", "0.00", "330.00", "-1,170.00", "0.00"},
+      {"TOTAL CAPITAL", "10,000.00", "10,330.00", "8,830.00", "8,830.00"},
+  });
+  std::string bancos = propias[1];
+  bancos.replace(bancos.find("|-500.00"), 8, "|");  // March left it out
+  EXPECT_EQ(filas[2], propias[0]);
+  EXPECT_EQ(filas[3], bancos);
+  EXPECT_EQ(filas[6], propias[2]);
+  EXPECT_EQ(filas[15], propias[3]);
+  EXPECT_EQ(filas[16], propias[4]);
+  EXPECT_EQ(filas[17], propias[5]);
+  EXPECT_EQ(filas[0], kEjercicioMatriz[0]) << "a heading's empty amounts stay empty";
 
   // Negatives in red; zero and empty cells in the normal colour.
   const wxColour rojo(255, 0, 0);
-  EXPECT_EQ(d.grid->GetCellTextColour(3, 1), rojo);
-  EXPECT_EQ(d.grid->GetCellTextColour(3, 13), rojo);
-  EXPECT_NE(d.grid->GetCellTextColour(4, 1), rojo);
+  EXPECT_EQ(d.grid->GetCellTextColour(3, 4), rojo);
+  EXPECT_EQ(d.grid->GetCellTextColour(16, 12), rojo);
+  EXPECT_EQ(d.grid->GetCellTextColour(15, 13), rojo);
+  EXPECT_NE(d.grid->GetCellTextColour(16, 13), rojo);
+  EXPECT_NE(d.grid->GetCellTextColour(3, 3), rojo);
   EXPECT_NE(d.grid->GetCellTextColour(0, 1), rojo);
-  EXPECT_NE(d.grid->GetCellTextColour(1, 1), rojo);
+  EXPECT_NE(d.grid->GetCellTextColour(2, 1), rojo);
 
   // "<CONSOLIDADO>" and thousands: every call with branch 0 and 1 last.
+  // CAJA of both branches: 6,000.00 in January, then 6,330.00 + branch 2's
+  // 2,000.00 = 8,330.00, in thousands 6.00 and 8.33.
   log.Clear();
   Elige(d.BranchBox(), "<CONSOLIDADO>");
   Marca(d, E::kIdMiles, true);
@@ -186,7 +223,7 @@ TEST_F(BalancesVentanasTest, ByExerciseSendsThirteenCallsOfOneRefreshAndPlacesEa
   for (int p = 2; p <= 13; ++p)
     esperadas.push_back("select * from rbalance_sdoperiodo(0,2024," + std::to_string(p) + ",1);");
   EXPECT_EQ(Enviadas(log, "select * from rbalance"), esperadas);
-  EXPECT_EQ(Lista(d)[1], "CAJA|6.00|6.01|6.02|6.03|6.04|6.05|6.06|6.07|6.08|6.09|6.10|6.11|6.12");
+  EXPECT_EQ(Lista(d).at(2), Ejercicio({{"CAJA", "6.00", "8.33", "8.33", "8.33"}})[0]);
 }
 
 TEST_F(BalancesVentanasTest, ByExerciseExportsTheLastRefresh) {
@@ -200,15 +237,16 @@ TEST_F(BalancesVentanasTest, ByExerciseExportsTheLastRefresh) {
   Orden(&d, E::kIdCsv);
   std::string esperado = " |ENERO|FEBRERO|MARZO|ABRIL|MAYO|JUNIO|JULIO|AGOSTO|SEPTIEMBRE|OCTUBRE|NOVIEMBRE|"
                          "DICIEMBRE|CIERRE\r\n";
-  for (const std::string& f : kEjercicioMatriz) esperado += f + "\r\n";
+  for (const std::string& f : kEjercicioMatriz) esperado += ToLatin1(wxString::FromUTF8(f)) + "\r\n";
   EXPECT_EQ(ReadFile(WorkFile("balance_ejercicio.csv")), esperado);
 
   Orden(&d, E::kIdPdf);
   const std::string pdf = PdftotextOf(wxString::FromUTF8(WorkFile("balance_ejercicio.pdf")));
-  for (const char* t : {"BALANCE x EJERCICIO 2024 - MATRIZ", "ENERO", "DICIEMBRE", "CIERRE", "RESULTADO DEL EJERCICIO",
-                        "-1,234.50", "6,120.00", "10,000.00"})
+  for (const char* t : {"BALANCE x EJERCICIO 2024 - MATRIZ", "ENERO", "DICIEMBRE", "CIERRE", "CARTERA DE CRÉDITO VIGENTE",
+                        "TOTAL PASIVO Y CAPITAL", "6,000.00", "6,330.00", "10,330.00"})
     EXPECT_NE(pdf.find(t), std::string::npos) << t << "\n" << pdf;
   EXPECT_EQ(pdf.find("2023"), std::string::npos) << pdf;
+  EXPECT_EQ(pdf.find("NORTE"), std::string::npos) << pdf;
   EXPECT_TRUE(hook.records.empty()) << hook.Boxes()[0];
   ASSERT_EQ(opener.opened.size(), 2u);
   EXPECT_TRUE(opener.opened[1].EndsWith("balance_ejercicio.pdf"));
@@ -222,13 +260,16 @@ TEST_F(BalancesVentanasTest, ByExerciseRefusesBadExercisesAndAFailingPeriodLeave
   struct Caso {
     const char* ejercicio;
     const char* mensaje;  // what the box says
-    bool llama;           // whether a call reached the server
-  } casos[] = {{"20x4", "20x4", false}, {"2024", "divisi", true}, {"2 02", "2 02", false}};
+    size_t llamadas;      // the calls that reached the server
+  } casos[] = {{"20x4", "El número \"20x4\" no es válido", 0},
+               {"2 02", "El número \"2 02\" no es válido", 0},
+               {"", "El ejercicio 0 no es válido", 1},
+               {"2024", "división por cero", 7}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.ejercicio);
     Escribe(d, E::kIdEjercicio, "2025");
     Orden(&d, E::kIdActualizar);
-    ASSERT_EQ(d.grid->GetNumberRows(), 6);
+    ASSERT_EQ(d.grid->GetNumberRows(), static_cast<int>(kEjercicioMatriz.size()));
     hook.records.clear();
     log.Clear();
     Escribe(d, E::kIdEjercicio, c.ejercicio);
@@ -237,7 +278,7 @@ TEST_F(BalancesVentanasTest, ByExerciseRefusesBadExercisesAndAFailingPeriodLeave
     EXPECT_EQ(hook.records[0].title, "Error");
     EXPECT_NE(hook.records[0].message.utf8_string().find(c.mensaje), std::string::npos) << hook.Boxes()[0];
     EXPECT_EQ(d.grid->GetNumberRows(), 0) << "nothing of the refresh is shown";
-    EXPECT_EQ(Enviadas(log, "select * from rbalance").size(), c.llama ? 7u : 0u);
+    EXPECT_EQ(Enviadas(log, "select * from rbalance").size(), c.llamadas);
     Orden(&d, E::kIdCsv);
     EXPECT_EQ(hook.records.size(), 2u) << "the export says the refresh failed";
   }
@@ -264,46 +305,86 @@ TEST_F(BalancesVentanasTest, ByBranchPlacesAmountsByBranchAndKeyInTheColumnsOfTh
   Orden(&d, S::kIdActualizar);
   EXPECT_EQ(Enviadas(log, "select * from rbalancexsuc"), std::vector<std::string>{"select * from rbalancexsuc(2024,2,0);"});
   EXPECT_TRUE(log.Traced("select * from rbalancexsuc(2024,2,0);"));
-  // Branch 2's amounts are branch 1's doubled.
-  const Filas dos = {"ACTIVO||",
-                     "CAJA|6,000.00|12,000.00",
-                     "BANCOS|4,000.00|8,000.00",
-                     "RESULTADO DEL EJERCICIO|-1,234.50|-2,469.00",
-                     "TOTAL PASIVO|0.00|0.00",
-                     "TOTAL ACTIVO|10,000.00|20,000.00"};
-  EXPECT_EQ(Lista(d), dos);
-  const wxColour rojo(255, 0, 0);
-  EXPECT_EQ(d.grid->GetCellTextColour(3, 2), rojo);
-  EXPECT_NE(d.grid->GetCellTextColour(4, 2), rojo);
-  EXPECT_NE(d.grid->GetCellTextColour(1, 2), rojo);
+  // 2024/2: branch 1 as in the by-exercise February; branch 2's only entry,
+  // 10/02 1101 CAJA / 2101 DEPOSITOS 2,000.00, gives CAJA, TOTAL ACTIVO,
+  // DEPOSITOS, TOTAL PASIVO and TOTAL PASIVO Y CAPITAL 2,000.00.
+  const Filas febrero = {"ACTIVO||",
+                         "DISPONIBILIDADES|0.00|0.00",
+                         "CAJA|6,330.00|2,000.00",
+                         "BANCOS|1,000.00|0.00",
+                         "CARTERA DE CRÉDITO VIGENTE|0.00|0.00",
+                         "CARTERA|3,000.00|0.00",
+                         "TOTAL ACTIVO|10,330.00|2,000.00",
+                         "PASIVO||",
+                         "CAPTACIÓN TRADICIONAL|0.00|0.00",
+                         "DEPOSITOS|0.00|2,000.00",
+                         "PROVEEDORES|0.00|0.00",
+                         "TOTAL PASIVO|0.00|2,000.00",
+                         "CAPITAL||",
+                         "CAPITAL SOCIAL|10,000.00|0.00",
+                         "CERTIFICADOS DE APORTACIÓN|0.00|0.00",
+                         "RESULTADOS ANTERIORES|0.00|0.00",
+                         "RESULTADO DEL EJERCICIO|330.00|0.00",
+                         "TOTAL CAPITAL|10,330.00|0.00",
+                         "TOTAL PASIVO Y CAPITAL|10,330.00|2,000.00"};
+  EXPECT_EQ(Lista(d), febrero);
 
-  // NORTE leaves and SUR comes while the window is open, and the groups
-  // come backwards with their lines in another order: the columns stay,
-  // SUR's group is left out, NORTE's column stays empty.
+  // NORTE leaves and SUR comes while the window is open; the groups come
+  // backwards (SUR, MATRIZ), MATRIZ's lines in reverse order. The columns
+  // stay, SUR's group is left out, NORTE's column stays empty, MATRIZ's
+  // amounts find their lines by key.
+  // 20/03/2024 in branch 1: 5101 / 1102 1,500.00. In thousands, 2024/3:
+  // BANCOS 1,000 - 1,500 = -0.50, the result 330 - 1,500 = -1.17, TOTAL
+  // ACTIVO and TOTAL CAPITAL 8,830 = 8.83.
+  Asiento("2024-03-20", "5101", "1102", "1500.00");
   Exec("UPDATE sucursal SET estatus = CASE sucursalid WHEN 2 THEN 0 ELSE 1 END");
   Envuelve("rbalancexsuc", "integer,integer,integer",
-           "SELECT * FROM rbalancexsuc_base($1, $2, $3) ORDER BY 3 DESC, 4");
+           "SELECT texto, importe, sucursalid, clave FROM rbalancexsuc_base($1, $2, $3) WITH ORDINALITY "
+           "ORDER BY sucursalid DESC, CASE WHEN sucursalid = 1 THEN -ordinality ELSE ordinality END");
   Marca(d, S::kIdMiles, true);
   Escribe(d, S::kIdPeriodo, "3");
   Orden(&d, S::kIdActualizar);
   EXPECT_TRUE(log.Traced("select * from rbalancexsuc(2024,3,1);"));
   EXPECT_TRUE(hook.records.empty()) << hook.Boxes()[0];
-  // The lines in the order of the first group (SUR's, by key).
-  const Filas tres = {"CAJA|6.00|", "BANCOS|4.00|", "ACTIVO||", "RESULTADO DEL EJERCICIO|-1.23|",
-                      "TOTAL ACTIVO|10.00|", "TOTAL PASIVO|0.00|"};
-  EXPECT_EQ(Lista(d), tres);
+  const Filas marzo = {"ACTIVO||",
+                       "DISPONIBILIDADES|0.00|",
+                       "CAJA|6.33|",
+                       "BANCOS|-0.50|",
+                       "CARTERA DE CRÉDITO VIGENTE|0.00|",
+                       "CARTERA|3.00|",
+                       "TOTAL ACTIVO|8.83|",
+                       "PASIVO||",
+                       "CAPTACIÓN TRADICIONAL|0.00|",
+                       "DEPOSITOS|0.00|",
+                       "PROVEEDORES|0.00|",
+                       "TOTAL PASIVO|0.00|",
+                       "CAPITAL||",
+                       "CAPITAL SOCIAL|10.00|",
+                       "CERTIFICADOS DE APORTACIÓN|0.00|",
+                       "RESULTADOS ANTERIORES|0.00|",
+                       "RESULTADO DEL EJERCICIO|-1.17|",
+                       "TOTAL CAPITAL|8.83|",
+                       "TOTAL PASIVO Y CAPITAL|8.83|"};
+  EXPECT_EQ(Lista(d), marzo);
   EXPECT_EQ(d.grid->GetColLabelValue(2), "NORTE");
+  const wxColour rojo(255, 0, 0);
+  EXPECT_EQ(d.grid->GetCellTextColour(3, 1), rojo);
+  EXPECT_EQ(d.grid->GetCellTextColour(16, 1), rojo);
+  EXPECT_NE(d.grid->GetCellTextColour(2, 1), rojo);
+  EXPECT_NE(d.grid->GetCellTextColour(1, 1), rojo);
+  EXPECT_NE(d.grid->GetCellTextColour(3, 2), rojo);
 
   // The exports: the titles of the opening, the rows and title of the
   // last refresh.
   Escribe(d, S::kIdPeriodo, "5");
   Orden(&d, S::kIdCsv);
   std::string esperado = "|MATRIZ|NORTE|\r\n";
-  for (const std::string& f : tres) esperado += f + "\r\n";
+  for (const std::string& f : marzo) esperado += ToLatin1(wxString::FromUTF8(f)) + "\r\n";
   EXPECT_EQ(ReadFile(WorkFile("balance_sucursal.csv")), esperado);
   Orden(&d, S::kIdPdf);
   const std::string pdf = PdftotextOf(wxString::FromUTF8(WorkFile("balance_sucursal.pdf")));
-  for (const char* t : {"BALANCE GENERAL POR SUCURSAL EJERCICIO 2024 PERIODO 3", "MATRIZ", "NORTE", "-1.23", "10.00"})
+  for (const char* t : {"BALANCE GENERAL POR SUCURSAL EJERCICIO 2024 PERIODO 3", "MATRIZ", "NORTE", "-0.50", "8.83",
+                        "CAPTACIÓN TRADICIONAL"})
     EXPECT_NE(pdf.find(t), std::string::npos) << t << "\n" << pdf;
   EXPECT_EQ(pdf.find("SUR"), std::string::npos) << pdf;
   EXPECT_EQ(pdf.find("PERIODO 5"), std::string::npos) << pdf;
@@ -311,7 +392,7 @@ TEST_F(BalancesVentanasTest, ByBranchPlacesAmountsByBranchAndKeyInTheColumnsOfTh
   EXPECT_EQ(opener.opened.size(), 2u);
 }
 
-TEST_F(BalancesVentanasTest, ByBranchRefusesWithoutBranchesOrGoodNumbersAndShowsTheServersFailure) {
+TEST_F(BalancesVentanasTest, ByBranchRefusesWithoutBranchesOrGoodNumbersAndShowsTheServersRefusal) {
   {
     Exec("UPDATE sucursal SET estatus = 0");
     S d(nullptr);
@@ -320,23 +401,25 @@ TEST_F(BalancesVentanasTest, ByBranchRefusesWithoutBranchesOrGoodNumbersAndShows
     EXPECT_EQ(hook.Boxes(), std::vector<std::string>{"Error: No hay sucursales activas"});
     EXPECT_EQ(d.grid->GetNumberRows(), 0);
     EXPECT_TRUE(Enviadas(log, "select * from rbalancexsuc").empty());
+    Orden(&d, S::kIdCsv);
+    EXPECT_EQ(hook.Boxes().size(), 2u) << "the export says the refresh failed";
     Exec("UPDATE sucursal SET estatus = 1");
   }
-  Envuelve("rbalancexsuc", "integer,integer,integer",
-           "SELECT * FROM rbalancexsuc_base($1, $2, $3) WHERE 1 / ($2 - 13) IS NOT NULL");  // period 13 fails
   S d(nullptr);
   struct Caso {
     const char* ejercicio;
     const char* periodo;
     const char* mensaje;
-    bool llama;
-  } casos[] = {{"2024", "1o", "1o", false}, {"dosm", "2", "dosm", false}, {"2024", "13", "divisi", true}};
+    size_t llamadas;
+  } casos[] = {{"2024", "1o", "El número \"1o\" no es válido", 0},
+               {"dosm", "2", "El número \"dosm\" no es válido", 0},
+               {"2024", "14", "El periodo 14 no es válido", 1}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.ejercicio) + "/" + c.periodo);
     Escribe(d, S::kIdEjercicio, "2024");
     Escribe(d, S::kIdPeriodo, "2");
     Orden(&d, S::kIdActualizar);
-    ASSERT_EQ(d.grid->GetNumberRows(), 6);
+    ASSERT_GT(d.grid->GetNumberRows(), 0);
     hook.records.clear();
     log.Clear();
     Escribe(d, S::kIdEjercicio, c.ejercicio);
@@ -346,8 +429,9 @@ TEST_F(BalancesVentanasTest, ByBranchRefusesWithoutBranchesOrGoodNumbersAndShows
     EXPECT_EQ(hook.records[0].title, "Error");
     EXPECT_NE(hook.records[0].message.utf8_string().find(c.mensaje), std::string::npos) << hook.Boxes()[0];
     EXPECT_EQ(d.grid->GetNumberRows(), 0);
-    EXPECT_EQ(Enviadas(log, "select * from rbalancexsuc").size(), c.llama ? 1u : 0u);
+    EXPECT_EQ(Enviadas(log, "select * from rbalancexsuc").size(), c.llamadas);
   }
+  EXPECT_TRUE(opener.opened.empty());
 }
 
 }  // namespace
