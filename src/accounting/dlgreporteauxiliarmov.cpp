@@ -4,11 +4,11 @@
 
 #include <cmath>
 #include <cstring>
-#include <numeric>
 
 #include "data/db.h"
 #include "data/fecha.h"
 #include "data/text.h"
+#include "shell/report.h"
 #include "table/table_control.h"
 
 namespace {
@@ -17,19 +17,6 @@ using D = dlgReporteAuxiliarMov;
 
 // What begins the concept of an account's totals row.
 constexpr const char kTotales[] = "TOTALES ...";
-
-// The page's printable width in millimetres: Letter's 215.9 less the two
-// margins of 8 of the report documents.
-constexpr double kAnchoImprimible = 215.9 - 2 * 8;
-
-// The columns' widths in proportion, brought to the printable width so the
-// last column's amounts end inside the right margin.
-std::vector<double> AnchosPdf() {
-  std::vector<double> anchos = {23, 15, 8, 8, 8, 60, 20, 20, 20, 20};
-  const double total = std::accumulate(anchos.begin(), anchos.end(), 0.0);
-  for (double& a : anchos) a *= kAnchoImprimible / total;
-  return anchos;
-}
 
 ReportDefinition Definicion() {
   ReportDefinition d;
@@ -54,7 +41,7 @@ ReportDefinition Definicion() {
   };
   d.pdf.titles = {"Cuenta", "Fecha", "Serie", "Tipo", "No", "Concepto", "Saldo Inicial", "Debe", "Haber",
                   "Saldo Final"};
-  d.pdf.widths = AnchosPdf();
+  d.pdf.widths = AnchosAlPapel({23, 15, 8, 8, 8, 60, 20, 20, 20, 20});
   d.pdf.aligns = {0, 0, 1, 1, 2, 0, 2, 2, 2, 2};
   d.pdf.kind = PdfTableKind::Table;
   return d;

@@ -18,6 +18,14 @@ ReportDocument::ReportDocument(int orientation, const wxString& title, double na
   SetAutoPageBreak(false, 0);
 }
 
+std::vector<double> AnchosAlPapel(std::vector<double> proporciones, double ancho) {
+  double total = 0;
+  for (double a : proporciones) total += a;
+  if (total > 0)
+    for (double& a : proporciones) a *= ancho / total;
+  return proporciones;
+}
+
 void ReportDocument::Header() {
   Image(WorkPath("vesko.png"), 10, 6, 14, 0, wxEmptyString);
   SetFont("Arial", "N", 7);

@@ -42,6 +42,13 @@ class pdfReporte : public ReportDocument {
   explicit pdfReporte(const wxString& titulo);
 };
 
+// pdfReporte's printable width in millimetres: Letter's 215.9 less the two
+// margins of 8.
+constexpr double kAnchoImprimibleCarta = 215.9 - 2 * 8;
+// Column widths given in proportion, brought to `ancho` millimetres, so the
+// last column ends inside the right margin.
+std::vector<double> AnchosAlPapel(std::vector<double> proporciones, double ancho = kAnchoImprimibleCarta);
+
 // Landscape Letter, for PrintPdfTableL (60 rows a page).
 class pdfReporteL : public ReportDocument {
  public:
