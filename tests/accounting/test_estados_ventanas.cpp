@@ -1,0 +1,427 @@
+// The balance sheet, the changes in capital and the catalogue annexes,
+// driven as a person does: the calls each filter sends, the statements the
+// database composes rendered to PDF (page, letters and figures) and saved
+// as ".xls", the annexes' rows and the bytes of their exports under the
+// last refresh's title, and what a bad filter or a failing call shows.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+#include <wx/checkbox.h>
+#include <wx/odcombo.h>
+#include <wx/textctrl.h>
+
+#include "../accounting_fixture.h"
+#include "../test_report_helpers.h"
+#include "accounting/dlgbalancegeneralgrid.h"
+#include "accounting/dlgcambioscapital.h"
+#include "accounting/dlgranexosdelcatalogo.h"
+#include "accounting/filtro_cuenta.h"
+#include "data/catalogues.h"
+#include "pdf/pdf_recorder.h"
+#include "recorders.h"
+
+namespace {
+
+using E = EstadoCompuesto;
+using A = dlgRAnexosdelCatalogo;
+using Filas = std::vector<std::string>;
+
+// Stand-ins of the statements and the annexes with the figures of the
+// books (branch 1, 2024/2). The statements name their arguments, keep a
+// line break inside the markup, and fail for exercise 1999.
+const char* const kSustitutos = R"SQL(
+CREATE OR REPLACE FUNCTION fbalancegeneralxml(p_sucursal integer, p_ejercicio integer, p_periodo integer,
+                                              p_miles integer)
+RETURNS TABLE(xml text) LANGUAGE plpgsql AS $f$
+BEGIN
+  IF p_ejercicio = 1999 THEN RAISE EXCEPTION 'No hay periodos del ejercicio 1999'; END IF;
+  RETURN QUERY SELECT '<p>BALANCE GENERAL ' || p_sucursal || ' ' || p_ejercicio || '/' || p_periodo
+    || ' MILES ' || p_miles || '</p>' || chr(10)
+    || '<p>CAJA 6,330.00</p><p>TOTAL ACTIVO 10,330.00</p><p>RESULTADO DEL EJERCICIO 330.00</p>'
+    || '<p>TOTAL PASIVO Y CAPITAL 10,330.00</p>';
+END $f$;
+CREATE OR REPLACE FUNCTION fcambioscapitalxml(p_sucursal integer, p_ejercicio integer, p_periodo integer,
+                                              p_miles integer)
+RETURNS TABLE(xml text) LANGUAGE plpgsql AS $f$
+BEGIN
+  IF p_ejercicio = 1999 THEN RAISE EXCEPTION 'No hay periodos del ejercicio 1999'; END IF;
+  RETURN QUERY SELECT '<p>CAMBIOS EN EL CAPITAL ' || p_sucursal || ' ' || p_ejercicio || '/' || p_periodo
+    || ' MILES ' || p_miles || '</p><p>CAPITAL SOCIAL 10,000.00</p><p>RESULTADO DEL EJERCICIO 330.00</p>';
+END $f$;
+CREATE OR REPLACE FUNCTION ranexosdelcatalogo(p_sucursal integer, p_ctaini text, p_ctafin text,
+                                              p_ejercicio integer, p_periodo integer)
+RETURNS TABLE(cuenta text, nombre text, tipo text, mensual numeric, acumulado numeric)
+LANGUAGE plpgsql AS $f$
+BEGIN
+  IF p_ejercicio = 1999 THEN RAISE EXCEPTION 'No hay periodos del ejercicio 1999'; END IF;
+  RETURN QUERY SELECT * FROM (VALUES ('1101', 'CAJA', 'D', 330.00, 6330.00),
+                                     ('1102', 'BANCOS', 'D', -3000.00, 1000.00),
+                                     ('4101', 'INTERESES', 'A', 450.00, 450.00)) v(c, n, t, m, a)
+    WHERE p_ejercicio = 2024 AND p_periodo = 2 AND p_sucursal = 1
+      AND (p_ctaini = '' OR v.c >= p_ctaini) AND (p_ctafin = '' OR v.c <= p_ctafin);
+END $f$;
+)SQL";
+
+void Orden(wxWindow* ventana, int id) {
+  wxCommandEvent e(wxEVT_MENU, id);
+  e.SetEventObject(ventana);
+  ventana->GetEventHandler()->ProcessEvent(e);
+}
+
+// Picks the list entry whose text begins with `inicio`, as a person does.
+void Elige(wxOwnerDrawnComboBox* lista, const wxString& inicio) {
+  for (unsigned i = 0; i < lista->GetCount(); ++i)
+    if (lista->GetString(i).StartsWith(inicio)) {
+      lista->SetSelection(static_cast<int>(i));
+      wxCommandEvent e(wxEVT_COMBOBOX, lista->GetId());
+      e.SetEventObject(lista);
+      e.SetInt(static_cast<int>(i));
+      lista->GetEventHandler()->ProcessEvent(e);
+      return;
+    }
+  ADD_FAILURE() << "no esta en la lista: " << inicio.utf8_string();
+}
+
+void Escribe(ReportFrame& d, int id, const char* texto) {
+  static_cast<wxTextCtrl*>(d.Control(id))->ChangeValue(texto);
+}
+
+void Marca(ReportFrame& d, int id, bool si) { static_cast<wxCheckBox*>(d.Input(id))->SetValue(si); }
+
+wxOwnerDrawnComboBox* Lista(ReportFrame& d, int id) { return dynamic_cast<CajaCuenta*>(d.Control(id))->lista; }
+
+// The filters of a statement (E) or of the annexes (A): branch, exercise
+// and period typed.
+template <class W>
+void Filtra(ReportFrame& d, const char* sucursal, const char* ejercicio, const char* periodo) {
+  Elige(d.BranchBox(), sucursal);
+  Escribe(d, W::kIdEjercicio, ejercicio);
+  Escribe(d, W::kIdPeriodo, periodo);
+}
+
+// The rows the window keeps, as "|" lines.
+Filas Renglones(ReportFrame& d) {
+  Filas out;
+  const TableModel& m = d.Rows();
+  for (int r = 0; r < m.RowCount(); ++r) {
+    std::string fila;
+    for (int c = 0; c < m.ColumnCount(); ++c) fila += (c ? "|" : "") + m.Text(r, c).utf8_string();
+    out.push_back(fila);
+  }
+  return out;
+}
+
+// "Page size: 595.276 x 841.89 pts (A4)" of pdfinfo, as "595 x 842".
+std::string Hoja(const wxString& pdf) {
+  const std::string info = CommandOutput("pdfinfo '" + pdf.utf8_string() + "'");
+  static const std::regex tamano(R"(Page size:\s+([0-9.]+) x ([0-9.]+))");
+  std::smatch m;
+  if (!std::regex_search(info, m, tamano)) return "sin tamaño: " + info;
+  return std::to_string(std::lround(std::stod(m[1]))) + " x " + std::to_string(std::lround(std::stod(m[2])));
+}
+
+// The words of a PDF that end past `limite` points from the page's left
+// edge (pdftotext -bbox), with where they end.
+std::vector<std::string> PasanDe(const wxString& pdf, double limite) {
+  const std::string html = CommandOutput("pdftotext -bbox '" + pdf.utf8_string() + "' -");
+  static const std::regex palabra(R"re(<word xMin="[0-9.]+" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+  std::vector<std::string> out;
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), palabra); it != std::sregex_iterator(); ++it)
+    if (std::stod((*it)[1]) > limite) out.push_back((*it)[2].str() + " @" + (*it)[1].str());
+  if (html.find("<word") == std::string::npos) out.push_back("sin texto: " + html);
+  return out;
+}
+
+class EstadosVentanasTest : public BooksTest {
+ protected:
+  void SetUp() override {
+    BooksTest::SetUp();
+    BuildBooks();
+    Exec(kSustitutos);
+    LoadChart();
+    LoadSucursales();
+    gNombreSucursal = "MATRIZ";
+    wxCopyFile(wxString(VESKO_SOURCE_DIR) + "/assets/vesko.png", wxString::FromUTF8(WorkFile("vesko.png")));
+  }
+  void TearDown() override {
+    gSucursales.clear();
+    gNombreSucursal.clear();
+    BooksTest::TearDown();
+  }
+  wxString Archivo(const std::string& nombre) const { return wxString::FromUTF8(WorkFile(nombre)); }
+
+  ModalRecorder hook;
+  RecordingOpener opener;
+};
+
+// The text of a PDF with every run of blanks made one: a figure reads
+// beside its caption whatever the columns' spacing.
+std::string TextoDe(const wxString& pdf) {
+  return std::regex_replace(PdftotextOf(pdf), std::regex("[ \t]+"), " ");
+}
+
+std::unique_ptr<EstadoCompuesto> Balance() { return std::make_unique<dlgBalanceGeneralGrid>(nullptr); }
+std::unique_ptr<EstadoCompuesto> Capital() { return std::make_unique<dlgCambiosCapital>(nullptr); }
+
+// ---------------------------------------------------------------- the statements
+
+// Each tool reads the filters as they are when it is pressed: the branch (0
+// for "<CONSOLIDADO>", NORTE is 2), the exercise and period typed (a blank
+// before the number is no fault) and 1 for amounts in thousands.
+TEST_F(EstadosVentanasTest, EachStatementToolSendsTheFiltersAsTheyAreWhenPressed) {
+  struct Caso {
+    const char* ventana;
+    std::unique_ptr<EstadoCompuesto> (*abre)();
+    const char* sucursal;
+    const char* ejercicio;
+    const char* periodo;
+    bool miles;
+    int herramienta;
+    const char* llamada;
+    const char* archivo;
+  };
+  const Caso casos[] = {
+      {"balance de una sucursal", Balance, "MATRIZ", "2024", "2", false, E::kIdPdf,
+       "SELECT * FROM fbalancegeneralxml(1, 2024, 2, 0);", "balancegeneral.pdf"},
+      {"balance consolidado en miles", Balance, "<CONSOLIDADO>", " 2019", "3", true, E::kIdCsv,
+       "SELECT * FROM fbalancegeneralxml(0, 2019, 3, 1);", "balancegeneral.xls"},
+      {"capital de otra sucursal, el cierre", Capital, "NORTE", "2024", "13", false, E::kIdCsv,
+       "SELECT * FROM fcambioscapitalxml(2, 2024, 13, 0);", "cambioscapital.xls"},
+      {"capital consolidado en miles", Capital, "<CONSOLIDADO>", "2024", "2", true, E::kIdPdf,
+       "SELECT * FROM fcambioscapitalxml(0, 2024, 2, 1);", "cambioscapital.pdf"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ventana);
+    auto d = c.abre();
+    EXPECT_EQ(d->BranchText(), "MATRIZ") << "the login branch at first";
+    EXPECT_FALSE(d->grid->IsShown()) << "a statement shows no table";
+    CallLog log;
+    Filtra<E>(*d, c.sucursal, c.ejercicio, c.periodo);
+    Marca(*d, E::kIdMiles, c.miles);
+    EXPECT_TRUE(log.sent.empty()) << "the filters send nothing";
+    Orden(d.get(), c.herramienta);
+    EXPECT_EQ(log.sent, std::vector<std::string>{c.llamada});
+    EXPECT_TRUE(hook.records.empty()) << hook.Boxes()[0];
+    ASSERT_FALSE(opener.opened.empty());
+    EXPECT_EQ(opener.opened.back(), Archivo(c.archivo));
+  }
+
+  // Today's exercise and month at first; the balance sheet traces the
+  // branch's position; F2 has nothing to refresh and says nothing.
+  dlgBalanceGeneralGrid d(nullptr);
+  EXPECT_EQ(d.FilterText(E::kIdEjercicio), wxString::Format("%i", Fecha::Today().anio));
+  EXPECT_EQ(d.FilterText(E::kIdPeriodo), wxString::Format("%i", Fecha::Today().mes));
+  EXPECT_FALSE(d.FilterChecked(E::kIdMiles));
+  CallLog log;
+  Elige(d.BranchBox(), "<CONSOLIDADO>");
+  EXPECT_TRUE(log.Traced("SucursalID === 0"));
+  Orden(&d, d.Definition().refreshId);
+  EXPECT_TRUE(log.sent.empty());
+  EXPECT_TRUE(hook.records.empty());
+}
+
+// Branch 1, 2024/2, as the server composed it: the balance sheet on a
+// portrait A4 page (595 x 842 points) in 6-point letters, the changes in
+// capital on a landscape one in 8-point letters; the ".xls" holds the very
+// text of the call, its line breaks kept, and one CR LF after it.
+TEST_F(EstadosVentanasTest, TheStatementsRenderOnTheirOwnPageAndTheXlsKeepsTheText) {
+  struct Caso {
+    const char* ventana;
+    std::unique_ptr<EstadoCompuesto> (*abre)();
+    std::string archivo;
+    const char* llamada;
+    const char* hoja;
+    double letra;
+    std::vector<const char*> textos;
+  };
+  const Caso casos[] = {
+      {"balance", Balance, "balancegeneral", "SELECT * FROM fbalancegeneralxml(1, 2024, 2, 0)", "595 x 842", 6,
+       {"CAJA 6,330.00", "TOTAL ACTIVO 10,330.00", "RESULTADO DEL EJERCICIO 330.00",
+        "TOTAL PASIVO Y CAPITAL 10,330.00"}},
+      {"capital", Capital, "cambioscapital", "SELECT * FROM fcambioscapitalxml(1, 2024, 2, 0)", "842 x 595", 8,
+       {"CAPITAL SOCIAL 10,000.00", "RESULTADO DEL EJERCICIO 330.00"}},
+  };
+  RecordingPdfWriter pdfs;
+  pdfs.alsoWrite = true;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ventana);
+    auto d = c.abre();
+    Filtra<E>(*d, "MATRIZ", "2024", "2");
+    Orden(d.get(), E::kIdPdf);
+    Orden(d.get(), E::kIdCsv);
+    EXPECT_TRUE(hook.records.empty()) << hook.Boxes()[0];
+
+    const wxString pdf = Archivo(c.archivo + ".pdf");
+    const std::string texto = TextoDe(pdf);
+    for (const char* t : c.textos) EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+    EXPECT_EQ(Hoja(pdf), c.hoja);
+    ASSERT_FALSE(pdfs.saved.empty());
+    EXPECT_EQ(pdfs.saved.back().fontSize, c.letra);
+
+    const std::string marcado = Scalar(c.llamada);
+    ASSERT_FALSE(marcado.empty());
+    EXPECT_EQ(ReadFile(WorkFile(c.archivo + ".xls")), marcado + "\r\n");
+    EXPECT_EQ(opener.opened.back(), Archivo(c.archivo + ".xls"));
+  }
+  const std::string xls = ReadFile(WorkFile("balancegeneral.xls"));
+  EXPECT_LT(xls.find('\n'), xls.size() - 1) << "the markup's own line break passes unchanged";
+}
+
+// An exercise or period that is not a whole number is refused, naming the
+// text, before anything is sent; a call the server refuses shows its
+// sentence. Neither writes nor opens a file.
+TEST_F(EstadosVentanasTest, ABadNumberOrARefusedCallShowsABoxAndWritesNothing) {
+  struct Caso {
+    const char* ventana;
+    std::unique_ptr<EstadoCompuesto> (*abre)();
+    const char* ejercicio;
+    const char* periodo;
+    int herramienta;
+    bool enviada;
+    std::string caja;
+  };
+  const std::string letras = " no es v\xC3\xA1lido: escriba s\xC3\xB3lo cifras, sin letras, puntos ni comas.";
+  const Caso casos[] = {
+      {"balance, ejercicio con letras", Balance, "20x4", "2", E::kIdPdf, false,
+       "Error: El n\xC3\xBAmero \"20x4\"" + letras},
+      {"balance, periodo escrito", Balance, "2024", "dos", E::kIdCsv, false,
+       "Error: El n\xC3\xBAmero \"dos\"" + letras},
+      {"capital, periodo con punto", Capital, "2024", "2.5", E::kIdPdf, false,
+       "Error: El n\xC3\xBAmero \"2.5\"" + letras},
+      {"capital, ejercicio rechazado", Capital, "1999", "2", E::kIdCsv, true,
+       "Error: No hay periodos del ejercicio 1999"},
+      {"balance, ejercicio rechazado", Balance, "1999", "2", E::kIdPdf, true,
+       "Error: No hay periodos del ejercicio 1999"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ventana);
+    auto d = c.abre();
+    Filtra<E>(*d, "MATRIZ", c.ejercicio, c.periodo);
+    CallLog log;
+    hook.records.clear();
+    Orden(d.get(), c.herramienta);
+    EXPECT_EQ(hook.Boxes(), std::vector<std::string>{c.caja});
+    if (!hook.records.empty()) EXPECT_TRUE(hook.records[0].style & wxICON_ERROR);
+    EXPECT_EQ(log.sent.size(), c.enviada ? 1u : 0u);
+  }
+  EXPECT_TRUE(opener.opened.empty());
+  for (const char* f : {"balancegeneral.pdf", "balancegeneral.xls", "cambioscapital.pdf", "cambioscapital.xls"})
+    EXPECT_FALSE(wxFileExists(Archivo(f))) << f;
+}
+
+// ---------------------------------------------------------------- the annexes
+
+// Branch 1, 2024/2 (hand-worked from the books' entries):
+//   1101 CAJA       month: +450 - 120 = 330;        to date: 10,000 - 4,000 + 330 = 6,330
+//   1102 BANCOS     month: -3,000;                  to date: 4,000 - 3,000 = 1,000
+//   4101 INTERESES  month: 450 (credit);            to date: 450
+const Filas kAnexosFebrero = {"1101|CAJA|D|330.00|6,330.00", "1102|BANCOS|D|-3,000.00|1,000.00",
+                              "4101|INTERESES|A|450.00|450.00"};
+
+// Nothing shows until "Actualizar"; the refresh sends the branch, the
+// accounts up to their first blank ('' for a list left empty), the
+// exercise and the period as they are then.
+TEST_F(EstadosVentanasTest, TheAnnexesSendTheRefreshsFiltersAndShowItsRows) {
+  A d(nullptr);
+  EXPECT_EQ(d.BranchText(), "MATRIZ");
+  EXPECT_EQ(d.Rows().RowCount(), 0);
+  CallLog log;
+  Orden(&d, A::kIdActualizar);
+  EXPECT_EQ(log.sent, std::vector<std::string>{"select * from ranexosdelcatalogo(1,'',''," +
+                                               std::to_string(Fecha::Today().anio) + "," +
+                                               std::to_string(Fecha::Today().mes) + ");"});
+
+  log.Clear();
+  Filtra<A>(d, "<CONSOLIDADO>", "2024", "2");
+  Elige(Lista(d, A::kIdCuentaInicial), "1101 ");
+  Elige(Lista(d, A::kIdCuentaFinal), "4101 ");
+  EXPECT_TRUE(log.sent.empty()) << "a filter refreshes nothing";
+  Orden(&d, A::kIdActualizar);
+  EXPECT_EQ(log.sent, std::vector<std::string>{"select * from ranexosdelcatalogo(0,'1101','4101',2024,2);"});
+
+  Elige(d.BranchBox(), "MATRIZ");
+  Orden(&d, A::kIdActualizar);
+  EXPECT_TRUE(log.Sent("select * from ranexosdelcatalogo(1,'1101','4101',2024,2);"));
+  EXPECT_EQ(Renglones(d), kAnexosFebrero);
+  for (int c : {A::kMensual, A::kAcumulado}) {
+    EXPECT_EQ(d.grid->GetCellTextColour(1, c) == wxColour(255, 0, 0), c == A::kMensual) << c;
+    EXPECT_NE(d.grid->GetCellTextColour(0, c), wxColour(255, 0, 0)) << c;
+    int h = 0, v = 0;
+    d.grid->GetCellAlignment(0, c, &h, &v);
+    EXPECT_EQ(h, wxALIGN_RIGHT) << c;
+  }
+  EXPECT_TRUE(d.grid->IsReadOnly(0, A::kNombre));
+  EXPECT_TRUE(hook.records.empty());
+}
+
+// The exports write the last refresh's rows under its exercise, period and
+// branch, though the filters changed since; the PDF's last column ends
+// inside the right margin (8 mm from the Letter page's edge, 612 points
+// wide).
+TEST_F(EstadosVentanasTest, TheAnnexesExportsKeepTheLastRefreshsRowsAndTitle) {
+  A d(nullptr);
+  const std::string cabecera = "Cuenta|Nombre|Tipo|Mensual|Acumulado\r\n";
+  Orden(&d, A::kIdCsv);
+  EXPECT_EQ(ReadFile(WorkFile("anexosdelcatalogo.csv")), cabecera) << "before any refresh: the header alone";
+
+  Filtra<A>(d, "MATRIZ", "2024", "2");
+  Orden(&d, A::kIdActualizar);
+  Filtra<A>(d, "<CONSOLIDADO>", "2025", "7");
+  Elige(Lista(d, A::kIdCuentaInicial), "4101 ");
+  opener.opened.clear();
+  Orden(&d, A::kIdCsv);
+  Orden(&d, A::kIdPdf);
+  EXPECT_TRUE(hook.records.empty()) << hook.Boxes()[0];
+  std::string esperado = cabecera;
+  for (const std::string& f : kAnexosFebrero) esperado += f + "\r\n";
+  EXPECT_EQ(ReadFile(WorkFile("anexosdelcatalogo.csv")), esperado);
+  EXPECT_EQ(opener.opened, (std::vector<wxString>{Archivo("anexosdelcatalogo.csv"), Archivo("anexosdelcatalogo.pdf")}));
+
+  const wxString pdf = Archivo("anexosdelcatalogo.pdf");
+  const std::string texto = TextoDe(pdf);
+  for (const char* t : {"ANEXOS DEL CATALOGO 2024 PERIODO 2 - MATRIZ", "Acumulado", "1101 CAJA D 330.00 6,330.00",
+                        "1102 BANCOS D -3,000.00 1,000.00", "4101 INTERESES A 450.00 450.00"})
+    EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+  EXPECT_EQ(texto.find("2025"), std::string::npos) << texto;
+  EXPECT_EQ(PasanDe(pdf, 612.0 - 8 / 25.4 * 72 + 0.01), std::vector<std::string>{});
+}
+
+// A bad exercise is refused before anything is sent; a call the server
+// refuses shows its sentence, leaves the table empty, and the exports then
+// refuse to write the rows of the refresh before.
+TEST_F(EstadosVentanasTest, ARefusedAnnexesRefreshShowsABoxAndExportsNothing) {
+  A d(nullptr);
+  Filtra<A>(d, "MATRIZ", "2024", "2");
+  Orden(&d, A::kIdActualizar);
+  ASSERT_EQ(d.Rows().RowCount(), 3);
+
+  CallLog log;
+  Escribe(d, A::kIdEjercicio, "2O24");  // a letter O for the zero
+  Orden(&d, A::kIdActualizar);
+  EXPECT_TRUE(log.sent.empty());
+  EXPECT_EQ(hook.Boxes(), std::vector<std::string>{
+                              "Error: El n\xC3\xBAmero \"2O24\" no es v\xC3\xA1lido: escriba s\xC3\xB3lo cifras, "
+                              "sin letras, puntos ni comas."});
+
+  Escribe(d, A::kIdEjercicio, "1999");
+  hook.records.clear();
+  Orden(&d, A::kIdActualizar);
+  EXPECT_EQ(hook.Boxes(), std::vector<std::string>{"Error: No hay periodos del ejercicio 1999"});
+  EXPECT_EQ(d.grid->GetNumberRows(), 0) << "no rows stand for a failed call";
+  for (int id : {A::kIdCsv, A::kIdPdf}) {
+    hook.records.clear();
+    Orden(&d, id);
+    ASSERT_EQ(hook.Boxes().size(), 1u) << id;
+    EXPECT_EQ(hook.Boxes()[0].rfind("Error: El reporte no tiene datos porque su consulta fall", 0), 0u)
+        << hook.Boxes()[0];
+  }
+  EXPECT_TRUE(opener.opened.empty());
+  EXPECT_FALSE(wxFileExists(Archivo("anexosdelcatalogo.csv")));
+  EXPECT_FALSE(wxFileExists(Archivo("anexosdelcatalogo.pdf")));
+}
+
+}  // namespace
