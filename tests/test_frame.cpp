@@ -426,6 +426,12 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Ejercicio");
     } else if (e.id == 77) {
       EXPECT_EQ(hook.records[0].title, wxString::FromUTF8("Balanza de Comprobación"));
+    } else if (e.id == 78) {
+      EXPECT_EQ(hook.records[0].title, "Balance General");
+    } else if (e.id == 81) {
+      EXPECT_EQ(hook.records[0].title, "Cambios en el Capital");
+    } else if (e.id == 90) {
+      EXPECT_EQ(hook.records[0].title, "Anexos del Catalogo");
     } else if (e.id == 83) {
       EXPECT_EQ(hook.records[0].title, "Balance General x Ejercicio");
     } else if (e.id == 84) {

@@ -7,10 +7,12 @@
 #include "admin/dlggcolonias.h"
 #include "admin/dlgtablongrid.h"
 #include "admin/dlglistas.h"
+#include "accounting/dlgbalancegeneralgrid.h"
 #include "accounting/dlgbalancegralxejerciciogrid.h"
 #include "accounting/dlgbalancegralxsucursalgrid.h"
 #include "accounting/dlgbalanzafiscal.h"
 #include "accounting/dlgbalanzagrid.h"
+#include "accounting/dlgcambioscapital.h"
 #include "accounting/dlgcatalogofiscal.h"
 #include "accounting/dlgcatalogogrid.h"
 #include "accounting/dlgdevengamientoprestamo.h"
@@ -20,6 +22,7 @@
 #include "accounting/dlgpoliza.h"
 #include "accounting/dlgpolizas.h"
 #include "accounting/dlgproveedorgrid.h"
+#include "accounting/dlgranexosdelcatalogo.h"
 #include "accounting/dlgreporteauxiliarmov.h"
 #include "accounting/dlgreporteauxiliarmovaudi.h"
 #include "cambio_password.h"
@@ -112,9 +115,12 @@ void RegisterMenuOptions() {
   RegisterMenuOption(72, AbreModal<dlgEjercicio>);              // Ejercicio
   RegisterMenuOption(76, AbreModal<dlgDevengamientoPrestamo>);  // Devengamiento > Prestamos
   RegisterMenuOption(77, AbreModal<dlgBalanzaGrid>);            // Estados financieros > Balanza comprobación
+  RegisterMenuOption(78, AbreModal<dlgBalanceGeneralGrid>);     // Estados financieros > Balance general
+  RegisterMenuOption(81, AbreModal<dlgCambiosCapital>);         // Estados financieros > Cambios en el capital
   RegisterMenuOption(83, AbreModal<dlgBalanceGralxEjercicioGrid>);  // Estados financieros > Balance gral. x ejercicio
   RegisterMenuOption(84, AbreModal<dlgBalanceGralxSucursalGrid>);   // Estados financieros > Balance gral. sucursales
   RegisterMenuOption(88, AbreModal<dlgReporteAuxiliarMov>);     // Reportes auxiliares > Auxiliar de movimientos
+  RegisterMenuOption(90, AbreModal<dlgRAnexosdelCatalogo>);     // Reportes auxiliares > Anexos del catálogo
   RegisterMenuOption(94, AbreModal<dlgReporteAuxiliarMovAudi>);  // Reportes auxiliares > ... Auditoria
   RegisterMenuOption(124, AbreModal<dlgCatalogoFiscal>);        // Electronica > Catalogo SAT
   RegisterMenuOption(125, AbreModal<dlgBalanzaFiscal>);         // Electronica > Balanza SAT
