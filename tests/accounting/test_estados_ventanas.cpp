@@ -5,7 +5,6 @@
 // last refresh's title, and what a bad filter or a failing call shows.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -29,42 +28,6 @@ namespace {
 using E = EstadoCompuesto;
 using A = dlgRAnexosdelCatalogo;
 using Filas = std::vector<std::string>;
-
-// Stand-ins of the statements and the annexes with the figures of the
-// books (branch 1, 2024/2). The statements name their arguments, keep a
-// line break inside the markup, and fail for exercise 1999.
-const char* const kSustitutos = R"SQL(
-CREATE OR REPLACE FUNCTION fbalancegeneralxml(p_sucursal integer, p_ejercicio integer, p_periodo integer,
-                                              p_miles integer)
-RETURNS TABLE(xml text) LANGUAGE plpgsql AS $f$
-BEGIN
-  IF p_ejercicio = 1999 THEN RAISE EXCEPTION 'No hay periodos del ejercicio 1999'; END IF;
-  RETURN QUERY SELECT '<p>BALANCE GENERAL ' || p_sucursal || ' ' || p_ejercicio || '/' || p_periodo
-    || ' MILES ' || p_miles || '</p>' || chr(10)
-    || '<p>CAJA 6,330.00</p><p>TOTAL ACTIVO 10,330.00</p><p>RESULTADO DEL EJERCICIO 330.00</p>'
-    || '<p>TOTAL PASIVO Y CAPITAL 10,330.00</p>';
-END $f$;
-CREATE OR REPLACE FUNCTION fcambioscapitalxml(p_sucursal integer, p_ejercicio integer, p_periodo integer,
-                                              p_miles integer)
-RETURNS TABLE(xml text) LANGUAGE plpgsql AS $f$
-BEGIN
-  IF p_ejercicio = 1999 THEN RAISE EXCEPTION 'No hay periodos del ejercicio 1999'; END IF;
-  RETURN QUERY SELECT '<p>CAMBIOS EN EL CAPITAL ' || p_sucursal || ' ' || p_ejercicio || '/' || p_periodo
-    || ' MILES ' || p_miles || '</p><p>CAPITAL SOCIAL 10,000.00</p><p>RESULTADO DEL EJERCICIO 330.00</p>';
-END $f$;
-CREATE OR REPLACE FUNCTION ranexosdelcatalogo(p_sucursal integer, p_ctaini text, p_ctafin text,
-                                              p_ejercicio integer, p_periodo integer)
-RETURNS TABLE(cuenta text, nombre text, tipo text, mensual numeric, acumulado numeric)
-LANGUAGE plpgsql AS $f$
-BEGIN
-  IF p_ejercicio = 1999 THEN RAISE EXCEPTION 'No hay periodos del ejercicio 1999'; END IF;
-  RETURN QUERY SELECT * FROM (VALUES ('1101', 'CAJA', 'D', 330.00, 6330.00),
-                                     ('1102', 'BANCOS', 'D', -3000.00, 1000.00),
-                                     ('4101', 'INTERESES', 'A', 450.00, 450.00)) v(c, n, t, m, a)
-    WHERE p_ejercicio = 2024 AND p_periodo = 2 AND p_sucursal = 1
-      AND (p_ctaini = '' OR v.c >= p_ctaini) AND (p_ctafin = '' OR v.c <= p_ctafin);
-END $f$;
-)SQL";
 
 void Orden(wxWindow* ventana, int id) {
   wxCommandEvent e(wxEVT_MENU, id);
@@ -141,7 +104,6 @@ class EstadosVentanasTest : public BooksTest {
   void SetUp() override {
     BooksTest::SetUp();
     BuildBooks();
-    Exec(kSustitutos);
     LoadChart();
     LoadSucursales();
     gNombreSucursal = "MATRIZ";
@@ -224,14 +186,34 @@ TEST_F(EstadosVentanasTest, EachStatementToolSendsTheFiltersAsTheyAreWhenPressed
   EXPECT_TRUE(hook.records.empty());
 }
 
-// Branch 1, 2024/2, as the server composed it: the balance sheet on a
-// portrait A4 page (595 x 842 points) in 6-point letters, the changes in
-// capital on a landscape one in 8-point letters; the ".xls" holds the very
-// text of the call, its line breaks kept, and one CR LF after it.
+// The statements of the books, as the server composed them (hand-worked
+// from the books' entries):
+//
+//   balance sheet, branch 1, 2024/2
+//     CAJA      10,000 - 4,000 + 450 - 120 = 6,330
+//     BANCOS     4,000 - 3,000             = 1,000
+//     CARTERA                                3,000
+//     TOTAL ACTIVO   6,330 + 1,000 + 3,000 = 10,330
+//     CAPITAL SOCIAL                        10,000
+//     RESULTADO DEL EJERCICIO   450 - 120  =    330
+//     TOTAL PASIVO Y CAPITAL 10,000 + 330  = 10,330
+//   consolidated, in thousands: branch 2 adds 2,000 to CAJA and to
+//   DEPOSITOS: CAJA 8,330 -> 8.33, TOTAL ACTIVO 12,330 -> 12.33, TOTAL
+//   PASIVO 2,000 -> 2.00, TOTAL PASIVO Y CAPITAL 12,330 -> 12.33
+//   changes in capital, branch 1, 2024/2: nothing at 31/12/2023; CAPITAL
+//   SOCIAL moves 10,000; the exercise's result is 330; at 29/02/2024 the
+//   TOTAL is 10,000 + 330 = 10,330
+//
+// The balance sheet goes on a portrait A4 page (595 x 842 points) in
+// 6-point letters, the changes in capital on a landscape one in 8-point
+// letters; the ".xls" holds the very text of the call and one CR LF after
+// it.
 TEST_F(EstadosVentanasTest, TheStatementsRenderOnTheirOwnPageAndTheXlsKeepsTheText) {
   struct Caso {
     const char* ventana;
     std::unique_ptr<EstadoCompuesto> (*abre)();
+    const char* sucursal;
+    bool miles;
     std::string archivo;
     const char* llamada;
     const char* hoja;
@@ -239,18 +221,26 @@ TEST_F(EstadosVentanasTest, TheStatementsRenderOnTheirOwnPageAndTheXlsKeepsTheTe
     std::vector<const char*> textos;
   };
   const Caso casos[] = {
-      {"balance", Balance, "balancegeneral", "SELECT * FROM fbalancegeneralxml(1, 2024, 2, 0)", "595 x 842", 6,
-       {"CAJA 6,330.00", "TOTAL ACTIVO 10,330.00", "RESULTADO DEL EJERCICIO 330.00",
-        "TOTAL PASIVO Y CAPITAL 10,330.00"}},
-      {"capital", Capital, "cambioscapital", "SELECT * FROM fcambioscapitalxml(1, 2024, 2, 0)", "842 x 595", 8,
-       {"CAPITAL SOCIAL 10,000.00", "RESULTADO DEL EJERCICIO 330.00"}},
+      {"balance", Balance, "MATRIZ", false, "balancegeneral", "SELECT * FROM fbalancegeneralxml(1, 2024, 2, 0)",
+       "595 x 842", 6,
+       {"BALANCE GENERAL AL 29/02/2024", "CAJA 6,330.00", "BANCOS 1,000.00", "TOTAL ACTIVO 10,330.00",
+        "CAPITAL SOCIAL 10,000.00", "RESULTADO DEL EJERCICIO 330.00", "TOTAL PASIVO Y CAPITAL 10,330.00"}},
+      {"balance consolidado en miles", Balance, "<CONSOLIDADO>", true, "balancegeneral",
+       "SELECT * FROM fbalancegeneralxml(0, 2024, 2, 1)", "595 x 842", 6,
+       {"CONSOLIDADO", "(Miles de pesos)", "CAJA 8.33", "TOTAL ACTIVO 12.33", "TOTAL PASIVO 2.00",
+        "TOTAL PASIVO Y CAPITAL 12.33"}},
+      {"capital", Capital, "MATRIZ", false, "cambioscapital", "SELECT * FROM fcambioscapitalxml(1, 2024, 2, 0)",
+       "842 x 595", 8,
+       {"ESTADO DE CAMBIOS EN EL CAPITAL CONTABLE AL 29/02/2024", "CAPITAL SOCIAL", "SALDO AL 31/12/2023",
+        "SALDO AL 29/02/2024", "10,330.00"}},
   };
   RecordingPdfWriter pdfs;
   pdfs.alsoWrite = true;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.ventana);
     auto d = c.abre();
-    Filtra<E>(*d, "MATRIZ", "2024", "2");
+    Filtra<E>(*d, c.sucursal, "2024", "2");
+    Marca(*d, E::kIdMiles, c.miles);
     Orden(d.get(), E::kIdPdf);
     Orden(d.get(), E::kIdCsv);
     EXPECT_TRUE(hook.records.empty()) << hook.Boxes()[0];
@@ -267,8 +257,6 @@ TEST_F(EstadosVentanasTest, TheStatementsRenderOnTheirOwnPageAndTheXlsKeepsTheTe
     EXPECT_EQ(ReadFile(WorkFile(c.archivo + ".xls")), marcado + "\r\n");
     EXPECT_EQ(opener.opened.back(), Archivo(c.archivo + ".xls"));
   }
-  const std::string xls = ReadFile(WorkFile("balancegeneral.xls"));
-  EXPECT_LT(xls.find('\n'), xls.size() - 1) << "the markup's own line break passes unchanged";
 }
 
 // An exercise or period that is not a whole number is refused, naming the
@@ -284,6 +272,7 @@ TEST_F(EstadosVentanasTest, ABadNumberOrARefusedCallShowsABoxAndWritesNothing) {
     bool enviada;
     std::string caja;
   };
+  const std::string mes = " no es v\xC3\xA1lido: escriba un mes de 1 a 12, o 13 para el cierre del ejercicio";
   const std::string letras = " no es v\xC3\xA1lido: escriba s\xC3\xB3lo cifras, sin letras, puntos ni comas.";
   const Caso casos[] = {
       {"balance, ejercicio con letras", Balance, "20x4", "2", E::kIdPdf, false,
@@ -292,10 +281,8 @@ TEST_F(EstadosVentanasTest, ABadNumberOrARefusedCallShowsABoxAndWritesNothing) {
        "Error: El n\xC3\xBAmero \"dos\"" + letras},
       {"capital, periodo con punto", Capital, "2024", "2.5", E::kIdPdf, false,
        "Error: El n\xC3\xBAmero \"2.5\"" + letras},
-      {"capital, ejercicio rechazado", Capital, "1999", "2", E::kIdCsv, true,
-       "Error: No hay periodos del ejercicio 1999"},
-      {"balance, ejercicio rechazado", Balance, "1999", "2", E::kIdPdf, true,
-       "Error: No hay periodos del ejercicio 1999"},
+      {"capital, periodo rechazado", Capital, "2024", "14", E::kIdCsv, true, "Error: El periodo 14" + mes},
+      {"balance, periodo rechazado", Balance, "2024", "14", E::kIdPdf, true, "Error: El periodo 14" + mes},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.ventana);
@@ -315,12 +302,30 @@ TEST_F(EstadosVentanasTest, ABadNumberOrARefusedCallShowsABoxAndWritesNothing) {
 
 // ---------------------------------------------------------------- the annexes
 
-// Branch 1, 2024/2 (hand-worked from the books' entries):
-//   1101 CAJA       month: +450 - 120 = 330;        to date: 10,000 - 4,000 + 330 = 6,330
-//   1102 BANCOS     month: -3,000;                  to date: 4,000 - 3,000 = 1,000
-//   4101 INTERESES  month: 450 (credit);            to date: 450
-const Filas kAnexosFebrero = {"1101|CAJA|D|330.00|6,330.00", "1102|BANCOS|D|-3,000.00|1,000.00",
-                              "4101|INTERESES|A|450.00|450.00"};
+// Branch 1, 2024/2, accounts 1101 to 4101 (hand-worked from the books'
+// entries; "mensual" is the month's movement by the account's nature,
+// "acumulado" its balance at the month's end; an account without either
+// is left out, as 2101 and 3201 are):
+//   1101 CAJA            month: +450 - 120 = 330      to date: 10,000 - 4,000 + 330 = 6,330
+//   1102 BANCOS          month: -3,000                to date: 4,000 - 3,000 = 1,000
+//   1301 CARTERA         month: +3,000                to date: 3,000
+//   3    CAPITAL         month: 0                     to date: 10,000 (its 3101)
+//   3101 CAPITAL SOCIAL  month: 0                     to date: 10,000
+//   4    INGRESOS        month: 450 (its 4101)        to date: 450
+//   4101 INTERESES       month: 450 (creditor)        to date: 450
+const Filas kAnexosFebrero = {"1101|CAJA|AFECTABLE|330.00|6,330.00",
+                              "1102|BANCOS|AFECTABLE|-3,000.00|1,000.00",
+                              "1301|CARTERA|AFECTABLE|3,000.00|3,000.00",
+                              "3|CAPITAL|ACUMULABLE|0.00|10,000.00",
+                              "3101|CAPITAL SOCIAL|AFECTABLE|0.00|10,000.00",
+                              "4|INGRESOS|ACUMULABLE|450.00|450.00",
+                              "4101|INTERESES|AFECTABLE|450.00|450.00"};
+
+// The accounts 1101 to 4101 chosen in their lists.
+void Cuentas(ReportFrame& d) {
+  Elige(Lista(d, A::kIdCuentaInicial), "1101 ");
+  Elige(Lista(d, A::kIdCuentaFinal), "4101 ");
+}
 
 // Nothing shows until "Actualizar"; the refresh sends the branch, the
 // accounts up to their first blank ('' for a list left empty), the
@@ -337,8 +342,7 @@ TEST_F(EstadosVentanasTest, TheAnnexesSendTheRefreshsFiltersAndShowItsRows) {
 
   log.Clear();
   Filtra<A>(d, "<CONSOLIDADO>", "2024", "2");
-  Elige(Lista(d, A::kIdCuentaInicial), "1101 ");
-  Elige(Lista(d, A::kIdCuentaFinal), "4101 ");
+  Cuentas(d);
   EXPECT_TRUE(log.sent.empty()) << "a filter refreshes nothing";
   Orden(&d, A::kIdActualizar);
   EXPECT_EQ(log.sent, std::vector<std::string>{"select * from ranexosdelcatalogo(0,'1101','4101',2024,2);"});
@@ -369,6 +373,7 @@ TEST_F(EstadosVentanasTest, TheAnnexesExportsKeepTheLastRefreshsRowsAndTitle) {
   EXPECT_EQ(ReadFile(WorkFile("anexosdelcatalogo.csv")), cabecera) << "before any refresh: the header alone";
 
   Filtra<A>(d, "MATRIZ", "2024", "2");
+  Cuentas(d);
   Orden(&d, A::kIdActualizar);
   Filtra<A>(d, "<CONSOLIDADO>", "2025", "7");
   Elige(Lista(d, A::kIdCuentaInicial), "4101 ");
@@ -383,8 +388,9 @@ TEST_F(EstadosVentanasTest, TheAnnexesExportsKeepTheLastRefreshsRowsAndTitle) {
 
   const wxString pdf = Archivo("anexosdelcatalogo.pdf");
   const std::string texto = TextoDe(pdf);
-  for (const char* t : {"ANEXOS DEL CATALOGO 2024 PERIODO 2 - MATRIZ", "Acumulado", "1101 CAJA D 330.00 6,330.00",
-                        "1102 BANCOS D -3,000.00 1,000.00", "4101 INTERESES A 450.00 450.00"})
+  for (const char* t : {"ANEXOS DEL CATALOGO 2024 PERIODO 2 - MATRIZ", "Acumulado",
+                        "1101 CAJA AFECTABLE 330.00 6,330.00", "1102 BANCOS AFECTABLE -3,000.00 1,000.00",
+                        "3 CAPITAL ACUMULABLE 0.00 10,000.00", "4101 INTERESES AFECTABLE 450.00 450.00"})
     EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
   EXPECT_EQ(texto.find("2025"), std::string::npos) << texto;
   EXPECT_EQ(PasanDe(pdf, 612.0 - 8 / 25.4 * 72 + 0.01), std::vector<std::string>{});
@@ -396,8 +402,9 @@ TEST_F(EstadosVentanasTest, TheAnnexesExportsKeepTheLastRefreshsRowsAndTitle) {
 TEST_F(EstadosVentanasTest, ARefusedAnnexesRefreshShowsABoxAndExportsNothing) {
   A d(nullptr);
   Filtra<A>(d, "MATRIZ", "2024", "2");
+  Cuentas(d);
   Orden(&d, A::kIdActualizar);
-  ASSERT_EQ(d.Rows().RowCount(), 3);
+  ASSERT_EQ(d.Rows().RowCount(), 7);
 
   CallLog log;
   Escribe(d, A::kIdEjercicio, "2O24");  // a letter O for the zero
@@ -407,10 +414,12 @@ TEST_F(EstadosVentanasTest, ARefusedAnnexesRefreshShowsABoxAndExportsNothing) {
                               "Error: El n\xC3\xBAmero \"2O24\" no es v\xC3\xA1lido: escriba s\xC3\xB3lo cifras, "
                               "sin letras, puntos ni comas."});
 
-  Escribe(d, A::kIdEjercicio, "1999");
+  Escribe(d, A::kIdEjercicio, "2024");
+  Escribe(d, A::kIdPeriodo, "14");
   hook.records.clear();
   Orden(&d, A::kIdActualizar);
-  EXPECT_EQ(hook.Boxes(), std::vector<std::string>{"Error: No hay periodos del ejercicio 1999"});
+  EXPECT_EQ(hook.Boxes(), std::vector<std::string>{"Error: El periodo 14 no es v\xC3\xA1lido: escriba un mes de 1 a 12, "
+                                                   "o 13 para el cierre del ejercicio"});
   EXPECT_EQ(d.grid->GetNumberRows(), 0) << "no rows stand for a failed call";
   for (int id : {A::kIdCsv, A::kIdPdf}) {
     hook.records.clear();
