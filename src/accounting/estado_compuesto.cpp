@@ -34,12 +34,7 @@ ReportDefinition Definicion(const E::Estado& e) {
 }  // namespace
 
 EstadoCompuesto::EstadoCompuesto(wxWindow* parent, const Estado& estado)
-    : ReportFrame(parent, Definicion(estado)), llamada_(estado.llamada) {
-  // There is nothing to refresh: F2 does nothing rather than ask for a
-  // table this window does not have.
-  // (The frame bound it as a ReportFrame: the same handler type unbinds it.)
-  Unbind(wxEVT_MENU, &ReportFrame::OnActualizar, static_cast<ReportFrame*>(this), Definition().refreshId);
-}
+    : ReportFrame(parent, Definicion(estado)), llamada_(estado.llamada) {}
 
 SqlCall EstadoCompuesto::Llamada() const {
   // Both throw AppError for a text that is not a whole number: the tool

@@ -195,15 +195,17 @@ void ReportFrame::Build() {
 
   Refit();
 
+  // F2 refreshes a table (a report without one has nothing to refresh);
   // F1 only for a report the help book has a section for.
-  wxAcceleratorEntry keys[2];
-  keys[0].Set(wxACCEL_NORMAL, WXK_F2, def_.refreshId);
-  keys[1].Set(wxACCEL_NORMAL, WXK_F1, def_.helpId);
-  SetAcceleratorTable(wxAcceleratorTable(def_.helpSection ? 2 : 1, keys));
-  if (def_.helpSection) Bind(wxEVT_MENU, &ReportFrame::OnHelp, this, def_.helpId);
   bool refreshIsTool = false;
   for (const ReportTool& t : def_.tools) refreshIsTool = refreshIsTool || t.id == def_.refreshId;
-  if (!refreshIsTool) Bind(wxEVT_MENU, &ReportFrame::OnActualizar, this, def_.refreshId);
+  const bool refresh = refreshIsTool || !def_.columns.empty();
+  std::vector<wxAcceleratorEntry> keys;
+  if (refresh) keys.emplace_back(wxACCEL_NORMAL, WXK_F2, def_.refreshId);
+  if (def_.helpSection) keys.emplace_back(wxACCEL_NORMAL, WXK_F1, def_.helpId);
+  if (!keys.empty()) SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
+  if (def_.helpSection) Bind(wxEVT_MENU, &ReportFrame::OnHelp, this, def_.helpId);
+  if (!refreshIsTool && refresh) Bind(wxEVT_MENU, &ReportFrame::OnActualizar, this, def_.refreshId);
 
   if (grid->IsShown()) grid->SetFocus();
 }
