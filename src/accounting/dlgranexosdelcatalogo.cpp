@@ -53,7 +53,10 @@ ReportDefinition Definicion() {
   d.pdf.titles = {"Cuenta", "Nombre", "Tipo", "Mensual", "Acumulado"};
   d.pdf.widths = AnchosAlPapel({50, 75, 25, 25, 25});
   d.pdf.aligns = {0, 0, 0, 2, 2};
-  d.pdf.kind = PdfTableKind::Table;
+  // The annexes have no totals line: the rows print plainly, without the
+  // rule the table writer sets above a last row.
+  d.pdf.kind = PdfTableKind::Totals;
+  d.pdf.fontSize = 5;
   return d;
 }
 
