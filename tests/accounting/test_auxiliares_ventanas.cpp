@@ -16,7 +16,7 @@
 #include <wx/odcombo.h>
 #include <wx/toolbar.h>
 
-#include "../accounting_fixture.h"
+#include "libros_fixture.h"
 #include "../test_report_helpers.h"
 #include "accounting/dlgreporteauxiliarmov.h"
 #include "accounting/dlgreporteauxiliarmovaudi.h"
@@ -113,33 +113,8 @@ bool Rojo(ReportFrame& d, int fila, int columna) {
   return d.grid->GetCellTextColour(fila, columna) == wxColour(255, 0, 0);
 }
 
-// The words of a PDF that end past `limite` points from the page's left
-// edge (pdftotext -bbox), with where they end.
-std::vector<std::string> PasanDe(const wxString& pdf, double limite) {
-  const std::string html = CommandOutput("pdftotext -bbox '" + pdf.utf8_string() + "' -");
-  static const std::regex palabra(R"re(<word xMin="[0-9.]+" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
-  std::vector<std::string> out;
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), palabra); it != std::sregex_iterator(); ++it)
-    if (std::stod((*it)[1]) > limite) out.push_back((*it)[2].str() + " @" + (*it)[1].str());
-  if (html.find("<word") == std::string::npos) out.push_back("sin texto: " + html);
-  return out;
-}
-
-class AuxiliaresVentanasTest : public BooksTest {
+class AuxiliaresVentanasTest : public VentanasLibrosTest {
  protected:
-  void SetUp() override {
-    BooksTest::SetUp();
-    BuildBooks();
-    LoadChart();
-    LoadSucursales();
-    gNombreSucursal = "MATRIZ";
-    wxCopyFile(wxString(VESKO_SOURCE_DIR) + "/assets/vesko.png", wxString::FromUTF8(WorkFile("vesko.png")));
-  }
-  void TearDown() override {
-    gSucursales.clear();
-    gNombreSucursal.clear();
-    BooksTest::TearDown();
-  }
 
   ModalRecorder hook;
   RecordingOpener opener;

@@ -12,14 +12,11 @@
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
-#include "../accounting_fixture.h"
+#include "libros_fixture.h"
 #include "../test_report_helpers.h"
 #include "shell/report.h"
 
 namespace {
-
-using Fila = std::vector<std::string>;
-using Tabla = std::vector<Fila>;
 
 // The balance sheet of branch 1 at the end of February 2024, worked from
 // the books (debit / credit):
@@ -37,34 +34,8 @@ using Tabla = std::vector<Fila>;
 // Consolidated, branch 2's 10/02 2,000.00 1101 / 2101 joins: CAJA
 // 8,330.00, TOTAL ACTIVO 12,330.00, DEPOSITOS and TOTAL PASIVO 2,000.00,
 // TOTAL PASIVO Y CAPITAL 12,330.00.
-class BalanceTest : public BooksTest {
+class BalanceTest : public LibrosSqlTest {
  protected:
-  void SetUp() override {
-    BooksTest::SetUp();
-    BuildBooks();
-    Exec("SET client_encoding = 'UTF8'");
-  }
-  // Every row of a query as texts (NULL as "<NULL>").
-  Tabla Rows(const std::string& sql) {
-    Tabla out;
-    PGresult* r = PQexec(Checker(), sql.c_str());
-    EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << sql << "\n" << PQresultErrorMessage(r);
-    for (int i = 0; i < PQntuples(r); ++i) {
-      out.emplace_back();
-      for (int c = 0; c < PQnfields(r); ++c)
-        out.back().push_back(PQgetisnull(r, i, c) ? "<NULL>" : PQgetvalue(r, i, c));
-    }
-    PQclear(r);
-    return out;
-  }
-  // The server's sentence refusing a query ("" when it runs).
-  std::string Refusal(const std::string& sql) {
-    PGresult* r = PQexec(Checker(), sql.c_str());
-    std::string out;
-    if (PQresultStatus(r) == PGRES_FATAL_ERROR) out = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
-    PQclear(r);
-    return out;
-  }
   // The amount of each key of a balance-sheet result (columns importe,
   // clave), "<NULL>" for the headings.
   std::map<std::string, std::string> PorClave(const Tabla& filas, size_t importe, size_t clave) {
@@ -82,9 +53,6 @@ class BalanceTest : public BooksTest {
     EXPECT_EQ(t.size(), 1u) << llamada;
     return t.empty() ? "" : t[0].at(0);
   }
-  // Closes branch 1's 2024 into 3201: 4101 D 450.00, 5101 C 120.00,
-  // 3201 C 330.00 (test_ejercicio_db works the entry out).
-  void CierraEjercicio() { Scalar("select pcierraejercicio('3201', 'ADM', 2024, 1)"); }
 };
 
 // The text of an XML node and every node inside it.

@@ -10,43 +10,14 @@
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
-#include "../accounting_fixture.h"
+#include "libros_fixture.h"
 #include "../test_report_helpers.h"
 #include "shell/report.h"
 
 namespace {
 
-using Fila = std::vector<std::string>;
-using Tabla = std::vector<Fila>;
-
-class BalanzaTest : public BooksTest {
+class BalanzaTest : public LibrosSqlTest {
  protected:
-  void SetUp() override {
-    BooksTest::SetUp();
-    BuildBooks();
-    Exec("SET client_encoding = 'UTF8'");
-  }
-  // Every row of a query as texts (NULL as "<NULL>").
-  Tabla Rows(const std::string& sql) {
-    Tabla out;
-    PGresult* r = PQexec(Checker(), sql.c_str());
-    EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << sql << "\n" << PQresultErrorMessage(r);
-    for (int i = 0; i < PQntuples(r); ++i) {
-      out.emplace_back();
-      for (int c = 0; c < PQnfields(r); ++c)
-        out.back().push_back(PQgetisnull(r, i, c) ? "<NULL>" : PQgetvalue(r, i, c));
-    }
-    PQclear(r);
-    return out;
-  }
-  // The server's sentence refusing a query ("" when it runs).
-  std::string Refusal(const std::string& sql) {
-    PGresult* r = PQexec(Checker(), sql.c_str());
-    std::string out;
-    if (PQresultStatus(r) == PGRES_FATAL_ERROR) out = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
-    PQclear(r);
-    return out;
-  }
   // The trial balance's accounts, one column.
   std::vector<std::string> Cuentas(const std::string& sql) {
     std::vector<std::string> out;
@@ -59,7 +30,6 @@ class BalanzaTest : public BooksTest {
   }
   // Closes branch 1's 2024 into 3201 (the closing entry of the rule); the
   // entry's id.
-  std::string CierraEjercicio() { return Scalar("select pcierraejercicio('3201', 'ADM', 2024, 1)"); }
   std::string Poliza(const char* fecha, int numero, int sucursal = 1) {
     return Scalar("select polizaid from poliza where sucursalid = " + std::to_string(sucursal) + " and fecha = '" +
                   fecha + "' and numero = " + std::to_string(numero));
