@@ -441,8 +441,9 @@ TEST_F(BalanzaTest, TheDebtorCreditorStatementPrintsTheFiguresAndTheSignatures) 
 
 // Each read runs, as the demo's administrator (an ordinary login role),
 // through the program's functions only, and is refused once the user lacks
-// the module of the window that reads it: 608 the trial balance and its
-// ledger, 619 the movement auxiliary, 654 the auditors' list.
+// the module of the window that reads it: 608 the trial balance, 619 the
+// movement auxiliary, 654 the auditors' list. The ledger of an account
+// opens from two windows: test_libros_db takes it.
 TEST_F(BalanzaTest, EachReadIsOpenOnlyToItsWindowsModule) {
   struct Caso {
     const char* llamada;
@@ -453,8 +454,6 @@ TEST_F(BalanzaTest, EachReadIsOpenOnlyToItsWindowsModule) {
       {"count(*) from sbalanza('2024-02-01'::date,'2024-02-29','','',0,1)", 608},
       {"count(*) from fbalanzaxml(2024,2,'','',0,1,0)", 608},
       {"count(*) from fbalanzaxml2('2024-02-01'::date,'2024-02-29','','',0,0,0)", 608},
-      {"count(*) from sauxiliar(2024,2,'1101',1)", 608},
-      {"count(*) from sauxiliar('2024-02-01'::date,'2024-02-29','1101',1)", 608},
       {"count(*) from rauxiliarmovx(0,'','','2024-02-01','2024-02-29')", 619},
       {"count(*) from rauxiliarmovi(1,'','','2024-02-01','2024-02-29')", 619},
       {"count(*) from rauxiliarmovaudi(0,'','','2024-02-01','2024-02-29')", 654},
