@@ -15,3 +15,7 @@ target_compile_definitions(test_balanza_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOU
 # the books (the markup through the program's renderer).
 vesko_gui_test(test_balance_db accounting/test_balance_db.cpp)
 target_compile_definitions(test_balance_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The general ledger, the account balances, the balance transfer, the
+# journal and the chart of accounts report, on the books.
+vesko_test(test_libros_db accounting/test_libros_db.cpp)
+target_compile_definitions(test_libros_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
