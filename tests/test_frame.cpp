@@ -422,6 +422,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Polizas");
     } else if (e.id == 70) {
       EXPECT_EQ(hook.records[0].title, "Periodos");
+    } else if (e.id == 71) {
+      EXPECT_EQ(hook.records[0].title, "Traspaso de saldos entre cuentas");
     } else if (e.id == 72) {
       EXPECT_EQ(hook.records[0].title, "Ejercicio");
     } else if (e.id == 77) {
@@ -440,6 +442,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Devengamiento Prestamos por Periodo");
     } else if (e.id == 88) {
       EXPECT_EQ(hook.records[0].title, "Auxiliar de Movimientos");
+    } else if (e.id == 89) {
+      EXPECT_EQ(hook.records[0].title, "Reporte de Diario");
     } else if (e.id == 94) {
       EXPECT_EQ(hook.records[0].title, "Auxiliar de Movimientos para Auditoria");
     } else if (kVentanasLibres.count(e.id)) {  // Electronica

@@ -25,6 +25,8 @@
 #include "accounting/dlgranexosdelcatalogo.h"
 #include "accounting/dlgreporteauxiliarmov.h"
 #include "accounting/dlgreporteauxiliarmovaudi.h"
+#include "accounting/dlgreportediario.h"
+#include "accounting/dlgtraspasasaldos.h"
 #include "cambio_password.h"
 #include "permiso.h"
 #include "collection/dlgalerta.h"
@@ -112,6 +114,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(68, AbreModal<dlgProveedorGrid>);          // Catálogo de Proveedores
   RegisterMenuOption(69, AbreModal<dlgPolizas>);                // Pólizas
   RegisterMenuOption(70, AbreModal<dlgPeriodo>);                // Periodos
+  RegisterMenuOption(71, AbreModal<dlgTraspasaSaldos>);         // Traspaso de saldos de cuentas
   RegisterMenuOption(72, AbreModal<dlgEjercicio>);              // Ejercicio
   RegisterMenuOption(76, AbreModal<dlgDevengamientoPrestamo>);  // Devengamiento > Prestamos
   RegisterMenuOption(77, AbreModal<dlgBalanzaGrid>);            // Estados financieros > Balanza comprobación
@@ -120,6 +123,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(83, AbreModal<dlgBalanceGralxEjercicioGrid>);  // Estados financieros > Balance gral. x ejercicio
   RegisterMenuOption(84, AbreModal<dlgBalanceGralxSucursalGrid>);   // Estados financieros > Balance gral. sucursales
   RegisterMenuOption(88, AbreModal<dlgReporteAuxiliarMov>);     // Reportes auxiliares > Auxiliar de movimientos
+  RegisterMenuOption(89, AbreModal<dlgReporteDiario>);          // Reportes auxiliares > Reporte de diario
   RegisterMenuOption(90, AbreModal<dlgRAnexosdelCatalogo>);     // Reportes auxiliares > Anexos del catálogo
   RegisterMenuOption(94, AbreModal<dlgReporteAuxiliarMovAudi>);  // Reportes auxiliares > ... Auditoria
   RegisterMenuOption(124, AbreModal<dlgCatalogoFiscal>);        // Electronica > Catalogo SAT
