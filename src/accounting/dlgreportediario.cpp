@@ -1,5 +1,8 @@
 #include "accounting/dlgreportediario.h"
 
+#include <string>
+#include <vector>
+
 #include <wx/dateevt.h>
 
 #include "data/db.h"
@@ -57,8 +60,7 @@ ReportDefinition Definicion() {
   d.pdf.titles = {"NoPoliza", "Serie", "Tipo", "Fecha", "Cuenta", "NombreCuenta", "Debe", "Haber", "Concepto"};
   d.pdf.widths = AnchosAlPapel({10, 10, 10, 15, 40, 40, 20, 20, 40});
   d.pdf.aligns = {0, 0, 0, 0, 0, 0, 2, 2, 0};
-  // The journal has no totals line of its own: the lines print plainly,
-  // without the rule the table writer sets above a last row.
+  // The totals line of rdiario, when it comes, ruled off in bold.
   d.pdf.kind = PdfTableKind::Totals;
   d.pdf.fontSize = 5;
   return d;
@@ -71,4 +73,18 @@ dlgReporteDiario::dlgReporteDiario(wxWindow* parent) : ReportFrame(parent, Defin
     Control(id)->Bind(wxEVT_DATE_CHANGED, [id](wxDateEvent&) {
       TraceLine(id == kIdFechaInicial ? "Fecha Inicial" : "Fecha Final");
     });
+}
+
+void dlgReporteDiario::LoadRows(PGresult*& result) {
+  // Only the totals line lacks a date (every entry has one): it is found
+  // in the server's rows before the table takes them over.
+  const int n = PQntuples(result);
+  std::vector<int> sinFecha;
+  for (int r = 0; r < n; ++r)
+    if (PQgetisnull(result, r, kFecha) || PQgetlength(result, r, kFecha) == 0) sinFecha.push_back(r);
+  const bool totales = n > 0 && PQgetisnull(result, n - 1, kNoPoliza) &&
+                       std::string(CellText(n - 1, kNombre, result)) == "TOTALES";
+  ReportFrame::LoadRows(result);
+  for (int r : sinFecha) Rows().SetBytes(r, kFecha, " ");
+  totalRows = totales ? 1 : 0;
 }

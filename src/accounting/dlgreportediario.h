@@ -5,6 +5,10 @@
 // and its name, debit, credit and the line's concept. The rows of the last
 // refresh go to "reportediario.pdf" (titled with that refresh's dates and
 // branch) and "reportediario.csv"; F1 shows the report's help.
+//
+// rdiario closes the lines with its own totals line (no entry, no date,
+// "TOTALES" and the sums of the debits and credits): the PDF rules it off
+// in bold. A line without a date shows a single blank in its place.
 #pragma once
 
 #include "shell/reporte_frame.h"
@@ -16,4 +20,7 @@ class dlgReporteDiario : public ReportFrame {
   enum { kIdSucursal = 10005, kIdTipo, kIdPdf, kIdCsv, kIdActualizar, kIdFechaInicial, kIdFechaFinal, kIdAyuda,
          kIdSerie };
   enum Columna { kNoPoliza, kSerie, kTipo, kFecha, kCuenta, kNombre, kDebe, kHaber, kConcepto };
+
+ protected:
+  void LoadRows(PGresult*& result) override;
 };
