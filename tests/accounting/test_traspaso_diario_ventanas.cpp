@@ -32,59 +32,6 @@ using T = dlgTraspasaSaldos;
 using J = dlgReporteDiario;
 using Filas = std::vector<std::string>;
 
-// Stand-ins of the stored functions, as the books' rule has them, until
-// the database's own are loaded.
-const char* const kSuplentes = R"SQL(
-CREATE OR REPLACE FUNCTION ptraspasasaldos(p_sucursal integer, p_de text, p_a text) RETURNS integer
-LANGUAGE plpgsql AS $f$
-DECLARE
-  r record;
-  v_per integer;
-  v_pol integer;
-  v_hechas integer := 0;
-BEGIN
-  IF p_de = p_a THEN RAISE EXCEPTION 'La cuenta de origen y la de destino son la misma'; END IF;
-  IF NOT EXISTS (SELECT 1 FROM catalogo WHERE cuenta = p_de AND tipo = 1)
-     OR NOT EXISTS (SELECT 1 FROM catalogo WHERE cuenta = p_a AND tipo = 1) THEN
-    RAISE EXCEPTION 'La cuenta no existe o no es afectable';
-  END IF;
-  FOR r IN SELECT p.sucursalid, sum(m.cargo - m.abono) AS saldo
-             FROM movipoliza m JOIN poliza p USING (polizaid)
-            WHERE m.cuenta = p_de AND p.fechaaplicacion IS NOT NULL AND p.cancelada = 0
-              AND p.fecha <= current_date AND (p_sucursal = 0 OR p.sucursalid = p_sucursal)
-            GROUP BY p.sucursalid HAVING sum(m.cargo - m.abono) <> 0 ORDER BY p.sucursalid LOOP
-    SELECT periodoid INTO v_per FROM periodo
-     WHERE sucursalid = r.sucursalid AND ejercicio = extract(year FROM current_date)
-       AND periodo = extract(month FROM current_date) AND abierto = 1;
-    IF NOT FOUND THEN RAISE EXCEPTION 'El periodo de hoy no esta abierto en la sucursal %', r.sucursalid; END IF;
-    INSERT INTO poliza(sucursalid, serie, periodoid, fecha, tipo, numero, tipointerno, concepto, fechaaplicacion)
-    VALUES (r.sucursalid, 'ADM', v_per, current_date, 'D',
-            1 + (SELECT count(*) FROM poliza WHERE sucursalid = r.sucursalid AND periodoid = v_per), 'T',
-            'TRASPASO DE SALDO ' || p_de || ' A ' || p_a, current_date)
-    RETURNING polizaid INTO v_pol;
-    INSERT INTO movipoliza(sucursalid, periodoid, polizaid, cuenta, cargo, abono, concepto) VALUES
-      (r.sucursalid, v_per, v_pol, p_de, greatest(-r.saldo, 0), greatest(r.saldo, 0), 'TRASPASO DE SALDO'),
-      (r.sucursalid, v_per, v_pol, p_a, greatest(r.saldo, 0), greatest(-r.saldo, 0), 'TRASPASO DE SALDO');
-    v_hechas := v_hechas + 1;
-  END LOOP;
-  IF v_hechas = 0 THEN RAISE EXCEPTION 'La cuenta % no tiene saldo que traspasar', p_de; END IF;
-  RETURN v_hechas;
-END
-$f$;
-CREATE OR REPLACE FUNCTION rdiario(p_sucursal integer, p_desde date, p_hasta date, p_tipo text, p_serie text)
-RETURNS TABLE(numero integer, serie text, tipo text, fecha date, cuenta text, nombre text, cargo numeric,
-              abono numeric, concepto text)
-LANGUAGE sql AS $f$
-  SELECT p.numero, p.serie::text, p.tipo::text, p.fecha, m.cuenta::text, rtrim(c.nombre), m.cargo, m.abono,
-         m.concepto::text
-    FROM poliza p JOIN movipoliza m USING (polizaid) JOIN catalogo c ON rtrim(c.cuenta) = m.cuenta
-   WHERE p.fecha BETWEEN p_desde AND p_hasta AND p.fechaaplicacion IS NOT NULL AND p.cancelada = 0
-     AND (p_sucursal = 0 OR p.sucursalid = p_sucursal) AND (p_tipo = '<' OR p.tipo = p_tipo)
-     AND (p_serie = '' OR p.serie = p_serie)
-   ORDER BY p.fecha, p.sucursalid, p.tipo, p.numero, m.movipolizaid
-$f$;
-)SQL";
-
 void Orden(wxWindow* ventana, int id, wxEventType tipo = wxEVT_MENU) {
   wxCommandEvent e(tipo, id);
   e.SetEventObject(ventana);
@@ -156,7 +103,6 @@ class TraspasoDiarioTest : public VentanasLibrosTest {
  protected:
   void SetUp() override {
     VentanasLibrosTest::SetUp();
-    Exec(kSuplentes);
     hoy_ = Fecha::Today();
   }
 
@@ -320,16 +266,16 @@ TEST_F(TraspasoDiarioTest, YesPostsTheTransferInItsOwnTransaction) {
     EXPECT_FALSE(d.IsShown()) << "the window closes";
 
     // One applied day-book entry of today per branch, the balance moved
-    // out of one account into the other.
+    // out of one account (credited) into the other (debited).
     const std::string concepto = std::string("TRASPASO DE SALDO ") + c.de + " A " + c.a;
     Tabla esperadas;
     for (const auto& [sucursal, importe] : c.polizas)
       esperadas.push_back({std::to_string(sucursal), "D", "T", hoy_.iso, hoy_.iso, "0", concepto,
-                           std::string(c.de) + " 0.00 " + importe + ", " + c.a + " " + importe + " 0.00"});
-    EXPECT_EQ(Consulta("SELECT p.sucursalid, p.tipo, p.tipointerno, p.fecha, p.fechaaplicacion, p.cancelada, p.concepto, "
-                   "string_agg(m.cuenta || ' ' || m.cargo || ' ' || m.abono, ', ' ORDER BY m.abono DESC) "
-                   "FROM poliza p JOIN movipoliza m USING (polizaid) WHERE p.polizaid > " + ultima +
-                   " GROUP BY p.polizaid ORDER BY p.sucursalid"),
+                           std::string(c.a) + " " + importe + " 0.00, " + c.de + " 0.00 " + importe});
+    EXPECT_EQ(Consulta("SELECT p.sucursalid, p.tipo, p.tipointerno, p.fecha, p.fechaaplicacion, p.cancelada, "
+                       "p.concepto, string_agg(m.cuenta || ' ' || m.cargo || ' ' || m.abono, ', ' "
+                       "ORDER BY m.movipolizaid) FROM poliza p JOIN movipoliza m USING (polizaid) "
+                       "WHERE p.polizaid > " + ultima + " GROUP BY p.polizaid ORDER BY p.sucursalid"),
               esperadas);
     for (const std::string& s : c.saldos) {
       const int sucursal = s[0] - '0';
@@ -342,7 +288,7 @@ TEST_F(TraspasoDiarioTest, YesPostsTheTransferInItsOwnTransaction) {
 // A transfer the server refuses is rolled back whole: its sentence in an
 // "Error" box, no transaction left open, no entry written, and the window
 // stays with the choices for another try.
-//   2101 at MATRIZ: its only entries are one not applied and one
+//   2101 at MATRIZ: its only entries there are one not applied and one
 //   cancelled, so it has no balance to move.
 //   1102 at MATRIZ with today's period closed: there is nowhere to write.
 TEST_F(TraspasoDiarioTest, ARefusedTransferRollsBackAndKeepsTheWindow) {
@@ -350,11 +296,13 @@ TEST_F(TraspasoDiarioTest, ARefusedTransferRollsBackAndKeepsTheWindow) {
     const char* de;
     const char* a;
     bool cierraHoy;
-    const char* sentencia;
+    std::string sentencia;
   };
+  const std::string periodo = std::to_string(hoy_.mes) + "/" + std::to_string(hoy_.anio);
   const Caso casos[] = {
-      {"2101", "3201", false, "La cuenta 2101 no tiene saldo que traspasar"},
-      {"1102", "1101", true, "El periodo de hoy no esta abierto en la sucursal 1"},
+      {"2101", "3201", false, "La cuenta 2101 no tiene saldo en la sucursal 1: no hay nada que traspasar"},
+      {"1102", "1101", true,
+       "El periodo " + periodo + " de la sucursal 1 est\xC3\xA1 cerrado: el saldo no puede traspasarse"},
   };
   AbreHoy(1);
   for (const Caso& c : casos) {
@@ -371,7 +319,7 @@ TEST_F(TraspasoDiarioTest, ARefusedTransferRollsBackAndKeepsTheWindow) {
     CallLog log;
     Orden(&d, T::kIdGuardar, wxEVT_TOOL);
     ASSERT_EQ(hook.records.size(), 2u) << (hook.records.empty() ? "" : hook.Boxes().back());
-    EXPECT_EQ(hook.Boxes()[1], std::string("Error: ") + c.sentencia);
+    EXPECT_EQ(hook.Boxes()[1], "Error: " + c.sentencia);
     EXPECT_TRUE(hook.records[1].style & wxICON_ERROR);
     EXPECT_TRUE(log.Sent("ROLLBACK;"));
     EXPECT_FALSE(log.Sent("COMMIT;"));
@@ -408,7 +356,9 @@ TEST_F(TraspasoDiarioTest, TheBranchAndAccountsSentAreTheOnesShown) {
 
 // Branch 1's February, line by line in date and entry order (hand-worked
 // from the books: each entry debits its first account and credits the
-// second); NORTE adds its 10/02 entry to the consolidated journal.
+// second), then the server's totals line, with a blank for its date:
+// 3,000.00 + 450.00 + 120.00 = 3,570.00 both ways. NORTE adds its 10/02
+// entry to the consolidated journal, and 2,000.00 to its totals: 5,570.00.
 const Filas kFebreroMatriz = {
     "1|ADM|D|05/02/2024|1301|CARTERA|3,000.00|0.00|PARTIDA",
     "1|ADM|D|05/02/2024|1102|BANCOS|0.00|3,000.00|PARTIDA",
@@ -416,6 +366,7 @@ const Filas kFebreroMatriz = {
     "2|ADM|D|28/02/2024|4101|INTERESES|0.00|450.00|PARTIDA",
     "3|ADM|D|28/02/2024|5101|GASTOS|120.00|0.00|PARTIDA",
     "3|ADM|D|28/02/2024|1101|CAJA|0.00|120.00|PARTIDA",
+    "||| ||TOTALES|3,570.00|3,570.00|",
 };
 const Filas kFebreroNorte = {
     "1|ADM|D|10/02/2024|1101|CAJA|2,000.00|0.00|PARTIDA",
@@ -444,6 +395,7 @@ TEST_F(TraspasoDiarioTest, TheJournalSendsTheFiltersOfItsRefresh) {
   };
   Filas consolidado = kFebreroMatriz;
   consolidado.insert(consolidado.begin() + 2, kFebreroNorte.begin(), kFebreroNorte.end());
+  consolidado.back() = "||| ||TOTALES|5,570.00|5,570.00|";
   const Caso casos[] = {
       {"MATRIZ", "Diario", "", "select * from rdiario(1,'2024-02-01','2024-02-29','D','');", kFebreroMatriz},
       {"MATRIZ", "<TODAS>", "", "select * from rdiario(1,'2024-02-01','2024-02-29','<','');", kFebreroMatriz},
@@ -451,6 +403,7 @@ TEST_F(TraspasoDiarioTest, TheJournalSendsTheFiltersOfItsRefresh) {
        consolidado},
       {"NORTE", "Ingreso", "", "select * from rdiario(2,'2024-02-01','2024-02-29','I','');", {}},
       {"MATRIZ", "Diario", "XYZ", "select * from rdiario(1,'2024-02-01','2024-02-29','D','XYZ');", {}},
+      {"MATRIZ", "Diario", "adm", "select * from rdiario(1,'2024-02-01','2024-02-29','D','adm');", kFebreroMatriz},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.llamada);
@@ -477,8 +430,9 @@ TEST_F(TraspasoDiarioTest, TheJournalSendsTheFiltersOfItsRefresh) {
 
 // The exports write the last refresh's rows under its dates and branch,
 // though the filters changed since: the text file byte for byte (CR LF,
-// the header literal), the PDF's title and lines, its last column inside
-// the right margin (8 mm from the Letter page's edge, 612 points wide).
+// the header literal, the blank date of the totals line), the PDF's title,
+// lines and totals, its last column inside the right margin (8 mm from the
+// Letter page's edge, 612 points wide).
 TEST_F(TraspasoDiarioTest, TheJournalExportsKeepTheLastRefreshsRowsAndTitle) {
   J d(nullptr);
   const std::string cabecera = "NoPoliza|Serie|Tipo|Fecha|Cuenta|NombreCuenta|Debe|Haber|Concepto\r\n";
@@ -502,7 +456,7 @@ TEST_F(TraspasoDiarioTest, TheJournalExportsKeepTheLastRefreshsRowsAndTitle) {
   const std::string texto = std::regex_replace(PdftotextOf(pdf), std::regex("[ \t]+"), " ");
   for (const char* t : {"REPORTE DE DIARIO DEL 01/02/2024 AL 29/02/2024 - MATRIZ", "NombreCuenta",
                         "1 ADM D 05/02/2024 1301 CARTERA 3,000.00 0.00 PARTIDA",
-                        "3 ADM D 28/02/2024 1101 CAJA 0.00 120.00 PARTIDA"})
+                        "3 ADM D 28/02/2024 1101 CAJA 0.00 120.00 PARTIDA", "TOTALES 3,570.00 3,570.00"})
     EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
   EXPECT_EQ(texto.find("CONSOLIDADO"), std::string::npos) << texto;
   EXPECT_EQ(texto.find("31/03/2024"), std::string::npos) << texto;
