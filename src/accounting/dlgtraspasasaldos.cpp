@@ -1,5 +1,7 @@
 #include "accounting/dlgtraspasasaldos.h"
 
+#include <wx/accel.h>
+
 #include <algorithm>
 
 #include <wx/msgdlg.h>
@@ -34,8 +36,8 @@ dlgTraspasaSaldos::dlgTraspasaSaldos(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Traspaso de saldos entre cuentas", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
   auto* raiz = new wxBoxSizer(wxVERTICAL);
-  // The label under its picture; F10 in the label is the tool's name only:
-  // a transfer moves whole balances, so no key sets it off.
+  // The label under its picture; F10 does what the tool does (the question
+  // that follows defaults to No, so a stray key posts nothing).
   barra = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_TEXT | wxTB_FLAT);
   barra->SetToolBitmapSize(wxSize(27, 27));
   barra->AddTool(kIdGuardar, "   F10-Guardar", ImagenPrograma("tool_guardar"), "   F10-Guardar");
@@ -89,6 +91,8 @@ dlgTraspasaSaldos::dlgTraspasaSaldos(wxWindow* parent)
   CentreOnParent(wxBOTH);
 
   Bind(wxEVT_TOOL, &dlgTraspasaSaldos::OnGuardar, this, kIdGuardar);
+  wxAcceleratorEntry f10(wxACCEL_NORMAL, WXK_F10, kIdGuardar);
+  SetAcceleratorTable(wxAcceleratorTable(1, &f10));
   cbSucursal->Bind(wxEVT_COMBOBOX, &dlgTraspasaSaldos::OnSucursal, this);
   cuentaDe->lista->Bind(wxEVT_COMBOBOX,
                         [this](wxCommandEvent&) { TraceLine("Cuenta Inicial " + Cuenta(cuentaDe)); });
