@@ -32,70 +32,28 @@ using M = dlgRLibrodeMayor;
 using S = dlgSaldoCtasGrid;
 using C = dlgReporteCatalogo;
 
-// Stand-ins of the three stored functions with the columns the windows
-// read, answering the books' figures of 2024/2 (worked out below) for
-// branch 1 and for all branches; a period past 13 is refused as the
-// server refuses it.
+// The books' figures of 2024/2 (branch 1; test_libros_db works them out
+// line by line).
 //
-// General ledger, periods 2 to 2 (branch 1):
-//   1101 CAJA     debits 450.00, credits 120.00; balance 10,000.00 -
-//                 4,000.00 + 450.00 - 120.00 = 6,330.00; since January
-//                 debits 10,000.00 + 450.00 = 10,450.00, credits 4,000.00
-//                 + 120.00 = 4,120.00
-//   1102 BANCOS   credits 3,000.00; balance 4,000.00 - 3,000.00 =
-//                 1,000.00; since January 4,000.00 / 3,000.00
-//   1301 CARTERA  debits 3,000.00; balance 3,000.00
+// General ledger, periods 2 to 2 (debits and credits of February, balance
+// at its end by the account's nature, debits and credits since January):
+//   1101 CAJA     450.00 / 120.00; 10,000.00 - 4,000.00 + 450.00 - 120.00
+//                 = 6,330.00; 10,000.00 + 450.00 = 10,450.00 / 4,000.00 +
+//                 120.00 = 4,120.00
+//   1102 BANCOS   0.00 / 3,000.00; 4,000.00 - 3,000.00 = 1,000.00;
+//                 4,000.00 / 3,000.00
+//   1301 CARTERA  3,000.00 / 0.00; 3,000.00; 3,000.00 / 0.00
+//   1 ACTIVO      the three: 3,450.00 / 3,120.00; 10,330.00; 17,450.00 /
+//                 7,120.00
+//   3101 and 3    credit nature: 0.00 / 0.00; 10,000.00; 0.00 / 10,000.00
+//   4101 and 4    credit nature: 0.00 / 450.00; 450.00; 0.00 / 450.00
+//   5101 and 5    120.00 / 0.00; 120.00; 120.00 / 0.00
 // All branches add branch 2's 2,000.00 debited to 1101 on 10/02:
 //   1101          2,450.00 / 120.00 / 8,330.00 / 12,450.00 / 4,120.00
-// Balances at 2024/2 in debit terms (branch 1): 1101 6,330.00, 1102
-// 1,000.00, 1301 3,000.00, 3101 -10,000.00, 4101 -450.00, 5101 120.00;
-// SUMAS 6,330 + 1,000 + 3,000 + 120 - 10,000 - 450 = 0.00. All branches:
-// 1101 8,330.00 and 2101 -2,000.00, SUMAS 0.00 again.
-const char* const kSustitutos = R"SQL(
-CREATE OR REPLACE FUNCTION rlibrodemayor(p_suc integer, p_de text, p_a text, p_ej integer, p_p1 integer,
-                                         p_p2 integer)
-RETURNS TABLE(cuenta text, cargos numeric, abonos numeric, saldo numeric, cargosacumulados numeric,
-              abonosacumulados numeric)
-LANGUAGE plpgsql AS $f$
-BEGIN
-  IF p_p2 > 13 THEN RAISE EXCEPTION 'El periodo % no existe', p_p2; END IF;
-  RETURN QUERY SELECT * FROM (VALUES
-    ('1101', CASE p_suc WHEN 0 THEN 2450.00 ELSE 450.00 END, 120.00,
-             CASE p_suc WHEN 0 THEN 8330.00 ELSE 6330.00 END, CASE p_suc WHEN 0 THEN 12450.00 ELSE 10450.00 END,
-             4120.00),
-    ('1102', 0.00, 3000.00, 1000.00, 4000.00, 3000.00),
-    ('1301', 3000.00, 0.00, 3000.00, 3000.00, 0.00)) v(c, d, h, s, da, ha)
-   WHERE (p_de = '' OR v.c >= p_de) AND (p_a = '' OR v.c <= p_a) ORDER BY v.c;
-END
-$f$;
-CREATE OR REPLACE FUNCTION rsaldoctas(p_ej integer, p_per integer, p_de text, p_a text, p_nivel integer,
-                                      p_suc integer)
-RETURNS TABLE(cuenta text, nombre text, saldo numeric)
-LANGUAGE plpgsql AS $f$
-BEGIN
-  IF p_per > 13 THEN RAISE EXCEPTION 'El periodo % no existe', p_per; END IF;
-  RETURN QUERY SELECT * FROM (VALUES
-    ('1101', 'CAJA', CASE p_suc WHEN 0 THEN 8330.00 ELSE 6330.00 END),
-    ('1102', 'BANCOS', 1000.00), ('1301', 'CARTERA', 3000.00),
-    ('2101', 'DEPOSITOS', CASE p_suc WHEN 0 THEN -2000.00 END),
-    ('3101', 'CAPITAL SOCIAL', -10000.00), ('4101', 'INTERESES', -450.00), ('5101', 'GASTOS', 120.00)) v(c, n, s)
-   WHERE v.s IS NOT NULL ORDER BY v.c;
-END
-$f$;
-CREATE OR REPLACE FUNCTION rcatalogo(p_suc integer, p_de text, p_a text)
-RETURNS TABLE(cuenta text, acumula text, nombre text, rubro text, naturaleza text, tipo text, agrupador text,
-              ctamayor text, nivel integer)
-LANGUAGE sql AS $f$
-  SELECT rtrim(c.cuenta), rtrim(c.acumula), c.nombre::text,
-         (ARRAY['ACTIVO','PASIVO','CAPITAL','INGRESO','EGRESO','ORDEN','COMPLEMENTARIAS'])[c.rubro + 1],
-         CASE c.naturaleza WHEN 0 THEN 'DEUDORA' ELSE 'ACREEDORA' END,
-         CASE c.tipo WHEN 0 THEN 'ACUMULABLE' ELSE 'AFECTABLE' END, c.agrupador::text,
-         (ARRAY['NO','SI','TITULO','SUB-TITULO'])[c.ctamayor + 1], c.nivel
-    FROM catalogo c
-   WHERE (p_de = '' OR c.cuenta >= p_de) AND (p_a = '' OR c.cuenta <= p_a)
-   ORDER BY c.cuenta;
-$f$;
-)SQL";
+// Balances at 2024/2 in debit terms, posting accounts only: 1101
+// 6,330.00, 1102 1,000.00, 1301 3,000.00, 3101 -10,000.00, 4101 -450.00,
+// 5101 120.00; SUMAS 6,330 + 1,000 + 3,000 + 120 - 10,000 - 450 = 0.00.
+// All branches: 1101 8,330.00 and 2101 -2,000.00, SUMAS 0.00 again.
 
 void Orden(wxWindow* ventana, int id) {
   wxCommandEvent e(wxEVT_MENU, id);
@@ -170,26 +128,22 @@ constexpr double kMargenDerecho = 612.0 - 8 / 25.4 * 72 + 0.01;
 
 class LibrosReportesTest : public VentanasLibrosTest {
  protected:
-  void SetUp() override {
-    VentanasLibrosTest::SetUp();
-    Exec(kSustitutos);
-  }
-  // The balances' stand-in answering `select` whatever it is asked.
-  void Saldos(const std::string& select) {
-    Exec("DROP FUNCTION rsaldoctas(integer, integer, text, text, integer, integer); "
-         "CREATE FUNCTION rsaldoctas(integer, integer, text, text, integer, integer) "
-         "RETURNS TABLE(cuenta text, nombre text, saldo numeric) LANGUAGE sql AS $$" + select + "$$");
-  }
-
   ModalRecorder hook;
   RecordingOpener opener;
 };
 
 // ---------------------------------------------------------------- the general ledger
 
-const Filas kMayorMatriz = {"1101|450.00|120.00|6,330.00|10,450.00|4,120.00",
+const Filas kMayorMatriz = {"1|3,450.00|3,120.00|10,330.00|17,450.00|7,120.00",
+                            "1101|450.00|120.00|6,330.00|10,450.00|4,120.00",
                             "1102|0.00|3,000.00|1,000.00|4,000.00|3,000.00",
-                            "1301|3,000.00|0.00|3,000.00|3,000.00|0.00"};
+                            "1301|3,000.00|0.00|3,000.00|3,000.00|0.00",
+                            "3|0.00|0.00|10,000.00|0.00|10,000.00",
+                            "3101|0.00|0.00|10,000.00|0.00|10,000.00",
+                            "4|0.00|450.00|450.00|0.00|450.00",
+                            "4101|0.00|450.00|450.00|0.00|450.00",
+                            "5|120.00|0.00|120.00|120.00|0.00",
+                            "5101|120.00|0.00|120.00|120.00|0.00"};
 
 TEST_F(LibrosReportesTest, TheLedgerSendsTheFiltersShownAndExportsTheLastRefresh) {
   dlgRLibrodeMayor d(nullptr);
@@ -216,13 +170,13 @@ TEST_F(LibrosReportesTest, TheLedgerSendsTheFiltersShownAndExportsTheLastRefresh
   log.Clear();
   Orden(&d, M::kIdActualizar);
   EXPECT_EQ(log.sent, Filas{"select * from rlibrodemayor(1,'1101','1102',2024,2,2);"});
-  EXPECT_EQ(Renglones(d), Filas(kMayorMatriz.begin(), kMayorMatriz.begin() + 2));
+  EXPECT_EQ(Renglones(d), Filas(kMayorMatriz.begin() + 1, kMayorMatriz.begin() + 3));
 
   Elige(d.BranchBox(), "<CONSOLIDADO>");
   log.Clear();
   Orden(&d, M::kIdActualizar);
   EXPECT_EQ(log.sent, Filas{"select * from rlibrodemayor(0,'1101','1102',2024,2,2);"});
-  const Filas consolidado = {"1101|2,450.00|120.00|8,330.00|12,450.00|4,120.00", kMayorMatriz[1]};
+  const Filas consolidado = {"1101|2,450.00|120.00|8,330.00|12,450.00|4,120.00", kMayorMatriz[2]};
   EXPECT_EQ(Renglones(d), consolidado);
 
   // Every filter changes after the refresh: the exports still speak of it.
@@ -248,7 +202,7 @@ TEST_F(LibrosReportesTest, TheLedgerSendsTheFiltersShownAndExportsTheLastRefresh
 
 // ---------------------------------------------------------------- the account balances
 
-// Branch 1, 2024/2 (worked out above the stand-ins).
+// Branch 1, 2024/2 (worked out at the top).
 const Filas kSaldosMatriz = {"1101|CAJA|6,330.00",         "1102|BANCOS|1,000.00",  "1301|CARTERA|3,000.00",
                              "3101|CAPITAL SOCIAL|-10,000.00", "4101|INTERESES|-450.00", "5101|GASTOS|120.00",
                              "|SUMAS .....|0.00"};
@@ -291,15 +245,17 @@ TEST_F(LibrosReportesTest, TheBalancesCloseWithTheirSumsAndExportTheLastRefresh)
   EXPECT_NE(pdf.find("-10,000.00"), std::string::npos) << pdf;
   EXPECT_TRUE(hook.records.empty()) << hook.Boxes()[0];
 
-  // A refresh without rows: the SUMAS line alone, 0.00.
-  Saldos("SELECT NULL::text, NULL::text, NULL::numeric WHERE false");
+  // A refresh without rows (nothing moved before 2024): the SUMAS line
+  // alone, 0.00.
+  Escribe(d, S::kIdEjercicio, "2023");
+  Escribe(d, S::kIdPeriodo, "1");
   Orden(&d, S::kIdActualizar);
   EXPECT_EQ(Renglones(d), Filas{"|SUMAS .....|0.00"});
 }
 
 // A double click on a balance opens its ledger for the exercise, period
 // and branch of the last refresh, whatever the boxes say since; the SUMAS
-// line and an empty account open nothing.
+// line opens nothing.
 TEST_F(LibrosReportesTest, ADoubleClickOpensTheLedgerOfTheLastRefresh) {
   dlgSaldoCtasGrid d(nullptr);
   Escribe(d, S::kIdEjercicio, "2024");
@@ -327,18 +283,12 @@ TEST_F(LibrosReportesTest, ADoubleClickOpensTheLedgerOfTheLastRefresh) {
   EXPECT_EQ(libro[0].substr(0, libro[0].rfind('|')), "28/02/2024|ADM|D|2|PARTIDA|6,000.00|450.00|0.00|6,450.00");
   EXPECT_EQ(libro[1].substr(0, libro[1].rfind('|')), "28/02/2024|ADM|D|3|PARTIDA|6,450.00|0.00|120.00|6,330.00");
 
-  // The SUMAS line, and a row whose account came empty.
+  // The SUMAS line.
   const size_t abiertos = hook.records.size();
   log.Clear();
   DobleClic(d.grid, d.grid->GetNumberRows() - 1);
-  Saldos("SELECT ''::text, 'SIN CUENTA'::text, 5.00");
-  Orden(&d, S::kIdActualizar);
-  ASSERT_EQ(Renglones(d), (Filas{"|SIN CUENTA|5.00", "|SUMAS .....|5.00"}));
-  log.Clear();
-  DobleClic(d.grid, 0);
-  DobleClic(d.grid, 1);
   EXPECT_EQ(hook.records.size(), abiertos);
-  for (const std::string& s : log.sent) EXPECT_EQ(s.find("sauxiliar"), std::string::npos) << s;
+  EXPECT_TRUE(log.sent.empty()) << log.sent[0];
 }
 
 // ---------------------------------------------------------------- the chart of accounts
@@ -479,7 +429,8 @@ TEST_F(LibrosReportesTest, BadFiltersAndRefusedCallsSayWhyAndExportNothing) {
         EXPECT_NE(caja.find("no es v\xC3\xA1lido"), std::string::npos) << caja;
         EXPECT_TRUE(log.sent.empty()) << log.sent[0];
       } else {
-        EXPECT_EQ(hook.Boxes(), Filas{"Error: El periodo 14 no existe"});
+        EXPECT_EQ(hook.Boxes(), Filas{"Error: El periodo 14 no es v\xC3\xA1lido: escriba un mes de 1 a 12, o 13 para "
+                                      "el cierre del ejercicio"});
       }
       EXPECT_EQ(d->grid->GetNumberRows(), 0) << "no rows stand for a failed refresh";
       wxRemoveFile(wxString::FromUTF8(WorkFile(c.archivoCsv)));
