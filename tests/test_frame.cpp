@@ -434,6 +434,12 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Cambios en el Capital");
     } else if (e.id == 90) {
       EXPECT_EQ(hook.records[0].title, "Anexos del Catalogo");
+    } else if (e.id == 87) {
+      EXPECT_EQ(hook.records[0].title, "Catalogo de Cuentas");
+    } else if (e.id == 91) {
+      EXPECT_EQ(hook.records[0].title, "Libro de mayor");
+    } else if (e.id == 92) {
+      EXPECT_EQ(hook.records[0].title, "Reporte de saldos de cuentas");
     } else if (e.id == 83) {
       EXPECT_EQ(hook.records[0].title, "Balance General x Ejercicio");
     } else if (e.id == 84) {

@@ -25,7 +25,10 @@
 #include "accounting/dlgranexosdelcatalogo.h"
 #include "accounting/dlgreporteauxiliarmov.h"
 #include "accounting/dlgreporteauxiliarmovaudi.h"
+#include "accounting/dlgreportecatalogo.h"
 #include "accounting/dlgreportediario.h"
+#include "accounting/dlgrlibrodemayor.h"
+#include "accounting/dlgsaldoctasgrid.h"
 #include "accounting/dlgtraspasasaldos.h"
 #include "cambio_password.h"
 #include "permiso.h"
@@ -122,9 +125,12 @@ void RegisterMenuOptions() {
   RegisterMenuOption(81, AbreModal<dlgCambiosCapital>);         // Estados financieros > Cambios en el capital
   RegisterMenuOption(83, AbreModal<dlgBalanceGralxEjercicioGrid>);  // Estados financieros > Balance gral. x ejercicio
   RegisterMenuOption(84, AbreModal<dlgBalanceGralxSucursalGrid>);   // Estados financieros > Balance gral. sucursales
+  RegisterMenuOption(87, AbreModal<dlgReporteCatalogo>);        // Reportes auxiliares > Catálogo de cuentas
   RegisterMenuOption(88, AbreModal<dlgReporteAuxiliarMov>);     // Reportes auxiliares > Auxiliar de movimientos
   RegisterMenuOption(89, AbreModal<dlgReporteDiario>);          // Reportes auxiliares > Reporte de diario
   RegisterMenuOption(90, AbreModal<dlgRAnexosdelCatalogo>);     // Reportes auxiliares > Anexos del catálogo
+  RegisterMenuOption(91, AbreModal<dlgRLibrodeMayor>);          // Reportes auxiliares > Mayor general
+  RegisterMenuOption(92, AbreModal<dlgSaldoCtasGrid>);          // Reportes auxiliares > Saldos de cuentas
   RegisterMenuOption(94, AbreModal<dlgReporteAuxiliarMovAudi>);  // Reportes auxiliares > ... Auditoria
   RegisterMenuOption(124, AbreModal<dlgCatalogoFiscal>);        // Electronica > Catalogo SAT
   RegisterMenuOption(125, AbreModal<dlgBalanzaFiscal>);         // Electronica > Balanza SAT

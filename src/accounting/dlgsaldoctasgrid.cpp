@@ -1,0 +1,99 @@
+#include "accounting/dlgsaldoctasgrid.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <wx/msgdlg.h>
+
+#include "accounting/dlgauxiliargrid.h"
+#include "data/fecha.h"
+#include "data/text.h"
+#include "treasury/filtros.h"
+
+namespace {
+
+using D = dlgSaldoCtasGrid;
+
+int Entero(const ReportFilterValues& v, int id) { return static_cast<int>(v.Integer(id)); }
+
+ReportDefinition Definicion() {
+  const Fecha hoy = Fecha::Today();
+  ReportDefinition d;
+  d.title = "Reporte de saldos de cuentas";
+  d.filters = {ReportFilter::Branch(D::kIdSucursal, "   Sucursal:"),
+               FiltroTexto(D::kIdEjercicio, "  Ejercicio:", 5, 6, wxString::Format("%i", hoy.anio)),
+               FiltroTexto(D::kIdPeriodo, "  Periodo:", 3, 4, wxString::Format("%i", hoy.mes))};
+  d.tools = {{D::kIdActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},
+             {D::kIdPdf, " PDF", "PDF", ReportAction::Pdf, nullptr, wxBitmap()},
+             {D::kIdCsv, " CSV", "CSV", ReportAction::Text, nullptr, wxBitmap()}};
+  d.refreshId = D::kIdActualizar;
+  d.columns = {{"Cuenta", 190}, {"Nombre", 400}, {"Saldo Final", 165, CellKind::Money}};
+  d.columns[D::kSaldoFinal].redNegatives = true;
+  d.gridSize = wxSize(800, 600);
+  d.gridGrows = true;
+  // An exercise or period that is no whole number stops here, before
+  // anything is sent.
+  d.call = [](ReportFrame& f) {
+    const ReportFilterValues& v = f.Shown();
+    return Sql("select * from rsaldoctas(%i,%i,'0','99999',0,%i);", Entero(v, D::kIdEjercicio),
+               Entero(v, D::kIdPeriodo), v.branchId);
+  };
+  d.text = ReportTextFile("saldoctas.csv", "Cuenta|Nombre|Saldo Final");
+  d.pdf.file = "saldoctas.pdf";
+  d.pdf.title = [](ReportFrame& f) {
+    const ReportFilterValues& v = f.Shown();
+    return wxString::Format("SALDOS DE CUENTAS DEL %i AL %i - %s", Entero(v, D::kIdEjercicio),
+                            Entero(v, D::kIdPeriodo), v.branchText);
+  };
+  d.pdf.titles = {"Cuenta", "Nombre", "Saldo Final"};
+  d.pdf.widths = {25, 79, 24};
+  d.pdf.aligns = {0, 0, 2};
+  // The SUMAS line ruled off in bold below the accounts.
+  d.pdf.kind = PdfTableKind::Totals;
+  d.pdf.fontSize = 5;
+  return d;
+}
+
+}  // namespace
+
+dlgSaldoCtasGrid::dlgSaldoCtasGrid(wxWindow* parent) : ReportFrame(parent, Definicion()) {
+  grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &dlgSaldoCtasGrid::OnSaldoCtasCell, this);
+}
+
+// The server's balances as they show (thousands commas, two decimals), and
+// their plain sum, whatever the accounts' levels, in whole cents so that no
+// fraction creeps in: SUMAS reads 0.00 when the debits equal the credits.
+void dlgSaldoCtasGrid::LoadRows(PGresult*& result) {
+  TableModel& m = Rows();
+  m.Load(result);
+  long long centavos = 0;
+  for (int r = 0; r < m.RowCount(); ++r) centavos += std::llround(m.Amount(r, kSaldoFinal) * 100.0);
+  total = static_cast<double>(centavos) / 100.0;
+  m.AddRow({"", "SUMAS .....", FormatAmountText(total)});
+  totalRows = 1;
+}
+
+void dlgSaldoCtasGrid::OnSaldoCtasCell(wxGridEvent& event) {
+  const int fila = event.GetRow();
+  filaSeleccionada = fila;
+  if (fila < 0 || fila >= Rows().RowCount() - totalRows) return;  // the SUMAS line, or no row
+  const wxString cuenta = Rows().Text(fila, kCuenta);
+  TraceLine("Buscar auxiliar contable si la cuenta es afectable Row " + std::to_string(fila) + "   Col " +
+            std::to_string(event.GetCol()));
+  TraceLine(ToLatin1(cuenta));
+  if (cuenta.Strip(wxString::both).empty()) return;
+  // The ledger of what the table shows: the exercise, period and branch of
+  // the last refresh, not what the boxes say since.
+  const ReportFilterValues& v = Shown();
+  std::unique_ptr<dlgAuxiliarGrid> auxiliar;
+  try {
+    wxBusyCursor ocupado;
+    auxiliar = std::make_unique<dlgAuxiliarGrid>(this, cuenta, Entero(v, kIdEjercicio), Entero(v, kIdPeriodo),
+                                                 sucursalId);
+  } catch (const AppError& e) {
+    wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
+    return;
+  }
+  auxiliar->ShowModal();
+}

@@ -1,0 +1,30 @@
+// "Reporte de saldos de cuentas": the final balance of every posting
+// account for one period of an exercise, one branch or all
+// ("<CONSOLIDADO>", 0), as rsaldoctas gives it (in debit terms), closed by
+// a "SUMAS ....." line that adds the balances up here: it reads 0.00 when
+// the books balance. A double click on an account opens its ledger for the
+// exercise, period and branch of the last refresh. The rows of the last
+// refresh go to "saldoctas.pdf" (titled with that refresh's filters) and
+// "saldoctas.csv".
+#pragma once
+
+#include "shell/reporte_frame.h"
+
+class dlgSaldoCtasGrid : public ReportFrame {
+ public:
+  explicit dlgSaldoCtasGrid(wxWindow* parent);
+
+  enum { kIdActualizar = 0, kIdPdf = 1, kIdCsv = 2 };
+  enum { kIdSucursal = 10005, kIdEjercicio, kIdPeriodo };
+  enum Columna { kCuenta, kNombre, kSaldoFinal };
+
+  // The sum of the balances of the last refresh.
+  double total = 0;
+
+  // The ledger of the double-clicked account; nothing on the SUMAS line or
+  // an empty row.
+  void OnSaldoCtasCell(wxGridEvent& event);
+
+ protected:
+  void LoadRows(PGresult*& result) override;
+};
