@@ -7,17 +7,28 @@
 
 #include <libpq-fe.h>
 
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
+#include <wx/dateevt.h>
+#include <wx/datectrl.h>
 #include <wx/filefn.h>
+#include <wx/grid.h>
+#include <wx/odcombo.h>
+#include <wx/textctrl.h>
 
 #include "../accounting_fixture.h"
 #include "../test_report_helpers.h"
 #include "data/catalogues.h"
+#include "accounting/filtro_cuenta.h"
+#include "shell/busqueda_cuenta.h"
+#include "shell/reporte_frame.h"
 #include "shell/session.h"
+#include "table/table_control.h"
 
 using Fila = std::vector<std::string>;
+using Filas = std::vector<std::string>;
 using Tabla = std::vector<Fila>;
 
 // The books, with the checker connection reading UTF-8.
@@ -83,5 +94,84 @@ inline std::vector<std::string> PasanDe(const wxString& pdf, double limite) {
   for (auto it = std::sregex_iterator(html.begin(), html.end(), palabra); it != std::sregex_iterator(); ++it)
     if (std::stod((*it)[1]) > limite) out.push_back((*it)[2].str() + " @" + (*it)[1].str());
   if (html.find("<word") == std::string::npos) out.push_back("sin texto: " + html);
+  return out;
+}
+
+// ---------------------------------------------------------------- driving the windows
+
+// A tool, key or other command of a window.
+inline void Orden(wxWindow* ventana, int id, wxEventType tipo = wxEVT_MENU) {
+  wxCommandEvent e(tipo, id);
+  e.SetEventObject(ventana);
+  ventana->GetEventHandler()->ProcessEvent(e);
+}
+
+inline void DobleClic(wxGrid* grid, int fila, int columna = 0) {
+  wxGridEvent e(grid->GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, grid, fila, columna);
+  grid->GetEventHandler()->ProcessEvent(e);
+}
+
+// Types into a report's text filter.
+inline void Escribe(ReportFrame& d, int id, const char* texto) {
+  static_cast<wxTextCtrl*>(d.Control(id))->ChangeValue(texto);
+}
+
+// Picks the list entry whose text begins with `inicio`, as a person does.
+inline void Elige(wxOwnerDrawnComboBox* lista, const wxString& inicio) {
+  for (unsigned i = 0; i < lista->GetCount(); ++i)
+    if (lista->GetString(i).StartsWith(inicio)) {
+      lista->SetSelection(static_cast<int>(i));
+      wxCommandEvent e(wxEVT_COMBOBOX, lista->GetId());
+      e.SetEventObject(lista);
+      e.SetInt(static_cast<int>(i));
+      lista->GetEventHandler()->ProcessEvent(e);
+      return;
+    }
+  ADD_FAILURE() << "no esta en la lista: " << inicio.utf8_string();
+}
+
+inline void CambiaFecha(wxDatePickerCtrl* picker, int anio, int mes, int dia) {
+  const wxDateTime d(static_cast<wxDateTime::wxDateTime_t>(dia), static_cast<wxDateTime::Month>(mes - 1), anio);
+  picker->SetValue(d);
+  wxDateEvent e(picker, d, wxEVT_DATE_CHANGED);
+  picker->GetEventHandler()->ProcessEvent(e);
+}
+
+// The search tool beside an account list.
+inline void Busca(CajaCuenta* caja, int idBuscar) {
+  wxCommandEvent e(wxEVT_TOOL, idBuscar);
+  e.SetEventObject(caja->barra);
+  caja->barra->GetEventHandler()->ProcessEvent(e);
+}
+
+// The account search answered by taking the first account the pattern
+// finds on the server, or closed without taking any (empty pattern).
+inline std::function<int(wxDialog*)> TomaCuenta(const std::string& patron) {
+  return [patron](wxDialog* dialogo) {
+    auto* busqueda = dynamic_cast<dlgBusquedaCuenta*>(dialogo);
+    if (!busqueda || patron.empty()) return wxID_CANCEL;
+    busqueda->LlenaGrid(patron);
+    wxGridEvent e(busqueda->grid->GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, busqueda->grid, 0, 0);
+    busqueda->OnGridCellLeftDClick(e);
+    return wxID_OK;
+  };
+}
+
+// The rows a report keeps, cells joined by "|".
+inline Filas Renglones(ReportFrame& d) {
+  Filas out;
+  const TableModel& m = d.Rows();
+  for (int r = 0; r < m.RowCount(); ++r) {
+    std::string fila;
+    for (int c = 0; c < m.ColumnCount(); ++c) fila += (c ? "|" : "") + m.Text(r, c).utf8_string();
+    out.push_back(fila);
+  }
+  return out;
+}
+
+// Lines ended with CR LF, as the exports write them.
+inline std::string Crlf(const Filas& lineas) {
+  std::string out;
+  for (const std::string& l : lineas) out += l + "\r\n";
   return out;
 }

@@ -29,7 +29,6 @@
 namespace {
 
 using A = AuxiliarMovimientos;
-using Filas = std::vector<std::string>;
 
 // The books' line of 1102 debited 4,000.00 on 20/01/2024, with a
 // reference and a concept in ISO-8859-1's own letters (the checker
@@ -38,54 +37,7 @@ const char* const kConAcentos =
     "UPDATE movipoliza SET referencia = 'REF-\xD1" "1', concepto = 'DEP\xD3SITO' "
     "WHERE cuenta = '1102' AND cargo = 4000";
 
-// Picks the list entry whose text begins with `inicio`, as a person does.
-void Elige(wxOwnerDrawnComboBox* lista, const wxString& inicio) {
-  for (unsigned i = 0; i < lista->GetCount(); ++i)
-    if (lista->GetString(i).StartsWith(inicio)) {
-      lista->SetSelection(static_cast<int>(i));
-      wxCommandEvent e(wxEVT_COMBOBOX, lista->GetId());
-      e.SetEventObject(lista);
-      e.SetInt(static_cast<int>(i));
-      lista->GetEventHandler()->ProcessEvent(e);
-      return;
-    }
-  ADD_FAILURE() << "no esta en la lista: " << inicio.utf8_string();
-}
-
-void CambiaFecha(wxDatePickerCtrl* picker, int anio, int mes, int dia) {
-  const wxDateTime d(static_cast<wxDateTime::wxDateTime_t>(dia), static_cast<wxDateTime::Month>(mes - 1), anio);
-  picker->SetValue(d);
-  wxDateEvent e(picker, d, wxEVT_DATE_CHANGED);
-  picker->GetEventHandler()->ProcessEvent(e);
-}
-
-void Orden(wxWindow* ventana, int id) {
-  wxCommandEvent e(wxEVT_MENU, id);
-  e.SetEventObject(ventana);
-  ventana->GetEventHandler()->ProcessEvent(e);
-}
-
 CajaCuenta* Caja(ReportFrame& d, int id) { return dynamic_cast<CajaCuenta*>(d.Control(id)); }
-
-// The search tool beside an account list.
-void Busca(CajaCuenta* caja, int idBuscar) {
-  wxCommandEvent e(wxEVT_TOOL, idBuscar);
-  e.SetEventObject(caja->barra);
-  caja->barra->GetEventHandler()->ProcessEvent(e);
-}
-
-// The account search answered by taking the first account the pattern
-// finds on the server, or closed without taking any (empty pattern).
-std::function<int(wxDialog*)> TomaCuenta(const std::string& patron) {
-  return [patron](wxDialog* dialogo) {
-    auto* busqueda = dynamic_cast<dlgBusquedaCuenta*>(dialogo);
-    if (!busqueda || patron.empty()) return wxID_CANCEL;
-    busqueda->LlenaGrid(patron);
-    wxGridEvent e(busqueda->grid->GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, busqueda->grid, 0, 0);
-    busqueda->OnGridCellLeftDClick(e);
-    return wxID_OK;
-  };
-}
 
 // The filters of a person: branch, accounts and dates.
 void Filtra(ReportFrame& d, const wxString& sucursal, const wxString& inicial, const wxString& final,
@@ -95,18 +47,6 @@ void Filtra(ReportFrame& d, const wxString& sucursal, const wxString& inicial, c
   Elige(Caja(d, A::kIdCuentaFinal)->lista, final + " ");
   CambiaFecha(d.Picker(0), 2024, mesInicial, diaInicial);
   CambiaFecha(d.Picker(1), 2024, mesFinal, diaFinal);
-}
-
-// The rows the window keeps, as "|" lines (what the table shows).
-Filas Renglones(ReportFrame& d) {
-  Filas out;
-  const TableModel& m = d.Rows();
-  for (int r = 0; r < m.RowCount(); ++r) {
-    std::string fila;
-    for (int c = 0; c < m.ColumnCount(); ++c) fila += (c ? "|" : "") + m.Text(r, c).utf8_string();
-    out.push_back(fila);
-  }
-  return out;
 }
 
 bool Rojo(ReportFrame& d, int fila, int columna) {

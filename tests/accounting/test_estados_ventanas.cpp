@@ -27,31 +27,6 @@ namespace {
 
 using E = EstadoCompuesto;
 using A = dlgRAnexosdelCatalogo;
-using Filas = std::vector<std::string>;
-
-void Orden(wxWindow* ventana, int id) {
-  wxCommandEvent e(wxEVT_MENU, id);
-  e.SetEventObject(ventana);
-  ventana->GetEventHandler()->ProcessEvent(e);
-}
-
-// Picks the list entry whose text begins with `inicio`, as a person does.
-void Elige(wxOwnerDrawnComboBox* lista, const wxString& inicio) {
-  for (unsigned i = 0; i < lista->GetCount(); ++i)
-    if (lista->GetString(i).StartsWith(inicio)) {
-      lista->SetSelection(static_cast<int>(i));
-      wxCommandEvent e(wxEVT_COMBOBOX, lista->GetId());
-      e.SetEventObject(lista);
-      e.SetInt(static_cast<int>(i));
-      lista->GetEventHandler()->ProcessEvent(e);
-      return;
-    }
-  ADD_FAILURE() << "no esta en la lista: " << inicio.utf8_string();
-}
-
-void Escribe(ReportFrame& d, int id, const char* texto) {
-  static_cast<wxTextCtrl*>(d.Control(id))->ChangeValue(texto);
-}
 
 void Marca(ReportFrame& d, int id, bool si) { static_cast<wxCheckBox*>(d.Input(id))->SetValue(si); }
 
@@ -64,18 +39,6 @@ void Filtra(ReportFrame& d, const char* sucursal, const char* ejercicio, const c
   Elige(d.BranchBox(), sucursal);
   Escribe(d, W::kIdEjercicio, ejercicio);
   Escribe(d, W::kIdPeriodo, periodo);
-}
-
-// The rows the window keeps, as "|" lines.
-Filas Renglones(ReportFrame& d) {
-  Filas out;
-  const TableModel& m = d.Rows();
-  for (int r = 0; r < m.RowCount(); ++r) {
-    std::string fila;
-    for (int c = 0; c < m.ColumnCount(); ++c) fila += (c ? "|" : "") + m.Text(r, c).utf8_string();
-    out.push_back(fila);
-  }
-  return out;
 }
 
 // "Page size: 595.276 x 841.89 pts (A4)" of pdfinfo, as "595 x 842".

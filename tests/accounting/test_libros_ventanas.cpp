@@ -27,7 +27,6 @@
 
 namespace {
 
-using Filas = std::vector<std::string>;
 using M = dlgRLibrodeMayor;
 using S = dlgSaldoCtasGrid;
 using C = dlgReporteCatalogo;
@@ -55,73 +54,7 @@ using C = dlgReporteCatalogo;
 // 5101 120.00; SUMAS 6,330 + 1,000 + 3,000 + 120 - 10,000 - 450 = 0.00.
 // All branches: 1101 8,330.00 and 2101 -2,000.00, SUMAS 0.00 again.
 
-void Orden(wxWindow* ventana, int id) {
-  wxCommandEvent e(wxEVT_MENU, id);
-  e.SetEventObject(ventana);
-  ventana->GetEventHandler()->ProcessEvent(e);
-}
-
-void DobleClic(wxGrid* grid, int fila, int columna = 0) {
-  wxGridEvent e(grid->GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, grid, fila, columna);
-  grid->GetEventHandler()->ProcessEvent(e);
-}
-
-void Escribe(ReportFrame& d, int id, const char* texto) {
-  static_cast<wxTextCtrl*>(d.Control(id))->ChangeValue(texto);
-}
-
-// Picks the list entry whose text begins with `inicio`, as a person does.
-void Elige(wxOwnerDrawnComboBox* lista, const wxString& inicio) {
-  for (unsigned i = 0; i < lista->GetCount(); ++i)
-    if (lista->GetString(i).StartsWith(inicio)) {
-      lista->SetSelection(static_cast<int>(i));
-      wxCommandEvent e(wxEVT_COMBOBOX, lista->GetId());
-      e.SetEventObject(lista);
-      e.SetInt(static_cast<int>(i));
-      lista->GetEventHandler()->ProcessEvent(e);
-      return;
-    }
-  ADD_FAILURE() << "no esta en la lista: " << inicio.utf8_string();
-}
-
 CajaCuenta* Caja(ReportFrame& d, int id) { return dynamic_cast<CajaCuenta*>(d.Control(id)); }
-
-void Busca(CajaCuenta* caja, int idBuscar) {
-  wxCommandEvent e(wxEVT_TOOL, idBuscar);
-  e.SetEventObject(caja->barra);
-  caja->barra->GetEventHandler()->ProcessEvent(e);
-}
-
-// The account search answered by taking the first account the pattern
-// finds on the server, or closed without taking any (empty pattern).
-std::function<int(wxDialog*)> TomaCuenta(const std::string& patron) {
-  return [patron](wxDialog* dialogo) {
-    auto* busqueda = dynamic_cast<dlgBusquedaCuenta*>(dialogo);
-    if (!busqueda || patron.empty()) return wxID_CANCEL;
-    busqueda->LlenaGrid(patron);
-    wxGridEvent e(busqueda->grid->GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, busqueda->grid, 0, 0);
-    busqueda->OnGridCellLeftDClick(e);
-    return wxID_OK;
-  };
-}
-
-// The rows the window keeps, cells joined by "|".
-Filas Renglones(ReportFrame& d) {
-  Filas out;
-  const TableModel& m = d.Rows();
-  for (int r = 0; r < m.RowCount(); ++r) {
-    std::string fila;
-    for (int c = 0; c < m.ColumnCount(); ++c) fila += (c ? "|" : "") + m.Text(r, c).utf8_string();
-    out.push_back(fila);
-  }
-  return out;
-}
-
-std::string Crlf(const Filas& lineas) {
-  std::string out;
-  for (const std::string& l : lineas) out += l + "\r\n";
-  return out;
-}
 
 // The right margin of a Letter page (612 points wide, 8 mm margins).
 constexpr double kMargenDerecho = 612.0 - 8 / 25.4 * 72 + 0.01;

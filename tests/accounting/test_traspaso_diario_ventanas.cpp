@@ -30,27 +30,6 @@ namespace {
 
 using T = dlgTraspasaSaldos;
 using J = dlgReporteDiario;
-using Filas = std::vector<std::string>;
-
-void Orden(wxWindow* ventana, int id, wxEventType tipo = wxEVT_MENU) {
-  wxCommandEvent e(tipo, id);
-  e.SetEventObject(ventana);
-  ventana->GetEventHandler()->ProcessEvent(e);
-}
-
-// Picks the list entry whose text begins with `inicio`, as a person does.
-void Elige(wxOwnerDrawnComboBox* lista, const wxString& inicio) {
-  for (unsigned i = 0; i < lista->GetCount(); ++i)
-    if (lista->GetString(i).StartsWith(inicio)) {
-      lista->SetSelection(static_cast<int>(i));
-      wxCommandEvent e(wxEVT_COMBOBOX, lista->GetId());
-      e.SetEventObject(lista);
-      e.SetInt(static_cast<int>(i));
-      lista->GetEventHandler()->ProcessEvent(e);
-      return;
-    }
-  ADD_FAILURE() << "no esta en la lista: " << inicio.utf8_string();
-}
 
 // An account list: the entry of `cuenta`, or none for "".
 void EligeCuenta(CajaCuenta* caja, const std::string& cuenta) {
@@ -58,45 +37,6 @@ void EligeCuenta(CajaCuenta* caja, const std::string& cuenta) {
     SeleccionaEnLista(caja->lista, -1);
   else
     Elige(caja->lista, wxString::FromUTF8(cuenta + " "));
-}
-
-// The search tool beside an account list.
-void Busca(CajaCuenta* caja, int idBuscar) {
-  wxCommandEvent e(wxEVT_TOOL, idBuscar);
-  e.SetEventObject(caja->barra);
-  caja->barra->GetEventHandler()->ProcessEvent(e);
-}
-
-// The account search answered by taking the first account the pattern
-// finds, or closed without taking any (empty pattern).
-std::function<int(wxDialog*)> TomaCuenta(const std::string& patron) {
-  return [patron](wxDialog* dialogo) {
-    auto* busqueda = dynamic_cast<dlgBusquedaCuenta*>(dialogo);
-    if (!busqueda || patron.empty()) return wxID_CANCEL;
-    busqueda->LlenaGrid(patron);
-    wxGridEvent e(busqueda->grid->GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, busqueda->grid, 0, 0);
-    busqueda->OnGridCellLeftDClick(e);
-    return wxID_OK;
-  };
-}
-
-void CambiaFecha(wxDatePickerCtrl* picker, int anio, int mes, int dia) {
-  const wxDateTime d(static_cast<wxDateTime::wxDateTime_t>(dia), static_cast<wxDateTime::Month>(mes - 1), anio);
-  picker->SetValue(d);
-  wxDateEvent e(picker, d, wxEVT_DATE_CHANGED);
-  picker->GetEventHandler()->ProcessEvent(e);
-}
-
-// The rows the window keeps, as "|" lines.
-Filas Renglones(ReportFrame& d) {
-  Filas out;
-  const TableModel& m = d.Rows();
-  for (int r = 0; r < m.RowCount(); ++r) {
-    std::string fila;
-    for (int c = 0; c < m.ColumnCount(); ++c) fila += (c ? "|" : "") + m.Text(r, c).utf8_string();
-    out.push_back(fila);
-  }
-  return out;
 }
 
 class TraspasoDiarioTest : public VentanasLibrosTest {
