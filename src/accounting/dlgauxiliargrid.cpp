@@ -1,5 +1,7 @@
 #include "accounting/dlgauxiliargrid.h"
 
+#include <memory>
+
 #include <wx/msgdlg.h>
 
 #include "data/catalogues.h"
@@ -88,6 +90,24 @@ dlgAuxiliarGrid::dlgAuxiliarGrid(wxWindow* parent, const wxString& c, int e, int
       sucursal(s) {
   grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &dlgAuxiliarGrid::OnPoliza, this);
   FillGrid();
+}
+
+void dlgAuxiliarGrid::Muestra(wxWindow* parent, const wxString& c, int e, int p, int s) {
+  std::unique_ptr<dlgAuxiliarGrid> d;
+  {
+    wxBusyCursor ocupado;
+    d = std::make_unique<dlgAuxiliarGrid>(parent, c, e, p, s);
+  }
+  d->ShowModal();
+}
+
+void dlgAuxiliarGrid::Muestra(wxWindow* parent, const wxString& c, const Fecha& desde, const Fecha& hasta, int s) {
+  std::unique_ptr<dlgAuxiliarGrid> d;
+  {
+    wxBusyCursor ocupado;
+    d = std::make_unique<dlgAuxiliarGrid>(parent, c, desde, hasta, s);
+  }
+  d->ShowModal();
 }
 
 wxString dlgAuxiliarGrid::Descripcion() const {

@@ -38,6 +38,12 @@ class dlgAuxiliarGrid : public ReportFrame {
   double totalDebe = 0;
   double totalHaber = 0;
 
+  // The ledger shown modally over `parent`, the wait cursor only while it
+  // fills: the drill-down of the statements that open it.
+  static void Muestra(wxWindow* parent, const wxString& cuenta, int ejercicio, int periodo, int sucursalId);
+  static void Muestra(wxWindow* parent, const wxString& cuenta, const Fecha& desde, const Fecha& hasta,
+                      int sucursalId);
+
   // "1101 CAJA - Ejercicio 2024 Periodo 2 - MATRIZ".
   wxString Descripcion() const;
   // The movement's entry in the journal-entry editor; nothing for the

@@ -14,7 +14,7 @@ using D = dlgBalanceGralxEjercicioGrid;
 const wxString kMeses[] = {"ENERO", "FEBRERO", "MARZO",      "ABRIL",   "MAYO",      "JUNIO",    "JULIO",
                            "AGOSTO", "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE", "CIERRE"};
 
-int Ejercicio(const ReportFilterValues& v) { return static_cast<int>(v.Integer(D::kIdEjercicio)); }
+int Ejercicio(const ReportFilterValues& v) { return v.Integer(D::kIdEjercicio); }
 int Miles(const ReportFilterValues& v) { return v.Checked(D::kIdMiles) ? 1 : 0; }
 
 ReportDefinition Definicion() {

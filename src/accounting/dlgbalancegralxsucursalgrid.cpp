@@ -11,8 +11,8 @@ namespace {
 
 using D = dlgBalanceGralxSucursalGrid;
 
-int Ejercicio(const ReportFilterValues& v) { return static_cast<int>(v.Integer(D::kIdEjercicio)); }
-int Periodo(const ReportFilterValues& v) { return static_cast<int>(v.Integer(D::kIdPeriodo)); }
+int Ejercicio(const ReportFilterValues& v) { return v.Integer(D::kIdEjercicio); }
+int Periodo(const ReportFilterValues& v) { return v.Integer(D::kIdPeriodo); }
 int Miles(const ReportFilterValues& v) { return v.Checked(D::kIdMiles) ? 1 : 0; }
 
 // The active branches, in the server's order: the window's columns for as

@@ -22,8 +22,6 @@ using D = dlgBalanzaGrid;
 const wxColour kTitulo(255, 255, 200);
 const wxColour kInactivo(237, 236, 235);
 
-bool PorFechas(const ReportFrame& f) { return f.Shown().Checked(D::kIdPorFechas); }
-
 wxString Titulo(ReportFrame& f) {
   const ReportFilterValues& v = f.Shown();
   if (v.Checked(D::kIdPorFechas))
@@ -129,8 +127,8 @@ SqlCall dlgBalanzaGrid::Call() {
   if (v.Checked(kIdPorFechas))
     return Sql("select * from sbalanza(cast('%s' as date),cast('%s' as date),'0','99999',0,%i);", v.Date(0),
                v.Date(1), v.branchId);
-  return Sql("select * from sbalanza(%i,%i,'0','99999',0,%i);", static_cast<int>(v.Integer(kIdEjercicio)),
-             static_cast<int>(v.Integer(kIdPeriodo)), v.branchId);
+  return Sql("select * from sbalanza(%i,%i,'0','99999',0,%i);", v.Integer(kIdEjercicio),
+             v.Integer(kIdPeriodo), v.branchId);
 }
 
 SqlCall dlgBalanzaGrid::LlamadaEstado(const char* funcion) const {
@@ -143,7 +141,7 @@ SqlCall dlgBalanzaGrid::LlamadaEstado(const char* funcion) const {
                v.Date(0), v.Date(1), v.branchId);
   return Sql(html ? "select * from fbalanzaxml2(%i,%i,'0','99999',0,%i,0);"
                   : "select * from fbalanzaxml(%i,%i,'0','99999',0,%i,0);",
-             static_cast<int>(v.Integer(kIdEjercicio)), static_cast<int>(v.Integer(kIdPeriodo)), v.branchId);
+             v.Integer(kIdEjercicio), v.Integer(kIdPeriodo), v.branchId);
 }
 
 void dlgBalanzaGrid::LoadRows(PGresult*& result) {
@@ -188,18 +186,10 @@ void dlgBalanzaGrid::OnAuxiliar(wxGridEvent& event) {
   TraceLine("Buscar auxiliar contable si la cuenta es afectable Row " + std::to_string(fila) + "   Col " +
             std::to_string(event.GetCol()) + " " + ToLatin1(cuenta));
   if (cuenta.Strip(wxString::both).empty()) return;
+  // The rows came from a refresh whose filters read well: these do too.
   const ReportFilterValues& v = Shown();
-  std::unique_ptr<dlgAuxiliarGrid> auxiliar;
-  try {
-    wxBusyCursor ocupado;
-    if (v.Checked(kIdPorFechas))
-      auxiliar = std::make_unique<dlgAuxiliarGrid>(this, cuenta, v.Date(0), v.Date(1), sucursalId);
-    else
-      auxiliar = std::make_unique<dlgAuxiliarGrid>(this, cuenta, static_cast<int>(v.Integer(kIdEjercicio)),
-                                                   static_cast<int>(v.Integer(kIdPeriodo)), sucursalId);
-  } catch (const AppError& e) {
-    wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
-    return;
-  }
-  auxiliar->ShowModal();
+  if (v.Checked(kIdPorFechas))
+    dlgAuxiliarGrid::Muestra(this, cuenta, v.Date(0), v.Date(1), sucursalId);
+  else
+    dlgAuxiliarGrid::Muestra(this, cuenta, v.Integer(kIdEjercicio), v.Integer(kIdPeriodo), sucursalId);
 }

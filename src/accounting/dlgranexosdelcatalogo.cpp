@@ -41,14 +41,14 @@ ReportDefinition Definicion() {
     const ReportFilterValues& v = f.Shown();
     return Sql("select * from ranexosdelcatalogo(%i,'%s','%s',%i,%i);", v.branchId,
                CuentaDelFiltro(v, D::kIdCuentaInicial), CuentaDelFiltro(v, D::kIdCuentaFinal),
-               static_cast<int>(v.Integer(D::kIdEjercicio)), static_cast<int>(v.Integer(D::kIdPeriodo)));
+               v.Integer(D::kIdEjercicio), v.Integer(D::kIdPeriodo));
   };
   d.text = ReportTextFile("anexosdelcatalogo.csv", "Cuenta|Nombre|Tipo|Mensual|Acumulado");
   d.pdf.file = "anexosdelcatalogo.pdf";
   d.pdf.title = [](ReportFrame& f) {
     const ReportFilterValues& v = f.Shown();
-    return wxString::Format("ANEXOS DEL CATALOGO %i PERIODO %i - %s", static_cast<int>(v.Integer(D::kIdEjercicio)),
-                            static_cast<int>(v.Integer(D::kIdPeriodo)), v.branchText);
+    return wxString::Format("ANEXOS DEL CATALOGO %i PERIODO %i - %s", v.Integer(D::kIdEjercicio),
+                            v.Integer(D::kIdPeriodo), v.branchText);
   };
   d.pdf.titles = {"Cuenta", "Nombre", "Tipo", "Mensual", "Acumulado"};
   d.pdf.widths = AnchosAlPapel({50, 75, 25, 25, 25});

@@ -9,8 +9,6 @@ namespace {
 
 using D = dlgRLibrodeMayor;
 
-int Entero(const ReportFilterValues& v, int id) { return static_cast<int>(v.Integer(id)); }
-
 ReportDefinition Definicion() {
   const Fecha hoy = Fecha::Today();
   const wxString mes = wxString::Format("%i", hoy.mes);
@@ -40,14 +38,14 @@ ReportDefinition Definicion() {
     const ReportFilterValues& v = f.Shown();
     return Sql("select * from rlibrodemayor(%i,'%s','%s',%i,%i,%i);", v.branchId,
                CuentaDelFiltro(v, D::kIdCuentaInicial), CuentaDelFiltro(v, D::kIdCuentaFinal),
-               Entero(v, D::kIdEjercicio), Entero(v, D::kIdPeriodoInicial), Entero(v, D::kIdPeriodoFinal));
+               v.Integer(D::kIdEjercicio), v.Integer(D::kIdPeriodoInicial), v.Integer(D::kIdPeriodoFinal));
   };
   d.text = ReportTextFile("librodemayor.csv", "Cuenta|Cargos|Abonos|Saldo|Cargos Acumulados|Abonos Acumulados");
   d.pdf.file = "librodemayor.pdf";
   d.pdf.title = [](ReportFrame& f) {
     const ReportFilterValues& v = f.Shown();
-    return wxString::Format("LIBRO DE MAYOR EJERCICIO %i DEL PERIODO %i AL  %i - %s", Entero(v, D::kIdEjercicio),
-                            Entero(v, D::kIdPeriodoInicial), Entero(v, D::kIdPeriodoFinal), v.branchText);
+    return wxString::Format("LIBRO DE MAYOR EJERCICIO %i DEL PERIODO %i AL  %i - %s", v.Integer(D::kIdEjercicio),
+                            v.Integer(D::kIdPeriodoInicial), v.Integer(D::kIdPeriodoFinal), v.branchText);
   };
   d.pdf.titles = {"Cuenta", "Cargos", "Abonos", "Saldo", "Cargos Acumulados", "Abonos Acumulados"};
   d.pdf.widths = AnchosAlPapel({75, 25, 25, 25, 25, 25});

@@ -15,8 +15,6 @@ namespace {
 
 using D = dlgSaldoCtasGrid;
 
-int Entero(const ReportFilterValues& v, int id) { return static_cast<int>(v.Integer(id)); }
-
 ReportDefinition Definicion() {
   const Fecha hoy = Fecha::Today();
   ReportDefinition d;
@@ -36,15 +34,15 @@ ReportDefinition Definicion() {
   // anything is sent.
   d.call = [](ReportFrame& f) {
     const ReportFilterValues& v = f.Shown();
-    return Sql("select * from rsaldoctas(%i,%i,'0','99999',0,%i);", Entero(v, D::kIdEjercicio),
-               Entero(v, D::kIdPeriodo), v.branchId);
+    return Sql("select * from rsaldoctas(%i,%i,'0','99999',0,%i);", v.Integer(D::kIdEjercicio),
+               v.Integer(D::kIdPeriodo), v.branchId);
   };
   d.text = ReportTextFile("saldoctas.csv", "Cuenta|Nombre|Saldo Final");
   d.pdf.file = "saldoctas.pdf";
   d.pdf.title = [](ReportFrame& f) {
     const ReportFilterValues& v = f.Shown();
-    return wxString::Format("SALDOS DE CUENTAS DEL %i AL %i - %s", Entero(v, D::kIdEjercicio),
-                            Entero(v, D::kIdPeriodo), v.branchText);
+    return wxString::Format("SALDOS DE CUENTAS DEL %i AL %i - %s", v.Integer(D::kIdEjercicio),
+                            v.Integer(D::kIdPeriodo), v.branchText);
   };
   d.pdf.titles = {"Cuenta", "Nombre", "Saldo Final"};
   d.pdf.widths = {25, 79, 24};
@@ -86,14 +84,5 @@ void dlgSaldoCtasGrid::OnSaldoCtasCell(wxGridEvent& event) {
   // The ledger of what the table shows: the exercise, period and branch of
   // the last refresh, not what the boxes say since.
   const ReportFilterValues& v = Shown();
-  std::unique_ptr<dlgAuxiliarGrid> auxiliar;
-  try {
-    wxBusyCursor ocupado;
-    auxiliar = std::make_unique<dlgAuxiliarGrid>(this, cuenta, Entero(v, kIdEjercicio), Entero(v, kIdPeriodo),
-                                                 sucursalId);
-  } catch (const AppError& e) {
-    wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
-    return;
-  }
-  auxiliar->ShowModal();
+  dlgAuxiliarGrid::Muestra(this, cuenta, v.Integer(kIdEjercicio), v.Integer(kIdPeriodo), sucursalId);
 }

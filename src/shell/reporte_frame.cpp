@@ -146,7 +146,7 @@ bool ReportFilterValues::Checked(int id) const {
   return false;
 }
 
-long long ReportFilterValues::Integer(int id) const { return ParseIntegerChecked(Text(id)); }
+int ReportFilterValues::Integer(int id) const { return static_cast<int>(ParseIntegerChecked(Text(id))); }
 
 // ---------------------------------------------------------------- construction
 
@@ -651,9 +651,7 @@ void ReportFrame::ExportMarkupXls(const ReportComposedText& text, const SqlCall&
     wxBusyCursor busy;
     const LimitesLlamada limites = LimitesLlamada::Largos();
     const int n = ExecRead(call, Echo::Bare);
-    const bool hay = n > 0 && text.column >= 0 && text.column < PQnfields(gResultado) &&
-                     !wxString(CellString(0, text.column)).Strip(wxString::both).empty();
-    if (!hay) {
+    if (MarkupOf(n, text.column).Strip(wxString::both).empty()) {
       ClearResult();
       return EmptyDocument(text.file);
     }
@@ -682,8 +680,8 @@ void ReportFrame::ExportComposedFile(const ReportComposedText& text) {
     const LimitesLlamada limites = LimitesLlamada::Largos();
     const int n = ExecRead(text.call(*this), Echo::Bare);
     TextFileWriter out(path, TextEncoding::Latin1);
-    if (n > 0) {
-      out.Put(std::string_view(CellText(0, 0)));
+    if (n > 0 && text.column >= 0 && text.column < PQnfields(gResultado)) {
+      out.Put(std::string_view(CellText(0, text.column)));
       out.EndLine();
     }
     ClearResult();

@@ -144,7 +144,8 @@ struct ReportComposedText {
   wxString wildcard;
   std::string trace;  // a line written first ("Generando archivo TXT"), if any
   std::function<SqlCall(ReportFrame&)> call;
-  // The result column holding the text (of the first row).
+  // The result column holding the text (of the first row), for every
+  // route of composed texts.
   int column = 0;
   // Markup PDF: the document to render on, the base font size, and the
   // result columns of the page header and footer texts (-1: none; only the
@@ -171,7 +172,7 @@ struct ReportFilterValues {
   bool Checked(int id) const;
   // A text box read as a whole number typed (ParseIntegerChecked: empty is
   // 0, anything else not a number throws AppError naming the text).
-  long long Integer(int id) const;
+  int Integer(int id) const;
 };
 
 struct ReportDefinition {

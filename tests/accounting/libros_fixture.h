@@ -63,6 +63,19 @@ class LibrosSqlTest : public BooksTest {
   // Closes branch 1's 2024 into 3201: 4101 D 450.00, 5101 C 120.00,
   // 3201 C 330.00 (test_ejercicio_db works the entry out); the entry's id.
   std::string CierraEjercicio() { return Scalar("select pcierraejercicio('3201', 'ADM', 2024, 1)"); }
+  // A select list (`llamada`) that the demo's administrator, on `admin`
+  // (a connection already under its authorization), reads, and is refused
+  // once user ADM lacks `modulo`; the module is given back afterwards.
+  void SoloConSuModulo(PGconn* admin, const std::string& llamada, int modulo) {
+    SCOPED_TRACE(llamada);
+    const std::string respuesta = Run(admin, "select " + llamada);
+    EXPECT_NE(respuesta, "0");
+    EXPECT_EQ(respuesta.find("ERROR"), std::string::npos) << respuesta;
+    const std::string donde = " where serie = 'ADM' and moduloid = " + std::to_string(modulo);
+    Exec("update permisomodulo set valor = 0" + donde);
+    EXPECT_NE(Run(admin, "select " + llamada).find("No tiene acceso"), std::string::npos);
+    Exec("update permisomodulo set valor = 1" + donde);
+  }
 };
 
 // The books, the chart and branch caches as the windows read them, the

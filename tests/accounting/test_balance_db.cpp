@@ -161,7 +161,9 @@ TEST_F(BalanceTest, TheBalanceSheetPrintsItsLinesTotalsAndSignatures) {
     const std::string texto = PdftotextOf(pdf);
     for (const auto& [etiqueta, cifra] : c.cifras) EXPECT_EQ(CifraEnPdf(texto, etiqueta), cifra) << etiqueta << "\n" << texto;
     for (const std::string& t : c.textos) EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
-    if (std::string(c.que) != "en miles") EXPECT_EQ(texto.find("Miles de pesos"), std::string::npos);
+    if (std::string(c.que) != "en miles") {
+      EXPECT_EQ(texto.find("Miles de pesos"), std::string::npos);
+    }
 
     // The ".xls": the same text, one XML document with the figures in cells.
     const Tabla celdas = CeldasXml(xml);
@@ -506,16 +508,7 @@ TEST_F(BalanceTest, EachStatementIsOpenOnlyToItsWindowsModule) {
   };
   PGconn* admin = Other();
   ASSERT_EQ(Run(admin, "SET SESSION AUTHORIZATION admin"), "");
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.llamada);
-    const std::string modulo = std::to_string(c.modulo);
-    const std::string respuesta = Run(admin, std::string("select ") + c.llamada);
-    EXPECT_NE(respuesta, "0");
-    EXPECT_EQ(respuesta.find("ERROR"), std::string::npos) << respuesta;
-    Exec("update permisomodulo set valor = 0 where serie = 'ADM' and moduloid = " + modulo);
-    EXPECT_NE(Run(admin, std::string("select ") + c.llamada).find("No tiene acceso"), std::string::npos);
-    Exec("update permisomodulo set valor = 1 where serie = 'ADM' and moduloid = " + modulo);
-  }
+  for (const Caso& c : casos) SoloConSuModulo(admin, c.llamada, c.modulo);
   // The line set and the balances behind it are not for users to call.
   EXPECT_NE(Run(admin, "select count(*) from fbalancelineas(1, 2024, 2, 0)").find("ERROR"), std::string::npos);
   EXPECT_NE(Run(admin, "select count(*) from fcambioscapital(1, 2024, 2)").find("ERROR"), std::string::npos);

@@ -460,16 +460,7 @@ TEST_F(BalanzaTest, EachReadIsOpenOnlyToItsWindowsModule) {
   };
   PGconn* admin = Other();
   ASSERT_EQ(Run(admin, "SET SESSION AUTHORIZATION admin"), "");
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.llamada);
-    const std::string modulo = std::to_string(c.modulo);
-    const std::string respuesta = Run(admin, std::string("select ") + c.llamada);
-    EXPECT_NE(respuesta, "0");
-    EXPECT_EQ(respuesta.find("ERROR"), std::string::npos) << respuesta;
-    Exec("update permisomodulo set valor = 0 where serie = 'ADM' and moduloid = " + modulo);
-    EXPECT_NE(Run(admin, std::string("select ") + c.llamada).find("No tiene acceso"), std::string::npos);
-    Exec("update permisomodulo set valor = 1 where serie = 'ADM' and moduloid = " + modulo);
-  }
+  for (const Caso& c : casos) SoloConSuModulo(admin, c.llamada, c.modulo);
   // The steps the reads are built on are not for users to call.
   EXPECT_NE(Run(admin, "select count(*) from flibro(1, 202402, NULL, NULL)").find("ERROR"), std::string::npos);
 }

@@ -236,8 +236,9 @@ TEST_F(BalanzaVentanasTest, TheLedgerOfAnAccountOpensItsEntries) {
     const size_t cajas = hook.Boxes().size();
     DobleClic(aux->grid, 1);
     EXPECT_EQ(hook.Boxes().size(), cajas + 1);
-    if (hook.Boxes().size() == cajas + 1)
+    if (hook.Boxes().size() == cajas + 1) {
       EXPECT_EQ(hook.Boxes().back(), "Error: No tiene acceso a la opción !!!");
+    }
     return wxID_CANCEL;
   });
   DobleClic(d.grid, 1);

@@ -230,7 +230,9 @@ TEST_F(EstadosVentanasTest, ABadNumberOrARefusedCallShowsABoxAndWritesNothing) {
     hook.records.clear();
     Orden(d.get(), c.herramienta);
     EXPECT_EQ(hook.Boxes(), std::vector<std::string>{c.caja});
-    if (!hook.records.empty()) EXPECT_TRUE(hook.records[0].style & wxICON_ERROR);
+    if (!hook.records.empty()) {
+      EXPECT_TRUE(hook.records[0].style & wxICON_ERROR);
+    }
     EXPECT_EQ(log.sent.size(), c.enviada ? 1u : 0u);
   }
   EXPECT_TRUE(opener.opened.empty());
