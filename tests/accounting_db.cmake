@@ -19,3 +19,8 @@ target_compile_definitions(test_balance_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOU
 # journal and the chart of accounts report, on the books.
 vesko_test(test_libros_db accounting/test_libros_db.cpp)
 target_compile_definitions(test_libros_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The income statements, the sources and uses, the financial ratios and the
+# entity state with its members' report, on the books (the markup through
+# the program's renderer).
+vesko_gui_test(test_resultados_db accounting/test_resultados_db.cpp)
+target_compile_definitions(test_resultados_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
