@@ -8,6 +8,7 @@
 #include <libpq-fe.h>
 
 #include <functional>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -16,7 +17,9 @@
 #include <wx/filefn.h>
 #include <wx/grid.h>
 #include <wx/odcombo.h>
+#include <wx/sstream.h>
 #include <wx/textctrl.h>
+#include <wx/xml/xml.h>
 
 #include "../accounting_fixture.h"
 #include "../test_report_helpers.h"
@@ -60,6 +63,19 @@ class LibrosSqlTest : public BooksTest {
     PQclear(r);
     return out;
   }
+  // The composed text of a one-row markup call (its last column).
+  std::string Markup(const std::string& llamada) {
+    const Tabla t = Rows("select * from " + llamada);
+    EXPECT_EQ(t.size(), 1u) << llamada;
+    return t.empty() ? "" : t[0].back();
+  }
+  // The amount of each key of a statement's lines (columns importe, clave),
+  // "<NULL>" for the headings.
+  static std::map<std::string, std::string> PorClave(const Tabla& filas, size_t importe, size_t clave) {
+    std::map<std::string, std::string> out;
+    for (const Fila& f : filas) out[f.at(clave)] = f.at(importe);
+    return out;
+  }
   // Closes branch 1's 2024 into 3201: 4101 D 450.00, 5101 C 120.00,
   // 3201 C 330.00 (test_ejercicio_db works the entry out); the entry's id.
   std::string CierraEjercicio() { return Scalar("select pcierraejercicio('3201', 'ADM', 2024, 1)"); }
@@ -96,6 +112,43 @@ class VentanasLibrosTest : public BooksTest {
     BooksTest::TearDown();
   }
 };
+
+// The text of an XML node and every node inside it.
+inline std::string TextoDe(const wxXmlNode* n) {
+  std::string out;
+  for (const wxXmlNode* c = n->GetChildren(); c; c = c->GetNext())
+    out += c->GetType() == wxXML_ELEMENT_NODE ? TextoDe(c) : c->GetContent().utf8_string();
+  return out;
+}
+inline void RenglonesXml(const wxXmlNode* n, Tabla& out) {
+  for (const wxXmlNode* c = n->GetChildren(); c; c = c->GetNext()) {
+    if (c->GetType() != wxXML_ELEMENT_NODE) continue;
+    if (c->GetName() == "tr") {
+      out.emplace_back();
+      for (const wxXmlNode* td = c->GetChildren(); td; td = td->GetNext())
+        if (td->GetType() == wxXML_ELEMENT_NODE) out.back().push_back(TextoDe(td));
+    } else {
+      RenglonesXml(c, out);
+    }
+  }
+}
+// The rows of the tables of a markup text read as one XML document (as a
+// spreadsheet reads the ".xls"), each row its cells' texts. A fragment is
+// wrapped in one root, as the kit's writer does.
+inline Tabla CeldasXml(const std::string& xml) {
+  wxStringInputStream entrada(wxString::FromUTF8("<x>" + xml + "</x>"));
+  wxXmlDocument documento;
+  Tabla out;
+  EXPECT_TRUE(documento.Load(entrada)) << xml;
+  if (documento.IsOk()) RenglonesXml(documento.GetRoot(), out);
+  return out;
+}
+// The row whose first cell is `etiqueta` (empty when none).
+inline Fila RenglonDe(const Tabla& t, const std::string& etiqueta) {
+  for (const Fila& f : t)
+    if (!f.empty() && f[0] == etiqueta) return f;
+  return {};
+}
 
 // The words of a PDF that end past `limite` points from the page's left
 // edge (pdftotext -bbox), with where they end.

@@ -36,60 +36,12 @@ namespace {
 // TOTAL PASIVO Y CAPITAL 12,330.00.
 class BalanceTest : public LibrosSqlTest {
  protected:
-  // The amount of each key of a balance-sheet result (columns importe,
-  // clave), "<NULL>" for the headings.
-  std::map<std::string, std::string> PorClave(const Tabla& filas, size_t importe, size_t clave) {
-    std::map<std::string, std::string> out;
-    for (const Fila& f : filas) out[f.at(clave)] = f.at(importe);
-    return out;
-  }
   std::vector<std::string> Claves(const Tabla& filas, size_t clave) {
     std::vector<std::string> out;
     for (const Fila& f : filas) out.push_back(f.at(clave));
     return out;
   }
-  std::string Markup(const std::string& llamada) {
-    const Tabla t = Rows("select * from " + llamada);
-    EXPECT_EQ(t.size(), 1u) << llamada;
-    return t.empty() ? "" : t[0].at(0);
-  }
 };
-
-// The text of an XML node and every node inside it.
-std::string TextoDe(const wxXmlNode* n) {
-  std::string out;
-  for (const wxXmlNode* c = n->GetChildren(); c; c = c->GetNext())
-    out += c->GetType() == wxXML_ELEMENT_NODE ? TextoDe(c) : c->GetContent().utf8_string();
-  return out;
-}
-void Renglones(const wxXmlNode* n, Tabla& out) {
-  for (const wxXmlNode* c = n->GetChildren(); c; c = c->GetNext()) {
-    if (c->GetType() != wxXML_ELEMENT_NODE) continue;
-    if (c->GetName() == "tr") {
-      out.emplace_back();
-      for (const wxXmlNode* td = c->GetChildren(); td; td = td->GetNext())
-        if (td->GetType() == wxXML_ELEMENT_NODE) out.back().push_back(TextoDe(td));
-    } else {
-      Renglones(c, out);
-    }
-  }
-}
-// The rows of the tables of a markup text that parses as one XML document
-// (as a spreadsheet reads the ".xls"), each row its cells' texts.
-Tabla CeldasXml(const std::string& xml) {
-  wxStringInputStream entrada(wxString::FromUTF8(xml));
-  wxXmlDocument documento;
-  Tabla out;
-  EXPECT_TRUE(documento.Load(entrada)) << xml;
-  if (documento.IsOk()) Renglones(documento.GetRoot(), out);
-  return out;
-}
-// The row whose first cell is `etiqueta`.
-Fila RenglonDe(const Tabla& t, const std::string& etiqueta) {
-  for (const Fila& f : t)
-    if (!f.empty() && f[0] == etiqueta) return f;
-  return {};
-}
 
 // The figure pdftotext reads after `etiqueta` on a line that holds only the
 // two ("" when no such line).

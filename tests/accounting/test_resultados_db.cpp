@@ -28,11 +28,6 @@ namespace {
 // March to December have none. Branch 2 has no income or expense.
 class ResultadosTest : public LibrosSqlTest {
  protected:
-  std::string Markup(const std::string& llamada) {
-    const Tabla t = Rows("select * from " + llamada);
-    EXPECT_EQ(t.size(), 1u) << llamada;
-    return t.empty() ? "" : t[0].back();
-  }
   // The markup rendered as the window renders it (portrait A4 at `puntos`),
   // as pdftotext reads it; the kit refuses markup it cannot read.
   std::string Pdf(const std::string& xml, double puntos) {
@@ -42,54 +37,12 @@ class ResultadosTest : public LibrosSqlTest {
     doc.SaveAsFile(pdf);
     return PdftotextOf(pdf);
   }
-  static std::map<std::string, std::string> PorClave(const Tabla& filas, size_t importe, size_t clave) {
-    std::map<std::string, std::string> out;
-    for (const Fila& f : filas) out[f.at(clave)] = f.at(importe);
-    return out;
-  }
   static std::vector<std::string> Columna(const Tabla& filas, size_t c) {
     std::vector<std::string> out;
     for (const Fila& f : filas) out.push_back(f.at(c));
     return out;
   }
 };
-
-// The text of an XML node and every node inside it.
-std::string TextoDe(const wxXmlNode* n) {
-  std::string out;
-  for (const wxXmlNode* c = n->GetChildren(); c; c = c->GetNext())
-    out += c->GetType() == wxXML_ELEMENT_NODE ? TextoDe(c) : c->GetContent().utf8_string();
-  return out;
-}
-void Renglones(const wxXmlNode* n, Tabla& out) {
-  for (const wxXmlNode* c = n->GetChildren(); c; c = c->GetNext()) {
-    if (c->GetType() != wxXML_ELEMENT_NODE) continue;
-    if (c->GetName() == "tr") {
-      out.emplace_back();
-      for (const wxXmlNode* td = c->GetChildren(); td; td = td->GetNext())
-        if (td->GetType() == wxXML_ELEMENT_NODE) out.back().push_back(TextoDe(td));
-    } else {
-      Renglones(c, out);
-    }
-  }
-}
-// The rows of the tables of a markup text read as one XML document (as a
-// spreadsheet reads the ".xls"), each row its cells' texts. A fragment is
-// wrapped in one root, as the kit's writer does.
-Tabla CeldasXml(const std::string& xml) {
-  wxStringInputStream entrada(wxString::FromUTF8("<x>" + xml + "</x>"));
-  wxXmlDocument documento;
-  Tabla out;
-  EXPECT_TRUE(documento.Load(entrada)) << xml;
-  if (documento.IsOk()) Renglones(documento.GetRoot(), out);
-  return out;
-}
-// The row whose first cell is `etiqueta` (empty when none).
-Fila RenglonDe(const Tabla& t, const std::string& etiqueta) {
-  for (const Fila& f : t)
-    if (!f.empty() && f[0] == etiqueta) return f;
-  return {};
-}
 
 // ---------------------------------------------------------------- income statement
 
