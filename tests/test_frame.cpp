@@ -426,6 +426,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Traspaso de saldos entre cuentas");
     } else if (e.id == 72) {
       EXPECT_EQ(hook.records[0].title, "Ejercicio");
+    } else if (e.id == 73) {
+      EXPECT_EQ(hook.records[0].title, "Estado de la Entidad");
     } else if (e.id == 77) {
       EXPECT_EQ(hook.records[0].title, wxString::FromUTF8("Balanza de Comprobación"));
     } else if (e.id == 78) {

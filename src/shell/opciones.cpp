@@ -27,6 +27,7 @@
 #include "accounting/dlgreporteauxiliarmovaudi.h"
 #include "accounting/dlgreportecatalogo.h"
 #include "accounting/dlgreportediario.h"
+#include "accounting/dlgrestadoentidad.h"
 #include "accounting/dlgrlibrodemayor.h"
 #include "accounting/dlgsaldoctasgrid.h"
 #include "accounting/dlgtraspasasaldos.h"
@@ -119,6 +120,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(70, AbreModal<dlgPeriodo>);                // Periodos
   RegisterMenuOption(71, AbreModal<dlgTraspasaSaldos>);         // Traspaso de saldos de cuentas
   RegisterMenuOption(72, AbreModal<dlgEjercicio>);              // Ejercicio
+  RegisterMenuOption(73, AbreModal<dlgREstadoEntidad>);         // Estado de la entidad
   RegisterMenuOption(76, AbreModal<dlgDevengamientoPrestamo>);  // Devengamiento > Prestamos
   RegisterMenuOption(77, AbreModal<dlgBalanzaGrid>);            // Estados financieros > Balanza comprobación
   RegisterMenuOption(78, AbreModal<dlgBalanceGeneralGrid>);     // Estados financieros > Balance general

@@ -610,6 +610,7 @@ void ReportFrame::ExportMarkupPdf(const ReportComposedText& text, const SqlCall&
   try {
     wxBusyCursor busy;
     const LimitesLlamada limites = LimitesLlamada::Largos();
+    if (text.before) text.before(*this);
     const int n = ExecRead(call, Echo::Bare);
     const wxString markup = MarkupOf(n, text.column);
     const wxString header = MarkupOf(n, text.headerColumn);

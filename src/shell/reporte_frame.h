@@ -156,6 +156,10 @@ struct ReportComposedText {
   double fontSize = 8;
   int headerColumn = -1;
   int footerColumn = -1;
+  // Markup PDF: a step run before the call (a picture the markup names,
+  // drawn first). An AppError it throws stops the route with its "Error"
+  // box: no call, no file.
+  std::function<void(ReportFrame&)> before;
 };
 
 // The filters as one refresh read them: the exports and titles of a report

@@ -34,6 +34,41 @@ using Fila = std::vector<std::string>;
 using Filas = std::vector<std::string>;
 using Tabla = std::vector<Fila>;
 
+// What makes a test's members, their loans and instalments, on the checker
+// connection (pg_temp.socio, pg_temp.prestamo, pg_temp.cuota).
+inline const char* SociosSql() {
+  return R"SQL(
+-- A member, a copy of demo member 1: its branch, status and admission day.
+CREATE FUNCTION pg_temp.socio(p_id integer, p_sucursal integer, p_estatus integer, p_alta date)
+RETURNS void LANGUAGE sql AS $f$
+  INSERT INTO cliente
+  SELECT (jsonb_populate_record(c, jsonb_build_object(
+            'clienteid', p_id, 'clave', 'T' || p_id, 'nombre', 'SOCIO ' || p_id, 'sucursalid', p_sucursal,
+            'estatusclienteid', p_estatus, 'fechasolicitud', p_alta, 'curp', '', 'conyugeid', NULL))).*
+    FROM cliente c WHERE c.clienteid = 1
+$f$;
+-- A loan of a member: its status, the day it was paid out and the day it
+-- was paid off; its id.
+CREATE FUNCTION pg_temp.prestamo(p_cliente integer, p_sucursal integer, p_estatus integer, p_entrega date,
+                                 p_liquidacion date DEFAULT NULL)
+RETURNS integer LANGUAGE sql AS $f$
+  INSERT INTO prestamo(sucursalid, producto, clienteid, estatus, finalidad, condicionpago, fechaentrega,
+                       fechadispersion, fechaliquidacion, monto)
+  VALUES (p_sucursal, 'IND', p_cliente, p_estatus, 1, 1, p_entrega,
+          CASE WHEN p_estatus >= 3 THEN p_entrega END, p_liquidacion, 1000)
+  RETURNING prestamoid
+$f$;
+-- An instalment due on p_fecha, paid up on p_pago (NULL: owed today).
+CREATE FUNCTION pg_temp.cuota(p_prestamo integer, p_numero integer, p_fecha date, p_pago date DEFAULT NULL)
+RETURNS void LANGUAGE sql AS $f$
+  INSERT INTO amortizacion(prestamoid, numero, fecha, monto, total, capitalpagado, estatus, fechapago,
+                           fechamoratorio)
+  VALUES (p_prestamo, p_numero, p_fecha, 500, 500, CASE WHEN p_pago IS NULL THEN 0 ELSE 500 END,
+          CASE WHEN p_pago IS NULL THEN 0 ELSE 1 END, p_pago, p_fecha)
+$f$;
+)SQL";
+}
+
 // The books, with the checker connection reading UTF-8.
 class LibrosSqlTest : public BooksTest {
  protected:
