@@ -256,31 +256,25 @@ TEST_F(ResultadosVentanasTest, ABadNumberARefusalOrAnEmptyStatementShowsABoxAndW
 // A line of the by-exercise grid: its text and its amount texts by period
 // (1 to 13); a period not named shows 0.00, one named "" a blank cell. A
 // heading has none: every cell blank.
-Fila LineaEj(const char* texto, std::map<int, const char*> importes, bool encabezado = false) {
+std::string LineaEj(const char* texto, std::map<int, const char*> importes, bool encabezado = false) {
   std::string fila = texto;
   for (int p = 1; p <= 13; ++p) {
     const auto it = importes.find(p);
     fila += std::string("|") + (encabezado ? "" : it == importes.end() ? "0.00" : it->second);
   }
-  return {fila};
-}
-
-std::vector<std::string> Une(std::initializer_list<Fila> filas) {
-  std::vector<std::string> out;
-  for (const Fila& f : filas) out.push_back(f[0]);
-  return out;
+  return fila;
 }
 
 // The statement by exercise the stand-in gives: INTERESES 450.00 and
 // GASTOS 120.00 in February and at the closing (13), RESULTADO 330.00
 // there and -1,234.50 in March; May leaves GASTOS out.
-const std::vector<std::string> kPorEjercicio = Une({
+const Filas kPorEjercicio = {
     LineaEj("INGRESOS", {}, true),
     LineaEj("INTERESES", {{2, "450.00"}, {13, "450.00"}}),
     LineaEj("EGRESOS", {}, true),
     LineaEj("GASTOS", {{2, "120.00"}, {5, ""}, {13, "120.00"}}),
     LineaEj("RESULTADO", {{2, "330.00"}, {3, "-1,234.50"}, {13, "330.00"}}),
-});
+};
 
 class PorEjercicioTest : public ResultadosVentanasTest {
  protected:
