@@ -7,14 +7,13 @@
 // refresh, and the refusals that send nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 #include <wx/checkbox.h>
-#include <wx/odcombo.h>
-#include <wx/textctrl.h>
 
 #include "libros_fixture.h"
 #include "../test_report_helpers.h"
@@ -23,8 +22,6 @@
 #include "accounting/dlgedoresultadossuc.h"
 #include "accounting/dlgorigenaplicacion.h"
 #include "accounting/dlgrazonesfinancieras.h"
-#include "data/catalogues.h"
-#include "data/text.h"
 #include "pdf/pdf_recorder.h"
 #include "recorders.h"
 
@@ -68,6 +65,16 @@ std::vector<Palabra> Palabras(const wxString& pdf, int pagina) {
   return out;
 }
 
+// The text of a PDF with every run of blanks made one: a figure reads
+// beside its caption whatever the columns' spacing.
+std::string Texto(const wxString& pdf) { return std::regex_replace(PdftotextOf(pdf), std::regex("[ \t]+"), " "); }
+
+// The books of accounting_fixture.h and their income (branch 1, applied):
+//   28/02/2024  1101 / 4101 INTERESES  450.00
+//   28/02/2024  5101 GASTOS / 1101     120.00
+// so February's movements are INTERESES 450.00 and GASTOS 120.00,
+// RESULTADO DEL EJERCICIO 450.00 - 120.00 = 330.00, and no other month of
+// 2024 has any; branch 2 (NORTE) has no income nor expense.
 class ResultadosVentanasTest : public VentanasLibrosTest {
  protected:
   wxString Archivo(const std::string& nombre) const { return wxString::FromUTF8(WorkFile(nombre)); }
@@ -83,6 +90,22 @@ class ResultadosVentanasTest : public VentanasLibrosTest {
     for (const char* f : {"festadoderesultadosxml", "forigenaplicacionxml", "frazonesfinancierasxml"})
       Sustituye(std::string(f) + "(integer,integer,integer,integer)", "xml text", cuerpo);
   }
+  // Puts a function of the test in front of the stored function `nombre`
+  // with these argument types: the stored one stays as <nombre>_base, and
+  // `cuerpo` (an SQL body over $1...) gives the same columns.
+  void Envuelve(const std::string& nombre, const std::string& argumentos, const std::string& cuerpo) {
+    Exec("DO $do$ DECLARE r text := pg_get_function_result('" + nombre + "(" + argumentos +
+         ")'::regprocedure); BEGIN "
+         "ALTER FUNCTION " + nombre + "(" + argumentos + ") RENAME TO " + nombre + "_base; "
+         "EXECUTE format('CREATE FUNCTION " + nombre + "(" + argumentos + ") RETURNS %s LANGUAGE sql AS %L', r, $c$" +
+         cuerpo + "$c$); END $do$;");
+  }
+  // An applied entry on the books (their pg_temp.asiento, alive on the
+  // checker's session that built them).
+  void Asiento(int sucursal, const char* fecha, const char* debe, const char* haber, const char* importe) {
+    Exec("SELECT pg_temp.asiento(" + std::to_string(sucursal) + ", '" + fecha + "', '" + debe + "', '" + haber +
+         "', " + importe + ")");
+  }
 
   ModalRecorder hook;
   RecordingOpener opener;
@@ -92,9 +115,14 @@ class ResultadosVentanasTest : public VentanasLibrosTest {
 
 // Each tool reads the filters as they are when it is pressed: the branch (0
 // for "<CONSOLIDADO>", NORTE is 2), the exercise and period typed and 1 for
-// amounts in thousands; the PDF starts in the statement's own letters.
+// amounts in thousands. The PDF starts in the statement's own letters and
+// shows the server's figures (hand-worked beside the stored functions'
+// tests): branch 1, 2024/2, INTERESES, GASTOS and RESULTADO DEL EJERCICIO
+// of the month and of the year; consolidated in thousands, the sources and
+// uses total 10,330.00 + branch 2's 2,000.00 = 12.33; the ratios of branch
+// 1 have no liabilities to divide by (SOLVENCIA N/D) and a margin of
+// 330 / 450 = 73.33 %.
 TEST_F(ResultadosVentanasTest, EachMarkupStatementSendsTheFiltersAsTheyAreWhenPressed) {
-  Marcado("SELECT '<b>ESTADO</b><br/>' || $1 || ' ' || $2 || ' ' || $3 || ' ' || $4");
   struct Caso {
     const char* ventana;
     std::unique_ptr<EstadoCompuesto> (*abre)();
@@ -106,23 +134,29 @@ TEST_F(ResultadosVentanasTest, EachMarkupStatementSendsTheFiltersAsTheyAreWhenPr
     int herramienta;
     const char* llamada;
     const char* archivo;
-    double letra;  // PDF only
+    double letra;                    // PDF only
+    std::vector<const char*> textos;  // PDF only
   };
   const Caso casos[] = {
       {"resultados de una sucursal", Resultados, "Estado de Resultados", "MATRIZ", "2024", "2", false, E::kIdPdf,
-       "SELECT * FROM festadoderesultadosxml(1, 2024, 2, 0);", "estadoderesultados.pdf", 8},
+       "SELECT * FROM festadoderesultadosxml(1, 2024, 2, 0);", "estadoderesultados.pdf", 8,
+       {"ESTADO DE RESULTADOS DEL 01/01/2024 AL 29/02/2024", "MATRIZ", "INTERESES 450.00 450.00",
+        "GASTOS 120.00 120.00", "RESULTADO DEL EJERCICIO 330.00 330.00"}},
       {"resultados consolidado en miles", Resultados, "Estado de Resultados", "<CONSOLIDADO>", " 2019", "3", true,
-       E::kIdCsv, "SELECT * FROM festadoderesultadosxml(0, 2019, 3, 1);", "estadoresultados.xls", 0},
+       E::kIdCsv, "SELECT * FROM festadoderesultadosxml(0, 2019, 3, 1);", "estadoresultados.xls", 0, {}},
       {"origen de otra sucursal, el cierre", Origen, "Origen - Aplicación", "NORTE", "2024", "13", false, E::kIdCsv,
-       "SELECT * FROM forigenaplicacionxml(2, 2024, 13, 0);", "origenaplicacion.xls", 0},
+       "SELECT * FROM forigenaplicacionxml(2, 2024, 13, 0);", "origenaplicacion.xls", 0, {}},
       {"origen consolidado en miles", Origen, "Origen - Aplicación", "<CONSOLIDADO>", "2024", "2", true, E::kIdPdf,
-       "SELECT * FROM forigenaplicacionxml(0, 2024, 2, 1);", "origenaplicacion.pdf", 6},
+       "SELECT * FROM forigenaplicacionxml(0, 2024, 2, 1);", "origenaplicacion.pdf", 6,
+       {"CONSOLIDADO", "(Miles de pesos)", "TOTAL ORIGEN 12.33", "TOTAL APLICACIÓN 12.33"}},
       {"razones de una sucursal", Razones, "Razones Financieras", "MATRIZ", "2024", "2", false, E::kIdPdf,
-       "SELECT * FROM frazonesfinancierasxml(1, 2024, 2, 0);", "razonesfinancieras.pdf", 8},
+       "SELECT * FROM frazonesfinancierasxml(1, 2024, 2, 0);", "razonesfinancieras.pdf", 8,
+       {"RAZONES FINANCIERAS AL 29/02/2024", "SOLVENCIA", "N/D", "73.33 %", "PÁGINA: 1/1"}},
       {"razones consolidado en miles", Razones, "Razones Financieras", "<CONSOLIDADO>", "2024", "12", true, E::kIdCsv,
-       "SELECT * FROM frazonesfinancierasxml(0, 2024, 12, 1);", "razonesfinancieras.xls", 0},
+       "SELECT * FROM frazonesfinancierasxml(0, 2024, 12, 1);", "razonesfinancieras.xls", 0, {}},
   };
   RecordingPdfWriter pdfs;
+  pdfs.alsoWrite = true;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.ventana);
     auto d = c.abre();
@@ -147,24 +181,43 @@ TEST_F(ResultadosVentanasTest, EachMarkupStatementSendsTheFiltersAsTheyAreWhenPr
       ASSERT_FALSE(pdfs.saved.empty());
       EXPECT_EQ(pdfs.saved.back().path, Archivo(c.archivo));
       EXPECT_EQ(pdfs.saved.back().fontSize, c.letra);
+      const std::string texto = Texto(Archivo(c.archivo));
+      for (const char* t : c.textos) EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+      EXPECT_EQ(texto.find("PÁGINA") != std::string::npos, c.abre == Razones) << texto;
     }
   }
 }
 
-// The ".xls" holds the very bytes the server sent (ISO-8859-1, a line end
-// inside kept) and one CR LF after them.
+// The ".xls" holds the very bytes the server sent (ISO-8859-1: the sources
+// and uses' "APLICACIÓN" is one byte Ó; a line end inside kept) and one CR
+// LF after them.
 TEST_F(ResultadosVentanasTest, TheXlsHoldsTheServersTextAndOneLineEnd) {
-  Marcado("SELECT E'<b>A\\u00d1O ' || $2 || E'</b>\\n<i>\\u00e1</i>' || $1");
-  for (auto abre : {Resultados, Origen, Razones}) {
-    auto d = abre();
-    SCOPED_TRACE(d->GetTitle().utf8_string());
+  struct Caso {
+    std::unique_ptr<EstadoCompuesto> (*abre)();
+    const char* llamada;
+  } casos[] = {{Resultados, "festadoderesultadosxml(2, 2024, 2, 0)"},
+               {Origen, "forigenaplicacionxml(2, 2024, 2, 0)"},
+               {Razones, "frazonesfinancierasxml(2, 2024, 2, 0)"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.llamada);
+    auto d = c.abre();
     Elige(d->BranchBox(), "NORTE");
     Escribe(*d, E::kIdEjercicio, "2024");
+    Escribe(*d, E::kIdPeriodo, "2");
     Orden(d.get(), E::kIdCsv);
     EXPECT_TRUE(hook.records.empty()) << hook.Boxes()[0];
     ASSERT_FALSE(opener.opened.empty());
-    EXPECT_EQ(ReadFile(opener.opened.back().utf8_string()), "<b>A\xD1O 2024</b>\n<i>\xE1</i>2\r\n");
+    const std::string servidor = Scalar(std::string("select * from ") + c.llamada);
+    ASSERT_FALSE(servidor.empty());
+    EXPECT_EQ(ReadFile(opener.opened.back().utf8_string()), servidor + "\r\n");
   }
+  EXPECT_NE(ReadFile(WorkFile("origenaplicacion.xls")).find("APLICACI\xD3N"), std::string::npos);
+
+  Marcado("SELECT E'<b>A\\u00d1O ' || $2 || E'</b>\\n<i>\\u00e1</i>' || $1");
+  auto d = Resultados();
+  Escribe(*d, E::kIdEjercicio, "2024");
+  Orden(d.get(), E::kIdCsv);
+  EXPECT_EQ(ReadFile(WorkFile("estadoresultados.xls")), "<b>A\xD1O 2024</b>\n<i>\xE1</i>1\r\n");
 }
 
 // The ratios print "PÁGINA: n/total" at 185 mm from the left and 10 mm from
@@ -186,12 +239,11 @@ TEST_F(ResultadosVentanasTest, TheRatiosNumberTheirFirstAndLastPagesOnly) {
   for (int pagina : {1, 3}) {
     SCOPED_TRACE(pagina);
     const std::vector<Palabra> palabras = Palabras(pdf, pagina);
-    ASSERT_FALSE(palabras.empty());
     const auto numero = std::find_if(palabras.begin(), palabras.end(),
                                      [](const Palabra& p) { return p.texto == "PÁGINA:"; });
     ASSERT_NE(numero, palabras.end());
     EXPECT_NEAR(numero->x, 185 / 25.4 * 72, 0.5);
-    // The baseline at 10 mm: the letters stand above it.
+    // The baseline at 10 mm: the letters stand on it.
     EXPECT_LT(numero->arriba, 10 / 25.4 * 72);
     EXPECT_GT(numero->abajo, 10 / 25.4 * 72 - 1);
   }
@@ -211,25 +263,24 @@ TEST_F(ResultadosVentanasTest, TheRatiosNumberTheirFirstAndLastPagesOnly) {
 // sentence; an empty statement says so. None writes or opens a file.
 TEST_F(ResultadosVentanasTest, ABadNumberARefusalOrAnEmptyStatementShowsABoxAndWritesNothing) {
   const std::string letras = " no es v\xC3\xA1lido: escriba s\xC3\xB3lo cifras, sin letras, puntos ni comas.";
+  const std::string vacio = "Error: La consulta no devolvi\xC3\xB3 el documento: no se gener\xC3\xB3 el archivo ";
   struct Caso {
     const char* caso;
-    const char* cuerpo;  // what the statements answer
+    const char* cuerpo;  // what the statements answer in place of the server's ("": the server's)
     const char* ejercicio;
     const char* periodo;
     bool enviada;
     std::string caja;
   };
   const Caso casos[] = {
-      {"ejercicio con letras", "SELECT 'X'", "20x4", "2", false, "Error: El n\xC3\xBAmero \"20x4\"" + letras},
-      {"periodo escrito", "SELECT 'X'", "2024", "dos", false, "Error: El n\xC3\xBAmero \"dos\"" + letras},
-      {"rechazada", "SELECT 'X' || 1 / ($3 - 14)", "2024", "14", true, "Error: divisi\xC3\xB3n por cero"},
-      {"sin renglon", "SELECT 'X' WHERE false", "2024", "2", true,
-       "Error: La consulta no devolvi\xC3\xB3 el documento: no se gener\xC3\xB3 el archivo "},
-      {"en blanco", "SELECT '  '", "2024", "2", true,
-       "Error: La consulta no devolvi\xC3\xB3 el documento: no se gener\xC3\xB3 el archivo "},
+      {"ejercicio con letras", "", "20x4", "2", false, "Error: El n\xC3\xBAmero \"20x4\"" + letras},
+      {"periodo escrito", "", "2024", "dos", false, "Error: El n\xC3\xBAmero \"dos\"" + letras},
+      {"periodo rechazado", "", "2024", "14", true, "Error: El periodo 14 no es v\xC3\xA1lido"},
+      {"sin renglon", "SELECT 'X' WHERE false", "2024", "2", true, vacio},
+      {"en blanco", "SELECT '  '", "2024", "2", true, vacio},
   };
   for (const Caso& c : casos) {
-    Marcado(c.cuerpo);
+    if (*c.cuerpo) Marcado(c.cuerpo);
     for (auto abre : {Resultados, Origen, Razones})
       for (int herramienta : {E::kIdPdf, E::kIdCsv}) {
         auto d = abre();
@@ -265,37 +316,35 @@ std::string LineaEj(const char* texto, std::map<int, const char*> importes, bool
   return fila;
 }
 
-// The statement by exercise the stand-in gives: INTERESES 450.00 and
-// GASTOS 120.00 in February and at the closing (13), RESULTADO 330.00
-// there and -1,234.50 in March; May leaves GASTOS out.
+// Branch 1, 2024, month by month: February's movements and the whole year
+// (CIERRE) the same, every other month 0.00. The wrapper below leaves
+// GASTOS out of May: its cell blank.
 const Filas kPorEjercicio = {
     LineaEj("INGRESOS", {}, true),
     LineaEj("INTERESES", {{2, "450.00"}, {13, "450.00"}}),
+    LineaEj("TOTAL INGRESOS", {{2, "450.00"}, {13, "450.00"}}),
     LineaEj("EGRESOS", {}, true),
     LineaEj("GASTOS", {{2, "120.00"}, {5, ""}, {13, "120.00"}}),
-    LineaEj("RESULTADO", {{2, "330.00"}, {3, "-1,234.50"}, {13, "330.00"}}),
+    LineaEj("TOTAL EGRESOS", {{2, "120.00"}, {13, "120.00"}}),
+    LineaEj("RESULTADO DEL EJERCICIO", {{2, "330.00"}, {13, "330.00"}}),
 };
 
 class PorEjercicioTest : public ResultadosVentanasTest {
  protected:
   void SetUp() override {
     ResultadosVentanasTest::SetUp();
-    // The periods come backwards, the closing first, each one's lines in
-    // reverse order; period 1, the lines' own order, comes last. Rows of a
-    // period 0 or 14 and of a key no line has must be left out.
-    Sustituye("redoresultados_ej(integer,integer,integer)",
-              "texto text, importe numeric(16,2), clave text, periodo integer",
-              "WITH lineas(orden, texto, clave) AS (VALUES (1, 'INGRESOS', 'I'), (2, 'INTERESES', '4101'), "
-              "  (3, 'EGRESOS', 'E'), (4, 'GASTOS', '5101'), (5, 'RESULTADO', 'R')), "
-              "importes AS ("
-              "  SELECT l.orden, l.texto, CASE WHEN l.clave IN ('I', 'E') THEN NULL "
-              "    WHEN p IN (2, 13) THEN CASE l.clave WHEN '4101' THEN 450 WHEN '5101' THEN 120 ELSE 330 END "
-              "    WHEN p = 3 AND l.clave = 'R' THEN -1234.5 ELSE 0 END::numeric(16,2) AS importe, l.clave, p "
-              "  FROM lineas l, generate_series(1, 13) p WHERE NOT (p = 5 AND l.clave = '5101') "
-              "  UNION ALL VALUES (9, 'FUERA', 999, '4101', 14), (9, 'FUERA', 999, '5101', 0), "
-              "    (9, 'OTRA', 999, 'X', 2)) "
-              "SELECT texto, importe, clave, p FROM importes "
-              "ORDER BY p = 1, CASE WHEN p = 1 THEN orden ELSE -p * 10 - orden END");
+    // The server's answer, on the books' own lines (the demo chart's
+    // accounts, numbered with dashes, all 0.00, left out), comes backwards:
+    // the closing first, each period's lines in reverse order, period 1
+    // (the lines' own order) last; May leaves GASTOS out, and rows of a
+    // period 0 or 14 and of a key no line has come along.
+    Envuelve("redoresultados_ej", "integer,integer,integer",
+             "SELECT texto, importe, clave, periodo FROM ("
+             "  SELECT * FROM redoresultados_ej_base($1, $2, $3) WITH ORDINALITY r(texto, importe, clave, periodo, n) "
+             "   WHERE clave NOT LIKE '%-%' AND NOT (periodo = 5 AND clave = '5101') "
+             "  UNION ALL VALUES ('FUERA', 999, '4101', 14, 0), ('FUERA', 999, '5101', 0, 0), "
+             "    ('OTRA', 999, 'X', 2, 0)) t "
+             "ORDER BY periodo = 1, CASE WHEN periodo = 1 THEN n ELSE -n END");
   }
 };
 
@@ -315,24 +364,36 @@ TEST_F(PorEjercicioTest, TheRefreshSendsItsFiltersAndPlacesEachAmountByKeyAndPer
   EXPECT_TRUE(log.Traced("select * from redoresultados_ej(1,2024,0);"));
   EXPECT_TRUE(hook.records.empty()) << hook.Boxes()[0];
   EXPECT_EQ(Renglones(d), kPorEjercicio);
-
-  // Negatives in red; zero, positive and blank cells in the normal colour.
-  const wxColour rojo(255, 0, 0);
-  EXPECT_EQ(d.grid->GetCellTextColour(4, 3), rojo);
-  for (auto [fila, columna] : {std::pair{4, 2}, {4, 4}, {3, 5}, {0, 1}, {1, 13}})
-    EXPECT_NE(d.grid->GetCellTextColour(fila, columna), rojo) << fila << "," << columna;
   int h = 0, v = 0;
   d.grid->GetCellAlignment(1, 2, &h, &v);
   EXPECT_EQ(h, wxALIGN_RIGHT);
 
-  // "<CONSOLIDADO>" and thousands; a second refresh replaces the rows.
+  // 20/03/2024, 5101 GASTOS / 1101 1,234.50: in thousands March's GASTOS
+  // 1.2345 -> 1.23 and its result -1.23; the year's GASTOS 120 + 1,234.50 =
+  // 1,354.50 -> 1.35 and result 450 - 1,354.50 = -904.50 -> -0.90. Branch
+  // 2 adds nothing to the consolidated statement.
+  Asiento(1, "2024-03-20", "5101", "1101", "1234.50");
   log.Clear();
   Elige(d.BranchBox(), "<CONSOLIDADO>");
   Marca(d, J::kIdMiles, true);
-  Escribe(d, J::kIdEjercicio, " 2018");
+  Escribe(d, J::kIdEjercicio, " 2024");
   Orden(&d, J::kIdActualizar);
-  EXPECT_EQ(log.sent, std::vector<std::string>{"select * from redoresultados_ej(0,2018,1);"});
-  EXPECT_EQ(Renglones(d), kPorEjercicio);
+  EXPECT_EQ(log.sent, std::vector<std::string>{"select * from redoresultados_ej(0,2024,1);"});
+  EXPECT_EQ(Renglones(d), (Filas{
+                              LineaEj("INGRESOS", {}, true),
+                              LineaEj("INTERESES", {{2, "0.45"}, {13, "0.45"}}),
+                              LineaEj("TOTAL INGRESOS", {{2, "0.45"}, {13, "0.45"}}),
+                              LineaEj("EGRESOS", {}, true),
+                              LineaEj("GASTOS", {{2, "0.12"}, {3, "1.23"}, {5, ""}, {13, "1.35"}}),
+                              LineaEj("TOTAL EGRESOS", {{2, "0.12"}, {3, "1.23"}, {13, "1.35"}}),
+                              LineaEj("RESULTADO DEL EJERCICIO", {{2, "0.33"}, {3, "-1.23"}, {13, "-0.90"}}),
+                          }));
+  // Negatives in red; zero, positive and blank cells in the normal colour.
+  const wxColour rojo(255, 0, 0);
+  EXPECT_EQ(d.grid->GetCellTextColour(6, 3), rojo);
+  EXPECT_EQ(d.grid->GetCellTextColour(6, 13), rojo);
+  for (auto [fila, columna] : {std::pair{6, 2}, {6, 4}, {4, 3}, {4, 5}, {0, 1}})
+    EXPECT_NE(d.grid->GetCellTextColour(fila, columna), rojo) << fila << "," << columna;
 }
 
 // The exports write the last refresh's rows, amounts as the grid shows
@@ -356,9 +417,9 @@ TEST_F(PorEjercicioTest, TheExportsKeepTheLastRefreshsRowsAndTitle) {
   EXPECT_EQ(ReadFile(WorkFile("edoresultados_ej.csv")), cabecera + Crlf(kPorEjercicio));
   EXPECT_EQ(opener.opened, (std::vector<wxString>{Archivo("edoresultados_ej.csv"), Archivo("edoresultados_ej.pdf")}));
 
-  const std::string pdf = PdftotextOf(Archivo("edoresultados_ej.pdf"));
-  for (const char* t : {"ESTADO DE RESULTADOS x EJERCICIO 2024 - MATRIZ", "ENERO", "CIERRE", "INTERESES", "450.00",
-                        "-1,234.50"})
+  const std::string pdf = Texto(Archivo("edoresultados_ej.pdf"));
+  for (const char* t : {"ESTADO DE RESULTADOS x EJERCICIO 2024 - MATRIZ", "ENERO", "CIERRE",
+                        "RESULTADO DEL EJERCICIO 0.00 330.00 0.00"})
     EXPECT_NE(pdf.find(t), std::string::npos) << t << "\n" << pdf;
   EXPECT_EQ(pdf.find("2023"), std::string::npos) << pdf;
   EXPECT_EQ(pdf.find("NORTE"), std::string::npos) << pdf;
@@ -367,7 +428,7 @@ TEST_F(PorEjercicioTest, TheExportsKeepTheLastRefreshsRowsAndTitle) {
 
 // An exercise that is not a whole number is refused before anything is
 // sent, and the rows of the refresh before are not shown as its answer;
-// a refused call shows the server's sentence.
+// a call the server refuses shows its sentence.
 TEST_F(PorEjercicioTest, ABadExerciseOrARefusedCallShowsABoxAndLeavesNoRows) {
   J d(nullptr);
   struct Caso {
@@ -376,15 +437,12 @@ TEST_F(PorEjercicioTest, ABadExerciseOrARefusedCallShowsABoxAndLeavesNoRows) {
     size_t llamadas;
   } casos[] = {{"20x4", "Error: El número \"20x4\" no es válido", 0},
                {"2024.", "Error: El número \"2024.\" no es válido", 0},
-               {"99999", "Error: división por cero", 1}};
-  Sustituye("redoresultados_ej(integer,integer,integer)",
-            "texto text, importe numeric(16,2), clave text, periodo integer",
-            "SELECT 'RESULTADO', 1::numeric(16,2), 'R', p FROM generate_series(1, 13 / ($2 - 99999) + 13) p");
+               {"", "Error: El ejercicio 0 no es válido", 1}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.ejercicio);
     Escribe(d, J::kIdEjercicio, "2024");
     Orden(&d, J::kIdActualizar);
-    ASSERT_EQ(d.grid->GetNumberRows(), 1);
+    ASSERT_EQ(d.grid->GetNumberRows(), static_cast<int>(kPorEjercicio.size()));
     hook.records.clear();
     CallLog log;
     Escribe(d, J::kIdEjercicio, c.ejercicio);
@@ -402,23 +460,25 @@ class PorSucursalTest : public ResultadosVentanasTest {
  protected:
   void SetUp() override {
     ResultadosVentanasTest::SetUp();
-    // MATRIZ earned 450.00 and spent 120.00; NORTE earned nothing and spent
-    // 50.00. NORTE's group comes first, in the lines' order; MATRIZ's after
-    // it, backwards, with a key no line has; then a group of branch 9,
-    // which has no column.
-    Sustituye("redoresultados_suc(integer,integer,integer)",
-              "texto text, importe numeric(16,2), sucursalid integer, clave text",
-              "SELECT texto, CASE WHEN s = 2 AND importe IS NOT NULL THEN "
-              "  CASE clave WHEN '5101' THEN 50 WHEN 'R' THEN -50 ELSE 0 END ELSE importe END::numeric(16,2), "
-              "  s, clave "
-              "FROM (VALUES (1, 'INGRESOS', NULL, 'I'), (2, 'INTERESES', 450, '4101'), (3, 'EGRESOS', NULL, 'E'), "
-              "  (4, 'GASTOS', 120, '5101'), (5, 'RESULTADO', 330, 'R'), (6, 'OTRA', 999, 'X')) "
-              "  l(orden, texto, importe, clave), (VALUES (2), (1), (9)) b(s) "
-              "WHERE s = 1 OR clave <> 'X' "
-              "ORDER BY s = 2 DESC, s = 1 DESC, CASE WHEN s = 1 THEN -orden ELSE orden END");
+    // The server's answer, on the books' own lines, comes out of order:
+    // NORTE's group first, in the lines' order; MATRIZ's after it,
+    // backwards, with a key no line has; then a group of branch 9, which
+    // has no column.
+    Envuelve("redoresultados_suc", "integer,integer,integer",
+             "SELECT texto, importe, sucursalid, clave FROM ("
+             "  SELECT * FROM redoresultados_suc_base($1, $2, $3) WITH ORDINALITY r(texto, importe, sucursalid, clave, n) "
+             "   WHERE clave NOT LIKE '%-%' "
+             "  UNION ALL VALUES ('OTRA', 999, 1, 'X', 0) "
+             "  UNION ALL SELECT texto, 7, 9, clave, n FROM redoresultados_suc_base($1, $2, $3) "
+             "    WITH ORDINALITY r(texto, importe, sucursalid, clave, n) WHERE sucursalid = 1) t "
+             "ORDER BY sucursalid = 2 DESC, sucursalid = 1 DESC, CASE WHEN sucursalid = 1 THEN -n ELSE n END");
   }
 };
 
+// Branch 1, 2024/2, against branch 2 with nothing; then, with a 15/02/2024
+// expense of branch 2, 5101 / 1101 50.00, the year to date (13) in
+// thousands: MATRIZ 0.45, 0.12 and 0.33; NORTE GASTOS 0.05 and a result
+// of -0.05.
 TEST_F(PorSucursalTest, TheRefreshPlacesEachAmountByBranchAndKeyInTheColumnsOfTheOpening) {
   CallLog log;
   S d(nullptr);
@@ -436,20 +496,34 @@ TEST_F(PorSucursalTest, TheRefreshPlacesEachAmountByBranchAndKeyInTheColumnsOfTh
   EXPECT_EQ(log.sent, std::vector<std::string>{"select * from redoresultados_suc(2024,2,0);"});
   EXPECT_TRUE(log.Traced("select * from redoresultados_suc(2024,2,0);"));
   EXPECT_TRUE(hook.records.empty()) << hook.Boxes()[0];
-  const Filas febrero = {"INGRESOS||",         "INTERESES|450.00|0.00", "EGRESOS||",
-                         "GASTOS|120.00|50.00", "RESULTADO|330.00|-50.00"};
+  const Filas febrero = {"INGRESOS||",
+                         "INTERESES|450.00|0.00",
+                         "TOTAL INGRESOS|450.00|0.00",
+                         "EGRESOS||",
+                         "GASTOS|120.00|0.00",
+                         "TOTAL EGRESOS|120.00|0.00",
+                         "RESULTADO DEL EJERCICIO|330.00|0.00"};
   EXPECT_EQ(Renglones(d), febrero);
-  const wxColour rojo(255, 0, 0);
-  EXPECT_EQ(d.grid->GetCellTextColour(4, 2), rojo);
-  EXPECT_NE(d.grid->GetCellTextColour(4, 1), rojo);
-  EXPECT_NE(d.grid->GetCellTextColour(1, 2), rojo);
 
-  // In thousands, another period: the call says so.
+  Asiento(2, "2024-02-15", "5101", "1101", "50.00");
   log.Clear();
   Marca(d, S::kIdMiles, true);
   Escribe(d, S::kIdPeriodo, " 13");
   Orden(&d, S::kIdActualizar);
   EXPECT_EQ(log.sent, std::vector<std::string>{"select * from redoresultados_suc(2024,13,1);"});
+  const Filas cierre = {"INGRESOS||",
+                        "INTERESES|0.45|0.00",
+                        "TOTAL INGRESOS|0.45|0.00",
+                        "EGRESOS||",
+                        "GASTOS|0.12|0.05",
+                        "TOTAL EGRESOS|0.12|0.05",
+                        "RESULTADO DEL EJERCICIO|0.33|-0.05"};
+  EXPECT_EQ(Renglones(d), cierre);
+  const wxColour rojo(255, 0, 0);
+  EXPECT_EQ(d.grid->GetCellTextColour(6, 2), rojo);
+  EXPECT_NE(d.grid->GetCellTextColour(6, 1), rojo);
+  EXPECT_NE(d.grid->GetCellTextColour(4, 2), rojo);
+  EXPECT_NE(d.grid->GetCellTextColour(1, 2), rojo);
 
   // NORTE leaves while the window is open: its column and its titles stay,
   // in the table and in the exports, which write the last refresh's rows
@@ -461,12 +535,12 @@ TEST_F(PorSucursalTest, TheRefreshPlacesEachAmountByBranchAndKeyInTheColumnsOfTh
   Orden(&d, S::kIdCsv);
   Orden(&d, S::kIdPdf);
   EXPECT_TRUE(hook.records.empty()) << hook.Boxes()[0];
-  EXPECT_EQ(ReadFile(WorkFile("edoresultados_suc.csv")), "|MATRIZ|NORTE|\r\n" + Crlf(febrero));
+  EXPECT_EQ(ReadFile(WorkFile("edoresultados_suc.csv")), "|MATRIZ|NORTE|\r\n" + Crlf(cierre));
   EXPECT_EQ(opener.opened,
             (std::vector<wxString>{Archivo("edoresultados_suc.csv"), Archivo("edoresultados_suc.pdf")}));
-  const std::string pdf = PdftotextOf(Archivo("edoresultados_suc.pdf"));
-  for (const char* t : {"ESTADO DE RESULTADOS POR SUCURSAL EJERCICIO 2024 PERIODO 13", "MATRIZ", "NORTE", "-50.00",
-                        "330.00"})
+  const std::string pdf = Texto(Archivo("edoresultados_suc.pdf"));
+  for (const char* t : {"ESTADO DE RESULTADOS POR SUCURSAL EJERCICIO 2024 PERIODO 13", "MATRIZ NORTE",
+                        "RESULTADO DEL EJERCICIO 0.33 -0.05"})
     EXPECT_NE(pdf.find(t), std::string::npos) << t << "\n" << pdf;
   EXPECT_EQ(pdf.find("2030"), std::string::npos) << pdf;
   EXPECT_EQ(pdf.find("OTRA"), std::string::npos) << pdf;
