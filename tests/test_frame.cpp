@@ -432,8 +432,14 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, wxString::FromUTF8("Balanza de Comprobación"));
     } else if (e.id == 78) {
       EXPECT_EQ(hook.records[0].title, "Balance General");
+    } else if (e.id == 79) {
+      EXPECT_EQ(hook.records[0].title, "Estado de Resultados");
+    } else if (e.id == 80) {
+      EXPECT_EQ(hook.records[0].title, wxString::FromUTF8("Origen - Aplicación"));
     } else if (e.id == 81) {
       EXPECT_EQ(hook.records[0].title, "Cambios en el Capital");
+    } else if (e.id == 82) {
+      EXPECT_EQ(hook.records[0].title, "Razones Financieras");
     } else if (e.id == 90) {
       EXPECT_EQ(hook.records[0].title, "Anexos del Catalogo");
     } else if (e.id == 87) {
@@ -446,6 +452,10 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Balance General x Ejercicio");
     } else if (e.id == 84) {
       EXPECT_EQ(hook.records[0].title, "Reporte de balance general por sucursal");
+    } else if (e.id == 85) {
+      EXPECT_EQ(hook.records[0].title, "Estado de Resultados x Ejercicio");
+    } else if (e.id == 86) {
+      EXPECT_EQ(hook.records[0].title, "Reporte de estado de resultados por sucursal");
     } else if (e.id == 76) {
       EXPECT_EQ(hook.records[0].title, "Devengamiento Prestamos por Periodo");
     } else if (e.id == 88) {

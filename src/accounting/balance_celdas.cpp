@@ -1,6 +1,7 @@
 #include "accounting/balance_celdas.h"
 
 #include "data/text.h"
+#include "shell/reporte_frame.h"
 
 wxString TextoImporteBalance(std::string_view latin1) {
   size_t inicio = 0;
@@ -19,4 +20,11 @@ int LineasPorClave::Agrega(std::string_view clave) {
 int LineasPorClave::Linea(std::string_view clave) const {
   const auto it = lineas_.find(std::string(clave));
   return it == lineas_.end() ? -1 : it->second;
+}
+
+void MuestraLineas(ReportFrame& ventana, const std::vector<wxArrayString>& lineas) {
+  TableModel& modelo = ventana.Rows();
+  ventana.grid->BeginBatch();
+  for (const wxArrayString& linea : lineas) modelo.AddRow(linea);
+  ventana.grid->EndBatch();
 }

@@ -26,7 +26,8 @@ ReportDefinition Definicion(const E::Estado& e) {
   d.markupPdf.call = llamada;
   d.markupPdf.document = e.hoja;
   d.markupPdf.fontSize = e.letra;
-  d.markupXls.file = e.archivo + ".xls";
+  d.markupPdf.pageText = {e.pagina, 185, 10};
+  d.markupXls.file = (e.xls.empty() ? e.archivo : e.xls) + ".xls";
   d.markupXls.call = llamada;
   return d;
 }

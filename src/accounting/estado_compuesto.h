@@ -1,5 +1,6 @@
-// What the balance sheet and the statement of changes in capital share:
-// statements the database composes whole, in the PDF kit's markup, for a
+// What the statements the database composes whole share (the balance
+// sheet, the changes in capital, the income statement, sources and uses,
+// the financial ratios): statements in the PDF kit's markup, for a
 // branch (0 for "<CONSOLIDADO>"), an exercise, a period and the thousands
 // flag ("En Miles:"). The window has no table and no refresh: each tool
 // reads the filters as they are when it is pressed, asks the server for the
@@ -22,6 +23,11 @@ class EstadoCompuesto : public ReportFrame {
     wxString archivo;      // "balancegeneral": the ".pdf" and the ".xls"
     ReportComposedText::Document hoja;  // portrait or landscape A4
     double letra;          // the base font's size before the markup
+    // The ".xls" file's name when it is not `archivo`'s ("estadoresultados").
+    wxString xls = wxString();
+    // The page text of the PDF's first and last pages ("PÁGINA: %d/{nb}"
+    // at 185, 10 mm); empty: none.
+    wxString pagina = wxString();
   };
 
   // The statement's call for the filters as they are now: branch,

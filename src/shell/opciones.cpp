@@ -16,13 +16,18 @@
 #include "accounting/dlgcatalogofiscal.h"
 #include "accounting/dlgcatalogogrid.h"
 #include "accounting/dlgdevengamientoprestamo.h"
+#include "accounting/dlgedoresultadosej.h"
+#include "accounting/dlgedoresultadosgrid.h"
+#include "accounting/dlgedoresultadossuc.h"
 #include "accounting/dlgejercicio.h"
+#include "accounting/dlgorigenaplicacion.h"
 #include "accounting/dlgperiodo.h"
 #include "accounting/dlgpolizafiscal.h"
 #include "accounting/dlgpoliza.h"
 #include "accounting/dlgpolizas.h"
 #include "accounting/dlgproveedorgrid.h"
 #include "accounting/dlgranexosdelcatalogo.h"
+#include "accounting/dlgrazonesfinancieras.h"
 #include "accounting/dlgreporteauxiliarmov.h"
 #include "accounting/dlgreporteauxiliarmovaudi.h"
 #include "accounting/dlgreportecatalogo.h"
@@ -124,9 +129,14 @@ void RegisterMenuOptions() {
   RegisterMenuOption(76, AbreModal<dlgDevengamientoPrestamo>);  // Devengamiento > Prestamos
   RegisterMenuOption(77, AbreModal<dlgBalanzaGrid>);            // Estados financieros > Balanza comprobación
   RegisterMenuOption(78, AbreModal<dlgBalanceGeneralGrid>);     // Estados financieros > Balance general
+  RegisterMenuOption(79, AbreModal<dlgEdoResultadosGrid>);      // Estados financieros > Estado de resultados
+  RegisterMenuOption(80, AbreModal<dlgOrigenAplicacion>);       // Estados financieros > Origen y aplicación
   RegisterMenuOption(81, AbreModal<dlgCambiosCapital>);         // Estados financieros > Cambios en el capital
+  RegisterMenuOption(82, AbreModal<dlgRazonesFinancieras>);     // Estados financieros > Razones financieras
   RegisterMenuOption(83, AbreModal<dlgBalanceGralxEjercicioGrid>);  // Estados financieros > Balance gral. x ejercicio
   RegisterMenuOption(84, AbreModal<dlgBalanceGralxSucursalGrid>);   // Estados financieros > Balance gral. sucursales
+  RegisterMenuOption(85, AbreModal<dlgEdoResultadosEj>);        // Estados financieros > Edo. resultados x ejercicio
+  RegisterMenuOption(86, AbreModal<dlgEdoResultadosSuc>);       // Estados financieros > Edo. resultados sucursales
   RegisterMenuOption(87, AbreModal<dlgReporteCatalogo>);        // Reportes auxiliares > Catálogo de cuentas
   RegisterMenuOption(88, AbreModal<dlgReporteAuxiliarMov>);     // Reportes auxiliares > Auxiliar de movimientos
   RegisterMenuOption(89, AbreModal<dlgReporteDiario>);          // Reportes auxiliares > Reporte de diario

@@ -113,13 +113,16 @@ pdfxmll::pdfxmll() : MarkupReportDocument(wxLANDSCAPE, false, 5) {
   SetAutoPageBreak(false, 15);
 }
 
-void AddMarkupPage(PdfDocument& doc, const wxString& markup, double fontSize) {
+void AddMarkupPage(PdfDocument& doc, const wxString& markup, double fontSize,
+                   const std::function<void(PdfDocument&)>& around) {
   // Read the markup before the page is added, so a text that cannot be
   // printed leaves the document as it was.
   PdfDocument::CheckXml(markup);
   doc.AddPage();
   doc.SetFont("Arial", "", fontSize);
   doc.SetRightMargin(10);
+  if (around) around(doc);
   doc.WriteXml(markup);
+  if (around) around(doc);
   doc.Ln(-1);
 }

@@ -6,6 +6,7 @@
 
 #include <wx/arrstr.h>
 
+#include <functional>
 #include <vector>
 
 #include "pdf/pdf_document.h"
@@ -121,4 +122,7 @@ class pdfxmll : public MarkupReportDocument {
 // One page of a markup document: a new page, "Arial" regular at `fontSize`,
 // right margin 10 mm, the markup, and a line break of the last line's
 // height. Throws AppError, adding nothing, when the markup cannot be read.
-void AddMarkupPage(PdfDocument& doc, const wxString& markup, double fontSize = 8);
+// `around`, when given, draws on the page where the markup starts (before
+// it) and on the page where it ends (after it).
+void AddMarkupPage(PdfDocument& doc, const wxString& markup, double fontSize = 8,
+                   const std::function<void(PdfDocument&)>& around = nullptr);

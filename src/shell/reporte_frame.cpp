@@ -631,7 +631,15 @@ void ReportFrame::ExportMarkupPdf(const ReportComposedText& text, const SqlCall&
       if (text.headerColumn >= 0 || text.footerColumn >= 0) xml->SetPageTexts(header, footer);
       doc = std::move(xml);
     }
-    AddMarkupPage(*doc, markup, text.fontSize);
+    if (text.pageText.format.empty()) {
+      AddMarkupPage(*doc, markup, text.fontSize);
+    } else {
+      doc->AliasNbPages("{nb}");
+      const ReportComposedText::PageText& page = text.pageText;
+      AddMarkupPage(*doc, markup, text.fontSize, [&page](PdfDocument& d) {
+        d.Text(page.x, page.y, wxString::Format(page.format, d.PageNo()));
+      });
+    }
     doc->SaveAsFile(path);
   } catch (const AppError& e) {
     ClearResult();

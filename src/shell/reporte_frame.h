@@ -160,6 +160,15 @@ struct ReportComposedText {
   // drawn first). An AppError it throws stops the route with its "Error"
   // box: no call, no file.
   std::function<void(ReportFrame&)> before;
+  // Markup PDF: a page text ("PÁGINA: %d/{nb}": %d the page number, "{nb}"
+  // the page count) printed at (x, y) mm in the font current at the time,
+  // on the page where the markup starts and again on the page where it
+  // ends; the pages between carry none. Empty: no page text.
+  struct PageText {
+    wxString format;
+    double x = 0;
+    double y = 0;
+  } pageText;
 };
 
 // The filters as one refresh read them: the exports and titles of a report

@@ -1,0 +1,127 @@
+#include "accounting/estado_por_sucursal.h"
+
+#include <string_view>
+#include <unordered_map>
+
+#include "accounting/balance_celdas.h"
+#include "treasury/filtros.h"
+
+namespace {
+
+using S = EstadoPorSucursal;
+
+int Ejercicio(const ReportFilterValues& v) { return v.Integer(S::kIdEjercicio); }
+int Periodo(const ReportFilterValues& v) { return v.Integer(S::kIdPeriodo); }
+int Miles(const ReportFilterValues& v) { return v.Checked(S::kIdMiles) ? 1 : 0; }
+
+// The active branches, in the server's order: the window's columns for as
+// long as it stays open.
+std::vector<S::Columna> SucursalesActivas() {
+  std::vector<S::Columna> columnas;
+  const int n = ExecRead(Sql("select * from ssucursal(NULL) where estatus=1;"), Echo::Bare);
+  const int id = PQfnumber(gResultado, "sucursalid");
+  const int nombre = PQfnumber(gResultado, "nombre");
+  for (int r = 0; r < n; ++r) columnas.push_back({CellInt(r, id), CellString(r, nombre)});
+  ClearResult();
+  TraceLine(std::to_string(columnas.size() + 1));
+  return columnas;
+}
+
+ReportDefinition Definicion(const S::Reporte& reporte, const std::vector<S::Columna>& sucursales) {
+  const Fecha hoy = Fecha::Today();
+  ReportDefinition d;
+  d.title = reporte.titulo;
+  d.filters = {ReportFilter::Blank(),
+               FiltroTexto(S::kIdEjercicio, "Ejercicio:", 5, 6, wxString::Format("%i", hoy.anio)),
+               ReportFilter::Blank(),
+               ReportFilter::Blank(),
+               FiltroTexto(S::kIdPeriodo, wxString::FromUTF8("Período:"), 5, 6, wxString::Format("%i", hoy.mes)),
+               ReportFilter::Blank(),
+               ReportFilter::Blank(),
+               FiltroCasilla(S::kIdMiles, "En Miles:")};
+  d.filterColumns = 11;
+  d.tools = {{S::kIdActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},
+             {S::kIdPdf, " PDF", "PDF", ReportAction::Pdf, nullptr, wxBitmap()},
+             {S::kIdCsv, " CSV", "CSV", ReportAction::Text, nullptr, wxBitmap()}};
+  d.separatorAfterLast = true;
+  d.refreshId = S::kIdActualizar;
+  d.helpSection = reporte.ayuda;
+
+  // The exports title their columns with the names of the opening, like
+  // the table: a branch renamed or (de)activated since never moves a title
+  // over another branch's figures.
+  d.columns = {{" ", 300}};
+  wxString cabecera = "|";
+  d.pdf.titles = {" "};
+  d.pdf.widths = {40};
+  d.pdf.aligns = {0};
+  for (const S::Columna& s : sucursales) {
+    TableColumn c(s.nombre, 100, CellKind::Money);
+    c.redNegatives = true;
+    d.columns.push_back(c);
+    cabecera += s.nombre + "|";
+    d.pdf.titles.push_back(s.nombre);
+    d.pdf.widths.push_back(12);
+    d.pdf.aligns.push_back(2);
+  }
+  d.gridSize = wxSize(750, 500);
+  d.gridGrows = true;
+
+  d.text = ReportTextFile(reporte.archivo + ".csv", cabecera);
+  d.pdf.file = reporte.archivo + ".pdf";
+  d.pdf.kind = PdfTableKind::Landscape2;
+  const wxString titulo = reporte.tituloPdf;
+  d.pdf.title = [titulo](ReportFrame& f) {
+    const ReportFilterValues& v = f.Shown();
+    return wxString::Format(titulo, Ejercicio(v), Periodo(v));
+  };
+  return d;
+}
+
+}  // namespace
+
+EstadoPorSucursal::EstadoPorSucursal(wxWindow* parent, const Reporte& reporte)
+    : EstadoPorSucursal(parent, reporte, SucursalesActivas()) {}
+
+EstadoPorSucursal::EstadoPorSucursal(wxWindow* parent, const Reporte& reporte, std::vector<Columna> sucursales)
+    : ReportFrame(parent, Definicion(reporte, sucursales)),
+      llamada_(reporte.llamada),
+      sucursales_(std::move(sucursales)) {}
+
+SqlCall EstadoPorSucursal::Call() {
+  // Without a branch column there is nothing to place the figures in.
+  if (sucursales_.empty()) throw AppError(L"No hay sucursales activas");
+  const ReportFilterValues& v = Shown();
+  return Sql(llamada_, Ejercicio(v), Periodo(v), Miles(v));
+}
+
+// The lines, their texts and order, are those of the first group; every
+// amount goes to the column of its branch and the line of its key. A
+// branch without a column (activated after the window opened) is left
+// out, a column whose branch sent no group stays empty, and a key the
+// lines lack is left out.
+void EstadoPorSucursal::LoadRows(PGresult*& result) {
+  enum { kTexto, kImporte, kSucursal, kClave };
+  const int n = PQntuples(result);
+  std::unordered_map<int, size_t> columnaDe;
+  for (size_t c = 0; c < sucursales_.size(); ++c) columnaDe.emplace(sucursales_[c].sucursalid, c + 1);
+
+  LineasPorClave lineas;
+  std::vector<wxArrayString> filas;
+  const size_t ancho = sucursales_.size() + 1;
+  const std::string_view primera = n > 0 ? CellText(0, kSucursal, result) : "";
+  for (int r = 0; r < n && primera == CellText(r, kSucursal, result); ++r) {
+    lineas.Agrega(CellText(r, kClave, result));
+    wxArrayString fila(ancho, wxString());
+    fila[0] = CellString(r, kTexto, result);
+    filas.push_back(fila);
+  }
+  for (int r = 0; r < n; ++r) {
+    const auto columna = columnaDe.find(CellInt(r, kSucursal, result));
+    if (columna == columnaDe.end()) continue;
+    const int linea = lineas.Linea(CellText(r, kClave, result));
+    if (linea >= 0)
+      filas[static_cast<size_t>(linea)][columna->second] = TextoImporteBalance(CellText(r, kImporte, result));
+  }
+  MuestraLineas(*this, filas);
+}
