@@ -47,6 +47,9 @@ ReportDefinition Definicion() {
   };
   d.text = ReportTextFile("estadoentidad.csv", "Cuenta|Nombre|Cargos|Abonos|Cargos Acumulados|Abonos Acumulados");
   d.pdf.file = "estadoentidad.pdf";
+  // Every row is an account: no rule sets the last one off as a total.
+  d.pdf.kind = PdfTableKind::Totals;
+  d.pdf.fontSize = 5;
   // The rows' own filters, not what the boxes say since the refresh.
   d.pdf.title = [](ReportFrame& f) {
     const ReportFilterValues& v = f.Shown();
