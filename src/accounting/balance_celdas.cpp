@@ -28,3 +28,12 @@ void MuestraLineas(ReportFrame& ventana, const std::vector<wxArrayString>& linea
   for (const wxArrayString& linea : lineas) modelo.AddRow(linea);
   ventana.grid->EndBatch();
 }
+
+void ColumnaImporte(ReportDefinition& d, const wxString& titulo, int ancho) {
+  TableColumn c(titulo, ancho, CellKind::Money);
+  c.redNegatives = true;
+  d.columns.push_back(c);
+  d.pdf.titles.push_back(titulo);
+  d.pdf.widths.push_back(12);
+  d.pdf.aligns.push_back(2);
+}

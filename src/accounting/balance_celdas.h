@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 class ReportFrame;
+struct ReportDefinition;
 
 // An amount as the server sends it, as its cell shows it: two decimals and
 // "," between thousands; an empty text (a heading line has no amount) stays
@@ -35,3 +36,8 @@ class LineasPorClave {
 
 // The lines, built whole apart, become the window's rows in one go.
 void MuestraLineas(ReportFrame& ventana, const std::vector<wxArrayString>& lineas);
+
+// An amount column of a statement grid: its table column (red when
+// negative) and its PDF column, 12 mm and right-aligned. The caller adds
+// its title to the "|" header, where its own header puts the separators.
+void ColumnaImporte(ReportDefinition& d, const wxString& titulo, int ancho);

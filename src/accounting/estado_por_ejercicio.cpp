@@ -1,5 +1,6 @@
 #include "accounting/estado_por_ejercicio.h"
 
+#include "accounting/balance_celdas.h"
 #include "treasury/filtros.h"
 
 namespace {
@@ -31,13 +32,8 @@ ReportDefinition Definicion(const E::Reporte& reporte) {
   d.pdf.widths = {40};
   d.pdf.aligns = {0};
   for (const wxString& mes : kMeses) {
-    TableColumn c(mes, mes == "CIERRE" ? 150 : 100, CellKind::Money);
-    c.redNegatives = true;
-    d.columns.push_back(c);
+    ColumnaImporte(d, mes, mes == "CIERRE" ? 150 : 100);
     cabecera += "|" + mes;
-    d.pdf.titles.push_back(mes);
-    d.pdf.widths.push_back(12);
-    d.pdf.aligns.push_back(2);
   }
   d.gridSize = wxSize(1100, 500);
   d.gridGrows = true;

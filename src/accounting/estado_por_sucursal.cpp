@@ -56,13 +56,8 @@ ReportDefinition Definicion(const S::Reporte& reporte, const std::vector<S::Colu
   d.pdf.widths = {40};
   d.pdf.aligns = {0};
   for (const S::Columna& s : sucursales) {
-    TableColumn c(s.nombre, 100, CellKind::Money);
-    c.redNegatives = true;
-    d.columns.push_back(c);
+    ColumnaImporte(d, s.nombre, 100);
     cabecera += s.nombre + "|";
-    d.pdf.titles.push_back(s.nombre);
-    d.pdf.widths.push_back(12);
-    d.pdf.aligns.push_back(2);
   }
   d.gridSize = wxSize(750, 500);
   d.gridGrows = true;
