@@ -273,30 +273,62 @@ TEST_F(CatalogosTest, WithoutAConnectionNoLoaderThrows) {
   EXPECT_TRUE(gColonias.empty());
 }
 
-TEST_F(CatalogosTest, TheFirstRowWinsADuplicatedName) {
-  // Inserted out of id order: the call orders by id, the lower id wins.
+TEST_F(CatalogosTest, RowsReadBackAsStoredAndTheFirstRowWinsAName) {
+  // Inserted out of id order: the call orders by id, the lower id wins. A
+  // name is found exactly as stored: accents and case count, so "SAN JOSE"
+  // is a colony of its own and "San José" none.
   Exec(Latin1("INSERT INTO colonia(coloniaid, tipoasentamientoid, municipioid, nombre, cp) VALUES "
               "(9005, 9, 9001, 'SAN JOSÉ', 20100), (9003, 19, 9001, 'SAN JOSÉ', 20200), "
-              "(9004, 2, 9001, 'LA LUZ', 20300)"));
+              "(9004, 2, 9001, 'LA PEÑA', 20300), (9008, 9, 9001, 'SAN JOSE', 20600), "
+              "(9006, 9, 9001, 'AMPLIACIÓN GÜEMES', 20400)"));
   Exec("INSERT INTO localidad(localidadid, estadoid, municipioid, clave, nombre) VALUES "
        "(9007, 9001, 9001, '0099', 'EL SALTO'), (9006, 9001, 9001, '0098', 'EL SALTO')");
   CallLog log;
   LoadColonias(9001);
   EXPECT_TRUE(log.Sent("select * from scolonia(9001) order by coloniaid;"));
   EXPECT_TRUE(log.Traced("termina de leer colonias"));
-  EXPECT_EQ(gColonias.size(), 4u);
-  EXPECT_EQ(gTotalesCatalogo[kTotalColonias], 4);
-  ASSERT_EQ(gColoniasPorNombre.size(), 3u);
-  const Colonia& sanJose = gColoniasPorNombre.at(wxString::FromUTF8("SAN JOSÉ"));
-  EXPECT_EQ(sanJose.coloniaid, 9003);
-  EXPECT_EQ(sanJose.cp, 20200);
+  EXPECT_EQ(gTotalesCatalogo[kTotalColonias], 6);
+  // Every row as the server holds it, in id order, its accents intact.
+  std::vector<std::pair<int, std::string>> leidas;
+  for (const auto& c : gColonias) {
+    EXPECT_EQ(c.first, c.second.coloniaid);
+    leidas.emplace_back(c.first, c.second.nombre.c_str());
+  }
+  const std::vector<std::pair<int, std::string>> servidor = {
+      {9001, "ZONA CENTRO"},    {9003, Latin1("SAN JOSÉ")}, {9004, Latin1("LA PEÑA")},
+      {9005, Latin1("SAN JOSÉ")}, {9006, Latin1("AMPLIACIÓN GÜEMES")}, {9008, "SAN JOSE"}};
+  EXPECT_EQ(leidas, servidor);
   EXPECT_EQ(gColonias.at(9005).cp, 20100);
+
+  struct Busqueda {
+    const char* nombre;  // as a list shows it (UTF-8 here)
+    int coloniaid;       // 0: none
+  };
+  for (const Busqueda& b : std::vector<Busqueda>{{"SAN JOSÉ", 9003},
+                                                 {"SAN JOSE", 9008},
+                                                 {"LA PEÑA", 9004},
+                                                 {"AMPLIACIÓN GÜEMES", 9006},
+                                                 {"ZONA CENTRO", 9001},
+                                                 {"San José", 0},
+                                                 {"LA PENA", 0},
+                                                 {"ZONA CENTRO ", 0},
+                                                 {"ZONA", 0},
+                                                 {"", 0}}) {
+    const Colonia* c = gColoniasPorNombre.Busca(wxString::FromUTF8(b.nombre));
+    EXPECT_EQ(c ? c->coloniaid : 0, b.coloniaid) << b.nombre;
+    if (c) {
+      EXPECT_EQ(c, &gColonias.at(b.coloniaid)) << b.nombre;
+    }
+  }
+  EXPECT_EQ(gColoniasPorNombre.size(), 5u);
+  EXPECT_EQ(gColoniasPorNombre.Busca(wxString::FromUTF8("SAN JOSÉ"))->cp, 20200);
 
   LoadLocalidades(9001);
   EXPECT_TRUE(log.Sent("select * from slocalidad(9001) order by localidadid;"));
   EXPECT_EQ(gLocalidades.size(), 3u);
   EXPECT_EQ(gLocalidadesPorNombre.size(), 2u);
-  EXPECT_EQ(gLocalidadesPorNombre.at("EL SALTO").localidadid, 9006);
+  ASSERT_NE(gLocalidadesPorNombre.Busca("EL SALTO"), nullptr);
+  EXPECT_EQ(gLocalidadesPorNombre.Busca("EL SALTO")->localidadid, 9006);
   EXPECT_EQ(gTotalesCatalogo[kTotalLocalidades], 3);
 
   // Two users with one name: the users come in serie order, ZZA first.
@@ -305,6 +337,50 @@ TEST_F(CatalogosTest, TheFirstRowWinsADuplicatedName) {
   LoadUsuarios();
   EXPECT_EQ(gUsuarios.count("ZZB"), 1u);
   EXPECT_EQ(gUsuariosPorNombre.at("MARIA LOPEZ").serie, std::string("ZZA"));
+}
+
+TEST_F(CatalogosTest, ASavedColonyIsFoundByItsNewNameOnly) {
+  // Enough colonies that the saves below move names about in the index and
+  // make it outgrow the room the load gave it.
+  Exec("INSERT INTO colonia(coloniaid, tipoasentamientoid, municipioid, nombre, cp) "
+       "SELECT 10000 + g, 9, 9001, 'COLONIA ' || g, 20000 + g FROM generate_series(1, 3000) g");
+  LoadColonias(9001);
+  ASSERT_EQ(gColonias.size(), 3001u);
+  const auto Nombre = [](const char* base, int g) { return std::string(base) + " " + std::to_string(g); };
+  // As the colony window saves them (nothing is written here): every third
+  // renamed, 3000 new ones, and one that takes another colony's name.
+  for (int g = 3; g <= 3000; g += 3) {
+    Colonia c = gColonias.at(10000 + g);
+    c.nombre.Set(Nombre("RENOMBRADA", g));
+    PonColonia(c);
+  }
+  for (int g = 1; g <= 3000; ++g) {
+    Colonia c;
+    c.coloniaid = 20000 + g;
+    c.municipioid = 9001;
+    c.nombre.Set(Nombre("NUEVA", g));
+    PonColonia(c);
+  }
+  Colonia toma = gColonias.at(10001);
+  toma.nombre.Set("COLONIA 2");
+  PonColonia(toma);
+
+  ASSERT_EQ(gColonias.size(), 6001u);
+  for (const auto& e : gColonias) {
+    if (e.first == 10002) continue;  // its name went to 10001
+    ASSERT_EQ(gColoniasPorNombre.Busca(e.second.nombre.c_str()), &e.second) << e.second.nombre.c_str();
+  }
+  EXPECT_EQ(gColoniasPorNombre.Busca("COLONIA 2")->coloniaid, 10001);
+  EXPECT_EQ(gColoniasPorNombre.Busca(wxString("COLONIA 2"))->coloniaid, 10001);
+  EXPECT_EQ(gColoniasPorNombre.Busca("COLONIA 1"), nullptr);
+  for (int g = 3; g <= 3000; g += 3) EXPECT_EQ(gColoniasPorNombre.Busca(Nombre("COLONIA", g).c_str()), nullptr) << g;
+  EXPECT_EQ(gColoniasPorNombre.size(), 6000u);  // 10001 and 10002 share a name
+
+  // A reload brings back what the database holds.
+  LoadColonias(9001);
+  EXPECT_EQ(gColoniasPorNombre.Busca("COLONIA 1")->coloniaid, 10001);
+  EXPECT_EQ(gColoniasPorNombre.Busca("NUEVA 1"), nullptr);
+  EXPECT_EQ(gColoniasPorNombre.size(), 3001u);
 }
 
 TEST_F(CatalogosTest, AParentWithoutChildrenEmptiesItsMaps) {
@@ -360,6 +436,12 @@ TEST_F(CatalogosTest, AReloadForgetsNamesThatNoLongerExist) {
       {"empresas", LoadEmpresas, [](const std::string& n) { return gEmpresasPorNombre.count(n) > 0; },
        "UPDATE empresa SET nombre = 'ABARROTES LA NUEVA ESPERANZA' WHERE empresaid = 9001",
        "ABARROTES LA ESPERANZA", "ABARROTES LA NUEVA ESPERANZA"},
+      {"colonias", [] { LoadColonias(9001); },
+       [](const std::string& n) { return gColoniasPorNombre.Busca(n.c_str()) != nullptr; },
+       "UPDATE colonia SET nombre = 'CENTRO' WHERE coloniaid = 9001", "ZONA CENTRO", "CENTRO"},
+      {"localidades", [] { LoadLocalidades(9001); },
+       [](const std::string& n) { return gLocalidadesPorNombre.Busca(n.c_str()) != nullptr; },
+       "DELETE FROM localidad WHERE localidadid = 9001", "AGUASCALIENTES", nullptr},
   };
   for (const Caso& c : casos) {
     c.load();

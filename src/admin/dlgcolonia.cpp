@@ -116,17 +116,9 @@ void dlgColonia::OnGuardar(wxCommandEvent&) {
     const bool nuevo = colonia.isNew;
     Escribe(colonia, chkLocal->GetValue());
     if (nuevo) ++gTotalesCatalogo[kTotalColonias];
-    // Both indexes: by id, and by name (the old name goes).
-    auto viejo = gColonias.find(colonia.coloniaid);
-    if (viejo != gColonias.end()) {
-      auto n = gColoniasPorNombre.find(viejo->second.nombre.Wx());
-      if (n != gColoniasPorNombre.end() && n->second.coloniaid == colonia.coloniaid) gColoniasPorNombre.erase(n);
-      gColonias.erase(viejo);
-    }
     Colonia guardada = colonia;
     guardada.ClearFlags();
-    gColonias.emplace(guardada.coloniaid, guardada);
-    gColoniasPorNombre[guardada.nombre.Wx()] = guardada;
+    PonColonia(guardada);
     RegistroExitoso();
     Close(true);
   } catch (const AppError& e) {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
-#include <memory>
 #include <utility>
 
 #include "data/text.h"
@@ -70,10 +69,10 @@ std::map<int, Tasa> gTasas;
 
 CatalogoMap gCatalogoLike;
 std::map<int, Colonia> gColonias;
-std::map<wxString, Colonia, MenorTexto> gColoniasPorNombre;
+IndicePorNombre<Colonia> gColoniasPorNombre;
 std::map<int, Municipio> gMunicipios;
 std::map<int, Localidad> gLocalidades;
-std::map<wxString, Localidad, MenorTexto> gLocalidadesPorNombre;
+IndicePorNombre<Localidad> gLocalidadesPorNombre;
 std::map<long, Cliente> gClientes;
 std::map<int, Prestamo> gPrestamos;
 
@@ -132,24 +131,6 @@ struct Clave<std::string> {
   static std::string Make(const char* v) { return std::string(v); }
   static void Set(std::string& k, const char* v) { k.assign(v); }
 };
-template <>
-struct Clave<wxString> {
-  static wxString Make(const char* v) { return FromLatin1(v); }
-  // Every byte is its own code point; the text's buffer is reused.
-  static void Set(wxString& k, const char* v) {
-    const size_t n = std::strlen(v);
-    wchar_t local[128];
-    std::unique_ptr<wchar_t[]> heap;
-    wchar_t* w = local;
-    if (n > sizeof local / sizeof local[0]) {
-      heap.reset(new wchar_t[n]);
-      w = heap.get();
-    }
-    for (size_t i = 0; i < n; ++i) w[i] = static_cast<unsigned char>(v[i]);
-    k.assign(w, n);
-  }
-};
-
 // Empties a map at once, keeping the nodes of its entries for the next
 // load: the new rows go into them instead of newly allocated entries (the
 // dialogs reload the colonies of a municipality at every pick). Nodes left
@@ -240,11 +221,11 @@ struct PorNombre {
   }
 };
 
-// The same over a map by id and a map by name (`nameOf` gives the name's
-// bytes). Of the rows that share a name the first stays in the by-name map.
-// The id map is filled first; its rows are then sorted once by the bytes of
-// their names (the order of both key types, since every byte is its own
-// code point) and put into the by-name map in that order.
+// The same over a map by id and an ordered map by name (`nameOf` gives the
+// name's bytes): the small catalogues whose windows list them by name. Of
+// the rows that share a name the first stays in the by-name map. The id map
+// is filled first; its rows are then sorted once by the bytes of their
+// names and put into the by-name map in that order.
 template <class MapId, class MapName, class IdOf, class NameOf>
 void Load2(MapId& byId, MapName& byName, const SqlCall& call, const char* fin, int total, IdOf idOf,
            NameOf nameOf) {
@@ -272,6 +253,26 @@ void Load2(MapId& byId, MapName& byName, const SqlCall& call, const char* fin, i
   for (size_t i = 0; i < orden.size(); ++i) {
     if (i > 0 && orden[i].Compara(orden[i - 1]) == 0) continue;
     vaciadoNombre.Put(orden[i].nombre, *filas[orden[i].fila]);
+  }
+}
+
+// The same over a map by id and its index by name: each entry that comes
+// into the map is put under its name (of the rows that share a name the
+// first stays). Nothing is copied, sorted or emptied node by node for the
+// names: the large on-demand catalogues pay for their rows and little more.
+template <class MapId, class IdOf>
+void Load2(MapId& byId, IndicePorNombre<typename MapId::mapped_type>& byName, const SqlCall& call,
+           const char* fin, int total, IdOf idOf) {
+  using Value = typename MapId::mapped_type;
+  byName.Vacia();  // it points into the entries about to be recycled
+  Vaciado<MapId> vaciado(byId);
+  Carga carga(call, fin, total);
+  byName.Vacia(static_cast<size_t>(carga.rows()));
+  for (int r = 0; r < carga.rows(); ++r) {
+    Value value;
+    value.LoadFromRow(r);
+    // A row whose id came earlier is not in the cache, nor is its name.
+    if (const Value* puesto = vaciado.Put(idOf(value), value)) byName.Pon(*puesto);
   }
 }
 
@@ -580,11 +581,18 @@ void LoadCatalogoLike(const std::string& patron) {
 }
 
 void LoadColonias(int municipioid) {
-  Load2(
-      gColonias, gColoniasPorNombre,
-      Sql("select * from scolonia(%li) order by coloniaid;", municipioid),
-      "termina de leer colonias", kTotalColonias, [](const Colonia& c) { return c.coloniaid; },
-      [](const Colonia& c) { return c.nombre.c_str(); });
+  Load2(gColonias, gColoniasPorNombre, Sql("select * from scolonia(%li) order by coloniaid;", municipioid),
+        "termina de leer colonias", kTotalColonias, [](const Colonia& c) { return c.coloniaid; });
+}
+
+void PonColonia(const Colonia& guardada) {
+  auto vieja = gColonias.find(guardada.coloniaid);
+  if (vieja != gColonias.end()) {
+    gColoniasPorNombre.Quita(vieja->second);
+    gColonias.erase(vieja);
+  }
+  const Colonia& puesta = gColonias.emplace(guardada.coloniaid, guardada).first->second;
+  gColoniasPorNombre.Pon(puesta, true);
 }
 
 void LoadMunicipios(int estadoid) {
@@ -594,12 +602,9 @@ void LoadMunicipios(int estadoid) {
 }
 
 void LoadLocalidades(int municipioid) {
-  Load2(
-      gLocalidades, gLocalidadesPorNombre,
-      Sql("select * from slocalidad(%li) order by localidadid;", municipioid),
-      "termina de leer localidades", kTotalLocalidades,
-      [](const Localidad& l) { return l.localidadid; },
-      [](const Localidad& l) { return l.nombre.c_str(); });
+  Load2(gLocalidades, gLocalidadesPorNombre,
+        Sql("select * from slocalidad(%li) order by localidadid;", municipioid), "termina de leer localidades",
+        kTotalLocalidades, [](const Localidad& l) { return l.localidadid; });
 }
 
 void LoadClientes(int anio, int mes) {

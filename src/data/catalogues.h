@@ -22,6 +22,7 @@
 #include <wx/string.h>
 
 #include "data/catalogue_rows.h"
+#include "data/indice_por_nombre.h"
 #include "data/records/catalogo.h"
 #include "data/records/chequera.h"
 #include "data/records/cliente.h"
@@ -115,21 +116,6 @@ wxString CatalogueFailureText();
 
 // ---------------------------------------------------------------- caches
 
-// Orders window texts code unit by code unit, as wxString's operator<
-// does, but inline: the by-name maps of colonies and localities compare
-// names thousands of times per load.
-struct MenorTexto {
-  bool operator()(const wxString& a, const wxString& b) const {
-    const wchar_t* pa = a.wc_str();
-    const wchar_t* pb = b.wc_str();
-    const size_t na = a.length(), nb = b.length();
-    const size_t n = na < nb ? na : nb;
-    for (size_t i = 0; i < n; ++i)
-      if (pa[i] != pb[i]) return pa[i] < pb[i];
-    return na < nb;
-  }
-};
-
 // gCatalogo (the chart of accounts by account number, as the server gives
 // it: padded with blanks to 40 characters) is declared with Catalogo.
 
@@ -190,13 +176,16 @@ extern std::map<int, Item50> gNacionalidades;
 extern std::map<int, Tasa> gTasas;
 
 // On demand: the children of the last parent asked for, the accounts of
-// the last search, the members and loans of the last period.
+// the last search, the members and loans of the last period. The colonies
+// and localities are also reached by name: the index points into their map
+// by id, so an entry leaves or changes through the cache's own functions
+// (LoadColonias, PonColonia, LoadLocalidades).
 extern CatalogoMap gCatalogoLike;
 extern std::map<int, Colonia> gColonias;
-extern std::map<wxString, Colonia, MenorTexto> gColoniasPorNombre;
+extern IndicePorNombre<Colonia> gColoniasPorNombre;
 extern std::map<int, Municipio> gMunicipios;
 extern std::map<int, Localidad> gLocalidades;
-extern std::map<wxString, Localidad, MenorTexto> gLocalidadesPorNombre;
+extern IndicePorNombre<Localidad> gLocalidadesPorNombre;
 extern std::map<long, Cliente> gClientes;
 extern std::map<int, Prestamo> gPrestamos;
 
@@ -264,6 +253,10 @@ void LoadCatalogoLike(const std::string& patron);
 // The colonies of a municipality, by id and by name (of two colonies with
 // one name the lower id stays).
 void LoadColonias(int municipioid);
+// A colony its window saved, in both indexes: its old entry and old name
+// go; the saved colony is found by its id and by its name (where another
+// colony of the list has that name, the saved one takes it).
+void PonColonia(const Colonia& guardada);
 // The municipalities of a state.
 void LoadMunicipios(int estadoid);
 // The localities of a municipality, by id and by name.

@@ -226,9 +226,9 @@ void ListasDomicilio::EligeMunicipio(Cliente& cliente, int posicion) const {
 
 void ListasDomicilio::EligeColonia(Cliente& cliente) const {
   LoadColonias(cliente.municipioid);
-  auto it = gColoniasPorNombre.find(colonia->GetValue());
-  if (it == gColoniasPorNombre.end()) return;
-  const Colonia& c = it->second;
+  const Colonia* elegida = gColoniasPorNombre.Busca(colonia->GetValue());
+  if (!elegida) return;
+  const Colonia c = *elegida;
   Traza("Colonia ", c.coloniaid);
   cliente.Set(cliente.coloniaid, c.coloniaid);
   Traza("C.P. ", c.cp);
@@ -239,10 +239,10 @@ void ListasDomicilio::EligeColonia(Cliente& cliente) const {
 
 void ListasDomicilio::EligeLocalidad(Cliente& cliente) const {
   LoadLocalidades(cliente.municipioid);
-  auto it = gLocalidadesPorNombre.find(localidad->GetValue());
-  if (it == gLocalidadesPorNombre.end()) return;
-  Traza("Localidad ", it->second.localidadid);
-  cliente.Set(cliente.localidadid, it->second.localidadid);
+  const Localidad* elegida = gLocalidadesPorNombre.Busca(localidad->GetValue());
+  if (!elegida) return;
+  Traza("Localidad ", elegida->localidadid);
+  cliente.Set(cliente.localidadid, elegida->localidadid);
   cliente.modified = true;
 }
 

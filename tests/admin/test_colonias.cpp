@@ -62,8 +62,8 @@ TEST_F(ColoniasTest, AColonyIsFoundByNameAtOnceAndKeepsItsPostalCode) {
   EXPECT_EQ(Scalar("select cp || ' ' || nombre || ' ' || tipoasentamientoid from colonia where coloniaid = " +
                    std::to_string(id)),
             L("1000 LA PEÑA 9"));
-  ASSERT_EQ(gColoniasPorNombre.count(W("LA PEÑA")), 1u);
-  EXPECT_EQ(gColoniasPorNombre[W("LA PEÑA")].coloniaid, id);
+  ASSERT_NE(gColoniasPorNombre.Busca(W("LA PEÑA")), nullptr);
+  EXPECT_EQ(gColoniasPorNombre.Busca(W("LA PEÑA"))->coloniaid, id);
   EXPECT_EQ(gColonias.count(id), 1u);
   EXPECT_EQ(gTotalesCatalogo[kTotalColonias], colonias + 1);
 
@@ -83,8 +83,9 @@ TEST_F(ColoniasTest, AColonyIsFoundByNameAtOnceAndKeepsItsPostalCode) {
     EXPECT_TRUE(log.Traced("select ucolonia(" + std::to_string(id) + ",9, " +
                            std::to_string(municipio_.municipioid) + ", 'EL MIRADOR', 123);"));
   }
-  EXPECT_EQ(gColoniasPorNombre.count(W("LA PEÑA")), 0u);
-  EXPECT_EQ(gColoniasPorNombre[W("EL MIRADOR")].coloniaid, id);
+  EXPECT_EQ(gColoniasPorNombre.Busca(W("LA PEÑA")), nullptr);
+  ASSERT_NE(gColoniasPorNombre.Busca(W("EL MIRADOR")), nullptr);
+  EXPECT_EQ(gColoniasPorNombre.Busca(W("EL MIRADOR"))->coloniaid, id);
   EXPECT_EQ(Scalar("select cp from colonia where coloniaid = " + std::to_string(id)), "123");
 
   // An id the municipality does not hold opens empty, and its save adds a colony.
