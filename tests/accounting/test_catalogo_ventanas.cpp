@@ -263,12 +263,16 @@ TEST_F(CatalogoVentanasTest, TheEditorsRefusalsWriteNothing) {
     Comando(&d, dlgCatalogo::kIdGuardar);
     const Cajas cajas = hook.Boxes();
     ASSERT_EQ(cajas.size(), caso.servidor ? 2u : 1u);
-    if (caso.servidor) EXPECT_EQ(cajas[0], "Pregunta: Registrar ?");
+    if (caso.servidor) {
+      EXPECT_EQ(cajas[0], "Pregunta: Registrar ?");
+    }
     const ModalRecord& error = hook.records.back();
     EXPECT_EQ(error.title, "Error");
     EXPECT_TRUE(error.style & wxICON_ERROR);
     EXPECT_TRUE(error.message.StartsWith(W(caso.texto))) << error.message;
-    if (!caso.servidor) EXPECT_TRUE(log.sent.empty());
+    if (!caso.servidor) {
+      EXPECT_TRUE(log.sent.empty());
+    }
     EXPECT_EQ(Count("from catalogo"), cuentas_);
     EXPECT_EQ(gNivelTransaccion, 0);
     EXPECT_EQ(gTotalesCatalogo[kTotalCatalogo], cuentas_);

@@ -426,12 +426,16 @@ TEST_F(ProveedoresVentanasTest, TheRefusalsWriteNothing) {
     Comando(&d, dlgProveedor::kIdGuardar);
     const Cajas boxes = hook.Boxes();
     ASSERT_EQ(boxes.size(), caso.servidor ? 2u : 1u);
-    if (caso.servidor) EXPECT_EQ(boxes[0], "Pregunta: Registrar ?");
+    if (caso.servidor) {
+      EXPECT_EQ(boxes[0], "Pregunta: Registrar ?");
+    }
     const ModalRecord& error = hook.records.back();
     EXPECT_EQ(error.title, "Error");
     EXPECT_TRUE(error.style & wxICON_ERROR);
     EXPECT_TRUE(error.message.StartsWith(W(caso.texto))) << error.message;
-    if (!caso.servidor) EXPECT_TRUE(log.sent.empty());
+    if (!caso.servidor) {
+      EXPECT_TRUE(log.sent.empty());
+    }
     EXPECT_EQ(Count("from proveedor"), 4);
     EXPECT_EQ(gNivelTransaccion, 0);
     // The form keeps what was typed.
