@@ -2,11 +2,13 @@
 
 #include "config.h"
 
+#include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
 #include <wx/msgdlg.h>
 
 wxHtmlHelpController* gAyuda = nullptr;
@@ -36,10 +38,27 @@ void InitHelp() {
   gLibroCargado = wxFileExists("ayuda.zip") && gAyuda->AddBook(wxFileName("ayuda.zip"), false);
 }
 
+// The help window is deleted at the next idle time, not at once, and as it
+// goes it tells its controller so: a controller deleted before it would be
+// written to after it is freed. So the controller saves the window's size
+// now and is deleted only once its window is gone.
 void CloseHelp() {
-  delete gAyuda;
+  wxHtmlHelpController* ayuda = gAyuda;
   gAyuda = nullptr;
   gLibroCargado = false;
+  if (!ayuda) return;
+  wxHtmlHelpFrame* ventana = ayuda->GetFrame();
+  if (!ventana) {
+    delete ayuda;
+    return;
+  }
+  ayuda->WriteCustomization(AppConfig(), "/Ayuda");
+  ventana->Bind(wxEVT_DESTROY, [ayuda, ventana](wxWindowDestroyEvent& e) {
+    e.Skip();
+    // The window's children go after this event: the controller after them.
+    if (e.GetEventObject() == ventana && wxTheApp) wxTheApp->CallAfter([ayuda] { delete ayuda; });
+  });
+  ayuda->Quit();
 }
 
 void ShowHelpContents() {
