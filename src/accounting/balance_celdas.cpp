@@ -29,11 +29,22 @@ void MuestraLineas(ReportFrame& ventana, const std::vector<wxArrayString>& linea
   ventana.grid->EndBatch();
 }
 
-void ColumnaImporte(ReportDefinition& d, const wxString& titulo, int ancho) {
-  TableColumn c(titulo, ancho, CellKind::Money);
-  c.redNegatives = true;
-  d.columns.push_back(c);
-  d.pdf.titles.push_back(titulo);
-  d.pdf.widths.push_back(12);
-  d.pdf.aligns.push_back(2);
+void TablaDeEstado(ReportDefinition& d, const std::vector<ColumnaEstado>& importes, const wxString& archivo,
+                   const wxString& cabecera) {
+  d.columns = {{" ", 300}};
+  d.pdf.titles = {" "};
+  d.pdf.widths = {40};
+  d.pdf.aligns = {0};
+  for (const ColumnaEstado& i : importes) {
+    TableColumn c(i.titulo, i.ancho, CellKind::Money);
+    c.redNegatives = true;
+    d.columns.push_back(c);
+    d.pdf.titles.push_back(i.titulo);
+    d.pdf.widths.push_back(12);
+    d.pdf.aligns.push_back(2);
+  }
+  d.gridGrows = true;
+  d.text = ReportTextFile(archivo + ".csv", cabecera);
+  d.pdf.file = archivo + ".pdf";
+  d.pdf.kind = PdfTableKind::Landscape2;
 }

@@ -37,7 +37,13 @@ class LineasPorClave {
 // The lines, built whole apart, become the window's rows in one go.
 void MuestraLineas(ReportFrame& ventana, const std::vector<wxArrayString>& lineas);
 
-// An amount column of a statement grid: its table column (red when
-// negative) and its PDF column, 12 mm and right-aligned. The caller adds
-// its title to the "|" header, where its own header puts the separators.
-void ColumnaImporte(ReportDefinition& d, const wxString& titulo, int ancho);
+// The table of a statement grid and its exports: the concept column (300
+// pixels, 40 mm on paper), then an amount column per title (red when
+// negative; 12 mm and right-aligned on paper), the "|" text with the
+// caller's header and the landscape PDF, under `archivo` ".csv" and ".pdf".
+struct ColumnaEstado {
+  wxString titulo;
+  int ancho;  // pixels
+};
+void TablaDeEstado(ReportDefinition& d, const std::vector<ColumnaEstado>& importes, const wxString& archivo,
+                   const wxString& cabecera);

@@ -26,21 +26,14 @@ ReportDefinition Definicion(const E::Reporte& reporte) {
   d.refreshId = E::kIdActualizar;
   d.helpSection = reporte.ayuda;
 
-  d.columns = {{" ", 300}};
+  std::vector<ColumnaEstado> meses;
   wxString cabecera = " ";
-  d.pdf.titles = {" "};
-  d.pdf.widths = {40};
-  d.pdf.aligns = {0};
   for (const wxString& mes : kMeses) {
-    ColumnaImporte(d, mes, mes == "CIERRE" ? 150 : 100);
+    meses.push_back({mes, mes == "CIERRE" ? 150 : 100});
     cabecera += "|" + mes;
   }
+  TablaDeEstado(d, meses, reporte.archivo, cabecera);
   d.gridSize = wxSize(1100, 500);
-  d.gridGrows = true;
-
-  d.text = ReportTextFile(reporte.archivo + ".csv", cabecera);
-  d.pdf.file = reporte.archivo + ".pdf";
-  d.pdf.kind = PdfTableKind::Landscape2;
   const wxString titulo = reporte.tituloPdf;
   d.pdf.title = [titulo](ReportFrame& f) {
     const ReportFilterValues& v = f.Shown();

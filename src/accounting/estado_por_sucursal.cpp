@@ -50,21 +50,14 @@ ReportDefinition Definicion(const S::Reporte& reporte, const std::vector<S::Colu
   // The exports title their columns with the names of the opening, like
   // the table: a branch renamed or (de)activated since never moves a title
   // over another branch's figures.
-  d.columns = {{" ", 300}};
+  std::vector<ColumnaEstado> columnas;
   wxString cabecera = "|";
-  d.pdf.titles = {" "};
-  d.pdf.widths = {40};
-  d.pdf.aligns = {0};
   for (const S::Columna& s : sucursales) {
-    ColumnaImporte(d, s.nombre, 100);
+    columnas.push_back({s.nombre, 100});
     cabecera += s.nombre + "|";
   }
+  TablaDeEstado(d, columnas, reporte.archivo, cabecera);
   d.gridSize = wxSize(750, 500);
-  d.gridGrows = true;
-
-  d.text = ReportTextFile(reporte.archivo + ".csv", cabecera);
-  d.pdf.file = reporte.archivo + ".pdf";
-  d.pdf.kind = PdfTableKind::Landscape2;
   const wxString titulo = reporte.tituloPdf;
   d.pdf.title = [titulo](ReportFrame& f) {
     const ReportFilterValues& v = f.Shown();
