@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -310,7 +311,15 @@ TEST(ActualizacionAnteriorTest, TheEarlierVersionsDatabaseUpgradesToAFreshLoadsC
 
   ASSERT_EQ(CargaDb(db, "", &salida), 0) << salida;
   EXPECT_EQ(Comunes(antes, Filas(db)), antes) << Diferencias(antes, Filas(db));
-  EXPECT_EQ(Consulta(db, "select numero from vesko_cambio order by 1"), "0\n1\n");
+  // Every change file this version brings, applied once: "0" the first tables.
+  std::set<int> numeros = {0};
+  for (const auto& area : fs::directory_iterator(VESKO_SOURCE_DIR "/db"))
+    if (fs::is_directory(area.path() / "cambios"))
+      for (const auto& f : fs::directory_iterator(area.path() / "cambios"))
+        if (f.path().extension() == ".sql") numeros.insert(std::stoi(f.path().filename().string()));
+  std::string cambios;
+  for (int n : numeros) cambios += std::to_string(n) + "\n";
+  EXPECT_EQ(Consulta(db, "select numero from vesko_cambio order by 1"), cambios);
   EXPECT_EQ(Consulta(db, Leer(VESKO_SQL_PRIVILEGIOS)), "");
   EXPECT_EQ(SinConversiones(Catalogo(db)), SinConversiones(Catalogo(TemplateDbName())));
 

@@ -1,0 +1,313 @@
+-- The loan portfolio at a date: where every loan stood at a cut-off date D,
+-- worked out again from its payment table and its payments, so that a
+-- report dated in the past shows the past and not today's balances. The
+-- portfolio reports (buckets, analytics) and the loan-loss reserve stand on
+-- it. Money in cents, rounded half away from zero, by the rules of
+-- 370_abonos.sql (fadeudoamortizaciones and faplicaabono).
+--
+-- Which loans: those delivered by D (fechaentrega <= D) whose status at D
+-- was open: in force (3) or written off (6), or paid off (4), renewed (8)
+-- or restructured (9) after D (fechaliquidacion > D: still owing at D).
+-- Requests (1), authorised loans (2), cancelled (5) and rejected (7) loans
+-- never are.
+--
+-- The payments: only those standing and dated on or before D. A payment
+-- cancelled at the cash desk counts for nothing at any date (the
+-- cancellation put the instalments back as they were before it).
+--
+-- Each instalment at D:
+--   * a payment "touched" the instalment when it covered part of it (it has
+--     an abonoamortizacion row). An instalment that no payment dated after D
+--     touched is at D what its row says today: its paid amounts, its status,
+--     the default interest it keeps (moratoriodevengado) and the date it
+--     accrues from (fechamoratorio). Those amounts are the sums of its
+--     payments, all dated on or before D;
+--   * an instalment that a later payment touched is rebuilt from its
+--     payments dated on or before D: what was paid of each concept
+--     (capital, interest, default interest, IVA, collection fee) and waived
+--     (normal and default interest) is the sum of those payments' rows; it
+--     is not paid up at D. Its default interest follows the path faplicaabono
+--     walked: the time late is cut by those payments (in date order, then
+--     payment order) into stretches; stretch k runs from the due date or the
+--     previous payment, whichever is later, to payment k, and is charged on
+--     the capital owed during it, rounded to cents as fadeudoamortizaciones
+--     rounds:
+--       kept at D     = sum over the stretches of
+--                       round(capital owed * tasamoratorio / 100 / 30 * days, 2)
+--                       - default interest paid - default interest waived;
+--       accrues from  = the due date or the last of those payments, whichever
+--                       is later;
+--   * paid up at D: status 1 and no payment dated after D touched it;
+--     late at D: due before D and not paid up at D;
+--   * what it owes at D, as fadeudoamortizaciones (nothing when paid up):
+--       capital       = monto - capital paid;
+--       interest      = interes - interest paid - interest waived;
+--       default       = kept at D + (when due before D)
+--                       round(capital owed * tasamoratorio / 100 / 30
+--                             * max(D - accrues from, 0), 2);
+--       collection fee= (when late) the product's fee (valor1 of its
+--                       collection-expense formula) - what was paid of it;
+--       IVA           = fivaadeudo(IVA factor of the loan, fee + default +
+--                       interest charged (paid plus owed), IVA paid).
+--
+-- Each loan at D:
+--   capitalpagado     capital paid by the payments dated on or before D;
+--   saldocapital      capital owed of every instalment (the capital balance);
+--   capitalvigente    of it, that of the instalments not late;
+--   capitalvencido, interesvencido, moratorio, ivavencido, gastocobranza
+--                     what the late instalments owe of each;
+--   totalvencido      the sum of those five;
+--   interesdevengado  interest to the day of the running instalment (the
+--                     first one due on or after D, the due dates following
+--                     the instalment numbers as every schedule has them; its
+--                     period starts at the previous instalment's due date,
+--                     or at fechaentrega for the first):
+--                       round(interes * days elapsed / period days, 2)
+--                       (finteresdevengado), less what was paid or waived of
+--                       that instalment's interest by D, never below 0;
+--                     0 when every instalment is due before D;
+--   dias              D - due date of the oldest late instalment (0: none);
+--   vencidas          late instalments; cuotasexigibles instalments due on or
+--                     before D (0: none due yet, "en espera");
+--   fechaexigible     due date of the oldest instalment not paid up at D;
+--   fechaultimoabono  date of the last standing payment dated on or before D;
+--   reestructurado    it restructures a loan (prestamoorigenid <> 0, tipoorigen 2);
+--   relacionado       a related-party loan (creditorelacionado <> 0);
+--   castigado         written off by D: status 6 and fechacastigo on or
+--                     before D (a status 6 without a date counts as written off);
+--   estatus           'CASTIGADO' when written off, else 'VENCIDO' when more
+--                     than 90 days late, else 'VIGENTE'.
+-- At today's date the figures are those of fcobranzaatraso for every loan.
+
+-- The position of the loans at D: those of one loan (p_prestamoid > 0),
+-- else of one branch (p_sucursalid > 0), else of every branch. One
+-- statement: the loans, their instalments and their payments are read
+-- together, never one loan at a time. Rows by branch, member key and loan.
+CREATE FUNCTION fcarteraprestamos(p_sucursalid integer, p_prestamoid integer, p_fecha date)
+RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, clave text, nombre text,
+              noprestamo text, producto text, clasificacion integer, monto numeric,
+              fechaentrega date, fechavencimiento date, noamortizaciones integer,
+              periododias integer, capitalpagado numeric, saldocapital numeric,
+              capitalvigente numeric, capitalvencido numeric, interesvencido numeric,
+              moratorio numeric, ivavencido numeric, gastocobranza numeric, totalvencido numeric,
+              interesdevengado numeric, dias integer, vencidas integer, cuotasexigibles integer,
+              fechaexigible date, fechaultimoabono date, reestructurado boolean,
+              relacionado boolean, castigado boolean, estatus text, garantialiquida numeric)
+LANGUAGE sql STABLE AS $$
+  -- the loans at D with their rates: tm the default interest of a day, t
+  -- the IVA factor, cuota the collection fee of a late instalment
+  WITH prestamos AS NOT MATERIALIZED (
+    SELECT p.prestamoid, p.fechaentrega,
+           p.tasamoratorio::numeric / 100 / 30 AS tm,
+           CASE WHEN pa.aplicaiva = 1 THEN s.tasaiva::numeric / 100 ELSE 0 END AS t,
+           coalesce(round(f.valor1::numeric, 2), 0) AS cuota
+      FROM prestamo p
+      JOIN productoa pa ON pa.clave = p.producto
+      JOIN sucursal s ON s.sucursalid = p.sucursalid
+      LEFT JOIN formula f ON f.formulaid = pa.formulagastocobranza
+     WHERE CASE WHEN coalesce(p_prestamoid, 0) > 0 THEN p.prestamoid = p_prestamoid
+                ELSE coalesce(p_sucursalid, 0) = 0 OR p.sucursalid = p_sucursalid END
+       AND p.fechaentrega <= p_fecha
+       AND (p.estatus IN (3, 6) OR (p.estatus IN (4, 8, 9) AND p.fechaliquidacion > p_fecha))),
+  -- the standing payments of those loans (a cancelled one is undone by
+  -- an opposite payment that names it)
+  pagos AS NOT MATERIALIZED (
+    SELECT b.abonoid, b.prestamoid, b.fecha
+      FROM prestamos x
+      JOIN abono b ON b.prestamoid = x.prestamoid
+     WHERE b.reversoid = 0
+       AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid AND r.reversoid > 0)),
+  -- the instalments that a payment dated after D touched
+  tocadas AS MATERIALIZED (
+    SELECT DISTINCT aa.amortizacionid
+      FROM pagos g JOIN abonoamortizacion aa ON aa.abonoid = g.abonoid
+     WHERE g.fecha > p_fecha),
+  -- their payments dated on or before D, each with the default interest of
+  -- the stretch it closed
+  tramos AS (
+    SELECT aa.amortizacionid, g.fecha, aa.capital, aa.interes, aa.moratorio, aa.iva, aa.gastocobranza,
+           aa.bonificacionnormal, aa.bonificacionmoratorio,
+           round((a.monto - coalesce(sum(aa.capital) OVER w, 0)) * x.tm
+                 * greatest(g.fecha - greatest(a.fecha, coalesce(max(g.fecha) OVER w, a.fecha)), 0),
+                 2) AS cargo
+      FROM tocadas k
+      JOIN abonoamortizacion aa ON aa.amortizacionid = k.amortizacionid
+      JOIN pagos g ON g.abonoid = aa.abonoid
+      JOIN amortizacion a ON a.amortizacionid = k.amortizacionid
+      JOIN prestamos x ON x.prestamoid = a.prestamoid
+     WHERE g.fecha <= p_fecha
+    WINDOW w AS (PARTITION BY aa.amortizacionid ORDER BY g.fecha, g.abonoid
+                 ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING)),
+  rehechas AS (
+    SELECT t.amortizacionid, sum(t.capital) AS capital, sum(t.interes) AS interes,
+           sum(t.moratorio) AS moratorio, sum(t.iva) AS iva, sum(t.gastocobranza) AS gastocobranza,
+           sum(t.bonificacionnormal) AS bonificacionnormal,
+           sum(t.bonificacionmoratorio) AS bonificacionmoratorio, sum(t.cargo) AS cargo,
+           max(t.fecha) AS ultimo
+      FROM tramos t GROUP BY t.amortizacionid),
+  -- each instalment at D: paid (cp capital, ip interest, mp default, vp IVA,
+  -- gp fee), waived (ib interest), default kept (mdev) and accruing from
+  -- (fmor); `anterior` the due date of the instalment before it
+  cuotas AS (
+    SELECT x.prestamoid, a.numero, a.fecha, a.monto, a.interes, x.tm, x.t, x.cuota, x.fechaentrega,
+           lag(a.fecha) OVER (PARTITION BY x.prestamoid ORDER BY a.numero) AS anterior,
+           k.amortizacionid IS NULL AND a.estatus = 1 AS pagada,
+           CASE WHEN k.amortizacionid IS NULL THEN a.capitalpagado ELSE coalesce(r.capital, 0.00) END AS cp,
+           CASE WHEN k.amortizacionid IS NULL THEN a.interespagado ELSE coalesce(r.interes, 0.00) END AS ip,
+           CASE WHEN k.amortizacionid IS NULL THEN a.moratoriopagado ELSE coalesce(r.moratorio, 0.00) END AS mp,
+           CASE WHEN k.amortizacionid IS NULL THEN a.ivapagado ELSE coalesce(r.iva, 0.00) END AS vp,
+           CASE WHEN k.amortizacionid IS NULL THEN a.gastocobranzapagado
+                ELSE coalesce(r.gastocobranza, 0.00) END AS gp,
+           CASE WHEN k.amortizacionid IS NULL THEN a.interesbonificado
+                ELSE coalesce(r.bonificacionnormal, 0.00) END AS ib,
+           CASE WHEN k.amortizacionid IS NULL THEN a.moratoriodevengado
+                ELSE coalesce(r.cargo - r.moratorio - r.bonificacionmoratorio, 0.00) END AS mdev,
+           CASE WHEN k.amortizacionid IS NULL THEN a.fechamoratorio
+                ELSE greatest(a.fecha, coalesce(r.ultimo, a.fecha)) END AS fmor
+      FROM prestamos x
+      JOIN amortizacion a ON a.prestamoid = x.prestamoid
+      LEFT JOIN tocadas k ON k.amortizacionid = a.amortizacionid
+      LEFT JOIN rehechas r ON r.amortizacionid = a.amortizacionid),
+  -- what each instalment owes at D: capital (kc), interest (ki), default
+  -- (km) and collection fee (kg); `corriente` the running instalment (due
+  -- dates follow the instalment numbers)
+  adeudo AS (
+    SELECT c.*, NOT c.pagada AND c.fecha < p_fecha AS vencida,
+           c.fecha >= p_fecha AND (c.anterior IS NULL OR c.anterior < p_fecha) AS corriente,
+           CASE WHEN c.pagada THEN 0.00 ELSE c.monto - c.cp END AS kc,
+           CASE WHEN c.pagada THEN 0.00 ELSE c.interes - c.ip - c.ib END AS ki,
+           CASE WHEN c.pagada THEN 0.00
+                ELSE c.mdev + CASE WHEN c.fecha < p_fecha
+                                   THEN round((c.monto - c.cp) * c.tm * greatest(p_fecha - c.fmor, 0), 2)
+                                   ELSE 0.00 END END AS km,
+           CASE WHEN NOT c.pagada AND c.fecha < p_fecha THEN greatest(c.cuota - c.gp, 0.00) ELSE 0.00 END AS kg
+      FROM cuotas c),
+  porprestamo AS (
+    SELECT d.prestamoid,
+           coalesce(sum(d.cp), 0.00) AS capitalpagado,
+           coalesce(sum(d.kc), 0.00) AS saldocapital,
+           coalesce(sum(d.kc) FILTER (WHERE NOT d.vencida), 0.00) AS capitalvigente,
+           coalesce(sum(d.kc) FILTER (WHERE d.vencida), 0.00) AS capitalvencido,
+           coalesce(sum(d.ki) FILTER (WHERE d.vencida), 0.00) AS interesvencido,
+           coalesce(sum(d.km) FILTER (WHERE d.vencida), 0.00) AS moratorio,
+           coalesce(sum(fivaadeudo(d.t, d.gp + d.kg + d.mp + d.km + d.ip + d.ki, d.vp))
+                      FILTER (WHERE d.vencida), 0.00) AS ivavencido,
+           coalesce(sum(d.kg) FILTER (WHERE d.vencida), 0.00) AS gastocobranza,
+           coalesce(sum(greatest(finteresdevengado(d.interes, coalesce(d.anterior, d.fechaentrega), d.fecha,
+                                                   p_fecha) - d.ip - d.ib, 0.00))
+                      FILTER (WHERE d.corriente), 0.00) AS interesdevengado,
+           coalesce(p_fecha - min(d.fecha) FILTER (WHERE d.vencida), 0) AS dias,
+           count(*) FILTER (WHERE d.vencida) AS vencidas,
+           count(*) FILTER (WHERE d.fecha <= p_fecha) AS exigibles,
+           min(d.fecha) FILTER (WHERE NOT d.pagada) AS fechaexigible
+      FROM adeudo d GROUP BY d.prestamoid),
+  ultimos AS (
+    SELECT g.prestamoid, max(g.fecha) AS fecha FROM pagos g WHERE g.fecha <= p_fecha GROUP BY g.prestamoid),
+  -- the loan's own columns and its written-off flag
+  filas AS (
+    SELECT x.prestamoid, q.capitalpagado, q.saldocapital, q.capitalvigente, q.capitalvencido,
+           q.interesvencido, q.moratorio, q.ivavencido, q.gastocobranza, q.interesdevengado, q.dias,
+           q.vencidas, q.exigibles, q.fechaexigible, p.sucursalid, p.clienteid, p.noprestamo, p.producto,
+           pa.clasificacion, p.monto, p.fechaentrega, p.fechavencimiento, p.noamortizaciones, p.periododias, p.garantialiquida,
+           p.prestamoorigenid <> 0 AND p.tipoorigen = 2 AS reestructurado,
+           p.creditorelacionado <> 0 AS relacionado,
+           p.estatus = 6 AND coalesce(p.fechacastigo, p_fecha) <= p_fecha AS castigado,
+           coalesce(cl.clave::text, '') AS clave,
+           coalesce(CASE WHEN cl.personaid = 2 AND btrim(cl.razonsocial) <> '' THEN btrim(cl.razonsocial)
+                         ELSE btrim(regexp_replace(cl.paterno || ' ' || cl.materno || ' ' || cl.nombre,
+                                                   '\s+', ' ', 'g')) END, '') AS nombre,
+           u.fecha AS fechaultimoabono
+      FROM prestamos x
+      JOIN prestamo p ON p.prestamoid = x.prestamoid
+      JOIN productoa pa ON pa.clave = p.producto
+      LEFT JOIN porprestamo q ON q.prestamoid = x.prestamoid
+      LEFT JOIN ultimos u ON u.prestamoid = x.prestamoid
+      LEFT JOIN cliente cl ON cl.clienteid = p.clienteid)
+  SELECT f.prestamoid, f.sucursalid, f.clienteid, f.clave, f.nombre, f.noprestamo::text, f.producto::text,
+         f.clasificacion, f.monto, f.fechaentrega, f.fechavencimiento, f.noamortizaciones, f.periododias,
+         coalesce(f.capitalpagado, 0.00), coalesce(f.saldocapital, 0.00), coalesce(f.capitalvigente, 0.00),
+         coalesce(f.capitalvencido, 0.00), coalesce(f.interesvencido, 0.00), coalesce(f.moratorio, 0.00),
+         coalesce(f.ivavencido, 0.00), coalesce(f.gastocobranza, 0.00),
+         coalesce(f.capitalvencido + f.interesvencido + f.moratorio + f.ivavencido + f.gastocobranza, 0.00),
+         coalesce(f.interesdevengado, 0.00), coalesce(f.dias, 0)::integer, coalesce(f.vencidas, 0)::integer,
+         coalesce(f.exigibles, 0)::integer, f.fechaexigible,
+         f.fechaultimoabono, f.reestructurado, f.relacionado, f.castigado,
+         CASE WHEN f.castigado THEN 'CASTIGADO' WHEN coalesce(f.dias, 0) > 90 THEN 'VENCIDO' ELSE 'VIGENTE' END,
+         f.garantialiquida
+    FROM filas f
+   ORDER BY f.sucursalid, f.clave, f.prestamoid
+$$;
+REVOKE EXECUTE ON FUNCTION fcarteraprestamos(integer,integer,date) FROM PUBLIC;
+
+-- The position at D of every loan of a branch (0: of every branch), by the
+-- rules above. Only report functions call it. Compiling the plan of a whole
+-- portfolio to machine code (jit) costs more than it saves: it is off here.
+CREATE FUNCTION fcarterafecha(p_sucursalid integer, p_fecha date)
+RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, clave text, nombre text,
+              noprestamo text, producto text, clasificacion integer, monto numeric,
+              fechaentrega date, fechavencimiento date, noamortizaciones integer,
+              periododias integer, capitalpagado numeric, saldocapital numeric,
+              capitalvigente numeric, capitalvencido numeric, interesvencido numeric,
+              moratorio numeric, ivavencido numeric, gastocobranza numeric, totalvencido numeric,
+              interesdevengado numeric, dias integer, vencidas integer, cuotasexigibles integer,
+              fechaexigible date, fechaultimoabono date, reestructurado boolean,
+              relacionado boolean, castigado boolean, estatus text, garantialiquida numeric)
+LANGUAGE sql STABLE SET jit = off AS $$
+  SELECT * FROM fcarteraprestamos(coalesce(p_sucursalid, 0), 0, p_fecha)
+$$;
+REVOKE EXECUTE ON FUNCTION fcarterafecha(integer,date) FROM PUBLIC;
+
+-- ---------------------------------------------------------------- loan-loss reserve
+
+-- The loan-loss reserve of a loan, by the percentages of eprcporcentaje:
+--   owed      = capital balance + interest owed at D (the ordinary interest
+--               of the late instalments plus the interest to the day of the
+--               running one: interesvencido + interesdevengado; default
+--               interest and fees are not reserved);
+--   covered   = min(owed, liquid guarantee) (garantialiquida), uncovered = owed - covered;
+--   reserve   = round(covered * pctcubierto / 100, 2)
+--             + round(uncovered * pctdescubierto / 100, 2),
+-- with the percentages of the band of the loan's classification (tipo =
+-- the product's clasificacion: 1 commercial, 2 consumer, 3 housing) whose
+-- days hold the loan's days late (diasdesde <= dias <= diashasta; of bands
+-- that overlap, the one that starts last). No band: 0 %.
+--
+-- freservaeprc is the rule over values already at hand, for reports over
+-- many loans: one row always, and a SQL helper that the planner inlines,
+-- so a report joins it to fcarterafecha's rows in the same statement:
+--   SELECT c.prestamoid, r.reserva FROM fcarterafecha(0, DATE '2025-03-31') c
+--     CROSS JOIN LATERAL freservaeprc(c.clasificacion, c.dias,
+--       c.saldocapital + c.interesvencido + c.interesdevengado, c.garantialiquida) r;
+CREATE FUNCTION freservaeprc(p_tipo integer, p_dias integer, p_adeudo numeric, p_garantia numeric)
+RETURNS TABLE(cubierto numeric, descubierto numeric, pctcubierto numeric, pctdescubierto numeric,
+              reserva numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT k.cubierto, k.adeudo - k.cubierto, coalesce(e.pctcubierto, 0), coalesce(e.pctdescubierto, 0),
+         round(k.cubierto * coalesce(e.pctcubierto, 0) / 100, 2)
+         + round((k.adeudo - k.cubierto) * coalesce(e.pctdescubierto, 0) / 100, 2)
+    FROM (SELECT greatest(coalesce(p_adeudo, 0), 0) AS adeudo,
+                 least(greatest(coalesce(p_adeudo, 0), 0), greatest(coalesce(p_garantia, 0), 0)) AS cubierto) k
+    LEFT JOIN LATERAL (
+      SELECT b.pctcubierto, b.pctdescubierto FROM eprcporcentaje b
+       WHERE b.tipo = p_tipo AND b.diasdesde <= p_dias AND p_dias <= b.diashasta
+       ORDER BY b.diasdesde DESC LIMIT 1) e ON true
+$$;
+REVOKE EXECUTE ON FUNCTION freservaeprc(integer,integer,numeric,numeric) FROM PUBLIC;
+
+-- The reserve of one loan at D (0 when the loan is not in the portfolio at
+-- D). In plpgsql so that its statement is planned for the loan given, by
+-- its index, not for every loan.
+CREATE FUNCTION freservaprestamo(p_prestamoid integer, p_fecha date) RETURNS numeric
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF coalesce(p_prestamoid, 0) <= 0 THEN
+    RETURN 0.00;
+  END IF;
+  RETURN coalesce((SELECT r.reserva
+                     FROM fcarteraprestamos(0, p_prestamoid, p_fecha) c
+                     CROSS JOIN LATERAL freservaeprc(c.clasificacion, c.dias,
+                                                     c.saldocapital + c.interesvencido + c.interesdevengado,
+                                                     c.garantialiquida) r), 0.00);
+END
+$$;
+REVOKE EXECUTE ON FUNCTION freservaprestamo(integer,date) FROM PUBLIC;

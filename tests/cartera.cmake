@@ -1,0 +1,4 @@
+# The loan portfolio at a date, the loan-loss reserve and the portfolio
+# bucket reports, in the database.
+vesko_test(test_cartera loan_fixture.cpp loans/test_cartera_db.cpp)
+target_compile_definitions(test_cartera PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
