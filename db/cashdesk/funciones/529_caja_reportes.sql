@@ -50,8 +50,9 @@ REVOKE EXECUTE ON FUNCTION fpolizatransaccion(integer) FROM PUBLIC;
 -- day and series known (plan_cache_mode): the branch's tellers then lead to
 -- their folios of the day by index, instead of every folio of the day.
 
--- The cash lines of a cut: the lines of the folios of the day, series and
--- branch that are not cancelled, each with its product type:
+-- The cash lines of the cuts of a range of days: the lines of the folios
+-- of those days, series and branch that are not cancelled, each with its
+-- folio's date and its product type:
 --   * a savings or investment movement: TP the contract's product key,
 --     described by the product;
 --   * a loan payment: TP the loan's product key, described as "ABONO " and
@@ -66,16 +67,18 @@ REVOKE EXECUTE ON FUNCTION fpolizatransaccion(integer) FROM PUBLIC;
 -- amount of a withdrawal or of a disbursement's net; interes, moratorio and
 -- iva are what a payment covered of them (already inside its amount);
 -- factura, the payment's invoice number (0 for other lines).
-CREATE FUNCTION fcortecajalineas(p_sucursalid integer, p_fecha date, p_serie text)
+-- A folio belongs to one day, so the lines of a range are those of the
+-- cuts of its days put together.
+CREATE FUNCTION fcortecajalineasrango(p_sucursalid integer, p_desde date, p_hasta date, p_serie text)
 RETURNS TABLE(orden integer, tp text, descripcion text, folioid integer, serie text, numero integer,
               transaccionid integer, clave text, factura integer, deposito numeric, retiro numeric,
-              interes numeric, moratorio numeric, iva numeric)
+              interes numeric, moratorio numeric, iva numeric, fecha date)
 LANGUAGE sql STABLE AS $$
-  -- The day's folios read once; their lines are then found by index in one
-  -- pass (the same lines smovimiento prints on each receipt).
+  -- The range's folios read once; their lines are then found by index in
+  -- one pass (the same lines smovimiento prints on each receipt).
   WITH f AS MATERIALIZED (
-    SELECT x.folioid, x.serie, x.numero, x.tipo, x.transaccionid
-      FROM ffoliosreporte(p_sucursalid, p_fecha, p_fecha, p_serie) x
+    SELECT x.folioid, x.serie, x.numero, x.tipo, x.transaccionid, x.fecha
+      FROM ffoliosreporte(p_sucursalid, p_desde, p_hasta, p_serie) x
      WHERE x.cancelado = 0),
   l AS (
     SELECT f.folioid, 1 AS orden, rtrim(m.producto) AS tp, coalesce(pp.descripcion, '')::text AS descripcion,
@@ -103,10 +106,24 @@ LANGUAGE sql STABLE AS $$
       JOIN prestamo p ON p.prestamoid = d.prestamoid
       LEFT JOIN productoa pa ON pa.clave = p.producto)
   SELECT l.orden, l.tp, l.descripcion, f.folioid, rtrim(f.serie), f.numero, f.transaccionid,
-         coalesce(c.clave, '')::text, l.factura, l.deposito, l.retiro, l.interes, l.moratorio, l.iva
+         coalesce(c.clave, '')::text, l.factura, l.deposito, l.retiro, l.interes, l.moratorio, l.iva,
+         f.fecha
     FROM l
     JOIN f ON f.folioid = l.folioid
     LEFT JOIN cliente c ON c.clienteid = l.clienteid
+$$;
+REVOKE EXECUTE ON FUNCTION fcortecajalineasrango(integer,date,date,text) FROM PUBLIC;
+
+-- The cash lines of the cut of one day: those of the range of that day
+-- alone (fcortecajalineasrango, its rules).
+CREATE FUNCTION fcortecajalineas(p_sucursalid integer, p_fecha date, p_serie text)
+RETURNS TABLE(orden integer, tp text, descripcion text, folioid integer, serie text, numero integer,
+              transaccionid integer, clave text, factura integer, deposito numeric, retiro numeric,
+              interes numeric, moratorio numeric, iva numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT l.orden, l.tp, l.descripcion, l.folioid, l.serie, l.numero, l.transaccionid, l.clave, l.factura,
+         l.deposito, l.retiro, l.interes, l.moratorio, l.iva
+    FROM fcortecajalineasrango(p_sucursalid, p_fecha, p_fecha, p_serie) l
 $$;
 REVOKE EXECUTE ON FUNCTION fcortecajalineas(integer,date,text) FROM PUBLIC;
 

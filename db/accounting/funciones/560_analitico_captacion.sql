@@ -1,0 +1,152 @@
+-- The federation's analytic of deposits: the members' savings and
+-- investment contracts of a branch (0: every branch) at the end of an
+-- accounting month, one row each, with their balances, interest, rate,
+-- term and dates. The federation's official layout is not at hand: the
+-- columns are the window's, and what each holds is our best effort from
+-- what this database keeps, written here.
+--
+-- Which contracts: those of savings on demand (classification 1) and of
+-- fixed-term investments (2) that were open at the month's end:
+--   * opened on or before it: the contract date, or its first movement
+--     when that comes earlier (a reinvested investment carries the date
+--     its present term began);
+--   * not cancelled by then: a contract is kept no date of its
+--     cancellation, so a cancelled one (status 3) counts while it still
+--     held money at the month's end or moved after it; one still in
+--     process (status 5) was never opened.
+-- Share capital (3) is the members' capital and leasing (4) a debt to the
+-- cooperative: neither is a deposit, and both are left out.
+--
+-- Money, per contract (d = the days of the month, fin = its last day):
+--   balance at a date = the balance after its last movement dated on or
+--     before it, 0.00 before the first one (the balance inquiry's rule);
+--   capital          = the balance at fin;
+--   interesdevengado = 0.00: no table keeps the interest accrued and not
+--     yet paid (the accrual of savings and investments is worked out when
+--     it is asked for, 423_devengamiento_captacion.sql, and never stored);
+--   saldocierre      = capital + interesdevengado;
+--   saldopromedio    = the sum of the balance at each day of the month / d,
+--     to cents;
+--   tasa             = the yearly rate the month's interest is worked with,
+--     as kept (never rounded): a savings contract's own, or its product's
+--     when the contract has none; an investment's own;
+--   interesmes       = the interest the month accrued, as the accrual of
+--     the month gives it (sdevengamientoahorro, sdevengamientoinversion):
+--       savings:     saldopromedio x tasa / 100 x d / 360, to cents;
+--       investments: the interest of the term up to fin less that up to the
+--                    day before the month (finteresinversion's rule:
+--                    amount x rate / 100 x days since the contract date,
+--                    days never past the maturity, / 360, to cents);
+--   dias             = d;
+--   plazo            = an investment's days from its contract date to its
+--     maturity; 0 for savings on demand, which have no maturity;
+--   fechavencimiento = an investment's maturity; '' for savings on demand;
+--   diasporvencer    = maturity - fin, never below 0 (0 for savings);
+--   ultimodeposito   = the date of its last deposit dated on or before fin,
+--     leaving out the deposits a folio cancellation undid and the
+--     cancellations' own opposite lines; '' when none.
+--   6 % on 10,000.00 the first 15 days of June and 20,000.00 the last 15:
+--   saldopromedio 15,000.00, interesmes 15,000 x 0.06 x 30 / 360 = 75.00.
+-- Dates as dd/mm/yyyy. tipodeposito: 'A LA VISTA' (savings) or 'A PLAZO'
+-- (investments). Rows by member key and contract number.
+CREATE FUNCTION ranaliticocaptacion(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
+RETURNS TABLE(clave text, nombre text, sucursal text, producto text, tipodeposito text, capital numeric,
+              interesdevengado numeric, saldocierre numeric, interesmes numeric, saldopromedio numeric,
+              dias integer, tasa numeric, plazo integer, fechaapertura text, fechavencimiento text,
+              diasporvencer integer, ultimodeposito text, contrato integer)
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
+#variable_conflict use_column
+DECLARE
+  v_ini  date;
+  v_fin  date;
+  v_dias integer;
+BEGIN
+  PERFORM fverificapermiso(642);
+  PERFORM fvalidames(p_ejercicio, p_periodo, 12);
+  v_ini := make_date(p_ejercicio, p_periodo, 1);
+  v_fin := (v_ini + interval '1 month')::date - 1;
+  v_dias := v_fin - v_ini + 1;
+  RETURN QUERY
+  WITH k AS MATERIALIZED (
+    SELECT c.contratoid, c.sucursalid, c.clienteid, c.nocontrato, c.fechacontrato, c.fechavencimiento,
+           c.monto, c.estatuscontratoid, p.clasificacionproductoid AS clase, p.descripcion,
+           CASE WHEN p.clasificacionproductoid = 1 AND c.tasa = 0 THEN p.tasa ELSE c.tasa END AS tasa
+      FROM contrato c
+      JOIN productop p ON p.clave = c.producto
+     WHERE p.clasificacionproductoid IN (1, 2)
+       AND c.estatuscontratoid <> 5
+       AND (coalesce(p_sucursalid, 0) = 0 OR c.sucursalid = p_sucursalid)),
+  -- Every movement of those contracts, read once.
+  m AS MATERIALIZED (
+    SELECT mo.contratoid, mo.movimientoid, mo.fecha, mo.tipo, mo.saldo, mo.reversoid
+      FROM movimientoahorro mo
+      JOIN k ON k.contratoid = mo.contratoid),
+  -- The movements a folio cancellation undid (their opposite lines name them).
+  deshecho AS (
+    SELECT mo.reversoid AS movimientoid FROM movimientoahorro mo WHERE mo.reversoid > 0),
+  -- Per contract, in one pass: the balance after its last movement up to
+  -- the month's end (the capital) and up to the day before it began; the
+  -- last is the latest by date, then by registration, which is the order
+  -- in which ARRAY[days, id, balance] compares.
+  mov AS (
+    SELECT m.contratoid,
+           (max(ARRAY[m.fecha - DATE '1900-01-01', m.movimientoid, m.saldo])
+              FILTER (WHERE m.fecha <= v_fin))[3] AS capital,
+           (max(ARRAY[m.fecha - DATE '1900-01-01', m.movimientoid, m.saldo])
+              FILTER (WHERE m.fecha < v_ini))[3] AS inicial,
+           min(m.fecha) AS primero, max(m.fecha) AS ultimo,
+           max(m.fecha) FILTER (WHERE m.tipo = 'D' AND m.reversoid = 0 AND m.fecha <= v_fin
+                                  AND d.movimientoid IS NULL) AS ultimodeposito
+      FROM m
+      LEFT JOIN deshecho d ON d.movimientoid = m.movimientoid
+     GROUP BY m.contratoid),
+  -- The balance each contract closed with each day of the month it moved.
+  cierre AS (
+    SELECT m.contratoid, m.fecha, (max(ARRAY[m.movimientoid, m.saldo]))[2] AS saldo
+      FROM m
+     WHERE m.fecha BETWEEN v_ini AND v_fin
+     GROUP BY m.contratoid, m.fecha),
+  -- The month as stretches of days at one balance: from its first day at the
+  -- balance it began with, then from each day that moved at that day's
+  -- closing balance, each stretch up to the next one (or the month's end).
+  tramo AS (
+    SELECT t.contratoid, t.saldo,
+           coalesce(lead(t.desde) OVER (PARTITION BY t.contratoid ORDER BY t.desde, t.orden), v_fin + 1)
+             - t.desde AS dias
+      FROM (SELECT mv.contratoid, v_ini AS desde, 0 AS orden, mv.inicial AS saldo
+              FROM mov mv WHERE mv.inicial IS NOT NULL
+            UNION ALL
+            SELECT x.contratoid, x.fecha, 1, x.saldo FROM cierre x) t),
+  promedio AS (
+    SELECT t.contratoid, round(sum(t.saldo * t.dias) / v_dias, 2) AS saldo
+      FROM tramo t
+     GROUP BY t.contratoid),
+  r AS (
+    SELECT k.*, coalesce(mv.capital, 0.00) AS capital, coalesce(pr.saldo, 0.00) AS promedio,
+           mv.ultimodeposito
+      FROM k
+      LEFT JOIN mov mv ON mv.contratoid = k.contratoid
+      LEFT JOIN promedio pr ON pr.contratoid = k.contratoid
+     WHERE (k.fechacontrato <= v_fin OR mv.primero <= v_fin)
+       AND (k.estatuscontratoid <> 3 OR coalesce(mv.capital, 0) > 0 OR mv.ultimo > v_fin))
+  SELECT btrim(cl.clave)::text, fcobranzanombre(cl.personaid, cl.razonsocial, cl.paterno, cl.materno, cl.nombre),
+         btrim(s.nombre)::text, btrim(r.descripcion)::text,
+         CASE r.clase WHEN 1 THEN 'A LA VISTA' ELSE 'A PLAZO' END,
+         r.capital, 0.00::numeric, r.capital + 0.00,
+         CASE WHEN r.clase = 1 THEN round(r.promedio * r.tasa / 100 * v_dias / 360, 2)
+              ELSE finteresplazo(r.monto, r.tasa, greatest(0, least(v_fin, r.fechavencimiento) - r.fechacontrato))
+                   - finteresplazo(r.monto, r.tasa,
+                                   greatest(0, least(v_ini - 1, r.fechavencimiento) - r.fechacontrato)) END,
+         r.promedio, v_dias, r.tasa::numeric,
+         CASE WHEN r.clase = 2 THEN r.fechavencimiento - r.fechacontrato ELSE 0 END,
+         to_char(r.fechacontrato, 'DD/MM/YYYY'),
+         CASE WHEN r.clase = 2 THEN to_char(r.fechavencimiento, 'DD/MM/YYYY') ELSE '' END,
+         CASE WHEN r.clase = 2 THEN greatest(0, r.fechavencimiento - v_fin) ELSE 0 END,
+         coalesce(to_char(r.ultimodeposito, 'DD/MM/YYYY'), ''),
+         r.nocontrato
+    FROM r
+    JOIN cliente cl ON cl.clienteid = r.clienteid
+    JOIN sucursal s ON s.sucursalid = r.sucursalid
+   ORDER BY cl.clave, r.nocontrato, r.contratoid;
+END
+$$;
