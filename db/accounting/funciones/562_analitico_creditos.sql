@@ -59,8 +59,10 @@
 --   34 comisionesmes          the opening fee, when the loan was disbursed in
 --                             the month; 0.00 otherwise
 --   35 depositos              the member's savings at D: over each of the
---                             member's contracts, the balance its last movement
---                             dated on or before D left (by date, then movement)
+--                             member's contracts, the balance left by the last
+--                             movement registered (the highest movement number)
+--                             of those dated on or before D; every movement
+--                             keeps the running balance of the register
 --   36 mediospago             the liquid guarantee (prestamo.garantialiquida)
 --   37 hipotecarias           the value of the real-estate guarantees
 --                             (tipogarantia 1): its commercial value, or its
@@ -146,7 +148,9 @@ RETURNS TABLE(
   eprctotal numeric, eprcconstituida numeric, relacionado text, tiporelacion text,
   amortvencidas integer, montoamortvencidas numeric, eprcconporcentaje numeric, colonia text,
   localidad text, curp text, ultpagointeres text)
-LANGUAGE plpgsql STABLE AS $$
+-- Compiling the many expressions of its one query costs more than the
+-- compiled code saves over a whole portfolio: no JIT.
+LANGUAGE plpgsql STABLE SET jit = off AS $$
 #variable_conflict use_column
 DECLARE
   v_ini date;
@@ -156,6 +160,10 @@ BEGIN
   PERFORM fvalidames(p_ejercicio, p_periodo, 12);
   v_ini := make_date(p_ejercicio, p_periodo, 1);
   v_d := (v_ini + interval '1 month' - interval '1 day')::date;
+  -- The planner cannot tell how many loans the position holds: the steps
+  -- below reach each loan's and member's rows through their own indexes,
+  -- or through sets that do not depend on the position (the payments after
+  -- D), so that one plan serves a small branch and the whole institution.
   RETURN QUERY
   WITH RECURSIVE
   pos AS MATERIALIZED (
@@ -201,12 +209,15 @@ BEGIN
   -- The last instalment paid up at D (paid up, and reached by no payment
   -- dated after D), then the last payment standing at D that reached it and
   -- what those paid of it.
+  despues AS (
+    SELECT aa.amortizacionid
+      FROM abono b JOIN abonoamortizacion aa ON aa.abonoid = b.abonoid
+     WHERE b.fecha > v_d),
   ultimacuota AS (
     SELECT DISTINCT ON (a.prestamoid) a.prestamoid, a.amortizacionid
       FROM pos JOIN amortizacion a ON a.prestamoid = pos.prestamoid
      WHERE a.estatus = 1
-       AND NOT EXISTS (SELECT 1 FROM abonoamortizacion aa JOIN abono b ON b.abonoid = aa.abonoid
-                        WHERE aa.amortizacionid = a.amortizacionid AND b.fecha > v_d)
+       AND NOT EXISTS (SELECT 1 FROM despues d WHERE d.amortizacionid = a.amortizacionid)
      ORDER BY a.prestamoid, a.numero DESC),
   ultimacuotapagada AS (
     SELECT u.prestamoid, max(g.fecha) AS fecha,
@@ -225,13 +236,18 @@ BEGIN
              FILTER (WHERE g.tipogarantiaid NOT IN (1, 3)) AS otras
       FROM pos JOIN garantia g ON g.prestamoid = pos.prestamoid
      GROUP BY g.prestamoid),
+  -- The member's savings at D: per contract, the last movement registered
+  -- of those dated on or before D, found through the index of the
+  -- contract's movements from its newest one backwards.
   ahorro AS (
-    SELECT s.clienteid, sum(s.saldo) AS saldo
-      FROM (SELECT DISTINCT ON (m.contratoid) c.clienteid, m.saldo
-              FROM contrato c JOIN movimientoahorro m ON m.contratoid = c.contratoid
-             WHERE c.clienteid IN (SELECT pos.clienteid FROM pos) AND m.fecha <= v_d
-             ORDER BY m.contratoid, m.fecha DESC, m.movimientoid DESC) s
-     GROUP BY s.clienteid),
+    SELECT c.clienteid, sum(m.saldo) AS saldo
+      FROM (SELECT DISTINCT pos.clienteid FROM pos) k
+      JOIN contrato c ON c.clienteid = k.clienteid
+      CROSS JOIN LATERAL (
+        SELECT x.saldo FROM movimientoahorro x
+         WHERE x.contratoid = c.contratoid AND x.fecha <= v_d
+         ORDER BY x.movimientoid DESC LIMIT 1) m
+     GROUP BY c.clienteid),
   -- What the reserve stands on, and its percentages.
   reserva AS (
     SELECT b.prestamoid, e.pctcubierto, e.pctdescubierto, b.base, least(b.base, b.garantia) AS cubierto
