@@ -487,6 +487,16 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
                                             {25, "Reporte de folios"},
                                             {30, "Depositos en efectivo"}};
       EXPECT_EQ(hook.records[0].title, caja.at(e.id));
+    } else if (e.id >= 58 && e.id <= 65) {  // the portfolio's buckets
+      const std::map<int, wxString> cartera = {{58, "Reporte de cartera en impago de 1 a 30 dias"},
+                                               {59, "Reporte de cartera en impago de 31 a 60 dias"},
+                                               {60, "Reporte de cartera en impago de 61 a 90 dias"},
+                                               {61, "Reporte de cartera en impago mayor a 90 dias"},
+                                               {62, "Reporte de cartera en reestructurada"},
+                                               {63, "Reporte de cartera en espera"},
+                                               {64, "Reporte de cartera relacionada"},
+                                               {65, "Reporte de cartera riesgo comun"}};
+      EXPECT_EQ(hook.records[0].title, cartera.at(e.id));
     } else if (e.modulo == kModuloRegulatorios) {
       EXPECT_EQ(hook.Boxes(), std::vector<std::string>{NoDisponible(BuscaReporteRegulatorio(e.id)->titulo)});
     } else {

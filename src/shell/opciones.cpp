@@ -52,6 +52,7 @@
 #include "loans/dlgprestamogridm.h"
 #include "loans/dlgproductoagrid.h"
 #include "loans/dlgsimuladorproductos.h"
+#include "loans/reportes_cartera.h"
 #include "members/dlgclientegrid.h"
 #include "members/dlggrupogrid.h"
 #include "savings/dlgapertura.h"
@@ -106,6 +107,14 @@ void RegisterMenuOptions() {
   RegisterMenuOption(36, AbreModal<dlgLineaPrestamoGrid>);  // Lineas de credito (Contratos)
   RegisterMenuOption(37, AbreModal<dlgPrestamoGrid>);   // Préstamos (Disposiciones)
   RegisterMenuOption(38, AbreModal<dlgPrestamoGridM>);  // Prestamos Ministrados (no menu item)
+  RegisterMenuOption(58, AbreModal<dlgRCartImpago30>);       // Reportes Financiera > Impago 1 a 30 dias
+  RegisterMenuOption(59, AbreModal<dlgRCartImpago60>);       // Reportes Financiera > Impago 31 a 60 dias
+  RegisterMenuOption(60, AbreModal<dlgRCartImpago90>);       // Reportes Financiera > Impago 61 a 90 dias
+  RegisterMenuOption(61, AbreModal<dlgRCartImpago90Mayor>);  // Reportes Financiera > Impago mayor a 90 dias
+  RegisterMenuOption(62, AbreModal<dlgRCartReestruct>);      // Reportes Financiera > Reestructurada
+  RegisterMenuOption(63, AbreModal<dlgRCartEspera>);         // Reportes Financiera > En espera
+  RegisterMenuOption(64, AbreModal<dlgRCartRelacionada>);    // Reportes Financiera > Relacionada
+  RegisterMenuOption(65, AbreModal<dlgRCartRiesgo>);         // Reportes Financiera > En riesgo
   RegisterMenuOption(31, AbreModal<dlgChequerasGrid>);  // Chequeras
   RegisterMenuOption(32, AbreModal<dlgGMoviBanco>);     // Movimientos tesorería
   RegisterMenuOption(33, AbreModal<dlgConciliacion>);   // Conciliación
