@@ -497,6 +497,10 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
                                                {64, "Reporte de cartera relacionada"},
                                                {65, "Reporte de cartera riesgo comun"}};
       EXPECT_EQ(hook.records[0].title, cartera.at(e.id));
+    } else if (e.id == 115) {
+      EXPECT_EQ(hook.records[0].title, "Reporte de analitico de captacion");
+    } else if (e.id == 118) {
+      EXPECT_EQ(hook.records[0].title, "Reporte de analitico de creditos");
     } else if (e.modulo == kModuloRegulatorios) {
       EXPECT_EQ(hook.Boxes(), std::vector<std::string>{NoDisponible(BuscaReporteRegulatorio(e.id)->titulo)});
     } else {
