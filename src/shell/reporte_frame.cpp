@@ -178,6 +178,8 @@ void ReportFrame::Build() {
 
   grid = new TableControl(this, wxID_ANY, def_.gridSize, def_.columns);
   grid->EnableEditing(def_.editable);
+  // Every column title reads whole from the start, before any row.
+  ColumnasAlContenido(grid);
   if (def_.columns.empty()) {
     // A statement the database composes whole: filters and tools only.
     grid->Hide();
