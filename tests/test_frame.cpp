@@ -481,10 +481,11 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, cobranza.at(e.id));
     } else if (e.id == 20) {
       EXPECT_EQ(hook.records[0].title, "Registro de movimientos");
-    } else if (e.id == 21 || e.id == 24 || e.id == 25 || e.id == 30) {  // the cash desk's reports
+    } else if (e.id == 21 || e.id == 24 || e.id == 25 || e.id == 29 || e.id == 30) {  // the cash desk's reports
       const std::map<int, wxString> caja = {{21, "Corte de caja"},
                                             {24, wxString::FromUTF8("Reporte de estadístico de cuentas")},
                                             {25, "Reporte de folios"},
+                                            {29, "Reporte de analitico de movimientos"},
                                             {30, "Depositos en efectivo"}};
       EXPECT_EQ(hook.records[0].title, caja.at(e.id));
     } else if (e.id >= 58 && e.id <= 65) {  // the portfolio's buckets

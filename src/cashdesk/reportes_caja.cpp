@@ -255,6 +255,56 @@ TablasCaja TablasCorte() {
 
 dlgCorteCaja::dlgCorteCaja(wxWindow* parent) : ReporteTablasCaja(parent, TablasCorte()) {}
 
+// ---------------------------------------------------------------- movements analytic
+
+namespace {
+
+using A = dlgRAnaliticoMovs;
+
+// The three calls share their arguments: branch, the range of days and the
+// series as typed.
+SqlCall LlamadaAnalitico(ReportFrame& f, const char* funcion) {
+  return Sql((std::string("select * from ") + funcion + "(%i, '%s', '%s', '%s' );").c_str(), f.FindBranchId(),
+             f.ReadPickerDate(0), f.ReadPickerDate(1), f.FilterText(A::kIdSerie));
+}
+
+TablasCaja TablasAnalitico() {
+  TablasCaja t;
+  ReportDefinition& d = t.definicion;
+  d.title = "Reporte de analitico de movimientos";
+  d.filterColumns = 8;
+  d.filters = {ReportFilter::Branch(A::kIdSucursal), ReportFilter::Date(A::kIdFechaInicial, "     Fecha Inicial:"),
+               ReportFilter::Date(A::kIdFechaFinal, "     Fecha Final:"),
+               FiltroTexto(A::kIdSerie, "     Serie:", 3, 4, gUsuario)};
+  d.helpId = A::kIdAyuda;
+  d.helpSection = 263;
+  const CellKind M = CellKind::Money;
+  d.columns = {Columna("TP", 50),          Columna("Clave", 100),         Columna("Serie", 70),
+               Columna("Folio", 75),       Columna("Factura", 75),        Columna(U("Póliza"), 70),
+               Columna(U("Depósito"), 100, M), Columna("Retiro", 100, M), Columna("Interes", 85, M),
+               Columna("Moratorio", 85, M), Columna("IVA", 85, M),        Columna("ISR", 85, M),
+               Columna("IDE", 85, M),      Columna("Total", 100, M),      Columna("Fecha", 100, CellKind::Date)};
+  d.gridSize = wxSize(1295, 300);
+  d.call = [](ReportFrame& f) { return LlamadaAnalitico(f, "ranaliticomovsdetalle"); };
+  t.resumen = [](ReportFrame& f) { return LlamadaAnalitico(f, "ranaliticomovsresumen"); };
+  t.tabulacion = [](ReportFrame& f) { return LlamadaAnalitico(f, "ranaliticomovstabulacion"); };
+  t.titulo = [](ReporteCaja& r) {
+    return wxString::Format("ANALITICO DE MOVIMIENTOS DEL  %s AL %s - %s ", wxString(r.ReadPickerDate(0).dmy),
+                            wxString(r.ReadPickerDate(1).dmy), r.BranchText());
+  };
+  t.titulos = {"TP",     "CLAVE",   "SERIE",     "FOLIO", "FACTURA", "POLIZA", "DEPOSITO", "RETIRO",
+               "INTERES", "MORATORIO", "IVA",     "ISR",   "IDE",     "TOTAL",  "FECHA"};
+  t.anchos = {10, 18, 10, 10, 10, 10, 15, 15, 15, 15, 15, 15, 12, 20, 15};
+  t.alineacion = {0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2, 1};
+  t.pdf = "analiticomovs.pdf";
+  t.csv = "analiticomovs.csv";
+  return t;
+}
+
+}  // namespace
+
+dlgRAnaliticoMovs::dlgRAnaliticoMovs(wxWindow* parent) : ReporteTablasCaja(parent, TablasAnalitico()) {}
+
 // ---------------------------------------------------------------- folios
 
 dlgFoliosGrid::dlgFoliosGrid(wxWindow* parent)

@@ -7,6 +7,11 @@
 //   the count by payment instrument (rcortecajatabulacion) and the detail by
 //   folio with a subtotal per type (rcortecajadetalle); exported together
 //   as "cortecaja.pdf" and "cortecaja.csv";
+// - dlgRAnaliticoMovs, "Reporte de analitico de movimientos": the same three
+//   tables over a range of days (ranaliticomovsresumen,
+//   ranaliticomovstabulacion, ranaliticomovsdetalle), the detail dated and
+//   without subtotals, filled only at F2; "analiticomovs.pdf" and
+//   "analiticomovs.csv";
 // - dlgFoliosGrid, "Reporte de folios": the folios of a period, series and
 //   status (rfolios), "folios.pdf" and "folios.csv";
 // - dlgEstadisticoGrid, "Reporte de estadístico de cuentas": contracts and
@@ -105,6 +110,12 @@ class dlgCorteCaja : public ReporteTablasCaja {
   enum { kIdFecha = 10009, kIdAyuda = 10010 };
   // Builds the window and fills its three tables.
   explicit dlgCorteCaja(wxWindow* parent);
+};
+
+class dlgRAnaliticoMovs : public ReporteTablasCaja {
+ public:
+  enum { kIdFechaInicial = 10009, kIdFechaFinal = 10010, kIdAyuda = 10011 };
+  explicit dlgRAnaliticoMovs(wxWindow* parent);
 };
 
 class dlgFoliosGrid : public ReporteCaja {

@@ -98,6 +98,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(21, AbreModal<dlgCorteCaja>);      // Corte de caja
   RegisterMenuOption(24, AbreModal<dlgEstadisticoGrid>);  // Reportes > Estadístico de cuentas
   RegisterMenuOption(25, AbreModal<dlgFoliosGrid>);     // Reportes > Folios
+  RegisterMenuOption(29, AbreModal<dlgRAnaliticoMovs>);  // Reportes > Analitico de movimientos
   RegisterMenuOption(30, AbreModal<dlgRDepEfectivo>);   // Reportes > Depositos efectivo
   RegisterMenuOption(74, AbreModal<dlgDevengamientoAhorro>);     // Devengamiento de ahorros
   RegisterMenuOption(75, AbreModal<dlgDevengamientoInversion>);  // Devengamiento de inversiones
