@@ -2,6 +2,18 @@
 
 namespace {
 
+// What tells one bucket's window from another.
+struct CarteraReporte {
+  const char* titulo;      // the window's title
+  const char* llamada;     // "select * from rcartespera(%i, '%s');": branch, date
+  const char* columna;     // the amount column's title in the table
+  const char* csv;         // the "|" file and its header line
+  const char* encabezado;
+  const char* pdf;         // the PDF, its title ("... AL %s - %s": date, branch)
+  const char* tituloPdf;   // and the amount column's title there
+  const char* columnaPdf;
+};
+
 // In the order of enum Cartera. The unpaid buckets' header ends in a blank,
 // as the files these reports have always written.
 const CarteraReporte kCarteras[] = {
@@ -67,7 +79,5 @@ ReportDefinition Definicion(const CarteraReporte& c) {
 
 }  // namespace
 
-const CarteraReporte& DatosCartera(Cartera cartera) { return kCarteras[static_cast<int>(cartera)]; }
-
 ReporteCartera::ReporteCartera(wxWindow* parent, Cartera cartera)
-    : ReportFrame(parent, Definicion(DatosCartera(cartera))) {}
+    : ReportFrame(parent, Definicion(kCarteras[static_cast<int>(cartera)])) {}

@@ -16,21 +16,8 @@
 
 #include "shell/reporte_frame.h"
 
-// What tells one bucket's window from another.
-struct CarteraReporte {
-  const char* titulo;      // the window's title
-  const char* llamada;     // "select * from rcartespera(%i, '%s');": branch, date
-  const char* columna;     // the amount column's title in the table
-  const char* csv;         // the "|" file and its header line
-  const char* encabezado;
-  const char* pdf;         // the PDF, its title ("... AL %s - %s": date, branch)
-  const char* tituloPdf;   // and the amount column's title there
-  const char* columnaPdf;
-};
-
 // The eight buckets, in the menu's order (ids 58 to 65).
 enum class Cartera { Impago30, Impago60, Impago90, Impago90Mayor, Reestruct, Espera, Relacionada, Riesgo };
-const CarteraReporte& DatosCartera(Cartera cartera);
 
 class ReporteCartera : public ReportFrame {
  public:
