@@ -14,3 +14,6 @@ add_dependencies(test_loans_list formas_prueba)
 # Loan servicing: status ruling, write-off, instalments, documents, change
 # log and interest-waiver keys.
 vesko_gui_test(test_loans_servicing loans/test_servicio_prestamo.cpp)
+# The portfolio's bucket reports (Reportes Financiera).
+vesko_gui_test(test_loans_portfolio_reports loans/test_reportes_cartera.cpp)
+target_compile_definitions(test_loans_portfolio_reports PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

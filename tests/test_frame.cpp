@@ -481,12 +481,27 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, cobranza.at(e.id));
     } else if (e.id == 20) {
       EXPECT_EQ(hook.records[0].title, "Registro de movimientos");
-    } else if (e.id == 21 || e.id == 24 || e.id == 25 || e.id == 30) {  // the cash desk's reports
+    } else if (e.id == 21 || e.id == 24 || e.id == 25 || e.id == 29 || e.id == 30) {  // the cash desk's reports
       const std::map<int, wxString> caja = {{21, "Corte de caja"},
                                             {24, wxString::FromUTF8("Reporte de estadístico de cuentas")},
                                             {25, "Reporte de folios"},
+                                            {29, "Reporte de analitico de movimientos"},
                                             {30, "Depositos en efectivo"}};
       EXPECT_EQ(hook.records[0].title, caja.at(e.id));
+    } else if (e.id >= 58 && e.id <= 65) {  // the portfolio's buckets
+      const std::map<int, wxString> cartera = {{58, "Reporte de cartera en impago de 1 a 30 dias"},
+                                               {59, "Reporte de cartera en impago de 31 a 60 dias"},
+                                               {60, "Reporte de cartera en impago de 61 a 90 dias"},
+                                               {61, "Reporte de cartera en impago mayor a 90 dias"},
+                                               {62, "Reporte de cartera en reestructurada"},
+                                               {63, "Reporte de cartera en espera"},
+                                               {64, "Reporte de cartera relacionada"},
+                                               {65, "Reporte de cartera riesgo comun"}};
+      EXPECT_EQ(hook.records[0].title, cartera.at(e.id));
+    } else if (e.id == 115) {
+      EXPECT_EQ(hook.records[0].title, "Reporte de analitico de captacion");
+    } else if (e.id == 118) {
+      EXPECT_EQ(hook.records[0].title, "Reporte de analitico de creditos");
     } else if (e.modulo == kModuloRegulatorios) {
       EXPECT_EQ(hook.Boxes(), std::vector<std::string>{NoDisponible(BuscaReporteRegulatorio(e.id)->titulo)});
     } else {

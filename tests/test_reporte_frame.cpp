@@ -227,6 +227,36 @@ TEST_F(ReporteFrameTest, LaVentanaCabeEnUnaPantallaDe1366x768) {
   EXPECT_EQ(d.Picker(0)->GetValue(), wxDateTime::Today());
 }
 
+// Enter or keypad Enter anywhere in a report window writes its trace and
+// goes on to the control that has it; it never refreshes. A click on a
+// table's column title goes on to the table's own handling.
+TEST_F(ReporteFrameTest, EnterSoloDejaSuHuellaYElClicEnUnTituloSigueALaTabla) {
+  constexpr int kTexto = 10030;
+  ReportDefinition s = Prueba();
+  s.filters.push_back(ReportFilter::Text(kTexto, "Texto:", 5, 6));
+  dlgRPrueba d(nullptr, s);
+  wxWindow* texto = d.Control(kTexto);
+  for (wxWindow* w : {texto, static_cast<wxWindow*>(d.grid)}) {
+    for (int tecla : {int(WXK_RETURN), int(WXK_NUMPAD_ENTER), int('A')}) {
+      SCOPED_TRACE(tecla);
+      log.Clear();
+      wxKeyEvent e(wxEVT_CHAR_HOOK);
+      e.m_keyCode = tecla;
+      e.SetEventObject(w);
+      w->GetEventHandler()->ProcessEvent(e);
+      EXPECT_EQ(log.Traced("return presionado"), tecla != 'A');
+      EXPECT_TRUE(e.GetSkipped());
+      EXPECT_TRUE(log.sent.empty());
+    }
+  }
+  EXPECT_EQ(d.grid->GetNumberRows(), 0);
+
+  wxGridEvent clic(d.grid->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, d.grid, -1, 1);
+  EXPECT_FALSE(d.grid->GetEventHandler()->ProcessEvent(clic)) << "the grid's own handling comes next";
+  EXPECT_TRUE(clic.GetSkipped());
+  EXPECT_TRUE(hook.records.empty());
+}
+
 // A period report: exercise and period typed as text, read by their
 // leading digits; the rows shown as the server gives them; only refresh and
 // "|" export, under the window's own ids.

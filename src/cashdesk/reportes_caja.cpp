@@ -69,58 +69,31 @@ SqlCall ReporteCaja::Call() {
   return ReportFrame::Call();
 }
 
-// ---------------------------------------------------------------- cash cut
+// ---------------------------------------------------------------- the three tables
 
 namespace {
 
-using C = dlgCorteCaja;
+using T = ReporteTablasCaja;
 
-constexpr int kColumnasCorte = 14;
-const std::vector<double> kAnchosCorte = {7, 20, 7, 11, 12, 11, 16, 16, 16, 16, 16, 16, 16, 20};
-const std::vector<int> kAlineacionCorte = {0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2};
-const char* const kTitulosCorte[] = {"TP",      "CLAVE",  "SERIE",   "FOLIO",     "FACTURA", "POLIZA", "DEPOSITO",
-                                     "RETIRO",  "INTERES", "MORATORIO", "IVA",   "ISR",     "IDE",    "TOTAL"};
+// The sections go to the "|" file under the cut's 14 columns, up to TOTAL:
+// the analytic's 15th, its date, is always empty there.
+constexpr size_t kTextosSeccionArchivo = 14;
 
-wxString TitulosCorte() {
-  wxString t;
-  for (const char* c : kTitulosCorte) t += (t.empty() ? "" : "|") + wxString(c);
-  return t;
-}
-
-// The three calls share their arguments: branch, day and series.
-SqlCall LlamadaCorte(ReportFrame& f, const char* funcion) {
-  return Sql((std::string("select * from ") + funcion + "(%i, '%s', '%s' );").c_str(), f.FindBranchId(),
-             f.ReadPickerDate(0), f.FilterText(C::kIdSerie));
-}
-
-ReportDefinition DefinicionCorte() {
-  ReportDefinition d;
-  d.title = "Corte de caja";
-  d.filters = {ReportFilter::Branch(C::kIdSucursal), ReportFilter::Date(C::kIdFecha, "     Fecha:"),
-               FiltroTexto(C::kIdSerie, "     Serie:", 3, 4, gUsuario)};
-  d.tools = {Actualizar(C::kIdActualizar, [](ReportFrame& f) { static_cast<C&>(f).Llena(); }),
-             {C::kIdPDF, " PDF", "PDF", ReportAction::Custom, [](ReportFrame& f) { static_cast<C&>(f).OnPDF(); },
+// The tools of the three tables: refresh, PDF and "|" file.
+ReportDefinition ConHerramientas(ReportDefinition d) {
+  d.tools = {Actualizar(T::kIdActualizar, [](ReportFrame& f) { static_cast<T&>(f).Llena(); }),
+             {T::kIdPDF, " PDF", "PDF", ReportAction::Custom, [](ReportFrame& f) { static_cast<T&>(f).OnPDF(); },
               HerramientaPdf()},
-             {C::kIdCSV, " CSV", "CSV", ReportAction::Custom, [](ReportFrame& f) { static_cast<C&>(f).OnCSV(); },
+             {T::kIdCSV, " CSV", "CSV", ReportAction::Custom, [](ReportFrame& f) { static_cast<T&>(f).OnCSV(); },
               HerramientaCsv()}};
-  d.refreshId = C::kIdActualizar;
-  d.helpId = C::kIdAyuda;
-  d.helpSection = 32;  // the cash desk's
-  const CellKind M = CellKind::Money;
-  d.columns = {Columna("TP", 50),         Columna("Clave", 110),     Columna("Serie", 80),
-               Columna("Folio", 85),      Columna("Factura", 85),    Columna(U("Póliza"), 80),
-               Columna(U("Depósito"), 100, M), Columna("Retiro", 100, M), Columna("Interes", 95, M),
-               Columna("Moratorio", 95, M), Columna("IVA", 95, M),   Columna("ISR", 95, M),
-               Columna("IDE", 95, M),     Columna("Total", 100, M)};
-  d.gridSize = wxSize(1295, 300);
-  d.call = [](ReportFrame& f) { return LlamadaCorte(f, "rcortecajadetalle"); };
+  d.refreshId = T::kIdActualizar;
   return d;
 }
 
 }  // namespace
 
-dlgCorteCaja::dlgCorteCaja(wxWindow* parent)
-    : ReporteCaja(parent, DefinicionCorte(), FechaYSucursal("CORTE DE CAJA AL %s - %s")) {
+ReporteTablasCaja::ReporteTablasCaja(wxWindow* parent, TablasCaja tablas)
+    : ReporteCaja(parent, ConHerramientas(tablas.definicion), tablas.titulo), tablas_(std::move(tablas)) {
   const CellKind M = CellKind::Money;
   resumen = new TableControl(this, wxID_ANY, wxSize(795, 200),
                              {Columna("TP", 40), Columna(U("Descripción"), 295), Columna(U("Depósito"), 110, M),
@@ -136,10 +109,10 @@ dlgCorteCaja::dlgCorteCaja(wxWindow* parent)
   // Between the toolbar and the detail.
   GetSizer()->Insert(2, secciones, 0, wxBOTTOM, 5);
   Refit();
-  Llena();
+  if (tablas_.llenaAlAbrir) Llena();
 }
 
-bool dlgCorteCaja::Llena() {
+bool ReporteTablasCaja::Llena() {
   const bool bien = FillGrid();
   if (!bien) {
     resumen->Model().Empty();
@@ -154,24 +127,24 @@ bool dlgCorteCaja::Llena() {
   return bien;
 }
 
-SqlCall dlgCorteCaja::Call() {
+SqlCall ReporteTablasCaja::Call() {
   resumen->Model().Empty();
   tabulacion->Model().Empty();
-  ExecRead(LlamadaCorte(*this, "rcortecajaresumen"), Echo::Bare);
+  ExecRead(tablas_.resumen(*this), Echo::Bare);
   resumen->Model().Load(gResultado);
   ClearResult();
-  ExecRead(LlamadaCorte(*this, "rcortecajatabulacion"), Echo::Bare);
+  ExecRead(tablas_.tabulacion(*this), Echo::Bare);
   tabulacion->Model().Load(gResultado);
   ClearResult();
   return ReporteCaja::Call();
 }
 
-std::vector<wxArrayString> dlgCorteCaja::Secciones() const {
+std::vector<wxArrayString> ReporteTablasCaja::Secciones() const {
   std::vector<wxArrayString> filas;
-  // Cells of a row of 14: `valores` at the columns `en`.
+  // A row of the detail's columns: `valores` at the columns given.
   auto fila = [&](std::initializer_list<std::pair<int, wxString>> valores) {
     wxArrayString r;
-    r.Add(wxString(), kColumnasCorte);
+    r.Add(wxString(), tablas_.titulos.size());
     for (const auto& [c, v] : valores) r[static_cast<size_t>(c)] = v;
     filas.push_back(r);
   };
@@ -187,19 +160,24 @@ std::vector<wxArrayString> dlgCorteCaja::Secciones() const {
   return filas;
 }
 
-void dlgCorteCaja::OnPDF() {
+void ReporteTablasCaja::OnPDF() {
   if (!RowsUsable()) return;
-  const wxString path = WorkPath("cortecaja.pdf");
+  const wxString path = WorkPath(tablas_.pdf);
   try {
     wxBusyCursor busy;
     const LimitesLlamada limites = LimitesLlamada::Largos();
     pdfReporte doc(TituloExportacion());
     doc.AliasNbPages("{nb}");
     doc.renglones = 0;
-    PrintPdfTableRows(doc, Secciones(), kAnchosCorte, kAlineacionCorte, kColumnasCorte);
+    const int columnas = static_cast<int>(tablas_.titulos.size());
+    PrintPdfTableRows(doc, Secciones(), tablas_.anchos, tablas_.alineacion, columnas);
     wxArrayString titulos;
-    for (const char* c : kTitulosCorte) titulos.Add(c);
-    PrintPdfTableSubtotales(Rows().Rows(), kAnchosCorte, doc, titulos, kAlineacionCorte, kColumnasCorte, 6);
+    for (const wxString& c : tablas_.titulos) titulos.Add(c);
+    if (tablas_.subtotales)
+      PrintPdfTableSubtotales(Rows().Rows(), tablas_.anchos, doc, titulos, tablas_.alineacion, columnas,
+                              tablas_.puntos);
+    else
+      PrintPdfTable(Rows().Rows(), tablas_.alineacion, tablas_.anchos, doc, titulos, columnas);
     doc.SaveAsFile(path);
   } catch (const AppError& e) {
     return Error(this, e.Message());
@@ -207,16 +185,21 @@ void dlgCorteCaja::OnPDF() {
   OpenWithShell(path, this);
 }
 
-void dlgCorteCaja::OnCSV() {
+void ReporteTablasCaja::OnCSV() {
   if (!RowsUsable()) return;
   TraceLine("Generando archivo CSV");
-  const wxString path = WorkPath("cortecaja.csv");
+  const wxString path = WorkPath(tablas_.csv);
   try {
     wxBusyCursor busy;
     const LimitesLlamada limites = LimitesLlamada::Largos();
     TextFileWriter out(path, TextEncoding::Latin1);
-    WriteRows(out, Secciones(), '|');
-    out.Line(TitulosCorte());
+    std::vector<wxArrayString> secciones = Secciones();
+    for (wxArrayString& r : secciones)
+      if (r.size() > kTextosSeccionArchivo) r.resize(kTextosSeccionArchivo);
+    WriteRows(out, secciones, '|');
+    wxString encabezado;
+    for (const wxString& c : tablas_.titulos) encabezado += (encabezado.empty() ? "" : "|") + c;
+    out.Line(encabezado);
     WriteRows(out, Rows(), '|');
     out.Commit();
   } catch (const AppError& e) {
@@ -224,6 +207,103 @@ void dlgCorteCaja::OnCSV() {
   }
   OpenWithShell(path, this);
 }
+
+// ---------------------------------------------------------------- cash cut
+
+namespace {
+
+using C = dlgCorteCaja;
+
+// The three calls share their arguments: branch, day and series.
+SqlCall LlamadaCorte(ReportFrame& f, const char* funcion) {
+  return Sql((std::string("select * from ") + funcion + "(%i, '%s', '%s' );").c_str(), f.FindBranchId(),
+             f.ReadPickerDate(0), f.FilterText(C::kIdSerie));
+}
+
+TablasCaja TablasCorte() {
+  TablasCaja t;
+  ReportDefinition& d = t.definicion;
+  d.title = "Corte de caja";
+  d.filters = {ReportFilter::Branch(C::kIdSucursal), ReportFilter::Date(C::kIdFecha, "     Fecha:"),
+               FiltroTexto(C::kIdSerie, "     Serie:", 3, 4, gUsuario)};
+  d.helpId = C::kIdAyuda;
+  d.helpSection = 32;  // the cash desk's
+  const CellKind M = CellKind::Money;
+  d.columns = {Columna("TP", 50),         Columna("Clave", 110),     Columna("Serie", 80),
+               Columna("Folio", 85),      Columna("Factura", 85),    Columna(U("Póliza"), 80),
+               Columna(U("Depósito"), 100, M), Columna("Retiro", 100, M), Columna("Interes", 95, M),
+               Columna("Moratorio", 95, M), Columna("IVA", 95, M),   Columna("ISR", 95, M),
+               Columna("IDE", 95, M),     Columna("Total", 100, M)};
+  d.gridSize = wxSize(1295, 300);
+  d.call = [](ReportFrame& f) { return LlamadaCorte(f, "rcortecajadetalle"); };
+  t.resumen = [](ReportFrame& f) { return LlamadaCorte(f, "rcortecajaresumen"); };
+  t.tabulacion = [](ReportFrame& f) { return LlamadaCorte(f, "rcortecajatabulacion"); };
+  t.titulo = FechaYSucursal("CORTE DE CAJA AL %s - %s");
+  t.titulos = {"TP",     "CLAVE",   "SERIE",     "FOLIO", "FACTURA", "POLIZA", "DEPOSITO",
+               "RETIRO", "INTERES", "MORATORIO", "IVA",   "ISR",     "IDE",    "TOTAL"};
+  t.anchos = {7, 20, 7, 11, 12, 11, 16, 16, 16, 16, 16, 16, 16, 20};
+  t.alineacion = {0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2};
+  t.subtotales = true;
+  t.puntos = 6;
+  t.pdf = "cortecaja.pdf";
+  t.csv = "cortecaja.csv";
+  t.llenaAlAbrir = true;
+  return t;
+}
+
+}  // namespace
+
+dlgCorteCaja::dlgCorteCaja(wxWindow* parent) : ReporteTablasCaja(parent, TablasCorte()) {}
+
+// ---------------------------------------------------------------- movements analytic
+
+namespace {
+
+using A = dlgRAnaliticoMovs;
+
+// The three calls share their arguments: branch, the range of days and the
+// series as typed.
+SqlCall LlamadaAnalitico(ReportFrame& f, const char* funcion) {
+  return Sql((std::string("select * from ") + funcion + "(%i, '%s', '%s', '%s' );").c_str(), f.FindBranchId(),
+             f.ReadPickerDate(0), f.ReadPickerDate(1), f.FilterText(A::kIdSerie));
+}
+
+TablasCaja TablasAnalitico() {
+  TablasCaja t;
+  ReportDefinition& d = t.definicion;
+  d.title = "Reporte de analitico de movimientos";
+  d.filterColumns = 8;
+  d.filters = {ReportFilter::Branch(A::kIdSucursal), ReportFilter::Date(A::kIdFechaInicial, "     Fecha Inicial:"),
+               ReportFilter::Date(A::kIdFechaFinal, "     Fecha Final:"),
+               FiltroTexto(A::kIdSerie, "     Serie:", 3, 4, gUsuario)};
+  d.helpId = A::kIdAyuda;
+  d.helpSection = 263;
+  const CellKind M = CellKind::Money;
+  d.columns = {Columna("TP", 50),          Columna("Clave", 100),         Columna("Serie", 70),
+               Columna("Folio", 75),       Columna("Factura", 75),        Columna(U("Póliza"), 70),
+               Columna(U("Depósito"), 100, M), Columna("Retiro", 100, M), Columna("Interes", 85, M),
+               Columna("Moratorio", 85, M), Columna("IVA", 85, M),        Columna("ISR", 85, M),
+               Columna("IDE", 85, M),      Columna("Total", 100, M),      Columna("Fecha", 100, CellKind::Date)};
+  d.gridSize = wxSize(1295, 300);
+  d.call = [](ReportFrame& f) { return LlamadaAnalitico(f, "ranaliticomovsdetalle"); };
+  t.resumen = [](ReportFrame& f) { return LlamadaAnalitico(f, "ranaliticomovsresumen"); };
+  t.tabulacion = [](ReportFrame& f) { return LlamadaAnalitico(f, "ranaliticomovstabulacion"); };
+  t.titulo = [](ReporteCaja& r) {
+    return wxString::Format("ANALITICO DE MOVIMIENTOS DEL  %s AL %s - %s ", wxString(r.ReadPickerDate(0).dmy),
+                            wxString(r.ReadPickerDate(1).dmy), r.BranchText());
+  };
+  t.titulos = {"TP",     "CLAVE",   "SERIE",     "FOLIO", "FACTURA", "POLIZA", "DEPOSITO", "RETIRO",
+               "INTERES", "MORATORIO", "IVA",     "ISR",   "IDE",     "TOTAL",  "FECHA"};
+  t.anchos = {10, 18, 10, 10, 10, 10, 15, 15, 15, 15, 15, 15, 12, 20, 15};
+  t.alineacion = {0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2, 1};
+  t.pdf = "analiticomovs.pdf";
+  t.csv = "analiticomovs.csv";
+  return t;
+}
+
+}  // namespace
+
+dlgRAnaliticoMovs::dlgRAnaliticoMovs(wxWindow* parent) : ReporteTablasCaja(parent, TablasAnalitico()) {}
 
 // ---------------------------------------------------------------- folios
 

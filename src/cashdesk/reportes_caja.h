@@ -7,6 +7,11 @@
 //   the count by payment instrument (rcortecajatabulacion) and the detail by
 //   folio with a subtotal per type (rcortecajadetalle); exported together
 //   as "cortecaja.pdf" and "cortecaja.csv";
+// - dlgRAnaliticoMovs, "Reporte de analitico de movimientos": the same three
+//   tables over a range of days (ranaliticomovsresumen,
+//   ranaliticomovstabulacion, ranaliticomovsdetalle), the detail dated and
+//   without subtotals, filled only at F2; "analiticomovs.pdf" and
+//   "analiticomovs.csv";
 // - dlgFoliosGrid, "Reporte de folios": the folios of a period, series and
 //   status (rfolios), "folios.pdf" and "folios.csv";
 // - dlgEstadisticoGrid, "Reporte de estadístico de cuentas": contracts and
@@ -49,12 +54,37 @@ class ReporteCaja : public ReportFrame {
   wxString ultimo_;
 };
 
-class dlgCorteCaja : public ReporteCaja {
+// What a report of the cash desk's three tables is made of: the detail is
+// the frame's table (the definition's columns and call), the summary by
+// product type and the count by instrument stand above it. The exports lay
+// the summary and the count out as sections under the detail's columns,
+// then the detail: the PDF prints the sections without titles and the
+// detail under its titles, the "|" file the sections, the header line of
+// those titles and the detail.
+struct TablasCaja {
+  ReportDefinition definicion;  // title, filters, help, the detail's columns and call
+  std::function<SqlCall(ReportFrame&)> resumen;
+  std::function<SqlCall(ReportFrame&)> tabulacion;
+  ReporteCaja::Titulo titulo;   // the exports' title
+  // The detail's columns in the exports: titles, PDF widths (mm) and
+  // alignments (0 left, 1 centred, 2 right); the sections take them too.
+  std::vector<wxString> titulos;
+  std::vector<double> anchos;
+  std::vector<int> alineacion;
+  // The detail's PDF writer: PrintPdfTableSubtotales in `puntos` points
+  // (subtotal rows bold), or PrintPdfTable.
+  bool subtotales = false;
+  int puntos = 6;
+  wxString pdf;
+  wxString csv;
+  // Filled as the window opens, or only at F2.
+  bool llenaAlAbrir = false;
+};
+
+class ReporteTablasCaja : public ReporteCaja {
  public:
-  enum { kIdSerie = 10004, kIdPDF = 10005, kIdCSV = 10006, kIdActualizar = 10007, kIdSucursal = 10008,
-         kIdFecha = 10009, kIdAyuda = 10010 };
-  // Builds the window and fills its three tables.
-  explicit dlgCorteCaja(wxWindow* parent);
+  enum { kIdSerie = 10004, kIdPDF = 10005, kIdCSV = 10006, kIdActualizar = 10007, kIdSucursal = 10008 };
+  ReporteTablasCaja(wxWindow* parent, TablasCaja tablas);
 
   // The summary and the tabulation (the detail is the frame's table).
   TableControl* resumen;
@@ -62,14 +92,30 @@ class dlgCorteCaja : public ReporteCaja {
 
   // Refills the three tables; a failure empties all three and says so.
   bool Llena();
-  // The summary and tabulation sections as the exports lay them out: 14
-  // texts a row, their title rows and a blank row after each.
+  // The summary and tabulation sections as the exports lay them out, a
+  // text per detail column: their title rows and a blank row after each.
   std::vector<wxArrayString> Secciones() const;
   void OnPDF();
   void OnCSV();
 
  protected:
   SqlCall Call() override;
+
+ private:
+  TablasCaja tablas_;
+};
+
+class dlgCorteCaja : public ReporteTablasCaja {
+ public:
+  enum { kIdFecha = 10009, kIdAyuda = 10010 };
+  // Builds the window and fills its three tables.
+  explicit dlgCorteCaja(wxWindow* parent);
+};
+
+class dlgRAnaliticoMovs : public ReporteTablasCaja {
+ public:
+  enum { kIdFechaInicial = 10009, kIdFechaFinal = 10010, kIdAyuda = 10011 };
+  explicit dlgRAnaliticoMovs(wxWindow* parent);
 };
 
 class dlgFoliosGrid : public ReporteCaja {

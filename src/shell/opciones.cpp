@@ -7,6 +7,7 @@
 #include "admin/dlggcolonias.h"
 #include "admin/dlgtablongrid.h"
 #include "admin/dlglistas.h"
+#include "accounting/analiticos.h"
 #include "accounting/dlgbalancegeneralgrid.h"
 #include "accounting/dlgbalancegralxejerciciogrid.h"
 #include "accounting/dlgbalancegralxsucursalgrid.h"
@@ -52,6 +53,7 @@
 #include "loans/dlgprestamogridm.h"
 #include "loans/dlgproductoagrid.h"
 #include "loans/dlgsimuladorproductos.h"
+#include "loans/reportes_cartera.h"
 #include "members/dlgclientegrid.h"
 #include "members/dlggrupogrid.h"
 #include "savings/dlgapertura.h"
@@ -96,6 +98,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(21, AbreModal<dlgCorteCaja>);      // Corte de caja
   RegisterMenuOption(24, AbreModal<dlgEstadisticoGrid>);  // Reportes > Estadístico de cuentas
   RegisterMenuOption(25, AbreModal<dlgFoliosGrid>);     // Reportes > Folios
+  RegisterMenuOption(29, AbreModal<dlgRAnaliticoMovs>);  // Reportes > Analitico de movimientos
   RegisterMenuOption(30, AbreModal<dlgRDepEfectivo>);   // Reportes > Depositos efectivo
   RegisterMenuOption(74, AbreModal<dlgDevengamientoAhorro>);     // Devengamiento de ahorros
   RegisterMenuOption(75, AbreModal<dlgDevengamientoInversion>);  // Devengamiento de inversiones
@@ -106,6 +109,14 @@ void RegisterMenuOptions() {
   RegisterMenuOption(36, AbreModal<dlgLineaPrestamoGrid>);  // Lineas de credito (Contratos)
   RegisterMenuOption(37, AbreModal<dlgPrestamoGrid>);   // Préstamos (Disposiciones)
   RegisterMenuOption(38, AbreModal<dlgPrestamoGridM>);  // Prestamos Ministrados (no menu item)
+  RegisterMenuOption(58, AbreModal<dlgRCartImpago30>);       // Reportes Financiera > Impago 1 a 30 dias
+  RegisterMenuOption(59, AbreModal<dlgRCartImpago60>);       // Reportes Financiera > Impago 31 a 60 dias
+  RegisterMenuOption(60, AbreModal<dlgRCartImpago90>);       // Reportes Financiera > Impago 61 a 90 dias
+  RegisterMenuOption(61, AbreModal<dlgRCartImpago90Mayor>);  // Reportes Financiera > Impago mayor a 90 dias
+  RegisterMenuOption(62, AbreModal<dlgRCartReestruct>);      // Reportes Financiera > Reestructurada
+  RegisterMenuOption(63, AbreModal<dlgRCartEspera>);         // Reportes Financiera > En espera
+  RegisterMenuOption(64, AbreModal<dlgRCartRelacionada>);    // Reportes Financiera > Relacionada
+  RegisterMenuOption(65, AbreModal<dlgRCartRiesgo>);         // Reportes Financiera > En riesgo
   RegisterMenuOption(31, AbreModal<dlgChequerasGrid>);  // Chequeras
   RegisterMenuOption(32, AbreModal<dlgGMoviBanco>);     // Movimientos tesorería
   RegisterMenuOption(33, AbreModal<dlgConciliacion>);   // Conciliación
@@ -144,6 +155,8 @@ void RegisterMenuOptions() {
   RegisterMenuOption(91, AbreModal<dlgRLibrodeMayor>);          // Reportes auxiliares > Mayor general
   RegisterMenuOption(92, AbreModal<dlgSaldoCtasGrid>);          // Reportes auxiliares > Saldos de cuentas
   RegisterMenuOption(94, AbreModal<dlgReporteAuxiliarMovAudi>);  // Reportes auxiliares > ... Auditoria
+  RegisterMenuOption(115, AbreModal<dlgRAnaliticoCaptacion>);  // Reportes federación > Analítico de captación
+  RegisterMenuOption(118, AbreModal<dlgRAnaliticoCreditos>);   // Reportes federación > Analítico de crédito
   RegisterMenuOption(124, AbreModal<dlgCatalogoFiscal>);        // Electronica > Catalogo SAT
   RegisterMenuOption(125, AbreModal<dlgBalanzaFiscal>);         // Electronica > Balanza SAT
   RegisterMenuOption(126, AbreModal<dlgPolizaFiscal>);          // Electronica > Polizas SAT

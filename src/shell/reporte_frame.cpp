@@ -178,6 +178,8 @@ void ReportFrame::Build() {
 
   grid = new TableControl(this, wxID_ANY, def_.gridSize, def_.columns);
   grid->EnableEditing(def_.editable);
+  // Every column title reads whole from the start, before any row.
+  ColumnasAlContenido(grid);
   if (def_.columns.empty()) {
     // A statement the database composes whole: filters and tools only.
     grid->Hide();
@@ -192,6 +194,15 @@ void ReportFrame::Build() {
     filaSeleccionada = e.GetRow();
     e.Skip();
   });
+  // Enter anywhere in the window is traced and goes on to the control that
+  // has it: it never refreshes (only F2 and the tool do). A click on a
+  // column title of any table of the window goes on to the table's own
+  // handling (its selection).
+  Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& e) {
+    if (e.GetKeyCode() == WXK_RETURN || e.GetKeyCode() == WXK_NUMPAD_ENTER) TraceLine("return presionado");
+    e.Skip();
+  });
+  Bind(wxEVT_GRID_LABEL_LEFT_CLICK, [](wxGridEvent& e) { e.Skip(); });
 
   Refit();
 

@@ -4,7 +4,9 @@
 // composes (markup PDF, spreadsheet markup, a file for an outside body).
 //
 // A report window is a ReportFrame given a ReportDefinition: its title, filters,
-// call, columns, file names and PDF layout. What a window does differently
+// call, columns, file names and PDF layout. Nothing is asked of the server
+// but by F2 and the tools: Enter anywhere in the window only writes
+// "return presionado" to standard output and goes on to its control. What a window does differently
 // it does by overriding a hook (Call, LoadRows) or with tools of its own
 // that call the frame's routines.
 //

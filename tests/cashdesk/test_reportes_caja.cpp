@@ -6,6 +6,9 @@
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/ffile.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
 
@@ -21,6 +24,7 @@
 #include "data/catalogues.h"
 #include "printer/printer_recorder.h"
 #include "recorders.h"
+#include "shell/help.h"
 #include "table/table_control.h"
 
 namespace {
@@ -199,6 +203,128 @@ TEST_F(ReportesCajaTest, WithNoPdfViewerTheCutIsWrittenAndSaidByItsPath) {
   EXPECT_EQ(escritorio.asked, std::vector<wxString>{pdf});
   EXPECT_TRUE(abridor.opened.empty());
   EXPECT_NE(PdftotextOf(pdf).find("CORTE DE CAJA AL " + dmy + " - MATRIZ"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- movements analytic
+
+// The analytic over functions of the test's own: March 2019 has two
+// movements of two days, any other range nothing.
+class AnaliticoMovsTest : public ReportesCajaTest {
+ protected:
+  void SetUp() override {
+    ReportesCajaTest::SetUp();
+    const std::string args = "(p_sucursalid integer, p_desde date, p_hasta date, p_serie text)";
+    const std::string marzo = " WHERE p_desde = DATE '2019-03-01' AND p_hasta = DATE '2019-03-31' $$";
+    for (const char* f : {"ranaliticomovsresumen", "ranaliticomovstabulacion", "ranaliticomovsdetalle"})
+      Exec(std::string("DROP FUNCTION IF EXISTS ") + f + "(integer, date, date, text)");
+    Exec("CREATE FUNCTION ranaliticomovsresumen" + args +
+         " RETURNS TABLE(tp text, descripcion text, deposito numeric, retiro numeric, saldo numeric)"
+         " LANGUAGE sql AS $$ SELECT * FROM (VALUES ('TAH', 'PRUEBA AHORRO', 1250.5, 300, 950.5),"
+         " ('', 'TOTAL', 1250.5, 300, 950.5)) v" + marzo);
+    Exec("CREATE FUNCTION ranaliticomovstabulacion" + args +
+         " RETURNS TABLE(instrumento text, cantidad integer, total numeric) LANGUAGE sql AS $$"
+         " SELECT * FROM (VALUES ('BILLETE DE 1000', 1, 1000), ('MONEDA DE 0.50', -99, -49.5),"
+         " ('TOTAL', NULL, 950.5)) v" + marzo);
+    Exec("CREATE FUNCTION ranaliticomovsdetalle" + args +
+         " RETURNS TABLE(tp text, clave text, serie text, folio integer, factura integer, poliza text,"
+         " deposito numeric, retiro numeric, interes numeric, moratorio numeric, iva numeric, isr numeric,"
+         " ide numeric, total numeric, fecha date) LANGUAGE sql AS $$ SELECT * FROM (VALUES"
+         " ('TAH', 'SJ009001', 'ADM', 1, NULL::integer, 'I-12', 1000, 0, 0, 0, 0, 0, 0, 1000, DATE '2019-03-05'),"
+         " ('TAH', 'SJ009001', 'ADM', 2, 7, '', 250.5, 300, 0, 0, 0, 0, 0, -49.5, DATE '2019-03-06'),"
+         " ('', 'TOTAL', '', NULL, NULL, '', 1250.5, 300, 0, 0, 0, 0, 0, 950.5, NULL)) v" + marzo);
+  }
+};
+
+const std::string kBlanco14 = "|||||||||||||";
+const std::string kTitulosMovs = kTitulosDetalle + "|FECHA";
+
+// Nothing is asked at opening; F2 sends the branch, the range and the series
+// as typed to the three functions, the detail shows its days, and the
+// exports carry the sections (their 14 texts), the header and the detail,
+// the PDF under the refresh's filters. An empty range leaves the sections'
+// four fixed rows.
+TEST_F(AnaliticoMovsTest, ThreeTablesOverARangeAndTheirExports) {
+  CallLog log;
+  dlgRAnaliticoMovs d(nullptr);
+  EXPECT_TRUE(log.sent.empty());
+  EXPECT_EQ(d.BranchText(), "MATRIZ");
+  EXPECT_EQ(d.FilterText(dlgRAnaliticoMovs::kIdSerie), "ADM");
+  EXPECT_EQ(d.Picker(1)->GetValue(), wxDateTime::Today());
+  ASSERT_EQ(d.grid->GetNumberCols(), 15);
+  EXPECT_EQ(d.grid->GetColLabelValue(14), "Fecha");
+
+  Elige(d.BranchBox(), "<CONSOLIDADO>");
+  CambiaFecha(d.Picker(0), 2019, 3, 1);
+  CambiaFecha(d.Picker(1), 2019, 3, 31);
+  static_cast<wxTextCtrl*>(d.Control(dlgRAnaliticoMovs::kIdSerie))->ChangeValue("ABC");
+  EXPECT_TRUE(log.sent.empty());
+  Comando(&d, dlgRAnaliticoMovs::kIdActualizar);
+  const std::string args = "(0, '2019-03-01', '2019-03-31', 'ABC' );";
+  EXPECT_EQ(log.sent, (Lineas{"select * from ranaliticomovsresumen" + args,
+                              "select * from ranaliticomovstabulacion" + args,
+                              "select * from ranaliticomovsdetalle" + args}));
+  EXPECT_EQ(Textos(d.resumen->Model()),
+            (Lineas{"TAH|PRUEBA AHORRO|1,250.50|300.00|950.50", "|TOTAL|1,250.50|300.00|950.50"}));
+  EXPECT_EQ(Textos(d.tabulacion->Model()),
+            (Lineas{"BILLETE DE 1000|1|1,000.00", "MONEDA DE 0.50|-99|-49.50", "TOTAL||950.50"}));
+  const Lineas detalle = {"TAH|SJ009001|ADM|1||I-12|1,000.00|0.00|0.00|0.00|0.00|0.00|0.00|1,000.00|05/03/2019",
+                          "TAH|SJ009001|ADM|2|7||250.50|300.00|0.00|0.00|0.00|0.00|0.00|-49.50|06/03/2019",
+                          "|TOTAL|||||1,250.50|300.00|0.00|0.00|0.00|0.00|0.00|950.50|"};
+  EXPECT_EQ(Textos(d.Rows()), detalle);
+  CapturaVentana(&d, "analitico_de_movimientos");
+
+  CambiaFecha(d.Picker(1), 2019, 4, 30);  // not refreshed
+  Comando(&d, dlgRAnaliticoMovs::kIdCSV);
+  Lineas csv = {kTitulosSeccion,
+                "TAH|PRUEBA AHORRO|||||1,250.50|300.00|950.50|||||",
+                "|TOTAL|||||1,250.50|300.00|950.50|||||",
+                kBlanco14,
+                kInstrumentos,
+                "BILLETE DE 1000||||||1|1,000.00||||||",
+                "MONEDA DE 0.50||||||-99|-49.50||||||",
+                "TOTAL|||||||950.50||||||",
+                kBlanco14,
+                kTitulosMovs};
+  csv.insert(csv.end(), detalle.begin(), detalle.end());
+  EXPECT_EQ(Archivo("analiticomovs.csv"), Une(csv));
+  EXPECT_EQ(d.TituloExportacion(), "ANALITICO DE MOVIMIENTOS DEL  01/03/2019 AL 31/03/2019 - <CONSOLIDADO> ");
+  Comando(&d, dlgRAnaliticoMovs::kIdPDF);
+  ASSERT_EQ(abridor.opened.size(), 2u);
+  EXPECT_EQ(abridor.opened[1], carpeta.File("analiticomovs.pdf"));
+  const std::string pdf = PdftotextOf(abridor.opened[1]);
+  for (const char* texto : {"ANALITICO DE MOVIMIENTOS DEL", "01/03/2019 AL 31/03/2019 - <CONSOLIDADO>",
+                            "PRUEBA AHORRO", "MONEDA DE 0.50", "MORATORIO", "FECHA", "06/03/2019", "950.50"})
+    EXPECT_NE(pdf.find(texto), std::string::npos) << texto << "\n" << pdf;
+  EXPECT_EQ(pdf.find("30/04/2019"), std::string::npos) << pdf;
+
+  // A range without movements: the sections' four fixed rows, the header.
+  Comando(&d, dlgRAnaliticoMovs::kIdActualizar);
+  EXPECT_EQ(d.resumen->Model().RowCount() + d.tabulacion->Model().RowCount() + d.Rows().RowCount(), 0);
+  Comando(&d, dlgRAnaliticoMovs::kIdCSV);
+  EXPECT_EQ(Archivo("analiticomovs.csv"), Une({kTitulosSeccion, kBlanco14, kInstrumentos, kBlanco14, kTitulosMovs}));
+  Comando(&d, dlgRAnaliticoMovs::kIdPDF);
+  const std::string vacio = PdftotextOf(carpeta.File("analiticomovs.pdf"));
+  for (const char* texto : {"01/03/2019 AL 30/04/2019", "INSTRUMENTO", "FECHA"})
+    EXPECT_NE(vacio.find(texto), std::string::npos) << texto << "\n" << vacio;
+  EXPECT_TRUE(hook.records.empty());
+}
+
+// F1 shows the help book's section 263, as the other reports of the menu.
+TEST_F(AnaliticoMovsTest, F1ShowsTheReportsHelp) {
+  ASSERT_TRUE(wxCopyFile(VESKO_AYUDA_ZIP, carpeta.File("ayuda.zip")));
+  InitHelp();
+  dlgRAnaliticoMovs d(nullptr);
+  Comando(&d, dlgRAnaliticoMovs::kIdAyuda);
+  EXPECT_TRUE(hook.records.empty());
+  ASSERT_NE(gAyuda->GetFrame(), nullptr);
+  EXPECT_TRUE(gAyuda->GetFrame()->IsShown());
+  wxHtmlWindow* pagina = gAyuda->GetHelpWindow()->GetHtmlWindow();
+  const wxString vista = pagina->GetOpenedPage();
+  ASSERT_TRUE(gAyuda->Display(32));
+  EXPECT_NE(pagina->GetOpenedPage(), vista);
+  ASSERT_TRUE(gAyuda->Display(263));
+  EXPECT_EQ(pagina->GetOpenedPage(), vista);
+  CloseHelp();
 }
 
 // ---------------------------------------------------------------- reprint
