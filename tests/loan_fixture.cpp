@@ -1,5 +1,6 @@
 #include "loan_fixture.h"
 
+#include "data/records/abono.h"
 #include "data/records/prestamo.h"
 
 void LoanTest::SetUp() {
@@ -62,4 +63,27 @@ std::vector<std::vector<std::string>> LoanTest::Instalments(int prestamoid) {
       "moratoriopagado, ivapagado, gastocobranzapagado, estatus, moratoriobonificado "
       "from amortizacion where prestamoid = " +
       std::to_string(prestamoid) + " order by numero");
+}
+
+int LoanTest::Pay(int prestamoid, const Fecha& date, double total, double bonificacionmoratorio,
+                  int autorizacionid) {
+  const std::string id = std::to_string(prestamoid);
+  Abono a;
+  a.clienteid = std::stoi(Scalar("select clienteid from prestamo where prestamoid = " + id));
+  a.prestamoid = prestamoid;
+  a.usuario.Set("ADM");
+  a.fecha = date;
+  a.total = total;
+  a.bonificacionmoratorio = bonificacionmoratorio;
+  a.autorizacionid = autorizacionid;
+  a.concepto.Set("ABONO");
+  BeginTransaction();
+  try {
+    a.Apply();
+    CommitTransaction();
+  } catch (...) {
+    RollbackTransaction();
+    throw;
+  }
+  return std::stoi(Scalar("select max(abonoid) from abono where prestamoid = " + id));
 }

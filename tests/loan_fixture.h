@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/fecha.h"
 #include "db_fixture.h"
 
 class LoanTest : public DbTest {
@@ -37,4 +38,8 @@ class LoanTest : public DbTest {
   // capitalpagado, interespagado, moratoriopagado, ivapagado,
   // gastocobranzapagado, estatus, moratoriobonificado.
   std::vector<std::vector<std::string>> Instalments(int prestamoid);
+  // A payment applied as the cash desk's register applies it, inside its
+  // transaction, for the loan's member; the payment's id.
+  int Pay(int prestamoid, const Fecha& date, double total, double bonificacionmoratorio = 0,
+          int autorizacionid = 0);
 };

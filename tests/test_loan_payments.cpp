@@ -13,27 +13,6 @@ using Table = std::vector<std::vector<std::string>>;
 
 class PaymentTest : public LoanTest {
  protected:
-  // A payment applied as the cash desk's register does: inside its transaction.
-  void Pay(int prestamoid, const Fecha& date, double total, double bonificacionmoratorio = 0,
-           int autorizacionid = 0) {
-    Abono a;
-    a.clienteid = 7;
-    a.prestamoid = prestamoid;
-    a.usuario.Set("ADM");
-    a.fecha = date;
-    a.total = total;
-    a.bonificacionmoratorio = bonificacionmoratorio;
-    a.autorizacionid = autorizacionid;
-    a.concepto.Set("ABONO");
-    BeginTransaction();
-    try {
-      a.Apply();
-      CommitTransaction();
-    } catch (...) {
-      RollbackTransaction();
-      throw;
-    }
-  }
   std::string LoanColumn(int id, const std::string& column) {
     return Scalar("select " + column + " from prestamo where prestamoid = " + std::to_string(id));
   }

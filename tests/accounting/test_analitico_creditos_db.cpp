@@ -134,24 +134,6 @@ class AnaliticoCreditosTest : public LoanTest {
                   std::to_string(numero) + ", '2025-01-01', '2025-01-01', '2025-01-01', 1) returning contratoid");
   }
 
-  // A payment applied as the cash desk's register does, inside its transaction.
-  void Pay(int prestamoid, const Fecha& fecha, double total) {
-    Abono a;
-    a.clienteid = 7;
-    a.prestamoid = prestamoid;
-    a.usuario.Set("ADM");
-    a.fecha = fecha;
-    a.total = total;
-    a.concepto.Set("ABONO");
-    BeginTransaction();
-    try {
-      a.Apply();
-      CommitTransaction();
-    } catch (...) {
-      RollbackTransaction();
-      throw;
-    }
-  }
 
   // The report's rows, each by column name.
   std::vector<Fila> Reporte(int sucursal, int ejercicio, int periodo) {

@@ -69,25 +69,6 @@ class CarteraTest : public LoanTest {
     t.clienteid = clienteid;
     return DisbursedLoan(t);
   }
-  // A payment applied as the cash desk's register does; its id.
-  int Pay(int prestamoid, const Fecha& date, double total) {
-    Abono a;
-    a.clienteid = std::stoi(Scalar("select clienteid from prestamo where prestamoid = " + std::to_string(prestamoid)));
-    a.prestamoid = prestamoid;
-    a.usuario.Set("ADM");
-    a.fecha = date;
-    a.total = total;
-    a.concepto.Set("ABONO");
-    BeginTransaction();
-    try {
-      a.Apply();
-      CommitTransaction();
-    } catch (...) {
-      RollbackTransaction();
-      throw;
-    }
-    return std::stoi(Scalar("select max(abonoid) from abono where prestamoid = " + std::to_string(prestamoid)));
-  }
   // The position at a date, one row per loan by loan number: the figures
   // the hand-worked tables below give.
   Table Position(const std::string& fecha) {

@@ -127,51 +127,46 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fcortecajalineas(integer,date,text) FROM PUBLIC;
 
--- Summary of the cut by product type (fcortecajalineas): per type,
+-- Summary of the cash lines of a range of days by product type
+-- (fcortecajalineasrango): per type,
 --   deposito = the sum of its deposits and payments,
---   retiro   = the sum of its withdrawals,
+--   retiro   = the sum of its withdrawals (and disbursements' nets),
 --   saldo    = deposito - retiro;
 -- savings types first, then loan payments, then disbursements, each by
--- key; a last row "TOTAL" adds them up. No row at all when the cut has no lines.
-CREATE FUNCTION rcortecajaresumen(p_sucursalid integer, p_fecha date, p_serie text)
+-- key; a last row "TOTAL" adds them up. No row at all when there is no line.
+-- The cut is the summary of one day; the movements analytic, of a range.
+CREATE FUNCTION fresumencaja(p_sucursalid integer, p_desde date, p_hasta date, p_serie text)
 RETURNS TABLE(tp text, descripcion text, deposito numeric, retiro numeric, saldo numeric)
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
-#variable_conflict use_column
-BEGIN
-  PERFORM fverificapermiso(302);
-  RETURN QUERY
+LANGUAGE sql STABLE AS $$
   WITH g AS (
     SELECT l.orden, l.tp, l.descripcion, sum(l.deposito) AS d, sum(l.retiro) AS r
-      FROM fcortecajalineas(p_sucursalid, p_fecha, p_serie) l
+      FROM fcortecajalineasrango(p_sucursalid, p_desde, p_hasta, p_serie) l
      GROUP BY l.orden, l.tp, l.descripcion)
   SELECT x.tp, x.descripcion, x.d, x.r, x.d - x.r
     FROM (SELECT 0 AS k, g.orden, g.tp, g.descripcion, g.d, g.r FROM g
           UNION ALL
           SELECT 1, 0, '', 'TOTAL', sum(g.d), sum(g.r) FROM g HAVING count(*) > 0) x
-   ORDER BY x.k, x.orden, x.tp, x.descripcion;
-END
+   ORDER BY x.k, x.orden, x.tp, x.descripcion
 $$;
+REVOKE EXECUTE ON FUNCTION fresumencaja(integer,date,date,text) FROM PUBLIC;
 
--- The tabulation of the cut: the notes, coins, cheques and transfers
--- counted in the cash transactions that hold a folio of the cut, per
--- instrument:
+-- The tabulation of a range of days: the notes, coins, cheques and
+-- transfers counted in the cash transactions that hold a folio of the
+-- range that is not cancelled, per instrument:
 --   cantidad = the pieces counted (change handed back counts negative),
 --   total    = the sum of the lines' amounts (received less paid out);
 -- by instrument; a last row "TOTAL" (no count) adds the totals. The
 -- register makes every transaction's count equal its net (deposits,
 -- payments and investments less withdrawals), so the TOTAL agrees with the
 -- summary's. A transaction whose every folio is cancelled is left out; one
--- with a cancelled folio and another standing keeps its whole count.
-CREATE FUNCTION rcortecajatabulacion(p_sucursalid integer, p_fecha date, p_serie text)
+-- with a cancelled folio and another standing keeps its whole count. A
+-- transaction's folios all carry its date, so each one counts once, on its day.
+CREATE FUNCTION ftabulacioncaja(p_sucursalid integer, p_desde date, p_hasta date, p_serie text)
 RETURNS TABLE(instrumento text, cantidad integer, total numeric)
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
-#variable_conflict use_column
-BEGIN
-  PERFORM fverificapermiso(302);
-  RETURN QUERY
+LANGUAGE sql STABLE AS $$
   WITH tr AS (
     SELECT DISTINCT f.transaccionid
-      FROM ffoliosreporte(p_sucursalid, p_fecha, p_fecha, p_serie) f
+      FROM ffoliosreporte(p_sucursalid, p_desde, p_hasta, p_serie) f
      WHERE f.cancelado = 0),
   g AS (
     SELECT i.instrumentoid, i.descripcion, sum(t.cantidad) AS c, sum(t.importe) AS s
@@ -183,7 +178,27 @@ BEGIN
     FROM (SELECT 0 AS k, g.instrumentoid, g.descripcion, g.c, g.s FROM g
           UNION ALL
           SELECT 1, 0, 'TOTAL', NULL, sum(g.s) FROM g HAVING count(*) > 0) x
-   ORDER BY x.k, x.instrumentoid;
+   ORDER BY x.k, x.instrumentoid
+$$;
+REVOKE EXECUTE ON FUNCTION ftabulacioncaja(integer,date,date,text) FROM PUBLIC;
+
+-- The cut's summary and tabulation: those of its day (fresumencaja,
+-- ftabulacioncaja).
+CREATE FUNCTION rcortecajaresumen(p_sucursalid integer, p_fecha date, p_serie text)
+RETURNS TABLE(tp text, descripcion text, deposito numeric, retiro numeric, saldo numeric)
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
+BEGIN
+  PERFORM fverificapermiso(302);
+  RETURN QUERY SELECT * FROM fresumencaja(p_sucursalid, p_fecha, p_fecha, p_serie);
+END
+$$;
+
+CREATE FUNCTION rcortecajatabulacion(p_sucursalid integer, p_fecha date, p_serie text)
+RETURNS TABLE(instrumento text, cantidad integer, total numeric)
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
+BEGIN
+  PERFORM fverificapermiso(302);
+  RETURN QUERY SELECT * FROM ftabulacioncaja(p_sucursalid, p_fecha, p_fecha, p_serie);
 END
 $$;
 

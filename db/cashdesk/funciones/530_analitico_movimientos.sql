@@ -17,65 +17,23 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fserieanalitico(text) FROM PUBLIC;
 
--- Summary by product type, as the cut's (rcortecajaresumen): per type,
---   deposito = the sum of its deposits and payments of the range,
---   retiro   = the sum of its withdrawals (and disbursements' nets),
---   saldo    = deposito - retiro;
--- savings types first, then loan payments, then disbursements, each by key;
--- a last row "TOTAL" adds them up. No row at all when the range has no line.
+-- Summary by product type and tabulation by instrument, as the cut's
+-- (fresumencaja, ftabulacioncaja) over the range.
 CREATE FUNCTION ranaliticomovsresumen(p_sucursalid integer, p_desde date, p_hasta date, p_serie text)
 RETURNS TABLE(tp text, descripcion text, deposito numeric, retiro numeric, saldo numeric)
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
-#variable_conflict use_column
-DECLARE
-  v_serie text := fserieanalitico(p_serie);
 BEGIN
   PERFORM fverificapermiso(313);
-  RETURN QUERY
-  WITH g AS (
-    SELECT l.orden, l.tp, l.descripcion, sum(l.deposito) AS d, sum(l.retiro) AS r
-      FROM fcortecajalineasrango(p_sucursalid, p_desde, p_hasta, v_serie) l
-     GROUP BY l.orden, l.tp, l.descripcion)
-  SELECT x.tp, x.descripcion, x.d, x.r, x.d - x.r
-    FROM (SELECT 0 AS k, g.orden, g.tp, g.descripcion, g.d, g.r FROM g
-          UNION ALL
-          SELECT 1, 0, '', 'TOTAL', sum(g.d), sum(g.r) FROM g HAVING count(*) > 0) x
-   ORDER BY x.k, x.orden, x.tp, x.descripcion;
+  RETURN QUERY SELECT * FROM fresumencaja(p_sucursalid, p_desde, p_hasta, fserieanalitico(p_serie));
 END
 $$;
 
--- The tabulation, as the cut's (rcortecajatabulacion): the notes, coins,
--- cheques and transfers counted in the cash transactions that hold a
--- folio of the range that is not cancelled, per instrument:
---   cantidad = the pieces counted (change handed back counts negative),
---   total    = the sum of the lines' amounts (received less paid out);
--- by instrument; a last row "TOTAL" (no count) adds the totals, and agrees
--- with the summary's. A transaction's folios all carry its date, so each
--- transaction is counted once, on its day.
 CREATE FUNCTION ranaliticomovstabulacion(p_sucursalid integer, p_desde date, p_hasta date, p_serie text)
 RETURNS TABLE(instrumento text, cantidad integer, total numeric)
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
-#variable_conflict use_column
-DECLARE
-  v_serie text := fserieanalitico(p_serie);
 BEGIN
   PERFORM fverificapermiso(313);
-  RETURN QUERY
-  WITH tr AS (
-    SELECT DISTINCT f.transaccionid
-      FROM ffoliosreporte(p_sucursalid, p_desde, p_hasta, v_serie) f
-     WHERE f.cancelado = 0),
-  g AS (
-    SELECT i.instrumentoid, i.descripcion, sum(t.cantidad) AS c, sum(t.importe) AS s
-      FROM tabulacion t
-      JOIN tr ON tr.transaccionid = t.transaccionid
-      JOIN instrumento i ON i.instrumentoid = t.instrumentoid
-     GROUP BY i.instrumentoid, i.descripcion)
-  SELECT x.descripcion::text, round(x.c)::integer, x.s
-    FROM (SELECT 0 AS k, g.instrumentoid, g.descripcion, g.c, g.s FROM g
-          UNION ALL
-          SELECT 1, 0, 'TOTAL', NULL, sum(g.s) FROM g HAVING count(*) > 0) x
-   ORDER BY x.k, x.instrumentoid;
+  RETURN QUERY SELECT * FROM ftabulacioncaja(p_sucursalid, p_desde, p_hasta, fserieanalitico(p_serie));
 END
 $$;
 
