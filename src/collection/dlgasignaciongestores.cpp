@@ -6,7 +6,7 @@
 #include "admin/marco_editor.h"
 #include "data/db.h"
 #include "data/records/prestamo.h"
-#include "filtros_cobranza.h"
+#include "shell/filtros_reporte.h"
 #include "members/listas.h"
 #include "shell/imagenes.h"
 #include "shell/iconos.h"

@@ -7,7 +7,7 @@
 
 #include "data/db.h"
 #include "data/files.h"
-#include "filtros_cobranza.h"
+#include "shell/filtros_reporte.h"
 #include "shell/abrir_archivo.h"
 #include "shell/iconos.h"
 #include "shell/report.h"

@@ -2,7 +2,7 @@
 
 #include <wx/checkbox.h>
 
-#include "filtros_cobranza.h"
+#include "shell/filtros_reporte.h"
 #include "shell/session.h"
 
 namespace {

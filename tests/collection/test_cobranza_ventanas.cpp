@@ -21,7 +21,7 @@
 #include "collection/dlgasignaciongestores.h"
 #include "collection/dlgcartascobranza.h"
 #include "collection/dlggestion.h"
-#include "collection/filtros_cobranza.h"
+#include "shell/filtros_reporte.h"
 #include "collection/reportes_cobranza.h"
 #include "data/text.h"
 #include "shell/busqueda.h"

@@ -1,4 +1,4 @@
-#include "filtros_cobranza.h"
+#include "shell/filtros_reporte.h"
 
 #include <wx/msgdlg.h>
 #include <wx/odcombo.h>

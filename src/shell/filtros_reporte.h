@@ -1,7 +1,8 @@
-// What the collection windows built on the report frame share: the member
-// key boxes with their search tool ("De la Clave:", "A la Clave:"), the
-// choice lists of collectors, action codes, classifications, products and
-// letter ranges, and how a choice is read for the database.
+// What the report windows built on the report frame share beyond the
+// frame's own filters (the collection, portfolio and member reports): the
+// member key boxes with their search tool ("De la Clave:", "A la Clave:"),
+// the choice lists of collectors, action codes, classifications, products
+// and letter ranges, and how a choice is read for the database.
 //
 // The choice lists open with nothing chosen: until the user picks an entry a
 // list sends an empty text (collector, product) or -1 (a position), which the
