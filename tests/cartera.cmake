@@ -2,3 +2,5 @@
 # bucket reports, in the database.
 vesko_test(test_cartera loan_fixture.cpp loans/test_cartera_db.cpp)
 target_compile_definitions(test_cartera PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The loans granted in a period (Colocacion de Préstamos), in the database.
+vesko_test(test_loans_granted_db loan_fixture.cpp loans/test_prestamos_otorgados_db.cpp)

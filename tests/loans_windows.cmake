@@ -17,3 +17,6 @@ vesko_gui_test(test_loans_servicing loans/test_servicio_prestamo.cpp)
 # The portfolio's bucket reports (Reportes Financiera).
 vesko_gui_test(test_loans_portfolio_reports loans/test_reportes_cartera.cpp)
 target_compile_definitions(test_loans_portfolio_reports PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The loans granted in a period (Colocacion de Préstamos).
+vesko_gui_test(test_loans_granted_report loans/test_prestamos_otorgados.cpp)
+target_compile_definitions(test_loans_granted_report PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

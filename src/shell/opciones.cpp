@@ -53,6 +53,7 @@
 #include "loans/dlgprestamogridm.h"
 #include "loans/dlgproductoagrid.h"
 #include "loans/dlgsimuladorproductos.h"
+#include "loans/prestamos_otorgados.h"
 #include "loans/reportes_cartera.h"
 #include "members/dlgclientegrid.h"
 #include "members/dlggrupogrid.h"
@@ -109,6 +110,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(36, AbreModal<dlgLineaPrestamoGrid>);  // Lineas de credito (Contratos)
   RegisterMenuOption(37, AbreModal<dlgPrestamoGrid>);   // Préstamos (Disposiciones)
   RegisterMenuOption(38, AbreModal<dlgPrestamoGridM>);  // Prestamos Ministrados (no menu item)
+  RegisterMenuOption(40, AbreModal<dlgPrestamosGrid>);       // Reportes > Colocacion de Préstamos
   RegisterMenuOption(58, AbreModal<dlgRCartImpago30>);       // Reportes Financiera > Impago 1 a 30 dias
   RegisterMenuOption(59, AbreModal<dlgRCartImpago60>);       // Reportes Financiera > Impago 31 a 60 dias
   RegisterMenuOption(60, AbreModal<dlgRCartImpago90>);       // Reportes Financiera > Impago 61 a 90 dias
