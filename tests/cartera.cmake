@@ -2,3 +2,6 @@
 # bucket reports, in the database.
 vesko_test(test_cartera loan_fixture.cpp loans/test_cartera_db.cpp)
 target_compile_definitions(test_cartera PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The insurer's listings, in the database.
+vesko_test(test_aseguradora loan_fixture.cpp loans/test_aseguradora_db.cpp)
+target_compile_definitions(test_aseguradora PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -17,3 +17,6 @@ vesko_gui_test(test_loans_servicing loans/test_servicio_prestamo.cpp)
 # The portfolio's bucket reports (Reportes Financiera).
 vesko_gui_test(test_loans_portfolio_reports loans/test_reportes_cartera.cpp)
 target_compile_definitions(test_loans_portfolio_reports PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The insurer's listings (Reportes Aseguradora).
+vesko_gui_test(test_loans_insurer_reports loans/test_reportes_aseguradora.cpp)
+target_compile_definitions(test_loans_insurer_reports PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
