@@ -4,3 +4,6 @@ vesko_test(test_cartera loan_fixture.cpp loans/test_cartera_db.cpp)
 target_compile_definitions(test_cartera PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 # The loans granted in a period (Colocacion de Préstamos), in the database.
 vesko_test(test_loans_granted_db loan_fixture.cpp loans/test_prestamos_otorgados_db.cpp)
+# The insurer's listings, in the database.
+vesko_test(test_aseguradora loan_fixture.cpp loans/test_aseguradora_db.cpp)
+target_compile_definitions(test_aseguradora PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

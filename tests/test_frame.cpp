@@ -500,6 +500,10 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
                                                {64, "Reporte de cartera relacionada"},
                                                {65, "Reporte de cartera riesgo comun"}};
       EXPECT_EQ(hook.records[0].title, cartera.at(e.id));
+    } else if (e.id == 44 || e.id == 45) {  // the insurer's listings
+      EXPECT_EQ(hook.records[0].title,
+                wxString::FromUTF8(e.id == 44 ? "Reporte de préstamos para aseguradora en rango de fechas"
+                                              : "Reporte de préstamos para aseguradora a la fecha"));
     } else if (e.id == 115) {
       EXPECT_EQ(hook.records[0].title, "Reporte de analitico de captacion");
     } else if (e.id == 118) {

@@ -54,6 +54,7 @@
 #include "loans/dlgproductoagrid.h"
 #include "loans/dlgsimuladorproductos.h"
 #include "loans/prestamos_otorgados.h"
+#include "loans/reportes_aseguradora.h"
 #include "loans/reportes_cartera.h"
 #include "members/dlgclientegrid.h"
 #include "members/dlggrupogrid.h"
@@ -119,6 +120,8 @@ void RegisterMenuOptions() {
   RegisterMenuOption(63, AbreModal<dlgRCartEspera>);         // Reportes Financiera > En espera
   RegisterMenuOption(64, AbreModal<dlgRCartRelacionada>);    // Reportes Financiera > Relacionada
   RegisterMenuOption(65, AbreModal<dlgRCartRiesgo>);         // Reportes Financiera > En riesgo
+  RegisterMenuOption(44, AbreModal<dlgPrestamosAseguradora>);  // Reportes Aseguradora > En rango fechas
+  RegisterMenuOption(45, AbreModal<dlgPrestamosAsegFecha>);    // Reportes Aseguradora > A la fecha
   RegisterMenuOption(31, AbreModal<dlgChequerasGrid>);  // Chequeras
   RegisterMenuOption(32, AbreModal<dlgGMoviBanco>);     // Movimientos tesorería
   RegisterMenuOption(33, AbreModal<dlgConciliacion>);   // Conciliación
