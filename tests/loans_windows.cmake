@@ -17,3 +17,6 @@ vesko_gui_test(test_loans_servicing loans/test_servicio_prestamo.cpp)
 # The portfolio's bucket reports (Reportes Financiera).
 vesko_gui_test(test_loans_portfolio_reports loans/test_reportes_cartera.cpp)
 target_compile_definitions(test_loans_portfolio_reports PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The loan account statement: its functions, its window and its demo loan.
+vesko_gui_test(test_loans_statement loan_fixture.cpp loans/test_estado_cuenta.cpp)
+target_compile_definitions(test_loans_statement PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
