@@ -23,3 +23,6 @@ target_compile_definitions(test_loans_granted_report PRIVATE VESKO_SOURCE_DIR="$
 # The insurer's listings (Reportes Aseguradora).
 vesko_gui_test(test_loans_insurer_reports loans/test_reportes_aseguradora.cpp)
 target_compile_definitions(test_loans_insurer_reports PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The loan account statement: its functions, its window and its demo loan.
+vesko_gui_test(test_loans_statement loan_fixture.cpp loans/test_estado_cuenta.cpp)
+target_compile_definitions(test_loans_statement PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -479,6 +479,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
           {131, "Gestion de cobranza"}, {133, "Cartas de cobranza"}, {134, "Asignacion de gestores"},
           {136, "Cobranza Esperada"},   {137, "Cartera Mora"},       {140, "Reporte de gestion de cobranza"}};
       EXPECT_EQ(hook.records[0].title, cobranza.at(e.id));
+    } else if (e.id == 28) {
+      EXPECT_EQ(hook.records[0].title, "Estado de cuenta");
     } else if (e.id == 20) {
       EXPECT_EQ(hook.records[0].title, "Registro de movimientos");
     } else if (e.id == 21 || e.id == 24 || e.id == 25 || e.id == 29 || e.id == 30) {  // the cash desk's reports

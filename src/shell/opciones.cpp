@@ -47,6 +47,7 @@
 #include "cashdesk/dlgcaja.h"
 #include "cashdesk/reportes_caja.h"
 #include "loans/dlgconsultasaldos.h"
+#include "loans/dlgestadocuenta.h"
 #include "loans/dlgautorizacion.h"
 #include "loans/dlglineaprestamogrid.h"
 #include "loans/dlgprestamogrid.h"
@@ -100,6 +101,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(21, AbreModal<dlgCorteCaja>);      // Corte de caja
   RegisterMenuOption(24, AbreModal<dlgEstadisticoGrid>);  // Reportes > Estadístico de cuentas
   RegisterMenuOption(25, AbreModal<dlgFoliosGrid>);     // Reportes > Folios
+  RegisterMenuOption(28, AbreModal<dlgEstadoCuenta>);    // Reportes > Estado de cuenta
   RegisterMenuOption(29, AbreModal<dlgRAnaliticoMovs>);  // Reportes > Analitico de movimientos
   RegisterMenuOption(30, AbreModal<dlgRDepEfectivo>);   // Reportes > Depositos efectivo
   RegisterMenuOption(74, AbreModal<dlgDevengamientoAhorro>);     // Devengamiento de ahorros
