@@ -73,6 +73,11 @@ class RecuperacionTest : public CobranzaTest {
                   "interesmoratorio, iva, gastocobranza) values (" + std::to_string(prestamoid) + ", " +
                   std::to_string(socio) + ", 'ADM', '" + fecha + "', " + importes + ") returning abonoid");
   }
+  // The member's name as the collection reports write it.
+  std::string Nombre() {
+    return Scalar("select fcobranzanombre(personaid, razonsocial, paterno, materno, nombre) from cliente "
+                  "where clave = 'SJ000900'");
+  }
   Tabla Reporte(const std::string& gestor, int agrupar, const std::string& de = "") {
     Tabla t;
     PGresult* r = PQexec(Checker(), ("select nombre, grupo, prestamo, fecha, capital, interes, moratorio, iva, "
@@ -107,10 +112,11 @@ class RecuperacionTest : public CobranzaTest {
     }
     return salida;
   }
+  RecordingOpener abre;  // the exports' files are not opened in a program
 };
 
 TEST_F(RecuperacionTest, CommissionByTheBandOfTheDaysLateAndTheTotal) {
-  const std::string nombre = NombreSocio();
+  const std::string nombre = Nombre();
   EXPECT_EQ(Reporte("<TODOS>", 0),
             (Tabla{{nombre, "LAS FLORES", "P-10", "2025-03-21", "1000.00", "30.00", "0.00", "0.00", "0.00", "1030.00",
                     "0", "VIGENTE", "1", "10.30"},
@@ -145,7 +151,7 @@ TEST_F(RecuperacionTest, GroupedByGroupWithSubTotals) {
   auto Cols = [](const std::vector<std::string>& f) {
     return std::vector<std::string>{f[0], f[1], f[2], f[4], f[9], f[13]};
   };
-  const std::string n = NombreSocio();
+  const std::string n = Nombre();
   EXPECT_EQ(Cols(t[0]), (std::vector<std::string>{n, "", "P-40", "1000.00", "1181.20", "53.50"}));
   EXPECT_EQ(Cols(t[1]), (std::vector<std::string>{n, "", "P-40", "500.00", "514.31", "15.37"}));
   EXPECT_EQ(t[2], (std::vector<std::string>{"SUB-TOTAL", "", "", "", "1500.00", "30.00", "52.34", "13.17", "100.00",
@@ -199,23 +205,23 @@ TEST_F(RecuperacionTest, TheWindowFillsAndExports) {
   EXPECT_EQ(d.Rows().Text(5, 19), "79.17");
 
   Comando(&d, dlgRecuperacionFecha::kIdCSV);
-  const std::string n = NombreSocio();
+  const std::string n = Nombre();
   const std::string rfc = Scalar("select rfc from cliente where clave = 'SJ000900'");
   EXPECT_EQ(Archivo("recuperacionfecha.csv"),
             "CLAVE|NOMBRE|GRUPO|RFC|PRESTAMO|MONTO|TIPO|FECHA|FOLIO|SERIE|CAPITAL|INTERES|MORATORIO|IVA|"
             "GTO. COBRANZA|TOTAL|DIAS MORA|ESTATUS|% COMISION|COMISION\r\n"
             "SJ000900|" + n + "||" + rfc + "|P-40|1,000.00|CAJA|31/03/2025|" +
-                Scalar("select min(abonoid) from abono") + "|ADM|1,000.00|30.00|40.00|11.20|100.00|1,181.20|40|"
+                Scalar("select abonoid from abono where fecha = '2025-03-31'") + "|ADM|1,000.00|30.00|40.00|11.20|100.00|1,181.20|40|"
                 "VIGENTE|5|53.50\r\n"
             "SJ000900|" + n + "||" + rfc + "|P-40|1,000.00|CAJA|05/04/2025|" +
-                Scalar("select min(abonoid) + 1 from abono") + "|ADM|500.00|0.00|12.34|1.97|0.00|514.31|17|"
+                Scalar("select abonoid from abono where fecha = '2025-04-05'") + "|ADM|500.00|0.00|12.34|1.97|0.00|514.31|17|"
                 "VIGENTE|3|15.37\r\n"
-            "|SUB-TOTAL|||||||||1,500.00|30.00|52.34|13.17|100.00|1,695.51||||68.87\r\n"
+            "|SUB-TOTAL||||0.00|||||1,500.00|30.00|52.34|13.17|100.00|1,695.51||||68.87\r\n"
             "SJ000900|" + n + "|LAS FLORES|" + rfc + "|P-10|1,000.00|CAJA|21/03/2025|" +
-                Scalar("select min(abonoid) + 2 from abono") + "|ADM|1,000.00|30.00|0.00|0.00|0.00|1,030.00|0|"
+                Scalar("select abonoid from abono where fecha = '2025-03-21'") + "|ADM|1,000.00|30.00|0.00|0.00|0.00|1,030.00|0|"
                 "VIGENTE|1|10.30\r\n"
-            "|SUB-TOTAL|LAS FLORES||||||||1,000.00|30.00|0.00|0.00|0.00|1,030.00||||10.30\r\n"
-            "|TOTAL|||||||||2,500.00|60.00|52.34|13.17|100.00|2,725.51||||79.17\r\n");
+            "|SUB-TOTAL|LAS FLORES|||0.00|||||1,000.00|30.00|0.00|0.00|0.00|1,030.00||||10.30\r\n"
+            "|TOTAL||||0.00|||||2,500.00|60.00|52.34|13.17|100.00|2,725.51||||79.17\r\n");
 
   Comando(&d, dlgRecuperacionFecha::kIdPDF);
   const wxString archivo = carpeta.File("recuperacionfecha.pdf");
@@ -223,6 +229,7 @@ TEST_F(RecuperacionTest, TheWindowFillsAndExports) {
   for (const std::string& t : {std::string("RECUPERACIÓN POR FECHA DEL 01/03/2025 AL 10/04/2025 - "),
                                std::string("GTO. COB."), std::string("SUB-TOTAL"), std::string("2,725.51")})
     EXPECT_NE(pdf.find(t), std::string::npos) << t << "\n" << pdf;
+  // The sums' lines carry no loan amount: the table shows it as 0.00.
   // The columns past TOTAL stay out of the PDF.
   EXPECT_EQ(pdf.find("COMISION"), std::string::npos) << pdf;
   EXPECT_EQ(pdf.find("79.17"), std::string::npos) << pdf;
