@@ -474,6 +474,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Procesar vencimientos");
     } else if (e.id == 130) {
       EXPECT_EQ(hook.records[0].title, "Consulta de Saldos");
+    } else if (e.id == 135) {
+      EXPECT_EQ(hook.records[0].title, wxString::FromUTF8("Recuperación por Fecha"));
     } else if (e.id == 131 || e.id == 133 || e.id == 134 || e.id == 136 || e.id == 137 || e.id == 140) {
       const std::map<int, wxString> cobranza = {
           {131, "Gestion de cobranza"}, {133, "Cartas de cobranza"}, {134, "Asignacion de gestores"},

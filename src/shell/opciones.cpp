@@ -43,6 +43,7 @@
 #include "collection/dlgasignaciongestores.h"
 #include "collection/dlgcartascobranza.h"
 #include "collection/dlggestion.h"
+#include "collection/recuperacion_fecha.h"
 #include "collection/reportes_cobranza.h"
 #include "cashdesk/dlgcaja.h"
 #include "cashdesk/reportes_caja.h"
@@ -171,6 +172,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(131, AbreModal<dlgGGestion>);             // Gestión de cobranza
   RegisterMenuOption(133, AbreModal<dlgCartasCobranza>);       // Cartas para cobranza
   RegisterMenuOption(134, AbreModal<dlgAsignacionGestores>);   // Asignacion de gestores
+  RegisterMenuOption(135, AbreModal<dlgRecuperacionFecha>);    // Reportes > Recuperación por fechas
   RegisterMenuOption(136, AbreModal<dlgCobranzaEsperada>);     // Reportes > Cobranza esperada
   RegisterMenuOption(137, AbreModal<dlgCarteraVencidaGrid>);   // Reportes > Cartera en mora
   RegisterMenuOption(140, AbreModal<dlgRGestion>);             // Reportes > Gestion
