@@ -76,7 +76,7 @@ ReportDefinition Definicion() {
                 wxCommandEvent e;
                 static_cast<D&>(f).OnPDF(e);
               },
-              wxBitmap()},
+              HerramientaPdf()},
              {D::kIdXLS, " XLS", "XLS", ReportAction::Custom,
               [](ReportFrame& f) {
                 wxCommandEvent e;

@@ -100,6 +100,9 @@ TEST_F(EstadoCuentaTest, LinesAndBalancesOfTheRange) {
   EXPECT_NE(todo.find("P-EDO"), std::string::npos);
   EXPECT_NE(todo.find(L("SJ000100 PÉREZ LÓPEZ MARÍA GUADALUPE")), std::string::npos);
   EXPECT_NE(todo.find("DEL 15/01/2025 AL 31/03/2025"), std::string::npos);
+  // The monthly rates of the loan (3 % and 6 %), two decimals at least.
+  EXPECT_NE(todo.find("3.00% MENSUAL"), std::string::npos) << todo;
+  EXPECT_NE(todo.find("6.00% MENSUAL"), std::string::npos);
   EXPECT_EQ(todo.find("Importe para liquidar"), std::string::npos);
 
   const std::string parte = Estado("2025-02-16", "2025-03-31", 0, 0);

@@ -153,8 +153,8 @@ BEGIN
     || fxmldatos('SOCIO:', v_p.clave || ' ' || v_p.nombre, NULL, NULL)
     || fxmldatos('PRESTAMO:', v_p.noprestamo, 'PRODUCTO:', v_p.producto || ' ' || v_p.producto_desc)
     || fxmldatos('MONTO:', fformatoimporte(v_p.monto), 'ESTATUS:', v_p.estatus)
-    || fxmldatos('TASA NORMAL:', to_char(v_p.tasanormal, 'FM999,990.00##') || '% MENSUAL', 'TASA MORATORIA:',
-                 to_char(v_p.tasamoratorio, 'FM999,990.00##') || '% MENSUAL')
+    || fxmldatos('TASA NORMAL:', regexp_replace(to_char(v_p.tasanormal, 'FM999,990.0000'), '(\.\d\d\d*?)0+$', '\1') || '% MENSUAL', 'TASA MORATORIA:',
+                 regexp_replace(to_char(v_p.tasamoratorio, 'FM999,990.0000'), '(\.\d\d\d*?)0+$', '\1') || '% MENSUAL')
     || fxmldatos('FECHA DE ENTREGA:', fformatofecha(v_p.fechaentrega), 'PERIODO:',
                  'DEL ' || to_char(p_desde, 'DD/MM/YYYY') || ' AL ' || to_char(p_hasta, 'DD/MM/YYYY'))
     || '</table><br/>'
