@@ -257,19 +257,7 @@ TEST_F(RecuperacionTest, F1ShowsItsHelp) {
 class RecuperacionDemoTest : public DbTest {};
 
 TEST_F(RecuperacionDemoTest, TheDemoGivesGroupedRows) {
-  Exec("update productop set aplicaiva = 0 where clave = 'AR'");  // as the demo has it
-  Exec("set client_encoding to 'UTF8'");  // the files are UTF-8, as scripts/db sends them
-  std::vector<std::string> archivos;
-  for (const auto& f : std::filesystem::directory_iterator(VESKO_SOURCE_DIR "/db/demo/movimientos"))
-    if (f.path().extension() == ".sql") archivos.push_back(f.path().string());
-  std::sort(archivos.begin(), archivos.end());  // in name order, as scripts/db loads them
-  for (const std::string& f : archivos) {
-    std::ifstream in(f, std::ios::binary);
-    std::stringstream texto;
-    texto << in.rdbuf();
-    Exec(texto.str());
-  }
-  Exec("set client_encoding to 'LATIN1'");
+  LoadDemoMovements(VESKO_SOURCE_DIR "/db/demo/movimientos");
   const std::string hoy = "from rrecuperacionfecha(0, current_date, current_date, '', '', '<TODOS>', 1)";
   EXPECT_EQ(Count(hoy + " where grupo = 'LAS ROSAS' and nombre <> 'SUB-TOTAL'"), 2);
   EXPECT_EQ(Count(hoy + " where grupo = 'LAS ROSAS' and nombre = 'SUB-TOTAL' and comision > 0"), 1);

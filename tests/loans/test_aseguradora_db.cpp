@@ -219,19 +219,7 @@ TEST_F(AseguradoraTest, TheListingsNeedModule508) {
 class AseguradoraDemoTest : public DbTest {};
 
 TEST_F(AseguradoraDemoTest, TheDemoInsuresLoansBothListingsShow) {
-  Exec("update productop set aplicaiva = 0 where clave = 'AR'");  // as the demo has it
-  Exec("set client_encoding to 'UTF8'");
-  std::vector<std::string> archivos;
-  for (const auto& f : std::filesystem::directory_iterator(VESKO_SOURCE_DIR "/db/demo/movimientos"))
-    if (f.path().extension() == ".sql") archivos.push_back(f.path().string());
-  std::sort(archivos.begin(), archivos.end());
-  for (const std::string& f : archivos) {
-    std::ifstream in(f, std::ios::binary);
-    std::stringstream texto;
-    texto << in.rdbuf();
-    Exec(texto.str());
-  }
-  Exec("set client_encoding to 'LATIN1'");
+  LoadDemoMovements(VESKO_SOURCE_DIR "/db/demo/movimientos");
   EXPECT_EQ(Scalar("select string_agg(clave, ',' order by clave) from rprestamosaseguradorafecha(0, current_date)"),
             "SJ008100,SJ008400");
   EXPECT_GE(Count("from rprestamosaseguradora(0, current_date - 90, current_date, '', -1, '') "

@@ -362,20 +362,7 @@ TEST_F(CarteraTest, TheReportsNeedModule520) {
 class CarteraDemoTest : public DbTest {};
 
 TEST_F(CarteraDemoTest, TheDemoFillsEveryBucket) {
-  Exec("update productop set aplicaiva = 0 where clave = 'AR'");  // as the demo has it
-  // The files are UTF-8, as scripts/db sends them.
-  Exec("set client_encoding to 'UTF8'");
-  std::vector<std::string> archivos;
-  for (const auto& f : std::filesystem::directory_iterator(VESKO_SOURCE_DIR "/db/demo/movimientos"))
-    if (f.path().extension() == ".sql") archivos.push_back(f.path().string());
-  std::sort(archivos.begin(), archivos.end());  // in name order, as scripts/db loads them
-  for (const std::string& f : archivos) {
-    std::ifstream in(f, std::ios::binary);
-    std::stringstream texto;
-    texto << in.rdbuf();
-    Exec(texto.str());
-  }
-  Exec("set client_encoding to 'LATIN1'");
+  LoadDemoMovements(VESKO_SOURCE_DIR "/db/demo/movimientos");
   for (const char* f : {"rcartimpago30", "rcartimpago60", "rcartimpago90", "rcartimpago90mayor", "rcartreestruct",
                         "rcartespera", "rcartrelacionada", "rcartriesgo"}) {
     SCOPED_TRACE(f);

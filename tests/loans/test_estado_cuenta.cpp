@@ -323,19 +323,7 @@ TEST_F(VentanaEstadoCuentaTest, ShowsTheMembersNotice) {
 class EstadoCuentaDemoTest : public DbTest {};
 
 TEST_F(EstadoCuentaDemoTest, TheDemoLoanHasAStatement) {
-  Exec("update productop set aplicaiva = 0 where clave = 'AR'");  // as the demo has it
-  Exec("set client_encoding to 'UTF8'");
-  std::vector<std::string> archivos;
-  for (const auto& f : std::filesystem::directory_iterator(VESKO_SOURCE_DIR "/db/demo/movimientos"))
-    if (f.path().extension() == ".sql") archivos.push_back(f.path().string());
-  std::sort(archivos.begin(), archivos.end());
-  for (const std::string& f : archivos) {
-    std::ifstream in(f, std::ios::binary);
-    std::stringstream texto;
-    texto << in.rdbuf();
-    Exec(texto.str());
-  }
-  Exec("set client_encoding to 'LATIN1'");
+  LoadDemoMovements(VESKO_SOURCE_DIR "/db/demo/movimientos");
   const std::string id = Scalar(
       "select prestamoid from prestamo where clienteid = 1 and observaciones = 'PRESTAMO PARA EL ESTADO DE CUENTA'");
   ASSERT_NE(id, "");

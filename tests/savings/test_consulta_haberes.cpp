@@ -251,16 +251,7 @@ TEST_F(HaberesTest, BalanceInquiryOpensTheAnalyticAndTheAccrualOfTheChosenContra
 // interest 1,074.31; ISR at the demo branch's 0.97 % a year,
 // 50,000 x 0.0097 x 91 / 365 = 120.92; net 953.39.
 TEST_F(HaberesTest, TheDemoMovementsLoadAndTheDemoInvestmentIsPaidAtMaturity) {
-  Exec("update productop set aplicaiva = 0 where clave = 'AR'");  // as the demo has it
-  // The files are UTF-8, as scripts/db sends them.
-  Exec("set client_encoding to 'UTF8'");
-  std::vector<std::string> archivos;
-  for (const auto& f : std::filesystem::directory_iterator(VESKO_SOURCE_DIR "/db/demo/movimientos"))
-    if (f.path().extension() == ".sql") archivos.push_back(f.path().string());
-  std::sort(archivos.begin(), archivos.end());  // in name order, as scripts/db loads them
-  ASSERT_GE(archivos.size(), 4u);
-  for (const std::string& f : archivos) Exec(ReadFile(f));
-  Exec("set client_encoding to 'LATIN1'");
+  ASSERT_GE(LoadDemoMovements(VESKO_SOURCE_DIR "/db/demo/movimientos"), 4u);
   // The collection demo: the administrator's alert has the group loan due today.
   EXPECT_GT(Count("from ralerta('ADM', to_char(current_date, 'DD/MM/YYYY'))"), 0);
   // 250,000.00 + 20,000.00 - 3,480.00 - 150.00; the cheque took number 1001.

@@ -3,7 +3,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "data/db.h"
 
@@ -169,4 +173,21 @@ bool DbTest::CanConnectAs(const std::string& user, const std::string& password,
   bool ok = PQstatus(c) == CONNECTION_OK;
   PQfinish(c);
   return ok;
+}
+
+size_t DbTest::LoadDemoMovements(const std::string& folder) {
+  Exec("update productop set aplicaiva = 0 where clave = 'AR'");  // as the demo has it
+  Exec("set client_encoding to 'UTF8'");
+  std::vector<std::string> archivos;
+  for (const auto& f : std::filesystem::directory_iterator(folder))
+    if (f.path().extension() == ".sql") archivos.push_back(f.path().string());
+  std::sort(archivos.begin(), archivos.end());
+  for (const std::string& f : archivos) {
+    std::ifstream in(f, std::ios::binary);
+    std::stringstream texto;
+    texto << in.rdbuf();
+    Exec(texto.str());
+  }
+  Exec("set client_encoding to 'LATIN1'");
+  return archivos.size();
 }

@@ -40,6 +40,10 @@ class DbTest : public ::testing::Test {
   std::string Scalar(const std::string& sql);
   // Runs a statement on the checker connection; fails the test on error.
   void Exec(const std::string& sql);
+  // Loads every file of the demo's movements (db/demo/movimientos, given by
+  // its path) in name order, as `scripts/run` does on a new database (the
+  // files are UTF-8, as scripts/db sends them); the number of files.
+  size_t LoadDemoMovements(const std::string& folder);
   long long Count(const std::string& sqlFrom) {
     return std::stoll(Scalar("select count(*) " + sqlFrom));
   }
