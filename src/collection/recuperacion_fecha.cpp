@@ -52,10 +52,9 @@ dlgRecuperacionFecha::dlgRecuperacionFecha(wxWindow* parent)
                      Columna("Comision", M, wxALIGN_LEFT)};
         d.gridSize = wxSize(1130, 400);
         d.call = [](ReportFrame& f) {
-          auto* grupo = dynamic_cast<wxCheckBox*>(f.Input(kIdAgrupar));
           return Sql("select * from rrecuperacionfecha(%i, '%s', '%s', '%s', '%s', '%s', %i);", f.FindBranchId(),
                      f.ReadPickerDate(0), f.ReadPickerDate(1), TextoClave(f, kIdDeLaClave),
-                     TextoClave(f, kIdALaClave), PrimeraPalabra(f, kIdGestor), grupo && grupo->GetValue() ? 1 : 0);
+                     TextoClave(f, kIdALaClave), PrimeraPalabra(f, kIdGestor), f.FilterChecked(kIdAgrupar) ? 1 : 0);
         };
         d.text = ReportTextFile("recuperacionfecha.csv",
                                 "CLAVE|NOMBRE|GRUPO|RFC|PRESTAMO|MONTO|TIPO|FECHA|FOLIO|SERIE|CAPITAL|INTERES|"

@@ -120,11 +120,10 @@ dlgCobranzaEsperada::dlgCobranzaEsperada(wxWindow* parent)
                      Columna("Vencido", 100, M, true)};
         d.gridSize = wxSize(1130, 400);
         d.call = [](ReportFrame& f) {
-          auto* grupo = dynamic_cast<wxCheckBox*>(f.Control(kIdAgrupar));
           return Sql("select * from rcobranzaesperada(%i, '%s', '%s', '%s', '%s', %i,  '%s', '%s',%i);",
                      f.FindBranchId(), TextoClave(f, kIdDeLaClave), TextoClave(f, kIdALaClave), f.ReadPickerDate(0),
                      f.ReadPickerDate(1), Posicion(f, kIdClasificacion), PrimeraPalabra(f, kIdProducto),
-                     PrimeraPalabra(f, kIdGestor), grupo && grupo->GetValue() ? 1 : 0);
+                     PrimeraPalabra(f, kIdGestor), f.FilterChecked(kIdAgrupar) ? 1 : 0);
         };
         d.text = ReportTextFile("cobranzaesperada.csv",
                                 "GESTOR|GRUPO|CLAVE|NOMBRE|FECHA AMORT.|MONTO|CAPITAL|INTERES|IVA|PAGO TOTAL|PAGADO|"

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../permiso_modulo.h"
 #include "../loan_fixture.h"
 
 namespace {
@@ -199,17 +200,12 @@ TEST_F(AseguradoraTest, TheBorrowersOfAPeriodCarryTheirHoldingsByClassAndTheirLo
 // and is refused without it (insufficient_privilege).
 TEST_F(AseguradoraTest, TheListingsNeedModule508) {
   PGconn* admin = Other();
-  ASSERT_EQ(Run(admin, "SET SESSION AUTHORIZATION admin"), "");
-  auto Estado = [&](const std::string& sql) {
-    PGresult* r = PQexec(admin, sql.c_str());
-    const char* codigo = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-    const std::string estado = PQresultStatus(r) == PGRES_TUPLES_OK ? "ok" : codigo ? codigo : "?";
-    PQclear(r);
-    return estado;
-  };
+  ComoAdmin(admin);
+  // The SQLSTATE of a call: "" when it ran.
+  auto Estado = [&](const std::string& sql) { return EstadoSql(admin, sql); };
   const char* const llamadas[] = {"select * from rprestamosaseguradorafecha(0, '2025-03-01')",
                                   "select * from rprestamosaseguradora(0, '2025-01-01', '2025-03-01', '', -1, '')"};
-  for (const char* l : llamadas) EXPECT_EQ(Estado(l), "ok") << l;
+  for (const char* l : llamadas) EXPECT_EQ(Estado(l), "") << l;
   Exec("update permisomodulo set valor = 0 where serie = 'ADM' and moduloid = 508");
   for (const char* l : llamadas) EXPECT_EQ(Estado(l), "42501") << l;
 }

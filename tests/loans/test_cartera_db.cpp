@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../permiso_modulo.h"
 #include "data/records/abono.h"
 #include "../loan_fixture.h"
 
@@ -329,19 +330,14 @@ TEST_F(CarteraTest, EachBucketAndItsTotal) {
 // reads them with it and is refused without it (insufficient_privilege).
 TEST_F(CarteraTest, TheReportsNeedModule520) {
   PGconn* admin = Other();
-  ASSERT_EQ(Run(admin, "SET SESSION AUTHORIZATION admin"), "");
-  auto Estado = [&](const std::string& sql) {
-    PGresult* r = PQexec(admin, sql.c_str());
-    const char* codigo = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-    const std::string estado = PQresultStatus(r) == PGRES_TUPLES_OK ? "ok" : codigo ? codigo : "?";
-    PQclear(r);
-    return estado;
-  };
+  ComoAdmin(admin);
+  // The SQLSTATE of a call: "" when it ran.
+  auto Estado = [&](const std::string& sql) { return EstadoSql(admin, sql); };
   const char* const reportes[] = {"rcartimpago30",  "rcartimpago60",    "rcartimpago90", "rcartimpago90mayor",
                                   "rcartreestruct", "rcartespera",      "rcartrelacionada", "rcartriesgo"};
   for (const char* f : reportes) {
     SCOPED_TRACE(f);
-    EXPECT_EQ(Estado(std::string("select * from ") + f + "(0, '2025-04-01')"), "ok");
+    EXPECT_EQ(Estado(std::string("select * from ") + f + "(0, '2025-04-01')"), "");
   }
   Exec("update permisomodulo set valor = 0 where serie = 'ADM' and moduloid = 520");
   for (const char* f : reportes) {

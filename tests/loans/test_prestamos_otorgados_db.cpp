@@ -2,6 +2,7 @@
 // and what each row says of them.
 #include <gtest/gtest.h>
 
+#include "../permiso_modulo.h"
 #include "../loan_fixture.h"
 #include "data/text.h"
 
@@ -136,16 +137,11 @@ TEST_F(PrestamosOtorgadosTest, ARowNamesTheLoanAndItsFirstGuarantee) {
 // (insufficient_privilege).
 TEST_F(PrestamosOtorgadosTest, TheReportNeedsModule503) {
   PGconn* admin = Other();
-  ASSERT_EQ(Run(admin, "SET SESSION AUTHORIZATION admin"), "");
-  auto Estado = [&](const std::string& sql) {
-    PGresult* r = PQexec(admin, sql.c_str());
-    const char* codigo = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-    const std::string estado = PQresultStatus(r) == PGRES_TUPLES_OK ? "ok" : codigo ? codigo : "?";
-    PQclear(r);
-    return estado;
-  };
+  ComoAdmin(admin);
+  // The SQLSTATE of a call: "" when it ran.
+  auto Estado = [&](const std::string& sql) { return EstadoSql(admin, sql); };
   const std::string llamada = "select * from rprestamos(0, '2025-03-01', '2025-03-31', '', '', '', 0, '')";
-  EXPECT_EQ(Estado(llamada), "ok");
+  EXPECT_EQ(Estado(llamada), "");
   Exec("update permisomodulo set valor = 0 where serie = 'ADM' and moduloid = 503");
   EXPECT_EQ(Estado(llamada), "42501");
 }
