@@ -26,3 +26,8 @@ target_compile_definitions(test_loans_insurer_reports PRIVATE VESKO_SOURCE_DIR="
 # The loan account statement: its functions, its window and its demo loan.
 vesko_gui_test(test_loans_statement loan_fixture.cpp loans/test_estado_cuenta.cpp)
 target_compile_definitions(test_loans_statement PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# What each portfolio report window's commands, lists, clicks and keys reach.
+vesko_gui_test(test_loans_report_bindings loans/test_enlaces_cartera.cpp)
+target_compile_definitions(test_loans_report_bindings PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                                              VESKO_AYUDA_ZIP="${CMAKE_BINARY_DIR}/ayuda.zip")
+add_dependencies(test_loans_report_bindings ayuda)
