@@ -26,3 +26,6 @@ target_compile_definitions(test_loans_insurer_reports PRIVATE VESKO_SOURCE_DIR="
 # The loan account statement: its functions, its window and its demo loan.
 vesko_gui_test(test_loans_statement loan_fixture.cpp loans/test_estado_cuenta.cpp)
 target_compile_definitions(test_loans_statement PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The loan balances by status and the instalment balances (Saldos Cartera).
+vesko_gui_test(test_loans_balances_reports loans/test_saldos_estatus.cpp)
+target_compile_definitions(test_loans_balances_reports PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
