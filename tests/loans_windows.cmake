@@ -31,3 +31,6 @@ vesko_gui_test(test_loans_report_bindings loans/test_enlaces_cartera.cpp)
 target_compile_definitions(test_loans_report_bindings PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                                               VESKO_AYUDA_ZIP="${CMAKE_BINARY_DIR}/ayuda.zip")
 add_dependencies(test_loans_report_bindings ayuda)
+# The loan balances by status and the instalment balances (Saldos Cartera).
+vesko_gui_test(test_loans_balances_reports loans/test_saldos_estatus.cpp)
+target_compile_definitions(test_loans_balances_reports PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -494,6 +494,9 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, caja.at(e.id));
     } else if (e.id == 40) {
       EXPECT_EQ(hook.records[0].title, wxString::FromUTF8("Reporte de préstamos"));
+    } else if (e.id == 43 || e.id == 66) {  // the balances by status and of the instalments
+      EXPECT_EQ(hook.records[0].title, wxString::FromUTF8(e.id == 43 ? "Reporte de saldos de préstamos por estatus"
+                                                                     : "Reporte de saldos de cartera"));
     } else if (e.id >= 58 && e.id <= 65) {  // the portfolio's buckets
       const std::map<int, wxString> cartera = {{58, "Reporte de cartera en impago de 1 a 30 dias"},
                                                {59, "Reporte de cartera en impago de 31 a 60 dias"},

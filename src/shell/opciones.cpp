@@ -56,6 +56,7 @@
 #include "loans/dlgproductoagrid.h"
 #include "loans/dlgsimuladorproductos.h"
 #include "loans/prestamos_otorgados.h"
+#include "loans/saldos_estatus.h"
 #include "loans/reportes_aseguradora.h"
 #include "loans/reportes_cartera.h"
 #include "members/dlgclientegrid.h"
@@ -115,6 +116,8 @@ void RegisterMenuOptions() {
   RegisterMenuOption(37, AbreModal<dlgPrestamoGrid>);   // Préstamos (Disposiciones)
   RegisterMenuOption(38, AbreModal<dlgPrestamoGridM>);  // Prestamos Ministrados (no menu item)
   RegisterMenuOption(40, AbreModal<dlgPrestamosGrid>);       // Reportes > Colocacion de Préstamos
+  RegisterMenuOption(43, AbreModal<dlgSaldosPrestamos2>);    // Reportes > Saldos de préstamos por estatus
+  RegisterMenuOption(66, AbreModal<dlgRSaldosCartera>);      // Reportes > Saldos Cartera
   RegisterMenuOption(58, AbreModal<dlgRCartImpago30>);       // Reportes Financiera > Impago 1 a 30 dias
   RegisterMenuOption(59, AbreModal<dlgRCartImpago60>);       // Reportes Financiera > Impago 31 a 60 dias
   RegisterMenuOption(60, AbreModal<dlgRCartImpago90>);       // Reportes Financiera > Impago 61 a 90 dias

@@ -79,44 +79,58 @@
 --                     than 90 days late, else 'VIGENTE'.
 -- At today's date the figures are those of fcobranzaatraso for every loan.
 
--- The position of the loans at D: those of one loan (p_prestamoid > 0),
--- else of one branch (p_sucursalid > 0), else of every branch. One
--- statement: the loans, their instalments and their payments are read
--- together, never one loan at a time. Rows by branch, member key and loan.
-CREATE FUNCTION fcarteraprestamos(p_sucursalid integer, p_prestamoid integer, p_fecha date)
-RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, clave text, nombre text,
-              noprestamo text, producto text, clasificacion integer, monto numeric,
-              fechaentrega date, fechavencimiento date, noamortizaciones integer,
-              periododias integer, capitalpagado numeric, saldocapital numeric,
-              capitalvigente numeric, capitalvencido numeric, interesvencido numeric,
-              moratorio numeric, ivavencido numeric, gastocobranza numeric, totalvencido numeric,
-              interesdevengado numeric, dias integer, vencidas integer, cuotasexigibles integer,
-              fechaexigible date, fechaultimoabono date, reestructurado boolean,
-              relacionado boolean, castigado boolean, estatus text, garantialiquida numeric)
+-- The loans of the portfolio at D (the rule above: delivered by D, open at
+-- D) of one loan (p_prestamoid > 0), else of one branch (p_sucursalid > 0),
+-- else of every branch, with their rates: tm the default interest of a day,
+-- t the IVA factor, cuota the collection fee of a late instalment.
+CREATE FUNCTION fcarteraelegidos(p_sucursalid integer, p_prestamoid integer, p_fecha date)
+RETURNS TABLE(prestamoid integer, fechaentrega date, tm numeric, t numeric, cuota numeric)
 LANGUAGE sql STABLE AS $$
-  -- the loans at D with their rates: tm the default interest of a day, t
-  -- the IVA factor, cuota the collection fee of a late instalment
+  SELECT p.prestamoid, p.fechaentrega,
+         p.tasamoratorio::numeric / 100 / 30,
+         CASE WHEN pa.aplicaiva = 1 THEN s.tasaiva::numeric / 100 ELSE 0 END,
+         coalesce(round(f.valor1::numeric, 2), 0)
+    FROM prestamo p
+    JOIN productoa pa ON pa.clave = p.producto
+    JOIN sucursal s ON s.sucursalid = p.sucursalid
+    LEFT JOIN formula f ON f.formulaid = pa.formulagastocobranza
+   WHERE CASE WHEN coalesce(p_prestamoid, 0) > 0 THEN p.prestamoid = p_prestamoid
+              ELSE coalesce(p_sucursalid, 0) = 0 OR p.sucursalid = p_sucursalid END
+     AND p.fechaentrega <= p_fecha
+     AND (p.estatus IN (3, 6) OR (p.estatus IN (4, 8, 9) AND p.fechaliquidacion > p_fecha))
+$$;
+REVOKE EXECUTE ON FUNCTION fcarteraelegidos(integer,integer,date) FROM PUBLIC;
+
+-- The standing payments of those loans, of any date (a cancelled one is
+-- undone by an opposite payment that names it; neither counts).
+CREATE FUNCTION fcarterapagos(p_sucursalid integer, p_prestamoid integer, p_fecha date)
+RETURNS TABLE(abonoid integer, prestamoid integer, fecha date)
+LANGUAGE sql STABLE AS $$
+  SELECT b.abonoid, b.prestamoid, b.fecha
+    FROM fcarteraelegidos(p_sucursalid, p_prestamoid, p_fecha) x
+    JOIN abono b ON b.prestamoid = x.prestamoid
+   WHERE b.reversoid = 0
+     AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid AND r.reversoid > 0)
+$$;
+REVOKE EXECUTE ON FUNCTION fcarterapagos(integer,integer,date) FROM PUBLIC;
+
+-- Each instalment of those loans at D, by the rules above: what was paid
+-- of it by D (cp capital, ip interest, mp default, vp IVA, gp fee), the
+-- interest waived (ib), whether it is paid up (pagada), late (vencida) or
+-- the running one (corriente), and what it owes at D: capital (kc),
+-- interest (ki), default interest (km) and collection fee (kg), all 0.00
+-- when paid up. `anterior` is the due date of the instalment before it.
+-- The loan position below and the instalment reports read it.
+CREATE FUNCTION fcarteracuotas(p_sucursalid integer, p_prestamoid integer, p_fecha date)
+RETURNS TABLE(prestamoid integer, amortizacionid integer, numero integer, fecha date, anterior date,
+              fechaentrega date, interes numeric, t numeric, pagada boolean, vencida boolean,
+              corriente boolean, cp numeric, ip numeric, mp numeric, vp numeric, gp numeric, ib numeric,
+              kc numeric, ki numeric, km numeric, kg numeric)
+LANGUAGE sql STABLE AS $$
   WITH prestamos AS NOT MATERIALIZED (
-    SELECT p.prestamoid, p.fechaentrega,
-           p.tasamoratorio::numeric / 100 / 30 AS tm,
-           CASE WHEN pa.aplicaiva = 1 THEN s.tasaiva::numeric / 100 ELSE 0 END AS t,
-           coalesce(round(f.valor1::numeric, 2), 0) AS cuota
-      FROM prestamo p
-      JOIN productoa pa ON pa.clave = p.producto
-      JOIN sucursal s ON s.sucursalid = p.sucursalid
-      LEFT JOIN formula f ON f.formulaid = pa.formulagastocobranza
-     WHERE CASE WHEN coalesce(p_prestamoid, 0) > 0 THEN p.prestamoid = p_prestamoid
-                ELSE coalesce(p_sucursalid, 0) = 0 OR p.sucursalid = p_sucursalid END
-       AND p.fechaentrega <= p_fecha
-       AND (p.estatus IN (3, 6) OR (p.estatus IN (4, 8, 9) AND p.fechaliquidacion > p_fecha))),
-  -- the standing payments of those loans (a cancelled one is undone by
-  -- an opposite payment that names it)
+    SELECT * FROM fcarteraelegidos(p_sucursalid, p_prestamoid, p_fecha)),
   pagos AS NOT MATERIALIZED (
-    SELECT b.abonoid, b.prestamoid, b.fecha
-      FROM prestamos x
-      JOIN abono b ON b.prestamoid = x.prestamoid
-     WHERE b.reversoid = 0
-       AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid AND r.reversoid > 0)),
+    SELECT * FROM fcarterapagos(p_sucursalid, p_prestamoid, p_fecha)),
   -- the instalments that a payment dated after D touched
   tocadas AS MATERIALIZED (
     SELECT DISTINCT aa.amortizacionid
@@ -149,7 +163,7 @@ LANGUAGE sql STABLE AS $$
   -- gp fee), waived (ib interest), default kept (mdev) and accruing from
   -- (fmor); `anterior` the due date of the instalment before it
   cuotas AS (
-    SELECT x.prestamoid, a.numero, a.fecha, a.monto, a.interes, x.tm, x.t, x.cuota, x.fechaentrega,
+    SELECT x.prestamoid, a.amortizacionid, a.numero, a.fecha, a.monto, a.interes, x.tm, x.t, x.cuota, x.fechaentrega,
            lag(a.fecha) OVER (PARTITION BY x.prestamoid ORDER BY a.numero) AS anterior,
            k.amortizacionid IS NULL AND a.estatus = 1 AS pagada,
            CASE WHEN k.amortizacionid IS NULL THEN a.capitalpagado ELSE coalesce(r.capital, 0.00) END AS cp,
@@ -181,7 +195,32 @@ LANGUAGE sql STABLE AS $$
                                    THEN round((c.monto - c.cp) * c.tm * greatest(p_fecha - c.fmor, 0), 2)
                                    ELSE 0.00 END END AS km,
            CASE WHEN NOT c.pagada AND c.fecha < p_fecha THEN greatest(c.cuota - c.gp, 0.00) ELSE 0.00 END AS kg
-      FROM cuotas c),
+      FROM cuotas c)
+  SELECT d.prestamoid, d.amortizacionid, d.numero, d.fecha, d.anterior, d.fechaentrega, d.interes, d.t,
+         d.pagada, d.vencida, d.corriente, d.cp, d.ip, d.mp, d.vp, d.gp, d.ib, d.kc, d.ki, d.km, d.kg
+    FROM adeudo d
+$$;
+REVOKE EXECUTE ON FUNCTION fcarteracuotas(integer,integer,date) FROM PUBLIC;
+
+-- The position of the loans at D: those of one loan (p_prestamoid > 0),
+-- else of one branch (p_sucursalid > 0), else of every branch. One
+-- statement: the loans, their instalments and their payments are read
+-- together, never one loan at a time. Rows by branch, member key and loan.
+CREATE FUNCTION fcarteraprestamos(p_sucursalid integer, p_prestamoid integer, p_fecha date)
+RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, clave text, nombre text,
+              noprestamo text, producto text, clasificacion integer, monto numeric,
+              fechaentrega date, fechavencimiento date, noamortizaciones integer,
+              periododias integer, capitalpagado numeric, saldocapital numeric,
+              capitalvigente numeric, capitalvencido numeric, interesvencido numeric,
+              moratorio numeric, ivavencido numeric, gastocobranza numeric, totalvencido numeric,
+              interesdevengado numeric, dias integer, vencidas integer, cuotasexigibles integer,
+              fechaexigible date, fechaultimoabono date, reestructurado boolean,
+              relacionado boolean, castigado boolean, estatus text, garantialiquida numeric)
+LANGUAGE sql STABLE AS $$
+  WITH prestamos AS NOT MATERIALIZED (
+    SELECT * FROM fcarteraelegidos(p_sucursalid, p_prestamoid, p_fecha)),
+  adeudo AS (
+    SELECT * FROM fcarteracuotas(p_sucursalid, p_prestamoid, p_fecha)),
   porprestamo AS (
     SELECT d.prestamoid,
            coalesce(sum(d.cp), 0.00) AS capitalpagado,
@@ -202,7 +241,8 @@ LANGUAGE sql STABLE AS $$
            min(d.fecha) FILTER (WHERE NOT d.pagada) AS fechaexigible
       FROM adeudo d GROUP BY d.prestamoid),
   ultimos AS (
-    SELECT g.prestamoid, max(g.fecha) AS fecha FROM pagos g WHERE g.fecha <= p_fecha GROUP BY g.prestamoid),
+    SELECT g.prestamoid, max(g.fecha) AS fecha FROM fcarterapagos(p_sucursalid, p_prestamoid, p_fecha) g
+     WHERE g.fecha <= p_fecha GROUP BY g.prestamoid),
   -- the loan's own columns and its written-off flag
   filas AS (
     SELECT x.prestamoid, q.capitalpagado, q.saldocapital, q.capitalvigente, q.capitalvencido,
