@@ -240,7 +240,8 @@ class VentanaMonitoreoTest : public MonitoreoPldTest {
 
 // The list opens filled for the login branch and today; a double click
 // reviews the row's alert: ticked "Incluir:", observations typed, F10, Yes;
-// the list refills with the mark, and no row stays chosen.
+// the list refills with the mark, and no row stays chosen. The exports
+// print the rows of the last fill whatever the dates show since.
 TEST_F(VentanaMonitoreoTest, ReviewsTheDoubleClickedAlert) {
   dlgMonitoreoPLDGrid d(nullptr);
   const std::string hoy = Fecha::Today().iso;
@@ -283,6 +284,20 @@ TEST_F(VentanaMonitoreoTest, ReviewsTheDoubleClickedAlert) {
             "FECHA|CLAVE|NOMBRE|TIPO OPERACION|MONTO|GRUPO|INCLUIR|24 HORAS\r\n" +
                 std::string(Fecha::Today().dmy) + "|SJ009001|PEREZ LOPEZ JUAN|DEPOSITO - EFECTIVO USD|150,000.00|LAS FLORES|1|0\r\n" +
                 std::string(Fecha::Today().dmy) + "|SJ009001|PEREZ LOPEZ JUAN|RETIRO - LISTA PLD|-1,234.50||1|0\r\n");
+  // The PDF too prints the rows of the last fill, under its dates.
+  Comando(&d, dlgMonitoreoPLDGrid::kIdPdf);
+  const std::string hoyDmy = Fecha::Today().dmy;
+  const std::string pdf = PdftotextOf(folder.File("rmonitoreo.pdf"));
+  for (const std::string& texto : {"MONITOREO DE OPERACIONES DEL " + hoyDmy + " AL " + hoyDmy,
+                                   std::string("DEPOSITO - EFECTIVO USD"), std::string("-1,234.50")})
+    EXPECT_NE(pdf.find(texto), std::string::npos) << texto << "\n" << pdf;
+  EXPECT_EQ(pdf.find("DEPOSITO - LISTA PLD"), std::string::npos);
+  EXPECT_EQ(opener.opened.size(), 2u);
+
+  // F2 fills again with the dates as they stand: yesterday's alert comes first.
+  Comando(&d, dlgMonitoreoPLDGrid::kIdActualizar);
+  ASSERT_EQ(d.grid->GetNumberRows(), 3);
+  EXPECT_EQ(d.grid->GetCellValue(0, 4), "DEPOSITO - LISTA PLD");
 }
 
 // An alert deleted after the list was filled: its review says so and
@@ -305,13 +320,14 @@ TEST_F(VentanaMonitoreoTest, AReviewOfAMissingAlertIsRefused) {
 
 // ---------------------------------------------------------------- the demo
 
-// What `scripts/run` adds gives the demo member SJ000100 a cash deposit of
-// 150,000.00 today that today's monitoring lists with its dollar alert.
+// What `scripts/run` adds gives the demo member SJ000100 the alerts of a
+// cash deposit of 150,000.00 today, which today's monitoring of the head
+// office lists with the dollar rule's.
 class AlertasDemoTest : public DbTest {};
 
-TEST_F(AlertasDemoTest, TheDemoDepositRaisedItsAlert) {
+TEST_F(AlertasDemoTest, TodaysMonitoringListsTheDemoAlerts) {
   LoadDemoMovements(VESKO_SOURCE_DIR "/db/demo/movimientos");
-  EXPECT_EQ(Scalar("select count(*) from smonitoreopld(0, current_date, current_date) "
+  EXPECT_EQ(Scalar("select count(*) from smonitoreopld(1, current_date, current_date) "
                    "where clave = 'SJ000100' and tipooperacion = 'DEPOSITO - EFECTIVO USD' and monto = 150000"),
             "1");
 }
