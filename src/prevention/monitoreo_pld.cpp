@@ -9,6 +9,7 @@
 #include "data/db.h"
 #include "data/text.h"
 #include "members/formulario.h"
+#include "members/iconos_expedientes.h"
 #include "shell/help.h"
 
 namespace {
@@ -51,7 +52,7 @@ ReportDefinition Definicion() {
                 wxCommandEvent e;
                 static_cast<M&>(f).OnEditar(e);
               },
-              wxBitmap()},
+              IconoEditar()},
              {M::kIdPdf, " PDF", "PDF", ReportAction::Pdf, nullptr, wxBitmap()},
              {M::kIdCsv, " CSV", "CSV", ReportAction::Text, nullptr, wxBitmap()}};
   d.separatorAfterLast = true;
@@ -127,7 +128,9 @@ dlgAlertaPLD::dlgAlertaPLD(wxWindow* parent, int alertaId)
   m.FilaVacia();
   chkVeinticuatro = m.Par("24 Horas:", new wxCheckBox(f, kIdVeinticuatro, ""));
   m.FilaVacia();
-  txtObservaciones = m.Par("Observaciones:", TextoCaptura(f, kMaximoObservaciones, 61, wxTE_MULTILINE));
+  // The observations may stay empty: a plain box, a few lines high.
+  txtObservaciones = m.Par("Observaciones:", CampoTexto(f, kMaximoObservaciones, 61, wxTE_MULTILINE));
+  txtObservaciones->SetMinSize(wxSize(txtObservaciones->GetMinSize().x, 100));
   m.FilaVacia();
   m.Termina(kIdAyuda);
   Bind(wxEVT_MENU, &dlgAlertaPLD::OnGuardar, this, kIdGuardar);
