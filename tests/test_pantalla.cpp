@@ -121,6 +121,7 @@
 #include "treasury/dlgmovibanco.h"
 #include "treasury/dlgcargadepositos.h"
 #include "treasury/dlgopbancomer.h"
+#include "prevention/monitoreo_pld.h"
 #include "collection/dlgabonogrupal.h"
 #include "collection/dlgabonoindividual.h"
 #include "collection/dlgalerta.h"
@@ -793,6 +794,7 @@ const Ventana kVentanas[] = {
     {"Tablon de avisos (nuevo)", [](wxWindow* p) { dlgTablon d(p, Tablon(), UnaPersona(), 0); d.ShowModal(); }},
     {"Tablon de avisos de promociones", [](wxWindow* p) { dlgTablonProm d(p, UnaPersona(), 0); d.ShowModal(); }},
     {"Log tablon", [](wxWindow* p) { dlgLogTablon d(p, 1); d.ShowModal(); }},
+    {"Alerta PLD", [](wxWindow* p) { dlgAlertaPLD d(p, 0); d.ShowModal(); }},
     {"Dispersion individual", [](wxWindow* p) { dlgDispercionIndividual d(p, 1, nullptr, "SJ000100"); d.ShowModal(); }},
     {"Dispersion grupal", [](wxWindow* p) { dlgDispercionGrupal d(p, 1, nullptr, "SJ000100"); d.ShowModal(); }},
     {"Tabla de amortizaciones", [](wxWindow* p) { dlgTablaAbono d(p, UnPrestamo()); d.ShowModal(); }},

@@ -69,6 +69,7 @@
 #include "treasury/dlgconciliacion.h"
 #include "treasury/dlggmovibanco.h"
 #include "treasury/dlgrmovstesoreria.h"
+#include "prevention/monitoreo_pld.h"
 
 namespace {
 
@@ -179,6 +180,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(136, AbreModal<dlgCobranzaEsperada>);     // Reportes > Cobranza esperada
   RegisterMenuOption(137, AbreModal<dlgCarteraVencidaGrid>);   // Reportes > Cartera en mora
   RegisterMenuOption(140, AbreModal<dlgRGestion>);             // Reportes > Gestion
+  RegisterMenuOption(145, AbreModal<dlgMonitoreoPLDGrid>);    // Prevención > Monitoreo de alertas
   RegisterAlerta(MuestraAlerta);                               // the timer's collection alert
   RegisterPoliza([](wxWindow* p, long id) {                    // a ledger's entry, as "Pólizas" opens it
     if (PermisoConcedido(kModuloPolizas, p)) EditaPoliza(p, id);

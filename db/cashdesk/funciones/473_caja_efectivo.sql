@@ -54,16 +54,76 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fclientetransaccion(integer) FROM PUBLIC;
 
+-- The alerts a loan payment raises by the payment rules of the prevention
+-- parameters (fparametropld), one row per rule met:
+--   * ABONOS EN EL PERIODO: abonosperiodo > 0 and the payments to the same
+--     loan dated in the payment's calendar month, up to this one (by id)
+--     and this one included, are more than abonosperiodo; cancelled
+--     payments and their reversals do not count. Three payments in a month
+--     with abonosperiodo 2 raise it on the third only;
+--   * LIQUIDACION ANTICIPADA: liquidacionperiodoentrega = 1 and the payment
+--     left the loan paid off (status 4) on a date before its first due date
+--     (the earliest instalment's).
+-- The amount is the payment's.
+CREATE FUNCTION falertasabonopld(p_abonoid integer)
+RETURNS TABLE(regla text, tipo text, descripcion text, monto numeric, tipooperacion text)
+LANGUAGE sql STABLE AS $$
+  WITH b AS (
+    SELECT b.*, p.noprestamo, p.estatus AS pestatus, p.fechaliquidacion
+      FROM abono b JOIN prestamo p ON p.prestamoid = b.prestamoid
+     WHERE b.abonoid = p_abonoid AND b.reversoid = 0 AND b.importe > 0),
+  prm AS (SELECT * FROM fparametropld()),
+  n AS (
+    SELECT count(*) AS pagos FROM b
+      JOIN abono x ON x.prestamoid = b.prestamoid AND x.abonoid <= b.abonoid
+                  AND x.reversoid = 0 AND x.importe > 0
+                  AND date_trunc('month', x.fecha) = date_trunc('month', b.fecha)
+                  AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = x.abonoid))
+  SELECT 'ABONOS EN EL PERIODO', 'INUSUAL',
+         'ABONO ' || n.pagos || ' DEL MES AL PRESTAMO ' || b.noprestamo || ' (PERMITIDOS '
+           || prm.abonosperiodo || ')',
+         b.importe, 'ABONO A PRESTAMO'
+    FROM b, prm, n
+   WHERE prm.abonosperiodo > 0 AND n.pagos > prm.abonosperiodo
+  UNION ALL
+  SELECT 'LIQUIDACION ANTICIPADA', 'INUSUAL',
+         'PRESTAMO ' || b.noprestamo || ' LIQUIDADO EL ' || to_char(b.fechaliquidacion, 'DD/MM/YYYY')
+           || ' ANTES DE SU PRIMER VENCIMIENTO (' || to_char(v.primero, 'DD/MM/YYYY') || ')',
+         b.importe, 'ABONO A PRESTAMO'
+    FROM b, prm,
+         LATERAL (SELECT min(a.fecha) AS primero FROM amortizacion a WHERE a.prestamoid = b.prestamoid) v
+   WHERE prm.liquidacionperiodoentrega = 1 AND b.pestatus = 4
+     AND b.fechaliquidacion IS NOT NULL AND b.fechaliquidacion < v.primero
+$$;
+REVOKE EXECUTE ON FUNCTION falertasabonopld(integer) FROM PUBLIC;
+
 -- The alerts a registered transaction raises, kept in alertapld; one row per
--- alert. Rule, for every threshold of umbralpld (in id order):
---   * per transaction: the cash received in it (fefectivotransaccion) >=
---     monto;
---   * in 24 hours: the cash received in every transaction of the same member
---     whose tabulation was written within the 24 hours up to this one's,
---     this one included, >= monto.
--- The alerts are written once: asking again for the same transaction
--- returns the alerts already written. A transaction without a member or
--- without cash raises none.
+-- alert, at most one alert per (transaction, rule). The member is the
+-- transaction's (fclientetransaccion; none, no alert), the cash its cash part
+-- (fefectivotransaccion), the date the earliest of its lines (today without
+-- one), the branch the transaction's. Rules:
+--   * UMBRAL <id>, for every threshold of umbralpld (in id order), RELEVANTE:
+--     - per transaction: the cash >= monto;
+--     - in 24 hours: the cash received in every transaction of the same
+--       member whose tabulation was written within the 24 hours up to this
+--       one's, this one included, >= monto;
+--   * EFECTIVO USD, RELEVANTE: parametropld.montousd > 0 and the cash >=
+--     round(montousd x the dollar's rate of the date (ftipocambio: the
+--     latest rate on or before it, the branch's own before the
+--     institution's), 2); no rate, no alert. It complements umbralpld:
+--     both apply, each with its own alert (7,500 USD at 20.00: 150,000.00
+--     alerts, 149,999.99 does not);
+--   * LISTA PLD, INUSUAL: the member matches a watch-list person
+--     (flistapldcliente), whatever the operation;
+--   * NIVEL DE RIESGO, INUSUAL: parametropld.considerarnivelriesgo = 1, the
+--     transaction has cash and the member is at the highest risk level;
+--   * the payment rules (falertasabonopld) of the loan payments of the
+--     transaction: each rule once, for the first payment (by id) that meets
+--     it.
+-- Payments entered outside the cash desk raise theirs through
+-- fbuscaalertapldabono, which fabonoprestamo and fliquidaprestamo call.
+-- Asking again for the same transaction writes only the rules not written
+-- yet and returns every alert of the transaction.
 CREATE FUNCTION fbuscaalertapld(p_transaccionid integer)
 RETURNS TABLE(alertapldid integer, clienteid integer, descripcion varchar, veinticuatrohoras integer)
 LANGUAGE plpgsql AS $$
@@ -73,15 +133,44 @@ DECLARE
   v_momento  timestamptz;
   v_efectivo numeric;
   v_24h      numeric;
+  v_fecha    date;
+  v_sucursal integer;
+  v_operacion text;
+  v_total    numeric;
+  v_grupo    text;
+  v_tasa     numeric;
+  v_lista    integer;
   u          record;
+  p          record;
   v_monto    numeric;
 BEGIN
   PERFORM fverificapermiso(301);
-  IF NOT EXISTS (SELECT 1 FROM alertapld a WHERE a.transaccionid = p_transaccionid)
-     AND coalesce(p_transaccionid, 0) > 0 THEN
+  IF coalesce(p_transaccionid, 0) > 0 THEN
     v_cliente := fclientetransaccion(p_transaccionid);
+  END IF;
+  IF v_cliente IS NOT NULL THEN
     v_efectivo := fefectivotransaccion(p_transaccionid);
-    IF v_cliente IS NOT NULL AND v_efectivo > 0 THEN
+    SELECT min(x.fecha), coalesce(sum(x.monto), 0) INTO v_fecha, v_total FROM (
+      SELECT m.fecha, m.monto FROM movimientoahorro m WHERE m.transaccionid = p_transaccionid
+      UNION ALL SELECT b.fecha, greatest(b.importe, 0) FROM abono b WHERE b.transaccionid = p_transaccionid
+      UNION ALL SELECT d.fecha, d.monto FROM dispersion d WHERE d.transaccionid = p_transaccionid) x;
+    v_fecha := coalesce(v_fecha, current_date);
+    v_sucursal := coalesce((SELECT t.sucursalid FROM transaccion t WHERE t.transaccionid = p_transaccionid),
+                           (SELECT min(t.sucursalid) FROM tabulacion t WHERE t.transaccionid = p_transaccionid),
+                           (SELECT c.sucursalid FROM cliente c WHERE c.clienteid = v_cliente), 0);
+    SELECT coalesce(string_agg(k.nombre, ', ' ORDER BY k.orden), 'OPERACION EN CAJA') INTO v_operacion
+      FROM (SELECT 1 AS orden, 'DEPOSITO' AS nombre
+             WHERE EXISTS (SELECT 1 FROM movimientoahorro m WHERE m.transaccionid = p_transaccionid AND m.tipo = 'D')
+            UNION ALL SELECT 2, 'RETIRO'
+             WHERE EXISTS (SELECT 1 FROM movimientoahorro m WHERE m.transaccionid = p_transaccionid AND m.tipo = 'R')
+            UNION ALL SELECT 3, 'ABONO A PRESTAMO'
+             WHERE EXISTS (SELECT 1 FROM abono b WHERE b.transaccionid = p_transaccionid)
+            UNION ALL SELECT 4, 'DISPOSICION DE PRESTAMO'
+             WHERE EXISTS (SELECT 1 FROM dispersion d WHERE d.transaccionid = p_transaccionid)) k;
+    v_grupo := fgrupopldcliente(v_cliente);
+    SELECT * INTO p FROM fparametropld();
+
+    IF v_efectivo > 0 THEN
       SELECT max(t.registrado) INTO v_momento FROM tabulacion t WHERE t.transaccionid = p_transaccionid;
       SELECT coalesce(sum(fefectivotransaccion(x.transaccionid)), 0) INTO v_24h
         FROM (SELECT DISTINCT t.transaccionid FROM tabulacion t
@@ -90,18 +179,117 @@ BEGIN
       FOR u IN SELECT * FROM umbralpld ORDER BY umbralpldid LOOP
         v_monto := CASE WHEN u.veinticuatrohoras = 1 THEN v_24h ELSE v_efectivo END;
         IF v_monto >= u.monto THEN
-          INSERT INTO alertapld(clienteid, fecha, descripcion, veinticuatrohoras, transaccionid)
-          VALUES (v_cliente, current_date,
+          INSERT INTO alertapld(clienteid, fecha, descripcion, veinticuatrohoras, transaccionid, sucursalid,
+                                tipo, regla, tipooperacion, monto, grupo)
+          VALUES (v_cliente, v_fecha,
                   left(u.descripcion || ': ' || to_char(v_monto, 'FM999,999,999,990.00')
                        || ' (UMBRAL ' || to_char(u.monto, 'FM999,999,999,990.00') || ', TRANSACCION '
                        || p_transaccionid || ')', 255),
-                  u.veinticuatrohoras, p_transaccionid);
+                  u.veinticuatrohoras, p_transaccionid, v_sucursal, 'RELEVANTE', 'UMBRAL ' || u.umbralpldid,
+                  v_operacion, v_monto, v_grupo)
+          ON CONFLICT DO NOTHING;
         END IF;
       END LOOP;
+
+      IF coalesce(p.montousd, 0) > 0 THEN
+        v_tasa := ftipocambio(v_fecha, v_sucursal);
+        IF v_tasa IS NOT NULL AND v_efectivo >= round(p.montousd * v_tasa, 2) THEN
+          INSERT INTO alertapld(clienteid, fecha, descripcion, transaccionid, sucursalid, tipo, regla,
+                                tipooperacion, monto, grupo)
+          VALUES (v_cliente, v_fecha,
+                  left('EFECTIVO DE ' || to_char(v_efectivo, 'FM999,999,999,990.00') || ' >= '
+                       || to_char(p.montousd, 'FM999,999,999,990.00') || ' USD A '
+                       || to_char(v_tasa, 'FM999,990.009999') || ' (TRANSACCION ' || p_transaccionid || ')', 255),
+                  p_transaccionid, v_sucursal, 'RELEVANTE', 'EFECTIVO USD', v_operacion, v_efectivo, v_grupo)
+          ON CONFLICT DO NOTHING;
+        END IF;
+      END IF;
+
+      IF coalesce(p.considerarnivelriesgo, 0) = 1 AND friesgomaximocliente(v_cliente) THEN
+        INSERT INTO alertapld(clienteid, fecha, descripcion, transaccionid, sucursalid, tipo, regla,
+                              tipooperacion, monto, grupo)
+        VALUES (v_cliente, v_fecha,
+                'OPERACION EN EFECTIVO DE SOCIO CON EL NIVEL DE RIESGO MAS ALTO (TRANSACCION '
+                  || p_transaccionid || ')',
+                p_transaccionid, v_sucursal, 'INUSUAL', 'NIVEL DE RIESGO', v_operacion, v_efectivo, v_grupo)
+        ON CONFLICT DO NOTHING;
+      END IF;
     END IF;
+
+    v_lista := flistapldcliente(v_cliente);
+    IF v_lista IS NOT NULL THEN
+      INSERT INTO alertapld(clienteid, fecha, descripcion, transaccionid, sucursalid, tipo, regla,
+                            tipooperacion, monto, grupo)
+      SELECT v_cliente, v_fecha,
+             left('SOCIO EN LISTA ' || coalesce(t.descripcion, '') || ': '
+                  || btrim(regexp_replace(l.nombre || ' ' || l.paterno || ' ' || l.materno, '\s+', ' ', 'g'))
+                  || ' (TRANSACCION ' || p_transaccionid || ')', 255),
+             p_transaccionid, v_sucursal, 'INUSUAL', 'LISTA PLD', v_operacion,
+             greatest(v_total, v_efectivo), v_grupo
+        FROM listapld l LEFT JOIN tipolistapld t ON t.tipolistapldid = l.tipolistapldid
+       WHERE l.listapldid = v_lista
+      ON CONFLICT DO NOTHING;
+    END IF;
+
+    INSERT INTO alertapld(clienteid, fecha, descripcion, transaccionid, abonoid, sucursalid, tipo, regla,
+                          tipooperacion, monto, grupo)
+    SELECT DISTINCT ON (r.regla) v_cliente, v_fecha, left(r.descripcion || ' (TRANSACCION ' || p_transaccionid || ')', 255),
+           p_transaccionid, b.abonoid, v_sucursal, r.tipo, r.regla, v_operacion, r.monto, v_grupo
+      FROM abono b, LATERAL falertasabonopld(b.abonoid) r
+     WHERE b.transaccionid = p_transaccionid
+     ORDER BY r.regla, b.abonoid
+    ON CONFLICT DO NOTHING;
   END IF;
   RETURN QUERY SELECT a.alertapldid, a.clienteid, a.descripcion, a.veinticuatrohoras
                  FROM alertapld a WHERE a.transaccionid = p_transaccionid AND p_transaccionid > 0
                 ORDER BY a.alertapldid;
 END
 $$;
+
+-- The alerts a loan payment entered outside the cash desk (transaccionid 0)
+-- raises, kept in alertapld with the payment's id, at most one per
+-- (payment, rule): the payment rules (falertasabonopld) and the watch list
+-- (LISTA PLD, as fbuscaalertapld says) for the payment's member. The
+-- registers of such payments call it: fabonoprestamo and fliquidaprestamo.
+-- A payment of a cash transaction raises nothing here: the cash desk asks
+-- fbuscaalertapld for the whole transaction. Returns how many alerts the
+-- payment has.
+CREATE FUNCTION fbuscaalertapldabono(p_abonoid integer) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  b       record;
+  v_lista integer;
+  v_grupo text;
+  v_suc   integer;
+BEGIN
+  SELECT x.*, coalesce(nullif(x.clienteid, 0), p.clienteid) AS socio, p.noprestamo
+    INTO b FROM abono x JOIN prestamo p ON p.prestamoid = x.prestamoid
+   WHERE x.abonoid = p_abonoid;
+  IF NOT FOUND OR b.transaccionid <> 0 OR b.reversoid <> 0 OR b.importe <= 0 THEN
+    RETURN 0;
+  END IF;
+  v_grupo := fgrupopldcliente(b.socio);
+  v_suc := coalesce((SELECT c.sucursalid FROM cliente c WHERE c.clienteid = b.socio), 0);
+  INSERT INTO alertapld(clienteid, fecha, descripcion, transaccionid, abonoid, sucursalid, tipo, regla,
+                        tipooperacion, monto, grupo)
+  SELECT b.socio, b.fecha, left(r.descripcion, 255), 0, p_abonoid, v_suc, r.tipo, r.regla,
+         r.tipooperacion, r.monto, v_grupo
+    FROM falertasabonopld(p_abonoid) r
+  ON CONFLICT DO NOTHING;
+  v_lista := flistapldcliente(b.socio);
+  IF v_lista IS NOT NULL THEN
+    INSERT INTO alertapld(clienteid, fecha, descripcion, transaccionid, abonoid, sucursalid, tipo, regla,
+                          tipooperacion, monto, grupo)
+    SELECT b.socio, b.fecha,
+           left('SOCIO EN LISTA ' || coalesce(t.descripcion, '') || ': '
+                || btrim(regexp_replace(l.nombre || ' ' || l.paterno || ' ' || l.materno, '\s+', ' ', 'g'))
+                || ' (ABONO AL PRESTAMO ' || b.noprestamo || ')', 255),
+           0, p_abonoid, v_suc, 'INUSUAL', 'LISTA PLD', 'ABONO A PRESTAMO', b.importe, v_grupo
+      FROM listapld l LEFT JOIN tipolistapld t ON t.tipolistapldid = l.tipolistapldid
+     WHERE l.listapldid = v_lista
+    ON CONFLICT DO NOTHING;
+  END IF;
+  RETURN (SELECT count(*) FROM alertapld a WHERE a.transaccionid = 0 AND a.abonoid = p_abonoid);
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fbuscaalertapldabono(integer) FROM PUBLIC;

@@ -380,7 +380,8 @@ REVOKE EXECUTE ON FUNCTION fbonificainteresfuturo(integer,date) FROM PUBLIC;
 -- A line whose concept is "GLOBAL" is split by the global rule of
 -- fcubreabono. A payment of exactly the pay-off amount (fmontoliquidacion)
 -- without waivers pays the loan off: the interest not yet due is waived
--- first. Returns the payment id and what it covered.
+-- first. A payment without a cash transaction raises its alerts
+-- (fbuscaalertapldabono). Returns the payment id and what it covered.
 CREATE FUNCTION fabonoprestamo(p_transaccionid integer, p_clienteid integer, p_referenciaid integer,
     p_referencia2id integer, p_prestamoid integer, p_usuario text, p_fecha date,
     p_capital numeric, p_interesnormal numeric, p_interesmoratorio numeric, p_iva numeric,
@@ -438,6 +439,11 @@ BEGIN
   END IF;
   PERFORM faplicaabono(v_id, p_prestamoid, v_fecha, v_total, v_bn, v_bm,
                        upper(btrim(coalesce(p_concepto, ''))) = 'GLOBAL');
+  -- A payment entered outside the cash desk raises its anti-money-laundering
+  -- alerts here; the cash desk asks fbuscaalertapld for its transaction.
+  IF coalesce(p_transaccionid, 0) = 0 THEN
+    PERFORM fbuscaalertapldabono(v_id);
+  END IF;
   RETURN QUERY SELECT b.abonoid, b.capital, b.interesnormal, b.interesmoratorio, b.iva,
                       b.gastocobranza, b.total
                  FROM abono b WHERE b.abonoid = v_id;
@@ -473,6 +479,9 @@ BEGIN
           p_fecha, v_total, coalesce(p_concepto, ''), p_tipo)
   RETURNING abono.abonoid INTO v_id;
   PERFORM faplicaabono(v_id, p_prestamoid, p_fecha, v_total, 0, 0, false);
+  IF coalesce(p_transaccionid, 0) = 0 THEN
+    PERFORM fbuscaalertapldabono(v_id);
+  END IF;
   RETURN QUERY SELECT v_id, v_total;
 END
 $$;

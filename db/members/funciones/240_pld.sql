@@ -10,6 +10,9 @@ LANGUAGE sql STABLE AS $$
    WHERE p_id IS NULL OR a.alertapldid = p_id ORDER BY a.alertapldid
 $$;
 
+-- The review of one alert: its two marks and the observations. An alert
+-- that does not exist (id 0 included) is refused, so nothing is reported
+-- saved that was not.
 CREATE FUNCTION ualertapld(p_id integer, p_incluir integer, p_veinticuatrohoras integer,
     p_observaciones text) RETURNS integer
 LANGUAGE plpgsql AS $$
@@ -19,7 +22,7 @@ BEGIN
          observaciones = p_observaciones
    WHERE alertapldid = p_id;
   IF NOT FOUND THEN
-    RAISE EXCEPTION 'No existe la alerta %', p_id;
+    RAISE EXCEPTION 'No existe la alerta';
   END IF;
   RETURN p_id;
 END

@@ -1,0 +1,85 @@
+-- Anti-money-laundering alerts: what the rules of the alert raisers
+-- (fbuscaalertapld, fbuscaalertapldabono in db/cashdesk/funciones/
+-- 473_caja_efectivo.sql) read of the members, and the compliance officer's
+-- monitoring of the alerts raised.
+
+-- The prevention parameters in force: the first row of parametropld (an
+-- institution keeps one); none, every rule that needs one is off.
+CREATE FUNCTION fparametropld() RETURNS SETOF parametropld
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM parametropld ORDER BY parametropldid LIMIT 1
+$$;
+REVOKE EXECUTE ON FUNCTION fparametropld() FROM PUBLIC;
+
+-- The dollar's rate in pesos at a date for a branch: the latest rate dated on
+-- or before the date, among the branch's own and the institution's (branch
+-- 0); on the same date the branch's own comes first. NULL when there is none.
+CREATE FUNCTION ftipocambio(p_fecha date, p_sucursalid integer) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT t.valor FROM tipocambio t
+   WHERE t.fecha <= p_fecha AND t.sucursalid IN (0, coalesce(p_sucursalid, 0))
+   ORDER BY t.fecha DESC, t.sucursalid DESC
+   LIMIT 1
+$$;
+REVOKE EXECUTE ON FUNCTION ftipocambio(date, integer) FROM PUBLIC;
+
+-- The first watch-list person a member matches, or NULL: the member's name
+-- (a company's business name) against the person's name, surnames joined,
+-- both upper-cased with accents folded and blanks collapsed (fclavebusqueda:
+-- "pena" matches "PEÑA"); or the same RFC when both have one.
+CREATE FUNCTION flistapldcliente(p_clienteid integer) RETURNS integer
+LANGUAGE sql STABLE AS $$
+  SELECT l.listapldid
+    FROM cliente c
+    JOIN listapld l
+      ON fclavebusqueda(l.nombre || ' ' || l.paterno || ' ' || l.materno)
+           = fclavebusqueda(CASE WHEN c.personaid = 2 AND btrim(c.razonsocial) <> '' THEN c.razonsocial
+                                 ELSE c.nombre || ' ' || c.paterno || ' ' || c.materno END)
+         OR (btrim(l.rfc) <> '' AND upper(btrim(l.rfc)) = upper(btrim(c.rfc)))
+   WHERE c.clienteid = p_clienteid
+   ORDER BY l.listapldid
+   LIMIT 1
+$$;
+REVOKE EXECUTE ON FUNCTION flistapldcliente(integer) FROM PUBLIC;
+
+-- True when the member is at the highest risk level (the largest
+-- nivelriesgo id).
+CREATE FUNCTION friesgomaximocliente(p_clienteid integer) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT EXISTS (SELECT 1 FROM clientepld k
+                  WHERE k.clienteid = p_clienteid
+                    AND k.nivelriesgoid = (SELECT max(n.nivelriesgoid) FROM nivelriesgo n))
+$$;
+REVOKE EXECUTE ON FUNCTION friesgomaximocliente(integer) FROM PUBLIC;
+
+-- The member's group shown beside an alert: the first group joined ('' when
+-- none).
+CREATE FUNCTION fgrupopldcliente(p_clienteid integer) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT g.nombre::text FROM integrante i JOIN grupo g ON g.grupoid = i.grupoid
+                    WHERE i.clienteid = p_clienteid ORDER BY i.integranteid LIMIT 1), '')
+$$;
+REVOKE EXECUTE ON FUNCTION fgrupopldcliente(integer) FROM PUBLIC;
+
+-- The alerts of a branch (0: every branch) dated between two dates, both
+-- included, by date and id: id, date, the member's key and name, the
+-- operation with the rule that raised the alert, its amount, the member's
+-- group and the two marks of the review (0 or 1).
+CREATE FUNCTION smonitoreopld(p_sucursalid integer, p_desde date, p_hasta date)
+RETURNS TABLE(alertapldid integer, fecha date, clave text, nombre text, tipooperacion text,
+              monto numeric, grupo text, incluir integer, veinticuatrohoras integer)
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(1104);
+  SELECT a.alertapldid, a.fecha, coalesce(c.clave::text, ''),
+         coalesce(CASE WHEN c.personaid = 2 AND btrim(c.razonsocial) <> '' THEN btrim(c.razonsocial)
+                       ELSE btrim(regexp_replace(c.paterno || ' ' || c.materno || ' ' || c.nombre,
+                                                 '\s+', ' ', 'g')) END, ''),
+         CASE WHEN a.tipooperacion = '' THEN a.regla::text
+              ELSE a.tipooperacion || ' - ' || a.regla END,
+         a.monto, a.grupo::text, a.incluir, a.veinticuatrohoras
+    FROM alertapld a
+    LEFT JOIN cliente c ON c.clienteid = a.clienteid
+   WHERE (coalesce(p_sucursalid, 0) = 0 OR a.sucursalid = p_sucursalid)
+     AND a.fecha BETWEEN p_desde AND p_hasta
+   ORDER BY a.fecha, a.alertapldid
+$$;
