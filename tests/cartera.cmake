@@ -7,3 +7,6 @@ vesko_test(test_loans_granted_db loan_fixture.cpp loans/test_prestamos_otorgados
 # The insurer's listings, in the database.
 vesko_test(test_aseguradora loan_fixture.cpp loans/test_aseguradora_db.cpp)
 target_compile_definitions(test_aseguradora PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The loan balances at a date and the portfolio statement, in the database.
+vesko_test(test_loan_balances_db loan_fixture.cpp loans/test_saldos_prestamos_db.cpp)
+target_compile_definitions(test_loan_balances_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -56,6 +56,7 @@
 #include "loans/dlgproductoagrid.h"
 #include "loans/dlgsimuladorproductos.h"
 #include "loans/prestamos_otorgados.h"
+#include "loans/saldos_prestamos.h"
 #include "loans/reportes_aseguradora.h"
 #include "loans/reportes_cartera.h"
 #include "members/dlgclientegrid.h"
@@ -114,6 +115,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(36, AbreModal<dlgLineaPrestamoGrid>);  // Lineas de credito (Contratos)
   RegisterMenuOption(37, AbreModal<dlgPrestamoGrid>);   // Préstamos (Disposiciones)
   RegisterMenuOption(38, AbreModal<dlgPrestamoGridM>);  // Prestamos Ministrados (no menu item)
+  RegisterMenuOption(39, AbreModal<dlgSaldosPrestamosGrid>);  // Reportes > Saldos de préstamos
   RegisterMenuOption(40, AbreModal<dlgPrestamosGrid>);       // Reportes > Colocacion de Préstamos
   RegisterMenuOption(58, AbreModal<dlgRCartImpago30>);       // Reportes Financiera > Impago 1 a 30 dias
   RegisterMenuOption(59, AbreModal<dlgRCartImpago60>);       // Reportes Financiera > Impago 31 a 60 dias
