@@ -10,3 +10,6 @@ target_compile_definitions(test_aseguradora PRIVATE VESKO_SOURCE_DIR="${CMAKE_SO
 # The loan balances by status and the instalment balances, in the database.
 vesko_test(test_saldos_estatus_db loan_fixture.cpp loans/test_saldos_estatus_db.cpp)
 target_compile_definitions(test_saldos_estatus_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The loan balances at a date and the portfolio statement, in the database.
+vesko_test(test_loan_balances_db loan_fixture.cpp loans/test_saldos_prestamos_db.cpp)
+target_compile_definitions(test_loan_balances_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -20,6 +20,9 @@ target_compile_definitions(test_loans_portfolio_reports PRIVATE VESKO_SOURCE_DIR
 # The loans granted in a period (Colocacion de Préstamos).
 vesko_gui_test(test_loans_granted_report loans/test_prestamos_otorgados.cpp)
 target_compile_definitions(test_loans_granted_report PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The loan balances at a date and the portfolio statement (Saldos de préstamos).
+vesko_gui_test(test_loans_balances_report loans/test_saldos_prestamos.cpp)
+target_compile_definitions(test_loans_balances_report PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 # The insurer's listings (Reportes Aseguradora).
 vesko_gui_test(test_loans_insurer_reports loans/test_reportes_aseguradora.cpp)
 target_compile_definitions(test_loans_insurer_reports PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -57,6 +57,7 @@
 #include "loans/dlgsimuladorproductos.h"
 #include "loans/prestamos_otorgados.h"
 #include "loans/saldos_estatus.h"
+#include "loans/saldos_prestamos.h"
 #include "loans/reportes_aseguradora.h"
 #include "loans/reportes_cartera.h"
 #include "members/dlgclientegrid.h"
@@ -116,6 +117,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(36, AbreModal<dlgLineaPrestamoGrid>);  // Lineas de credito (Contratos)
   RegisterMenuOption(37, AbreModal<dlgPrestamoGrid>);   // Préstamos (Disposiciones)
   RegisterMenuOption(38, AbreModal<dlgPrestamoGridM>);  // Prestamos Ministrados (no menu item)
+  RegisterMenuOption(39, AbreModal<dlgSaldosPrestamosGrid>);  // Reportes > Saldos de préstamos
   RegisterMenuOption(40, AbreModal<dlgPrestamosGrid>);       // Reportes > Colocacion de Préstamos
   RegisterMenuOption(43, AbreModal<dlgSaldosPrestamos2>);    // Reportes > Saldos de préstamos por estatus
   RegisterMenuOption(66, AbreModal<dlgRSaldosCartera>);      // Reportes > Saldos Cartera
