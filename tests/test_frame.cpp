@@ -483,6 +483,10 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, cobranza.at(e.id));
     } else if (e.id == 145) {
       EXPECT_EQ(hook.records[0].title, "Monitoreo de alertas");
+    } else if (e.id == 141) {
+      EXPECT_EQ(hook.records[0].title, wxString::FromUTF8("Parametros de prevención"));
+    } else if (e.id == 144) {
+      EXPECT_EQ(hook.records[0].title, "Listas");
     } else if (e.id == 28) {
       EXPECT_EQ(hook.records[0].title, "Estado de cuenta");
     } else if (e.id == 20) {

@@ -62,6 +62,8 @@
 #include "loans/reportes_cartera.h"
 #include "members/dlgclientegrid.h"
 #include "members/dlggrupogrid.h"
+#include "prevention/listas_pld.h"
+#include "prevention/parametros_prevencion.h"
 #include "savings/dlgapertura.h"
 #include "savings/dlgproductopgrid.h"
 #include "savings/dlgdevengamiento.h"
@@ -183,6 +185,8 @@ void RegisterMenuOptions() {
   RegisterMenuOption(137, AbreModal<dlgCarteraVencidaGrid>);   // Reportes > Cartera en mora
   RegisterMenuOption(140, AbreModal<dlgRGestion>);             // Reportes > Gestion
   RegisterMenuOption(145, AbreModal<dlgMonitoreoPLDGrid>);    // Prevención > Monitoreo de alertas
+  RegisterMenuOption(141, AbreModal<dlgParametrosPrevencion>);  // Prevención > Parametros de prevención
+  RegisterMenuOption(144, AbreModal<dlgPersonasExpuestas>);     // Prevención > Listas
   RegisterAlerta(MuestraAlerta);                               // the timer's collection alert
   RegisterPoliza([](wxWindow* p, long id) {                    // a ledger's entry, as "Pólizas" opens it
     if (PermisoConcedido(kModuloPolizas, p)) EditaPoliza(p, id);
