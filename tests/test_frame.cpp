@@ -481,6 +481,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
           {131, "Gestion de cobranza"}, {133, "Cartas de cobranza"}, {134, "Asignacion de gestores"},
           {136, "Cobranza Esperada"},   {137, "Cartera Mora"},       {140, "Reporte de gestion de cobranza"}};
       EXPECT_EQ(hook.records[0].title, cobranza.at(e.id));
+    } else if (e.id == 142) {
+      EXPECT_EQ(hook.records[0].title, "Conoce a tus clientes");
     } else if (e.id == 28) {
       EXPECT_EQ(hook.records[0].title, "Estado de cuenta");
     } else if (e.id == 20) {

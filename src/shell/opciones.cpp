@@ -60,6 +60,7 @@
 #include "loans/reportes_cartera.h"
 #include "members/dlgclientegrid.h"
 #include "members/dlggrupogrid.h"
+#include "prevention/conoce_cliente.h"
 #include "savings/dlgapertura.h"
 #include "savings/dlgproductopgrid.h"
 #include "savings/dlgdevengamiento.h"
@@ -176,6 +177,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(136, AbreModal<dlgCobranzaEsperada>);     // Reportes > Cobranza esperada
   RegisterMenuOption(137, AbreModal<dlgCarteraVencidaGrid>);   // Reportes > Cartera en mora
   RegisterMenuOption(140, AbreModal<dlgRGestion>);             // Reportes > Gestion
+  RegisterMenuOption(142, AbreModal<dlgClientePLDGrid>);      // Prevención > Conoce a tu cliente
   RegisterAlerta(MuestraAlerta);                               // the timer's collection alert
   RegisterPoliza([](wxWindow* p, long id) {                    // a ledger's entry, as "Pólizas" opens it
     if (PermisoConcedido(kModuloPolizas, p)) EditaPoliza(p, id);
