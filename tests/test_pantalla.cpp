@@ -124,6 +124,7 @@
 #include "treasury/dlgopbancomer.h"
 #include "prevention/monitoreo_pld.h"
 #include "collection/dlgabonogrupal.h"
+#include "prevention/conoce_cliente.h"
 #include "collection/dlgabonoindividual.h"
 #include "collection/dlgalerta.h"
 #include "collection/dlggestion.h"
@@ -832,6 +833,8 @@ const Ventana kVentanas[] = {
     {"Cancelar Folio", [](wxWindow* p) { dlgCancelarFolio d(p); d.ShowModal(); }},
     {"Impresion de folio", [](wxWindow* p) { dlgImprimirF d(p, 1, Fecha::Today()); d.ShowModal(); }},
     {"Reimpresion de folios", [](wxWindow* p) { dlgReimprimir d(p); d.ShowModal(); }},
+    {"Conoce a tu cliente (nivel)", [](wxWindow* p) { dlgClientePLD d(p, UnaPersona()); d.ShowModal(); }},
+    {"Matriz de riesgo", [](wxWindow* p) { dlgMatrizCliente d(p, UnaPersona()); d.ShowModal(); }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {

@@ -64,6 +64,7 @@
 #include "members/dlggrupogrid.h"
 #include "prevention/listas_pld.h"
 #include "prevention/parametros_prevencion.h"
+#include "prevention/conoce_cliente.h"
 #include "savings/dlgapertura.h"
 #include "savings/dlgproductopgrid.h"
 #include "savings/dlgdevengamiento.h"
@@ -187,6 +188,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(145, AbreModal<dlgMonitoreoPLDGrid>);    // Prevención > Monitoreo de alertas
   RegisterMenuOption(141, AbreModal<dlgParametrosPrevencion>);  // Prevención > Parametros de prevención
   RegisterMenuOption(144, AbreModal<dlgPersonasExpuestas>);     // Prevención > Listas
+  RegisterMenuOption(142, AbreModal<dlgClientePLDGrid>);      // Prevención > Conoce a tu cliente
   RegisterAlerta(MuestraAlerta);                               // the timer's collection alert
   RegisterPoliza([](wxWindow* p, long id) {                    // a ledger's entry, as "Pólizas" opens it
     if (PermisoConcedido(kModuloPolizas, p)) EditaPoliza(p, id);

@@ -643,6 +643,8 @@ void ReportFrame::ExportMarkupPdf(const ReportComposedText& text, const SqlCall&
       doc = std::move(xml);
     }
     if (text.pageText.format.empty()) {
+      // "{nb}" in the markup is the page count on every document.
+      doc->AliasNbPages("{nb}");
       AddMarkupPage(*doc, markup, text.fontSize);
     } else {
       doc->AliasNbPages("{nb}");

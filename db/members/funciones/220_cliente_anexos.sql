@@ -133,11 +133,12 @@ LANGUAGE sql STABLE AS $$
   SELECT * FROM clientepld WHERE p_id IS NULL OR clientepldid = p_id ORDER BY clientepldid
 $$;
 
--- A member who already has a level gets the new one in the same row.
+-- A member who already has a level gets the new one in the same row. The
+-- profile's id is the member's id (a check on the table keeps it so).
 CREATE FUNCTION iclientepld(p_clienteid integer, p_nivelriesgoid integer) RETURNS integer
 LANGUAGE sql AS $$
   SELECT fverificapermiso(1101, 200);
-  INSERT INTO clientepld(clienteid, nivelriesgoid) VALUES (p_clienteid, p_nivelriesgoid)
+  INSERT INTO clientepld(clientepldid, clienteid, nivelriesgoid) VALUES (p_clienteid, p_clienteid, p_nivelriesgoid)
   ON CONFLICT (clienteid) DO UPDATE SET nivelriesgoid = EXCLUDED.nivelriesgoid
   RETURNING clientepldid
 $$;
