@@ -118,12 +118,12 @@ TEST_F(AlertasPldTest, EachRuleRaisesOneAlert) {
            " insert into listapld(tipolistapldid, nombre, paterno) values (90, 'JUAN', U&'PE\\00D1A')",
        [&] { Deposita(k1); }, {"LISTA PLD"}},
       {"nivel de riesgo mas alto",
-       "update parametropld set considerarnivelriesgo = 1; insert into clientepld(clienteid, nivelriesgoid) "
-       "select " + s + ", max(nivelriesgoid) from nivelriesgo",
+       "update parametropld set considerarnivelriesgo = 1; insert into clientepld(clientepldid, clienteid, nivelriesgoid) "
+       "select " + s + ", " + s + ", nivelriesgoid from nivelriesgo where descripcion = 'ALTO'",
        [&] { Deposita(k1); }, {"NIVEL DE RIESGO"}},
       {"nivel de riesgo medio",
-       "update parametropld set considerarnivelriesgo = 1; insert into clientepld(clienteid, nivelriesgoid) "
-       "values (" + s + ", 2)",
+       "update parametropld set considerarnivelriesgo = 1; insert into clientepld(clientepldid, clienteid, nivelriesgoid) "
+       "values (" + s + ", " + s + ", 2)",
        [&] { Deposita(k1); }, {}},
   };
   Exec("update umbralpld set monto = 99999999");

@@ -42,13 +42,16 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION flistapldcliente(integer) FROM PUBLIC;
 
--- True when the member is at the highest risk level (the largest
--- nivelriesgo id).
+-- True when the member is at the highest risk level: the level of the
+-- highest score band (ALTO, 9 points and up, as shipped); levels without a
+-- band come after every banded one, the larger id first.
 CREATE FUNCTION friesgomaximocliente(p_clienteid integer) RETURNS boolean
 LANGUAGE sql STABLE AS $$
   SELECT EXISTS (SELECT 1 FROM clientepld k
                   WHERE k.clienteid = p_clienteid
-                    AND k.nivelriesgoid = (SELECT max(n.nivelriesgoid) FROM nivelriesgo n))
+                    AND k.nivelriesgoid = (SELECT n.nivelriesgoid FROM nivelriesgo n
+                                            ORDER BY n.puntosdesde DESC NULLS LAST, n.nivelriesgoid DESC
+                                            LIMIT 1))
 $$;
 REVOKE EXECUTE ON FUNCTION friesgomaximocliente(integer) FROM PUBLIC;
 
