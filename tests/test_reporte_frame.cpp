@@ -162,6 +162,36 @@ TEST_F(ReporteFrameTest, ExportacionesLlevanLosRenglonesDelUltimoLlenado) {
   EXPECT_TRUE(hook.records.empty());
 }
 
+// A column the table hides (an id the user never sees) stays out of the PDF
+// as it stays out of the "|" file: the PDF's titles name the shown columns.
+TEST_F(ReporteFrameTest, UnaColumnaOcultaNoSaleEnElPdfNiEnElArchivo) {
+  ReportDefinition s = Prueba();
+  s.columns[0].width = -1;
+  s.text.header = "NOMBRE|FECHA|IMPORTE|SALDO";
+  s.pdf.titles = {"NOMBRE", "FECHA", "IMPORTE", "SALDO"};
+  s.pdf.widths = {60, 25, 35, 35};
+  s.pdf.aligns = {0, 1, 2, 2};
+  s.pdf.kind = PdfTableKind::Table;
+  dlgRPrueba d(nullptr, s);
+  CopiaLogo();
+  Comando(&d, kActualizar);
+  Comando(&d, kCsv);
+  EXPECT_EQ(ReadFile(WorkFile("prueba.csv")),
+            L("NOMBRE|FECHA|IMPORTE|SALDO\r\n"
+              "Peña Núñez|05/03/2024|1,234,567.89|-1,234.50\r\n"
+              "Tubería   Pozo|06/03/2024|0.00|10.00\r\n"));
+  Comando(&d, kPdf);
+  const std::string pdf = PdftotextOf(wxString::FromUTF8(WorkFile("prueba.pdf")));
+  const size_t pena = pdf.find("Peña Núñez");
+  ASSERT_NE(pena, std::string::npos) << pdf;
+  const size_t linea = pdf.rfind('\n', pena) + 1;
+  EXPECT_EQ(pdf.find_first_not_of(' ', linea), pena) << "nothing before the name on its line\n" << pdf;
+  const std::string fila = pdf.substr(linea, pdf.find('\n', pena) - linea);
+  EXPECT_NE(fila.find("05/03/2024"), std::string::npos) << fila;
+  EXPECT_NE(fila.find("1,234,567.89"), std::string::npos) << fila;
+  EXPECT_TRUE(hook.records.empty());
+}
+
 TEST_F(ReporteFrameTest, UnaConsultaFallidaSeDiceYNoSeExporta) {
   dlgRPrueba d(nullptr);
   Comando(&d, kActualizar);

@@ -372,6 +372,22 @@ std::vector<wxArrayString> TableModel::Rows() const {
   return out;
 }
 
+std::vector<wxArrayString> TableModel::ShownRows() const {
+  std::vector<int> shown;
+  for (int c = 0; c < ColumnCount(); ++c)
+    if (!Column(c).hidden()) shown.push_back(c);
+  if (static_cast<int>(shown.size()) == ColumnCount()) return Rows();
+  std::vector<wxArrayString> out;
+  out.reserve(static_cast<size_t>(rows_));
+  for (int r = 0; r < rows_; ++r) {
+    wxArrayString row;
+    row.reserve(shown.size());
+    for (int c : shown) row.Add(Text(r, c));
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
 size_t TableModel::MemoryBytes() const {
   return arena_.Capacity() + cells_.capacity() * sizeof(Span) + sizeof(*this) +
          (result_ ? PQresultMemorySize(result_) : 0);

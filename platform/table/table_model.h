@@ -97,6 +97,9 @@ class TableModel : public wxGridTableBase {
   wxArrayString Row(int row) const;
   // Every row as texts, for the PDF table writers.
   std::vector<wxArrayString> Rows() const;
+  // Every row as the table shows it: the hidden columns (an id the user
+  // never sees) left out, as the text exports write them.
+  std::vector<wxArrayString> ShownRows() const;
 
   // ---------------------------------------------------------------- writing
   void SetText(int row, int col, const wxString& text);

@@ -48,7 +48,7 @@ ReportDefinition Definicion() {
   std::vector<wxString> tipos = {"<TODOS>"};
   for (const wxString& t : TiposListaPLD()) tipos.push_back(t);
   ReportFilter tipo = ReportFilter::Choice(dlgPersonasExpuestas::kIdTipo, "Tipo Lista:", tipos);
-  tipo.width = 150;
+  tipo.width = 320;  // the longest list name shows whole
   s.filters = {tipo,
                ReportFilter::Blank(),
                ReportFilter::Blank(),
@@ -122,7 +122,7 @@ dlgListaPLD::dlgListaPLD(wxWindow* parent, int id)
     m.FinDeFila();
     return control;
   };
-  cbTipo = fila("Tipo Lista:", CreaLista(f, kIdTipo, 150));
+  cbTipo = fila("Tipo Lista:", CreaLista(f, kIdTipo, 320));  // the longest list name shows whole
   txtNombre = fila("Nombre:", TextoCaptura(f, kNombre, 51));
   txtPaterno = fila("Paterno:", CampoTexto(f, kApellido, 42));
   txtMaterno = fila("Materno:", CampoTexto(f, kApellido, 42));

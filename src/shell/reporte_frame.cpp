@@ -551,7 +551,8 @@ void ReportFrame::ExportTablePdf(const ReportPdf& pdf) {
     wxArrayString headers;
     for (const wxString& t : pdf.titles) headers.Add(t);
     const int ncols = static_cast<int>(pdf.titles.size());
-    const std::vector<wxArrayString> rows = Rows().Rows();
+    // The columns the table shows, as the text exports write them.
+    const std::vector<wxArrayString> rows = Rows().ShownRows();
     switch (pdf.kind) {
       case PdfTableKind::Table:
       case PdfTableKind::Subtotals: {

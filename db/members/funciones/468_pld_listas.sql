@@ -60,8 +60,9 @@ BEGIN
          END
       || '&nbsp;&nbsp;Personas: ' || v_total || '</p><br/>'
       || '<table border="1" cellpadding="1">'
-      || '<col width="40"/><col width="24"/><col width="24"/><col width="22"/><col width="25"/>'
-      || '<col width="35"/><col width="20"/>'
+      -- An RFC and the longest list name fit their cells whole.
+      || '<col width="34"/><col width="22"/><col width="22"/><col width="28"/><col width="22"/>'
+      || '<col width="32"/><col width="30"/>'
       || '<thead><tr bgcolor="#DDDDDD"><th>NOMBRE O RAZON SOCIAL</th><th>PATERNO</th><th>MATERNO</th>'
       || '<th>RFC</th><th>ALIAS</th><th>DIRECCION</th><th>TIPO LISTA</th></tr></thead>'
       || '<tbody>' || coalesce(v_filas, '<tr><td colspan="7">SIN PERSONAS</td></tr>') || '</tbody></table>';
