@@ -489,6 +489,10 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Listas");
     } else if (e.id == 142) {
       EXPECT_EQ(hook.records[0].title, "Conoce a tus clientes");
+    } else if (e.id == 143) {
+      EXPECT_EQ(hook.records[0].title, "Analisis de alertas");
+    } else if (e.id == 147) {
+      EXPECT_EQ(hook.records[0].title, wxString::FromUTF8("Alertas de prevención"));
     } else if (e.id == 28) {
       EXPECT_EQ(hook.records[0].title, "Estado de cuenta");
     } else if (e.id == 20) {

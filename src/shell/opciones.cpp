@@ -74,6 +74,8 @@
 #include "treasury/dlggmovibanco.h"
 #include "treasury/dlgrmovstesoreria.h"
 #include "prevention/monitoreo_pld.h"
+#include "prevention/analisis_alertas.h"
+#include "prevention/alertas_grid.h"
 
 namespace {
 
@@ -189,6 +191,8 @@ void RegisterMenuOptions() {
   RegisterMenuOption(141, AbreModal<dlgParametrosPrevencion>);  // Prevención > Parametros de prevención
   RegisterMenuOption(144, AbreModal<dlgPersonasExpuestas>);     // Prevención > Listas
   RegisterMenuOption(142, AbreModal<dlgClientePLDGrid>);      // Prevención > Conoce a tu cliente
+  RegisterMenuOption(143, AbreModal<dlgAnalisisAlertas>);     // Prevención > Analisis de Alertas
+  RegisterMenuOption(147, AbreModal<dlgAlertasGrid>);         // Prevención > Mostrar alertas
   RegisterAlerta(MuestraAlerta);                               // the timer's collection alert
   RegisterPoliza([](wxWindow* p, long id) {                    // a ledger's entry, as "Pólizas" opens it
     if (PermisoConcedido(kModuloPolizas, p)) EditaPoliza(p, id);

@@ -1,0 +1,72 @@
+-- The compliance officer's reports of the alerts raised: the analysis of a
+-- date range with the receipt of the operation behind each alert, and the
+-- alerts of one month as the prevention desk lists them. They read the cash
+-- desk's folios and the loan payments, so they live with the cash desk.
+
+-- The receipt behind each alert: the folios of the cash transaction that
+-- raised it (transaccionid), or, for an alert raised by a loan payment
+-- (abonoid), of the transaction that payment belongs to. A payment entered
+-- outside the cash desk has no transaction and no folio, and neither has an
+-- alert written by hand: both show empty folio and series. A transaction
+-- with several receipts (a deposit and a group payment) shows their numbers
+-- in order, "15,16"; its series is the teller's code, the tellers' codes in
+-- order when receipts of two tellers share it.
+CREATE FUNCTION sanalisisalertas(p_sucursalid integer, p_desde date, p_hasta date)
+RETURNS TABLE(fecha date, clave text, nombre text, movimiento text, folio text, serie text,
+              monto numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(1102);
+  WITH alertas AS (
+    SELECT a.alertapldid, a.fecha, a.clienteid, a.tipooperacion, a.regla, a.monto,
+           coalesce(nullif(a.transaccionid, 0), b.transaccionid, 0) AS transaccionid
+      FROM alertapld a
+      LEFT JOIN abono b ON a.transaccionid = 0 AND a.abonoid > 0 AND b.abonoid = a.abonoid
+     WHERE (coalesce(p_sucursalid, 0) = 0 OR a.sucursalid = p_sucursalid)
+       AND a.fecha BETWEEN p_desde AND p_hasta
+  ), recibos AS (
+    SELECT f.transaccionid,
+           string_agg(f.numero::text, ',' ORDER BY f.numero) AS folio,
+           string_agg(DISTINCT rtrim(f.serie), ',') AS serie
+      FROM folio f
+     WHERE f.transaccionid IN (SELECT x.transaccionid FROM alertas x WHERE x.transaccionid > 0)
+     GROUP BY f.transaccionid
+  )
+  SELECT a.fecha, coalesce(c.clave::text, ''),
+         coalesce(CASE WHEN c.personaid = 2 AND btrim(c.razonsocial) <> '' THEN btrim(c.razonsocial)
+                       ELSE btrim(regexp_replace(c.paterno || ' ' || c.materno || ' ' || c.nombre,
+                                                 '\s+', ' ', 'g')) END, ''),
+         CASE WHEN a.tipooperacion = '' THEN a.regla::text ELSE a.tipooperacion::text END,
+         coalesce(r.folio, ''), coalesce(r.serie, ''), a.monto
+    FROM alertas a
+    LEFT JOIN cliente c ON c.clienteid = a.clienteid
+    LEFT JOIN recibos r ON r.transaccionid = a.transaccionid
+   ORDER BY a.fecha, a.alertapldid
+$$;
+
+-- The alerts of a branch (0: every branch) dated in one month of a year,
+-- by date and id: date, the member's key and name, the alert's text (what
+-- the rule found; the rule's name when the alert carries no text), its
+-- amount and the branch's name. A month outside 1 to 12 or a year outside
+-- 1 to 9999 (what a box that holds no number sends) has no alerts.
+CREATE FUNCTION salertaspld(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
+RETURNS TABLE(fecha date, clave text, nombre text, alerta text, monto numeric, sucursal text)
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(1116);
+  WITH mes AS (
+    -- The clamps only keep make_date from failing; the WHERE drops the month.
+    SELECT make_date(greatest(1, least(p_ejercicio, 9999)), greatest(1, least(p_periodo, 12)), 1) AS desde
+     WHERE p_ejercicio BETWEEN 1 AND 9999 AND p_periodo BETWEEN 1 AND 12
+  )
+  SELECT a.fecha, coalesce(c.clave::text, ''),
+         coalesce(CASE WHEN c.personaid = 2 AND btrim(c.razonsocial) <> '' THEN btrim(c.razonsocial)
+                       ELSE btrim(regexp_replace(c.paterno || ' ' || c.materno || ' ' || c.nombre,
+                                                 '\s+', ' ', 'g')) END, ''),
+         coalesce(nullif(btrim(a.descripcion), ''), a.regla::text), a.monto,
+         coalesce(s.nombre::text, '')
+    FROM mes m
+    JOIN alertapld a ON a.fecha >= m.desde AND a.fecha < (m.desde + interval '1 month')::date
+    LEFT JOIN cliente c ON c.clienteid = a.clienteid
+    LEFT JOIN sucursal s ON s.sucursalid = a.sucursalid
+   WHERE coalesce(p_sucursalid, 0) = 0 OR a.sucursalid = p_sucursalid
+   ORDER BY a.fecha, a.alertapldid
+$$;
