@@ -493,6 +493,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Analisis de alertas");
     } else if (e.id == 147) {
       EXPECT_EQ(hook.records[0].title, wxString::FromUTF8("Alertas de prevención"));
+    } else if (e.id == 148) {
+      EXPECT_EQ(hook.records[0].title, "Catalogos CNBV");
     } else if (e.id == 28) {
       EXPECT_EQ(hook.records[0].title, "Estado de cuenta");
     } else if (e.id == 20) {

@@ -62,6 +62,7 @@
 #include "loans/reportes_cartera.h"
 #include "members/dlgclientegrid.h"
 #include "members/dlggrupogrid.h"
+#include "prevention/catalogos_pld.h"
 #include "prevention/listas_pld.h"
 #include "prevention/parametros_prevencion.h"
 #include "prevention/conoce_cliente.h"
@@ -193,6 +194,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(142, AbreModal<dlgClientePLDGrid>);      // Prevención > Conoce a tu cliente
   RegisterMenuOption(143, AbreModal<dlgAnalisisAlertas>);     // Prevención > Analisis de Alertas
   RegisterMenuOption(147, AbreModal<dlgAlertasGrid>);         // Prevención > Mostrar alertas
+  RegisterMenuOption(148, AbreModal<dlgCatalogosPLD>);         // Prevención > Catalogos CNBV
   RegisterAlerta(MuestraAlerta);                               // the timer's collection alert
   RegisterPoliza([](wxWindow* p, long id) {                    // a ledger's entry, as "Pólizas" opens it
     if (PermisoConcedido(kModuloPolizas, p)) EditaPoliza(p, id);
