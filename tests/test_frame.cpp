@@ -489,6 +489,10 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Listas");
     } else if (e.id == 142) {
       EXPECT_EQ(hook.records[0].title, "Conoce a tus clientes");
+    } else if (e.id == 146) {
+      EXPECT_EQ(hook.records[0].title, "Internas preocupantes");
+    } else if (e.id == 156) {
+      EXPECT_EQ(hook.records[0].title, "Reporte de clientes");
     } else if (e.id == 28) {
       EXPECT_EQ(hook.records[0].title, "Estado de cuenta");
     } else if (e.id == 20) {

@@ -65,6 +65,8 @@
 #include "prevention/listas_pld.h"
 #include "prevention/parametros_prevencion.h"
 #include "prevention/conoce_cliente.h"
+#include "prevention/clientes_pld.h"
+#include "prevention/preocupantes.h"
 #include "savings/dlgapertura.h"
 #include "savings/dlgproductopgrid.h"
 #include "savings/dlgdevengamiento.h"
@@ -189,6 +191,8 @@ void RegisterMenuOptions() {
   RegisterMenuOption(141, AbreModal<dlgParametrosPrevencion>);  // Prevención > Parametros de prevención
   RegisterMenuOption(144, AbreModal<dlgPersonasExpuestas>);     // Prevención > Listas
   RegisterMenuOption(142, AbreModal<dlgClientePLDGrid>);      // Prevención > Conoce a tu cliente
+  RegisterMenuOption(146, AbreModal<dlgIPreocupanteGrid>);    // Prevención > Registro interna preocupante
+  RegisterMenuOption(156, AbreModal<dlgRClientesPLD>);        // Prevención > Reportes > Clientes
   RegisterAlerta(MuestraAlerta);                               // the timer's collection alert
   RegisterPoliza([](wxWindow* p, long id) {                    // a ledger's entry, as "Pólizas" opens it
     if (PermisoConcedido(kModuloPolizas, p)) EditaPoliza(p, id);
