@@ -495,6 +495,10 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, wxString::FromUTF8("Alertas de prevención"));
     } else if (e.id == 148) {
       EXPECT_EQ(hook.records[0].title, "Catalogos CNBV");
+    } else if (e.id == 146) {
+      EXPECT_EQ(hook.records[0].title, "Internas preocupantes");
+    } else if (e.id == 156) {
+      EXPECT_EQ(hook.records[0].title, "Reporte de clientes");
     } else if (e.id == 28) {
       EXPECT_EQ(hook.records[0].title, "Estado de cuenta");
     } else if (e.id == 20) {

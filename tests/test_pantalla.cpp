@@ -125,6 +125,7 @@
 #include "prevention/monitoreo_pld.h"
 #include "collection/dlgabonogrupal.h"
 #include "prevention/conoce_cliente.h"
+#include "prevention/preocupantes.h"
 #include "collection/dlgabonoindividual.h"
 #include "collection/dlgalerta.h"
 #include "collection/dlggestion.h"
@@ -798,6 +799,7 @@ const Ventana kVentanas[] = {
     {"Tablon de avisos de promociones", [](wxWindow* p) { dlgTablonProm d(p, UnaPersona(), 0); d.ShowModal(); }},
     {"Log tablon", [](wxWindow* p) { dlgLogTablon d(p, 1); d.ShowModal(); }},
     {"Alerta PLD", [](wxWindow* p) { dlgAlertaPLD d(p, 0); d.ShowModal(); }},
+    {"Interna preocupante", [](wxWindow* p) { dlgIPreocupante d(p); d.ShowModal(); }},
     {"Dispersion individual", [](wxWindow* p) { dlgDispercionIndividual d(p, 1, nullptr, "SJ000100"); d.ShowModal(); }},
     {"Dispersion grupal", [](wxWindow* p) { dlgDispercionGrupal d(p, 1, nullptr, "SJ000100"); d.ShowModal(); }},
     {"Tabla de amortizaciones", [](wxWindow* p) { dlgTablaAbono d(p, UnPrestamo()); d.ShowModal(); }},

@@ -66,6 +66,8 @@
 #include "prevention/listas_pld.h"
 #include "prevention/parametros_prevencion.h"
 #include "prevention/conoce_cliente.h"
+#include "prevention/clientes_pld.h"
+#include "prevention/preocupantes.h"
 #include "savings/dlgapertura.h"
 #include "savings/dlgproductopgrid.h"
 #include "savings/dlgdevengamiento.h"
@@ -195,6 +197,8 @@ void RegisterMenuOptions() {
   RegisterMenuOption(143, AbreModal<dlgAnalisisAlertas>);     // Prevención > Analisis de Alertas
   RegisterMenuOption(147, AbreModal<dlgAlertasGrid>);         // Prevención > Mostrar alertas
   RegisterMenuOption(148, AbreModal<dlgCatalogosPLD>);         // Prevención > Catalogos CNBV
+  RegisterMenuOption(146, AbreModal<dlgIPreocupanteGrid>);    // Prevención > Registro interna preocupante
+  RegisterMenuOption(156, AbreModal<dlgRClientesPLD>);        // Prevención > Reportes > Clientes
   RegisterAlerta(MuestraAlerta);                               // the timer's collection alert
   RegisterPoliza([](wxWindow* p, long id) {                    // a ledger's entry, as "Pólizas" opens it
     if (PermisoConcedido(kModuloPolizas, p)) EditaPoliza(p, id);

@@ -67,10 +67,14 @@ BEGIN
 END
 $$;
 
+-- A note is always written in the name of the connected user (its code),
+-- whatever code the call carries; only a superuser without a user row
+-- (loading, maintenance) records the code it passes.
 CREATE FUNCTION iipreocupante(p_usuario text, p_fecha date, p_concepto text) RETURNS integer
 LANGUAGE sql AS $$
   SELECT fverificapermiso(1115);
-  INSERT INTO ipreocupante(usuario, fecha, concepto) VALUES (fverificaserie(p_usuario), p_fecha, p_concepto)
+  INSERT INTO ipreocupante(usuario, fecha, concepto)
+  VALUES (coalesce(fseriesesion(), fverificaserie(p_usuario)), p_fecha, p_concepto)
   RETURNING ipreocupanteid
 $$;
 
