@@ -489,6 +489,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Listas");
     } else if (e.id == 142) {
       EXPECT_EQ(hook.records[0].title, "Conoce a tus clientes");
+    } else if (e.id == 149) {
+      EXPECT_EQ(hook.records[0].title, "Cursos y capacitaciones");
     } else if (e.id == 28) {
       EXPECT_EQ(hook.records[0].title, "Estado de cuenta");
     } else if (e.id == 20) {

@@ -65,6 +65,7 @@
 #include "prevention/listas_pld.h"
 #include "prevention/parametros_prevencion.h"
 #include "prevention/conoce_cliente.h"
+#include "prevention/cursos_pld.h"
 #include "savings/dlgapertura.h"
 #include "savings/dlgproductopgrid.h"
 #include "savings/dlgdevengamiento.h"
@@ -189,6 +190,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(141, AbreModal<dlgParametrosPrevencion>);  // Prevención > Parametros de prevención
   RegisterMenuOption(144, AbreModal<dlgPersonasExpuestas>);     // Prevención > Listas
   RegisterMenuOption(142, AbreModal<dlgClientePLDGrid>);      // Prevención > Conoce a tu cliente
+  RegisterMenuOption(149, AbreModal<dlgCursoPLDGrid>);        // Prevención > Cursos y capacitaciones
   RegisterAlerta(MuestraAlerta);                               // the timer's collection alert
   RegisterPoliza([](wxWindow* p, long id) {                    // a ledger's entry, as "Pólizas" opens it
     if (PermisoConcedido(kModuloPolizas, p)) EditaPoliza(p, id);
