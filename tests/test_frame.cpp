@@ -499,6 +499,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Internas preocupantes");
     } else if (e.id == 156) {
       EXPECT_EQ(hook.records[0].title, "Reporte de clientes");
+    } else if (e.id == 149) {
+      EXPECT_EQ(hook.records[0].title, "Cursos y capacitaciones");
     } else if (e.id == 28) {
       EXPECT_EQ(hook.records[0].title, "Estado de cuenta");
     } else if (e.id == 20) {

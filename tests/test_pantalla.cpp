@@ -106,6 +106,7 @@
 #include "savings/dlgentradas.h"
 #include "savings/dlgproductop.h"
 #include "table/table_control.h"
+#include "prevention/cursos_pld.h"
 #include "prevention/listas_pld.h"
 #include "shell/busqueda.h"
 #include "shell/busqueda_cuenta.h"
@@ -793,6 +794,7 @@ const Ventana kVentanas[] = {
     {"Usuario", [](wxWindow* p) { dlgUsuario d(p, 0); d.ShowModal(); }},
     {"Log de accesos", [](wxWindow* p) { dlgLogAccesoGrid d(p, "ADM"); d.ShowModal(); }},
     {"Lista PLD Persona (nueva)", [](wxWindow* p) { dlgListaPLD d(p, -1); d.ShowModal(); }},
+    {"Curso y/o capacitacion (nuevo)", [](wxWindow* p) { dlgCursoPLD d(p, -1); d.ShowModal(); }},
     {"Colonia (nueva)", [](wxWindow* p) { dlgColonia d(p, -1, 1); d.ShowModal(); }},
     {"Municipio (nuevo)", [](wxWindow* p) { dlgMunicipio d(p, -1, 1); d.ShowModal(); }},
     {"Tablon de avisos (nuevo)", [](wxWindow* p) { dlgTablon d(p, Tablon(), UnaPersona(), 0); d.ShowModal(); }},

@@ -377,6 +377,47 @@ TEST_F(ReporteFrameTest, ArchivosQueElUsuarioNombraYTextosDeLaBase) {
   EXPECT_EQ(opener.opened, (std::vector<wxString>{wxString::FromUTF8(WorkFile("prueba.xls"))}));
 }
 
+// A composed file in UTF-8 carries the server's accents as UTF-8 bytes; an
+// answer without text (no row, or an empty one) is said in a box and
+// leaves the chosen file as it was.
+TEST_F(ReporteFrameTest, TextoCompuestoEnUtf8YRespuestaVaciaSinArchivo) {
+  constexpr int kLayout = 10021;
+  ReportDefinition s = Prueba();
+  s.tools = {{kLayout, "Layout", "Layout", ReportAction::ComposedFile, nullptr, wxBitmap()}};
+  s.composed.file = "prueba.icc";
+  s.composed.encoding = TextEncoding::Utf8;
+  int caso = 1;
+  s.composed.call = [&caso](ReportFrame&) { return Sql("select * from rpruebautf(%i);", caso); };
+  Exec(L("CREATE FUNCTION rpruebautf(pcaso int) RETURNS SETOF text LANGUAGE sql AS $$"
+         " SELECT t FROM (VALUES (1, 'Peña;Núñez' || chr(13) || chr(10) || 'Ñ'), (3, '')) v(c, t)"
+         " WHERE c = pcaso $$"));
+  dlgRPrueba d(nullptr, s);
+  RecordingChooser chooser;
+  const wxString destino = wxString::FromUTF8(WorkFile("prueba.icc"));
+  chooser.answers = {destino};
+  Comando(&d, kLayout);
+  EXPECT_EQ(ReadFile(WorkFile("prueba.icc")), "Pe\xC3\xB1" "a;N\xC3\xBA\xC3\xB1" "ez\r\n\xC3\x91\r\n");
+  EXPECT_TRUE(hook.records.empty());
+
+  for (int vacio : {2, 3}) {  // no row; a row with an empty text
+    SCOPED_TRACE(vacio);
+    caso = vacio;
+    hook.records.clear();
+    chooser.answers = {destino};
+    Comando(&d, kLayout);
+    EXPECT_EQ(hook.Boxes(), std::vector<std::string>{
+                                "Error: La consulta no devolvió datos: no se generó el archivo prueba.icc."});
+    EXPECT_EQ(ReadFile(WorkFile("prueba.icc")), "Pe\xC3\xB1" "a;N\xC3\xBA\xC3\xB1" "ez\r\n\xC3\x91\r\n");
+  }
+  // The same with no file there before: none is made.
+  wxRemoveFile(destino);
+  hook.records.clear();
+  chooser.answers = {destino};
+  Comando(&d, kLayout);
+  EXPECT_EQ(hook.records.size(), 1u);
+  EXPECT_FALSE(wxFileExists(destino));
+}
+
 // A report whose refresh adds its totals and a signature block, and whose
 // markup routes read the last refresh's branch.
 class dlgRPruebaTotales : public ReportFrame {

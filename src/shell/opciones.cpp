@@ -68,6 +68,7 @@
 #include "prevention/conoce_cliente.h"
 #include "prevention/clientes_pld.h"
 #include "prevention/preocupantes.h"
+#include "prevention/cursos_pld.h"
 #include "savings/dlgapertura.h"
 #include "savings/dlgproductopgrid.h"
 #include "savings/dlgdevengamiento.h"
@@ -199,6 +200,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(148, AbreModal<dlgCatalogosPLD>);         // Prevención > Catalogos CNBV
   RegisterMenuOption(146, AbreModal<dlgIPreocupanteGrid>);    // Prevención > Registro interna preocupante
   RegisterMenuOption(156, AbreModal<dlgRClientesPLD>);        // Prevención > Reportes > Clientes
+  RegisterMenuOption(149, AbreModal<dlgCursoPLDGrid>);        // Prevención > Cursos y capacitaciones
   RegisterAlerta(MuestraAlerta);                               // the timer's collection alert
   RegisterPoliza([](wxWindow* p, long id) {                    // a ledger's entry, as "Pólizas" opens it
     if (PermisoConcedido(kModuloPolizas, p)) EditaPoliza(p, id);

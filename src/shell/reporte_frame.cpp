@@ -5,6 +5,7 @@
 #include <wx/accel.h>
 #include <wx/checkbox.h>
 #include <wx/datectrl.h>
+#include <wx/filename.h>
 #include <wx/display.h>
 #include <wx/msgdlg.h>
 #include <wx/odcombo.h>
@@ -701,13 +702,20 @@ void ReportFrame::ExportComposedFile(const ReportComposedText& text) {
   try {
     wxBusyCursor busy;
     const LimitesLlamada limites = LimitesLlamada::Largos();
+    // The answer first: the chosen file is replaced only by a text that came.
     const int n = ExecRead(text.call(*this), Echo::Bare);
-    TextFileWriter out(path, TextEncoding::Latin1);
-    if (n > 0 && text.column >= 0 && text.column < PQnfields(gResultado)) {
-      out.Put(std::string_view(CellText(0, text.column)));
-      out.EndLine();
-    }
+    std::string composed;
+    if (n > 0 && text.column >= 0 && text.column < PQnfields(gResultado))
+      composed = CellText(0, text.column);
     ClearResult();
+    if (composed.empty()) {
+      ShowError(wxString::Format(L"La consulta no devolvió datos: no se generó el archivo %s.",
+                                 wxFileName(path).GetFullName()));
+      return;
+    }
+    TextFileWriter out(path, text.encoding);
+    out.Put(std::string_view(composed));
+    out.EndLine();
     out.Commit();
   } catch (const AppError& e) {
     ClearResult();

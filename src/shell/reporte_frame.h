@@ -145,6 +145,9 @@ struct ReportComposedText {
   wxString file;  // fixed name (markup routes) or the chooser's default name
   wxString wildcard;
   std::string trace;  // a line written first ("Generando archivo TXT"), if any
+  // The file's encoding (composed files only; the server's text is
+  // ISO-8859-1 and is converted to it).
+  TextEncoding encoding = TextEncoding::Latin1;
   std::function<SqlCall(ReportFrame&)> call;
   // The result column holding the text (of the first row), for every
   // route of composed texts.
@@ -309,8 +312,9 @@ class ReportFrame : public wxDialog {
   // opened; an empty markup writes no file and says so.
   void ExportMarkupXls(const ReportComposedText& text, const SqlCall& call);
   void ExportMarkupXls(const wxString& file, const SqlCall& call);
-  // The text the call returns, written unchanged (plus CR LF) to a file the
-  // user names; not opened afterwards.
+  // The text the call returns, written unchanged (plus CR LF) in the text's
+  // encoding to a file the user names; not opened afterwards. A failed call
+  // or an empty answer shows a box and leaves the file as it was.
   void ExportComposedFile(const ReportComposedText& text);
 
   // Fits the window to its sizer again, within the screen (the table gives

@@ -33,6 +33,18 @@ LANGUAGE sql STABLE AS $$
   SELECT * FROM cursopld WHERE p_id IS NULL OR cursopldid = p_id ORDER BY cursopldid
 $$;
 
+-- The branch a course is recorded at: the session's (the branch its login
+-- named, else the user's own); a session without one (maintenance) the
+-- institution's first branch, else 0.
+CREATE FUNCTION fsucursalcurso() RETURNS integer
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(fsucursalsesion(), (SELECT min(s.sucursalid) FROM sucursal s), 0)
+$$;
+REVOKE EXECUTE ON FUNCTION fsucursalcurso() FROM PUBLIC;
+
+-- A new course, at the branch of the user who records it. Recording one is
+-- the "Nuevo" of the courses list, which needs module 511 besides the
+-- list's own (1104): the user must hold both.
 CREATE FUNCTION icursopld(p_tipo integer, p_tipoclave text, p_nombre text, p_fechainicio date,
     p_fechafin date, p_areas text, p_totalpersonas integer, p_efectuado integer,
     p_documento text) RETURNS integer
@@ -40,16 +52,19 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
+  PERFORM fverificapermiso(511, 1104);
+  PERFORM fverificapermiso(511);
   PERFORM fverificapermiso(1104);
   INSERT INTO cursopld(tipo, tipoclave, nombre, fechainicio, fechafin, areas, totalpersonas,
-                       efectuado, documento)
+                       efectuado, documento, sucursalid)
   VALUES (p_tipo, p_tipoclave, p_nombre, p_fechainicio, p_fechafin, p_areas, p_totalpersonas,
-          p_efectuado, p_documento)
+          p_efectuado, p_documento, fsucursalcurso())
   RETURNING cursopldid INTO v_id;
   RETURN v_id;
 END
 $$;
 
+-- A course's data; it stays at the branch that recorded it.
 CREATE FUNCTION ucursopld(p_id integer, p_tipo integer, p_tipoclave text, p_nombre text,
     p_fechainicio date, p_fechafin date, p_areas text, p_totalpersonas integer,
     p_efectuado integer, p_documento text) RETURNS integer
@@ -65,6 +80,64 @@ BEGIN
   END IF;
   RETURN p_id;
 END
+$$;
+
+-- The kind of a course as the course window lists it ("1 CURSO").
+CREATE FUNCTION ftipocursopld(p_tipo integer) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT p_tipo || ' ' || coalesce((ARRAY['NINGUNO', 'CURSO', 'SEMINARIO', 'DIPLOMADO', 'TALLER',
+          'CONFERENCIAS', 'FOROS', 'ESPECIALIDADES', 'MAESTRIAS', 'CURSOS EN LINEA'])[p_tipo + 1], '')
+$$;
+REVOKE EXECUTE ON FUNCTION ftipocursopld(integer) FROM PUBLIC;
+
+-- The courses of a branch (0: every branch) that start in the year, by
+-- start date.
+CREATE FUNCTION scursopldgrid(p_sucursalid integer, p_ejercicio integer)
+RETURNS TABLE(cursopldid integer, nombre varchar, fechainicio date, fechafin date, tipo text)
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(1104);
+  SELECT c.cursopldid, c.nombre, c.fechainicio, c.fechafin, ftipocursopld(c.tipo)
+    FROM cursopld c
+   WHERE (p_sucursalid = 0 OR c.sucursalid = p_sucursalid)
+     AND extract(year FROM c.fechainicio) = p_ejercicio
+   ORDER BY c.fechainicio, c.cursopldid
+$$;
+
+-- A text as one field of the courses' file: no ";" and no line break.
+CREATE FUNCTION fcampocursopld(p_texto text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT translate(coalesce(p_texto, ''), E';\r\n', '   ')
+$$;
+REVOKE EXECUTE ON FUNCTION fcampocursopld(text) FROM PUBLIC;
+
+-- The regulator's file of the training given in a year, for a branch (0:
+-- every branch). The official layout is not at hand; this is our best
+-- effort at it: one line per course, by start date, ten fields separated
+-- by ";" and no header:
+--   1 the entity's key (parametropld.claveentidad), 2 the year,
+--   3 the type key, 4 the name, 5 start and 6 end as yyyymmdd,
+--   7 the areas trained, 8 the persons trained, 9 held (1) or not (0),
+--   10 the document issued.
+-- A ";" or a line break inside a text goes out as a blank, so that every
+-- line keeps its ten fields. Lines are joined by CR LF; the program ends
+-- the last one and writes the file in UTF-8. No course: no row.
+CREATE FUNCTION fcursospldxml(p_sucursalid integer, p_ejercicio integer)
+RETURNS TABLE(archivo text)
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(1104);
+  WITH entidad AS (
+    SELECT coalesce((SELECT p.claveentidad FROM parametropld p ORDER BY p.parametropldid LIMIT 1), '') AS clave
+  )
+  SELECT string_agg(concat_ws(';', fcampocursopld(e.clave), p_ejercicio::text,
+                              fcampocursopld(c.tipoclave), fcampocursopld(c.nombre),
+                              to_char(c.fechainicio, 'YYYYMMDD'), to_char(c.fechafin, 'YYYYMMDD'),
+                              fcampocursopld(c.areas), c.totalpersonas::text, c.efectuado::text,
+                              fcampocursopld(c.documento)),
+                    E'\r\n' ORDER BY c.fechainicio, c.cursopldid)
+    FROM cursopld c CROSS JOIN entidad e
+   WHERE (p_sucursalid = 0 OR c.sucursalid = p_sucursalid)
+     AND extract(year FROM c.fechainicio) = p_ejercicio
+  HAVING count(*) > 0
 $$;
 
 -- A note is always written in the name of the connected user (its code),
