@@ -6,6 +6,9 @@
 
 #include <wx/string.h>
 
+#include "data/db.h"
+#include "data/error.h"
+
 class wxDialog;
 class wxFlexGridSizer;
 class wxNotebook;
@@ -64,5 +67,26 @@ bool ConfirmaRegistro(wxWindow* ventana);
 void ErrorDeEditor(wxWindow* ventana, const wxString& texto);
 // "Registro Exitoso" in an "Información" box.
 void RegistroExitoso();
+// Inserts the record when it is new, else updates it, in one transaction.
+// A failure leaves the record as it was before the attempt, so that a
+// second F10 tries again with what the window holds, and goes on to the
+// caller's "Error" box.
+template <class Registro>
+void GuardaRegistro(Registro& registro) {
+  Registro antes;
+  antes = registro;
+  try {
+    BeginTransaction();
+    if (registro.isNew)
+      registro.Insert();
+    else
+      registro.Update();
+    CommitTransaction();
+  } catch (const AppError&) {
+    registro = antes;
+    throw;
+  }
+  registro.isNew = false;
+}
 // An editor that cannot open: the "Error" box, before the window shows.
 void NoAbre(wxWindow* padre, const wxString& texto);

@@ -160,20 +160,7 @@ void dlgCursoPLD::OnGuardar(wxCommandEvent&) {
     if (std::string(fin.iso) < std::string(inicio.iso))
       throw AppError("La fecha fin es anterior a la fecha de inicio");
     if (!ConfirmaRegistro(this)) return;
-    CursoPLD antes;
-    antes = curso;
-    try {
-      BeginTransaction();
-      if (curso.isNew)
-        curso.Insert();
-      else
-        curso.Update();
-      CommitTransaction();
-    } catch (const AppError&) {
-      curso = antes;
-      throw;
-    }
-    curso.isNew = false;
+    GuardaRegistro(curso);
     RegistroExitoso();
     Close(true);
   } catch (const AppError& e) {

@@ -171,20 +171,7 @@ void dlgListaPLD::OnGuardar(wxCommandEvent&) {
     // server's words.
     if (persona.tipolistapldid <= 0) throw AppError("No ha especificado el tipo de lista");
     if (!ConfirmaRegistro(this)) return;
-    ListaPld antes;
-    antes = persona;
-    try {
-      BeginTransaction();
-      if (persona.isNew)
-        persona.Insert();
-      else
-        persona.Update();
-      CommitTransaction();
-    } catch (const AppError&) {
-      persona = antes;
-      throw;
-    }
-    persona.isNew = false;
+    GuardaRegistro(persona);
     RegistroExitoso();
     Close(true);
   } catch (const AppError& e) {
