@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 // Makes a fresh folder the working folder for the life of the object.
@@ -52,3 +54,11 @@ inline std::string PdftotextOf(const wxString& path) {
 }
 
 inline std::string Utf8(const wxString& s) { return s.utf8_string(); }
+
+// The bytes of a file as written (empty when it cannot be read).
+inline std::string Leido(const wxString& path) {
+  std::ifstream in(path.utf8_string(), std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}

@@ -117,10 +117,19 @@ TEST_F(ReporteFrameTest, F2LlenaConImportesFormateadosYNegativosEnRojo) {
   EXPECT_NE(d.grid->GetCellTextColour(0, 4), wxColour(255, 0, 0));
   EXPECT_TRUE(d.grid->IsReadOnly(0, 1));
 
+  // A click keeps its row and the row's id; the next fill forgets both,
+  // since its rows are others.
+  wxGridEvent clic(d.grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, d.grid, 1, 1);
+  d.grid->GetEventHandler()->ProcessEvent(clic);
+  EXPECT_EQ(d.filaSeleccionada, 1);
+  EXPECT_EQ(d.IdDeLaFilaElegida(), 2);
+
   Elige(d.BranchBox(), "<CONSOLIDADO>");
   EXPECT_TRUE(log.Traced("Sucursal"));
   EXPECT_EQ(d.grid->GetNumberRows(), 2) << "choosing a branch refreshes nothing";
   Comando(&d, kActualizar);
+  EXPECT_EQ(d.filaSeleccionada, -1);
+  EXPECT_EQ(d.IdDeLaFilaElegida(), -1);
   EXPECT_TRUE(log.Traced("select * from rpruebareporte(0, '" + Hoy() + "');"));
   EXPECT_EQ(d.sucursalId, 0);
   ASSERT_EQ(d.grid->GetNumberRows(), 3);

@@ -141,9 +141,6 @@ SqlCall dlgClientePLDGrid::Call() {
 
 void dlgClientePLDGrid::Llena() {
   TraceLine("Llena Grid de prestamos");
-  // Every fill forgets the chosen row: a row number of the earlier list
-  // would name another member.
-  filaSeleccionada = -1;
   FillGrid();
 }
 
@@ -157,10 +154,7 @@ void dlgClientePLDGrid::LlenaGridPorClave() {
   Llena();
 }
 
-long dlgClientePLDGrid::IdElegido() const {
-  if (filaSeleccionada < 0 || filaSeleccionada >= grid->GetNumberRows()) return -1;
-  return static_cast<long>(const_cast<dlgClientePLDGrid*>(this)->Rows().Integer(filaSeleccionada, 0));
-}
+long dlgClientePLDGrid::IdElegido() const { return static_cast<long>(IdDeLaFilaElegida()); }
 
 bool dlgClientePLDGrid::HayElegido(long id) {
   if (id >= 0) return true;

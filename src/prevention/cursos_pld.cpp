@@ -6,6 +6,7 @@
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "admin/marco_editor.h"
@@ -180,17 +181,9 @@ dlgCursoPLDGrid::dlgCursoPLDGrid(wxWindow* parent) : ReportFrame(parent, Definic
   grid->SetFocus();
 }
 
-void dlgCursoPLDGrid::Llena() {
-  // The rows change: no row stays chosen.
-  filaSeleccionada = -1;
-  grid->ClearSelection();
-  FillGrid();
-}
+void dlgCursoPLDGrid::Llena() { FillGrid(); }
 
-int dlgCursoPLDGrid::CursoElegido() const {
-  if (filaSeleccionada < 0 || filaSeleccionada >= grid->Model().RowCount()) return 0;
-  return static_cast<int>(ParseInteger(ToLatin1(grid->Text(filaSeleccionada, 0)).c_str()));
-}
+int dlgCursoPLDGrid::CursoElegido() const { return static_cast<int>(std::max(IdDeLaFilaElegida(), 0LL)); }
 
 void dlgCursoPLDGrid::Edita(int id) {
   try {

@@ -4,6 +4,7 @@
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "admin/marco_editor.h"
@@ -191,16 +192,10 @@ dlgPersonasExpuestas::dlgPersonasExpuestas(wxWindow* parent) : ReportFrame(paren
   grid->SetFocus();
 }
 
-void dlgPersonasExpuestas::Llena() {
-  // The rows change: no row stays chosen.
-  filaSeleccionada = -1;
-  grid->ClearSelection();
-  FillGrid();
-}
+void dlgPersonasExpuestas::Llena() { FillGrid(); }
 
 int dlgPersonasExpuestas::PersonaElegida() const {
-  if (filaSeleccionada < 0 || filaSeleccionada >= grid->Model().RowCount()) return 0;
-  return static_cast<int>(ParseInteger(ToLatin1(grid->Text(filaSeleccionada, 0)).c_str()));
+  return static_cast<int>(std::max(IdDeLaFilaElegida(), 0LL));
 }
 
 void dlgPersonasExpuestas::Edita(int id) {

@@ -85,15 +85,10 @@ dlgMonitoreoPLDGrid::dlgMonitoreoPLDGrid(wxWindow* parent) : ReportFrame(parent,
 
 SqlCall dlgMonitoreoPLDGrid::Call() {
   TraceLine("Llena Grid de prestamos");
-  // The rows change: no row stays chosen.
-  filaSeleccionada = -1;
   return ReportFrame::Call();
 }
 
-int dlgMonitoreoPLDGrid::AlertaElegida() const {
-  if (filaSeleccionada < 0 || filaSeleccionada >= grid->Model().RowCount()) return -1;
-  return static_cast<int>(grid->Model().Integer(filaSeleccionada, 0));
-}
+int dlgMonitoreoPLDGrid::AlertaElegida() const { return static_cast<int>(IdDeLaFilaElegida()); }
 
 void dlgMonitoreoPLDGrid::OnEditar(wxCommandEvent&) {
   const int id = AlertaElegida();

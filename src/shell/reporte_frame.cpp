@@ -460,9 +460,16 @@ void ReportFrame::LoadRows(PGresult*& result) {
   result = nullptr;
 }
 
+long long ReportFrame::IdDeLaFilaElegida(int column) const {
+  if (filaSeleccionada < 0 || filaSeleccionada >= grid->Model().RowCount()) return -1;
+  return grid->Model().Integer(filaSeleccionada, column);
+}
+
 bool ReportFrame::FillGrid() {
   TraceLine("Llena Grid");
   wxBusyCursor busy;
+  filaSeleccionada = -1;
+  grid->ClearSelection();
   Rows().Empty();
   totalRows = 0;
   closingRows.clear();

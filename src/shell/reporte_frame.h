@@ -254,8 +254,13 @@ class ReportFrame : public wxDialog {
   // text export without being shown (a signature block).
   int totalRows = 0;
   std::vector<wxArrayString> closingRows;
-  // The row of the last click on a cell; -1 until then.
+  // The row of the last click on a cell; -1 until then and after every
+  // fill (the rows change: a row number of the earlier rows would name
+  // another record).
   int filaSeleccionada = -1;
+  // The whole number in `column` of the chosen row (a list's id); -1 when
+  // no row is chosen.
+  long long IdDeLaFilaElegida(int column = 0) const;
 
   // ---------------------------------------------------------------- filters
   wxOwnerDrawnComboBox* BranchBox() const { return branch_; }

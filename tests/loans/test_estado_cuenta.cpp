@@ -209,12 +209,6 @@ class VentanaEstadoCuentaTest : public EstadoCuentaTest {
   static void Dia(wxDatePickerCtrl* p, int anio, int mes, int dia) {
     p->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(dia), static_cast<wxDateTime::Month>(mes - 1), anio));
   }
-  static std::string Leido(const wxString& path) {
-    std::ifstream in(path.utf8_string(), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   WorkFolder folder;
   ModalRecorder modal;
   RecordingOpener opener;

@@ -27,13 +27,6 @@ namespace {
 
 using Table = std::vector<std::vector<std::string>>;
 
-std::string Leido(const wxString& path) {
-  std::ifstream in(path.utf8_string(), std::ios::binary);
-  std::stringstream t;
-  t << in.rdbuf();
-  return t.str();
-}
-
 // The fixture's member (key SJ009001) with the prevention parameters of the
 // examples: 7,500.00 USD at the institution's 20.00 today, so cash of
 // 150,000.00 (7,500 x 20) or more is relevant.

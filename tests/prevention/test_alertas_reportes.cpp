@@ -28,13 +28,6 @@ namespace {
 
 using Table = std::vector<std::vector<std::string>>;
 
-std::string Leido(const wxString& path) {
-  std::ifstream in(path.utf8_string(), std::ios::binary);
-  std::stringstream t;
-  t << in.rdbuf();
-  return t.str();
-}
-
 // Alerts of two branches (1 MATRIZ, 2 NORTE) in March and April 2026:
 //   5 Mar, MATRIZ: a loan payment's alert (by its payment, whose cash
 //     transaction 7002 printed receipt ADM-90003), -1,234.50;
