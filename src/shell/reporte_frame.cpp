@@ -468,8 +468,10 @@ long long ReportFrame::IdDeLaFilaElegida(int column) const {
 bool ReportFrame::FillGrid() {
   TraceLine("Llena Grid");
   wxBusyCursor busy;
+  // A chosen row of the earlier rows is forgotten (the rows' own
+  // highlight goes with them).
+  if (filaSeleccionada >= 0) grid->ClearSelection();
   filaSeleccionada = -1;
-  grid->ClearSelection();
   Rows().Empty();
   totalRows = 0;
   closingRows.clear();
