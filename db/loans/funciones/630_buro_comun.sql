@@ -1,0 +1,142 @@
+-- What every credit-bureau file shares: the accounts a file reports at a
+-- date and where each stood then, and the way the files write dates,
+-- amounts, texts and the payment manner. The bureau's manuals are not at
+-- hand; where a code below is the bureau's, it is our best reading of its
+-- published layouts.
+
+-- A date as the persons' files write it: ddmmyyyy ('' for none).
+CREATE FUNCTION fburofecha(p_fecha date) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT coalesce(to_char(p_fecha, 'DDMMYYYY'), '')
+$$;
+REVOKE EXECUTE ON FUNCTION fburofecha(date) FROM PUBLIC;
+
+-- An amount in whole pesos, rounded half up (1234.50 -> 1235, 1234.49 ->
+-- 1234); none is 0.
+CREATE FUNCTION fburopesos(p_monto numeric) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT round(coalesce(p_monto, 0))::bigint::text
+$$;
+REVOKE EXECUTE ON FUNCTION fburopesos(numeric) FROM PUBLIC;
+
+-- A text as the files carry it: capitals, blanks at the ends cut, runs of
+-- blanks made one, and "|", tabs and line breaks (which would break the
+-- file's fields or records) turned into blanks.
+CREATE FUNCTION fburotexto(p_texto text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT btrim(regexp_replace(upper(translate(coalesce(p_texto, ''), E'|\t\r\n', '    ')), ' +', ' ', 'g'))
+$$;
+REVOKE EXECUTE ON FUNCTION fburotexto(text) FROM PUBLIC;
+
+-- The payment manner (MOP) of an account by its days in arrears at the
+-- cut-off: 01 current, 02 1-29, 03 30-59, 04 60-89, 05 90-119, 06 120-149,
+-- 07 150-364, 96 365 or more.
+CREATE FUNCTION fburomop(p_dias integer) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN coalesce(p_dias, 0) <= 0 THEN '01' WHEN p_dias < 30 THEN '02' WHEN p_dias < 60 THEN '03'
+              WHEN p_dias < 90 THEN '04' WHEN p_dias < 120 THEN '05' WHEN p_dias < 150 THEN '06'
+              WHEN p_dias < 365 THEN '07' ELSE '96' END
+$$;
+REVOKE EXECUTE ON FUNCTION fburomop(integer) FROM PUBLIC;
+
+-- The payment frequency of the persons' files by the loan's days between
+-- instalments: S weekly (up to 7), K fortnightly (up to 14), Q
+-- semi-monthly (up to 15), M monthly (up to 31), B every two months (up to
+-- 62), T quarterly (up to 92), H half-yearly (up to 183), A yearly beyond.
+CREATE FUNCTION fburofrecuencia(p_periododias integer) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN coalesce(p_periododias, 0) <= 7 THEN 'S' WHEN p_periododias <= 14 THEN 'K'
+              WHEN p_periododias <= 15 THEN 'Q' WHEN p_periododias <= 31 THEN 'M'
+              WHEN p_periododias <= 62 THEN 'B' WHEN p_periododias <= 92 THEN 'T'
+              WHEN p_periododias <= 183 THEN 'H' ELSE 'A' END
+$$;
+REVOKE EXECUTE ON FUNCTION fburofrecuencia(integer) FROM PUBLIC;
+
+-- The accounts a bureau file reports at the cut-off date D, of one branch
+-- (0: every branch), of persons (p_moral false: members whose file is not
+-- a company's) or of companies (p_moral true: personaid 2), and where each
+-- stood at D. Only individual loans (not a member's share of a group loan:
+-- grupoid 0) with a member are reported.
+--
+-- Which accounts:
+--   * the loans open at D, by the rule of the loan position at a date
+--     (fcarterafecha: delivered by D and in force, written off, or paid
+--     off after D), with its figures;
+--   * and the loans paid off (status 4, 8 or 9) from p_desde to D, which
+--     that position leaves out: the account is closed in the file's period
+--     and is reported once more, closed, with nothing owed.
+-- p_desde is the first day of D's month for the monthly files, so a loan
+-- paid off before that day is not reported.
+--
+-- Where each stood at D (amounts in cents; the files round them):
+--   saldocapital   the capital balance (0 when paid off);
+--   saldoactual    everything owed: the capital balance, the overdue
+--                  interest, default interest, IVA and collection fee, and
+--                  the interest to the day of the running instalment;
+--   saldovencido   what the late instalments owe (totalvencido);
+--   interes        the ordinary interest owed: overdue plus to the day;
+--   dias, vencidas days late of the oldest late instalment, and how many
+--                  are late (0 and 0 when paid off);
+--   fechaincumplimiento  the due date of the oldest late instalment (D -
+--                  dias), none when current;
+--   fechacarteravencida  the day the account went past 90 days late (that
+--                  due date + 90 days), none while 90 or fewer;
+--   fechaultimoabono, montoultimoabono  the date of the last standing
+--                  payment on or before D and what the payments of that
+--                  date came to (their totals);
+--   fechacierre    the payoff date, for the accounts paid off by D;
+--   montopago      what one instalment comes to: the total of instalment 1;
+--   castigado, reestructurado  as the loan position says (false for the
+--                  closed accounts, which are not written off).
+-- Rows by branch, member key and loan. One statement over the whole set:
+-- the position is fcarterafecha's, worked once for every loan.
+CREATE FUNCTION fburocuentas(p_sucursalid integer, p_desde date, p_fecha date, p_moral boolean)
+RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, saldocapital numeric,
+              saldoactual numeric, saldovencido numeric, interes numeric, dias integer, vencidas integer,
+              fechaincumplimiento date, fechacarteravencida date, fechaultimoabono date,
+              montoultimoabono numeric, fechacierre date, montopago numeric, castigado boolean,
+              reestructurado boolean)
+LANGUAGE sql STABLE SET jit = off AS $$
+  WITH abiertos AS (
+    SELECT c.prestamoid, c.sucursalid, c.clienteid, c.clave, c.saldocapital,
+           c.saldocapital + c.interesvencido + c.moratorio + c.ivavencido + c.gastocobranza
+             + c.interesdevengado AS saldoactual,
+           c.totalvencido AS saldovencido, c.interesvencido + c.interesdevengado AS interes,
+           c.dias, c.vencidas, c.castigado, c.reestructurado, NULL::date AS fechacierre
+      FROM fcarterafecha(coalesce(p_sucursalid, 0), p_fecha) c
+      JOIN prestamo p ON p.prestamoid = c.prestamoid
+      JOIN cliente cl ON cl.clienteid = p.clienteid
+     WHERE p.grupoid = 0 AND (cl.personaid = 2) = p_moral),
+  cerrados AS (
+    SELECT p.prestamoid, p.sucursalid, p.clienteid, cl.clave::text AS clave, 0.00 AS saldocapital,
+           0.00 AS saldoactual, 0.00 AS saldovencido, 0.00 AS interes, 0 AS dias, 0 AS vencidas,
+           false AS castigado, p.prestamoorigenid <> 0 AND p.tipoorigen = 2 AS reestructurado,
+           p.fechaliquidacion AS fechacierre
+      FROM prestamo p
+      JOIN cliente cl ON cl.clienteid = p.clienteid
+     WHERE p.estatus IN (4, 8, 9) AND p.fechaliquidacion BETWEEN p_desde AND p_fecha
+       AND p.fechaentrega <= p_fecha AND p.grupoid = 0 AND (cl.personaid = 2) = p_moral
+       AND (coalesce(p_sucursalid, 0) = 0 OR p.sucursalid = p_sucursalid)),
+  cuentas AS (SELECT * FROM abiertos UNION ALL SELECT * FROM cerrados),
+  pagos AS (
+    SELECT b.prestamoid, b.fecha, b.total
+      FROM cuentas x
+      JOIN abono b ON b.prestamoid = x.prestamoid
+     WHERE b.reversoid = 0 AND b.fecha <= p_fecha
+       AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid)),
+  ultimos AS (
+    SELECT g.prestamoid, g.fecha, sum(g.total) AS monto
+      FROM pagos g
+     WHERE g.fecha = (SELECT max(h.fecha) FROM pagos h WHERE h.prestamoid = g.prestamoid)
+     GROUP BY g.prestamoid, g.fecha)
+  SELECT x.prestamoid, x.sucursalid, x.clienteid, x.saldocapital, x.saldoactual, x.saldovencido, x.interes,
+         x.dias, x.vencidas,
+         CASE WHEN x.dias > 0 THEN p_fecha - x.dias END,
+         CASE WHEN x.dias > 90 THEN p_fecha - x.dias + 90 END,
+         u.fecha, coalesce(u.monto, 0.00), x.fechacierre, coalesce(a.total, 0.00), x.castigado, x.reestructurado
+    FROM cuentas x
+    LEFT JOIN ultimos u ON u.prestamoid = x.prestamoid
+    LEFT JOIN amortizacion a ON a.prestamoid = x.prestamoid AND a.numero = 1
+   ORDER BY x.sucursalid, x.clave, x.prestamoid
+$$;
+REVOKE EXECUTE ON FUNCTION fburocuentas(integer,date,date,boolean) FROM PUBLIC;
