@@ -55,8 +55,9 @@ REVOKE EXECUTE ON FUNCTION fburofrecuencia(integer) FROM PUBLIC;
 -- The accounts a bureau file reports at the cut-off date D, of one branch
 -- (0: every branch), of persons (p_moral false: members whose file is not
 -- a company's) or of companies (p_moral true: personaid 2), and where each
--- stood at D. Only individual loans (not a member's share of a group loan:
--- grupoid 0) with a member are reported.
+-- stood at D. Only individual loans are reported, not a member's share of a
+-- group loan (a share names its group and its member line: grupoid > 0 and
+-- integranteid > 0, as the collection reports tell them apart).
 --
 -- Which accounts:
 --   * the loans open at D, by the rule of the loan position at a date
@@ -106,7 +107,7 @@ LANGUAGE sql STABLE SET jit = off AS $$
       FROM fcarterafecha(coalesce(p_sucursalid, 0), p_fecha) c
       JOIN prestamo p ON p.prestamoid = c.prestamoid
       JOIN cliente cl ON cl.clienteid = p.clienteid
-     WHERE p.grupoid = 0 AND (cl.personaid = 2) = p_moral),
+     WHERE NOT (p.grupoid > 0 AND p.integranteid > 0) AND (cl.personaid = 2) = p_moral),
   cerrados AS (
     SELECT p.prestamoid, p.sucursalid, p.clienteid, cl.clave::text AS clave, 0.00 AS saldocapital,
            0.00 AS saldoactual, 0.00 AS saldovencido, 0.00 AS interes, 0 AS dias, 0 AS vencidas,
@@ -115,7 +116,8 @@ LANGUAGE sql STABLE SET jit = off AS $$
       FROM prestamo p
       JOIN cliente cl ON cl.clienteid = p.clienteid
      WHERE p.estatus IN (4, 8, 9) AND p.fechaliquidacion BETWEEN p_desde AND p_fecha
-       AND p.fechaentrega <= p_fecha AND p.grupoid = 0 AND (cl.personaid = 2) = p_moral
+       AND p.fechaentrega <= p_fecha AND NOT (p.grupoid > 0 AND p.integranteid > 0)
+       AND (cl.personaid = 2) = p_moral
        AND (coalesce(p_sucursalid, 0) = 0 OR p.sucursalid = p_sucursalid)),
   cuentas AS (SELECT * FROM abiertos UNION ALL SELECT * FROM cerrados),
   pagos AS (
