@@ -533,6 +533,9 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title,
                 wxString::FromUTF8(e.id == 44 ? "Reporte de préstamos para aseguradora en rango de fechas"
                                               : "Reporte de préstamos para aseguradora a la fecha"));
+    } else if (e.id == 51 || e.id == 54) {  // the credit bureau's files
+      EXPECT_EQ(hook.records[0].title, e.id == 51 ? "Reporte para buro de credito PF V14"
+                                                  : "Reporte para buro de credito PM V5");
     } else if (e.id == 115) {
       EXPECT_EQ(hook.records[0].title, "Reporte de analitico de captacion");
     } else if (e.id == 118) {
@@ -542,6 +545,18 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
     } else {
       EXPECT_EQ(hook.Boxes(), std::vector<std::string>{NoDisponible(e.texto)});
     }
+  }
+
+  // The command ids without an item open their windows through the same gate.
+  const std::map<int, wxString> sinMenu = {{49, "Reporte para buro de credito PF"},
+                                           {50, "Reporte para buro de credito PF V13"},
+                                           {52, "Reporte para buro de credito PF parcial"},
+                                           {53, "Reporte para buro de credito PM"}};
+  for (const auto& [id, titulo] : sinMenu) {
+    hook.records.clear();
+    Elige(frame_, id);
+    ASSERT_EQ(hook.records.size(), 1u) << id;
+    EXPECT_EQ(hook.records[0].title, titulo);
   }
 
   // Any value but 1 refuses, for every item that shares the module.

@@ -386,6 +386,64 @@ TEST_F(ReporteFrameTest, ArchivosQueElUsuarioNombraYTextosDeLaBase) {
   EXPECT_EQ(opener.opened, (std::vector<wxString>{wxString::FromUTF8(WorkFile("prueba.xls"))}));
 }
 
+// A quoted "," export keeps every row's fields: a text holding a comma, a
+// double quote or a line break goes out between double quotes, its quotes
+// doubled (amounts with thousands separators too); the header stays as
+// written and hidden columns stay out. The "|" file of the same rows keeps
+// its own rule: line breaks become blanks, quotes stay as they are. Rows
+// written from texts (a window's closing rows) follow the same rule.
+TEST_F(ReporteFrameTest, LaExportacionConComillasConservaLosCamposDeCadaRenglon) {
+  constexpr int kComas = 10020;
+  Exec(L("CREATE FUNCTION rpruebacomillas(psucursal int, pfecha date) RETURNS TABLE(id int, texto text,"
+         " importe numeric) LANGUAGE sql AS $$ VALUES (1, 'Av. Juárez, Norte', 1234.5),"
+         " (2, 'El \"Güero\"', 7), (3, 'Línea 1' || chr(13) || chr(10) || 'Línea 2', 0),"
+         " (4, 'simple', -10) $$"));
+  ReportDefinition s;
+  s.title = "Comillas";
+  s.filters = {ReportFilter::Branch(kSucursal), ReportFilter::Date(kFecha, "Fecha:")};
+  s.tools = {{kActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},
+             {kCsv, " CSV", "CSV", ReportAction::Text, nullptr, wxBitmap()},
+             {kComas, " CSV comas", "CSV comas", ReportAction::ChosenText, nullptr, wxBitmap()}};
+  s.call = [](ReportFrame& f) {
+    return Sql("select * from rpruebacomillas(%i, '%s');", f.FindBranchId(), f.ReadPickerDate(0));
+  };
+  s.columns = {{"Id", -1}, {"Texto", 200}, {"Importe", 100, CellKind::Money}};
+  s.text = {"comillas.csv", "TEXTO|IMPORTE"};
+  s.chosenText = {"comas.csv", "TEXTO,\"IMPORTE\"", TextEncoding::Latin1, ',', "*.csv"};
+  s.chosenText.quoted = true;
+  dlgRPrueba d(nullptr, s);
+  RecordingChooser chooser;
+  chooser.answers = {wxString::FromUTF8(WorkFile("comas.csv"))};
+  Comando(&d, kActualizar);
+  Comando(&d, kComas);
+  Comando(&d, kCsv);
+  EXPECT_EQ(ReadFile(WorkFile("comas.csv")),
+            L("TEXTO,\"IMPORTE\"\r\n"
+              "\"Av. Juárez, Norte\",\"1,234.50\"\r\n"
+              "\"El \"\"Güero\"\"\",7.00\r\n"
+              "\"Línea 1\r\nLínea 2\",0.00\r\n"
+              "simple,-10.00\r\n"));
+  EXPECT_EQ(ReadFile(WorkFile("comillas.csv")),
+            L("TEXTO|IMPORTE\r\n"
+              "Av. Juárez, Norte|1,234.50\r\n"
+              "El \"Güero\"|7.00\r\n"
+              "Línea 1  Línea 2|0.00\r\n"
+              "simple|-10.00\r\n"));
+  EXPECT_TRUE(hook.records.empty());
+
+  {
+    TextFileWriter out(wxString::FromUTF8(WorkFile("textos.csv")), TextEncoding::Latin1);
+    wxArrayString fila;
+    fila.Add("a,b");
+    fila.Add("say \"hi\"");
+    fila.Add("uno\ndos");
+    fila.Add("");
+    WriteRows(out, std::vector<wxArrayString>{fila}, ',', wxString(), true);
+    out.Commit();
+  }
+  EXPECT_EQ(ReadFile(WorkFile("textos.csv")), "\"a,b\",\"say \"\"hi\"\"\",\"uno\ndos\",\r\n");
+}
+
 // A composed file in UTF-8 carries the server's accents as UTF-8 bytes; an
 // answer without text (no row, or an empty one) is said in a box and
 // leaves the chosen file as it was.

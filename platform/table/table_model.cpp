@@ -483,7 +483,22 @@ void TableModel::SetRowBackground(int row, const wxColour& colour) {
 // A cell of a "|" export: a "|" or a line break inside it goes out as a
 // blank, so that every line of the file is one row with exactly its
 // columns. Files with another separator get the cell as it is.
-static void PutCell(TextFileWriter& out, std::string_view cell, char separator) {
+static void PutCell(TextFileWriter& out, std::string_view cell, char separator, bool quoted) {
+  if (quoted) {
+    // A spreadsheet reads a quoted cell whole: the separator, quotes and
+    // line breaks inside it stay in its one field.
+    if (cell.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string_view::npos)
+      return out.Put(cell);
+    out.Put('"');
+    size_t from = 0;
+    for (size_t k = cell.find('"'); k != std::string_view::npos; k = cell.find('"', from)) {
+      out.Put(cell.substr(from, k + 1 - from));
+      out.Put('"');
+      from = k + 1;
+    }
+    out.Put(cell.substr(from));
+    return out.Put('"');
+  }
   if (separator != '|') return out.Put(cell);
   size_t from = 0;
   for (size_t k = 0; k < cell.size(); ++k) {
@@ -496,7 +511,8 @@ static void PutCell(TextFileWriter& out, std::string_view cell, char separator) 
   out.Put(cell.substr(from));
 }
 
-void WriteRows(TextFileWriter& out, const TableModel& model, char separator, const wxString& prefix) {
+void WriteRows(TextFileWriter& out, const TableModel& model, char separator, const wxString& prefix,
+               bool quoted) {
   std::vector<int> shown;
   for (int c = 0; c < model.ColumnCount(); ++c)
     if (!model.Column(c).hidden()) shown.push_back(c);
@@ -504,7 +520,7 @@ void WriteRows(TextFileWriter& out, const TableModel& model, char separator, con
     if (!prefix.empty()) out.Put(prefix);
     for (size_t i = 0; i < shown.size(); ++i) {
       if (i) out.Put(separator);
-      PutCell(out, model.Bytes(r, shown[i]), separator);
+      PutCell(out, model.Bytes(r, shown[i]), separator, quoted);
     }
     out.EndLine();
   }

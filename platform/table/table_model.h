@@ -217,7 +217,9 @@ class TableModel : public wxGridTableBase {
 // line): the texts of every row joined by `separator`, nothing quoted; in
 // a "|" file a "|" or a line break inside a cell goes out as a blank, so
 // every line is one row (a backslash stays as it is); hidden columns left
-// out; `prefix` goes before every line. See data/text_export.h.
+// out; `prefix` goes before every line. With `quoted`, a cell holding the
+// separator, a double quote or a line break goes out between double quotes
+// with its quotes doubled (RFC 4180) instead. See data/text_export.h.
 class TextFileWriter;
 void WriteRows(TextFileWriter& out, const TableModel& model, char separator,
-               const wxString& prefix = wxString());
+               const wxString& prefix = wxString(), bool quoted = false);

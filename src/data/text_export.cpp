@@ -105,12 +105,23 @@ void TextFileWriter::Commit() {
   }
 }
 
+wxString QuotedCell(const wxString& text, char separator) {
+  if (text.find_first_of(wxString(separator) + "\"\r\n") == wxString::npos) return text;
+  wxString quoted = text;
+  quoted.Replace("\"", "\"\"");
+  return "\"" + quoted + "\"";
+}
+
 void WriteRows(TextFileWriter& out, const std::vector<wxArrayString>& rows, char separator,
-               const wxString& prefix) {
+               const wxString& prefix, bool quoted) {
   for (const wxArrayString& row : rows) {
     if (!prefix.empty()) out.Put(prefix);
     for (size_t c = 0; c < row.size(); ++c) {
       if (c) out.Put(separator);
+      if (quoted) {
+        out.Put(QuotedCell(row[c], separator));
+        continue;
+      }
       if (separator != '|') {
         out.Put(row[c]);
         continue;

@@ -55,6 +55,10 @@ class TextFileWriter {
 // The lines of rows kept as texts (after the caller's header line): every
 // row's texts joined by `separator`, nothing quoted; in "|" files a "|" or a
 // line break inside a text goes out as a blank, so every line is one row.
-// `prefix` goes before every line.
+// `prefix` goes before every line. With `quoted`, a text holding the
+// separator, a double quote, CR or LF goes out between double quotes with
+// its quotes doubled (RFC 4180), so a "," file keeps every row's fields.
 void WriteRows(TextFileWriter& out, const std::vector<wxArrayString>& rows, char separator,
-               const wxString& prefix = wxString());
+               const wxString& prefix = wxString(), bool quoted = false);
+// One text of a quoted export (see WriteRows).
+wxString QuotedCell(const wxString& text, char separator);

@@ -45,6 +45,8 @@
 #include "collection/dlggestion.h"
 #include "collection/recuperacion_fecha.h"
 #include "collection/reportes_cobranza.h"
+#include "bureaus/buro_morales.h"
+#include "bureaus/buro_personas.h"
 #include "cashdesk/dlgcaja.h"
 #include "cashdesk/reportes_caja.h"
 #include "loans/dlgconsultasaldos.h"
@@ -140,6 +142,12 @@ void RegisterMenuOptions() {
   RegisterMenuOption(65, AbreModal<dlgRCartRiesgo>);         // Reportes Financiera > En riesgo
   RegisterMenuOption(44, AbreModal<dlgPrestamosAseguradora>);  // Reportes Aseguradora > En rango fechas
   RegisterMenuOption(45, AbreModal<dlgPrestamosAsegFecha>);    // Reportes Aseguradora > A la fecha
+  RegisterMenuOption(51, AbreModal<dlgBuroFV14>);      // Reportes > Buro de crédito físicas V14
+  RegisterMenuOption(54, AbreModal<dlgRBuroMV5>);      // Reportes > Buro de crédito morales V5
+  RegisterMenuOption(49, AbreModal<dlgBuroF>);         // Buro físicas, base layout (no menu item)
+  RegisterMenuOption(50, AbreModal<dlgBuroFV13>);      // Buro físicas V13 (no menu item)
+  RegisterMenuOption(52, AbreModal<dlgBuroFParcial>);  // Buro físicas parcial (no menu item)
+  RegisterMenuOption(53, AbreModal<dlgBuroM>);         // Buro morales, base layout (no menu item)
   RegisterMenuOption(31, AbreModal<dlgChequerasGrid>);  // Chequeras
   RegisterMenuOption(32, AbreModal<dlgGMoviBanco>);     // Movimientos tesorería
   RegisterMenuOption(33, AbreModal<dlgConciliacion>);   // Conciliación

@@ -515,8 +515,8 @@ void ReportFrame::ExportText(const wxString& file, const wxString& header, TextE
 
 void ReportFrame::WriteExport(TextFileWriter& out, const ReportTextFile& file) {
   out.Line(file.header);
-  WriteRows(out, Rows(), file.separator, file.linePrefix);
-  WriteRows(out, closingRows, file.separator, file.linePrefix);
+  WriteRows(out, Rows(), file.separator, file.linePrefix, file.quoted);
+  WriteRows(out, closingRows, file.separator, file.linePrefix, file.quoted);
 }
 
 void ReportFrame::ExportText(const ReportTextFile& file) {

@@ -133,6 +133,10 @@ struct ReportTextFile {
   // Written before every line but the header ("'" keeps an account number
   // as text in a spreadsheet).
   wxString linePrefix;
+  // A text holding the separator, a double quote or a line break goes out
+  // quoted (RFC 4180), so that a "," file keeps every row's fields; the
+  // header line stays as written.
+  bool quoted = false;
 
   ReportTextFile() = default;
   ReportTextFile(const wxString& f, const wxString& h, TextEncoding e = TextEncoding::Latin1,
