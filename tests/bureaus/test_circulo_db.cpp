@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -189,20 +190,24 @@ TEST_F(CirculoTest, TheCirculoFilesReportTheBuroAccounts) {
 // Every XML document: declared ISO-8859-1 and well-formed for xmllint as
 // the window writes it, one account element per row of its report in the
 // report's order, the escaped texts, and a closing whose count and sums are
-// the rows'. {call, its report, the report's balance columns (0-based)}.
+// the accounts': in the companies' files a loan with two guarantors stands
+// on two rows and counts once. {call, its report, the report's balance
+// columns and its account number's column (0-based; -1: a row is an
+// account)}.
 TEST_F(CirculoTest, EveryXmlDocumentIsWellFormedAndAddsUp) {
   struct Caso {
     std::string xml, filas;
     std::vector<int> saldos;
+    int cuenta;
   };
   const std::vector<Caso> casos = {
-      {"rcirculofxml(0,'2025-04-01')", "rcirculof(0,'2025-04-01')", {68, 70}},
-      {"rcirculomxml(0,'2025-04-01')", "rcirculom(0,'2025-04-01')", {76, 81}},
-      {"rburofxml(0,'2025-04-01')", "rburof(0,'2025-04-01')", {52, 54}},
-      {"rburofxmlv14(0,'2025-04-01')", "rburofv14(0,'2025-04-01')", {52, 54}},
-      {"rburofparcialxml(0,'2025-03-01','2025-03-31')", "rburofparcial(0,'2025-03-01','2025-03-31')", {52, 54}},
-      {"rburomxml(0,'2025-04-01')", "rburom(0,'2025-04-01')", {74, 80}},
-      {"rburomxmlv5(0,'2025-04-01')", "rburomv5(0,'2025-04-01')", {74, 81}},
+      {"rcirculofxml(0,'2025-04-01')", "rcirculof(0,'2025-04-01')", {68, 70}, -1},
+      {"rcirculomxml(0,'2025-04-01')", "rcirculom(0,'2025-04-01')", {76, 81}, 56},
+      {"rburofxml(0,'2025-04-01')", "rburof(0,'2025-04-01')", {52, 54}, -1},
+      {"rburofxmlv14(0,'2025-04-01')", "rburofv14(0,'2025-04-01')", {52, 54}, -1},
+      {"rburofparcialxml(0,'2025-03-01','2025-03-31')", "rburofparcial(0,'2025-03-01','2025-03-31')", {52, 54}, -1},
+      {"rburomxml(0,'2025-04-01')", "rburom(0,'2025-04-01')", {74, 80}, 54},
+      {"rburomxmlv5(0,'2025-04-01')", "rburomv5(0,'2025-04-01')", {74, 81}, 54},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.xml);
@@ -246,12 +251,17 @@ TEST_F(CirculoTest, EveryXmlDocumentIsWellFormedAndAddsUp) {
     // named after its column.
     const auto cierre = Children(lineas[lineas.size() - 2]);
     const auto nombres = Children(lineas[2]);
-    std::vector<std::pair<std::string, std::string>> sumas = {{"Cuentas", std::to_string(filas.size())}};
+    std::set<std::string> vistas;
+    Table cuentas;
+    for (size_t i = 0; i < filas.size(); ++i)
+      if (c.cuenta < 0 || vistas.insert(filas[i][c.cuenta]).second) cuentas.push_back(filas[i]);
+    std::vector<std::pair<std::string, std::string>> sumas = {{"Cuentas", std::to_string(cuentas.size())}};
     for (int col : c.saldos) {
       long long s = 0;
-      for (const auto& r : filas) s += std::stoll(r[col]);
+      for (const auto& r : cuentas) s += std::stoll(r[col]);
       sumas.emplace_back(nombres.at(col).first, std::to_string(s));
     }
+    if (c.cuenta >= 0) EXPECT_LT(cuentas.size(), filas.size()) << "a loan with two guarantors";
     EXPECT_EQ(cierre, sumas);
   }
 
@@ -352,7 +362,7 @@ TEST_F(CirculoTest, EveryFileNeedsItsModule) {
     for (const auto& sql : llamadas) EXPECT_EQ(EstadoSql(admin, "select * from " + sql), "42501") << sql;
     Exec("update permisomodulo set valor = " + valor + donde);
   }
-  for (const char* sql : {"select fburoxml('X', current_date, 'A', '[]', '{}')", "select fburoxmltexto('a')",
+  for (const char* sql : {"select fburoxml('X', current_date, 'A', '[]', '{}', 0)", "select fburoxmltexto('a')",
                           "select fburoxmlnombre('a')", "select fcirculofecha('01012025')",
                           "select fburoext(current_date, current_date, '[]', 66)"})
     EXPECT_EQ(EstadoSql(admin, sql), "42501") << sql;
