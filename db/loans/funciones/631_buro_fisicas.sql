@@ -328,27 +328,32 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fburoetiqueta(integer,text) FROM PUBLIC;
 
--- The partial file as the bureau takes it (EXT), one text of records
--- separated by CR LF, none after the last (the window ends the file):
+-- The persons' EXT text, as the bureau takes it, over the rows of a
+-- persons' report (the partial file, the base layout or layout 14): one
+-- text of records separated by CR LF, none after the last (the window ends
+-- the file):
 --   HD  header: 01 lender key, 02 lender name, 03 p_hasta, 04 p_desde;
---   CR  one per account of rburofparcial, in its order: its 66 fields as
---       tagged fields, the tag being the field's place in that list (01 to
---       66), empty fields left out;
+--   CR  one per row of p_filas (a JSON array of the report's rows, in the
+--       report's order), its first p_campos fields as tagged fields, the
+--       tag being the field's place in the row (01 to p_campos), empty
+--       fields left out;
 --   TS  closing: 01 the number of accounts, 02 the sum of their current
 --       balances (field 53) and 03 of their overdue balances (field 55), in
 --       whole pesos as the accounts give them.
--- A range with no accounts still gives the header and the closing (0, 0,
--- 0). Always one row.
-CREATE FUNCTION rburofparcialtxt(p_sucursalid integer, p_desde date, p_hasta date)
-RETURNS TABLE(texto text)
+-- No rows still give the header and the closing (0, 0, 0).
+CREATE FUNCTION fburoext(p_desde date, p_hasta date, p_filas json, p_campos integer) RETURNS text
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(514);
-  WITH cuentas AS (
-    SELECT r.ordinality AS n, r.saldoactual::numeric AS saldoactual, r.saldovencido::numeric AS saldovencido,
-           (SELECT string_agg(fburoetiqueta(k.i::integer, k.valor), '' ORDER BY k.i)
-              FROM json_each_text(row_to_json(r)) WITH ORDINALITY k(campo, valor, i)
-             WHERE k.i <= 66) AS campos
-      FROM rburofparcial(p_sucursalid, p_desde, p_hasta) WITH ORDINALITY r),
+  WITH campos AS (
+    SELECT r.n, k.i, k.valor
+      FROM json_array_elements(coalesce(p_filas, '[]'::json)) WITH ORDINALITY r(fila, n)
+     CROSS JOIN LATERAL json_each_text(r.fila) WITH ORDINALITY k(campo, valor, i)
+     WHERE k.i <= p_campos),
+  cuentas AS (
+    SELECT c.n, string_agg(fburoetiqueta(c.i::integer, c.valor), '' ORDER BY c.i) AS campos,
+           sum(nullif(c.valor, '')::numeric) FILTER (WHERE c.i = 53) AS saldoactual,
+           sum(nullif(c.valor, '')::numeric) FILTER (WHERE c.i = 55) AS saldovencido
+      FROM campos c
+     GROUP BY c.n),
   totales AS (
     SELECT count(*) AS cuentas, coalesce(sum(c.saldoactual), 0) AS saldoactual,
            coalesce(sum(c.saldovencido), 0) AS saldovencido,
@@ -359,5 +364,18 @@ LANGUAGE sql STABLE AS $$
          || coalesce(t.registros || E'\r\n', '')
          || 'TS' || fburoetiqueta(1, t.cuentas::text) || fburoetiqueta(2, t.saldoactual::text)
          || fburoetiqueta(3, t.saldovencido::text)
-    FROM totales t CROSS JOIN buroparametro bp;
+    FROM totales t CROSS JOIN buroparametro bp
+$$;
+REVOKE EXECUTE ON FUNCTION fburoext(date,date,json,integer) FROM PUBLIC;
+
+-- The partial file as the bureau takes it (EXT): fburoext over the rows of
+-- rburofparcial, their 66 fields, from p_desde to p_hasta. A range with no
+-- accounts still gives the header and the closing. Always one row.
+CREATE FUNCTION rburofparcialtxt(p_sucursalid integer, p_desde date, p_hasta date)
+RETURNS TABLE(texto text)
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(514);
+  SELECT fburoext(p_desde, p_hasta,
+                  (SELECT json_agg(r ORDER BY r.ordinality)
+                     FROM rburofparcial(p_sucursalid, p_desde, p_hasta) WITH ORDINALITY r), 66);
 $$;
