@@ -66,17 +66,28 @@ struct Circulo {
   const char* archivoXml;  // the save dialog's proposed name
 };
 
-const Circulo kPersonas = {
+// Each window's values in a function of its own: the calls of one window
+// are not the other's (the two files answer to different permissions).
+Circulo Personas() {
+  return {
     "Reporte para circulo de credito PF", kEncabezadoF,
-    {{3, "FechaExtracción"}, {22, "IdentificadorDefuncion"}, {24, "Direccion"}, {26, "DelegaciónMunicipio"}, {31, "NumeroTeléfono"}, {35, "Dirección"}, {37, "DelegaciónMunicipio"}, {41, "NumeroTeléfono"}, {42, "Extensón"}, {45, "FechaContratación"}, {66, "Garantía"}, {67, "CréditoMaximo"}, {69, "LímiteCredito"}, {74, "ClavePrevención"}, {86, "TotalElementosNombresReportados"}, {88, "TotalElementosEmpleosReportados"}, {89, "TotalElementosCuentasReportados"}, {91, "DomicilioDevolución"}},
+    {{3, "FechaExtracción"}, {22, "IdentificadorDefuncion"}, {24, "Direccion"}, {26, "DelegaciónMunicipio"},
+     {31, "NumeroTeléfono"}, {35, "Dirección"}, {37, "DelegaciónMunicipio"}, {41, "NumeroTeléfono"},
+     {42, "Extensón"}, {45, "FechaContratación"}, {66, "Garantía"}, {67, "CréditoMaximo"},
+     {69, "LímiteCredito"}, {74, "ClavePrevención"}, {86, "TotalElementosNombresReportados"},
+     {88, "TotalElementosEmpleosReportados"}, {89, "TotalElementosCuentasReportados"},
+     {91, "DomicilioDevolución"}},
     88, "bsbdb", dlgCirculoF::kIdFecha, dlgCirculoF::kIdAyuda, dlgCirculoF::kIdXml,
     "select * from rcirculof(%i,'%s');", "select * from rcirculofxml(%i,'%s');", "circulof.csv", "circulof.xml"};
+}
 
-const Circulo kMorales = {
+Circulo Morales() {
+  return {
     "Reporte para circulo credito PM", kEncabezadoM,
     {{1, "OtorganteAnterior"}, {16, "Calificacion Cartera"}, {38, "Apellido Paterno Accionista"}, {79, "Num Contrato"}},
     102, "bbsdb", dlgCirculoM::kIdFecha, dlgCirculoM::kIdAyuda, dlgCirculoM::kIdXml,
     "select * from rcirculom(%i, '%s');", "select * from rcirculomxml(%i,'%s');", "circulom.csv", "circulom.xml"};
+}
 
 ReportDefinition Definicion(const Circulo& c) {
   using I = CirculoIds;
@@ -130,5 +141,5 @@ ReportDefinition Definicion(const Circulo& c) {
 
 }  // namespace
 
-dlgCirculoF::dlgCirculoF(wxWindow* parent) : ReportFrame(parent, Definicion(kPersonas)) {}
-dlgCirculoM::dlgCirculoM(wxWindow* parent) : ReportFrame(parent, Definicion(kMorales)) {}
+dlgCirculoF::dlgCirculoF(wxWindow* parent) : ReportFrame(parent, Definicion(Personas())) {}
+dlgCirculoM::dlgCirculoM(wxWindow* parent) : ReportFrame(parent, Definicion(Morales())) {}
