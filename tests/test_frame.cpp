@@ -548,7 +548,9 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
   }
 
   // The command ids without an item open their windows through the same gate.
-  const std::map<int, wxString> sinMenu = {{49, "Reporte para buro de credito PF"},
+  const std::map<int, wxString> sinMenu = {{41, "Reporte para circulo de credito PF"},
+                                           {42, "Reporte para circulo credito PM"},
+                                           {49, "Reporte para buro de credito PF"},
                                            {50, "Reporte para buro de credito PF V13"},
                                            {52, "Reporte para buro de credito PF parcial"},
                                            {53, "Reporte para buro de credito PM"}};

@@ -485,6 +485,73 @@ TEST_F(ReporteFrameTest, TextoCompuestoEnUtf8YRespuestaVaciaSinArchivo) {
   EXPECT_FALSE(wxFileExists(destino));
 }
 
+// Commands bound to ids that no tool sends run as tools do, with no entry
+// on the toolbar. The fixed-name route writes the composed text under its
+// name in the working folder and opens it; a failed call or an empty
+// answer says so, opens nothing and leaves the old file as it was (or
+// makes none). The chooser route sends nothing when cancelled.
+TEST_F(ReporteFrameTest, ComandosSinHerramientaYTextoCompuestoConNombreFijo) {
+  constexpr int kFijo = 10030, kElegido = 10031;
+  Exec(L("CREATE FUNCTION rpruebaxml(pcaso int) RETURNS SETOF text LANGUAGE plpgsql AS $$ BEGIN"
+         " IF pcaso = 4 THEN RAISE EXCEPTION 'Sin documento'; END IF;"
+         " RETURN QUERY SELECT t FROM (VALUES (1, '<a>Peña</a>' || chr(10) || '<b/>'), (3, ' ')) v(c, t)"
+         " WHERE c = pcaso; END $$"));
+  int caso = 1;
+  ReportComposedText fijo;
+  fijo.file = "prueba.xml";
+  fijo.call = [&caso](ReportFrame&) { return Sql("select * from rpruebaxml(%i);", caso); };
+  ReportComposedText elegido = fijo;
+  elegido.file = "elegido.xml";
+  elegido.wildcard = "XML Archivos (*.xml)|*.xml";
+  ReportDefinition s = Prueba();
+  s.commands = {ComposedFixedCommand(kFijo, fijo), ComposedCommand(kElegido, elegido)};
+  dlgRPrueba d(nullptr, s);
+  EXPECT_EQ(d.toolbar->FindById(kFijo), nullptr);
+  EXPECT_EQ(d.toolbar->FindById(kElegido), nullptr);
+  EXPECT_EQ(d.toolbar->GetToolsCount(), 5u);  // the three standard tools and two separators
+
+  const std::string ruta = WorkFile("prueba.xml");
+  const std::string escrito = L("<a>Peña</a>\n<b/>\r\n");
+  Comando(&d, kFijo);
+  EXPECT_TRUE(log.Traced("select * from rpruebaxml(1);"));
+  EXPECT_EQ(ReadFile(ruta), escrito);
+  EXPECT_EQ(opener.opened, std::vector<wxString>{wxString::FromUTF8(ruta)});
+  EXPECT_TRUE(hook.records.empty());
+
+  const std::string vacio = "Error: La consulta no devolvió el documento: no se generó el archivo prueba.xml.";
+  const std::vector<std::pair<int, std::string>> fallas = {
+      {2, vacio}, {3, vacio}, {4, "Error: Sin documento"}};  // no row, a blank text, a refused call
+  for (const auto& [falla, caja] : fallas) {
+    SCOPED_TRACE(falla);
+    caso = falla;
+    hook.records.clear();
+    Comando(&d, kFijo);
+    EXPECT_EQ(hook.Boxes(), std::vector<std::string>{caja});
+    EXPECT_EQ(ReadFile(ruta), escrito);
+    EXPECT_EQ(opener.opened.size(), 1u);
+  }
+  wxRemoveFile(wxString::FromUTF8(ruta));
+  caso = 2;
+  Comando(&d, kFijo);
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(ruta)));
+
+  RecordingChooser chooser;
+  const wxString destino = wxString::FromUTF8(WorkFile("elegido.xml"));
+  chooser.answers = {wxString(), destino};
+  caso = 1;
+  log.Clear();
+  hook.records.clear();
+  Comando(&d, kElegido);  // cancelled
+  EXPECT_TRUE(log.sent.empty());
+  EXPECT_FALSE(wxFileExists(destino));
+  Comando(&d, kElegido);
+  EXPECT_EQ(chooser.proposed.back(), "elegido.xml");
+  EXPECT_EQ(chooser.filters.back(), "XML Archivos (*.xml)|*.xml");
+  EXPECT_EQ(ReadFile(WorkFile("elegido.xml")), escrito);
+  EXPECT_EQ(opener.opened.size(), 1u) << "a file the user names is not opened";
+  EXPECT_TRUE(hook.records.empty());
+}
+
 // A report whose refresh adds its totals and a signature block, and whose
 // markup routes read the last refresh's branch.
 class dlgRPruebaTotales : public ReportFrame {

@@ -94,14 +94,18 @@ struct Capa {
   const char* archivoExcel;  // in the working folder
   const char* archivoComas;  // default names of the save dialogs
   const char* archivoCinta;
+  const char* xml;          // the XML file's call, as the tape's
+  const char* archivoXml;   // fixed, in the working folder
 };
 
 const Capa kV5 = {"Reporte para buro de credito PM V5", "select * from rburomv5(%i, '%s');",
                   "select * from rburomtxtv5(%i,'%s');", kEtiquetasV5, std::size(kEtiquetasV5),
-                  kEncabezadoV5, "buromexcelv5.csv", "buromv5.csv", "buromv5.txt"};
+                  kEncabezadoV5, "buromexcelv5.csv", "buromv5.csv", "buromv5.txt",
+                  "select * from rburomxmlv5(%i,'%s');", "buromv5.xml"};
 const Capa kBase = {"Reporte para buro de credito PM", "select * from rburom(%i, '%s');",
                     "select * from rburomtxt(%i,'%s');", kEtiquetasBase, std::size(kEtiquetasBase),
-                    kEncabezadoBase, "buromexcel.csv", "burom.csv", "burom.txt"};
+                    kEncabezadoBase, "buromexcel.csv", "burom.csv", "burom.txt",
+                    "select * from rburomxml(%i,'%s');", "burom.xml"};
 
 ReportDefinition Definicion(const Capa& c) {
   using I = BuroMoralesIds;
@@ -139,6 +143,13 @@ ReportDefinition Definicion(const Capa& c) {
   d.composed.trace = "Generando archivo TXT";
   const char* cinta = c.cinta;
   d.composed.call = [cinta](ReportFrame& f) { return Sql(cinta, f.FindBranchId(), f.ReadPickerDate(0)); };
+  // The XML file, under its fixed name and opened at once, with the filters
+  // as they stand; an old file is replaced only by a whole new one.
+  ReportComposedText xml;
+  xml.file = c.archivoXml;
+  const char* llamadaXml = c.xml;
+  xml.call = [llamadaXml](ReportFrame& f) { return Sql(llamadaXml, f.FindBranchId(), f.ReadPickerDate(0)); };
+  d.commands.push_back(ComposedFixedCommand(I::kIdXml, xml));
   return d;
 }
 

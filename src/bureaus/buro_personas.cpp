@@ -115,25 +115,36 @@ struct Capa {
   const char* archivoExcel;           // the "|" file, in the working folder
   const char* archivoComas;           // the "," file's default name
   bool parcial;                       // two dates, hidden columns, the EXT file
+  // The composed files no tool asks for (nullptr: none): default name and
+  // call, branch id then the date(s).
+  const char* archivoTxt;
+  const char* llamadaTxt;
+  const char* archivoXml;
+  const char* llamadaXml;
 };
 
 constexpr size_t kColumnasBase = 66;
 
 const Capa kV14 = {"Reporte para buro de credito PF V14", "select * from rburofv14(%i, '%s');",
                    kEtiquetasV14, std::size(kEtiquetasV14), kEncabezadoV14, nullptr,
-                   "burofexcelv14.csv", "burofv14.csv", false};
+                   "burofexcelv14.csv", "burofv14.csv", false,
+                   "burofv14.txt", "select * from rburoftxtv14(%i,'%s');",
+                   "burofv14.xml", "select * from rburofxmlv14(%i,'%s');"};
 // The base layout is layout 14 without its last five fields.
 const Capa kBase = {"Reporte para buro de credito PF", "select * from rburof(%i, '%s');",
                     kEtiquetasV14, kColumnasBase, kEncabezadoBase, nullptr,
-                    "burofexcel.csv", "burof.csv", false};
+                    "burofexcel.csv", "burof.csv", false,
+                    "burof.txt", "select * from rburoftxt(%i,'%s');",
+                    "burof.xml", "select * from rburofxml(%i,'%s');"};
 const Capa kV13 = {"Reporte para buro de credito PF V13", "select * from rburofv13(%i, '%s');",
                    kEtiquetasV13, std::size(kEtiquetasV13), kEncabezadoV13, kEncabezadoV13Comas,
-                   "burofexcelv13.csv", "burofv13.csv", false};
-// The partial file shares the base layout's "|" file name: whichever of the
-// two exports last leaves its file under it.
+                   "burofexcelv13.csv", "burofv13.csv", false, nullptr, nullptr, nullptr, nullptr};
+// The partial file shares the base layout's "|" and "," file names:
+// whichever of the two exports last leaves its file under them.
 const Capa kParcial = {"Reporte para buro de credito PF parcial",
                        "select * from rburofparcial(%i, '%s', '%s');", kEtiquetasV14, kColumnasBase,
-                       kEncabezadoParcial, nullptr, "burofexcel.csv", nullptr, true};
+                       kEncabezadoParcial, nullptr, "burofexcel.csv", "burof.csv", true, nullptr, nullptr,
+                       "burof.xml", "select * from rburofparcialxml(%i, '%s', '%s');"};
 
 wxString Utf8(const char* texto) { return wxString::FromUTF8(texto); }
 
@@ -163,6 +174,23 @@ std::vector<TableColumn> ColumnasParciales() {
   return columnas;
 }
 
+// A call over the branch and the window's date(s), as the filters stand.
+std::function<SqlCall(ReportFrame&)> Llamada(const char* formato, bool dosFechas) {
+  if (dosFechas)
+    return [formato](ReportFrame& f) {
+      return Sql(formato, f.FindBranchId(), f.ReadPickerDate(0), f.ReadPickerDate(1));
+    };
+  return [formato](ReportFrame& f) { return Sql(formato, f.FindBranchId(), f.ReadPickerDate(0)); };
+}
+
+ReportComposedText Compuesto(const char* archivo, const char* filtro, const char* llamada, bool dosFechas) {
+  ReportComposedText t;
+  t.file = archivo;
+  t.wildcard = filtro;
+  t.call = Llamada(llamada, dosFechas);
+  return t;
+}
+
 ReportDefinition Definicion(const Capa& c) {
   using I = BuroPersonasIds;
   ReportDefinition d;
@@ -185,7 +213,8 @@ ReportDefinition Definicion(const Capa& c) {
   d.tools = {{I::kIdActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr,
               HerramientaActualizar()},
              {I::kIdCsvExcel, " CSV Excel", "CSV Excel", ReportAction::Text, nullptr, HerramientaCsv()}};
-  if (c.archivoComas)
+  // The partial's "," file has no tool: only its command.
+  if (c.archivoComas && !c.parcial)
     d.tools.push_back({I::kIdCsvComas, " CSV comas", "CSV comas", ReportAction::ChosenText, nullptr,
                        HerramientaCsv()});
   if (c.parcial) {
@@ -198,13 +227,7 @@ ReportDefinition Definicion(const Capa& c) {
   d.gridSize = wxSize(1130, 500);
   d.gridGrows = true;
   const char* llamada = c.llamada;
-  if (c.parcial) {
-    d.call = [llamada](ReportFrame& f) {
-      return Sql(llamada, f.FindBranchId(), f.ReadPickerDate(0), f.ReadPickerDate(1));
-    };
-  } else {
-    d.call = [llamada](ReportFrame& f) { return Sql(llamada, f.FindBranchId(), f.ReadPickerDate(0)); };
-  }
+  d.call = Llamada(llamada, c.parcial);
   d.text = ReportTextFile(c.archivoExcel, Utf8(c.encabezado));
   if (c.archivoComas) {
     d.chosenText = ReportTextFile(c.archivoComas, EncabezadoComas(c), TextEncoding::Latin1, ',',
@@ -212,6 +235,19 @@ ReportDefinition Definicion(const Capa& c) {
     // An address with a comma stays one field.
     d.chosenText.quoted = true;
   }
+  // The composed files no tool asks for are read with the filters as they
+  // stand, refreshed or not; the partial's "," file writes its 22 columns.
+  if (c.parcial)
+    d.commands.push_back({dlgBuroFParcial::kIdCsvComas, wxString(), wxString(), ReportAction::ChosenText, nullptr,
+                          wxBitmap()});
+  if (c.archivoTxt)
+    d.commands.push_back(ComposedCommand(I::kIdTxt, Compuesto(c.archivoTxt, "TXT Archivos (*.txt)|*.txt",
+                                                              c.llamadaTxt, c.parcial)));
+  if (c.archivoXml)
+    d.commands.push_back(ComposedCommand(c.parcial ? static_cast<int>(dlgBuroFParcial::kIdXml)
+                                                   : static_cast<int>(I::kIdXml),
+                                         Compuesto(c.archivoXml, "XML Archivos (*.xml)|*.xml", c.llamadaXml,
+                                                   c.parcial)));
   if (c.parcial) {
     // The EXT file is asked for with the filters as they stand, refreshed
     // or not; no trace line.

@@ -47,6 +47,7 @@
 #include "collection/reportes_cobranza.h"
 #include "bureaus/buro_morales.h"
 #include "bureaus/buro_personas.h"
+#include "bureaus/circulo.h"
 #include "cashdesk/dlgcaja.h"
 #include "cashdesk/reportes_caja.h"
 #include "loans/dlgconsultasaldos.h"
@@ -148,6 +149,8 @@ void RegisterMenuOptions() {
   RegisterMenuOption(50, AbreModal<dlgBuroFV13>);      // Buro físicas V13 (no menu item)
   RegisterMenuOption(52, AbreModal<dlgBuroFParcial>);  // Buro físicas parcial (no menu item)
   RegisterMenuOption(53, AbreModal<dlgBuroM>);         // Buro morales, base layout (no menu item)
+  RegisterMenuOption(41, AbreModal<dlgCirculoF>);      // Circulo de credito personas (no menu item)
+  RegisterMenuOption(42, AbreModal<dlgCirculoM>);      // Circulo de credito morales (no menu item)
   RegisterMenuOption(31, AbreModal<dlgChequerasGrid>);  // Chequeras
   RegisterMenuOption(32, AbreModal<dlgGMoviBanco>);     // Movimientos tesorería
   RegisterMenuOption(33, AbreModal<dlgConciliacion>);   // Conciliación

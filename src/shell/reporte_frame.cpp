@@ -125,6 +125,16 @@ std::vector<ReportTool> ReportDefinition::StandardTools() {
           {10006, " CSV", "CSV", ReportAction::Text, nullptr, wxBitmap()}};
 }
 
+ReportTool ComposedCommand(int id, ReportComposedText text) {
+  return {id, wxString(), wxString(), ReportAction::Custom,
+          [text](ReportFrame& f) { f.ExportComposedFile(text); }, wxBitmap()};
+}
+
+ReportTool ComposedFixedCommand(int id, ReportComposedText text) {
+  return {id, wxString(), wxString(), ReportAction::Custom,
+          [text](ReportFrame& f) { f.ExportComposedFixed(text); }, wxBitmap()};
+}
+
 std::function<wxString(ReportFrame&)> TitleDateBranch(const wxString& format) {
   return [format](ReportFrame& f) {
     return wxString::Format(format, wxString(f.Shown().Date(0).dmy), f.Shown().branchText);
@@ -333,6 +343,8 @@ void ReportFrame::AddTools() {
   }
   if (def_.separatorAfterLast) toolbar->AddSeparator();
   toolbar->Realize();
+  for (size_t i = 0; i < def_.commands.size(); ++i)
+    Bind(wxEVT_MENU, [this, i](wxCommandEvent&) { RunTool(def_.commands[i]); }, def_.commands[i].id);
 }
 
 void ReportFrame::RunTool(const ReportTool& tool) {
@@ -679,6 +691,19 @@ void ReportFrame::ExportMarkupXls(const wxString& file, const SqlCall& call) {
 }
 
 void ReportFrame::ExportMarkupXls(const ReportComposedText& text, const SqlCall& call) {
+  ExportComposedFixed(text, call);
+}
+
+void ReportFrame::ExportComposedFixed(const ReportComposedText& text) {
+  if (!text.trace.empty()) TraceLine(text.trace);
+  try {
+    ExportComposedFixed(text, text.call(*this));
+  } catch (const AppError& e) {
+    ShowError(e.Message());
+  }
+}
+
+void ReportFrame::ExportComposedFixed(const ReportComposedText& text, const SqlCall& call) {
   const wxString path = WorkPath(text.file);
   try {
     wxBusyCursor busy;
@@ -688,7 +713,7 @@ void ReportFrame::ExportMarkupXls(const ReportComposedText& text, const SqlCall&
       ClearResult();
       return EmptyDocument(text.file);
     }
-    TextFileWriter out(path, TextEncoding::Latin1);
+    TextFileWriter out(path, text.encoding);
     out.Put(std::string_view(CellText(0, text.column)));
     out.EndLine();
     ClearResult();

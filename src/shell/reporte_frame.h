@@ -210,6 +210,10 @@ struct ReportDefinition {
   // treasury reports unless the window gives its own.
   std::vector<ReportTool> tools;
   bool separatorAfterLast = false;
+  // Commands bound like the tools but with no entry on the toolbar: an id
+  // that only a posted command reaches (files the window can write though
+  // none of its controls asks for them).
+  std::vector<ReportTool> commands;
   int refreshId = 10007;  // the F2 key
   int helpId = 10099;     // the F1 key: a command id no control carries
   int helpSection = 0;
@@ -325,6 +329,10 @@ class ReportFrame : public wxDialog {
   // encoding to a file the user names; not opened afterwards. A failed call
   // or an empty answer shows a box and leaves the file as it was.
   void ExportComposedFile(const ReportComposedText& text);
+  // The same under the text's fixed name in the working folder, then
+  // opened: the old file is replaced only by a whole new one.
+  void ExportComposedFixed(const ReportComposedText& text);
+  void ExportComposedFixed(const ReportComposedText& text, const SqlCall& call);
 
   // Fits the window to its sizer again, within the screen (the table gives
   // up what does not fit): for a window that adds controls of its own, such
@@ -371,6 +379,13 @@ class ReportFrame : public wxDialog {
   // The header line, the table's rows and the closing rows.
   void WriteExport(TextFileWriter& out, const ReportTextFile& file);
 };
+
+// A tool or command that saves a text the database composes: to a file the
+// user names (ExportComposedFile), or under its fixed name in the working
+// folder, then opened (ExportComposedFixed). Label and tooltip are empty
+// for a command; a tool sets them.
+ReportTool ComposedCommand(int id, ReportComposedText text);
+ReportTool ComposedFixedCommand(int id, ReportComposedText text);
 
 // The usual title of a report's PDF: `format` with the first date's
 // dd/mm/yyyy text and then the branch box's text ("CARTERA AL %s - %s"),
