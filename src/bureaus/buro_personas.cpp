@@ -1,6 +1,9 @@
 #include "bureaus/buro_personas.h"
 
 #include <iterator>
+#include <vector>
+
+#include "bureaus/campos_buro.h"
 
 #include "shell/iconos.h"
 
@@ -44,21 +47,6 @@ const char kEncabezadoV14[] =
     "MONTO_CREDITO_ORIGINAL|FECHA_INGRESO_CARTERA_VENCIDA|MONTO_INTERESES|FORMA_PAGO_MOP_INTERESES|"
     "DÍAS_VENCIMIENTO|CORREO_ELECTRONICO";
 
-const char kEncabezadoBase[] =
-    "CLAVE_OTORGANTE_1|NOMBRE DEL OTORGANTE_1|FECHA DEL REPORTE|APELLIDO_PATERNO|APELLIDO_MATERNO|"
-    "APELLIDO_ADICIONAL|PRIMER_NOMBRE|SEGUNDO_NOMBRE|FECHA_DE_NACIMIENTO|RFC|PREFIJO|NACIONALIDAD|"
-    "ESTADO_CIVIL|SEXO|FECHA_DEFUNCIÓN|INDICADOR_DEFUNCIÓN|DIRECCIÓN_CALLE_NÚMERO|"
-    "DIRECCIÓN_COMPLEMENTO|COLONIA_O_POBLACIÓN|DELEGACIÓN_O_MUNICIPIO|CIUDAD|ESTADO|C.P.|TELÉFONO|"
-    "DIRECCIÓN_ORIGEN|EMPRESA|DIRECCIÓN_CALLE_NÚMERO_1|DIRECCIÓN_COMPLEMENTO_1|COLONIA_O_POBLACIÓN_1|"
-    "DELEGACIÓN_O_MUNICIPIO_1|CIUDAD_1|ESTADO_1|C.P._1|TELÉFONO_1|SALARIO|DIRECCIÓN_ORIGEN|"
-    "CLAVE_OTORGANTE|NOMBRE DEL OTORGANTE|NÚMERO_CUENTA|TIPO_RESPONSABILIDAD_CUENTA|TIPO_CUENTA|"
-    "TIPO_CONTRATO|MONEDA|NÚMERO_DE_PAGOS|FRECUENCIA_DE_PAGOS|FECHA_APERTURA|MONTO_A_PAGAR|"
-    "FECHA_ÚLTIMO_PAGO|FECHA_ÚLTIMA_COMPRA|FECHA_CIERRE_CREDITO|FECHA_REPORTE|CREDITO_MAXIMO|"
-    "SALDO_ACTUAL|LIMITE_DE_CRÉDITO|SALDO_VENCIDO|NÚMERO_PAGOS_VENCIDOS|FORMA_PAGO_MOP|"
-    "CLAVE_OBSERVACION|CLAVE_ANTERIOR_OTORGANTE|NOMBRE_ANTERIOR_OTORGANTE|NÚMERO_CTA_ANTERIOR|"
-    "FECHA_PRIMER_INCUMPLIMIENTO|SALDO_INSOLUTO|MONTO_ULTIMO_PAGO|PLAZO_CREDITO|"
-    "MONTO_CREDITO_ORIGINAL";
-
 // Layout 13: labels and its two headers, which differ in five fields.
 const char* const kEtiquetasV13[] = {
     "Member", "Nombre", "F. Reporte", "Paterno", "Materno", "Adicional", "Primer Nombre", "Segundo Nombre",
@@ -96,21 +84,15 @@ const char kEncabezadoV13Comas[] =
     "Fax Ext.,Contratacion,Ultimo dia Empleo,Verificacion Empleo,Ocupacion,Numero Empleado,"
     "Tipo Moneda,Salario,Base Salarial,Direccion2,Pais Empleo,Pais Personal";
 
-// The partial file: the 22 visible columns.
-const char kEncabezadoParcial[] =
-    "CLAVE_OTORGANTE_1|FECHA DEL REPORTE|NÚMERO_CUENTA|TIPO_RESPONSABILIDAD_CUENTA|TIPO_CUENTA|"
-    "TIPO_CONTRATO|MONEDA|NÚMERO_DE_PAGOS|FRECUENCIA_DE_PAGOS|MONTO_A_PAGAR|FECHA_APERTURA|"
-    "FECHA_ÚLTIMO_PAGO|FECHA_ÚLTIMA_COMPRA|FECHA_CIERRE_CREDITO|FECHA_REPORTE|CREDITO_MAXIMO|"
-    "SALDO_ACTUAL|LIMITE_DE_CRÉDITO|SALDO_VENCIDO|NÚMERO_PAGOS_VENCIDOS|FORMA_PAGO_MOP|"
-    "CLAVE_OBSERVACION";
-
 // What tells one persons' window from another.
 struct Capa {
   const char* titulo;
   const char* llamada;                // the refresh's call: branch id, then the date(s)
   const char* const* etiquetas;
   size_t columnas;                    // the first `columnas` of `etiquetas`
-  const char* encabezado;             // the "|" file's first line
+  // The "|" file's first line: the first `columnas` fields of this header
+  // (the partial: the fields of its visible columns).
+  const char* encabezado;
   const char* encabezadoComas;        // the "," file's first line; nullptr: none
   const char* archivoExcel;           // the "|" file, in the working folder
   const char* archivoComas;           // the "," file's default name
@@ -132,7 +114,7 @@ const Capa kV14 = {"Reporte para buro de credito PF V14", "select * from rburofv
                    "burofv14.xml", "select * from rburofxmlv14(%i,'%s');"};
 // The base layout is layout 14 without its last five fields.
 const Capa kBase = {"Reporte para buro de credito PF", "select * from rburof(%i, '%s');",
-                    kEtiquetasV14, kColumnasBase, kEncabezadoBase, nullptr,
+                    kEtiquetasV14, kColumnasBase, kEncabezadoV14, nullptr,
                     "burofexcel.csv", "burof.csv", false,
                     "burof.txt", "select * from rburoftxt(%i,'%s');",
                     "burof.xml", "select * from rburofxml(%i,'%s');"};
@@ -143,18 +125,17 @@ const Capa kV13 = {"Reporte para buro de credito PF V13", "select * from rburofv
 // whichever of the two exports last leaves its file under them.
 const Capa kParcial = {"Reporte para buro de credito PF parcial",
                        "select * from rburofparcial(%i, '%s', '%s');", kEtiquetasV14, kColumnasBase,
-                       kEncabezadoParcial, nullptr, "burofexcel.csv", "burof.csv", true, nullptr, nullptr,
+                       kEncabezadoV14, nullptr, "burofexcel.csv", "burof.csv", true, nullptr, nullptr,
                        "burof.xml", "select * from rburofparcialxml(%i, '%s', '%s');"};
 
 wxString Utf8(const char* texto) { return wxString::FromUTF8(texto); }
 
 // The "," header: the "|" one with its separator changed, unless the
 // layout gives one of its own.
-wxString EncabezadoComas(const Capa& c) {
+wxString EncabezadoComas(const Capa& c, wxString encabezado) {
   if (c.encabezadoComas) return Utf8(c.encabezadoComas);
-  wxString h = Utf8(c.encabezado);
-  h.Replace("|", ",");
-  return h;
+  encabezado.Replace("|", ",");
+  return encabezado;
 }
 
 // The partial file shows the lender's key, the report date and the account
@@ -228,9 +209,15 @@ ReportDefinition Definicion(const Capa& c) {
   d.gridGrows = true;
   const char* llamada = c.llamada;
   d.call = Llamada(llamada, c.parcial);
-  d.text = ReportTextFile(c.archivoExcel, Utf8(c.encabezado));
+  // The header's fields of the columns the files write: those shown, each
+  // the field of the result column it reads.
+  std::vector<size_t> lugares;
+  for (size_t i = 0; i < d.columns.size(); ++i)
+    if (!d.columns[i].hidden()) lugares.push_back(d.columns[i].source >= 0 ? d.columns[i].source : i);
+  const wxString encabezado = EncabezadoDe(CamposDelEncabezado(c.encabezado), lugares);
+  d.text = ReportTextFile(c.archivoExcel, encabezado);
   if (c.archivoComas) {
-    d.chosenText = ReportTextFile(c.archivoComas, EncabezadoComas(c), TextEncoding::Latin1, ',',
+    d.chosenText = ReportTextFile(c.archivoComas, EncabezadoComas(c, encabezado), TextEncoding::Latin1, ',',
                                   "CSV Archivos (*.csv)|*.csv");
     // An address with a comma stays one field.
     d.chosenText.quoted = true;
