@@ -14,8 +14,7 @@
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 
-#include "../loan_fixture.h"
-#include "../test_report_helpers.h"
+#include "buro_ventanas_fixture.h"
 #include "bureaus/buro_morales.h"
 #include "bureaus/buro_personas.h"
 #include "data/catalogues.h"
@@ -25,8 +24,6 @@
 #include "shell/session.h"
 
 namespace {
-
-std::string L(const char* utf8) { return ToLatin1(wxString::FromUTF8(utf8)); }
 
 std::vector<std::string> Campos(const std::string& linea, char separador) {
   std::vector<std::string> out(1);
@@ -97,50 +94,13 @@ std::vector<Caso> Casos() {
   };
 }
 
-// The window tests run as the head office's user. The member SJ000100
-// (clienteid 1) lives at "Av. Juárez, Norte" and owes one individual loan
-// of 10,000.00 delivered on 15/01/2025.
-class BuroVentanasTest : public LoanTest {
+// The member lives at "Av. Juárez, Norte": a street with a comma.
+class BuroVentanasTest : public BuroVentanaTest {
  protected:
-  void SetUp() override {
-    LoanTest::SetUp();
+  void SetUp() override { SetUpConPrestamo("P-BURO"); }
+  void PreparaSocio() override {
     Exec(L("update cliente set calle = 'Av. Juárez, Norte', noext = '12' where clienteid = 1"));
-    LoanTerms t;
-    t.clienteid = 1;
-    t.noprestamo = "P-BURO";
-    const int id = DisbursedLoan(t);
-    Exec("update prestamo set grupoid = 0 where prestamoid = " + std::to_string(id));
-    ResetSessionValues();
-    gNivelTransaccion = 0;
-    gUsuario = "ADM";
-    gSucursalId = 1;
-    gNombreSucursal = "Matriz";
-    LoadCatalogues();
-    log.Clear();
   }
-  static void Comando(wxWindow* w, int id) {
-    wxCommandEvent e(wxEVT_MENU, id);
-    e.SetEventObject(w);
-    w->GetEventHandler()->ProcessEvent(e);
-  }
-  static void Fecha(wxDatePickerCtrl* p, int anio, int mes, int dia) {
-    p->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(dia), static_cast<wxDateTime::Month>(mes - 1), anio));
-  }
-  // The labels of the filter row, in order.
-  static std::vector<std::string> EtiquetasFiltro(wxWindow* w) {
-    std::vector<std::string> out;
-    for (wxWindow* h : w->GetChildren()) {
-      if (auto* t = dynamic_cast<wxStaticText*>(h)) out.push_back(t->GetLabel().utf8_string());
-      const std::vector<std::string> dentro = EtiquetasFiltro(h);
-      out.insert(out.end(), dentro.begin(), dentro.end());
-    }
-    return out;
-  }
-  WorkFolder folder;
-  ModalRecorder modal;
-  RecordingOpener opener;
-  RecordingChooser chooser;
-  CallLog log;
 };
 
 // Each window as its layout gives it: title, tools, filter row, its columns

@@ -17,8 +17,7 @@
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 
-#include "../loan_fixture.h"
-#include "../test_report_helpers.h"
+#include "buro_ventanas_fixture.h"
 #include "bureaus/buro_morales.h"
 #include "bureaus/buro_personas.h"
 #include "bureaus/circulo.h"
@@ -29,8 +28,6 @@
 #include "shell/session.h"
 
 namespace {
-
-std::string L(const char* utf8) { return ToLatin1(wxString::FromUTF8(utf8)); }
 
 // The Círculo headers as the bureau's layouts give them (UTF-8 here).
 const char kEncabezadoF[] =
@@ -69,33 +66,9 @@ const char kEncabezadoM[] =
     "Apellido Materno Aval|Direccion 1|Direccion 2|Colonia|Deleg/Mun|Ciudad|Estado|CP|Telefono|"
     "Extension|Fax|Tipo cliente|Edo extranjero|Pais";
 
-// The windows run as the head office's user; member SJ000100 (clienteid 1)
-// owes one individual loan delivered on 15/01/2025.
-class CirculoVentanasTest : public LoanTest {
+class CirculoVentanasTest : public BuroVentanaTest {
  protected:
-  void SetUp() override {
-    LoanTest::SetUp();
-    LoanTerms t;
-    t.clienteid = 1;
-    t.noprestamo = "P-CIRCULO";
-    const int id = DisbursedLoan(t);
-    Exec("update prestamo set grupoid = 0 where prestamoid = " + std::to_string(id));
-    ResetSessionValues();
-    gNivelTransaccion = 0;
-    gUsuario = "ADM";
-    gSucursalId = 1;
-    gNombreSucursal = "Matriz";
-    LoadCatalogues();
-    log.Clear();
-  }
-  static void Comando(wxWindow* w, int id) {
-    wxCommandEvent e(wxEVT_MENU, id);
-    e.SetEventObject(w);
-    w->GetEventHandler()->ProcessEvent(e);
-  }
-  static void Fecha(wxDatePickerCtrl* p, int anio, int mes, int dia) {
-    p->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(dia), static_cast<wxDateTime::Month>(mes - 1), anio));
-  }
+  void SetUp() override { SetUpConPrestamo("P-CIRCULO"); }
   // <CONSOLIDADO> and the dates the table's calls name.
   static void Filtros(ReportFrame* d, const char* ventana) {
     d->BranchBox()->SetSelection(0);
@@ -111,20 +84,6 @@ class CirculoVentanasTest : public LoanTest {
       Fecha(d->Picker(0), 2019, 3, 20);
     }
   }
-  static std::vector<std::string> EtiquetasFiltro(wxWindow* w) {
-    std::vector<std::string> out;
-    for (wxWindow* h : w->GetChildren()) {
-      if (auto* t = dynamic_cast<wxStaticText*>(h)) out.push_back(t->GetLabel().utf8_string());
-      const std::vector<std::string> dentro = EtiquetasFiltro(h);
-      out.insert(out.end(), dentro.begin(), dentro.end());
-    }
-    return out;
-  }
-  WorkFolder folder;
-  ModalRecorder modal;
-  RecordingOpener opener;
-  RecordingChooser chooser;
-  CallLog log;
 };
 
 std::function<ReportFrame*()> Abre(const char* ventana) {
