@@ -95,9 +95,9 @@ ReportDefinition Definicion(const Circulo& c) {
   d.title = c.titulo;
   for (const char* k = c.fila; *k; ++k) {
     if (*k == 's') {
-      ReportFilter sucursal = ReportFilter::Branch(I::kIdSucursal);
-      sucursal.width = -1;
-      d.filters.push_back(sucursal);
+      // The branch box keeps the frame's width: at the toolkit's own a
+      // branch name longer than "MATRIZ" would not read whole.
+      d.filters.push_back(ReportFilter::Branch(I::kIdSucursal));
     } else if (*k == 'd') {
       d.filters.push_back(ReportFilter::Date(c.idFecha, "Fecha:"));
     } else {
