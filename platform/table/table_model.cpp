@@ -480,37 +480,6 @@ void TableModel::SetRowBackground(int row, const wxColour& colour) {
   if (GetView()) GetView()->RefreshBlock(row, 0, row, ColumnCount() - 1);
 }
 
-// A cell of a "|" export: a "|" or a line break inside it goes out as a
-// blank, so that every line of the file is one row with exactly its
-// columns. Files with another separator get the cell as it is.
-static void PutCell(TextFileWriter& out, std::string_view cell, char separator, bool quoted) {
-  if (quoted) {
-    // A spreadsheet reads a quoted cell whole: the separator, quotes and
-    // line breaks inside it stay in its one field.
-    if (cell.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string_view::npos)
-      return out.Put(cell);
-    out.Put('"');
-    size_t from = 0;
-    for (size_t k = cell.find('"'); k != std::string_view::npos; k = cell.find('"', from)) {
-      out.Put(cell.substr(from, k + 1 - from));
-      out.Put('"');
-      from = k + 1;
-    }
-    out.Put(cell.substr(from));
-    return out.Put('"');
-  }
-  if (separator != '|') return out.Put(cell);
-  size_t from = 0;
-  for (size_t k = 0; k < cell.size(); ++k) {
-    const char c = cell[k];
-    if (c != separator && c != '\r' && c != '\n') continue;
-    out.Put(cell.substr(from, k - from));
-    out.Put(' ');
-    from = k + 1;
-  }
-  out.Put(cell.substr(from));
-}
-
 void WriteRows(TextFileWriter& out, const TableModel& model, char separator, const wxString& prefix,
                bool quoted) {
   std::vector<int> shown;
@@ -520,7 +489,7 @@ void WriteRows(TextFileWriter& out, const TableModel& model, char separator, con
     if (!prefix.empty()) out.Put(prefix);
     for (size_t i = 0; i < shown.size(); ++i) {
       if (i) out.Put(separator);
-      PutCell(out, model.Bytes(r, shown[i]), separator, quoted);
+      out.Cell(model.Bytes(r, shown[i]), separator, quoted);
     }
     out.EndLine();
   }

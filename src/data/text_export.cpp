@@ -105,11 +105,53 @@ void TextFileWriter::Commit() {
   }
 }
 
-wxString QuotedCell(const wxString& text, char separator) {
-  if (text.find_first_of(wxString(separator) + "\"\r\n") == wxString::npos) return text;
-  wxString quoted = text;
-  quoted.Replace("\"", "\"\"");
-  return "\"" + quoted + "\"";
+namespace {
+
+// The pieces a cell goes out as (see TextFileWriter::Cell), in the bytes
+// it came in: the separator, quotes and line breaks are the same single
+// bytes in ISO-8859-1 and in UTF-8.
+template <class Emit>
+void CellPieces(std::string_view cell, char separator, bool quoted, Emit emit) {
+  if (quoted) {
+    const char especiales[] = {separator, '"', '\r', '\n'};
+    if (cell.find_first_of(std::string_view(especiales, 4)) == std::string_view::npos) return emit(cell);
+    emit("\"");
+    size_t from = 0;
+    for (size_t k = cell.find('"'); k != std::string_view::npos; k = cell.find('"', from)) {
+      emit(cell.substr(from, k + 1 - from));
+      emit("\"");
+      from = k + 1;
+    }
+    emit(cell.substr(from));
+    return emit("\"");
+  }
+  if (separator != '|') return emit(cell);
+  size_t from = 0;
+  for (size_t k = 0; k < cell.size(); ++k) {
+    const char c = cell[k];
+    if (c != '|' && c != '\r' && c != '\n') continue;
+    emit(cell.substr(from, k - from));
+    emit(" ");
+    from = k + 1;
+  }
+  emit(cell.substr(from));
+}
+
+}  // namespace
+
+void TextFileWriter::Cell(std::string_view latin1, char separator, bool quoted) {
+  CellPieces(latin1, separator, quoted, [this](std::string_view p) { Put(p); });
+}
+
+void TextFileWriter::Cell(const wxString& text, char separator, bool quoted) {
+  std::string bytes;
+  if (encoding_ == TextEncoding::Utf8) {
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    bytes.assign(utf8.data(), utf8.length());
+  } else {
+    bytes = ToLatin1(text);
+  }
+  CellPieces(bytes, separator, quoted, [this](std::string_view p) { Raw(p.data(), p.size()); });
 }
 
 void WriteRows(TextFileWriter& out, const std::vector<wxArrayString>& rows, char separator,
@@ -118,19 +160,7 @@ void WriteRows(TextFileWriter& out, const std::vector<wxArrayString>& rows, char
     if (!prefix.empty()) out.Put(prefix);
     for (size_t c = 0; c < row.size(); ++c) {
       if (c) out.Put(separator);
-      if (quoted) {
-        out.Put(QuotedCell(row[c], separator));
-        continue;
-      }
-      if (separator != '|') {
-        out.Put(row[c]);
-        continue;
-      }
-      wxString cell = row[c];  // a "|" or a line break inside a cell goes out as a blank
-      cell.Replace("|", " ");
-      cell.Replace("\r", " ");
-      cell.Replace("\n", " ");
-      out.Put(cell);
+      out.Cell(row[c], separator, quoted);
     }
     out.EndLine();
   }

@@ -27,6 +27,14 @@ class TextFileWriter {
   void Put(std::string_view latin1);
   void Put(char c) { Put(std::string_view(&c, 1)); }
   void Put(const wxString& text);
+  // One cell of a row, as ISO-8859-1 bytes or as a window text: with
+  // `quoted`, a cell holding the separator, a double quote, CR or LF goes
+  // out between double quotes with its quotes doubled (RFC 4180); else, in
+  // a "|" file, a "|" or a line break inside it goes out as a blank, so
+  // that every line is one row with exactly its columns; any other file
+  // gets the cell as it is.
+  void Cell(std::string_view latin1, char separator, bool quoted);
+  void Cell(const wxString& text, char separator, bool quoted);
   // Ends the line with CR LF.
   void EndLine() { Raw("\r\n", 2); }
   // A whole line.
@@ -60,5 +68,3 @@ class TextFileWriter {
 // its quotes doubled (RFC 4180), so a "," file keeps every row's fields.
 void WriteRows(TextFileWriter& out, const std::vector<wxArrayString>& rows, char separator,
                const wxString& prefix = wxString(), bool quoted = false);
-// One text of a quoted export (see WriteRows).
-wxString QuotedCell(const wxString& text, char separator);
