@@ -1,4 +1,4 @@
-#include "bureaus/campos_buro.h"
+#include "bureaus/buro_comun.h"
 
 #include <wx/tokenzr.h>
 
@@ -16,4 +16,12 @@ wxString EncabezadoDe(const std::vector<wxString>& campos, const std::vector<siz
     h += campos.at(lugares[i]);
   }
   return h;
+}
+
+std::function<SqlCall(ReportFrame&)> LlamadaBuro(const char* formato, bool dosFechas) {
+  if (dosFechas)
+    return [formato](ReportFrame& f) {
+      return Sql(formato, f.FindBranchId(), f.ReadPickerDate(0), f.ReadPickerDate(1));
+    };
+  return [formato](ReportFrame& f) { return Sql(formato, f.FindBranchId(), f.ReadPickerDate(0)); };
 }

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "bureaus/campos_buro.h"
+#include "bureaus/buro_comun.h"
 
 #include "shell/iconos.h"
 
@@ -98,8 +98,7 @@ ReportDefinition Definicion(const Capa& c) {
   for (size_t i : lugares) d.columns.emplace_back(wxString::FromUTF8(kEtiquetasV5[i]), 100);
   d.gridSize = wxSize(1130, 500);
   d.gridGrows = true;
-  const char* llamada = c.llamada;
-  d.call = [llamada](ReportFrame& f) { return Sql(llamada, f.FindBranchId(), f.ReadPickerDate(0)); };
+  d.call = LlamadaBuro(c.llamada);
   const wxString encabezado = EncabezadoDe(CamposDelEncabezado(kEncabezadoV5), lugares);
   d.text = ReportTextFile(c.archivoExcel, encabezado);
   wxString comas = encabezado;
@@ -111,14 +110,12 @@ ReportDefinition Definicion(const Capa& c) {
   d.composed.file = c.archivoCinta;
   d.composed.wildcard = "CSV Archivos (*.txt)|*.txt";
   d.composed.trace = "Generando archivo TXT";
-  const char* cinta = c.cinta;
-  d.composed.call = [cinta](ReportFrame& f) { return Sql(cinta, f.FindBranchId(), f.ReadPickerDate(0)); };
+  d.composed.call = LlamadaBuro(c.cinta);
   // The XML file, under its fixed name and opened at once, with the filters
   // as they stand; an old file is replaced only by a whole new one.
   ReportComposedText xml;
   xml.file = c.archivoXml;
-  const char* llamadaXml = c.xml;
-  xml.call = [llamadaXml](ReportFrame& f) { return Sql(llamadaXml, f.FindBranchId(), f.ReadPickerDate(0)); };
+  xml.call = LlamadaBuro(c.xml);
   d.commands.push_back(ComposedFixedCommand(I::kIdXml, xml));
   return d;
 }

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <vector>
 
-#include "bureaus/campos_buro.h"
+#include "bureaus/buro_comun.h"
 
 #include "shell/iconos.h"
 
@@ -155,20 +155,11 @@ std::vector<TableColumn> ColumnasParciales() {
   return columnas;
 }
 
-// A call over the branch and the window's date(s), as the filters stand.
-std::function<SqlCall(ReportFrame&)> Llamada(const char* formato, bool dosFechas) {
-  if (dosFechas)
-    return [formato](ReportFrame& f) {
-      return Sql(formato, f.FindBranchId(), f.ReadPickerDate(0), f.ReadPickerDate(1));
-    };
-  return [formato](ReportFrame& f) { return Sql(formato, f.FindBranchId(), f.ReadPickerDate(0)); };
-}
-
 ReportComposedText Compuesto(const char* archivo, const char* filtro, const char* llamada, bool dosFechas) {
   ReportComposedText t;
   t.file = archivo;
   t.wildcard = filtro;
-  t.call = Llamada(llamada, dosFechas);
+  t.call = LlamadaBuro(llamada, dosFechas);
   return t;
 }
 
@@ -207,8 +198,7 @@ ReportDefinition Definicion(const Capa& c) {
   }
   d.gridSize = wxSize(1130, 500);
   d.gridGrows = true;
-  const char* llamada = c.llamada;
-  d.call = Llamada(llamada, c.parcial);
+  d.call = LlamadaBuro(c.llamada, c.parcial);
   // The header's fields of the columns the files write: those shown, each
   // the field of the result column it reads.
   std::vector<size_t> lugares;
@@ -240,10 +230,7 @@ ReportDefinition Definicion(const Capa& c) {
     // or not; no trace line.
     d.composed.file = "burof.ext";
     d.composed.wildcard = "TXT Archivos (*.ext)|*.ext";
-    d.composed.call = [](ReportFrame& f) {
-      return Sql("select * from rburofparcialtxt(%i, '%s','%s');", f.FindBranchId(), f.ReadPickerDate(0),
-                 f.ReadPickerDate(1));
-    };
+    d.composed.call = LlamadaBuro("select * from rburofparcialtxt(%i, '%s','%s');", true);
   }
   return d;
 }

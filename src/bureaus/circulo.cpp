@@ -5,6 +5,7 @@
 
 #include <wx/grid.h>
 
+#include "bureaus/buro_comun.h"
 #include "shell/iconos.h"
 
 namespace {
@@ -113,7 +114,7 @@ ReportDefinition Definicion(const Circulo& c) {
               HerramientaActualizar()},
              {I::kIdCsv, " CSV", "CSV", ReportAction::Text, nullptr, HerramientaCsv()}};
   const wxString encabezado = wxString::FromUTF8(c.encabezado);
-  const wxArrayString campos = wxSplit(encabezado, '|', '\0');
+  const std::vector<wxString> campos = CamposDelEncabezado(c.encabezado);
   for (size_t i = 0; i < campos.size(); ++i) {
     const int columna = static_cast<int>(i);
     d.columns.emplace_back(campos[i],
@@ -125,16 +126,14 @@ ReportDefinition Definicion(const Circulo& c) {
   d.gridGrows = true;
   // Read-only: what a user typed into a cell would never reach the file.
   d.editable = false;
-  const char* llamada = c.llamada;
-  d.call = [llamada](ReportFrame& f) { return Sql(llamada, f.FindBranchId(), f.ReadPickerDate(0)); };
+  d.call = LlamadaBuro(c.llamada);
   d.text = ReportTextFile(c.archivo, encabezado);
   // The XML file is bound to an id no tool or key sends; it reads the
   // filters as they stand, refreshed or not.
   ReportComposedText xml;
   xml.file = c.archivoXml;
   xml.wildcard = "XML Archivos (*.xml)|*.xml";
-  const char* llamadaXml = c.llamadaXml;
-  xml.call = [llamadaXml](ReportFrame& f) { return Sql(llamadaXml, f.FindBranchId(), f.ReadPickerDate(0)); };
+  xml.call = LlamadaBuro(c.llamadaXml);
   d.commands.push_back(ComposedCommand(c.idXml, xml));
   return d;
 }
