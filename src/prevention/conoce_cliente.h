@@ -73,7 +73,7 @@ class dlgClientePLDGrid : public ReportFrame {
 
 class dlgClientePLD : public wxDialog {
  public:
-  enum { kIdGuardar = 10006, kIdBuscar = 10008, kIdAyuda = 10009, kIdNivel = 10010 };
+  enum { kIdGuardar = 10006, kIdNivel = 10007, kIdBuscar = 10008, kIdAyuda = 10009 };
   // `id`: the member (the profile's id is the member's).
   dlgClientePLD(wxWindow* parent, long id);
 

@@ -2,6 +2,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/msgdlg.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
@@ -113,6 +114,9 @@ dlgCursoPLD::dlgCursoPLD(wxWindow* parent, int id)
   m.Termina(kIdAyuda);
   Bind(wxEVT_MENU, &dlgCursoPLD::OnGuardar, this, kIdGuardar);
   Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelpSection(kSeccionAyuda); }, kIdAyuda);
+  Bind(wxEVT_COMBOBOX, &dlgCursoPLD::OnTipo, this, kIdTipo);
+  Bind(wxEVT_DATE_CHANGED, &dlgCursoPLD::OnFechaInicio, this, kIdInicio);
+  Bind(wxEVT_DATE_CHANGED, &dlgCursoPLD::OnFechaFin, this, kIdFin);
   LlenaLista(cbTipo, TiposCursoPLD());
 
   curso.Reset();
@@ -139,6 +143,24 @@ dlgCursoPLD::dlgCursoPLD(wxWindow* parent, int id)
 }
 
 dlgCursoPLD::~dlgCursoPLD() = default;
+
+void dlgCursoPLD::OnTipo(wxCommandEvent&) { curso.Set(curso.tipo, cbTipo->GetSelection()); }
+
+void dlgCursoPLD::OnFechaInicio(wxDateEvent&) { TomaFecha(dpInicio, true); }
+
+void dlgCursoPLD::OnFechaFin(wxDateEvent&) { TomaFecha(dpFin, false); }
+
+void dlgCursoPLD::TomaFecha(wxDatePickerCtrl* picker, bool inicio) {
+  try {
+    const Fecha f = FechaDe(picker);
+    if (inicio)
+      curso.SetFechaInicio(f);
+    else
+      curso.SetFechaFin(f);
+  } catch (const AppError& e) {
+    ErrorDeEditor(this, e.Message());
+  }
+}
 
 void dlgCursoPLD::OnGuardar(wxCommandEvent&) {
   try {

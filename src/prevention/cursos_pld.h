@@ -15,6 +15,7 @@
 #include "shell/reporte_frame.h"
 
 class wxCheckBox;
+class wxDateEvent;
 class wxDatePickerCtrl;
 class wxOwnerDrawnComboBox;
 class wxTextCtrl;
@@ -46,6 +47,14 @@ class dlgCursoPLD : public wxDialog {
   wxTextCtrl* txtDocumento = nullptr;
 
   void OnGuardar(wxCommandEvent& event);
+  // The type chosen, and a picker's date, go into the course as soon as
+  // they change (the save reads them again).
+  void OnTipo(wxCommandEvent& event);
+  void OnFechaInicio(wxDateEvent& event);
+  void OnFechaFin(wxDateEvent& event);
+
+ private:
+  void TomaFecha(wxDatePickerCtrl* picker, bool inicio);
 };
 
 class dlgCursoPLDGrid : public ReportFrame {

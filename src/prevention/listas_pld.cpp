@@ -1,5 +1,6 @@
 #include "listas_pld.h"
 
+#include <wx/accel.h>
 #include <wx/msgdlg.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
@@ -13,7 +14,6 @@
 #include "members/formulario.h"
 #include "members/iconos_expedientes.h"
 #include "members/listas.h"
-#include "shell/help.h"
 #include "shell/iconos.h"
 
 namespace {
@@ -131,9 +131,10 @@ dlgListaPLD::dlgListaPLD(wxWindow* parent, int id)
   txtAlias = fila("Alias:", CampoTexto(f, kAlias, 50));
   txtDireccion = fila("Direccion :", CampoTexto(f, kDireccion, 41, wxTE_MULTILINE));
   m.FilaVacia();
-  m.Termina(kIdAyuda);
+  m.Termina(wxID_NONE);
+  // The person's editor has no keys of its own: neither F10 nor F1.
+  SetAcceleratorTable(wxNullAcceleratorTable);
   Bind(wxEVT_MENU, &dlgListaPLD::OnGuardar, this, kIdGuardar);
-  Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelpSection(52); }, kIdAyuda);
 
   const std::vector<wxString> tipos = TiposListaPLD();
   LlenaLista(cbTipo, tipos);

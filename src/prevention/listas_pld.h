@@ -28,7 +28,8 @@ class dlgListaPLD : public wxDialog {
   dlgListaPLD(wxWindow* parent, int id);
   ~dlgListaPLD() override;
 
-  enum { kIdGuardar = 10006, kIdAyuda = 10007, kIdTipo = 10008 };
+  // No function key: the tool answers clicks only.
+  enum { kIdGuardar = 10006, kIdTipo = 10008 };
 
   ListaPld persona;
   wxOwnerDrawnComboBox* cbTipo = nullptr;

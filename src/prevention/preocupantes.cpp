@@ -1,6 +1,7 @@
 #include "prevention/preocupantes.h"
 
 #include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/grid.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -43,6 +44,14 @@ dlgIPreocupanteGrid::dlgIPreocupanteGrid(wxWindow* parent)
   Bind(wxEVT_MENU, &dlgIPreocupanteGrid::OnNuevo, this, kIdNuevo);
   Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelpSection(41); }, kIdAyuda);
   AyudaConF1(this, kIdAyuda);
+  // A click or a double click on a cell chooses its row and goes on to the
+  // grid's own selection; no command here acts on it.
+  auto elige = [this](wxGridEvent& e) {
+    filaSeleccionada = e.GetRow();
+    e.Skip();
+  };
+  grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, elige);
+  grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, elige);
   Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& e) {
     if (e.GetKeyCode() == WXK_RETURN || e.GetKeyCode() == WXK_NUMPAD_ENTER) TraceLine("return presionado");
     e.Skip();
@@ -54,6 +63,7 @@ dlgIPreocupanteGrid::dlgIPreocupanteGrid(wxWindow* parent)
 }
 
 void dlgIPreocupanteGrid::FillGrid() {
+  filaSeleccionada = -1;
   LlenaGridLista(grid, Sql("select * from sipreocupantegrid();"), this, "No se pudo leer la lista");
   // The concepts keep their width and wrap; every row as tall as its text.
   grid->SetColSize(kColConcepto, kAnchoConcepto);
@@ -77,7 +87,7 @@ dlgIPreocupante::dlgIPreocupante(wxWindow* parent)
   MarcoEditor m(this, 2, kIdGuardar);
   wxWindow* f = m.marco();
   m.FilaVacia();
-  dpFecha = m.Par("Fecha:", Fecha14(f, wxID_ANY));
+  dpFecha = m.Par("Fecha:", Fecha14(f, kIdFecha));
   m.FinDeFila();
   txtConcepto = m.Par("Concepto:", CampoTexto(f, kMaximoConcepto, 61, wxTE_MULTILINE));
   txtConcepto->SetMinSize(wxSize(txtConcepto->GetMinSize().x, 80));
@@ -86,10 +96,19 @@ dlgIPreocupante::dlgIPreocupante(wxWindow* parent)
   m.Termina(kIdAyuda);
   Bind(wxEVT_MENU, &dlgIPreocupante::OnGuardar, this, kIdGuardar);
   Bind(wxEVT_MENU, [](wxCommandEvent&) { ShowHelpSection(41); }, kIdAyuda);
+  Bind(wxEVT_DATE_CHANGED, &dlgIPreocupante::OnFecha, this, kIdFecha);
   registro.Reset();
   registro.isNew = true;
   txtConcepto->SetFocus();
   CentreOnParent();
+}
+
+void dlgIPreocupante::OnFecha(wxDateEvent&) {
+  try {
+    registro.SetFecha(FechaDe(dpFecha));
+  } catch (const AppError& e) {
+    ErrorDeEditor(this, e.Message());
+  }
 }
 
 void dlgIPreocupante::OnGuardar(wxCommandEvent&) {

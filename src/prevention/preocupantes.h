@@ -10,6 +10,7 @@
 
 #include "data/records/pld.h"
 
+class wxDateEvent;
 class wxDatePickerCtrl;
 class wxGrid;
 class wxTextCtrl;
@@ -20,6 +21,9 @@ class dlgIPreocupanteGrid : public wxDialog {
   explicit dlgIPreocupanteGrid(wxWindow* parent);
 
   wxGrid* grid = nullptr;
+  // The row of the last click or double click on a cell (-1 until then
+  // and after every fill); a double click only chooses, it edits nothing.
+  int filaSeleccionada = -1;
 
   // Lists the notes again.
   void FillGrid();
@@ -28,7 +32,7 @@ class dlgIPreocupanteGrid : public wxDialog {
 
 class dlgIPreocupante : public wxDialog {
  public:
-  enum { kIdGuardar = 10005, kIdAyuda = 10009 };
+  enum { kIdGuardar = 10005, kIdFecha = 10008, kIdAyuda = 10009 };
   static constexpr int kMaximoConcepto = 254;
   explicit dlgIPreocupante(wxWindow* parent);
 
@@ -37,4 +41,6 @@ class dlgIPreocupante : public wxDialog {
   wxTextCtrl* txtConcepto = nullptr;
 
   void OnGuardar(wxCommandEvent& event);
+  // The picked date goes into the note at once (the save reads it again).
+  void OnFecha(wxDateEvent& event);
 };
