@@ -36,7 +36,7 @@ class CarteraCnbvTest : public LoanTest {
   void SetUp() override {
     LoanTest::SetUp();
     Exec("update cliente set clave = 'SJ000777', paterno = 'LOPEZ', materno = 'SOTO', nombre = 'ANA', "
-         "curp = 'LOSA800101MDFPTN09', personaid = 1 where clienteid = 7");
+         "curp = 'LOSA800101MDFPTN09', personaid = 1 where clienteid = 1");
     Exec("update productoa set clasificacion = 2 where clave = 'TNIV'");
     Exec("delete from eprcporcentaje");
     Exec("insert into eprcporcentaje(tipo, diasdesde, diashasta, pctcubierto, pctdescubierto) values "
@@ -53,6 +53,7 @@ class CarteraCnbvTest : public LoanTest {
 
   int UnaCuota(const std::string& numero, const std::string& entrega, const std::string& vence) {
     LoanTerms t;
+    t.clienteid = 1;
     t.noprestamo = numero;
     t.noamortizaciones = 1;
     t.fechaentrega = entrega;
@@ -150,11 +151,11 @@ TEST_F(CarteraCnbvTest, PaymentsGuaranteesAndOrigin) {
   Pay(c4, Fecha(2025, 2, 1), 100.00);
   const std::string k1 = Scalar(
       "insert into contrato(sucursalid, producto, clienteid, nocontrato, fechacontrato, fechavencimiento, "
-      "fechaultimopago, estatuscontratoid) values (1, 'AH', 7, 4322, '2025-01-01', '2026-01-01', '2025-01-01', 1) "
+      "fechaultimopago, estatuscontratoid) values (1, 'AH', 1, 4322, '2025-01-01', '2026-01-01', '2025-01-01', 1) "
       "returning contratoid");
   const std::string k2 = Scalar(
       "insert into contrato(sucursalid, producto, clienteid, nocontrato, fechacontrato, fechavencimiento, "
-      "fechaultimopago, estatuscontratoid) values (1, 'AH', 7, 4321, '2025-01-01', '2026-01-01', '2025-01-01', 1) "
+      "fechaultimopago, estatuscontratoid) values (1, 'AH', 1, 4321, '2025-01-01', '2026-01-01', '2025-01-01', 1) "
       "returning contratoid");
   const std::string id3 = std::to_string(c3);
   Exec("update prestamo set garantialiquida = 2000 where prestamoid = " + id3);
