@@ -7,8 +7,8 @@
 --
 -- Both stand on one helper, fcarterareporte, so that they never disagree on
 -- a loan or a figure. Its rows are those of the loan position at D
--- (fcarterafecha(branch, D), branch 0: every branch; called once), by
--- branch, member key, loan number and loan id:
+-- (fcarterafecha(branch, D), branch 0: every branch; called once); the
+-- reports list them by branch, member key, loan number and loan id:
 --   * the situation is the position's: VIGENTE, VENCIDO (more than 90 days
 --     late) or CASTIGADO (written off by D); no other arrears rule here;
 --   * the capital balance goes whole to the current side (saldo / capital
