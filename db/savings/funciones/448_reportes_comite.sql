@@ -31,7 +31,7 @@ REVOKE EXECUTE ON FUNCTION fsaldoscontratos(date) FROM PUBLIC;
 -- the last movement of each day with movements: each of those balances
 -- holds from its day until the next one (or to p_hasta). 10,000.00 the
 -- first 15 days of June and 20,000.00 the last 15: (10,000 x 15 +
--- 20,000 x 15) / 30 = 15,000.00.
+-- 20,000 x 15) / 30 = 15,000.00. No rows when p_desde is after p_hasta.
 CREATE FUNCTION fsaldospromedio(p_desde date, p_hasta date)
 RETURNS TABLE(contratoid integer, saldopromedio numeric)
 LANGUAGE sql STABLE AS $$
@@ -50,6 +50,7 @@ LANGUAGE sql STABLE AS $$
       FROM puntos p)
   SELECT t.contratoid, round(sum(t.saldo * t.dias) / greatest(p_hasta - p_desde + 1, 1), 2)
     FROM tramos t
+   WHERE p_desde <= p_hasta
    GROUP BY t.contratoid
 $$;
 REVOKE EXECUTE ON FUNCTION fsaldospromedio(date, date) FROM PUBLIC;
