@@ -77,8 +77,8 @@ LANGUAGE sql STABLE AS $$
    WHERE coalesce(p_sucursalid, 0) = 0 OR m.sucursalid = p_sucursalid
   UNION ALL
   SELECT 'A', a.abonoid, a.clienteid, a.fecha, a.transaccionid, a.sucursalid,
-         CASE WHEN a.transaccionid > 0
-              THEN greatest(0, least(a.importe, x.disponible - p.antes)) ELSE 0 END
+         round(CASE WHEN a.transaccionid > 0
+                    THEN greatest(0, least(a.importe, x.disponible - p.antes)) ELSE 0 END, 2)
     FROM abonos a
     LEFT JOIN transacciones x ON x.transaccionid = a.transaccionid
     LEFT JOIN previos p ON p.abonoid = a.abonoid
