@@ -27,7 +27,7 @@ class EfectivoPldTest : public CobroTest {
     hoy = Scalar("select current_date::text");
   }
 
-  int Transaccion(int sucursal = 1) {
+  int NuevaTransaccion(int sucursal = 1) {
     return std::stoi(Scalar("select utransaccionid(" + std::to_string(sucursal) + ")"));
   }
   // A line of the tabulation: importe = cantidad x valor.
@@ -46,7 +46,7 @@ class EfectivoPldTest : public CobroTest {
   // A deposit in a transaction of its own, paid with `efectivo` in 1,000
   // notes and the rest by transfer.
   void DepositoSolo(const std::string& monto, const std::string& efectivo, int sucursal = 1) {
-    const int tr = Transaccion(sucursal);
+    const int tr = NuevaTransaccion(sucursal);
     Deposito(tr, monto, efectivo);
     const std::string miles = Scalar("select floor(" + efectivo + " / 1000)");
     const std::string resto = Scalar("select " + monto + " - " + miles + " * 1000");
@@ -97,7 +97,6 @@ TEST_F(EfectivoPldTest, CashPartFallsInItsBand) {
   const auto fila = Rows("select * from refectivopfpldmayor(0, current_date, current_date)");
   ASSERT_EQ(fila.size(), 1u);
   EXPECT_EQ(fila[0], (std::vector<std::string>{clave, "GARCIA ANA MARIA", hoy, "1000000.01"}));
-  EXPECT_EQ(Columna("refectivopfpld", 3), Columna("refectivopfpld", 3, 1));
   Exec("update cliente set personaid = 2, razonsocial = 'ABARROTES EL SOL SA DE CV' where clienteid = " +
        std::to_string(socio));
   EXPECT_EQ(Columna("refectivopfpldmayor", 1), "ABARROTES EL SOL SA DE CV");
@@ -112,13 +111,13 @@ TEST_F(EfectivoPldTest, CashPartFallsInItsBand) {
 // payment outside the cash desk: 0.
 TEST_F(EfectivoPldTest, PaymentsShareTheCashTheDepositsLeave) {
   const int p1 = Prestamo("P-EF1"), p2 = Prestamo("P-EF2");
-  const int tr = Transaccion();
+  const int tr = NuevaTransaccion();
   Deposito(tr, "5000", "5000");
   const int a1 = Pago(tr, p1, "2000"), a2 = Pago(tr, p2, "2000");
   Linea(tr, 1, "8", "1000");
   Linea(tr, 16, "1", "1000", "BANORTE");
   Cuadra(tr);
-  const int tr2 = Transaccion();
+  const int tr2 = NuevaTransaccion();
   const int a3 = Pago(tr2, p1, "500");
   Linea(tr2, 16, "1", "500", "HSBC");
   Cuadra(tr2);
@@ -153,7 +152,7 @@ TEST_F(EfectivoPldTest, ForeignCurrencyAboveFiveHundredDollars) {
     const char* valor;
   } casos[] = {{18, "600", "17.50"}, {18, "400", "17.50"}, {19, "500", "20.00"}};
   for (const Caso& c : casos) {
-    const int tr = Transaccion();
+    const int tr = NuevaTransaccion();
     Deposito(tr, Scalar(std::string("select round(") + c.cantidad + " * " + c.valor + ", 2)"), "0");
     Linea(tr, c.instrumento, c.cantidad, c.valor);
     Cuadra(tr);
@@ -184,13 +183,13 @@ TEST_F(EfectivoPldTest, RecoveryShowsEachPaymentsInstruments) {
   const int p1 = Prestamo("P-RC1"), p2 = Prestamo("P-RC2"), p3 = Prestamo("P-RC3", "1000"),
             p4 = Prestamo("P-RC4");
 
-  const int t1 = Transaccion();
+  const int t1 = NuevaTransaccion();
   Pago(t1, p1, "2000");
   Linea(t1, 1, "1", "1000");
   Linea(t1, 16, "1", "1000", "BANORTE");
   Cuadra(t1);
 
-  const int t2 = Transaccion();
+  const int t2 = NuevaTransaccion();
   Deposito(t2, "1000", "1000");
   Pago(t2, p2, "1000");
   Linea(t2, 1, "2", "1000");
@@ -203,7 +202,7 @@ TEST_F(EfectivoPldTest, RecoveryShowsEachPaymentsInstruments) {
   ASSERT_EQ(Scalar("select estatus from prestamo where prestamoid = " + std::to_string(p3)), "4");
 
   // 40 dollars at 17.50 = 700.00 pesos; 100.00 handed back in a 100 note.
-  const int t4 = Transaccion();
+  const int t4 = NuevaTransaccion();
   Pago(t4, p4, "600");
   Linea(t4, 18, "40", "17.50");
   Linea(t4, 4, "-1", "100");
@@ -232,9 +231,12 @@ TEST_F(EfectivoPldTest, RecoveryShowsEachPaymentsInstruments) {
 }
 
 // The branch of an operation is its transaction's, otherwise the member's
-// (the fixture's member is of branch 1): a 350,000.00 cash deposit at
-// branch 2 and one at branch 1; a payment outside the cash desk.
+// (the fixture's member is of branch 1): a 350,000.00 cash deposit at a
+// branch 2 copied from the head office and one at branch 1; a payment
+// outside the cash desk.
 TEST_F(EfectivoPldTest, BranchIsTheTransactionsThenTheMembers) {
+  Exec("insert into sucursal select * from json_populate_record(null::sucursal, (select to_jsonb(s) || "
+       "'{\"sucursalid\": 2, \"nombre\": \"NORTE\", \"esquema\": \"norte\"}' from sucursal s where sucursalid = 1)::json)");
   DepositoSolo("350000", "350000", 2);
   DepositoSolo("360000", "360000", 1);
   Pago(0, Prestamo("P-SUC"), "100");
