@@ -71,21 +71,21 @@ LANGUAGE sql STABLE AS $$
    ORDER BY p.prestamoid
 $$;
 
--- The savings contracts of a member with their balance at a date: the
--- balance after the last movement dated on or before it (0.00 before the
--- first one). Columns: contract id, product, "<product description> <contract
--- number>", balance. By contract id.
+-- The savings contracts of a member with their balance at a date (today
+-- when none is given), by the one balance rule of a contract
+-- (fsaldoscontratos, 448_reportes_comite.sql: the balance after the last
+-- movement dated on or before it, 0.00 before the first one). Columns:
+-- contract id, product, "<product description> <contract number>", balance.
+-- By contract id.
 CREATE FUNCTION sconsultasaldod(p_clienteid integer, p_fecha date)
 RETURNS TABLE(contratoid integer, producto varchar, descripcion text, saldo numeric)
 LANGUAGE plpgsql STABLE AS $$
 #variable_conflict use_column
 BEGIN
   RETURN QUERY
-  SELECT c.contratoid, c.producto, (pp.descripcion || ' ' || c.nocontrato)::text,
-         coalesce((SELECT m.saldo FROM movimientoahorro m
-                    WHERE m.contratoid = c.contratoid AND m.fecha <= coalesce(p_fecha, current_date)
-                    ORDER BY m.fecha DESC, m.movimientoid DESC LIMIT 1), 0)::numeric
+  SELECT c.contratoid, c.producto, (pp.descripcion || ' ' || c.nocontrato)::text, s.saldo
     FROM contrato c JOIN productop pp ON pp.clave = c.producto
+    JOIN fsaldoscontratos(coalesce(p_fecha, current_date)) s ON s.contratoid = c.contratoid
    WHERE c.clienteid = p_clienteid
    ORDER BY c.contratoid;
 END

@@ -18,17 +18,15 @@
 --   before the first one counted).
 -- A month outside 1..12 gives no rows.
 
--- The average daily balance of a contract between two dates (both counted).
--- (plpgsql: the movements table is defined further on.)
+-- The average daily balance of a contract between two dates (both counted):
+-- the rule of fsaldospromedio (448_reportes_comite.sql), which works it for
+-- every contract at once on the one balance rule of a contract; 0.00 for an
+-- unknown contract. (plpgsql: that helper is defined further on.)
 CREATE FUNCTION fsaldopromedio(p_contratoid integer, p_desde date, p_hasta date) RETURNS numeric
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
-  RETURN (SELECT round(coalesce(sum(coalesce(
-            (SELECT m.saldo FROM movimientoahorro m
-              WHERE m.contratoid = p_contratoid AND m.fecha <= d.dia
-              ORDER BY m.fecha DESC, m.movimientoid DESC LIMIT 1), 0)), 0)
-          / greatest(p_hasta - p_desde + 1, 1), 2)
-     FROM (SELECT g::date AS dia FROM generate_series(p_desde, p_hasta, interval '1 day') g) d);
+  RETURN coalesce((SELECT a.saldopromedio FROM fsaldospromedio(p_desde, p_hasta) a
+                    WHERE a.contratoid = p_contratoid), 0.00);
 END
 $$;
 REVOKE EXECUTE ON FUNCTION fsaldopromedio(integer, date, date) FROM PUBLIC;
