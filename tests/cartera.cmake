@@ -13,3 +13,6 @@ target_compile_definitions(test_saldos_estatus_db PRIVATE VESKO_SOURCE_DIR="${CM
 # The loan balances at a date and the portfolio statement, in the database.
 vesko_test(test_loan_balances_db loan_fixture.cpp loans/test_saldos_prestamos_db.cpp)
 target_compile_definitions(test_loan_balances_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The loan portfolio reports for the CNBV and the supervision committee, in
+# the database.
+vesko_test(test_cartera_cnbv loan_fixture.cpp loans/test_cartera_cnbv_db.cpp)
