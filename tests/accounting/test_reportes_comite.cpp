@@ -39,7 +39,7 @@ int Tecla(wxWindow* w, int codigo) {
 
 size_t Campos(const std::string& linea) { return static_cast<size_t>(std::count(linea.begin(), linea.end(), '|')) + 1; }
 
-class ReportesComiteTest : public VentanasMiembrosTest {
+class VentanasComiteTest : public VentanasMiembrosTest {
  protected:
   void SetUp() override {
     VentanasMiembrosTest::SetUp();
@@ -151,7 +151,7 @@ const Caso kCasos[] = {
 // refresh, F1 its help at section 263), sends the branch, exercise and
 // period in that order, shows every value as the server wrote it and
 // writes its file under the body's header, one field per column.
-TEST_F(ReportesComiteTest, EachWindowSendsTheMonthAndWritesItsHeaderAndRows) {
+TEST_F(VentanasComiteTest, EachWindowSendsTheMonthAndWritesItsHeaderAndRows) {
   ASSERT_TRUE(wxCopyFile(VESKO_AYUDA_ZIP, wxString::FromUTF8(WorkFile("ayuda.zip"))));
   InitHelp();
   for (const Caso& c : kCasos) {
@@ -206,7 +206,7 @@ TEST_F(ReportesComiteTest, EachWindowSendsTheMonthAndWritesItsHeaderAndRows) {
 // A year outside 1900-2100 or a month outside 1-12 is the window's to
 // refuse: its sentence in the "Error" box and nothing asked of the server;
 // the bounds themselves go through.
-TEST_F(ReportesComiteTest, AYearOrMonthOutOfRangeIsRefusedBeforeTheCall) {
+TEST_F(VentanasComiteTest, AYearOrMonthOutOfRangeIsRefusedBeforeTheCall) {
   Reemplaza("rcarteracnbv", 40);
   dlgRCarteraCNBV d(nullptr);
   Elige(d.BranchBox(), "<CONSOLIDADO>");
@@ -250,10 +250,10 @@ TEST_F(ReportesComiteTest, AYearOrMonthOutOfRangeIsRefusedBeforeTheCall) {
 // social capital contribution made in June 2025, and a withdrawal in July
 // that the June reports leave out. A row reaches the table as the server
 // wrote it and the file holds the same texts.
-class ReportesComiteLlenosTest : public ReportesComiteTest {
+class VentanasComiteLlenasTest : public VentanasComiteTest {
  protected:
   void SetUp() override {
-    ReportesComiteTest::SetUp();
+    VentanasComiteTest::SetUp();
     Exec("insert into productop(clave, descripcion, clasificacionproductoid, aceptadepositos, aceptaretiros, "
          "tasa, montoinicial) values ('TAH', 'PRUEBA AHORRO', 1, 1, 1, 2, 0), "
          "('TPS', 'PRUEBA PARTE SOCIAL', 3, 1, 1, 0, 500)");
@@ -300,7 +300,7 @@ class ReportesComiteLlenosTest : public ReportesComiteTest {
 // Deposits: the savings contract at the end of June holds 1,500.00 (the
 // withdrawal of 02/07 comes after); the social capital contract is not a
 // deposit.
-TEST_F(ReportesComiteLlenosTest, TheDepositsOfJuneReachTheTableAndTheFile) {
+TEST_F(VentanasComiteLlenasTest, TheDepositsOfJuneReachTheTableAndTheFile) {
   dlgRCaptacionComite d(nullptr);
   const std::vector<std::string> lineas = Junio(d, 10006, 10005, "captacioncomite.csv");
   ASSERT_EQ(d.grid->GetNumberRows(), 1);
@@ -313,7 +313,7 @@ TEST_F(ReportesComiteLlenosTest, TheDepositsOfJuneReachTheTableAndTheFile) {
 
 // Social capital: the 1,000.00 paid in June, two certificates of the
 // product's 500.00 for the CNBV.
-TEST_F(ReportesComiteLlenosTest, TheSocialCapitalOfJuneReachesTheTableAndTheFile) {
+TEST_F(VentanasComiteLlenasTest, TheSocialCapitalOfJuneReachesTheTableAndTheFile) {
   dlgRCaptacionSocial comite(nullptr);
   std::vector<std::string> lineas = Junio(comite, 10006, 10005, "captacionsocial.csv");
   ASSERT_EQ(comite.grid->GetNumberRows(), 1);
@@ -328,6 +328,38 @@ TEST_F(ReportesComiteLlenosTest, TheSocialCapitalOfJuneReachesTheTableAndTheFile
   EXPECT_EQ(cnbv.grid->GetCellValue(0, 11), "2");
   EXPECT_EQ(lineas, std::vector<std::string>{Fila(cnbv, 0)});
   EXPECT_EQ(Campos(lineas[0]), 22u);
+}
+
+// The portfolio: a loan of SJ000100 of 10,000.00 in one instalment due
+// 14/02/2025, unpaid: at 31/03/2025 it is 45 days late, rated C.
+TEST_F(VentanasComiteLlenasTest, ALateLoanReachesThePortfolioTableAndFile) {
+  Exec("insert into productoa(clave, descripcion, tipotablaamortizacion, tasanormal, tasamoratorio, aplicaiva, "
+       "formulagastocobranza, finalidad) values ('TNIV', 'PRUEBA NIVELADO', 1, 3, 6, 0, 1, 1)");
+  const std::string id = Scalar(
+      std::string("insert into prestamo(sucursalid, producto, usuario, gestor, promotor, grupoid, clienteid, estatus, "
+                  "finalidad, condicionpago, tasaid, monto, noamortizaciones, tasanormal, tasamoratorio, periododias, "
+                  "quincenal, fechaentrega, fechaprimerpago, noprestamo) values (1, 'TNIV', 'ADM', 'ADM', 'ADM', 1, ") +
+      kSocio + ", 2, 1, 1, 1, 10000, 1, 3, 6, 30, 0, '2025-01-15', '2025-02-14', 'V-45') returning prestamoid");
+  Scalar(std::string("select dispersionid from fdispersaprestamo(0, ") + kSocio +
+         ", 0, 0, 'ADM', '2025-01-15', '00', 0, 0, " + id + ", 10000)");
+
+  dlgRCarteraCNBV d(nullptr);
+  Elige(d.BranchBox(), "<CONSOLIDADO>");
+  Periodo(d, "2025", "3");
+  Comando(&d, 10007);
+  EXPECT_TRUE(hook.records.empty());
+  int fila = -1;
+  for (int r = 0; r < d.grid->GetNumberRows(); ++r)
+    if (d.grid->GetCellValue(r, 3) == "V-45") fila = r;
+  ASSERT_GE(fila, 0);
+  EXPECT_EQ(d.grid->GetCellValue(fila, 0), "SJ000100");
+  EXPECT_EQ(d.grid->GetCellValue(fila, 20), "45");
+  EXPECT_EQ(d.grid->GetCellValue(fila, 31), "C");
+
+  Comando(&d, 10006);
+  const std::string texto = ReadFile(WorkFile("carteracnbv.csv"));
+  EXPECT_NE(texto.find("\r\n" + Fila(d, fila) + "\r\n"), std::string::npos) << texto;
+  EXPECT_EQ(Campos(Fila(d, fila)), 40u);
 }
 
 }  // namespace
