@@ -197,6 +197,9 @@ TEST_F(VentanasComiteTest, EachWindowSendsTheMonthAndWritesItsHeaderAndRows) {
     Comando(d.get(), c.ayuda);
     ASSERT_NE(gAyuda->GetFrame(), nullptr);
     EXPECT_TRUE(gAyuda->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage().Contains("s263.html"));
+    // The exercise takes 5 characters and the period 3.
+    EXPECT_EQ(Acepta(Caja(*d, R::kIdEjercicio)), 5u);
+    EXPECT_EQ(Acepta(Caja(*d, R::kIdPeriodo)), 3u);
     log.Clear();
   }
   EXPECT_TRUE(hook.records.empty());
