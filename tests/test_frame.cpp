@@ -540,6 +540,14 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Reporte de analitico de captacion");
     } else if (e.id == 118) {
       EXPECT_EQ(hook.records[0].title, "Reporte de analitico de creditos");
+    } else if (e.id == 116 || (e.id >= 119 && e.id <= 123)) {  // the committee's and the CNBV's period reports
+      const std::map<int, wxString> comite = {{116, "Reporte de captacion para comite de supervision"},
+                                              {119, "Reporte de cartera para comite de supervision"},
+                                              {120, "Reporte de captacion social para comite de supervision"},
+                                              {121, "Reporte de cartera CNBV"},
+                                              {122, "Reporte de captacion CNBV"},
+                                              {123, "Reporte de captacion social CNBV"}};
+      EXPECT_EQ(hook.records[0].title, comite.at(e.id));
     } else if (e.modulo == kModuloRegulatorios) {
       EXPECT_EQ(hook.Boxes(), std::vector<std::string>{NoDisponible(BuscaReporteRegulatorio(e.id)->titulo)});
     } else {

@@ -8,6 +8,7 @@
 #include "admin/dlgtablongrid.h"
 #include "admin/dlglistas.h"
 #include "accounting/analiticos.h"
+#include "accounting/reportes_comite.h"
 #include "accounting/dlgbalancegeneralgrid.h"
 #include "accounting/dlgbalancegralxejerciciogrid.h"
 #include "accounting/dlgbalancegralxsucursalgrid.h"
@@ -191,6 +192,12 @@ void RegisterMenuOptions() {
   RegisterMenuOption(94, AbreModal<dlgReporteAuxiliarMovAudi>);  // Reportes auxiliares > ... Auditoria
   RegisterMenuOption(115, AbreModal<dlgRAnaliticoCaptacion>);  // Reportes federación > Analítico de captación
   RegisterMenuOption(118, AbreModal<dlgRAnaliticoCreditos>);   // Reportes federación > Analítico de crédito
+  RegisterMenuOption(116, AbreModal<dlgRCaptacionComite>);     // Reportes federación > Captación comite de supervisión
+  RegisterMenuOption(119, AbreModal<dlgRCarteraComite>);       // Reportes federación > Cartera comite de supervisión
+  RegisterMenuOption(120, AbreModal<dlgRCaptacionSocial>);     // Reportes federación > Captación social
+  RegisterMenuOption(121, AbreModal<dlgRCarteraCNBV>);         // Reportes CNBV > Cartera CNBV
+  RegisterMenuOption(122, AbreModal<dlgRCaptacionCNBV>);       // Reportes CNBV > Captacion CNBV
+  RegisterMenuOption(123, AbreModal<dlgRCaptacionSocialCNBV>); // Reportes CNBV > Captacion social CNBV
   RegisterMenuOption(124, AbreModal<dlgCatalogoFiscal>);        // Electronica > Catalogo SAT
   RegisterMenuOption(125, AbreModal<dlgBalanzaFiscal>);         // Electronica > Balanza SAT
   RegisterMenuOption(126, AbreModal<dlgPolizaFiscal>);          // Electronica > Polizas SAT
