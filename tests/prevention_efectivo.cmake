@@ -1,0 +1,3 @@
+# The prevention desk's cash reports on the server: the cash bands, foreign
+# currency and the loan payments with their instruments.
+vesko_test(test_efectivo_pld_db prevention/test_efectivo_pld_db.cpp)
