@@ -54,15 +54,20 @@ struct Reporte {
   bool conDia;
 };
 
-const Reporte kInusuales = {"Reporte de operaciones inusuales", "Fecha Inicial:",
-                            "select * from ropi(%i,'%s', '%s');", "ropi.csv",
-                            "select * from ropilayout(%i,'%s', '%s');", "2%s%02i%02i%02i.%s", true};
-const Reporte kPreocupantes = {"Reporte de operaciones preocupantes", "     Fecha Inicial:",
-                               "select * from ropp(%i,'%s', '%s');", "ropp.csv",
-                               "select * from ropplayout(%i,'%s', '%s');", "3%s%02i%02i%02i.%s", true};
-const Reporte kRelevantes = {"Reporte de operaciones relevantes", "     Fecha Inicial:",
-                             "select * from ropr(%i,'%s', '%s');", "ropr.csv",
-                             "select * from roprlayout(%i,'%s', '%s');", "1%s%02i%02i.%s", false};
+// Each report's values in a function of its own: the calls of one window
+// are not the others' (each answers to its own permission).
+Reporte Inusuales() {
+  return {"Reporte de operaciones inusuales", "Fecha Inicial:", "select * from ropi(%i,'%s', '%s');", "ropi.csv",
+          "select * from ropilayout(%i,'%s', '%s');", "2%s%02i%02i%02i.%s", true};
+}
+Reporte Preocupantes() {
+  return {"Reporte de operaciones preocupantes", "     Fecha Inicial:", "select * from ropp(%i,'%s', '%s');",
+          "ropp.csv", "select * from ropplayout(%i,'%s', '%s');", "3%s%02i%02i%02i.%s", true};
+}
+Reporte Relevantes() {
+  return {"Reporte de operaciones relevantes", "     Fecha Inicial:", "select * from ropr(%i,'%s', '%s');",
+          "ropr.csv", "select * from roprlayout(%i,'%s', '%s');", "1%s%02i%02i.%s", false};
+}
 
 // The layout file's name and the save dialog's filter, from the prevention
 // parameters read now and the end date the picker shows now. Without the
@@ -104,12 +109,12 @@ ReportDefinition Definicion(const Reporte& r) {
   // The layout asks for the branch the box shows when the command runs,
   // refreshed or not, with the dates the pickers show then.
   d.composed.call = CallOverBranchAndDates(r.llamadaLayout);
-  d.composed.name = [&r](ReportFrame& f) { return NombreLayout(r, f); };
+  d.composed.name = [r](ReportFrame& f) { return NombreLayout(r, f); };
   return d;
 }
 
 }  // namespace
 
-dlgROPI::dlgROPI(wxWindow* parent) : ReportFrame(parent, Definicion(kInusuales)) {}
-dlgROPP::dlgROPP(wxWindow* parent) : ReportFrame(parent, Definicion(kPreocupantes)) {}
-dlgROPR::dlgROPR(wxWindow* parent) : ReportFrame(parent, Definicion(kRelevantes)) {}
+dlgROPI::dlgROPI(wxWindow* parent) : ReportFrame(parent, Definicion(Inusuales())) {}
+dlgROPP::dlgROPP(wxWindow* parent) : ReportFrame(parent, Definicion(Preocupantes())) {}
+dlgROPR::dlgROPR(wxWindow* parent) : ReportFrame(parent, Definicion(Relevantes())) {}

@@ -27,12 +27,20 @@ struct Efectivo {
   const char* archivo;  // the "|" export, in the working folder
 };
 
-const Efectivo kBanda = {"Reporte de efectivo fisicas y morales 300,000.00 y 500,000.00",
-                         "select * from refectivopfpld(%i,'%s', '%s');", "refectivopfpld.csv"};
-const Efectivo kMayor = {"Reporte de efectivo fisicas y morales mayor 1,000,000.00",
-                         "select * from refectivopfpldmayor(%i,'%s', '%s');", "refectivopfpldmayor.csv"};
-const Efectivo kExtranjera = {"Reporte de efectivo fisicas y morales mayor 500.00 dls",
-                              "select * from refectivopfpldext(%i,'%s', '%s');", "refectivopfpldext.csv"};
+// Each report's values in a function of its own: the calls of one window
+// are not the others' (each answers to its own permission).
+Efectivo Banda() {
+  return {"Reporte de efectivo fisicas y morales 300,000.00 y 500,000.00",
+          "select * from refectivopfpld(%i,'%s', '%s');", "refectivopfpld.csv"};
+}
+Efectivo Mayor() {
+  return {"Reporte de efectivo fisicas y morales mayor 1,000,000.00", "select * from refectivopfpldmayor(%i,'%s', '%s');",
+          "refectivopfpldmayor.csv"};
+}
+Efectivo Extranjera() {
+  return {"Reporte de efectivo fisicas y morales mayor 500.00 dls", "select * from refectivopfpldext(%i,'%s', '%s');",
+          "refectivopfpldext.csv"};
+}
 
 ReportDefinition DefinicionEfectivo(const Efectivo& e) {
   ReportDefinition d = Base(e.titulo);
@@ -77,8 +85,8 @@ ReportDefinition DefinicionRecuperacion() {
 
 }  // namespace
 
-dlgREfectivoPFPLD::dlgREfectivoPFPLD(wxWindow* parent) : ReportFrame(parent, DefinicionEfectivo(kBanda)) {}
+dlgREfectivoPFPLD::dlgREfectivoPFPLD(wxWindow* parent) : ReportFrame(parent, DefinicionEfectivo(Banda())) {}
 dlgREfectivoPFPLDMayor::dlgREfectivoPFPLDMayor(wxWindow* parent)
-    : ReportFrame(parent, DefinicionEfectivo(kMayor)) {}
-dlgREfectivoPFPLDExt::dlgREfectivoPFPLDExt(wxWindow* parent) : ReportFrame(parent, DefinicionEfectivo(kExtranjera)) {}
+    : ReportFrame(parent, DefinicionEfectivo(Mayor())) {}
+dlgREfectivoPFPLDExt::dlgREfectivoPFPLDExt(wxWindow* parent) : ReportFrame(parent, DefinicionEfectivo(Extranjera())) {}
 dlgRRecuperacionPLD::dlgRRecuperacionPLD(wxWindow* parent) : ReportFrame(parent, DefinicionRecuperacion()) {}

@@ -165,6 +165,7 @@ TEST_F(ReportesPrevencionTest, CadaVentanaLlevaSusValoresYCadaComandoLlegaASuDes
     Comando(d.get(), v.herramientas[0].first);
     EXPECT_TRUE(log.Sent(std::string("select * from ") + v.funcion + "(0,'2019-01-01', '2019-03-20');"));
     EXPECT_TRUE(log.Traced("Actualizando datos"));
+    EXPECT_TRUE(modal.records.empty()) << modal.Boxes().front();
     if (v.layout) {
       Sustituye(v.funcionLayout, "texto text", "select 'R;1'");
       chooser.answers = {folder.File("layout.txt")};
