@@ -499,6 +499,16 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Internas preocupantes");
     } else if (e.id == 156) {
       EXPECT_EQ(hook.records[0].title, "Reporte de clientes");
+    } else if ((e.id >= 152 && e.id <= 154) || (e.id >= 157 && e.id <= 160)) {  // the authority's and cash reports
+      const std::map<int, wxString> prevencion = {
+          {152, "Reporte de operaciones relevantes"},
+          {153, "Reporte de operaciones inusuales"},
+          {154, "Reporte de operaciones preocupantes"},
+          {157, "Reporte de efectivo fisicas y morales 300,000.00 y 500,000.00"},
+          {158, "Reporte de efectivo fisicas y morales mayor 1,000,000.00"},
+          {159, "Reporte de efectivo fisicas y morales mayor 500.00 dls"},
+          {160, "Reporte de recuperacion PLD"}};
+      EXPECT_EQ(hook.records[0].title, prevencion.at(e.id));
     } else if (e.id == 149) {
       EXPECT_EQ(hook.records[0].title, "Cursos y capacitaciones");
     } else if (e.id == 28) {

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
+
 #include <wx/datectrl.h>
 #include <wx/dcclient.h>
 #include <wx/dir.h>
+#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/display.h>
 #include <wx/odcombo.h>
@@ -363,8 +366,9 @@ TEST_F(ReporteFrameTest, ArchivosQueElUsuarioNombraYTextosDeLaBase) {
   Comando(&d, kActualizar);
   chooser.answers = {comas, wxString(), cinta};
   Comando(&d, kComas);
-  Comando(&d, kCinta);  // cancelled: nothing written, nothing asked of the server
-  EXPECT_FALSE(log.Traced("select * from rpruebacinta(1, '" + Hoy() + "');"));
+  Comando(&d, kCinta);  // cancelled after the answer came: nothing written
+  EXPECT_TRUE(log.Traced("select * from rpruebacinta(1, '" + Hoy() + "');"));
+  EXPECT_FALSE(wxFileExists(cinta));
   Comando(&d, kCinta);
   EXPECT_EQ(ReadFile(WorkFile("elegido.csv")),
             L("FOLIO,NOMBRE,FECHA,IMPORTE,SALDO\r\n"
@@ -373,17 +377,122 @@ TEST_F(ReporteFrameTest, ArchivosQueElUsuarioNombraYTextosDeLaBase) {
   EXPECT_TRUE(log.Traced("Generando archivo TXT"));
   EXPECT_EQ(ReadFile(WorkFile("cinta.txt")), L("HDR|Peña\nREG|1\r\n"));
 
-  // A composed text whose call fails leaves the file as it was.
+  // A composed text whose call fails leaves the file as it was, and no
+  // file is asked for.
   CambiaFecha(d.Picker(0), 1999, 1, 1);
-  chooser.answers = {cinta};
+  const size_t preguntas = chooser.asked.size();
   Comando(&d, kCinta);
   EXPECT_EQ(hook.Boxes(), (std::vector<std::string>{"Error: Fecha sin cinta"}));
+  EXPECT_EQ(chooser.asked.size(), preguntas);
   EXPECT_EQ(ReadFile(WorkFile("cinta.txt")), L("HDR|Peña\nREG|1\r\n"));
 
   Comando(&d, kXls);
   EXPECT_EQ(ReadFile(WorkFile("prueba.xls")), L("HDR|Peña\nREG|1\r\n"));
   // Only the spreadsheet is opened: the files for outside bodies are not.
   EXPECT_EQ(opener.opened, (std::vector<wxString>{wxString::FromUTF8(WorkFile("prueba.xls"))}));
+}
+
+// A file the user names for a text the database composes: the default name
+// and the filter are worked out when the command runs (here from the date
+// the picker shows then), and a name that cannot be made stops the command
+// before anything is asked; the server's answer comes before the save
+// dialog, so a refused call or an empty answer is said without asking for a
+// file; only a text that came is offered, a cancelled dialog writes
+// nothing, and the chosen file is replaced whole (no temporary file left).
+TEST_F(ReporteFrameTest, ElTextoCompuestoSeConsultaAntesDePedirElArchivo) {
+  constexpr int kLayout = 10021;
+  Exec(L("CREATE FUNCTION rpruebalayout(pfecha date) RETURNS SETOF text LANGUAGE plpgsql AS $$ BEGIN"
+         " IF pfecha < DATE '2000-01-01' THEN RAISE EXCEPTION 'Sin layout antes del año 2000'; END IF;"
+         " IF pfecha > DATE '2030-01-01' THEN RETURN; END IF;"
+         " RETURN NEXT 'R1;Peña' || chr(13) || chr(10) || 'R2;' || to_char(pfecha, 'yyyymmdd'); END $$"));
+  ReportDefinition s = Prueba();
+  s.tools = {{kLayout, " LAYOUT", "LAYOUT", ReportAction::ComposedFile, nullptr, wxBitmap()}};
+  s.composed.call = [](ReportFrame& f) { return Sql("select * from rpruebalayout('%s');", f.ReadPickerDate(0)); };
+  s.composed.name = [](ReportFrame& f) {
+    const Fecha fecha = f.ReadPickerDate(0);
+    if (fecha.anio == 2001) throw AppError("Capture la clave primero");
+    return ReportComposedText::ChosenName{wxString::Format("P%04i%02i.%s", fecha.anio, fecha.mes, "txt"),
+                                          "txt Archivos (*.txt)|*.txt"};
+  };
+  dlgRPrueba d(nullptr, s);
+  RecordingChooser chooser;
+  const wxString destino = wxString::FromUTF8(WorkFile("P202403.txt"));
+  ASSERT_TRUE(std::ofstream(destino.utf8_string()) << "un archivo anterior, más largo que el nuevo texto");
+
+  // The name of the date shown when the command runs; the file replaced
+  // whole by the server's text plus CR LF.
+  CambiaFecha(d.Picker(0), 2024, 3, 5);
+  chooser.answers = {destino};
+  Comando(&d, kLayout);
+  EXPECT_EQ(chooser.proposed, std::vector<wxString>{"P202403.txt"});
+  EXPECT_EQ(chooser.filters, std::vector<wxString>{"txt Archivos (*.txt)|*.txt"});
+  EXPECT_EQ(ReadFile(WorkFile("P202403.txt")), L("R1;Peña\r\nR2;20240305\r\n"));
+  EXPECT_TRUE(hook.records.empty());
+  wxArrayString archivos;
+  wxDir::GetAllFiles(wxString::FromUTF8(workDir_), &archivos, wxEmptyString, wxDIR_FILES);
+  EXPECT_EQ(archivos.size(), 1u) << "no temporary file left";
+
+  // Cancelled once the answer came: the call ran, nothing written.
+  CambiaFecha(d.Picker(0), 2024, 4, 1);
+  Comando(&d, kLayout);
+  EXPECT_TRUE(log.Traced("select * from rpruebalayout('2024-04-01');"));
+  EXPECT_EQ(chooser.proposed.back(), "P202404.txt");
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(WorkFile("P202404.txt"))));
+
+  // No name, a refused call, an empty answer: a box each, no file asked for.
+  struct Falla {
+    int anio;
+    bool llama;
+    std::string caja;
+  };
+  const std::vector<Falla> fallas = {
+      {2001, false, "Error: Capture la clave primero"},
+      {1999, true, "Error: Sin layout antes del año 2000"},
+      {2031, true, "Error: La consulta no devolvió datos: no se generó el archivo P203101.txt."}};
+  for (const Falla& f : fallas) {
+    SCOPED_TRACE(f.anio);
+    CambiaFecha(d.Picker(0), f.anio, 1, 1);
+    log.Clear();
+    hook.records.clear();
+    const size_t preguntas = chooser.asked.size();
+    Comando(&d, kLayout);
+    EXPECT_EQ(hook.Boxes(), std::vector<std::string>{f.caja});
+    EXPECT_EQ(hook.records[0].style & wxICON_ERROR, wxICON_ERROR);
+    EXPECT_EQ(log.Traced("select * from rpruebalayout('" + std::to_string(f.anio) + "-01-01');"), f.llama);
+    EXPECT_EQ(chooser.asked.size(), preguntas);
+  }
+  EXPECT_EQ(ReadFile(WorkFile("P202403.txt")), L("R1;Peña\r\nR2;20240305\r\n"));
+}
+
+// The program's own save dialog asks before it overwrites a file, and
+// proposes the window's name and filter.
+TEST_F(ReporteFrameTest, ElDialogoDeGuardarPreguntaAntesDeReemplazar) {
+  constexpr int kLayout = 10021;
+  Exec(L("CREATE FUNCTION rpruebalayout(pfecha date) RETURNS SETOF text LANGUAGE sql AS $$ SELECT 'R1' $$"));
+  ReportDefinition s = Prueba();
+  s.tools = {{kLayout, " LAYOUT", "LAYOUT", ReportAction::ComposedFile, nullptr, wxBitmap()}};
+  s.composed.file = "layout.txt";
+  s.composed.wildcard = "txt Archivos (*.txt)|*.txt";
+  s.composed.call = [](ReportFrame& f) { return Sql("select * from rpruebalayout('%s');", f.ReadPickerDate(0)); };
+  dlgRPrueba d(nullptr, s);
+  long estilo = 0;
+  wxString nombre, filtro, mensaje;
+  hook.Handle([&](wxDialog* dialogo) {
+    auto* archivo = dynamic_cast<wxFileDialog*>(dialogo);
+    if (!archivo) return int(wxID_CANCEL);
+    estilo = archivo->GetWindowStyle();
+    nombre = archivo->GetFilename();
+    filtro = archivo->GetWildcard();
+    mensaje = archivo->GetMessage();
+    return int(wxID_CANCEL);
+  });
+  Comando(&d, kLayout);
+  EXPECT_EQ(estilo & wxFD_OVERWRITE_PROMPT, wxFD_OVERWRITE_PROMPT);
+  EXPECT_EQ(estilo & wxFD_SAVE, wxFD_SAVE);
+  EXPECT_EQ(nombre, "layout.txt");
+  EXPECT_EQ(filtro, "txt Archivos (*.txt)|*.txt");
+  EXPECT_EQ(mensaje, "Seleccione el Archivo");
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(WorkFile("layout.txt"))));
 }
 
 // A quoted "," export keeps every row's fields: a text holding a comma, a
@@ -470,19 +579,19 @@ TEST_F(ReporteFrameTest, TextoCompuestoEnUtf8YRespuestaVaciaSinArchivo) {
     SCOPED_TRACE(vacio);
     caso = vacio;
     hook.records.clear();
-    chooser.answers = {destino};
     Comando(&d, kLayout);
     EXPECT_EQ(hook.Boxes(), std::vector<std::string>{
                                 "Error: La consulta no devolvió datos: no se generó el archivo prueba.icc."});
     EXPECT_EQ(ReadFile(WorkFile("prueba.icc")), "Pe\xC3\xB1" "a;N\xC3\xBA\xC3\xB1" "ez\r\n\xC3\x91\r\n");
   }
-  // The same with no file there before: none is made.
+  // The same with no file there before: none is made. No file was asked
+  // for after the first.
   wxRemoveFile(destino);
   hook.records.clear();
-  chooser.answers = {destino};
   Comando(&d, kLayout);
   EXPECT_EQ(hook.records.size(), 1u);
   EXPECT_FALSE(wxFileExists(destino));
+  EXPECT_EQ(chooser.asked.size(), 1u);
 }
 
 // Commands bound to ids that no tool sends run as tools do, with no entry
@@ -541,8 +650,8 @@ TEST_F(ReporteFrameTest, ComandosSinHerramientaYTextoCompuestoConNombreFijo) {
   caso = 1;
   log.Clear();
   hook.records.clear();
-  Comando(&d, kElegido);  // cancelled
-  EXPECT_TRUE(log.sent.empty());
+  Comando(&d, kElegido);  // cancelled once the answer came
+  EXPECT_TRUE(log.Traced("select * from rpruebaxml(1);"));
   EXPECT_FALSE(wxFileExists(destino));
   Comando(&d, kElegido);
   EXPECT_EQ(chooser.proposed.back(), "elegido.xml");

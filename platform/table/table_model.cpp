@@ -14,9 +14,15 @@ namespace {
 
 const wxColour kRed(255, 0, 0);
 
+// A value that begins with a yyyy-mm-dd date (a timestamp's first ten
+// characters included): every one of its eight digits is a digit, so that a
+// longer or stranger text is shown as it came and never turned into a
+// scrambled date.
 bool IsIsoDate(const char* v, size_t n) {
-  return n >= 10 && v[4] == '-' && v[7] == '-' && std::isdigit(static_cast<unsigned char>(v[0])) &&
-         std::isdigit(static_cast<unsigned char>(v[5])) && std::isdigit(static_cast<unsigned char>(v[8]));
+  if (n < 10 || v[4] != '-' || v[7] != '-') return false;
+  for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (!std::isdigit(static_cast<unsigned char>(v[i]))) return false;
+  return true;
 }
 
 }  // namespace

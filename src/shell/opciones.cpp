@@ -71,6 +71,8 @@
 #include "prevention/parametros_prevencion.h"
 #include "prevention/conoce_cliente.h"
 #include "prevention/clientes_pld.h"
+#include "prevention/reportes_autoridad.h"
+#include "prevention/reportes_efectivo.h"
 #include "prevention/preocupantes.h"
 #include "prevention/cursos_pld.h"
 #include "savings/dlgapertura.h"
@@ -218,6 +220,13 @@ void RegisterMenuOptions() {
   RegisterMenuOption(148, AbreModal<dlgCatalogosPLD>);         // Prevención > Catalogos CNBV
   RegisterMenuOption(146, AbreModal<dlgIPreocupanteGrid>);    // Prevención > Registro interna preocupante
   RegisterMenuOption(156, AbreModal<dlgRClientesPLD>);        // Prevención > Reportes > Clientes
+  RegisterMenuOption(152, AbreModal<dlgROPR>);                // Prevención > Reportes > Operaciones relevantes
+  RegisterMenuOption(153, AbreModal<dlgROPI>);                // Prevención > Reportes > Operaciones inusuales
+  RegisterMenuOption(154, AbreModal<dlgROPP>);                // Prevención > Reportes > Operaciones preocupantes
+  RegisterMenuOption(157, AbreModal<dlgREfectivoPFPLD>);      // Prevención > Reportes > Efectivo 300,000 a 500,000
+  RegisterMenuOption(158, AbreModal<dlgREfectivoPFPLDMayor>);  // Prevención > Reportes > Efectivo mayor a 1,000,000
+  RegisterMenuOption(159, AbreModal<dlgREfectivoPFPLDExt>);   // Prevención > Reportes > Efectivo moneda extranjera
+  RegisterMenuOption(160, AbreModal<dlgRRecuperacionPLD>);    // Prevención > Reportes > Recuperacion PLD
   RegisterMenuOption(149, AbreModal<dlgCursoPLDGrid>);        // Prevención > Cursos y capacitaciones
   RegisterAlerta(MuestraAlerta);                               // the timer's collection alert
   RegisterPoliza([](wxWindow* p, long id) {                    // a ledger's entry, as "Pólizas" opens it

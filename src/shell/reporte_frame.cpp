@@ -135,6 +135,10 @@ ReportTool ComposedFixedCommand(int id, ReportComposedText text) {
           [text](ReportFrame& f) { f.ExportComposedFixed(text); }, wxBitmap()};
 }
 
+std::function<SqlCall(ReportFrame&)> CallOverBranchAndDates(const char* format) {
+  return [format](ReportFrame& f) { return Sql(format, f.FindBranchId(), f.ReadPickerDate(0), f.ReadPickerDate(1)); };
+}
+
 std::function<wxString(ReportFrame&)> TitleDateBranch(const wxString& format) {
   return [format](ReportFrame& f) {
     return wxString::Format(format, wxString(f.Shown().Date(0).dmy), f.Shown().branchText);
@@ -731,28 +735,34 @@ void ReportFrame::EmptyDocument(const wxString& file) {
 
 void ReportFrame::ExportComposedFile(const ReportComposedText& text) {
   if (!text.trace.empty()) TraceLine(text.trace);
-  const wxString path = GetFileChooser().ChooseSave(this, "Seleccione el Archivo", text.file, text.wildcard);
-  if (path.empty()) return;
+  ReportComposedText::ChosenName name{text.file, text.wildcard};
+  std::string composed;
   try {
+    if (text.name) name = text.name(*this);
     wxBusyCursor busy;
     const LimitesLlamada limites = LimitesLlamada::Largos();
-    // The answer first: the chosen file is replaced only by a text that came.
+    // The answer first: only a text that came is offered to save.
     const int n = ExecRead(text.call(*this), Echo::Bare);
-    std::string composed;
     if (n > 0 && text.column >= 0 && text.column < PQnfields(gResultado))
       composed = CellText(0, text.column);
     ClearResult();
-    if (composed.empty()) {
-      ShowError(wxString::Format(L"La consulta no devolvió datos: no se generó el archivo %s.",
-                                 wxFileName(path).GetFullName()));
-      return;
-    }
+  } catch (const AppError& e) {
+    ClearResult();
+    return ShowError(e.Message());
+  }
+  if (composed.empty()) {
+    ShowError(wxString::Format(L"La consulta no devolvió datos: no se generó el archivo %s.", name.file));
+    return;
+  }
+  const wxString path = GetFileChooser().ChooseSave(this, "Seleccione el Archivo", name.file, name.wildcard);
+  if (path.empty()) return;
+  try {
+    wxBusyCursor busy;
     TextFileWriter out(path, text.encoding);
     out.Put(std::string_view(composed));
     out.EndLine();
     out.Commit();
   } catch (const AppError& e) {
-    ClearResult();
     ShowError(e.Message());
   }
 }

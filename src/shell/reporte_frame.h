@@ -153,6 +153,15 @@ struct ReportComposedText {
   // ISO-8859-1 and is converted to it).
   TextEncoding encoding = TextEncoding::Latin1;
   std::function<SqlCall(ReportFrame&)> call;
+  // A file the user names: the save dialog's default name and wildcard
+  // worked out when the route runs (from the filters, or a record it loads
+  // then), in place of `file` and `wildcard`. An AppError it throws stops
+  // the route with its "Error" box: no call, no dialog, no file.
+  struct ChosenName {
+    wxString file;
+    wxString wildcard;
+  };
+  std::function<ChosenName(ReportFrame&)> name;
   // The result column holding the text (of the first row), for every
   // route of composed texts.
   int column = 0;
@@ -326,8 +335,10 @@ class ReportFrame : public wxDialog {
   void ExportMarkupXls(const ReportComposedText& text, const SqlCall& call);
   void ExportMarkupXls(const wxString& file, const SqlCall& call);
   // The text the call returns, written unchanged (plus CR LF) in the text's
-  // encoding to a file the user names; not opened afterwards. A failed call
-  // or an empty answer shows a box and leaves the file as it was.
+  // encoding to a file the user names; not opened afterwards. The call runs
+  // before the save dialog: a failed call or an empty answer shows a box
+  // and asks for no file; only a text that came is offered to save, and a
+  // cancelled dialog writes nothing.
   void ExportComposedFile(const ReportComposedText& text);
   // The same under the text's fixed name in the working folder, then
   // opened: the old file is replaced only by a whole new one.
@@ -386,6 +397,10 @@ class ReportFrame : public wxDialog {
 // for a command; a tool sets them.
 ReportTool ComposedCommand(int id, ReportComposedText text);
 ReportTool ComposedFixedCommand(int id, ReportComposedText text);
+
+// A report call over the branch box's branch and the first two dates, as
+// the filters stand when it runs: "select * from ropi(%i,'%s', '%s');".
+std::function<SqlCall(ReportFrame&)> CallOverBranchAndDates(const char* format);
 
 // The usual title of a report's PDF: `format` with the first date's
 // dd/mm/yyyy text and then the branch box's text ("CARTERA AL %s - %s"),

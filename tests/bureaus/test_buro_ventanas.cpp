@@ -235,7 +235,7 @@ TEST_F(BuroVentanasTest, TheHeadersKeepTheLayoutsSpelling) {
 }
 
 // Every refresh sends its call with <CONSOLIDADO> as branch 0 and the
-// pickers' dates; a cancelled composed file asks nothing and writes
+// pickers' dates; a composed file cancelled once its answer came writes
 // nothing; an answered one holds the server's text unchanged plus CR LF,
 // asked with the filters as they stand, without a refresh.
 TEST_F(BuroVentanasTest, EachRefreshAndComposedToolSendsItsCall) {
@@ -253,7 +253,7 @@ TEST_F(BuroVentanasTest, EachRefreshAndComposedToolSendsItsCall) {
     if (c.herramientaCompuesta) {
       chooser.answers = {wxString()};
       Comando(d.get(), c.herramientaCompuesta);
-      EXPECT_FALSE(log.Sent(c.compuesta));
+      EXPECT_TRUE(log.Sent(c.compuesta)) << "the answer comes before the save dialog";
       EXPECT_FALSE(wxFileExists(folder.File(c.archivoCompuesto)));
       EXPECT_EQ(chooser.proposed.back(), c.archivoCompuesto);
       EXPECT_EQ(chooser.filters.back(), c.filtroCompuesto);

@@ -153,7 +153,7 @@ const std::vector<Vinculo> kVinculos = {
 
 // Each id posted to its window reaches its command. A refresh sends its
 // call and fills the table; help shows section 533 and sends nothing; a
-// save dialog cancelled sends nothing and writes nothing, answered it
+// save dialog cancelled once the answer came writes nothing, answered it
 // holds the server's text plus CR LF; the companies' XML goes under its
 // fixed name and opens. The composed files read the filters as they
 // stand, without a refresh.
@@ -182,7 +182,7 @@ TEST_F(CirculoVentanasTest, EachBoundIdReachesItsCommand) {
       case Efecto::Elegido: {
         chooser.answers = {wxString()};
         Comando(d.get(), v.id);
-        EXPECT_TRUE(log.sent.empty());
+        EXPECT_TRUE(log.Sent(v.llamada)) << "the answer comes before the save dialog";
         EXPECT_FALSE(wxFileExists(ruta));
         EXPECT_EQ(chooser.asked.back(), "Seleccione el Archivo");
         EXPECT_EQ(chooser.proposed.back(), v.archivo);

@@ -195,7 +195,7 @@ TEST_F(VentanasCursosTest, LayoutWritesTheRegulatorsFileInUtf8) {
   log.Clear();
   Comando(&d, dlgCursoPLDGrid::kIdLayout);
   EXPECT_EQ(ReadFile(icc.utf8_string()), "viejo\r\n");
-  EXPECT_FALSE(log.Sent("SELECT * FROM fcursospldxml(0, 2024);"));
+  EXPECT_TRUE(log.Sent("SELECT * FROM fcursospldxml(0, 2024);")) << "the answer comes before the save dialog";
   EXPECT_TRUE(hook.records.empty());
 
   chooser.answers = {icc};
