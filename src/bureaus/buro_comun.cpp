@@ -17,11 +17,3 @@ wxString EncabezadoDe(const std::vector<wxString>& campos, const std::vector<siz
   }
   return h;
 }
-
-std::function<SqlCall(ReportFrame&)> LlamadaBuro(const char* formato, bool dosFechas) {
-  if (dosFechas)
-    return [formato](ReportFrame& f) {
-      return Sql(formato, f.FindBranchId(), f.ReadPickerDate(0), f.ReadPickerDate(1));
-    };
-  return [formato](ReportFrame& f) { return Sql(formato, f.FindBranchId(), f.ReadPickerDate(0)); };
-}

@@ -98,7 +98,7 @@ ReportDefinition Definicion(const Capa& c) {
   for (size_t i : lugares) d.columns.emplace_back(wxString::FromUTF8(kEtiquetasV5[i]), 100);
   d.gridSize = wxSize(1130, 500);
   d.gridGrows = true;
-  d.call = LlamadaBuro(c.llamada);
+  d.call = CallOverBranchAndDates(c.llamada, 1);
   const wxString encabezado = EncabezadoDe(CamposDelEncabezado(kEncabezadoV5), lugares);
   d.text = ReportTextFile(c.archivoExcel, encabezado);
   wxString comas = encabezado;
@@ -110,12 +110,12 @@ ReportDefinition Definicion(const Capa& c) {
   d.composed.file = c.archivoCinta;
   d.composed.wildcard = "CSV Archivos (*.txt)|*.txt";
   d.composed.trace = "Generando archivo TXT";
-  d.composed.call = LlamadaBuro(c.cinta);
+  d.composed.call = CallOverBranchAndDates(c.cinta, 1);
   // The XML file, under its fixed name and opened at once, with the filters
   // as they stand; an old file is replaced only by a whole new one.
   ReportComposedText xml;
   xml.file = c.archivoXml;
-  xml.call = LlamadaBuro(c.xml);
+  xml.call = CallOverBranchAndDates(c.xml, 1);
   d.commands.push_back(ComposedFixedCommand(I::kIdXml, xml));
   return d;
 }

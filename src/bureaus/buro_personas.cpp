@@ -159,7 +159,7 @@ ReportComposedText Compuesto(const char* archivo, const char* filtro, const char
   ReportComposedText t;
   t.file = archivo;
   t.wildcard = filtro;
-  t.call = LlamadaBuro(llamada, dosFechas);
+  t.call = CallOverBranchAndDates(llamada, dosFechas ? 2 : 1);
   return t;
 }
 
@@ -198,7 +198,7 @@ ReportDefinition Definicion(const Capa& c) {
   }
   d.gridSize = wxSize(1130, 500);
   d.gridGrows = true;
-  d.call = LlamadaBuro(c.llamada, c.parcial);
+  d.call = CallOverBranchAndDates(c.llamada, c.parcial ? 2 : 1);
   // The header's fields of the columns the files write: those shown, each
   // the field of the result column it reads.
   std::vector<size_t> lugares;
@@ -230,7 +230,7 @@ ReportDefinition Definicion(const Capa& c) {
     // or not; no trace line.
     d.composed.file = "burof.ext";
     d.composed.wildcard = "TXT Archivos (*.ext)|*.ext";
-    d.composed.call = LlamadaBuro("select * from rburofparcialtxt(%i, '%s','%s');", true);
+    d.composed.call = CallOverBranchAndDates("select * from rburofparcialtxt(%i, '%s','%s');");
   }
   return d;
 }

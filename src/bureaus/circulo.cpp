@@ -126,14 +126,14 @@ ReportDefinition Definicion(const Circulo& c) {
   d.gridGrows = true;
   // Read-only: what a user typed into a cell would never reach the file.
   d.editable = false;
-  d.call = LlamadaBuro(c.llamada);
+  d.call = CallOverBranchAndDates(c.llamada, 1);
   d.text = ReportTextFile(c.archivo, encabezado);
   // The XML file is bound to an id no tool or key sends; it reads the
   // filters as they stand, refreshed or not.
   ReportComposedText xml;
   xml.file = c.archivoXml;
   xml.wildcard = "XML Archivos (*.xml)|*.xml";
-  xml.call = LlamadaBuro(c.llamadaXml);
+  xml.call = CallOverBranchAndDates(c.llamadaXml, 1);
   d.commands.push_back(ComposedCommand(c.idXml, xml));
   return d;
 }

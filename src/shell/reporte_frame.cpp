@@ -135,7 +135,8 @@ ReportTool ComposedFixedCommand(int id, ReportComposedText text) {
           [text](ReportFrame& f) { f.ExportComposedFixed(text); }, wxBitmap()};
 }
 
-std::function<SqlCall(ReportFrame&)> CallOverBranchAndDates(const char* format) {
+std::function<SqlCall(ReportFrame&)> CallOverBranchAndDates(const char* format, int dates) {
+  if (dates == 1) return [format](ReportFrame& f) { return Sql(format, f.FindBranchId(), f.ReadPickerDate(0)); };
   return [format](ReportFrame& f) { return Sql(format, f.FindBranchId(), f.ReadPickerDate(0), f.ReadPickerDate(1)); };
 }
 

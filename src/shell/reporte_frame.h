@@ -398,9 +398,10 @@ class ReportFrame : public wxDialog {
 ReportTool ComposedCommand(int id, ReportComposedText text);
 ReportTool ComposedFixedCommand(int id, ReportComposedText text);
 
-// A report call over the branch box's branch and the first two dates, as
-// the filters stand when it runs: "select * from ropi(%i,'%s', '%s');".
-std::function<SqlCall(ReportFrame&)> CallOverBranchAndDates(const char* format);
+// A report call over the branch box's branch and the first `dates` dates
+// (one or two), as the filters stand when it runs:
+// "select * from ropi(%i,'%s', '%s');".
+std::function<SqlCall(ReportFrame&)> CallOverBranchAndDates(const char* format, int dates = 2);
 
 // The usual title of a report's PDF: `format` with the first date's
 // dd/mm/yyyy text and then the branch box's text ("CARTERA AL %s - %s"),
