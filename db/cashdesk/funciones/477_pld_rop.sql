@@ -182,18 +182,14 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fropcampos(integer, integer, date, date) FROM PUBLIC;
 
+-- The shape of a report's row, the 41 fields of fropcampos, named once for
+-- the three reports that return it.
+CREATE VIEW vropfila AS SELECT * FROM fropcampos(0, 0, NULL, NULL) WHERE false;
+
 -- Relevant operations: every RELEVANTE alert of the branch (0: every
 -- branch) dated from p_desde to p_hasta, both included, by date and id.
 CREATE FUNCTION ropr(p_sucursalid integer, p_desde date, p_hasta date)
-RETURNS TABLE(tiporeporte text, periodo text, folio text, organosupervisor text, claveentidad text,
-              localidad text, sucursal text, tipooperacion text, instrumento text, cuenta text,
-              monto text, moneda text, fechaoperacion text, fechadeteccion text, nacionalidad text,
-              tipopersona text, razonsocial text, nombre text, paterno text, materno text, rfc text,
-              curp text, fechanacimiento text, domicilio text, colonia text, ciudad text, telefono text,
-              actividad text, nombreagente text, paternoagente text, maternoagente text, rfcagente text,
-              curpagente text, consecutivo text, cuentarelacionada text, claverelacionada text,
-              nombrerelacionado text, paternorelacionado text, maternorelacionado text,
-              descripcion text, razones text)
+RETURNS SETOF vropfila
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(1106);
   SELECT * FROM fropcampos(1, p_sucursalid, p_desde, p_hasta)
@@ -202,15 +198,7 @@ $$;
 -- Unusual operations: the INUSUAL alerts marked "Incluir" (incluir = 1) of
 -- the branch (0: every branch) dated in the range, by date and id.
 CREATE FUNCTION ropi(p_sucursalid integer, p_desde date, p_hasta date)
-RETURNS TABLE(tiporeporte text, periodo text, folio text, organosupervisor text, claveentidad text,
-              localidad text, sucursal text, tipooperacion text, instrumento text, cuenta text,
-              monto text, moneda text, fechaoperacion text, fechadeteccion text, nacionalidad text,
-              tipopersona text, razonsocial text, nombre text, paterno text, materno text, rfc text,
-              curp text, fechanacimiento text, domicilio text, colonia text, ciudad text, telefono text,
-              actividad text, nombreagente text, paternoagente text, maternoagente text, rfcagente text,
-              curpagente text, consecutivo text, cuentarelacionada text, claverelacionada text,
-              nombrerelacionado text, paternorelacionado text, maternorelacionado text,
-              descripcion text, razones text)
+RETURNS SETOF vropfila
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(1107);
   SELECT * FROM fropcampos(2, p_sucursalid, p_desde, p_hasta)
@@ -220,15 +208,7 @@ $$;
 -- written by users of the branch (usuario.sucursalid; 0: every branch), by
 -- date and id.
 CREATE FUNCTION ropp(p_sucursalid integer, p_desde date, p_hasta date)
-RETURNS TABLE(tiporeporte text, periodo text, folio text, organosupervisor text, claveentidad text,
-              localidad text, sucursal text, tipooperacion text, instrumento text, cuenta text,
-              monto text, moneda text, fechaoperacion text, fechadeteccion text, nacionalidad text,
-              tipopersona text, razonsocial text, nombre text, paterno text, materno text, rfc text,
-              curp text, fechanacimiento text, domicilio text, colonia text, ciudad text, telefono text,
-              actividad text, nombreagente text, paternoagente text, maternoagente text, rfcagente text,
-              curpagente text, consecutivo text, cuentarelacionada text, claverelacionada text,
-              nombrerelacionado text, paternorelacionado text, maternorelacionado text,
-              descripcion text, razones text)
+RETURNS SETOF vropfila
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(1108);
   SELECT * FROM fropcampos(3, p_sucursalid, p_desde, p_hasta)
@@ -238,35 +218,34 @@ $$;
 -- by ";" in column order, the records joined by CR LF in folio order, with
 -- no header and no line end after the last (the window adds it). Always one
 -- row; an empty text when the report has no rows.
-CREATE FUNCTION roprlayout(p_sucursalid integer, p_desde date, p_hasta date)
-RETURNS TABLE(texto text)
+CREATE FUNCTION froplayout(p_tipo integer, p_sucursalid integer, p_desde date, p_hasta date)
+RETURNS text
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(1106);
   SELECT coalesce(string_agg(array_to_string(ARRAY(SELECT j.value
                                                      FROM json_each_text(row_to_json(r)) WITH ORDINALITY j(key, value, i)
                                                     ORDER BY j.i), ';', ''),
                              E'\r\n' ORDER BY r.folio), '')
-    FROM ropr(p_sucursalid, p_desde, p_hasta) r
+    FROM fropcampos(p_tipo, p_sucursalid, p_desde, p_hasta) r
+$$;
+REVOKE EXECUTE ON FUNCTION froplayout(integer, integer, date, date) FROM PUBLIC;
+
+CREATE FUNCTION roprlayout(p_sucursalid integer, p_desde date, p_hasta date)
+RETURNS TABLE(texto text)
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(1106);
+  SELECT froplayout(1, p_sucursalid, p_desde, p_hasta)
 $$;
 
 CREATE FUNCTION ropilayout(p_sucursalid integer, p_desde date, p_hasta date)
 RETURNS TABLE(texto text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(1107);
-  SELECT coalesce(string_agg(array_to_string(ARRAY(SELECT j.value
-                                                     FROM json_each_text(row_to_json(r)) WITH ORDINALITY j(key, value, i)
-                                                    ORDER BY j.i), ';', ''),
-                             E'\r\n' ORDER BY r.folio), '')
-    FROM ropi(p_sucursalid, p_desde, p_hasta) r
+  SELECT froplayout(2, p_sucursalid, p_desde, p_hasta)
 $$;
 
 CREATE FUNCTION ropplayout(p_sucursalid integer, p_desde date, p_hasta date)
 RETURNS TABLE(texto text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(1108);
-  SELECT coalesce(string_agg(array_to_string(ARRAY(SELECT j.value
-                                                     FROM json_each_text(row_to_json(r)) WITH ORDINALITY j(key, value, i)
-                                                    ORDER BY j.i), ';', ''),
-                             E'\r\n' ORDER BY r.folio), '')
-    FROM ropp(p_sucursalid, p_desde, p_hasta) r
+  SELECT froplayout(3, p_sucursalid, p_desde, p_hasta)
 $$;
