@@ -2,7 +2,6 @@
 
 #include "data/error.h"
 #include "data/fecha.h"
-#include "treasury/filtros.h"
 
 int EjercicioDelReporte(ReportFrame& f, int idEjercicio) {
   const long long ejercicio = f.FilterInteger(idEjercicio);
@@ -27,8 +26,8 @@ ReportePeriodo::ReportePeriodo(wxWindow* parent, const Forma& forma)
         // the 5 and 3 characters they take read whole (the frame's plain
         // text filter gives the characters alone and cuts them).
         d.filters = {ReportFilter::Branch(forma.idSucursal),
-                     FiltroTexto(kIdEjercicio, "     Ejercicio:", 5, 6, wxString::Format("%i", hoy.anio)),
-                     FiltroTexto(kIdPeriodo, "     Periodo:", 3, 4, wxString::Format("%i", hoy.mes))};
+                     ReportFilter::Text(kIdEjercicio, "     Ejercicio:", 5, 6, wxString::Format("%i", hoy.anio)),
+                     ReportFilter::Text(kIdPeriodo, "     Periodo:", 3, 4, wxString::Format("%i", hoy.mes))};
         d.tools = {{forma.idActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},
                    {forma.idCSV, " CSV", "CSV", ReportAction::Text, nullptr, wxBitmap()}};
         d.refreshId = forma.idActualizar;

@@ -306,10 +306,9 @@ void ReportFrame::AddFilters(wxWindow* parent, wxFlexGridSizer* cells) {
         label(f.label);
         auto* text = new wxTextCtrl(parent, f.id, f.value);
         if (f.maxChars > 0) text->SetMaxLength(static_cast<unsigned long>(f.maxChars));
-        if (f.widthChars > 0) {
-          text->SetMinSize(wxSize(AnchoCaracteres(f.widthChars), -1));
-          text->SetMaxSize(wxSize(AnchoCaracteres(f.widthChars), -1));
-        }
+        // Wide enough for its characters inside the box's own frame and
+        // padding: "2024" or "12" is never cut.
+        if (f.widthChars > 0) AnchoFijo(text, f.widthChars);
         control = text;
         break;
       }
