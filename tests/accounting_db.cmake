@@ -24,3 +24,7 @@ target_compile_definitions(test_libros_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOUR
 # the program's renderer).
 vesko_gui_test(test_resultados_db accounting/test_resultados_db.cpp)
 target_compile_definitions(test_resultados_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The rows of the regulatory series drawn from our records: deposits, staff
+# designations and leaves, liquidity and capital ledger lines, operating
+# counts by branch.
+vesko_test(test_regulatorio_filas_db accounting/test_regulatorio_filas_db.cpp)
