@@ -272,6 +272,16 @@ TEST_F(RegulatorioFilasTest, R24CountsByBranchAtTheQuarterEnd) {
   EXPECT_EQ(Filas("r24d2441filas", 2025, 9), (Tabla{{"MATRIZ", "1", "2", "2"}, {"NORTE", "2", "1", "1"}}));
 }
 
+// The report functions carry these rows: the SITI record is the key and
+// the row's values; the PDF markup holds them under the column titles.
+TEST_F(RegulatorioFilasTest, ReportsCarryTheRows) {
+  Exec("update sucursal set estadoid = 9002, municipioid = 9002, cp = 4510 where sucursalid = 1");
+  EXPECT_EQ(Scalar("select * from r24d2443siti(2025, 6)"), "R24D2443;MATRIZ;JALISCO;GUADALAJARA;04510");
+  const std::string markup = Scalar("select * from r24d2443pdf(2025, 6)");
+  for (const char* texto : {"MUNICIPIO", "MATRIZ", "JALISCO", "GUADALAJARA", "04510"})
+    EXPECT_NE(markup.find(texto), std::string::npos) << texto;
+}
+
 // No report has rows for a year or a period out of range, whatever the
 // books hold.
 TEST_F(RegulatorioFilasTest, OutOfRangePeriodsGiveNoRows) {
