@@ -24,3 +24,12 @@ target_compile_definitions(test_libros_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOUR
 # the program's renderer).
 vesko_gui_test(test_resultados_db accounting/test_resultados_db.cpp)
 target_compile_definitions(test_resultados_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The regulatory series: their settings, PDF markup and SITI text, the R04
+# rows against the CNBV portfolio (the markup through the program's
+# renderer).
+vesko_gui_test(test_regulatorio_db loan_fixture.cpp accounting/test_regulatorio_db.cpp)
+target_compile_definitions(test_regulatorio_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The rows of the regulatory series drawn from our records: deposits, staff
+# designations and leaves, liquidity and capital ledger lines, operating
+# counts by branch.
+vesko_test(test_regulatorio_filas_db accounting/test_regulatorio_filas_db.cpp)
