@@ -22,7 +22,7 @@
 
 namespace {
 
-class RegulatorioTest : public VentanasMiembrosTest {
+class RegulatorioVentanaTest : public VentanasMiembrosTest {
  protected:
   void SetUp() override {
     VentanasMiembrosTest::SetUp();
@@ -64,7 +64,7 @@ const char kMarkupBandas[] =
     "<table><tr><td width=\"40\">BANDA</td><td width=\"30\">SALDO</td></tr>"
     "<tr><td>0 DIAS</td><td>1500.00</td></tr><tr><td>1 A 7 DIAS</td><td>320.50</td></tr></table>'";
 
-TEST_F(RegulatorioTest, OpensWithTodaysPeriodAndTheReportsTitle) {
+TEST_F(RegulatorioVentanaTest, OpensWithTodaysPeriodAndTheReportsTitle) {
   dlgRegulatorio d(nullptr, W(kTituloA0417), 0, "r04a0417pdf", "r04a0417siti");
   const Fecha hoy = Fecha::Today();
   EXPECT_EQ(d.GetTitle(), "Regulatorio");
@@ -89,7 +89,7 @@ TEST_F(RegulatorioTest, OpensWithTodaysPeriodAndTheReportsTitle) {
 
 // The markup on Letter pages in the row's orientation, under the function's
 // name, then opened; a period typed "06" is sent as 6.
-TEST_F(RegulatorioTest, PdfRendersTheMarkupOnLetterInTheRowsOrientation) {
+TEST_F(RegulatorioVentanaTest, PdfRendersTheMarkupOnLetterInTheRowsOrientation) {
   struct Caso {
     const char* funcion;
     int horizontal;
@@ -119,9 +119,35 @@ TEST_F(RegulatorioTest, PdfRendersTheMarkupOnLetterInTheRowsOrientation) {
   }
 }
 
+// Over the database's own functions (the template holds no loan in force in
+// May 2026): R04 A0417's markup reaches a portrait page with its title,
+// period and "no operations" line, and R04 C0451's spreadsheet reaches its
+// ".xls" file. The bands themselves are the functions' own tests.
+TEST_F(RegulatorioVentanaTest, TheSeriesOwnFunctionsReachTheFiles) {
+  dlgRegulatorio a(nullptr, W(kTituloA0417), 0, "r04a0417pdf", "r04a0417siti");
+  Periodo(a, "2026", "5");
+  Comando(&a, dlgRegulatorio::kIdPdf);
+  ASSERT_TRUE(hook.Boxes().empty()) << hook.Boxes().front();
+  EXPECT_EQ(TamanoPagina(Ruta("r04a0417pdf.pdf")), "Page size:       612 x 792 pts (letter)");
+  const std::string texto = PdftotextOf(Ruta("r04a0417pdf.pdf"));
+  for (const char* parte : {"R04 A0417 Calificación de la cartera de crédito", "PERIODO: MAYO 2026",
+                            "SIN OPERACIONES EN EL PERIODO"})
+    EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
+
+  dlgRegulatorio c(nullptr, W("R04 C0451"), 1, "r04c0451pdf", "r04c0451siti");
+  Periodo(c, "2026", "5");
+  Comando(&c, dlgRegulatorio::kIdPdf);
+  ASSERT_TRUE(hook.Boxes().empty()) << hook.Boxes().front();
+  const std::string hoja = Leido(W(Ruta("r04c0451pdf.xls").c_str()));
+  EXPECT_NE(hoja.find("R04 C0451"), std::string::npos) << hoja;
+  EXPECT_EQ(hoja.substr(hoja.size() - 2), "\r\n");
+  EXPECT_FALSE(wxFileExists("r04c0451pdf.pdf"));
+  EXPECT_EQ(opener.opened.size(), 2u);
+}
+
 // R04 C0451's first function returns a spreadsheet: its text whole, in
 // ISO-8859-1, with CR LF after it, as "r04c0451pdf.xls"; no PDF.
-TEST_F(RegulatorioTest, C0451WritesTheSpreadsheetAndNoPdf) {
+TEST_F(RegulatorioVentanaTest, C0451WritesTheSpreadsheetAndNoPdf) {
   Sustituye("r04c0451pdf", "SELECT '<table><tr><td>PEÑA</td><td>1500.00</td></tr>' || chr(10) || '</table>'");
   dlgRegulatorio d(nullptr, W("R04 C0451"), 1, "r04c0451pdf", "r04c0451siti");
   Periodo(d, "2026", "5");
@@ -137,7 +163,7 @@ TEST_F(RegulatorioTest, C0451WritesTheSpreadsheetAndNoPdf) {
 // The SITI text runs first; a Cancel in the save dialog writes nothing and
 // says nothing; a chosen name gets the text in ISO-8859-1 with CR LF after
 // its last line, and "Archivo generado".
-TEST_F(RegulatorioTest, SitiIsSavedUnderTheChosenNameOnlyWhenConfirmed) {
+TEST_F(RegulatorioVentanaTest, SitiIsSavedUnderTheChosenNameOnlyWhenConfirmed) {
   Sustituye("r04a0417siti", "SELECT 'R04A0417;' || p_periodo || ';PEÑA;1500.00' || chr(13) || chr(10) || "
                             "'R04A0417;' || p_periodo || ';NÚÑEZ;320.50'");
   dlgRegulatorio d(nullptr, W(kTituloA0417), 0, "r04a0417pdf", "r04a0417siti");
@@ -162,7 +188,7 @@ TEST_F(RegulatorioTest, SitiIsSavedUnderTheChosenNameOnlyWhenConfirmed) {
 
 // An answer of no row, or of an empty text, writes no file (an old one
 // stays as it was), opens nothing, asks for no name, and says so.
-TEST_F(RegulatorioTest, AnEmptyAnswerWritesNoFile) {
+TEST_F(RegulatorioVentanaTest, AnEmptyAnswerWritesNoFile) {
   struct Caso {
     const char* funcion;
     int comando;
@@ -195,7 +221,7 @@ TEST_F(RegulatorioTest, AnEmptyAnswerWritesNoFile) {
 
 // A year outside 1900-2100, a month outside 1-12 or letters: an "Error"
 // box, and neither command asks anything of the server.
-TEST_F(RegulatorioTest, ThePeriodIsCheckedBeforeAnyCall) {
+TEST_F(RegulatorioVentanaTest, ThePeriodIsCheckedBeforeAnyCall) {
   struct Caso {
     const char* ejercicio;
     const char* periodo;
@@ -231,7 +257,7 @@ TEST_F(RegulatorioTest, ThePeriodIsCheckedBeforeAnyCall) {
 // A function the server refuses (a quarterly report asked for month 5):
 // its sentence in an "Error" box, the old file left alone, nothing opened
 // and no name asked.
-TEST_F(RegulatorioTest, TheServersRefusalIsShownAndNoFileIsTouched) {
+TEST_F(RegulatorioVentanaTest, TheServersRefusalIsShownAndNoFileIsTouched) {
   const char kNegativa[] = "El reporte R08 D0841 es trimestral: el periodo debe ser 3, 6, 9 o 12";
   for (const char* funcion : {"r08d0841pdf", "r08d0841siti"}) {
     Exec("DROP FUNCTION IF EXISTS " + std::string(funcion) + "(integer, integer)");
