@@ -18,6 +18,7 @@
 
 #include "data/db.h"
 #include "recorders.h"
+#include "accounting/regulatorio.h"
 #include "shell/about.h"
 #include "shell/cambio_password.h"
 #include "shell/help.h"
@@ -377,12 +378,23 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
   }
 
   // With every permission, each option opens its window, or says it is not
-  // in this version yet; the regulatory items show the report's title.
+  // in this version yet; the regulatory items open the one regulatory
+  // window with the report's title, orientation and functions.
   Exec("INSERT INTO permisomodulo(serie, moduloid, valor) SELECT 'TST', moduloid, 1 FROM modulo");
   for (const Esperado& e : esperados) {
     if (e.id == 0 || std::count(std::begin(kComandos), std::end(kComandos), e.id)) continue;
     SCOPED_TRACE(std::to_string(e.id) + " " + e.texto);
     hook.records.clear();
+    struct Regulatorio {
+      wxString titulo, pdf, siti;
+      int horizontal = -1;
+    } regulatorio;
+    if (e.modulo == kModuloRegulatorios)
+      hook.Handle([&regulatorio](wxDialog* d) {
+        if (auto* r = dynamic_cast<dlgRegulatorio*>(d))
+          regulatorio = {r->etiquetaTitulo->GetLabel(), r->funcionPdf, r->funcionSiti, r->horizontal};
+        return wxID_CANCEL;
+      });
     Elige(frame_, e.id);
     ASSERT_EQ(hook.records.size(), 1u);
     if (e.id == 4) {
@@ -559,7 +571,19 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
                                               {123, "Reporte de captacion social CNBV"}};
       EXPECT_EQ(hook.records[0].title, comite.at(e.id));
     } else if (e.modulo == kModuloRegulatorios) {
-      EXPECT_EQ(hook.Boxes(), std::vector<std::string>{NoDisponible(BuscaReporteRegulatorio(e.id)->titulo)});
+      // The titles that differ from the menu's text: 96, 99 and 101.
+      const std::map<int, std::string> titulos = {
+          {96, "R03 I0391 Desagregado de titulos en inversiones en valores y reportos"},
+          {99, "R04 C0451 Desagregado de créditos para el consumo, la vivienda y comerciales"},
+          {101, "R08 D0842 Desagregado de prestamos bancarios y de otros organismos"}};
+      EXPECT_EQ(hook.records[0].title, "Regulatorio");
+      EXPECT_EQ(regulatorio.titulo.utf8_string(), titulos.count(e.id) ? titulos.at(e.id) : e.texto);
+      EXPECT_EQ(regulatorio.horizontal, (e.id == 97 || e.id == 98 || e.id == 104) ? 0 : 1);
+      // "R04 A0417 ..." runs r04a0417pdf and r04a0417siti.
+      wxString clave = wxString::FromUTF8(e.texto.substr(0, 9)).Lower();
+      clave.Replace(" ", "");
+      EXPECT_EQ(regulatorio.pdf, clave + "pdf");
+      EXPECT_EQ(regulatorio.siti, clave + "siti");
     } else {
       EXPECT_EQ(hook.Boxes(), std::vector<std::string>{NoDisponible(e.texto)});
     }

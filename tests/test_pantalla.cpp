@@ -872,6 +872,19 @@ TEST_F(PantallaTest, EveryMenuOptionsWindowFitsTheScreen) {
     auto f = Abre(nombre, [&] { (*abre)(padre_); });
     fallas.insert(fallas.end(), f.begin(), f.end());
   }
+  // The regulatory items share one window, opened with each report's title.
+  if (const AbreRegulatorio& regulatorio = RegulatorioRegistrado()) {
+    for (size_t i = 0; i < kNumReportesRegulatorios; ++i) {
+      const ReporteRegulatorio& r = kReportesRegulatorios[i];
+      ++abiertas;
+      auto f = Abre(r.titulo, [&] {
+        regulatorio(padre_, wxString::FromUTF8(r.titulo), r.horizontal, r.funcionPdf, r.funcionSiti);
+      });
+      fallas.insert(fallas.end(), f.begin(), f.end());
+    }
+  } else {
+    ADD_FAILURE() << "the regulatory window is not registered";
+  }
   EXPECT_GT(abiertas, 0);
   EXPECT_TRUE(fallas.empty()) << Lista(fallas);
 }

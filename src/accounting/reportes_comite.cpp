@@ -3,19 +3,21 @@
 #include "data/error.h"
 #include "data/fecha.h"
 
-int EjercicioDelReporte(ReportFrame& f, int idEjercicio) {
-  const long long ejercicio = f.FilterInteger(idEjercicio);
+int EjercicioValido(long long ejercicio) {
   if (ejercicio < 1900 || ejercicio > 2100)
     throw AppError(wxString::Format(L"El ejercicio %lld no es válido: debe estar entre 1900 y 2100.", ejercicio));
   return static_cast<int>(ejercicio);
 }
 
-int PeriodoDelReporte(ReportFrame& f, int idPeriodo) {
-  const long long periodo = f.FilterInteger(idPeriodo);
+int PeriodoValido(long long periodo) {
   if (periodo < 1 || periodo > 12)
     throw AppError(wxString::Format(L"El periodo %lld no es válido: debe ser un mes entre 1 y 12.", periodo));
   return static_cast<int>(periodo);
 }
+
+int EjercicioDelReporte(ReportFrame& f, int idEjercicio) { return EjercicioValido(f.FilterInteger(idEjercicio)); }
+
+int PeriodoDelReporte(ReportFrame& f, int idPeriodo) { return PeriodoValido(f.FilterInteger(idPeriodo)); }
 
 ReportePeriodo::ReportePeriodo(wxWindow* parent, const Forma& forma)
     : ReportFrame(parent, [&] {

@@ -57,6 +57,9 @@ class ReportePeriodo : public ReportFrame {
 // are not a year 1900-2100 and a month 1-12.
 int EjercicioDelReporte(ReportFrame& f, int idEjercicio);
 int PeriodoDelReporte(ReportFrame& f, int idPeriodo);
+// The same test of a number already read, for windows of their own boxes.
+int EjercicioValido(long long ejercicio);
+int PeriodoValido(long long periodo);
 
 class dlgRCaptacionComite : public ReportePeriodo {
  public:

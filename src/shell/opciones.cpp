@@ -33,6 +33,7 @@
 #include "accounting/dlgreporteauxiliarmov.h"
 #include "accounting/dlgreporteauxiliarmovaudi.h"
 #include "accounting/dlgreportecatalogo.h"
+#include "accounting/regulatorio.h"
 #include "accounting/dlgreportediario.h"
 #include "accounting/dlgrestadoentidad.h"
 #include "accounting/dlgrlibrodemayor.h"
@@ -111,6 +112,11 @@ void RegisterAlerta(AbreAlerta abre) { gAlerta = std::move(abre); }
 void RegisterPoliza(AbrePoliza abre) { gPoliza = std::move(abre); }
 
 void RegisterMenuOptions() {
+  RegisterRegulatorio([](wxWindow* p, const wxString& titulo, int horizontal, const wxString& pdf,
+                         const wxString& siti) {  // Reportes regulatorios
+    dlgRegulatorio d(p, titulo, horizontal, pdf, siti);
+    d.ShowModal();
+  });
   RegisterMenuOption(4, AbreModal<dlgCambioPassword>);  // Cambio de password
   RegisterMenuOption(10, AbreModal<dlgClienteGrid>);    // Expedientes
   RegisterMenuOption(11, AbreModal<dlgGrupoGrid>);     // Grupos

@@ -707,25 +707,36 @@ void ReportFrame::ExportComposedFixed(const ReportComposedText& text) {
   }
 }
 
-void ReportFrame::ExportComposedFixed(const ReportComposedText& text, const SqlCall& call) {
+wxString WriteComposedFixed(const ReportComposedText& text, const SqlCall& call) {
   const wxString path = WorkPath(text.file);
   try {
-    wxBusyCursor busy;
     const LimitesLlamada limites = LimitesLlamada::Largos();
     const int n = ExecRead(call, Echo::Bare);
     if (MarkupOf(n, text.column).Strip(wxString::both).empty()) {
       ClearResult();
-      return EmptyDocument(text.file);
+      return wxString();
     }
     TextFileWriter out(path, text.encoding);
     out.Put(std::string_view(CellText(0, text.column)));
     out.EndLine();
     ClearResult();
     out.Commit();
-  } catch (const AppError& e) {
+  } catch (const AppError&) {
     ClearResult();
+    throw;
+  }
+  return path;
+}
+
+void ReportFrame::ExportComposedFixed(const ReportComposedText& text, const SqlCall& call) {
+  wxString path;
+  try {
+    wxBusyCursor busy;
+    path = WriteComposedFixed(text, call);
+  } catch (const AppError& e) {
     return ShowError(e.Message());
   }
+  if (path.empty()) return EmptyDocument(text.file);
   Open(path);
 }
 

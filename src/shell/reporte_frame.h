@@ -398,6 +398,14 @@ class ReportFrame : public wxDialog {
 ReportTool ComposedCommand(int id, ReportComposedText text);
 ReportTool ComposedFixedCommand(int id, ReportComposedText text);
 
+// What ExportComposedFixed writes, for a window that is not a report frame:
+// the text `call` returns (the text's column of its first row) as one line
+// and CR LF in the text's encoding, over the text's fixed name in the
+// working folder; the old file is replaced only by a whole new one. Returns
+// the file's path, or "" having written nothing when the answer is blank.
+// Throws AppError when the call or the file fails.
+wxString WriteComposedFixed(const ReportComposedText& text, const SqlCall& call);
+
 // A report call over the branch box's branch and the first `dates` dates
 // (one or two), as the filters stand when it runs:
 // "select * from ropi(%i,'%s', '%s');".
