@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../loan_fixture.h"
+#include "../loans/cuatro_prestamos_fixture.h"
 #include "../permiso_modulo.h"
 #include "../test_report_helpers.h"
 #include "shell/report.h"
@@ -37,35 +37,15 @@ using Table = std::vector<Row>;
 // 300.00 * 4 / 30 = 40.00: 10040.00 * 1 % = 100.40; C-3 14 days late (B):
 // 10300.00 * 10 % = 1030.00; C-4 89 days late (C): 10300.00 * 50 % =
 // 5150.00; C-PAGADO paid off on 14/01/2025.
-class RegulatorioTest : public LoanTest {
+class RegulatorioTest : public CuatroPrestamosTest {
  protected:
   void SetUp() override {
     LoanTest::SetUp();
     // A name with what markup escapes and SITI's separator.
-    Exec("update cliente set clave = 'SJ000777', paterno = 'LOPEZ', materno = 'SOTO', nombre = 'ANA & <LUZ>; MARIA', "
-         "curp = 'LOSA800101MDFPTN09', personaid = 1 where clienteid = 1");
-    Exec("update productoa set clasificacion = 2 where clave = 'TNIV'");
-    Exec("delete from eprcporcentaje");
-    Exec("insert into eprcporcentaje(tipo, diasdesde, diashasta, pctcubierto, pctdescubierto) values "
-         "(2, 0, 0, 1, 1), (2, 1, 7, 4, 4), (2, 8, 30, 10, 10), (2, 31, 60, 5, 30), (2, 61, 90, 50, 50), "
-         "(2, 91, 120, 75, 75)");
-    c1 = UnaCuota("C-1", "2025-03-01", "2025-03-31");
-    c2 = UnaCuota("C-2", "2025-02-24", "2025-03-26");
-    c3 = UnaCuota("C-3", "2025-01-15", "2025-02-14");
-    c4 = UnaCuota("C-4", "2024-11-01", "2024-12-01");
-    const int pagado = UnaCuota("C-PAGADO", "2024-12-15", "2025-01-14");
-    Pay(pagado, Fecha(2025, 1, 14), 10300.00);
+    Prepara("ANA & <LUZ>; MARIA",
+            "(0, 0, 1, 1), (1, 7, 4, 4), (8, 30, 10, 10), (31, 60, 5, 30), (61, 90, 50, 50), (91, 120, 75, 75)");
   }
 
-  int UnaCuota(const std::string& numero, const std::string& entrega, const std::string& vence) {
-    LoanTerms t;
-    t.clienteid = 1;
-    t.noprestamo = numero;
-    t.noamortizaciones = 1;
-    t.fechaentrega = entrega;
-    t.fechaprimerpago = vence;
-    return DisbursedLoan(t);
-  }
   static std::string Args(int ejercicio, int periodo) {
     return "(" + std::to_string(ejercicio) + ", " + std::to_string(periodo) + ")";
   }
@@ -79,15 +59,6 @@ class RegulatorioTest : public LoanTest {
       t.back().push_back(r[2]);
     }
     return t;
-  }
-  static Table Columns(const Table& t, const std::vector<int>& cols) {
-    Table out;
-    for (const Row& r : t) {
-      Row o;
-      for (int c : cols) o.push_back(r.at(c));
-      out.push_back(o);
-    }
-    return out;
   }
   // The one text a pdf or siti function answers (it must answer one row).
   std::string Texto(const std::string& funcion, int ejercicio = 2025, int periodo = 3) {
@@ -112,7 +83,6 @@ class RegulatorioTest : public LoanTest {
   }
 
   WorkFolder carpeta;
-  int c1 = 0, c2 = 0, c3 = 0, c4 = 0;
 };
 
 // A0417 at 31/03/2025: one line per rating with the loans, their balance
