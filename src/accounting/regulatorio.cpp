@@ -34,26 +34,6 @@ void CajaError(wxWindow* ventana, const wxString& texto) {
   wxMessageBox(texto, "Error", wxOK | wxICON_ERROR, ventana);
 }
 
-// The function's answer: the first column of the first row as ISO-8859-1
-// bytes, "" when no row came. A call the server refuses throws its sentence.
-std::string Respuesta(const SqlCall& llamada) {
-  const LimitesLlamada limites = LimitesLlamada::Largos();
-  std::string texto;
-  try {
-    const int n = ExecRead(llamada, Echo::Bare);
-    if (n > 0 && PQnfields(gResultado) > 0) texto = CellText(0, 0);
-  } catch (const AppError&) {
-    ClearResult();
-    throw;
-  }
-  ClearResult();
-  return texto;
-}
-
-wxString SinArchivo(const wxString& archivo) {
-  return wxString::Format(L"La consulta no devolvió datos: no se generó el archivo %s.", archivo);
-}
-
 }  // namespace
 
 dlgRegulatorio::dlgRegulatorio(wxWindow* parent, const wxString& titulo, int horizontal_,
@@ -112,14 +92,14 @@ void dlgRegulatorio::OnPDF(wxCommandEvent&) {
       ReportComposedText hoja;
       hoja.file = funcionPdf + ".xls";
       const wxString ruta = WriteComposedFixed(hoja, llamada);
-      if (ruta.empty()) return CajaError(this, SinArchivo(hoja.file));
+      if (ruta.empty()) return CajaError(this, NoDataMessage(hoja.file));
       OpenWithShell(ruta, this);
       return;
     }
     const wxString archivo = funcionPdf + ".pdf";
     TraceLine("Archivo --> " + archivo.utf8_string());
-    const wxString markup = FromLatin1(Respuesta(llamada));
-    if (markup.Strip(wxString::both).empty()) return CajaError(this, SinArchivo(archivo));
+    const wxString markup = FromLatin1(ComposedAnswer(llamada));
+    if (markup.Strip(wxString::both).empty()) return CajaError(this, NoDataMessage(archivo));
     PdfDocument documento(horizontal ? wxLANDSCAPE : wxPORTRAIT, "mm", wxPAPER_LETTER);
     documento.AliasNbPages("{nb}");
     AddMarkupPage(documento, markup, 8);
@@ -142,20 +122,17 @@ void dlgRegulatorio::OnSiti(wxCommandEvent&) {
     std::string texto;
     {
       wxBusyCursor ocupado;
-      texto = Respuesta(llamada);
+      texto = ComposedAnswer(llamada);
     }
     // Only a text that came is offered to save.
-    if (texto.empty()) return CajaError(this, SinArchivo(propuesto));
+    if (texto.empty()) return CajaError(this, NoDataMessage(propuesto));
     const wxString ruta =
         GetFileChooser().ChooseSave(this, "Seleccione el Archivo", propuesto, "TXT Archivos (*.txt)|*.txt");
     if (ruta.empty()) return;
     TraceLine(ruta.utf8_string());
     {
       wxBusyCursor ocupado;
-      TextFileWriter salida(ruta, TextEncoding::Latin1);
-      salida.Put(std::string_view(texto));
-      salida.EndLine();
-      salida.Commit();
+      WriteComposedText(ruta, texto, TextEncoding::Latin1);
     }
     wxMessageBox("Archivo generado", "Mensaje", wxOK, this);
   } catch (const AppError& e) {

@@ -707,24 +707,36 @@ void ReportFrame::ExportComposedFixed(const ReportComposedText& text) {
   }
 }
 
-wxString WriteComposedFixed(const ReportComposedText& text, const SqlCall& call) {
-  const wxString path = WorkPath(text.file);
+std::string ComposedAnswer(const SqlCall& call, int column) {
+  const LimitesLlamada limites = LimitesLlamada::Largos();
+  std::string answer;
   try {
-    const LimitesLlamada limites = LimitesLlamada::Largos();
     const int n = ExecRead(call, Echo::Bare);
-    if (MarkupOf(n, text.column).Strip(wxString::both).empty()) {
-      ClearResult();
-      return wxString();
-    }
-    TextFileWriter out(path, text.encoding);
-    out.Put(std::string_view(CellText(0, text.column)));
-    out.EndLine();
-    ClearResult();
-    out.Commit();
+    if (n > 0 && column >= 0 && column < PQnfields(gResultado)) answer = CellText(0, column);
   } catch (const AppError&) {
     ClearResult();
     throw;
   }
+  ClearResult();
+  return answer;
+}
+
+wxString NoDataMessage(const wxString& file) {
+  return wxString::Format(L"La consulta no devolvió datos: no se generó el archivo %s.", file);
+}
+
+void WriteComposedText(const wxString& path, const std::string& text, TextEncoding encoding) {
+  TextFileWriter out(path, encoding);
+  out.Put(std::string_view(text));
+  out.EndLine();
+  out.Commit();
+}
+
+wxString WriteComposedFixed(const ReportComposedText& text, const SqlCall& call) {
+  const std::string answer = ComposedAnswer(call, text.column);
+  if (FromLatin1(answer).Strip(wxString::both).empty()) return wxString();
+  const wxString path = WorkPath(text.file);
+  WriteComposedText(path, answer, text.encoding);
   return path;
 }
 
@@ -751,28 +763,17 @@ void ReportFrame::ExportComposedFile(const ReportComposedText& text) {
   try {
     if (text.name) name = text.name(*this);
     wxBusyCursor busy;
-    const LimitesLlamada limites = LimitesLlamada::Largos();
     // The answer first: only a text that came is offered to save.
-    const int n = ExecRead(text.call(*this), Echo::Bare);
-    if (n > 0 && text.column >= 0 && text.column < PQnfields(gResultado))
-      composed = CellText(0, text.column);
-    ClearResult();
+    composed = ComposedAnswer(text.call(*this), text.column);
   } catch (const AppError& e) {
-    ClearResult();
     return ShowError(e.Message());
   }
-  if (composed.empty()) {
-    ShowError(wxString::Format(L"La consulta no devolvió datos: no se generó el archivo %s.", name.file));
-    return;
-  }
+  if (composed.empty()) return ShowError(NoDataMessage(name.file));
   const wxString path = GetFileChooser().ChooseSave(this, "Seleccione el Archivo", name.file, name.wildcard);
   if (path.empty()) return;
   try {
     wxBusyCursor busy;
-    TextFileWriter out(path, text.encoding);
-    out.Put(std::string_view(composed));
-    out.EndLine();
-    out.Commit();
+    WriteComposedText(path, composed, text.encoding);
   } catch (const AppError& e) {
     ShowError(e.Message());
   }

@@ -398,6 +398,16 @@ class ReportFrame : public wxDialog {
 ReportTool ComposedCommand(int id, ReportComposedText text);
 ReportTool ComposedFixedCommand(int id, ReportComposedText text);
 
+// The text `call` returns: its `column` of the first row as the server's
+// ISO-8859-1 bytes, "" when no row came; the result is released. Throws
+// AppError with the server's sentence when the call is refused.
+std::string ComposedAnswer(const SqlCall& call, int column = 0);
+// The box of a composed text that came back empty: no file was written.
+wxString NoDataMessage(const wxString& file);
+// `text` and CR LF in `encoding` to `path`, through a temporary file: the
+// old file is replaced only by a whole new one. Throws AppError.
+void WriteComposedText(const wxString& path, const std::string& text, TextEncoding encoding);
+
 // What ExportComposedFixed writes, for a window that is not a report frame:
 // the text `call` returns (the text's column of its first row) as one line
 // and CR LF in the text's encoding, over the text's fixed name in the
