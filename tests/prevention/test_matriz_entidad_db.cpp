@@ -8,7 +8,7 @@
 #include <string>
 
 #include "../permiso_modulo.h"
-#include "support/db_fixture.h"
+#include "db_fixture.h"
 
 namespace {
 

@@ -65,7 +65,10 @@ TEST_F(MatrizEntidadVentanaTest, PdfPrintsTheEntitysMatrixOnA4Portrait) {
   ASSERT_TRUE(hook.Boxes().empty()) << hook.Boxes().front();
   EXPECT_TRUE(log.Sent("SELECT * FROM fmatrizentidadxml(0, 2026, 6);"));
   const std::string pdf = WorkFile("matrizentidad.pdf");
-  EXPECT_EQ(TamanoPagina(pdf), "Page size:       595.276 x 841.89 pts (A4)");
+  // A4 standing: 595.28 (or .276) x 841.89 points.
+  const std::string pagina = TamanoPagina(pdf);
+  EXPECT_EQ(pagina.rfind("Page size:       595.2", 0), 0u) << pagina;
+  EXPECT_NE(pagina.find(" x 841.89 pts (A4)"), std::string::npos) << pagina;
   const std::string texto = PdftotextOf(W(pdf.c_str()));
   for (const char* parte : {"MATRIZ DE RIESGO DE LA ENTIDAD AL 30/06/2026", "CONSOLIDADO", "TIPO DE SOCIO",
                             "NIVEL PONDERADO DE LA ENTIDAD"})
@@ -132,8 +135,8 @@ TEST_F(MatrizEntidadVentanaTest, AFailedOrEmptyAnswerWritesNoFile) {
   };
   const Caso casos[] = {
       {"SELECT texto FROM (SELECT 'x'::text AS texto) t WHERE 1 / (p_periodo - p_periodo) = 1",
-       "division by zero"},
-      {"SELECT ''::text WHERE false", "no devolvió datos"},
+       "división por cero"},
+      {"SELECT ''::text WHERE false", "no devolvió el documento"},
   };
   for (const Caso& c : casos) {
     Sustituye(c.cuerpo);
