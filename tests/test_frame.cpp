@@ -521,6 +521,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
           {159, "Reporte de efectivo fisicas y morales mayor 500.00 dls"},
           {160, "Reporte de recuperacion PLD"}};
       EXPECT_EQ(hook.records[0].title, prevencion.at(e.id));
+    } else if (e.id == 150) {
+      EXPECT_EQ(hook.records[0].title, "Matriz de riesgo de la entidad");
     } else if (e.id == 149) {
       EXPECT_EQ(hook.records[0].title, "Cursos y capacitaciones");
     } else if (e.id == 28) {

@@ -76,6 +76,7 @@
 #include "prevention/reportes_efectivo.h"
 #include "prevention/preocupantes.h"
 #include "prevention/cursos_pld.h"
+#include "prevention/matriz_entidad.h"
 #include "savings/dlgapertura.h"
 #include "savings/dlgproductopgrid.h"
 #include "savings/dlgdevengamiento.h"
@@ -234,6 +235,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(159, AbreModal<dlgREfectivoPFPLDExt>);   // Prevención > Reportes > Efectivo moneda extranjera
   RegisterMenuOption(160, AbreModal<dlgRRecuperacionPLD>);    // Prevención > Reportes > Recuperacion PLD
   RegisterMenuOption(149, AbreModal<dlgCursoPLDGrid>);        // Prevención > Cursos y capacitaciones
+  RegisterMenuOption(150, AbreModal<dlgRMatrizEntidad>);      // Prevención > Matriz de riesgo de la entidad
   RegisterAlerta(MuestraAlerta);                               // the timer's collection alert
   RegisterPoliza([](wxWindow* p, long id) {                    // a ledger's entry, as "Pólizas" opens it
     if (PermisoConcedido(kModuloPolizas, p)) EditaPoliza(p, id);
