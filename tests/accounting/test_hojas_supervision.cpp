@@ -188,6 +188,7 @@ TEST_F(HojasSupervisionTest, EachSheetWritesItsHeaderAndTheFirstNColumnsOfItsRow
     std::string fila = h.utf8 ? "PE\xC3\x91" "A" : "PE\xD1" "A";
     for (int c = 1; c < h.columnas; ++c) fila += "|v" + std::to_string(c);
     EXPECT_EQ(ReadFile(WorkFile(h.archivo)), Bytes(h) + fila + "\r\n");
+    opener.opened.clear();
     log.Clear();
   }
   EXPECT_TRUE(hook.records.empty()) << hook.Boxes().front();
