@@ -84,7 +84,7 @@ REVOKE EXECUTE ON FUNCTION r17a1713filas(integer, integer) FROM PUBLIC;
 -- ---------------------------------------------------------------- R20 and R21
 --
 -- The ledger balance of a list of account key prefixes at a month's end,
--- every branch together: the final balance of the period by the one
+-- of a branch (0 every branch together): the final balance of the period by the one
 -- balance rule (fsaldoscuenta), signed by each account's nature (a debit
 -- account's balance is debits - credits, a credit account's the other way
 -- round), so that an account holds its usual positive figure. A prefix
@@ -93,13 +93,14 @@ REVOKE EXECUTE ON FUNCTION r17a1713filas(integer, integer) FROM PUBLIC;
 -- itself start with the prefix (its figure already holds those below it).
 -- A prefix with no account, or whose accounts have no lines, is 0.00. No
 -- rows for a period out of range.
-CREATE FUNCTION fsaldosprefijos(p_ejercicio integer, p_periodo integer, p_prefijos text[])
+CREATE FUNCTION fsaldosprefijos(p_sucursalid integer, p_ejercicio integer, p_periodo integer,
+                                p_prefijos text[])
 RETURNS TABLE(prefijo text, saldo numeric)
 LANGUAGE sql STABLE AS $$
   WITH saldos AS (
     SELECT s.cuenta, s.saldofinal
       FROM fperiodoreporte(p_ejercicio, p_periodo) f
-      CROSS JOIN fsaldoscuenta(0, p_ejercicio, p_periodo) s)
+      CROSS JOIN fsaldoscuenta(coalesce(p_sucursalid, 0), p_ejercicio, p_periodo) s)
   SELECT x.prefijo, coalesce(sum(s.saldofinal), 0.00)
     FROM fperiodoreporte(p_ejercicio, p_periodo) f
     CROSS JOIN unnest(p_prefijos) x(prefijo)
@@ -107,6 +108,14 @@ LANGUAGE sql STABLE AS $$
                         AND left(c.acumula, length(x.prefijo)) <> x.prefijo
     LEFT JOIN saldos s ON s.cuenta = c.cuenta
    GROUP BY x.prefijo
+$$;
+REVOKE EXECUTE ON FUNCTION fsaldosprefijos(integer, integer, integer, text[]) FROM PUBLIC;
+
+-- The same, every branch together.
+CREATE FUNCTION fsaldosprefijos(p_ejercicio integer, p_periodo integer, p_prefijos text[])
+RETURNS TABLE(prefijo text, saldo numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM fsaldosprefijos(0, p_ejercicio, p_periodo, p_prefijos)
 $$;
 REVOKE EXECUTE ON FUNCTION fsaldosprefijos(integer, integer, text[]) FROM PUBLIC;
 
@@ -187,9 +196,11 @@ REVOKE EXECUTE ON FUNCTION r21a2112filas(integer, integer) FROM PUBLIC;
 -- branch at once, a row per branch (every branch of the table: its opening
 -- day is not a reliable record, the column takes the day the row was
 -- written):
---   socios      members active at fin: status "SOCIO ACTIVO" (2) and
---               applied on or before fin (the entity report's rule), by
---               the member's branch;
+--   socios      members at fin: applied on or before fin and either
+--               active now (status "SOCIO ACTIVO", 2) or left (3) after
+--               fin, the day of leaving being that of the first reason
+--               recorded with status 3 (clientebaja); a member who left on
+--               a day not recorded is not counted. By the member's branch;
 --   contratos   savings (1) and fixed-term (2) contracts with a balance
 --               above 0.00 at fin (fsaldoscontratos), by the contract's
 --               branch;
@@ -212,7 +223,12 @@ LANGUAGE sql STABLE AS $$
       FROM fperiodoreporte(p_ejercicio, p_periodo) r),
   socios AS (
     SELECT c.sucursalid, count(*) AS n FROM cliente c, f
-     WHERE c.estatusclienteid = 2 AND c.fechasolicitud <= f.fin GROUP BY c.sucursalid),
+     WHERE c.fechasolicitud <= f.fin
+       AND (c.estatusclienteid = 2
+            OR c.estatusclienteid = 3
+               AND (SELECT min(b.fecha) FROM clientebaja b
+                     WHERE b.clienteid = c.clienteid AND b.estatusclienteid = 3)::date > f.fin)
+     GROUP BY c.sucursalid),
   contratos AS (
     SELECT c.sucursalid, count(*) AS n
       FROM f CROSS JOIN fsaldoscontratos(f.fin) s

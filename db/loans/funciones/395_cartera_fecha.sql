@@ -313,22 +313,24 @@ REVOKE EXECUTE ON FUNCTION fcarterafecha(integer,date) FROM PUBLIC;
 -- that overlap, the one that starts last). No band: 0 %.
 --
 -- freservaeprc is the rule over values already at hand, for reports over
--- many loans: one row always, and a SQL helper that the planner inlines,
+-- many loans (banda: the first day of the band it took, NULL for none;
+-- the reserve sheets group the loans by it): one row always, and a SQL helper that the planner inlines,
 -- so a report joins it to fcarterafecha's rows in the same statement:
 --   SELECT c.prestamoid, r.reserva FROM fcarterafecha(0, DATE '2025-03-31') c
 --     CROSS JOIN LATERAL freservaeprc(c.clasificacion, c.dias,
 --       c.saldocapital + c.interesvencido + c.interesdevengado, c.garantialiquida) r;
 CREATE FUNCTION freservaeprc(p_tipo integer, p_dias integer, p_adeudo numeric, p_garantia numeric)
 RETURNS TABLE(cubierto numeric, descubierto numeric, pctcubierto numeric, pctdescubierto numeric,
-              reserva numeric)
+              reserva numeric, banda integer)
 LANGUAGE sql STABLE AS $$
   SELECT k.cubierto, k.adeudo - k.cubierto, coalesce(e.pctcubierto, 0), coalesce(e.pctdescubierto, 0),
          round(k.cubierto * coalesce(e.pctcubierto, 0) / 100, 2)
-         + round((k.adeudo - k.cubierto) * coalesce(e.pctdescubierto, 0) / 100, 2)
+         + round((k.adeudo - k.cubierto) * coalesce(e.pctdescubierto, 0) / 100, 2),
+         e.diasdesde
     FROM (SELECT greatest(coalesce(p_adeudo, 0), 0) AS adeudo,
                  least(greatest(coalesce(p_adeudo, 0), 0), greatest(coalesce(p_garantia, 0), 0)) AS cubierto) k
     LEFT JOIN LATERAL (
-      SELECT b.pctcubierto, b.pctdescubierto FROM eprcporcentaje b
+      SELECT b.pctcubierto, b.pctdescubierto, b.diasdesde FROM eprcporcentaje b
        WHERE b.tipo = p_tipo AND b.diasdesde <= p_dias AND p_dias <= b.diashasta
        ORDER BY b.diasdesde DESC LIMIT 1) e ON true
 $$;
