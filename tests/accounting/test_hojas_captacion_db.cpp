@@ -182,7 +182,7 @@ TEST_F(HojasCaptacionTest, FinancialRatiosFromTheBooks) {
   const Tabla enero = Rows("select calculo, indice, parametro from rindicadoresfinancieros(0, 2024, 1)");
   ASSERT_EQ(enero.size(), 6u);
   EXPECT_EQ(enero[0], (Row{"0.00 / 0.00", "N/D", "MENOR O IGUAL A 10%"}));
-  EXPECT_EQ(enero[1][2], "N/D");
+  EXPECT_EQ(enero[1][1], "N/D");
   const Tabla norte = Rows("select calculo, indice from rindicadoresfinancieros(2, 2024, 2)");
   ASSERT_EQ(norte.size(), 6u);
   EXPECT_EQ(norte[2], (Row{"0.00 / 2000.00", "0.00"}));
