@@ -3,13 +3,15 @@
 // column more than the sheet shows: the header bytes of an export before
 // any refresh (one to four lines, CR LF after each, UTF-8 or ISO-8859-1),
 // the call the server receives, the row the refresh brings and the line
-// the export writes for it, and a refused call.
+// the export writes for it, a refused call, and the sheets' own functions
+// giving each sheet its column count.
 #include <gtest/gtest.h>
 
 #include <wx/accel.h>
 #include <wx/filefn.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -196,6 +198,34 @@ TEST_F(HojasSupervisionTest, EachSheetWritesItsHeaderAndTheFirstNColumnsOfItsRow
   // bytes for their accented letter.
   EXPECT_NE(ReadFile(WorkFile("eprctotal.csv")).find("\r\nD\xC3\x8D" "AS DE MORA|CARTERA BASE DE  CALIFICACI\xC3\x93N|"),
             std::string::npos);
+}
+
+// Over the functions themselves, on the demo data of every branch: the
+// call goes through and every row line the export writes holds exactly
+// the sheet's N fields, one fewer than the last header line of the state
+// of the portfolio, which ends with "|".
+TEST_F(HojasSupervisionTest, TheRealFunctionsGiveEachSheetItsNColumns) {
+  size_t filas = 0;
+  for (const Hoja& h : kHojas) {
+    SCOPED_TRACE(h.funcion);
+    std::unique_ptr<ReportFrame> d(h.abre());
+    Elige(d->BranchBox(), "<CONSOLIDADO>");
+    Periodo(*d, "2025", "6");
+    Comando(d.get(), h.actualizar);
+    Comando(d.get(), h.csv);
+    ASSERT_TRUE(hook.records.empty()) << hook.Boxes().front();
+    std::string texto = ReadFile(WorkFile(h.archivo));
+    ASSERT_EQ(texto.substr(0, Bytes(h).size()), Bytes(h));
+    texto.erase(0, Bytes(h).size());
+    size_t lineas = 0;
+    for (size_t i = 0; (i = texto.find("\r\n")) != std::string::npos; texto.erase(0, i + 2), ++lineas)
+      EXPECT_EQ(std::count(texto.begin(), texto.begin() + static_cast<long>(i), '|') + 1, h.columnas)
+          << texto.substr(0, i);
+    EXPECT_TRUE(texto.empty());
+    EXPECT_EQ(lineas, static_cast<size_t>(d->grid->GetNumberRows()));
+    filas += lineas;
+  }
+  EXPECT_GT(filas, 0u);
 }
 
 // A refused call shows the server's sentence in an "Error" box and leaves
