@@ -120,6 +120,7 @@
 #include "shell_fixture.h"
 #include "treasury/dlgchequera.h"
 #include "accounting/dlgmovipoliza.h"
+#include "accounting/hojas_supervision.h"
 #include "treasury/dlgmovibanco.h"
 #include "treasury/dlgcargadepositos.h"
 #include "treasury/dlgopbancomer.h"
@@ -839,6 +840,17 @@ const Ventana kVentanas[] = {
     {"Reimpresion de folios", [](wxWindow* p) { dlgReimprimir d(p); d.ShowModal(); }},
     {"Conoce a tu cliente (nivel)", [](wxWindow* p) { dlgClientePLD d(p, UnaPersona()); d.ShowModal(); }},
     {"Matriz de riesgo", [](wxWindow* p) { dlgMatrizCliente d(p, UnaPersona()); d.ShowModal(); }},
+    {"Captacion comite 2", [](wxWindow* p) { dlgRCaptacionComite2 d(p); d.ShowModal(); }},
+    {"Captacion plazos por vencer", [](wxWindow* p) { dlgRCaptacionPlazosxVencer d(p); d.ShowModal(); }},
+    {"Captacion total", [](wxWindow* p) { dlgRCaptacionTotal d(p); d.ShowModal(); }},
+    {"Cartera comite 2", [](wxWindow* p) { dlgRCarteraComite2 d(p); d.ShowModal(); }},
+    {"Datos estadisticos", [](wxWindow* p) { dlgRDatosEstadisticos d(p); d.ShowModal(); }},
+    {"EPRC comercio", [](wxWindow* p) { dlgREPRCComercio d(p); d.ShowModal(); }},
+    {"EPRC consumo", [](wxWindow* p) { dlgREPRCConsumo d(p); d.ShowModal(); }},
+    {"EPRC total", [](wxWindow* p) { dlgREPRCTotal d(p); d.ShowModal(); }},
+    {"EPRC vivienda", [](wxWindow* p) { dlgREPRCVivienda d(p); d.ShowModal(); }},
+    {"Estado de la cartera", [](wxWindow* p) { dlgREstadoCartera d(p); d.ShowModal(); }},
+    {"Indicadores financieros", [](wxWindow* p) { dlgRIndicadoresFinancieros d(p); d.ShowModal(); }},
 };
 
 class PantallaTest : public VentanasMiembrosTest {

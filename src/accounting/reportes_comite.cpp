@@ -51,7 +51,8 @@ ReportePeriodo::ReportePeriodo(wxWindow* parent, const Forma& forma)
           const int periodo = PeriodoDelReporte(f, kIdPeriodo);
           return Sql(llamada, f.FindBranchId(), ejercicio, periodo);
         };
-        d.text = ReportTextFile(wxString::FromUTF8(forma.archivo), encabezado);
+        if (forma.encabezado) encabezado = wxString::FromUTF8(forma.encabezado);
+        d.text = ReportTextFile(wxString::FromUTF8(forma.archivo), encabezado, forma.codificacion);
         return d;
       }()) {}
 

@@ -48,6 +48,11 @@ class ReportePeriodo : public ReportFrame {
     wxSize tamano;
     const char* archivo;
     std::vector<Columna> columnas;
+    TextEncoding codificacion = TextEncoding::Latin1;  // the file's
+    // The file's whole header, UTF-8, used as written in place of the one
+    // the columns' names make; several lines are joined by "\r\n" inside
+    // it (the writer ends the last). None: the columns' names.
+    const char* encabezado = nullptr;
   };
 
   ReportePeriodo(wxWindow* parent, const Forma& forma);
