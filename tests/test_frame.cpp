@@ -452,6 +452,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Cambios en el Capital");
     } else if (e.id == 82) {
       EXPECT_EQ(hook.records[0].title, "Razones Financieras");
+    } else if (e.id == 95) {
+      EXPECT_EQ(hook.records[0].title, "R01A0111 Catalogo minimo");
     } else if (e.id == 90) {
       EXPECT_EQ(hook.records[0].title, "Anexos del Catalogo");
     } else if (e.id == 87) {

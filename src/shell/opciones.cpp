@@ -34,6 +34,7 @@
 #include "accounting/dlgreporteauxiliarmovaudi.h"
 #include "accounting/dlgreportecatalogo.h"
 #include "accounting/regulatorio.h"
+#include "accounting/r01a0111.h"
 #include "accounting/dlgreportediario.h"
 #include "accounting/dlgrestadoentidad.h"
 #include "accounting/dlgrlibrodemayor.h"
@@ -199,6 +200,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(91, AbreModal<dlgRLibrodeMayor>);          // Reportes auxiliares > Mayor general
   RegisterMenuOption(92, AbreModal<dlgSaldoCtasGrid>);          // Reportes auxiliares > Saldos de cuentas
   RegisterMenuOption(94, AbreModal<dlgReporteAuxiliarMovAudi>);  // Reportes auxiliares > ... Auditoria
+  RegisterMenuOption(95, AbreModal<dlgR01A0111>);               // Reportes regulatorios > Mensuales > R01 A0111
   RegisterMenuOption(115, AbreModal<dlgRAnaliticoCaptacion>);  // Reportes federación > Analítico de captación
   RegisterMenuOption(118, AbreModal<dlgRAnaliticoCreditos>);   // Reportes federación > Analítico de crédito
   RegisterMenuOption(116, AbreModal<dlgRCaptacionComite>);     // Reportes federación > Captación comite de supervisión

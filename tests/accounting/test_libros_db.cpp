@@ -445,8 +445,8 @@ TEST_F(LibrosTest, EachCallIsOpenOnlyToItsWindowsModule) {
       {"count(*) from rsaldoctas(2024,2,'0','99999',0,1)", {623}},
       {"count(*) from rdiario(0,'2024-02-01','2024-02-29','<','')", {620}},
       {"count(*) from rcatalogo(0,'','')", {618}},
-      {"count(*) from sauxiliar(2024,2,'1101',1)", {608, 623}},
-      {"count(*) from sauxiliar('2024-02-01'::date,'2024-02-29','1101',1)", {608, 623}},
+      {"count(*) from sauxiliar(2024,2,'1101',1)", {608, 623, 625}},
+      {"count(*) from sauxiliar('2024-02-01'::date,'2024-02-29','1101',1)", {608, 623, 625}},
       {"ptraspasasaldos(2,'1101','1102')", {603}},
   };
   PGconn* admin = Other();

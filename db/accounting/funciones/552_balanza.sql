@@ -348,15 +348,15 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fauxiliar(integer,integer,date,date,text) FROM PUBLIC;
 
--- The ledger the trial balance (608) and the account balances (623) open
--- on an account: of a period (13: the closing entries) or of a range of
+-- The ledger the trial balance (608), the account balances (623) and the
+-- minimum catalogue (625) open on an account: of a period (13: the closing entries) or of a range of
 -- dates; branch 0 is every branch.
 CREATE FUNCTION sauxiliar(p_ejercicio integer, p_periodo integer, p_cuenta text, p_sucursalid integer)
 RETURNS TABLE(fecha date, serie text, tipo text, numero integer, concepto text, saldoinicial numeric(16,2),
               cargo numeric(16,2), abono numeric(16,2), saldofinal numeric(16,2), polizaid integer)
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
-  PERFORM fverificapermiso(608, 623);
+  PERFORM fverificapermiso(608, 623, 625);
   PERFORM fvalidaperiodobalanza(p_ejercicio, p_periodo);
   RETURN QUERY SELECT * FROM fauxiliar(p_sucursalid, p_ejercicio * 100 + p_periodo, NULL, NULL, p_cuenta);
 END
@@ -367,7 +367,7 @@ RETURNS TABLE(fecha date, serie text, tipo text, numero integer, concepto text, 
               cargo numeric(16,2), abono numeric(16,2), saldofinal numeric(16,2), polizaid integer)
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
-  PERFORM fverificapermiso(608, 623);
+  PERFORM fverificapermiso(608, 623, 625);
   PERFORM fvalidafechasbalanza(p_fechaini, p_fechafin);
   RETURN QUERY SELECT * FROM fauxiliar(p_sucursalid, NULL, p_fechaini, p_fechafin, p_cuenta);
 END
