@@ -562,6 +562,9 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
     } else if (e.id == 51 || e.id == 54) {  // the credit bureau's files
       EXPECT_EQ(hook.records[0].title, e.id == 51 ? "Reporte para buro de credito PF V14"
                                                   : "Reporte para buro de credito PM V5");
+    } else if (e.id == 47 || e.id == 55) {  // the funder's and the housing agency's loan lists
+      EXPECT_EQ(hook.records[0].title, e.id == 47 ? wxString::FromUTF8("Reporte de préstamos para financiera")
+                                                  : wxString("Reporte de prestamos para conavi"));
     } else if (e.id == 115) {
       EXPECT_EQ(hook.records[0].title, "Reporte de analitico de captacion");
     } else if (e.id == 118) {

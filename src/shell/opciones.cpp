@@ -54,6 +54,7 @@
 #include "cashdesk/dlgcaja.h"
 #include "cashdesk/reportes_caja.h"
 #include "loans/dlgconsultasaldos.h"
+#include "loans/reportes_fondeo.h"
 #include "loans/dlgestadocuenta.h"
 #include "loans/dlgautorizacion.h"
 #include "loans/dlglineaprestamogrid.h"
@@ -144,6 +145,8 @@ void RegisterMenuOptions() {
   RegisterMenuOption(40, AbreModal<dlgPrestamosGrid>);       // Reportes > Colocacion de Préstamos
   RegisterMenuOption(43, AbreModal<dlgSaldosPrestamos2>);    // Reportes > Saldos de préstamos por estatus
   RegisterMenuOption(66, AbreModal<dlgRSaldosCartera>);      // Reportes > Saldos Cartera
+  RegisterMenuOption(47, AbreModal<dlgPrestamosFinanciera>);  // Reportes > Préstamos para financiera
+  RegisterMenuOption(55, AbreModal<dlgRPrestamosConavi>);     // Reportes > Prestamos conavi
   RegisterMenuOption(58, AbreModal<dlgRCartImpago30>);       // Reportes Financiera > Impago 1 a 30 dias
   RegisterMenuOption(59, AbreModal<dlgRCartImpago60>);       // Reportes Financiera > Impago 31 a 60 dias
   RegisterMenuOption(60, AbreModal<dlgRCartImpago90>);       // Reportes Financiera > Impago 61 a 90 dias
