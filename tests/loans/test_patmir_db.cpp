@@ -81,14 +81,15 @@ class PatmirTest : public LoanTest {
     Exec("update parametropatmir set clavesacpyc = '29001', clavepa = 'PA-7'");
     Socio(1, "PT0001", "JUAN", "P\xC9REZ,", "", 0, "2025-02-10", "ABC", "CALLE SOL");
     Socio(2, "PT0002", "ROSA", "LUNA", "SOTO", 1, "2025-02-20", "XYZ", "CALLE \"A\"");
-    Socio(7, "PT0003", "EVA", "MORA", "DIAZ", 1, "2025-03-05", "ABC", "CALLE LUNA");
+    tercero_ = std::stoi(Scalar("select min(clienteid) from cliente where clienteid > 2"));
+    Socio(tercero_, "PT0003", "EVA", "MORA", "DIAZ", 1, "2025-03-05", "ABC", "CALLE LUNA");
     folio_ = Scalar("insert into folio(serie, numero, tipo, transaccionid, fecha) "
                     "values ('TST', 9001, 2, 9001, '2025-01-01') returning folioid");
     Contrato(1, "PS", {{"2025-02-10", "300", "300"}, {"2025-02-20", "200", "500"}, {"2025-03-10", "100", "600"}});
     Contrato(1, "AH", {{"2025-02-10", "800", "800"}});
     Contrato(1, "IN", {{"2025-02-11", "2000", "2000"}});
     Contrato(2, "PS", {{"2025-02-20", "200", "200"}});
-    Contrato(7, "PS", {{"2025-03-05", "500", "500"}});
+    Contrato(tercero_, "PS", {{"2025-03-05", "500", "500"}});
     LoanTerms t;
     t.clienteid = 1;
     t.noprestamo = "P-1";
@@ -126,6 +127,7 @@ class PatmirTest : public LoanTest {
   }
 
   std::string folio_;
+  int tercero_ = 0;
 };
 
 TEST_F(PatmirTest, AMemberCarriesItsKeysIdentityHoldingsAndLoanAtTheEndDate) {
@@ -219,6 +221,24 @@ TEST_F(PatmirTest, TheReportAndItsLayoutNeedModule513) {
   for (const char* l : llamadas) EXPECT_EQ(EstadoSql(admin, l), "") << l;
   Exec("update permisomodulo set valor = 0 where serie = 'ADM' and moduloid = 513");
   for (const char* l : llamadas) EXPECT_EQ(EstadoSql(admin, l), "42501") << l;
+}
+
+}  // namespace
+
+namespace {
+
+// What `scripts/run` adds to the demo (db/demo/movimientos): three members
+// registered this month, one with its share paid in full, and one whose
+// name carries a comma that the layout quotes.
+class PatmirDemoTest : public DbTest {};
+
+TEST_F(PatmirDemoTest, TheDemoRegistersMembersThisMonth) {
+  LoadDemoMovements(VESKO_SOURCE_DIR "/db/demo/movimientos");
+  const std::string mes = "0, date_trunc('month', current_date)::date, current_date, 'SJ0097', 'SJ0098', '', ";
+  EXPECT_EQ(Scalar("select string_agg(id_socio || ':' || cap_acu, ',' order by id_socio) from rpatmir(" + mes + "0)"),
+            "SJ009710:500.00,SJ009720:200.00,SJ009730:0.00");
+  EXPECT_EQ(Scalar("select string_agg(id_socio, ',') from rpatmir(" + mes + "1)"), "SJ009710");
+  EXPECT_NE(Scalar("select texto from rpatmirlayout(" + mes + "0)").find(",\"P\xC9REZ, JUAN\","), std::string::npos);
 }
 
 }  // namespace
