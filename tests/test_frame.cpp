@@ -538,6 +538,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
                                             {29, "Reporte de analitico de movimientos"},
                                             {30, "Depositos en efectivo"}};
       EXPECT_EQ(hook.records[0].title, caja.at(e.id));
+    } else if (e.id == 48) {
+      EXPECT_EQ(hook.records[0].title, "Reporte patmir");
     } else if (e.id == 39) {
       EXPECT_EQ(hook.records[0].title, wxString::FromUTF8("Reporte de saldos de préstamos"));
     } else if (e.id == 40) {

@@ -67,6 +67,7 @@
 #include "loans/saldos_prestamos.h"
 #include "loans/reportes_aseguradora.h"
 #include "loans/reportes_cartera.h"
+#include "loans/patmir.h"
 #include "members/dlgclientegrid.h"
 #include "members/dlggrupogrid.h"
 #include "prevention/catalogos_pld.h"
@@ -157,6 +158,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(65, AbreModal<dlgRCartRiesgo>);         // Reportes Financiera > En riesgo
   RegisterMenuOption(44, AbreModal<dlgPrestamosAseguradora>);  // Reportes Aseguradora > En rango fechas
   RegisterMenuOption(45, AbreModal<dlgPrestamosAsegFecha>);    // Reportes Aseguradora > A la fecha
+  RegisterMenuOption(48, AbreModal<dlgRPatmir>);              // Reportes > Patmir
   RegisterMenuOption(51, AbreModal<dlgBuroFV14>);      // Reportes > Buro de crédito físicas V14
   RegisterMenuOption(54, AbreModal<dlgRBuroMV5>);      // Reportes > Buro de crédito morales V5
   RegisterMenuOption(49, AbreModal<dlgBuroF>);         // Buro físicas, base layout (no menu item)
