@@ -24,10 +24,12 @@ const char kEncabezado[] =
     "VAL_PRIMA_SEG_VIDA|FEC_INI_OTROS_SEG|FEC_VEN_OTROS_SEG|SUM_ASEG_OTROS_SEG|VAL_PRIMA_OTROS_ASEG|REG_SERV|"
     "FEC_COR|TIP_TEC|PROMOTOR";
 
-SqlCall Llamada(const char* funcion, const D::Filtros& f) {
+// The seven values of the call, as a fill reads the filters.
+SqlCall Llamada(const char* funcion, const ReportFilterValues& f) {
   const std::string formato =
       std::string("select * from ") + funcion + "(%i, '%s', '%s', '%s', '%s', '%s', %i );";
-  return Sql(formato.c_str(), f.sucursal, f.desde, f.hasta, f.deLaClave, f.aLaClave, f.promotor, f.graduados);
+  return Sql(formato.c_str(), f.branchId, f.Date(0), f.Date(1), f.Text(D::kIdDeLaClave), f.Text(D::kIdALaClave),
+             f.Text(D::kIdPromotor).BeforeFirst(' '), f.Checked(D::kIdGraduados) ? 1 : 0);
 }
 
 ReportDefinition Definicion() {
@@ -54,6 +56,7 @@ ReportDefinition Definicion() {
   d.composed.file = "patmirlayout.csv";
   d.composed.wildcard = "CSV Archivos (*.csv)|*.csv";
   d.composed.encoding = TextEncoding::Latin1;
+  d.call = [](ReportFrame& f) { return Llamada("rpatmir", f.Shown()); };
   d.composed.call = [](ReportFrame& f) { return static_cast<const D&>(f).LlamadaLayout(); };
   return d;
 }
@@ -62,22 +65,4 @@ ReportDefinition Definicion() {
 
 dlgRPatmir::dlgRPatmir(wxWindow* parent) : ReportFrame(parent, Definicion()) {}
 
-dlgRPatmir::Filtros dlgRPatmir::Actuales() const {
-  Filtros f;
-  f.sucursal = FindBranchId();
-  f.desde = ReadPickerDate(0);
-  f.hasta = ReadPickerDate(1);
-  f.deLaClave = TextoClave(*this, kIdDeLaClave);
-  f.aLaClave = TextoClave(*this, kIdALaClave);
-  f.promotor = PrimeraPalabra(*this, kIdPromotor);
-  f.graduados = FilterChecked(kIdGraduados) ? 1 : 0;
-  return f;
-}
-
-SqlCall dlgRPatmir::Call() {
-  mostrados_ = Actuales();
-  refrescado_ = true;
-  return Llamada("rpatmir", mostrados_);
-}
-
-SqlCall dlgRPatmir::LlamadaLayout() const { return Llamada("rpatmirlayout", refrescado_ ? mostrados_ : Actuales()); }
+SqlCall dlgRPatmir::LlamadaLayout() const { return Llamada("rpatmirlayout", Shown()); }

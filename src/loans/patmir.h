@@ -21,25 +21,6 @@ class dlgRPatmir : public ReportFrame {
          kIdFechaFinal = 10010, kIdAyuda = 10011, kIdPromotor = 10012, kIdGraduados = 10013,
          kIdLayout = 10014, kIdDeLaClave = 10015, kIdALaClave = 10016 };
 
-  // The seven values of a call, as the controls hold them or as the last
-  // refresh read them.
-  struct Filtros {
-    int sucursal = 0;
-    Fecha desde;
-    Fecha hasta;
-    wxString deLaClave;
-    wxString aLaClave;
-    wxString promotor;
-    int graduados = 0;
-  };
-  Filtros Actuales() const;
   // The layout's call: the last refresh's filters (the controls' before any).
   SqlCall LlamadaLayout() const;
-
- protected:
-  SqlCall Call() override;
-
- private:
-  Filtros mostrados_;
-  bool refrescado_ = false;
 };

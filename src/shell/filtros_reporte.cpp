@@ -107,10 +107,7 @@ std::vector<wxString> EntradasRangosCartas() { return ConTodos(true, Descripcion
 
 // ---------------------------------------------------------------- reading them
 
-wxString TextoClave(const ReportFrame& f, int idHerramienta) {
-  auto* caja = dynamic_cast<CajaClave*>(f.Control(idHerramienta));
-  return caja ? caja->texto->GetValue() : wxString();
-}
+wxString TextoClave(const ReportFrame& f, int idHerramienta) { return f.FilterText(idHerramienta); }
 
 wxString PrimeraPalabra(const ReportFrame& f, int id) { return f.FilterText(id).BeforeFirst(' '); }
 

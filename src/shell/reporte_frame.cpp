@@ -422,6 +422,16 @@ wxWindow* ReportFrame::Input(int id) const {
   // tool): the input carries the filter's id.
   if (w && w->GetId() != id) {
     if (wxWindow* inner = w->FindWindow(id)) return inner;
+    // A member key box beside its search tool: the panel's one text box
+    // (the tool, not the box, carries the filter's id).
+    wxTextCtrl* texto = nullptr;
+    int cajas = 0;
+    for (wxWindow* c : w->GetChildren())
+      if (auto* t = dynamic_cast<wxTextCtrl*>(c)) {
+        texto = t;
+        ++cajas;
+      }
+    if (cajas == 1) return texto;
   }
   return w;
 }

@@ -294,7 +294,8 @@ class ReportFrame : public wxDialog {
   wxDatePickerCtrl* Picker(int index) const;
   // A filter's control by id, and the text of a text box or list. A
   // custom filter may be a panel around its input control: the input
-  // carries the filter's id, and Input finds it (FilterText,
+  // carries the filter's id, or is the panel's one text box (a member key
+  // box, whose search tool carries the id); Input finds it (FilterText,
   // FilterChecked and the snapshot of the last fill read it).
   wxWindow* Control(int id) const;
   wxWindow* Input(int id) const;
