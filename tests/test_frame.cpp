@@ -544,6 +544,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, wxString::FromUTF8("Reporte de saldos de préstamos"));
     } else if (e.id == 40) {
       EXPECT_EQ(hook.records[0].title, wxString::FromUTF8("Reporte de préstamos"));
+    } else if (e.id == 56 || e.id == 151) {  // the related-party loans and the common risk
+      EXPECT_EQ(hook.records[0].title, e.id == 56 ? "Reporte de prestamos Relacionados" : "Reporte de riesgo comun");
     } else if (e.id == 43 || e.id == 66) {  // the balances by status and of the instalments
       EXPECT_EQ(hook.records[0].title, wxString::FromUTF8(e.id == 43 ? "Reporte de saldos de préstamos por estatus"
                                                                      : "Reporte de saldos de cartera"));

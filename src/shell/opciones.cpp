@@ -63,6 +63,7 @@
 #include "loans/dlgproductoagrid.h"
 #include "loans/dlgsimuladorproductos.h"
 #include "loans/prestamos_otorgados.h"
+#include "loans/reportes_relacionados.h"
 #include "loans/saldos_estatus.h"
 #include "loans/saldos_prestamos.h"
 #include "loans/reportes_aseguradora.h"
@@ -145,6 +146,8 @@ void RegisterMenuOptions() {
   RegisterMenuOption(39, AbreModal<dlgSaldosPrestamosGrid>);  // Reportes > Saldos de préstamos
   RegisterMenuOption(40, AbreModal<dlgPrestamosGrid>);       // Reportes > Colocacion de Préstamos
   RegisterMenuOption(43, AbreModal<dlgSaldosPrestamos2>);    // Reportes > Saldos de préstamos por estatus
+  RegisterMenuOption(56, AbreModal<dlgRPrestamosRelacionados>);  // Reportes > Prestamos Relacionados
+  RegisterMenuOption(151, AbreModal<dlgRRiesgoComun>);           // Prevención > Reportes > Riesgo comun
   RegisterMenuOption(66, AbreModal<dlgRSaldosCartera>);      // Reportes > Saldos Cartera
   RegisterMenuOption(47, AbreModal<dlgPrestamosFinanciera>);  // Reportes > Préstamos para financiera
   RegisterMenuOption(55, AbreModal<dlgRPrestamosConavi>);     // Reportes > Prestamos conavi
