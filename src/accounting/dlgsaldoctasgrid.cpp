@@ -6,7 +6,7 @@
 
 #include <wx/msgdlg.h>
 
-#include "accounting/dlgauxiliargrid.h"
+#include "accounting/saldos_periodo.h"
 #include "data/fecha.h"
 #include "data/text.h"
 #include "treasury/filtros.h"
@@ -16,20 +16,8 @@ namespace {
 using D = dlgSaldoCtasGrid;
 
 ReportDefinition Definicion() {
-  const Fecha hoy = Fecha::Today();
-  ReportDefinition d;
-  d.title = "Reporte de saldos de cuentas";
-  d.filters = {ReportFilter::Branch(D::kIdSucursal, "   Sucursal:"),
-               FiltroTexto(D::kIdEjercicio, "  Ejercicio:", 5, 6, wxString::Format("%i", hoy.anio)),
-               FiltroTexto(D::kIdPeriodo, "  Periodo:", 3, 4, wxString::Format("%i", hoy.mes))};
-  d.tools = {{D::kIdActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},
-             {D::kIdPdf, " PDF", "PDF", ReportAction::Pdf, nullptr, wxBitmap()},
-             {D::kIdCsv, " CSV", "CSV", ReportAction::Text, nullptr, wxBitmap()}};
-  d.refreshId = D::kIdActualizar;
-  d.columns = {{"Cuenta", 190}, {"Nombre", 400}, {"Saldo Final", 165, CellKind::Money}};
-  d.columns[D::kSaldoFinal].redNegatives = true;
-  d.gridSize = wxSize(800, 600);
-  d.gridGrows = true;
+  ReportDefinition d =
+      saldos_periodo::Definicion("Reporte de saldos de cuentas", D::kIdSucursal, D::kIdEjercicio, D::kIdPeriodo);
   // An exercise or period that is no whole number stops here, before
   // anything is sent.
   d.call = [](ReportFrame& f) {
@@ -73,16 +61,5 @@ void dlgSaldoCtasGrid::LoadRows(PGresult*& result) {
 }
 
 void dlgSaldoCtasGrid::OnSaldoCtasCell(wxGridEvent& event) {
-  const int fila = event.GetRow();
-  filaSeleccionada = fila;
-  if (fila < 0 || fila >= Rows().RowCount() - totalRows) return;  // the SUMAS line, or no row
-  const wxString cuenta = Rows().Text(fila, kCuenta);
-  TraceLine("Buscar auxiliar contable si la cuenta es afectable Row " + std::to_string(fila) + "   Col " +
-            std::to_string(event.GetCol()));
-  TraceLine(ToLatin1(cuenta));
-  if (cuenta.Strip(wxString::both).empty()) return;
-  // The ledger of what the table shows: the exercise, period and branch of
-  // the last refresh, not what the boxes say since.
-  const ReportFilterValues& v = Shown();
-  dlgAuxiliarGrid::Muestra(this, cuenta, v.Integer(kIdEjercicio), v.Integer(kIdPeriodo), sucursalId);
+  saldos_periodo::AbreAuxiliar(*this, event, kIdEjercicio, kIdPeriodo);
 }

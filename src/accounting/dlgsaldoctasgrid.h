@@ -8,15 +8,17 @@
 // "saldoctas.csv".
 #pragma once
 
+#include "accounting/saldos_periodo.h"
 #include "shell/reporte_frame.h"
 
 class dlgSaldoCtasGrid : public ReportFrame {
  public:
   explicit dlgSaldoCtasGrid(wxWindow* parent);
 
-  enum { kIdActualizar = 0, kIdPdf = 1, kIdCsv = 2 };
+  enum { kIdActualizar = saldos_periodo::kIdActualizar, kIdPdf = saldos_periodo::kIdPdf,
+         kIdCsv = saldos_periodo::kIdCsv };
   enum { kIdSucursal = 10005, kIdEjercicio, kIdPeriodo };
-  enum Columna { kCuenta, kNombre, kSaldoFinal };
+  enum Columna { kCuenta = saldos_periodo::kCuenta, kNombre, kSaldoFinal };
 
   // The sum of the balances of the last refresh.
   double total = 0;

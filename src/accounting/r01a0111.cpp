@@ -5,32 +5,17 @@
 #include <cstring>
 #include <string>
 
-#include "accounting/dlgauxiliargrid.h"
 #include "accounting/reportes_comite.h"
-#include "data/fecha.h"
-#include "data/text.h"
-#include "treasury/filtros.h"
+#include "accounting/saldos_periodo.h"
 
 namespace {
 
 using D = dlgR01A0111;
 
 ReportDefinition Definicion() {
-  const Fecha hoy = Fecha::Today();
-  ReportDefinition d;
-  d.title = "R01A0111 Catalogo minimo";
-  d.filters = {ReportFilter::Branch(D::kIdSucursal, "   Sucursal:"),
-               FiltroTexto(D::kIdEjercicio, "  Ejercicio:", 5, 6, wxString::Format("%i", hoy.anio)),
-               FiltroTexto(D::kIdPeriodo, "  Periodo:", 3, 4, wxString::Format("%i", hoy.mes))};
-  d.tools = {{D::kIdActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},
-             {D::kIdPdf, " PDF", "PDF", ReportAction::Pdf, nullptr, wxBitmap()},
-             {D::kIdCsv, " CSV", "CSV", ReportAction::Text, nullptr, wxBitmap()}};
-  d.refreshId = D::kIdActualizar;
+  ReportDefinition d =
+      saldos_periodo::Definicion("R01A0111 Catalogo minimo", D::kIdSucursal, D::kIdEjercicio, D::kIdPeriodo);
   // No help: helpSection stays 0, so F1 sends nothing.
-  d.columns = {{"Cuenta", 190}, {"Nombre", 400}, {"Saldo Final", 165, CellKind::Money}};
-  d.columns[D::kSaldoFinal].redNegatives = true;
-  d.gridSize = wxSize(800, 600);
-  d.gridGrows = true;
   // A year or month the report has no rows for is refused here, before
   // anything is sent.
   d.call = [](ReportFrame& f) {
@@ -75,16 +60,5 @@ void dlgR01A0111::LoadRows(PGresult*& result) {
 }
 
 void dlgR01A0111::OnSaldoCtasCell(wxGridEvent& event) {
-  const int fila = event.GetRow();
-  filaSeleccionada = fila;
-  if (fila < 0 || fila >= Rows().RowCount()) return;
-  const wxString cuenta = Rows().Text(fila, kCuenta);
-  TraceLine("Buscar auxiliar contable si la cuenta es afectable Row " + std::to_string(fila) + "   Col " +
-            std::to_string(event.GetCol()));
-  TraceLine(ToLatin1(cuenta));
-  if (cuenta.Strip(wxString::both).empty()) return;  // a SUB-TOTAL or the total
-  // The ledger of what the table shows: the exercise, period and branch of
-  // the last refresh.
-  const ReportFilterValues& v = Shown();
-  dlgAuxiliarGrid::Muestra(this, cuenta, v.Integer(kIdEjercicio), v.Integer(kIdPeriodo), sucursalId);
+  saldos_periodo::AbreAuxiliar(*this, event, kIdEjercicio, kIdPeriodo);
 }

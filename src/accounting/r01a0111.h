@@ -11,16 +11,18 @@
 
 #include <wx/colour.h>
 
+#include "accounting/saldos_periodo.h"
 #include "shell/reporte_frame.h"
 
 class dlgR01A0111 : public ReportFrame {
  public:
   explicit dlgR01A0111(wxWindow* parent);
 
-  enum { kIdActualizar = 0, kIdPdf = 1, kIdCsv = 2, kIdSucursal = 4 };
+  enum { kIdActualizar = saldos_periodo::kIdActualizar, kIdPdf = saldos_periodo::kIdPdf,
+         kIdCsv = saldos_periodo::kIdCsv, kIdSucursal = 4 };
   // The exercise and period boxes: no tool or key sends these ids.
   enum { kIdEjercicio = 10011, kIdPeriodo = 10012 };
-  enum Columna { kCuenta, kNombre, kSaldoFinal };
+  enum Columna { kCuenta = saldos_periodo::kCuenta, kNombre, kSaldoFinal };
   // The result column that marks an account taking journal lines.
   static constexpr int kColAfectable = 3;
   static const wxColour kAmarillo;
