@@ -476,6 +476,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Auxiliar de Movimientos");
     } else if (e.id == 89) {
       EXPECT_EQ(hook.records[0].title, "Reporte de Diario");
+    } else if (e.id == 93) {
+      EXPECT_EQ(hook.records[0].title, wxString::FromUTF8("Validación de Cifras"));
     } else if (e.id == 94) {
       EXPECT_EQ(hook.records[0].title, "Auxiliar de Movimientos para Auditoria");
     } else if (kVentanasLibres.count(e.id)) {  // Electronica
@@ -511,6 +513,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Catalogos CNBV");
     } else if (e.id == 146) {
       EXPECT_EQ(hook.records[0].title, "Internas preocupantes");
+    } else if (e.id == 155) {
+      EXPECT_EQ(hook.records[0].title, "Reporte de valor de dolar por fecha");
     } else if (e.id == 156) {
       EXPECT_EQ(hook.records[0].title, "Reporte de clientes");
     } else if ((e.id >= 152 && e.id <= 154) || (e.id >= 157 && e.id <= 160)) {  // the authority's and cash reports

@@ -39,6 +39,7 @@
 #include "accounting/dlgrestadoentidad.h"
 #include "accounting/dlgrlibrodemayor.h"
 #include "accounting/dlgsaldoctasgrid.h"
+#include "accounting/validacion_cifras.h"
 #include "accounting/dlgtraspasasaldos.h"
 #include "cambio_password.h"
 #include "permiso.h"
@@ -92,6 +93,7 @@
 #include "prevention/monitoreo_pld.h"
 #include "prevention/analisis_alertas.h"
 #include "prevention/alertas_grid.h"
+#include "prevention/valor_dolar.h"
 
 namespace {
 
@@ -207,6 +209,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(90, AbreModal<dlgRAnexosdelCatalogo>);     // Reportes auxiliares > Anexos del catálogo
   RegisterMenuOption(91, AbreModal<dlgRLibrodeMayor>);          // Reportes auxiliares > Mayor general
   RegisterMenuOption(92, AbreModal<dlgSaldoCtasGrid>);          // Reportes auxiliares > Saldos de cuentas
+  RegisterMenuOption(93, AbreModal<dlgRValidacionCifras>);      // Reportes auxiliares > Validacion de cifras
   RegisterMenuOption(94, AbreModal<dlgReporteAuxiliarMovAudi>);  // Reportes auxiliares > ... Auditoria
   RegisterMenuOption(95, AbreModal<dlgR01A0111>);               // Reportes regulatorios > Mensuales > R01 A0111
   RegisterMenuOption(115, AbreModal<dlgRAnaliticoCaptacion>);  // Reportes federación > Analítico de captación
@@ -244,6 +247,7 @@ void RegisterMenuOptions() {
   RegisterMenuOption(158, AbreModal<dlgREfectivoPFPLDMayor>);  // Prevención > Reportes > Efectivo mayor a 1,000,000
   RegisterMenuOption(159, AbreModal<dlgREfectivoPFPLDExt>);   // Prevención > Reportes > Efectivo moneda extranjera
   RegisterMenuOption(160, AbreModal<dlgRRecuperacionPLD>);    // Prevención > Reportes > Recuperacion PLD
+  RegisterMenuOption(155, AbreModal<dlgRValorDolar>);         // Prevención > Reportes > Valor del dolar
   RegisterMenuOption(149, AbreModal<dlgCursoPLDGrid>);        // Prevención > Cursos y capacitaciones
   RegisterMenuOption(150, AbreModal<dlgRMatrizEntidad>);      // Prevención > Matriz de riesgo de la entidad
   RegisterAlerta(MuestraAlerta);                               // the timer's collection alert

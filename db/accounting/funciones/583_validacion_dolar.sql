@@ -1,0 +1,101 @@
+-- The figure validation report and the dollar value report.
+
+-- ---------------------------------------------------------------- figures
+--
+-- rvalidacioncifras: one row per concept of conceptovalidacion, in `orden`
+-- (then id), nine texts:
+--   concepto; "Periodo 1" .. "Periodo 6"; "Presupuesto"; "Variación".
+-- The six periods are the six months ending at the period asked: Periodo 6
+-- is that month itself, Periodo 5 the month before, and so on back into
+-- the previous exercise when the period is below 6 (period 2 of 2031 gives
+-- 09/2030 .. 02/2031).
+-- A month's figure is the closing balance (saldofinal) of the books as
+-- fixed for the month by the balance rule (fsaldoscuenta) when the branch's
+-- period was last accrued or closed: the stored balances of saldocuenta.
+-- A month whose period the branch has not accrued nor closed (or has no
+-- period at all) has no stored balances and is 0.00, even when entries were
+-- written in it. Branch 0 adds every branch's stored balances of the month.
+-- A concept's figure is the sum over the accounts whose key starts with its
+-- prefix, taking only the top accounts under the prefix: those whose
+-- account of accumulation does not itself start with the prefix. An
+-- accumulating account's balance already holds those below it, so each
+-- line of the books counts once. Balances are as the rule signs them (by
+-- each account's nature, its usual figure positive).
+-- Presupuesto is the budget of the concept for the period and branch
+-- (branch 0: the institution's budget row), 0.00 when none.
+-- Variación = Periodo 6 - Presupuesto.
+-- Figures with two decimals, no thousands separators. A period outside
+-- 1-12 or an exercise outside 1900-2100 gives no rows.
+CREATE FUNCTION rvalidacioncifras(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
+RETURNS TABLE(concepto text, periodo1 text, periodo2 text, periodo3 text, periodo4 text, periodo5 text,
+              periodo6 text, presupuesto text, variacion text)
+LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_column
+BEGIN
+  PERFORM fverificapermiso(634);
+  IF p_periodo IS NULL OR p_ejercicio IS NULL OR p_periodo NOT BETWEEN 1 AND 12
+     OR p_ejercicio NOT BETWEEN 1900 AND 2100 THEN
+    RETURN;
+  END IF;
+  RETURN QUERY
+  WITH meses AS (
+    -- months counted from year 0: k = 6 is the period asked
+    SELECT k, (p_ejercicio * 12 + p_periodo - 1 - (6 - k)) / 12 AS ejercicio,
+           (p_ejercicio * 12 + p_periodo - 1 - (6 - k)) % 12 + 1 AS periodo
+      FROM generate_series(1, 6) k),
+  saldos AS (
+    SELECT m.k, s.cuenta, sum(s.saldofinal) AS saldo
+      FROM meses m
+      JOIN periodo pe ON pe.ejercicio = m.ejercicio AND pe.periodo = m.periodo
+                     AND (coalesce(p_sucursalid, 0) = 0 OR pe.sucursalid = p_sucursalid)
+      JOIN saldocuenta s ON s.periodoid = pe.periodoid
+     GROUP BY m.k, s.cuenta),
+  cifras AS (
+    SELECT cv.conceptoid, m.k, coalesce(sum(s.saldo), 0) AS saldo
+      FROM conceptovalidacion cv
+      CROSS JOIN meses m
+      LEFT JOIN catalogo c ON left(c.cuenta, length(cv.cuenta)) = cv.cuenta
+                          AND left(c.acumula, length(cv.cuenta)) <> cv.cuenta
+      LEFT JOIN saldos s ON s.k = m.k AND s.cuenta = c.cuenta
+     GROUP BY cv.conceptoid, m.k),
+  tabla AS (
+    SELECT cv.conceptoid, cv.orden, cv.concepto,
+           array_agg(f.saldo ORDER BY f.k) AS p,
+           coalesce((SELECT pr.monto FROM presupuesto pr
+                      WHERE pr.conceptoid = cv.conceptoid AND pr.ejercicio = p_ejercicio
+                        AND pr.periodo = p_periodo AND pr.sucursalid = coalesce(p_sucursalid, 0)), 0) AS pres
+      FROM conceptovalidacion cv
+      JOIN cifras f ON f.conceptoid = cv.conceptoid
+     GROUP BY cv.conceptoid, cv.orden, cv.concepto)
+  SELECT t.concepto::text,
+         round(t.p[1], 2)::text, round(t.p[2], 2)::text, round(t.p[3], 2)::text,
+         round(t.p[4], 2)::text, round(t.p[5], 2)::text, round(t.p[6], 2)::text,
+         round(t.pres, 2)::text, round(t.p[6] - t.pres, 2)::text
+    FROM tabla t
+   ORDER BY t.orden, t.conceptoid;
+END
+$$;
+
+-- ---------------------------------------------------------------- dollar
+--
+-- rvalordolar: one row per date from p_desde to p_hasta that has a rate in
+-- tipocambio, in date order, two texts: the date (yyyy-mm-dd) and the rate
+-- in pesos with four decimals. For a branch its own rate of the date comes
+-- before the institution's (branch 0); the consolidated report (branch 0)
+-- shows the institution's rates only. A date without a rate of either is
+-- left out (no rate carried from an earlier date). A range whose start
+-- comes after its end gives no rows.
+CREATE FUNCTION rvalordolar(p_sucursalid integer, p_desde date, p_hasta date)
+RETURNS TABLE(fecha text, tipocambio text)
+LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_column
+BEGIN
+  PERFORM fverificapermiso(1109);
+  RETURN QUERY
+  SELECT DISTINCT ON (t.fecha) to_char(t.fecha, 'YYYY-MM-DD'), to_char(round(t.valor, 4), 'FM9999999990.0000')
+    FROM tipocambio t
+   WHERE t.fecha BETWEEN p_desde AND p_hasta
+     AND t.sucursalid IN (0, coalesce(p_sucursalid, 0))
+   ORDER BY t.fecha, t.sucursalid DESC;
+END
+$$;
