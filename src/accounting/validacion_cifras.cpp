@@ -8,10 +8,10 @@ dlgRValidacionCifras::dlgRValidacionCifras(wxWindow* parent)
         ReportDefinition d;
         d.title = wxString::FromUTF8("Validación de Cifras");
         const Fecha hoy = Fecha::Today();
-        ReportFilter sucursal = ReportFilter::Branch(kIdSucursal);
-        sucursal.width = -1;
-        // Boxes of 6 and 4 characters hold the 5 and 3 they take whole.
-        d.filters = {sucursal,
+        // The branch box as wide as the other reports' ("<CONSOLIDADO>"
+        // reads whole); boxes of 6 and 4 characters hold the 5 and 3 they
+        // take whole.
+        d.filters = {ReportFilter::Branch(kIdSucursal),
                      ReportFilter::Text(kIdEjercicio, "     Ejercicio:", 5, 6, wxString::Format("%i", hoy.anio)),
                      ReportFilter::Text(kIdPeriodo, "     Periodo:", 3, 4, wxString::Format("%i", hoy.mes))};
         d.tools = {{kIdActualizar, "Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},

@@ -68,7 +68,9 @@ ReportDefinition RiesgoComun() {
                             wxString(v.Date(1).dmy), v.branchText);
   };
   d.pdf.titles = {"CLAVE", "NOMBRE", "MONTO"};
-  d.pdf.widths = {20, 20, 20};
+  // Wide enough for a whole name and amount on the landscape page: three
+  // columns of 20 mm wrap the names over the amounts.
+  d.pdf.widths = {30, 120, 30};
   d.pdf.aligns = {0, 0, 0};
   return d;
 }

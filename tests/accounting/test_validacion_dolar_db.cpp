@@ -20,24 +20,25 @@ class ValidacionDolarTest : public AccountingTest {
   }
 };
 
-// The six months ending at February 2031 (09/2030 .. 02/2031), head office:
-//   09/2030 accrued: Caja 1,000.00 / Capital 1,000.00
-//   10/2030 no period at all                                  -> 0.00
-//   11/2030 accrued: Bancos 400.00 / Caja 400.00 (assets unchanged)
-//   12/2030 accrued: Caja 250.50 / Intereses 250.50
-//   01/2031 open, never accrued: Caja 100.00 / Capital 100.00 -> 0.00
-//   02/2031 accrued: Gastos 50.00 / Caja 50.00
-// Closing balances (the January entry counts in February's):
-//                 09/30     10/30   11/30     12/30    01/31   02/31
-//   ACTIVO      1000.00     0.00  1000.00  1250.50    0.00  1300.50  (1250.50 + 100 - 50)
-//   CAPITAL     1000.00     0.00  1000.00  1000.00    0.00  1100.00
-//   INGRESOS       0.00     0.00     0.00   250.50    0.00   250.50
-//   GASTOS         0.00     0.00     0.00     0.00    0.00    50.00
+// The six months ending at February 2031 (09/2030 .. 02/2031), head office,
+// from the books whatever the state of each month's period:
+//   09/2030 Caja 1,000.00 / Capital 1,000.00
+//   10/2030 nothing booked (no period at all): September's balances carry
+//   11/2030 Bancos 400.00 / Caja 400.00 (assets unchanged)
+//   12/2030 Caja 250.50 / Intereses 250.50
+//   01/2031 (open, never accrued) Caja 100.00 / Capital 100.00
+//   02/2031 Gastos 50.00 / Caja 50.00
+// Closing balances:
+//                 09/30    10/30    11/30    12/30    01/31    02/31
+//   ACTIVO      1000.00  1000.00  1000.00  1250.50  1350.50  1300.50  (1350.50 - 50)
+//   CAPITAL     1000.00  1000.00  1000.00  1000.00  1100.00  1100.00
+//   INGRESOS       0.00     0.00     0.00   250.50   250.50   250.50  (no closing in between)
+//   GASTOS         0.00     0.00     0.00     0.00     0.00    50.00
 // Budget of ACTIVO for 02/2031, institution: 1,200.00 -> variation
 // 1300.50 - 1200.00 = 100.50; every other concept has no budget: 0.00, and
 // its variation is its February figure. ACTIVO counts 1000-00-000 alone
 // (the accounts under it accumulate into it): not twice.
-TEST_F(ValidacionDolarTest, SixMonthsAcrossTheYearWithZerosWhereNothingIsFixed) {
+TEST_F(ValidacionDolarTest, SixMonthsAcrossTheYearFromTheBooks) {
   for (int m : {9, 11, 12}) OpenPeriod(2030, m);
   for (int m : {1, 2}) OpenPeriod(2031, m);
   Poliza::Apply(SaveEntry(Fecha(2030, 9, 10), {Line(kCaja, 1000, 0), Line(kCapital, 0, 1000)}).polizaid);
@@ -50,12 +51,12 @@ TEST_F(ValidacionDolarTest, SixMonthsAcrossTheYearWithZerosWhereNothingIsFixed) 
        "select 2031, 2, 0, conceptoid, 1200 from conceptovalidacion where concepto = 'ACTIVO'");
 
   const std::string esperado =
-      "ACTIVO|1000.00|0.00|1000.00|1250.50|0.00|1300.50|1200.00|100.50; "
+      "ACTIVO|1000.00|1000.00|1000.00|1250.50|1350.50|1300.50|1200.00|100.50; "
       "CARTERA DE CREDITO|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00; "
       "PASIVO|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00; "
       "CAPTACION|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00; "
-      "CAPITAL|1000.00|0.00|1000.00|1000.00|0.00|1100.00|0.00|1100.00; "
-      "INGRESOS|0.00|0.00|0.00|250.50|0.00|250.50|0.00|250.50; "
+      "CAPITAL|1000.00|1000.00|1000.00|1000.00|1100.00|1100.00|0.00|1100.00; "
+      "INGRESOS|0.00|0.00|0.00|250.50|250.50|250.50|0.00|250.50; "
       "GASTOS|0.00|0.00|0.00|0.00|0.00|50.00|0.00|50.00";
   EXPECT_EQ(Filas("rvalidacioncifras(0, 2031, 2)"), esperado);
   // The head office's own figures are the same; its budget row is another
@@ -63,13 +64,13 @@ TEST_F(ValidacionDolarTest, SixMonthsAcrossTheYearWithZerosWhereNothingIsFixed) 
   std::string propio = esperado;
   propio.replace(propio.find("1200.00|100.50"), 14, "0.00|1300.50");
   EXPECT_EQ(Filas("rvalidacioncifras(1, 2031, 2)"), propio);
-  // A branch without periods: every figure 0.00, every concept listed.
+  // A branch with nothing booked: every figure 0.00, every concept listed.
   EXPECT_EQ(Scalar("select count(*) from rvalidacioncifras(2, 2031, 2) where array[periodo1, periodo2, periodo3, "
                    "periodo4, periodo5, periodo6, presupuesto, variacion] = array_fill('0.00'::text, array[8])"),
             "7");
-  // Accruing January makes its figures count.
-  Exec("select fdevengaperiodo(2031, 1)");
-  EXPECT_EQ(Scalar("select periodo5 from rvalidacioncifras(0, 2031, 2) where concepto = 'ACTIVO'"), "1350.50");
+  // An entry not applied yet counts nowhere.
+  SaveEntry(Fecha(2031, 2, 4), {Line(kCaja, 999, 0), Line(kCapital, 0, 999)});
+  EXPECT_EQ(Filas("rvalidacioncifras(0, 2031, 2)"), esperado);
 
   for (const char* fuera : {"0, 2031, 0", "0, 2031, 13", "0, 1899, 6", "0, 2101, 6"})
     EXPECT_EQ(Filas(std::string("rvalidacioncifras(") + fuera + ")"), "") << fuera;

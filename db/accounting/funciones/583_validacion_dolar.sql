@@ -9,12 +9,11 @@
 -- is that month itself, Periodo 5 the month before, and so on back into
 -- the previous exercise when the period is below 6 (period 2 of 2031 gives
 -- 09/2030 .. 02/2031).
--- A month's figure is the closing balance (saldofinal) of the books as
--- fixed for the month by the balance rule (fsaldoscuenta) when the branch's
--- period was last accrued or closed: the stored balances of saldocuenta.
--- A month whose period the branch has not accrued nor closed (or has no
--- period at all) has no stored balances and is 0.00, even when entries were
--- written in it. Branch 0 adds every branch's stored balances of the month.
+-- A month's figure is the closing balance of the books at the month's end
+-- by the one balance rule of the statements (fsaldoscuenta: applied,
+-- uncancelled entries, balances carried from the months before), whether
+-- the branch's period is open, accrued or closed; a month with nothing
+-- booked up to it is 0.00. Branch 0 is every branch.
 -- A concept's figure is the sum over the accounts whose key starts with its
 -- prefix, taking only the top accounts under the prefix: those whose
 -- account of accumulation does not itself start with the prefix. An
@@ -44,12 +43,9 @@ BEGIN
            (p_ejercicio * 12 + p_periodo - 1 - (6 - k)) % 12 + 1 AS periodo
       FROM generate_series(1, 6) k),
   saldos AS (
-    SELECT m.k, s.cuenta, sum(s.saldofinal) AS saldo
+    SELECT m.k, s.cuenta, s.saldofinal AS saldo
       FROM meses m
-      JOIN periodo pe ON pe.ejercicio = m.ejercicio AND pe.periodo = m.periodo
-                     AND (coalesce(p_sucursalid, 0) = 0 OR pe.sucursalid = p_sucursalid)
-      JOIN saldocuenta s ON s.periodoid = pe.periodoid
-     GROUP BY m.k, s.cuenta),
+      CROSS JOIN LATERAL fsaldoscuenta(coalesce(p_sucursalid, 0), m.ejercicio, m.periodo) s),
   cifras AS (
     SELECT cv.conceptoid, m.k, coalesce(sum(s.saldo), 0) AS saldo
       FROM conceptovalidacion cv
