@@ -18,6 +18,6 @@ ON CONFLICT (fecha, sucursalid) DO NOTHING;
 
 INSERT INTO presupuesto(ejercicio, periodo, sucursalid, conceptoid, monto)
 SELECT extract(year FROM current_date)::integer, extract(month FROM current_date)::integer, 0, c.conceptoid, x.monto
-  FROM (VALUES ('ACTIVO', 1500000.00), ('CAPTACION', 900000.00)) x(concepto, monto)
+  FROM (VALUES ('ACTIVO', 30000.00), ('CAPTACION', 1500.00)) x(concepto, monto)
   JOIN conceptovalidacion c ON c.concepto = x.concepto
 ON CONFLICT DO NOTHING;
