@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "../enlaces_ventana.h"
 #include "../members_windows_fixture.h"
 #include "accounting/dlgauxiliargrid.h"
 #include "accounting/r01a0111.h"
@@ -54,11 +55,6 @@ struct Ventana {
   std::vector<int> busquedas;                         // search tools of key boxes
   std::vector<int> casillas;                          // check boxes
 };
-
-template <class V>
-std::function<ReportFrame*()> Abre() {
-  return [] { return new V(nullptr); };
-}
 
 std::vector<Ventana> Ventanas() {
   std::vector<Ventana> v;
@@ -89,31 +85,6 @@ std::vector<Ventana> Ventanas() {
                {{10007, "Sucursal"}, {10009, "Prestamos"}, {10010, "Prestamos"}, {10008, "Promotores"}},
                {10013, 10014}, {}});
   return v;
-}
-
-// The command a key without modifiers sends in the window (-1: none).
-int Tecla(wxWindow* w, int codigo) {
-  const wxAcceleratorTable* t = w->GetAcceleratorTable();
-  if (!t || !t->IsOk()) return -1;
-  wxKeyEvent e(wxEVT_KEY_DOWN);
-  e.m_keyCode = codigo;
-  return t->GetCommand(e);
-}
-
-// The toolbar that carries a tool (a key box's own small toolbar).
-wxToolBar* BarraDe(wxWindow* w, int herramienta) {
-  if (auto* b = dynamic_cast<wxToolBar*>(w))
-    if (b->FindById(herramienta)) return b;
-  for (wxWindow* hijo : w->GetChildren())
-    if (wxToolBar* b = BarraDe(hijo, herramienta)) return b;
-  return nullptr;
-}
-
-// The key box beside a search tool.
-wxTextCtrl* CajaDe(wxToolBar* barra) {
-  for (wxWindow* w : barra->GetParent()->GetChildren())
-    if (auto* t = dynamic_cast<wxTextCtrl*>(w)) return t;
-  return nullptr;
 }
 
 // A mouse event of the grid on a cell (or a label, row -1); true when

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "../enlaces_ventana.h"
 #include "../members_windows_fixture.h"
 #include "accounting/analiticos.h"
 #include "cashdesk/reportes_caja.h"
@@ -46,11 +47,6 @@ struct Ventana {
   std::vector<int> busquedas;                         // search tools of key boxes
   bool fila;                                          // a click on a cell keeps its row
 };
-
-template <class V>
-std::function<ReportFrame*()> Abre() {
-  return [] { return new V(nullptr); };
-}
 
 std::vector<Ventana> Ventanas() {
   std::vector<Ventana> v;
@@ -119,31 +115,6 @@ std::vector<Ventana> Ventanas() {
                R::kIdAyuda, 842, {{R::kIdPDF, "recuperacionfecha.pdf"}, {R::kIdCSV, "recuperacionfecha.csv"}},
                {{R::kIdSucursal, "Sucursal"}, {R::kIdGestor, "Promotor"}}, {R::kIdDeLaClave, R::kIdALaClave}, true});
   return v;
-}
-
-// The command a key without modifiers sends in the window (-1: none).
-int Tecla(wxWindow* w, int codigo) {
-  const wxAcceleratorTable* t = w->GetAcceleratorTable();
-  if (!t || !t->IsOk()) return -1;
-  wxKeyEvent e(wxEVT_KEY_DOWN);
-  e.m_keyCode = codigo;
-  return t->GetCommand(e);
-}
-
-// The toolbar that carries a tool (a key box's own small toolbar).
-wxToolBar* BarraDe(wxWindow* w, int herramienta) {
-  if (auto* b = dynamic_cast<wxToolBar*>(w))
-    if (b->FindById(herramienta)) return b;
-  for (wxWindow* hijo : w->GetChildren())
-    if (wxToolBar* b = BarraDe(hijo, herramienta)) return b;
-  return nullptr;
-}
-
-// The key box beside a search tool.
-wxTextCtrl* CajaDe(wxToolBar* barra) {
-  for (wxWindow* w : barra->GetParent()->GetChildren())
-    if (auto* t = dynamic_cast<wxTextCtrl*>(w)) return t;
-  return nullptr;
 }
 
 class EnlacesCarteraTest : public VentanasMiembrosTest {

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "../enlaces_ventana.h"
 #include "../members_windows_fixture.h"
 #include "data/catalogues.h"
 #include "prevention/alertas_grid.h"
@@ -88,15 +89,6 @@ int FilaDe(wxDialog* d) {
   if (auto* f = dynamic_cast<ReportFrame*>(d)) return f->filaSeleccionada;
   if (auto* g = dynamic_cast<dlgIPreocupanteGrid*>(d)) return g->filaSeleccionada;
   return -100;
-}
-
-// The command a key without modifiers sends in the dialog (-1: none).
-int Tecla(wxWindow* w, int codigo) {
-  const wxAcceleratorTable* t = w->GetAcceleratorTable();
-  if (!t || !t->IsOk()) return -1;
-  wxKeyEvent e(wxEVT_KEY_DOWN);
-  e.m_keyCode = codigo;
-  return t->GetCommand(e);
 }
 
 const char* NombreTecla(int codigo) {
