@@ -251,6 +251,11 @@ void ReportFrame::Refit() {
     top->Fit(this);
   }
   top->SetSizeHints(this);
+  // A narrow window (a few filters and two tools) as wide as its title
+  // needs in the title bar, in its bold face beside the bar's buttons, so
+  // that the window manager does not cut the title.
+  const int titulo = GetTextExtent(GetTitle()).x * 6 / 5 + 120;
+  if (GetSize().x < titulo && titulo <= limit.x) SetSize(wxSize(titulo, GetSize().y));
   CentreOnParent(wxBOTH);
 }
 
