@@ -315,12 +315,11 @@ REVOKE EXECUTE ON FUNCTION fcuentaeprc() FROM PUBLIC;
 --   reserve derived from the rating (C) = the sum of the three sheets'
 --     reserve (feprcbandas);
 --   reserve constituted (D) = the ledger balance at the month's end of the
---     reserve accounts (fcuentaeprc: the accounts under that key whose
---     parent is not itself under it, each line counted once), by the one
---     balance rule fsaldoscuenta (the entries applied in the books, of the
---     branch, or of all of them for 0), as the usual positive figure of a
---     credit account. The books hold it for the whole portfolio only, so
---     the band rows leave it and the excess blank;
+--     reserve accounts (fcuentaeprc), by fsaldosprefijos (the one balance
+--     rule, each line counted once, of the branch or of all of them for
+--     0), as the usual positive figure of a credit account. The books
+--     hold it for the whole portfolio only, so the band rows leave it and
+--     the excess blank;
 --   excess (or shortfall when negative) = D - C.
 CREATE FUNCTION reprctotal(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(diasmora text, carterabase text, eprcderivada text, eprcconstituida text, excesoinsuficiencia text)
@@ -334,11 +333,8 @@ BEGIN
   IF v_d IS NULL THEN
     RETURN;
   END IF;
-  SELECT coalesce(sum(s.saldofinal), 0.00) INTO v_libros
-    FROM fsaldoscuenta(coalesce(p_sucursalid, 0), p_ejercicio, p_periodo) s
-    JOIN catalogo c ON c.cuenta = s.cuenta
-   WHERE left(c.cuenta, length(fcuentaeprc())) = fcuentaeprc()
-     AND left(c.acumula, length(fcuentaeprc())) <> fcuentaeprc();
+  SELECT coalesce(sum(p.saldo), 0.00) INTO v_libros
+    FROM fsaldosprefijos(p_sucursalid, p_ejercicio, p_periodo, ARRAY[fcuentaeprc()]) p;
   RETURN QUERY
   WITH b AS MATERIALIZED (SELECT * FROM feprcbandas(p_sucursalid, v_d)),
   filas AS (

@@ -14,11 +14,9 @@
 -- uncancelled entries, balances carried from the months before), whether
 -- the branch's period is open, accrued or closed; a month with nothing
 -- booked up to it is 0.00. Branch 0 is every branch.
--- A concept's figure is the sum over the accounts whose key starts with its
--- prefix, taking only the top accounts under the prefix: those whose
--- account of accumulation does not itself start with the prefix. An
--- accumulating account's balance already holds those below it, so each
--- line of the books counts once. Balances are as the rule signs them (by
+-- A concept's figure is the balance of its prefix by fsaldosprefijos
+-- (576_regulatorio_filas.sql): the accounts whose key starts with it, each
+-- line of the books counted once. Balances are as the rule signs them (by
 -- each account's nature, its usual figure positive).
 -- Presupuesto is the budget of the concept for the period and branch
 -- (branch 0: the institution's budget row), 0.00 when none.
@@ -42,18 +40,14 @@ BEGIN
     SELECT k, (p_ejercicio * 12 + p_periodo - 1 - (6 - k)) / 12 AS ejercicio,
            (p_ejercicio * 12 + p_periodo - 1 - (6 - k)) % 12 + 1 AS periodo
       FROM generate_series(1, 6) k),
-  saldos AS (
-    SELECT m.k, s.cuenta, s.saldofinal AS saldo
-      FROM meses m
-      CROSS JOIN LATERAL fsaldoscuenta(coalesce(p_sucursalid, 0), m.ejercicio, m.periodo) s),
+  -- One reading of the books a month for every concept's prefix
+  -- (fsaldosprefijos: each line counted once under a prefix).
   cifras AS (
-    SELECT cv.conceptoid, m.k, coalesce(sum(s.saldo), 0) AS saldo
-      FROM conceptovalidacion cv
-      CROSS JOIN meses m
-      LEFT JOIN catalogo c ON left(c.cuenta, length(cv.cuenta)) = cv.cuenta
-                          AND left(c.acumula, length(cv.cuenta)) <> cv.cuenta
-      LEFT JOIN saldos s ON s.k = m.k AND s.cuenta = c.cuenta
-     GROUP BY cv.conceptoid, m.k),
+    SELECT cv.conceptoid, m.k, p.saldo
+      FROM meses m
+      CROSS JOIN LATERAL fsaldosprefijos(coalesce(p_sucursalid, 0), m.ejercicio, m.periodo,
+                                         ARRAY(SELECT DISTINCT c.cuenta::text FROM conceptovalidacion c)) p
+      JOIN conceptovalidacion cv ON cv.cuenta::text = p.prefijo),
   tabla AS (
     SELECT cv.conceptoid, cv.orden, cv.concepto,
            array_agg(f.saldo ORDER BY f.k) AS p,
