@@ -44,8 +44,8 @@ REVOKE EXECUTE ON FUNCTION fcampocsv(text) FROM PUBLIC;
 --            loan id); empty without one.
 -- Amounts with two decimals and no thousands separator; dates yyyy-mm-dd
 -- (empty when not captured). APE_NOM is "PATERNO MATERNO NOMBRE" with the
--- blanks squeezed, or a company's name; SEXO is "M" for a woman (sexo 1)
--- and "H" for a man; POBOX the five-digit postal code; the municipality has
+-- blanks squeezed, or a company's name (fcobranzanombre); SEXO is "M" for
+-- a woman (sexo 1) and "H" for a man; POBOX the five-digit postal code; the municipality has
 -- no key of its own, so CVE_MUN is its id.
 -- The system keeps no remittances, no life or other insurance policies, no
 -- record of services and no technology type, nor the indicator (IND) or the
@@ -101,8 +101,7 @@ LANGUAGE sql STABLE SET jit = off AS $$
      WHERE coalesce(p_graduados, 0) <> 1 OR (coalesce(h.social, 0.00) >= s.requerido AND coalesce(h.social, 0.00) > 0))
   SELECT coalesce(btrim(pa.clavesacpyc), ''), coalesce(btrim(pa.clavepa), ''),
          btrim(f.clave), coalesce(nullif(btrim(f.curp), ''), btrim(f.noidentificacion)),
-         CASE WHEN f.personaid = 2 AND btrim(f.razonsocial) <> '' THEN btrim(f.razonsocial)
-              ELSE btrim(regexp_replace(f.paterno || ' ' || f.materno || ' ' || f.nombre, '\s+', ' ', 'g')) END,
+         fcobranzanombre(f.personaid, f.razonsocial, f.paterno, f.materno, f.nombre),
          CASE WHEN f.fechanacimiento > DATE '1900-01-01' THEN to_char(f.fechanacimiento, 'YYYY-MM-DD') ELSE '' END,
          CASE WHEN f.sexo = 1 THEN 'M' ELSE 'H' END,
          to_char(f.fechaalta::date, 'YYYY-MM-DD'),
