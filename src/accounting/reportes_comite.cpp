@@ -15,9 +15,9 @@ int PeriodoValido(long long periodo) {
   return static_cast<int>(periodo);
 }
 
-int EjercicioDelReporte(ReportFrame& f, int idEjercicio) { return EjercicioValido(f.FilterInteger(idEjercicio)); }
+int EjercicioDelReporte(const ReportFrame& f, int idEjercicio) { return EjercicioValido(f.FilterInteger(idEjercicio)); }
 
-int PeriodoDelReporte(ReportFrame& f, int idPeriodo) { return PeriodoValido(f.FilterInteger(idPeriodo)); }
+int PeriodoDelReporte(const ReportFrame& f, int idPeriodo) { return PeriodoValido(f.FilterInteger(idPeriodo)); }
 
 ReportePeriodo::ReportePeriodo(wxWindow* parent, const Forma& forma)
     : ReportFrame(parent, [&] {

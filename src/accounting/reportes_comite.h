@@ -60,8 +60,8 @@ class ReportePeriodo : public ReportFrame {
 
 // The exercise and the period the boxes hold, refused (AppError) when they
 // are not a year 1900-2100 and a month 1-12.
-int EjercicioDelReporte(ReportFrame& f, int idEjercicio);
-int PeriodoDelReporte(ReportFrame& f, int idPeriodo);
+int EjercicioDelReporte(const ReportFrame& f, int idEjercicio);
+int PeriodoDelReporte(const ReportFrame& f, int idPeriodo);
 // The same test of a number already read, for windows of their own boxes.
 int EjercicioValido(long long ejercicio);
 int PeriodoValido(long long periodo);

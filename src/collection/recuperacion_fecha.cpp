@@ -61,11 +61,7 @@ dlgRecuperacionFecha::dlgRecuperacionFecha(wxWindow* parent)
                                 "MORATORIO|IVA|GTO. COBRANZA|TOTAL|DIAS MORA|ESTATUS|% COMISION|COMISION");
         d.pdf.file = "recuperacionfecha.pdf";
         d.pdf.kind = PdfTableKind::Landscape;
-        d.pdf.title = [](ReportFrame& f) {
-          const ReportFilterValues& v = f.Shown();
-          return wxString::Format(wxString::FromUTF8("RECUPERACIÓN POR FECHA DEL %s AL %s - %s"),
-                                  wxString(v.Date(0).dmy), wxString(v.Date(1).dmy), v.branchText);
-        };
+        d.pdf.title = TitleDatesBranch(wxString::FromUTF8("RECUPERACIÓN POR FECHA DEL %s AL %s - %s"));
         d.pdf.titles = {"CLAVE", "NOMBRE",  "GRUPO",   "RFC",       "PRESTAMO", "MONTO",     "TIPO",  "FECHA",
                         "FOLIO", "SERIE",   "CAPITAL", "INTERES",   "MORATORIO", "IVA",      "GTO. COB.", "TOTAL"};
         d.pdf.widths = {18, 50, 25, 20, 15, 15, 8, 15, 10, 8, 15, 15, 15, 10, 10, 15};

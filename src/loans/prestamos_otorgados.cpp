@@ -67,11 +67,7 @@ ReportDefinition Definicion() {
                           "PROMOTOR|CLAVE|NOMBRE|PRESTAMO|ENTREGA|VENCIMIENTO|MONTO|ESTATUS|PRODUCTO|GARANTIA|DESTINO");
   d.pdf.file = "prestamos.pdf";
   d.pdf.kind = PdfTableKind::Table;
-  d.pdf.title = [](ReportFrame& f) {
-    const ReportFilterValues& v = f.Shown();
-    return wxString::Format("PRESTAMOS DEL  %s AL %s - %s", wxString(v.Date(0).dmy), wxString(v.Date(1).dmy),
-                            v.branchText);
-  };
+  d.pdf.title = TitleDatesBranch("PRESTAMOS DEL  %s AL %s - %s");
   d.pdf.titles = {"PROMOTOR", "CLAVE", "NOMBRE", "PRESTAMO", "ENTREGA", "VENCIMIENTO", "MONTO", "ESTATUS", "PRODUCTO"};
   d.pdf.widths = {25, 20, 40, 20, 15, 15, 15, 20, 35};
   d.pdf.aligns = {0, 1, 0, 0, 0, 0, 2, 0, 0};

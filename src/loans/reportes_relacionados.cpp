@@ -62,11 +62,7 @@ ReportDefinition RiesgoComun() {
   d.text = ReportTextFile("rriesgocomun.csv", "CLAVE|NOMBRE|MONTO");
   d.pdf.file = "rriesgocomun.pdf";
   d.pdf.kind = PdfTableKind::Landscape;
-  d.pdf.title = [](ReportFrame& f) {
-    const ReportFilterValues& v = f.Shown();
-    return wxString::Format("REPORTE DE RIESGO COMUN DEL %s AL %s - %s", wxString(v.Date(0).dmy),
-                            wxString(v.Date(1).dmy), v.branchText);
-  };
+  d.pdf.title = TitleDatesBranch("REPORTE DE RIESGO COMUN DEL %s AL %s - %s");
   d.pdf.titles = {"CLAVE", "NOMBRE", "MONTO"};
   // Wide enough for a whole name and amount on the landscape page: three
   // columns of 20 mm wrap the names over the amounts.

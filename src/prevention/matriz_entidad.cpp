@@ -44,7 +44,7 @@ dlgRMatrizEntidad::dlgRMatrizEntidad(wxWindow* parent) : ReportFrame(parent, Def
 }
 
 SqlCall dlgRMatrizEntidad::Llamada() const {
-  const int ejercicio = EjercicioValido(FilterInteger(kIdEjercicio));
-  const int periodo = PeriodoValido(FilterInteger(kIdPeriodo));
+  const int ejercicio = EjercicioDelReporte(*this, kIdEjercicio);
+  const int periodo = PeriodoDelReporte(*this, kIdPeriodo);
   return Sql("SELECT * FROM fmatrizentidadxml(%i, %i, %i);", FindBranchId(), ejercicio, periodo);
 }

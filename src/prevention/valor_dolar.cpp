@@ -19,18 +19,11 @@ dlgRValorDolar::dlgRValorDolar(wxWindow* parent)
         // The rate as the server writes it (four decimals), right-aligned.
         d.columns = {fecha, {"Tipo de cambio", 250, CellKind::Number}};
         d.gridSize = wxSize(530, 400);
-        d.call = [](ReportFrame& f) {
-          return Sql("select * from rvalordolar(%i,'%s', '%s');", f.FindBranchId(), f.ReadPickerDate(0),
-                     f.ReadPickerDate(1));
-        };
+        d.call = CallOverBranchAndDates("select * from rvalordolar(%i,'%s', '%s');");
         d.text = ReportTextFile("rvalordolar.csv", "FECHA|TIPO DE CAMBIO");
         d.pdf.file = "rvalordolar.pdf";
         // The title names the range and branch of the rows printed.
-        d.pdf.title = [](ReportFrame& f) {
-          const ReportFilterValues& v = f.Shown();
-          return wxString::Format("REPORTE DE TIPO DE CAMBIO DE DOLAR DEL %s AL %s - %s", wxString(v.Date(0).dmy),
-                                  wxString(v.Date(1).dmy), v.branchText);
-        };
+        d.pdf.title = TitleDatesBranch("REPORTE DE TIPO DE CAMBIO DE DOLAR DEL %s AL %s - %s");
         d.pdf.titles = {"FECHA", "TIPO DE CAMBIO"};
         d.pdf.widths = {60, 60};
         d.pdf.aligns = {1, 1};

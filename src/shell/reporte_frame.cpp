@@ -146,6 +146,13 @@ std::function<wxString(ReportFrame&)> TitleDateBranch(const wxString& format) {
   };
 }
 
+std::function<wxString(ReportFrame&)> TitleDatesBranch(const wxString& format) {
+  return [format](ReportFrame& f) {
+    const ReportFilterValues& v = f.Shown();
+    return wxString::Format(format, wxString(v.Date(0).dmy), wxString(v.Date(1).dmy), v.branchText);
+  };
+}
+
 Fecha ReportFilterValues::Date(int index) const {
   return index >= 0 && static_cast<size_t>(index) < dates.size() ? dates[static_cast<size_t>(index)] : Fecha::Today();
 }

@@ -426,3 +426,6 @@ std::function<SqlCall(ReportFrame&)> CallOverBranchAndDates(const char* format, 
 // dd/mm/yyyy text and then the branch box's text ("CARTERA AL %s - %s"),
 // as the last fill read them.
 std::function<wxString(ReportFrame&)> TitleDateBranch(const wxString& format);
+// The same over a range: `format` with the first and second dates and the
+// branch box's text ("... DEL %s AL %s - %s"), as the last fill read them.
+std::function<wxString(ReportFrame&)> TitleDatesBranch(const wxString& format);
