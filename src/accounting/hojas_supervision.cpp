@@ -1,8 +1,10 @@
 #include "accounting/hojas_supervision.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
+#include <wx/tokenzr.h>
 
 namespace {
 
@@ -116,51 +118,25 @@ const Valores kValores[kHojas] = {
      "RAZONES FINANCIERAS|OBJETIVO|FORMULAS|CUENTAS|CALCULO(1)|INDICE|PARAMETRO CNBV"},
 };
 
-// A header title in the table's mixed case: the first letter stays a
-// capital, the others go small (the accented capitals of UTF-8 too), but
-// for the abbreviations that read as capitals.
-std::string TituloDeColumna(const std::string& mayusculas) {
-  static const char* const kSiglas[] = {"RFC", "CNBV", "EPRC", "CO", "D", "C"};
-  std::string out;
-  size_t i = 0;
-  while (i < mayusculas.size()) {
-    size_t fin = mayusculas.find(' ', i);
-    if (fin == std::string::npos) fin = mayusculas.size();
-    std::string palabra = mayusculas.substr(i, fin - i);
-    std::string letras;
-    for (char c : palabra)
+// A header title in the table's mixed case: the first letter a capital,
+// the others small, but for the abbreviations that read as capitals.
+wxString TituloDeColumna(const wxString& mayusculas) {
+  static const wxString kSiglas[] = {"RFC", "CNBV", "EPRC", "CO", "D", "C"};
+  wxString out;
+  wxStringTokenizer palabras(mayusculas, " ", wxTOKEN_RET_EMPTY_ALL);
+  for (bool primera = true; palabras.HasMoreTokens(); primera = false) {
+    const wxString palabra = palabras.GetNextToken();
+    wxString letras;
+    for (const wxUniChar c : palabra)
       if (c >= 'A' && c <= 'Z') letras += c;
-    bool sigla = false;
-    for (const char* s : kSiglas) sigla = sigla || letras == s;
-    if (!sigla) {
-      for (size_t k = 0; k < palabra.size(); ++k) {
-        unsigned char c = static_cast<unsigned char>(palabra[k]);
-        if (c >= 'A' && c <= 'Z') {
-          palabra[k] = static_cast<char>(c + 32);
-        } else if (c == 0xC3 && k + 1 < palabra.size()) {
-          // Á É Í Ñ Ó Ú ... (C3 80-9E but ×) and their small letters 0x20 above.
-          unsigned char& s = reinterpret_cast<unsigned char&>(palabra[k + 1]);
-          if (s >= 0x80 && s <= 0x9E && s != 0x97) s = static_cast<unsigned char>(s + 0x20);
-          ++k;
-        }
-      }
-    }
-    out += palabra;
-    if (fin < mayusculas.size()) out += ' ';
-    i = fin + 1;
+    const bool sigla = std::find(std::begin(kSiglas), std::end(kSiglas), letras) != std::end(kSiglas);
+    out += (primera ? "" : " ") + (sigla ? palabra : palabra.Lower());
   }
-  for (size_t k = 0; k < out.size(); ++k) {
-    if (out[k] >= 'a' && out[k] <= 'z') {
-      out[k] = static_cast<char>(out[k] - 32);
+  for (size_t k = 0; k < out.size(); ++k)
+    if (wxIsalpha(out[k])) {
+      out[k] = wxToupper(out[k]);
       break;
     }
-    if (static_cast<unsigned char>(out[k]) == 0xC3 && k + 1 < out.size()) {
-      unsigned char& s = reinterpret_cast<unsigned char&>(out[k + 1]);
-      if (s >= 0xA0 && s <= 0xBE && s != 0xB7) s = static_cast<unsigned char>(s - 0x20);
-      break;
-    }
-    if (out[k] >= 'A' && out[k] <= 'Z') break;
-  }
   return out;
 }
 
@@ -171,16 +147,10 @@ const std::vector<std::string>& Titulos(Hoja h) {
   static std::array<std::vector<std::string>, kHojas> titulos;
   std::vector<std::string>& t = titulos[h];
   if (t.empty()) {
-    const std::string encabezado = kValores[h].encabezado;
-    const size_t salto = encabezado.rfind("\r\n");
-    const std::string ultima = salto == std::string::npos ? encabezado : encabezado.substr(salto + 2);
-    size_t i = 0;
-    while (static_cast<int>(t.size()) < kValores[h].columnas) {
-      size_t fin = ultima.find('|', i);
-      if (fin == std::string::npos) fin = ultima.size();
-      t.push_back(TituloDeColumna(ultima.substr(i, fin - i)));
-      i = fin + 1;
-    }
+    const wxString encabezado = wxString::FromUTF8(kValores[h].encabezado);
+    wxStringTokenizer campos(encabezado.AfterLast('\n'), "|", wxTOKEN_RET_EMPTY_ALL);
+    while (static_cast<int>(t.size()) < kValores[h].columnas)
+      t.push_back(TituloDeColumna(campos.GetNextToken()).utf8_string());
   }
   return t;
 }
