@@ -103,6 +103,14 @@ std::vector<wxString> EntradasProductos() {
                   }));
 }
 
+std::vector<wxString> EntradasProductosCaptacion(bool todos, int clasificacion) {
+  std::vector<wxString> out;
+  for (const auto& [clave, p] : gProductosp)
+    if (clasificacion <= 0 || p.clasificacionproductoid == clasificacion)
+      out.push_back(wxString(p.clave.Wx()) + " " + p.descripcion.Wx());
+  return ConTodos(todos, std::move(out));
+}
+
 std::vector<wxString> EntradasRangosCartas() { return ConTodos(true, Descripciones(gRangosCartasCobranza)); }
 
 // ---------------------------------------------------------------- reading them

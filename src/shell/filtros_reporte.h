@@ -52,6 +52,9 @@ std::vector<wxString> EntradasCodigosAccion();
 std::vector<wxString> EntradasClasificaciones();
 // "CLAVE DESCRIPCION" of every loan product, in key order.
 std::vector<wxString> EntradasProductos();
+// "CLAVE DESCRIPCION" of every savings product, in key order (only those
+// of classification `clasificacion` when it is above 0: 2 = investments).
+std::vector<wxString> EntradasProductosCaptacion(bool todos, int clasificacion = 0);
 std::vector<wxString> EntradasRangosCartas();
 
 // ---------------------------------------------------------------- reading them
