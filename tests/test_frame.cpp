@@ -567,6 +567,9 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title,
                 wxString::FromUTF8(e.id == 44 ? "Reporte de préstamos para aseguradora en rango de fechas"
                                               : "Reporte de préstamos para aseguradora a la fecha"));
+    } else if (e.id == 46 || e.id == 57) {  // the insurer Imbursa's borrowers and the guarantors
+      EXPECT_EQ(hook.records[0].title, e.id == 46 ? wxString::FromUTF8("Reporte de préstamos para aseguradora imbursa")
+                                                  : wxString("Reporte de avales"));
     } else if (e.id == 51 || e.id == 54) {  // the credit bureau's files
       EXPECT_EQ(hook.records[0].title, e.id == 51 ? "Reporte para buro de credito PF V14"
                                                   : "Reporte para buro de credito PM V5");

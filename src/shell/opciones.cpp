@@ -68,6 +68,7 @@
 #include "loans/saldos_estatus.h"
 #include "loans/saldos_prestamos.h"
 #include "loans/reportes_aseguradora.h"
+#include "loans/reportes_imbursa_avales.h"
 #include "loans/reportes_cartera.h"
 #include "loans/patmir.h"
 #include "members/dlgclientegrid.h"
@@ -163,6 +164,8 @@ void RegisterMenuOptions() {
   RegisterMenuOption(65, AbreModal<dlgRCartRiesgo>);         // Reportes Financiera > En riesgo
   RegisterMenuOption(44, AbreModal<dlgPrestamosAseguradora>);  // Reportes Aseguradora > En rango fechas
   RegisterMenuOption(45, AbreModal<dlgPrestamosAsegFecha>);    // Reportes Aseguradora > A la fecha
+  RegisterMenuOption(46, AbreModal<dlgRAsegImbursa>);         // Reportes Aseguradora > Aseguradora Imbursa
+  RegisterMenuOption(57, AbreModal<dlgRAvales>);              // Reportes > Avales
   RegisterMenuOption(48, AbreModal<dlgRPatmir>);              // Reportes > Patmir
   RegisterMenuOption(51, AbreModal<dlgBuroFV14>);      // Reportes > Buro de crédito físicas V14
   RegisterMenuOption(54, AbreModal<dlgRBuroMV5>);      // Reportes > Buro de crédito morales V5
