@@ -403,6 +403,9 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Expedientes");
     } else if (e.id == 11) {
       EXPECT_EQ(hook.records[0].title, "Grupos");
+    } else if (e.id == 15 || e.id == 16) {  // the member files at a date and their movements
+      EXPECT_EQ(hook.records[0].title, e.id == 15 ? "Reporte de expedientes a una fecha"
+                                                  : "Reporte de movimientos de expedientes");
     } else if (e.id == 14) {
       EXPECT_EQ(hook.records[0].title, "Apertura de contratos y relaciones");
     } else if (e.id == 19) {

@@ -72,6 +72,7 @@
 #include "loans/reportes_cartera.h"
 #include "loans/patmir.h"
 #include "members/dlgclientegrid.h"
+#include "members/reportes_expedientes.h"
 #include "members/dlggrupogrid.h"
 #include "prevention/catalogos_pld.h"
 #include "prevention/listas_pld.h"
@@ -128,6 +129,8 @@ void RegisterMenuOptions() {
   RegisterMenuOption(4, AbreModal<dlgCambioPassword>);  // Cambio de password
   RegisterMenuOption(10, AbreModal<dlgClienteGrid>);    // Expedientes
   RegisterMenuOption(11, AbreModal<dlgGrupoGrid>);     // Grupos
+  RegisterMenuOption(15, AbreModal<dlgRExpedientesF>);     // Reportes > Expedientes
+  RegisterMenuOption(16, AbreModal<dlgRExpedientesMovs>);  // Reportes > Movimientos de Expedientes
   RegisterMenuOption(14, AbreModal<dlgApertura>);      // Apertura de cuentas
   RegisterMenuOption(19, AbreModal<dlgProductopGrid>);  // Productos de captacion
   RegisterMenuOption(20, AbreModal<dlgCaja>);           // Registro movimientos

@@ -1,0 +1,134 @@
+-- The member files reports of Promoción > Reportes: the files at a date
+-- (rexpedientesf) and the files registered or withdrawn over a range of
+-- dates (rexpedientesmovs). Both read one rule, fexpedientes, below. They
+-- sit here, after the members area, because they read the collection
+-- lists' name, address, position and "all" rules.
+--
+-- The status of a file at a date:
+--   * withdrawn (estatuscliente 3, "BAJA") once its first reason for leaving
+--     (clientebaja) is dated on or before the date; the reason shown is the
+--     last one recorded on or before the date;
+--   * a file withdrawn today whose first reason is dated after the date was
+--     still a member then (2, "SOCIO ACTIVO");
+--   * any other file: its status as saved (an application, a member, a
+--     rejected file, or a withdrawal with no reason recorded).
+-- A file is registered on the day of cliente.fechaalta; it withdraws on the
+-- day of its first clientebaja (a later row only changes the reason).
+--
+-- The filters the windows send:
+--   branch    the file's branch (0: every branch);
+--   type      the position of the member type in the window's list:
+--             k the k-th type by ascending id, 0 ("<TODOS>") and -1
+--             (nothing chosen) every type (fcobranzaposicion);
+--   status    the same over the statuses, compared with the status at the
+--             row's date (above);
+--   promoter  the promoter's key ('' or '<TODOS>': every promoter);
+--   gender    the position in the window's list "MASCULINO", "FEMENINO",
+--             "<TODOS>": 0 men (cliente.sexo 0), 1 women (sexo 1), anything
+--             else (2 "<TODOS>", -1 nothing chosen) everybody.
+-- The columns, all texts: CLAVE, NOMBRE (PATERNO MATERNO NOMBRE, or a
+-- company's name: fcobranzanombre, the order the member search lists
+-- them in), DIRECCION (fcobranzadomicilio), FECHA (yyyy-mm-dd), TIPO,
+-- ESTATUS, PROMOTOR, SEXO, CURP, FECHANAC (yyyy-mm-dd, empty when not
+-- captured), OCUPACION, EDAD (whole years at the row's date, empty without
+-- a birth date) and MOTIVOBAJA (empty unless withdrawn at the row's date).
+
+-- The rows of both reports. At a date (p_movimientos false): every file
+-- registered on or before p_hasta, FECHA its registration, read at p_hasta.
+-- Over a range (true): one row per registration and one per withdrawal
+-- dated from p_desde to p_hasta, both included, each read at its own day;
+-- a file registered and withdrawn in the range gives both rows. Rows by
+-- promoter, date, key, file.
+CREATE FUNCTION fexpedientes(p_sucursalid integer, p_desde date, p_hasta date, p_movimientos boolean,
+                             p_tipo integer, p_estatus integer, p_promotor text, p_sexo integer)
+RETURNS TABLE(clave text, nombre text, direccion text, fecha text, tipo text, estatus text, promotor text,
+              sexo text, curp text, fechanac text, ocupacion text, edad text, motivobaja text)
+LANGUAGE sql STABLE AS $$
+  WITH salidas AS (
+    SELECT b.clienteid, min(b.fecha)::date AS dia FROM clientebaja b GROUP BY b.clienteid
+  ), filas AS (
+    SELECT c.clienteid, c.fechaalta::date AS dia, p_hasta AS al
+      FROM cliente c
+     WHERE NOT p_movimientos AND c.fechaalta::date <= p_hasta
+    UNION ALL
+    SELECT c.clienteid, c.fechaalta::date, c.fechaalta::date
+      FROM cliente c
+     WHERE p_movimientos AND c.fechaalta::date BETWEEN p_desde AND p_hasta
+    UNION ALL
+    SELECT s.clienteid, s.dia, s.dia
+      FROM salidas s
+     WHERE p_movimientos AND s.dia BETWEEN p_desde AND p_hasta
+  ), leidas AS (
+    SELECT f.dia, f.al, c.*,
+           CASE WHEN s.dia <= f.al THEN 3
+                WHEN c.estatusclienteid = 3 AND s.dia > f.al THEN 2
+                ELSE c.estatusclienteid END AS estatusal,
+           s.dia <= f.al AS salio
+      FROM filas f
+      JOIN cliente c ON c.clienteid = f.clienteid
+      LEFT JOIN salidas s ON s.clienteid = f.clienteid
+     WHERE (p_sucursalid = 0 OR c.sucursalid = p_sucursalid)
+       AND (fcobranzatodos(p_promotor) OR btrim(c.promotor) = upper(btrim(p_promotor)))
+       AND (p_sexo NOT IN (0, 1) OR c.sexo = p_sexo)
+  ), elegidos AS (
+    SELECT fcobranzaposicion((SELECT array_agg(tipoclienteid) FROM tipocliente), p_tipo) AS tipo,
+           fcobranzaposicion((SELECT array_agg(estatusclienteid) FROM estatuscliente), p_estatus) AS estatus
+  )
+  SELECT btrim(l.clave)::text,
+         fcobranzanombre(l.personaid, l.razonsocial, l.paterno, l.materno, l.nombre),
+         d.domicilio,
+         to_char(l.dia, 'YYYY-MM-DD'),
+         coalesce(tc.descripcion, '')::text,
+         coalesce(ec.descripcion, '')::text,
+         btrim(l.promotor)::text,
+         CASE l.sexo WHEN 0 THEN 'MASCULINO' WHEN 1 THEN 'FEMENINO' ELSE '' END,
+         btrim(l.curp)::text,
+         CASE WHEN l.fechanacimiento > DATE '1900-01-01' THEN to_char(l.fechanacimiento, 'YYYY-MM-DD') ELSE '' END,
+         coalesce(o.nombre, '')::text,
+         CASE WHEN l.fechanacimiento > DATE '1900-01-01'
+              THEN extract(year FROM age(l.al, l.fechanacimiento))::integer::text ELSE '' END,
+         CASE WHEN l.salio THEN coalesce(mb.descripcion, '') ELSE '' END::text
+    FROM leidas l
+   CROSS JOIN elegidos e
+    LEFT JOIN tipocliente tc ON tc.tipoclienteid = l.tipoclienteid
+    LEFT JOIN estatuscliente ec ON ec.estatusclienteid = l.estatusal
+    LEFT JOIN ocupacion o ON o.ocupacionid = l.ocupacionid
+   CROSS JOIN LATERAL fcobranzadomicilio(l.clienteid) d
+    LEFT JOIN LATERAL (SELECT b.motivobajaid FROM clientebaja b
+                        WHERE b.clienteid = l.clienteid AND b.fecha::date <= l.al
+                        ORDER BY b.clientebajaid DESC LIMIT 1) ub ON l.salio
+    LEFT JOIN motivobaja mb ON mb.motivobajaid = ub.motivobajaid
+   WHERE (e.tipo IS NULL OR l.tipoclienteid = e.tipo)
+     AND (e.estatus IS NULL OR l.estatusal = e.estatus)
+   ORDER BY btrim(l.promotor), l.dia, btrim(l.clave), l.clienteid, l.al
+$$;
+REVOKE EXECUTE ON FUNCTION fexpedientes(integer, date, date, boolean, integer, integer, text, integer) FROM PUBLIC;
+
+-- rexpedientesf(branch, date, type, status, promoter, gender): the files
+-- registered on or before the date with their status at it (rules above).
+CREATE FUNCTION rexpedientesf(p_sucursalid integer, p_fecha date, p_tipo integer, p_estatus integer,
+                              p_promotor text, p_sexo integer)
+RETURNS TABLE(clave text, nombre text, direccion text, fecha text, tipo text, estatus text, promotor text,
+              sexo text, curp text, fechanac text, ocupacion text, edad text, motivobaja text)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  PERFORM fverificapermiso(205);
+  RETURN QUERY SELECT * FROM fexpedientes(p_sucursalid, p_fecha, p_fecha, false, p_tipo, p_estatus,
+                                          p_promotor, p_sexo);
+END
+$$;
+
+-- rexpedientesmovs(branch, from, to, type, status, promoter, gender): the
+-- registrations and withdrawals dated in the range, FECHA the day of each
+-- (rules above); a range backwards holds nothing.
+CREATE FUNCTION rexpedientesmovs(p_sucursalid integer, p_desde date, p_hasta date, p_tipo integer,
+                                 p_estatus integer, p_promotor text, p_sexo integer)
+RETURNS TABLE(clave text, nombre text, direccion text, fecha text, tipo text, estatus text, promotor text,
+              sexo text, curp text, fechanac text, ocupacion text, edad text, motivobaja text)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  PERFORM fverificapermiso(205);
+  RETURN QUERY SELECT * FROM fexpedientes(p_sucursalid, p_desde, p_hasta, true, p_tipo, p_estatus,
+                                          p_promotor, p_sexo);
+END
+$$;
