@@ -15,8 +15,10 @@ BEGIN
   END IF;
   INSERT INTO grupo(sucursalid, nombre, nointegrantes, horapago)
   VALUES (1, 'LOS PINOS', 3, '08:30') RETURNING grupoid INTO v_grupo;
-  FOR v_socio IN SELECT c.clienteid, row_number() OVER (ORDER BY c.clienteid) AS n
-                   FROM cliente c WHERE btrim(c.clave) <> '' ORDER BY c.clienteid OFFSET 1 LIMIT 3 LOOP
+  FOR v_socio IN SELECT q.clienteid, row_number() OVER (ORDER BY q.clienteid) AS n
+                   FROM (SELECT c.clienteid FROM cliente c WHERE btrim(c.clave) <> ''
+                          ORDER BY c.clienteid OFFSET 1 LIMIT 3) q
+                  ORDER BY q.clienteid LOOP
     INSERT INTO integrante(clienteid, grupoid, numero) VALUES (v_socio.clienteid, v_grupo, v_socio.n);
     IF v_socio.n <= 2 THEN
       v_ah := icontrato(1, 'ADM', 'AH', 0, v_socio.clienteid, 'ADM', 0, 0, v_hoy - 60, v_hoy - 60, 0, 0, 0,
