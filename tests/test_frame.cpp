@@ -410,6 +410,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Apertura de contratos y relaciones");
     } else if (e.id == 19) {
       EXPECT_EQ(hook.records[0].title, wxString::FromUTF8("Productos de captación"));
+    } else if (e.id == 17 || e.id == 18) {  // the group and contract reports
+      EXPECT_EQ(hook.records[0].title, e.id == 17 ? "Reporte de grupos" : "Reporte de contratos");
     } else if (e.id == 35 || e.id == 36 || e.id == 31 || e.id == 22) {  // product, credit-line, checkbook, waiver lists
       EXPECT_EQ(hook.records[0].title, wxString::FromUTF8(e.texto.c_str()));
     } else if (e.id == 2 || e.id == 3 || e.id == 5 || e.id == 6 || e.id == 7 || e.id == 8 || e.id == 9 ||

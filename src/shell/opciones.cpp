@@ -41,6 +41,7 @@
 #include "accounting/dlgsaldoctasgrid.h"
 #include "accounting/validacion_cifras.h"
 #include "accounting/dlgtraspasasaldos.h"
+#include "members/reportes_contratos_grupos.h"
 #include "cambio_password.h"
 #include "permiso.h"
 #include "collection/dlgalerta.h"
@@ -133,6 +134,8 @@ void RegisterMenuOptions() {
   RegisterMenuOption(16, AbreModal<dlgRExpedientesMovs>);  // Reportes > Movimientos de Expedientes
   RegisterMenuOption(14, AbreModal<dlgApertura>);      // Apertura de cuentas
   RegisterMenuOption(19, AbreModal<dlgProductopGrid>);  // Productos de captacion
+  RegisterMenuOption(17, AbreModal<dlgRGrupos>);     // Grupos (reporte)
+  RegisterMenuOption(18, AbreModal<dlgRContratos>);  // Contratos
   RegisterMenuOption(20, AbreModal<dlgCaja>);           // Registro movimientos
   RegisterMenuOption(21, AbreModal<dlgCorteCaja>);      // Corte de caja
   RegisterMenuOption(24, AbreModal<dlgEstadisticoGrid>);  // Reportes > Estadístico de cuentas

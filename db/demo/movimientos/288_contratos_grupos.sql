@@ -1,0 +1,31 @@
+-- Demo rows for the contracts and groups lists (Promoción > Reportes): the
+-- second and third members with a key each get a savings account and a
+-- fixed-term investment (the investment's yield to that account), promoted
+-- by ADM; and those two with the fourth keyed member form the group
+-- "LOS PINOS", who pay at 08:30.
+DO $$
+DECLARE
+  v_socio record;
+  v_ah integer;
+  v_grupo integer;
+  v_hoy date := current_date;
+BEGIN
+  IF EXISTS (SELECT 1 FROM grupo WHERE nombre = 'LOS PINOS') THEN
+    RETURN;
+  END IF;
+  INSERT INTO grupo(sucursalid, nombre, nointegrantes, horapago)
+  VALUES (1, 'LOS PINOS', 3, '08:30') RETURNING grupoid INTO v_grupo;
+  FOR v_socio IN SELECT q.clienteid, row_number() OVER (ORDER BY q.clienteid) AS n
+                   FROM (SELECT c.clienteid FROM cliente c WHERE btrim(c.clave) <> ''
+                          ORDER BY c.clienteid OFFSET 1 LIMIT 3) q
+                  ORDER BY q.clienteid LOOP
+    INSERT INTO integrante(clienteid, grupoid, numero) VALUES (v_socio.clienteid, v_grupo, v_socio.n);
+    IF v_socio.n <= 2 THEN
+      v_ah := icontrato(1, 'ADM', 'AH', 0, v_socio.clienteid, 'ADM', 0, 0, v_hoy - 60, v_hoy - 60, 0, 0, 0,
+                        v_hoy - 60, 0, 0, 0, 1);
+      PERFORM icontrato(1, 'ADM', 'IN', 0, v_socio.clienteid, 'ADM', 0, 0, v_hoy - 30, v_hoy + 61,
+                        20000 * v_socio.n, 8.5, 1, v_hoy - 30, 0, 0, v_ah, 4);
+    END IF;
+  END LOOP;
+END
+$$;
