@@ -421,6 +421,9 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
           {7, "Colonias"},   {8, "Municipios"},  {9, "Ocupaciones"},         {12, "Empresas"},
           {132, wxString::FromUTF8("Tablón de Avisos")}};
       EXPECT_EQ(hook.records[0].title, listas.at(e.id));
+    } else if (e.id == 26 || e.id == 27) {  // share capital, member balances and movements
+      EXPECT_EQ(hook.records[0].title,
+                e.id == 26 ? wxString("Reporte de parte social") : wxString("Reporte de saldos de movimientos"));
     } else if (e.id == 32) {
       EXPECT_EQ(hook.records[0].title, "Movimientos a cuenta de banco");
     } else if (e.id == 33) {

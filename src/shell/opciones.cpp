@@ -86,6 +86,7 @@
 #include "prevention/cursos_pld.h"
 #include "prevention/matriz_entidad.h"
 #include "savings/dlgapertura.h"
+#include "savings/reportes_saldos_socios.h"
 #include "savings/dlgproductopgrid.h"
 #include "savings/dlgdevengamiento.h"
 #include "savings/dlgprocesainv.h"
@@ -140,6 +141,8 @@ void RegisterMenuOptions() {
   RegisterMenuOption(21, AbreModal<dlgCorteCaja>);      // Corte de caja
   RegisterMenuOption(24, AbreModal<dlgEstadisticoGrid>);  // Reportes > Estadístico de cuentas
   RegisterMenuOption(25, AbreModal<dlgFoliosGrid>);     // Reportes > Folios
+  RegisterMenuOption(26, AbreModal<dlgParteSocialGrid>);     // Reportes > Parte social
+  RegisterMenuOption(27, AbreModal<dlgSaldosClientesGrid>);  // Reportes > Saldos de movimientos
   RegisterMenuOption(28, AbreModal<dlgEstadoCuenta>);    // Reportes > Estado de cuenta
   RegisterMenuOption(29, AbreModal<dlgRAnaliticoMovs>);  // Reportes > Analitico de movimientos
   RegisterMenuOption(30, AbreModal<dlgRDepEfectivo>);   // Reportes > Depositos efectivo

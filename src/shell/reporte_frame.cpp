@@ -600,7 +600,15 @@ void ReportFrame::ExportTablePdf(const ReportPdf& pdf) {
     for (const wxString& t : pdf.titles) headers.Add(t);
     const int ncols = static_cast<int>(pdf.titles.size());
     // The columns the table shows, as the text exports write them.
-    const std::vector<wxArrayString> rows = Rows().ShownRows();
+    std::vector<wxArrayString> rows = Rows().ShownRows();
+    if (!pdf.columns.empty()) {
+      for (wxArrayString& row : rows) {
+        wxArrayString picked;
+        for (int c : pdf.columns)
+          picked.Add(c >= 0 && static_cast<size_t>(c) < row.size() ? row[static_cast<size_t>(c)] : wxString());
+        row = picked;
+      }
+    }
     switch (pdf.kind) {
       case PdfTableKind::Table:
       case PdfTableKind::Subtotals: {

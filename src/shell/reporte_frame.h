@@ -122,6 +122,10 @@ struct ReportPdf {
   std::vector<int> aligns;       // 0 left, 1 centred, 2 right
   PdfTableKind kind = PdfTableKind::Table;
   int fontSize = 8;              // Subtotals only
+  // The row's texts the PDF prints, in order, by their column in the
+  // table (a column further right under a title of the PDF); empty: the
+  // first columns of the table, as many as there are titles.
+  std::vector<int> columns;
 };
 
 struct ReportTextFile {
