@@ -149,7 +149,7 @@ TEST_F(InversionesVentanaTest, BalancesFillAndExport) {
   for (size_t i = 0; i < fila.size(); ++i) linea += (i ? "|" : "") + fila[i];
   EXPECT_EQ(ReadFile(WorkFile("saldosinversiones.csv")),
             L(("PROMOTOR|CLAVE|NOMBRE|CONTRATO|TP|INICIO|VENCIMIENTO|ULT. PAGO INT.|TASA|MONTO|DIAS T|DIAS P|"
-               "INT. BRUTO|ISR|INT. NETO\r\n" + linea + "\r\n|||||||||50,000.00|||338.54|6.16|332.38\r\n")
+               "INT. BRUTO|ISR|INT. NETO\r\n" + linea + "\r\n||TOTAL|||||||50,000.00|||338.54|6.16|332.38\r\n")
                   .c_str()));
 
   Comando(&d, D::kIdPDF);

@@ -63,16 +63,18 @@ class InversionesReportesTest : public SavingsTest {
     Mueve(socio, ahorro, "D", "2025-05-01", "TAH", "700");
   }
 
-  // An investment made by the server's own insert and its capital paid in
-  // on its contract date; its id.
+  // An investment made by the server's own insert, its capital paid in on
+  // its contract date, then given its status; its id.
   int Inversion(int cliente, int sucursal, const std::string& producto, const std::string& promotor,
                 const std::string& inicio, const std::string& vence, const std::string& monto,
                 const std::string& tasa, const std::string& ultimopago, int estatus) {
     const int id = std::stoi(Scalar(
         "select icontrato(" + std::to_string(sucursal) + ", '" + promotor + "', '" + producto + "', 0, " +
         std::to_string(cliente) + ", 'ADM', 0, 0, '" + inicio + "', '" + vence + "', " + monto + ", " + tasa +
-        ", 1, '" + ultimopago + "', 0, 0, 0, " + std::to_string(estatus) + ")"));
+        ", 1, '" + ultimopago + "', 0, 0, 0, 1)"));
     Mueve(cliente, id, "D", inicio, producto, monto);
+    Exec("update contrato set estatuscontratoid = " + std::to_string(estatus) + " where contratoid = " +
+         std::to_string(id));
     return id;
   }
   // A deposit (D) or withdrawal (R) by the cash functions.
@@ -108,16 +110,16 @@ TEST_F(InversionesReportesTest, BalancesAtTheDateWithInterestSinceTheLastPayment
   EXPECT_EQ(Scalar("select fisrinversion(1, 'TIN', 50000, 30)"), "6.16");
 
   // On its maturity date A is still in force: 61 days since 31/05, 50,000 x
-  // 8 / 100 x 61 / 360 = 677.78.
+  // 8 / 100 x 61 / 360 = 677.78 (E, TIX, now in force too).
   const Table vence = Rows("select contrato, diasp, bruto from rsaldosinversiones(1, '2025-07-31', '', '', '', '')");
-  ASSERT_EQ(vence.size(), 2u);
+  ASSERT_EQ(vence.size(), 3u);
   EXPECT_EQ(vence[0], (Row{NoContrato(a), "61", "677.78"}));
 }
 
 // The filters of the balances: branch, key range (as typed, open ends),
 // product and promoter; no rows and no TOTAL row when nothing matches.
 TEST_F(InversionesReportesTest, BalanceFilters) {
-  const std::string A = NoContrato(a), C = NoContrato(c);
+  const std::string A = NoContrato(a), B = NoContrato(b), C = NoContrato(c);
   struct Caso {
     const char* args;
     Row contratos;
@@ -129,7 +131,9 @@ TEST_F(InversionesReportesTest, BalanceFilters) {
       {"(0, '2025-06-30', 'SJ000002', 'SJ000001', '', '')", {}},
       {"(0, '2025-06-30', '', '', 'TIX', '')", {}},
       {"(0, '2025-06-30', '', '', 'tin', 'prm')", {C, ""}},
-      {"(0, '2025-04-30', '', '', '', '')", {}},
+      // before A's start only B was in force; before B's nothing
+      {"(0, '2025-04-30', '', '', '', '')", {B, ""}},
+      {"(0, '2025-02-28', '', '', '', '')", {}},
   };
   for (const Caso& k : casos)
     EXPECT_EQ(Contratos(std::string("select * from rsaldosinversiones") + k.args), k.contratos) << k.args;
