@@ -41,7 +41,7 @@ ReportDefinition Inversiones() {
                ReportFilter::Date(D::kIdFechaFinal, "    Fecha Final:"),
                FiltroClave(D::kIdDeLaClave, "De la Clave:", wxEmptyString, "Buscar"),
                FiltroClave(D::kIdALaClave, "     A la Clave:", wxEmptyString, "Buscar"),
-               ReportFilter::Blank(),
+               ReportFilter::Blank(), ReportFilter::Blank(),
                FiltroLista(D::kIdPromotor, "Promotor:", EntradasGestores(true), 300, "Promotores"),
                FiltroLista(D::kIdProducto, "    Producto:", EntradasProductosCaptacion(true, 2), 300, "Prestamos"),
                FiltroLista(D::kIdEstatus, "    Estatus:", EntradasEstatus(), 200, "Prestamos")};
@@ -85,10 +85,10 @@ ReportDefinition SaldosInversiones() {
   const ReportFilter nada = ReportFilter::Blank();
   d.filters = {ReportFilter::Branch(D::kIdSucursal),
                ReportFilter::Date(D::kIdFecha, "     Fecha:"),
-               nada,
+               nada, nada,
                FiltroClave(D::kIdDeLaClave, "De la Clave:", wxEmptyString, "Buscar"),
                FiltroClave(D::kIdALaClave, "     A la Clave:", wxEmptyString, "Buscar"),
-               nada,
+               nada, nada,
                FiltroLista(D::kIdPromotor, "Promotor:", EntradasGestores(true), 350, "Promotor"),
                FiltroLista(D::kIdProducto, "     Producto:", EntradasProductosCaptacion(true, 2), 300,
                            "Saldos Prestamos")};
