@@ -494,6 +494,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.records[0].title, "Devengamiento de ahorros");
     } else if (e.id == 75) {
       EXPECT_EQ(hook.records[0].title, "Devengamiento de inversiones");
+    } else if (e.id == 128 || e.id == 129) {
+      EXPECT_EQ(hook.records[0].title, e.id == 128 ? "Saldos de Inversiones" : "Reporte de Inversiones");
     } else if (e.id == 127) {
       EXPECT_EQ(hook.records[0].title, "Procesar vencimientos");
     } else if (e.id == 130) {

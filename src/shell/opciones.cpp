@@ -91,6 +91,7 @@
 #include "savings/dlgdevengamiento.h"
 #include "savings/dlgprocesainv.h"
 #include "treasury/dlgchequerasgrid.h"
+#include "savings/reportes_inversiones.h"
 #include "treasury/dlgconciliacion.h"
 #include "treasury/dlggmovibanco.h"
 #include "treasury/dlgrmovstesoreria.h"
@@ -149,6 +150,8 @@ void RegisterMenuOptions() {
   RegisterMenuOption(74, AbreModal<dlgDevengamientoAhorro>);     // Devengamiento de ahorros
   RegisterMenuOption(75, AbreModal<dlgDevengamientoInversion>);  // Devengamiento de inversiones
   RegisterMenuOption(127, AbreModal<dlgProcesaInv>);             // Procesar vencimientos
+  RegisterMenuOption(128, AbreModal<dlgRSaldosInversiones>);     // Saldos de inversiones
+  RegisterMenuOption(129, AbreModal<dlgRInversiones>);           // Captacion de Inversiones
   RegisterMenuOption(13, AbreModal<dlgSimuladorProductosGrid>);  // Simulador de productos
   RegisterMenuOption(22, AbreModal<dlgAutorizacionGrid>);  // Autorizaciones
   RegisterMenuOption(35, AbreModal<dlgProductoaGrid>);  // Productos de prestamos

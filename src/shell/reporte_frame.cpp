@@ -235,7 +235,7 @@ void ReportFrame::Build() {
   for (const ReportTool& t : def_.tools) refreshIsTool = refreshIsTool || t.id == def_.refreshId;
   const bool refresh = refreshIsTool || !def_.columns.empty();
   std::vector<wxAcceleratorEntry> keys;
-  if (refresh) keys.emplace_back(wxACCEL_NORMAL, WXK_F2, def_.refreshId);
+  if (refresh && def_.refreshKey) keys.emplace_back(wxACCEL_NORMAL, WXK_F2, def_.refreshId);
   if (def_.helpSection) keys.emplace_back(wxACCEL_NORMAL, WXK_F1, def_.helpId);
   if (!keys.empty()) SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
   if (def_.helpSection) Bind(wxEVT_MENU, &ReportFrame::OnHelp, this, def_.helpId);

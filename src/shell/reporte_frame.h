@@ -228,6 +228,8 @@ struct ReportDefinition {
   // none of its controls asks for them).
   std::vector<ReportTool> commands;
   int refreshId = 10007;  // the F2 key
+  // False: F2 does nothing (a window refreshed by its tool alone).
+  bool refreshKey = true;
   int helpId = 10099;     // the F1 key: a command id no control carries
   int helpSection = 0;
 

@@ -1,0 +1,33 @@
+-- Demo investments for the investment reports, of a member of their own
+-- (EE-000001, a copy of SJ000100's file with its own key and name, so the
+-- demo member's balances and the till's cut of today stay as they were):
+-- one opened today (the report of investments opened today lists it; its
+-- capital is still to be paid in at the till), and one in force since 60
+-- days ago whose interest was last paid 30 days ago (the balances report
+-- at today shows 30 days earned since: 30,000 x 8 / 100 x 30 / 360 =
+-- 200.00).
+DO $$
+DECLARE
+  v_hoy date := current_date;
+  v_id integer;
+  v_in integer;
+BEGIN
+  CREATE TEMP TABLE socio_inversiones AS SELECT * FROM cliente WHERE clave = 'SJ000100';
+  UPDATE socio_inversiones SET clienteid = nextval(pg_get_serial_sequence('cliente', 'clienteid')),
+         clave = 'EE-000001', nombre = 'ROBERTO', paterno = 'SALAS', materno = 'MEJIA', curp = '', rfc = '',
+         conyugeid = NULL;
+  INSERT INTO cliente SELECT * FROM socio_inversiones RETURNING clienteid INTO v_id;
+  DROP TABLE socio_inversiones;
+
+  -- 20,000.00 at 7.25 % over 28 days, opened today.
+  PERFORM icontrato(1, 'ADM', 'IN', 0, v_id, 'ADM', 0, 0, v_hoy, v_hoy + 28, 20000, 7.25, 1, v_hoy,
+                    0, 0, 0, 4);
+
+  -- 30,000.00 at 8 % over 91 days from 60 days ago, its interest paid up
+  -- to 30 days ago.
+  v_in := icontrato(1, 'ADM', 'IN', 0, v_id, 'ADM', 0, 0, v_hoy - 60, v_hoy + 31, 30000, 8, 1, v_hoy - 30,
+                    0, 0, 0, 1);
+  PERFORM fdeposito(utransaccionid(1), v_id, 0, v_in, 'ADM', v_hoy - 60, 'IN', 30000, 30000, 'EE-APERTURA');
+  UPDATE contrato SET estatuscontratoid = 4 WHERE contratoid = v_in;
+END
+$$;

@@ -1,0 +1,114 @@
+-- The investment reports: the investments opened in a period and the
+-- investments in force at a date with the interest they have earned since
+-- their last interest payment.
+--
+-- Both take the member key range as typed ("De la Clave:", "A la Clave:";
+-- an empty end is open, a reversed range gives no rows), the promoter and
+-- the product as the first word of their lists (the user's serie, the
+-- product key; empty or "<TODOS>" = all) and branch 0 for every branch.
+-- Only products of classification 2 (fixed-term investments) are reported.
+-- Amounts have two decimals, dates are yyyy-mm-dd, rates are as stored.
+
+-- The investment contracts opened (contract date) from p_desde to p_hasta,
+-- both included, by member key and contract number: member key, name,
+-- contract number (six digits), product key, contract date, maturity, the
+-- contracted amount, the yearly rate, the promoter's serie and the
+-- contract's status. p_estatus is the position of the status in the
+-- window's list (the statuses by ascending id after "<TODOS>"): n the n-th
+-- status, 0 and -1 every status.
+CREATE FUNCTION rinversiones(p_sucursalid integer, p_desde date, p_hasta date, p_declave text,
+                             p_aclave text, p_producto text, p_estatus integer, p_promotor text)
+RETURNS TABLE(clave text, nombre text, contrato text, tipo text, inicio text, vencimiento text,
+              monto text, tasa text, promotor text, estatus text)
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(702);
+  WITH estatus AS (
+    SELECT fcobranzaposicion(array_agg(e.estatuscontratoid), p_estatus) AS id FROM estatuscontrato e)
+  SELECT cl.clave::text, fnombresocio(cl.personaid, cl.razonsocial, cl.nombre, cl.paterno, cl.materno),
+         lpad(c.nocontrato::text, 6, '0'), c.producto::text, to_char(c.fechacontrato, 'YYYY-MM-DD'),
+         to_char(c.fechavencimiento, 'YYYY-MM-DD'), round(c.monto, 2)::text, c.tasa::text,
+         c.promotor::text, ec.descripcion::text
+    FROM contrato c
+    JOIN productop p ON p.clave = c.producto AND p.clasificacionproductoid = 2
+    JOIN cliente cl ON cl.clienteid = c.clienteid
+    JOIN estatuscontrato ec ON ec.estatuscontratoid = c.estatuscontratoid
+    CROSS JOIN estatus x
+   WHERE c.fechacontrato BETWEEN p_desde AND p_hasta
+     AND (coalesce(p_sucursalid, 0) = 0 OR c.sucursalid = p_sucursalid)
+     AND fcobranzaclave(cl.clave, p_declave, p_aclave)
+     AND (fcobranzatodos(p_producto) OR c.producto = upper(btrim(p_producto)))
+     AND (fcobranzatodos(p_promotor) OR c.promotor = upper(btrim(p_promotor)))
+     AND (x.id IS NULL OR c.estatuscontratoid = x.id)
+   ORDER BY cl.clave, c.nocontrato
+$$;
+
+-- The investments in force at p_fecha: contract date on or before it,
+-- maturity on or after it, and capital still held at it (the balance at the
+-- date above 0.00, by the balance rule of fsaldoscontratos). For each:
+--   dias T  = maturity - contract date (the term);
+--   dias P  = days from the last interest payment (fechaultimopago; the
+--             contract date when no interest has been paid) to p_fecha,
+--             never below 0;
+--   bruto   = the interest of an investment (finteresplazo, the formula
+--             finteresinversion applies) on the amount at the contract's
+--             rate for dias P: amount x rate / 100 x dias P / 360, to cents;
+--   ISR     = fisrinversion(the contract's branch, product, amount, dias P):
+--             (amount - the branch's exempt part) x the branch's ISR rate /
+--             100 x dias P / 365, to cents, when the product applies ISR;
+--   neto    = bruto - ISR.
+-- 50,000.00 at 8 % started 60 days before the date, interest last paid 30
+-- days before it, ISR 0.15 % and nothing exempt: dias T 91 for a 91-day
+-- term, dias P 30, bruto 50,000 x 8 / 100 x 30 / 360 = 333.33, ISR
+-- 50,000 x 0.15 / 100 x 30 / 365 = 6.16, neto 327.17.
+-- Columns: member key, name, contract number, product key, contract date,
+-- maturity, last interest payment (blank when none), rate, amount, dias T,
+-- dias P, bruto, ISR, neto, promoter's serie; by member key and contract
+-- number, then a last row "TOTAL" (in the name) adding the amount, bruto,
+-- ISR and neto of the rows, when there are rows.
+CREATE FUNCTION rsaldosinversiones(p_sucursalid integer, p_fecha date, p_declave text, p_aclave text,
+                                   p_producto text, p_promotor text)
+RETURNS TABLE(clave text, nombre text, contrato text, tipo text, inicio text, vencimiento text,
+              ultimopago text, tasa text, monto text, diast text, diasp text, bruto text, isr text,
+              neto text, promotor text)
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(701);
+  WITH vigentes AS (
+    SELECT c.contratoid, cl.clave, fnombresocio(cl.personaid, cl.razonsocial, cl.nombre, cl.paterno,
+                                                cl.materno) AS nombre,
+           c.nocontrato, c.producto, c.fechacontrato, c.fechavencimiento,
+           CASE WHEN c.fechaultimopago > c.fechacontrato THEN c.fechaultimopago END AS ultimopago,
+           c.tasa, c.monto, c.promotor, c.sucursalid,
+           c.fechavencimiento - c.fechacontrato AS diast,
+           greatest(0, p_fecha - greatest(c.fechaultimopago, c.fechacontrato)) AS diasp
+      FROM fsaldoscontratos(p_fecha) s
+      JOIN contrato c ON c.contratoid = s.contratoid
+      JOIN productop p ON p.clave = c.producto AND p.clasificacionproductoid = 2
+      JOIN cliente cl ON cl.clienteid = c.clienteid
+     WHERE s.saldo > 0
+       AND c.fechacontrato <= p_fecha AND c.fechavencimiento >= p_fecha
+       AND (coalesce(p_sucursalid, 0) = 0 OR c.sucursalid = p_sucursalid)
+       AND fcobranzaclave(cl.clave, p_declave, p_aclave)
+       AND (fcobranzatodos(p_producto) OR c.producto = upper(btrim(p_producto)))
+       AND (fcobranzatodos(p_promotor) OR c.promotor = upper(btrim(p_promotor)))),
+  intereses AS (
+    SELECT v.*, finteresplazo(v.monto, v.tasa, v.diasp) AS bruto,
+           fisrinversion(v.sucursalid, v.producto, v.monto, v.diasp) AS isr
+      FROM vigentes v)
+  SELECT x.clave, x.nombre, x.contrato, x.tipo, x.inicio, x.vencimiento, x.ultimopago, x.tasa, x.monto,
+         x.diast, x.diasp, x.bruto, x.isr, x.neto, x.promotor
+    FROM (SELECT 0 AS orden, i.clave::text AS llave, i.nocontrato,
+                 i.clave::text, i.nombre, lpad(i.nocontrato::text, 6, '0') AS contrato, i.producto::text AS tipo,
+                 to_char(i.fechacontrato, 'YYYY-MM-DD') AS inicio,
+                 to_char(i.fechavencimiento, 'YYYY-MM-DD') AS vencimiento,
+                 coalesce(to_char(i.ultimopago, 'YYYY-MM-DD'), '') AS ultimopago, i.tasa::text AS tasa,
+                 round(i.monto, 2)::text AS monto, i.diast::text AS diast, i.diasp::text AS diasp,
+                 i.bruto::text AS bruto, i.isr::text AS isr, (i.bruto - i.isr)::text AS neto,
+                 i.promotor::text AS promotor
+            FROM intereses i
+          UNION ALL
+          SELECT 1, '', 0, '', 'TOTAL', '', '', '', '', '', '', round(sum(i.monto), 2)::text, '', '',
+                 sum(i.bruto)::text, sum(i.isr)::text, sum(i.bruto - i.isr)::text, ''
+            FROM intereses i
+          HAVING count(*) > 0) x
+   ORDER BY x.orden, x.llave, x.nocontrato
+$$;

@@ -1,0 +1,208 @@
+// The investment reports in the database: the investments opened in a
+// period (rinversiones) with its filters, and the investments in force at a
+// date with their interest since the last payment, its ISR and the net
+// (rsaldosinversiones), against figures worked out by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../permiso_modulo.h"
+#include "../savings_fixture.h"
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+// The date of the balances: 30/06/2025. Branch 1 (MATRIZ) withholds ISR at
+// 0.15 % with no exempt part, branch 2 (NORTE) at 0.5 %; TIN applies ISR,
+// TIX does not.
+//   A  SJ000001, branch 1, TIN, promoter ADM, VIGENTE: 50,000.00 at 8 %
+//      from 01/05 (60 days before the date) to 31/07 (91 days), interest
+//      last paid 31/05 (30 days before): gross 50,000 x 8 / 100 x 30 / 360
+//      = 333.33; ISR 50,000 x 0.15 / 100 x 30 / 365 = 6.16; net 327.17.
+//   B  SJ000001, branch 1, TIN, ADM, BLOQUEADO: 10,000.00 at 9 % from 01/03
+//      to 29/06: matured the day before the date, absent.
+//   C  SJ000002, branch 2, TIN, promoter PRM, VIGENTE: 20,000.00 at 6 % from
+//      20/06 to 18/09 (90 days), no interest paid: 10 days; gross 20,000 x 6
+//      / 100 x 10 / 360 = 33.33; ISR at NORTE's rate 20,000 x 0.5 / 100 x
+//      10 / 365 = 2.74; net 30.59.
+//   E  SJ000002, branch 1, TIX, ADM, ACTIVO: 15,000.00 at 7.3456 % from
+//      01/07: opened after the date, absent.
+//   F  SJ000001, branch 1, TIN, ADM, VIGENTE: 5,000.00 from 01/06 to 31/08,
+//      its capital withdrawn on 15/06: nothing held at the date, absent.
+//   A savings contract (TAH) opened 01/05 is never an investment.
+// Total at the date: amount 70,000.00, gross 366.66, ISR 8.90, net 357.76.
+class InversionesReportesTest : public SavingsTest {
+ protected:
+  int otro = 0;
+  int a = 0, b = 0, c = 0, e = 0, f = 0;
+
+  void SetUp() override {
+    SavingsTest::SetUp();
+    Exec("insert into sucursal select (jsonb_populate_record(null::sucursal, to_jsonb(s) || "
+         "jsonb_build_object('sucursalid', 2, 'nombre', 'NORTE', 'esquema', 'norte'))).* from sucursal s "
+         "where sucursalid = 1");
+    Exec("update sucursal set tasaisr = 0.15, parteexentaisr = 0 where sucursalid = 1");
+    Exec("update sucursal set tasaisr = 0.5, parteexentaisr = 0 where sucursalid = 2");
+    Exec("update productop set aplicaisr = 1 where clave = 'TIN'");
+    Exec("insert into productop(clave, descripcion, clasificacionproductoid, aceptadepositos, aceptaretiros, "
+         "aplicaisr) values ('TIX', 'PRUEBA INVERSION DOS', 2, 1, 1, 0)");
+    Exec("update cliente set clave = 'SJ000001' where clienteid = " + std::to_string(socio));
+    otro = NuevoCliente("LOPEZ", "SJ000002");
+
+    a = Inversion(socio, 1, "TIN", "ADM", "2025-05-01", "2025-07-31", "50000", "8", "2025-05-31", 4);
+    b = Inversion(socio, 1, "TIN", "ADM", "2025-03-01", "2025-06-29", "10000", "9", "2025-03-01", 2);
+    c = Inversion(otro, 2, "TIN", "PRM", "2025-06-20", "2025-09-18", "20000", "6", "2025-06-20", 4);
+    e = Inversion(otro, 1, "TIX", "ADM", "2025-07-01", "2025-09-29", "15000", "7.3456", "2025-07-01", 1);
+    f = Inversion(socio, 1, "TIN", "ADM", "2025-06-01", "2025-08-31", "5000", "8", "2025-06-01", 4);
+    Mueve(socio, f, "R", "2025-06-15", "TIN", "5000");
+    const int ahorro = std::stoi(Scalar("select icontrato(1, 'ADM', 'TAH', 0, " + std::to_string(socio) +
+                                        ", 'ADM', 0, 0, '2025-05-01', '2025-05-01', 0, 0, 0, '2025-05-01', 0, 0, "
+                                        "0, 4)"));
+    Mueve(socio, ahorro, "D", "2025-05-01", "TAH", "700");
+  }
+
+  // An investment made by the server's own insert, its capital paid in on
+  // its contract date, then given its status; its id.
+  int Inversion(int cliente, int sucursal, const std::string& producto, const std::string& promotor,
+                const std::string& inicio, const std::string& vence, const std::string& monto,
+                const std::string& tasa, const std::string& ultimopago, int estatus) {
+    const int id = std::stoi(Scalar(
+        "select icontrato(" + std::to_string(sucursal) + ", '" + promotor + "', '" + producto + "', 0, " +
+        std::to_string(cliente) + ", 'ADM', 0, 0, '" + inicio + "', '" + vence + "', " + monto + ", " + tasa +
+        ", 1, '" + ultimopago + "', 0, 0, 0, 1)"));
+    Mueve(cliente, id, "D", inicio, producto, monto);
+    Exec("update contrato set estatuscontratoid = " + std::to_string(estatus) + " where contratoid = " +
+         std::to_string(id));
+    return id;
+  }
+  // A deposit (D) or withdrawal (R) by the cash functions.
+  void Mueve(int cliente, int contrato, const std::string& tipo, const std::string& fecha,
+             const std::string& producto, const std::string& monto) {
+    const std::string comun = "(utransaccionid(1), " + std::to_string(cliente) + ", 0, " +
+                              std::to_string(contrato) + ", 'ADM', '" + fecha + "', '" + producto + "', " +
+                              monto + ", " + monto + ", ''";
+    Exec(tipo == "D" ? "select fdeposito" + comun + ")" : "select fretiro" + comun + ", 0)");
+  }
+  // The contract numbers of a report's rows.
+  Row Contratos(const std::string& sql) {
+    Row out;
+    for (const Row& r : Rows(sql)) out.push_back(r[2]);
+    return out;
+  }
+};
+
+TEST_F(InversionesReportesTest, BalancesAtTheDateWithInterestSinceTheLastPayment) {
+  const Table filas = Rows("select * from rsaldosinversiones(0, '2025-06-30', '', '', '', '')");
+  ASSERT_EQ(filas.size(), 3u);
+  EXPECT_EQ(filas[0], (Row{"SJ000001", filas[0][1], NoContrato(a), "TIN", "2025-05-01", "2025-07-31", "2025-05-31",
+                           "8.000000", "50000.00", "91", "30", "333.33", "6.16", "327.17", "ADM"}));
+  EXPECT_EQ(filas[1], (Row{"SJ000002", filas[1][1], NoContrato(c), "TIN", "2025-06-20", "2025-09-18", "",
+                           "6.000000", "20000.00", "90", "10", "33.33", "2.74", "30.59", "PRM"}));
+  EXPECT_EQ(filas[2], (Row{"", "TOTAL", "", "", "", "", "", "", "70000.00", "", "", "366.66", "8.90", "357.76",
+                           ""}));
+
+  // The same figures as the one interest rule and the one ISR rule give for
+  // those 30 days: the interest of A up to 30 days after its start, and the
+  // withholding of 50,000.00 for 30 days at A's branch and product.
+  EXPECT_EQ(Scalar("select finteresinversion(" + std::to_string(a) + ", '2025-05-31')"), "333.33");
+  EXPECT_EQ(Scalar("select fisrinversion(1, 'TIN', 50000, 30)"), "6.16");
+
+  // On its maturity date A is still in force: 61 days since 31/05, 50,000 x
+  // 8 / 100 x 61 / 360 = 677.78 (E, TIX, now in force too).
+  const Table vence = Rows("select contrato, diasp, bruto from rsaldosinversiones(1, '2025-07-31', '', '', '', '')");
+  ASSERT_EQ(vence.size(), 3u);
+  EXPECT_EQ(vence[0], (Row{NoContrato(a), "61", "677.78"}));
+}
+
+// The filters of the balances: branch, key range (as typed, open ends),
+// product and promoter; no rows and no TOTAL row when nothing matches.
+TEST_F(InversionesReportesTest, BalanceFilters) {
+  const std::string A = NoContrato(a), B = NoContrato(b), C = NoContrato(c);
+  struct Caso {
+    const char* args;
+    Row contratos;
+  } casos[] = {
+      {"(1, '2025-06-30', '', '', '', '')", {A, ""}},
+      {"(2, '2025-06-30', '', '', '<TODOS>', '<TODOS>')", {C, ""}},
+      {"(0, '2025-06-30', ' sj000002 ', '', '', '')", {C, ""}},
+      {"(0, '2025-06-30', '', 'SJ000001', '', '')", {A, ""}},
+      {"(0, '2025-06-30', 'SJ000002', 'SJ000001', '', '')", {}},
+      {"(0, '2025-06-30', '', '', 'TIX', '')", {}},
+      {"(0, '2025-06-30', '', '', 'tin', 'prm')", {C, ""}},
+      // before A's start only B was in force; before B's nothing
+      {"(0, '2025-04-30', '', '', '', '')", {B, ""}},
+      {"(0, '2025-02-28', '', '', '', '')", {}},
+  };
+  for (const Caso& k : casos)
+    EXPECT_EQ(Contratos(std::string("select * from rsaldosinversiones") + k.args), k.contratos) << k.args;
+}
+
+// The investments opened in a period: one whole row, then the filters.
+TEST_F(InversionesReportesTest, OpenedInTheRange) {
+  const Table filas = Rows("select * from rinversiones(0, '2025-07-01', '2025-07-01', '', '', '', -1, '')");
+  ASSERT_EQ(filas.size(), 1u);
+  EXPECT_EQ(filas[0], (Row{"SJ000002", filas[0][1], NoContrato(e), "TIX", "2025-07-01", "2025-09-29", "15000.00",
+                           "7.345600", "ADM", "ACTIVO"}));
+  EXPECT_NE(filas[0][1].find("LOPEZ"), std::string::npos);
+
+  const std::string A = NoContrato(a), B = NoContrato(b), C = NoContrato(c), E = NoContrato(e), F = NoContrato(f);
+  const std::string todo = "0, '2025-01-01', '2025-12-31', ";
+  struct Caso {
+    std::string args;
+    Row contratos;
+  } casos[] = {
+      {todo + "'', '', '', -1, ''", {A, B, F, C, E}},
+      {todo + "'', '', '<TODOS>', 0, '<TODOS>'", {A, B, F, C, E}},
+      // both ends of the period count; a reversed period gives nothing
+      {"0, '2025-05-01', '2025-06-20', '', '', '', -1, ''", {A, F, C}},
+      {"0, '2025-12-31', '2025-01-01', '', '', '', -1, ''", {}},
+      {"1, '2025-01-01', '2025-12-31', '', '', '', -1, ''", {A, B, F, E}},
+      {"2, '2025-01-01', '2025-12-31', '', '', '', -1, ''", {C}},
+      // member keys as typed: case and blanks do not matter, an empty end is open
+      {todo + "'sj000002', '', '', -1, ''", {C, E}},
+      {todo + "'', ' SJ000001', '', -1, ''", {A, B, F}},
+      {todo + "'SJ000002', 'SJ000001', '', -1, ''", {}},
+      {todo + "'', '', 'TIX', -1, ''", {E}},
+      // status positions: the n-th status by id (1 ACTIVO, 2 BLOQUEADO, 4 VIGENTE)
+      {todo + "'', '', '', 1, ''", {E}},
+      {todo + "'', '', '', 2, ''", {B}},
+      {todo + "'', '', '', 4, ''", {A, F, C}},
+      {todo + "'', '', '', 9, ''", {}},
+      {todo + "'', '', '', -1, 'PRM'", {C}},
+      {todo + "'', '', '', 0, 'ADM'", {A, B, F, E}},
+  };
+  for (const Caso& k : casos)
+    EXPECT_EQ(Contratos("select * from rinversiones(" + k.args + ")"), k.contratos) << k.args;
+}
+
+// Each report refuses a user without its module (insufficient_privilege).
+TEST_F(InversionesReportesTest, EachReportNeedsItsModule) {
+  PGconn* admin = Other();
+  ComoAdmin(admin);
+  struct Caso {
+    const char* sql;
+    int modulo;
+  };
+  for (const Caso& k : {Caso{"select * from rsaldosinversiones(0, '2025-06-30', '', '', '', '')", 701},
+                        Caso{"select * from rinversiones(0, '2025-01-01', '2025-12-31', '', '', '', -1, '')", 702}}) {
+    EXPECT_EQ(EstadoSql(admin, k.sql), "") << k.sql;
+    Exec("update permisomodulo set valor = 0 where serie = 'ADM' and moduloid = " + std::to_string(k.modulo));
+    EXPECT_EQ(EstadoSql(admin, k.sql), "42501") << k.sql;
+    Exec("update permisomodulo set valor = 1 where serie = 'ADM' and moduloid = " + std::to_string(k.modulo));
+  }
+}
+
+// The demo data a person walks the reports on: an investment opened today
+// and one in force whose interest was last paid 30 days ago.
+class DemoInversionesTest : public DbTest {};
+
+TEST_F(DemoInversionesTest, DemoHasInvestmentsToWalk) {
+  LoadDemoMovements(VESKO_SOURCE_DIR "/db/demo/movimientos");
+  EXPECT_GE(Count("from rinversiones(0, current_date, current_date, '', '', '', -1, '')"), 1);
+  EXPECT_EQ(Count("from rsaldosinversiones(0, current_date, '', '', '', '') where diasp = '30' and bruto = '200.00'"),
+            1);
+}
+
+}  // namespace
