@@ -122,6 +122,9 @@ struct ReportPdf {
   std::vector<int> aligns;       // 0 left, 1 centred, 2 right
   PdfTableKind kind = PdfTableKind::Table;
   int fontSize = 8;              // Subtotals only
+  // Table only: the columns whose texts wrap onto more lines instead of
+  // being cut at the column's edge (PrintPdfTableWrapped).
+  std::vector<int> wrapColumns;
 };
 
 struct ReportTextFile {
