@@ -1,6 +1,6 @@
 // Notices of the notice board for the notice-board report: the collection
 // tests' member SJ000900 and a second member SJ000901, two collectors of
-// the login branch (ADM and COB), the types 1 "AVISO DE COBRANZA" and 2
+// the login branch (ADM and COB "COBRADOR UNO"), the types 1 "AVISO DE COBRANZA" and 2
 // "PROMOCIÓN" (the first two by id), and one notice of branch NORTE:
 //   N1 ADM type 1 05/03/2025 SJ000900 expires in ten days      VIGENTE
 //   N2 COB type 2 10/03/2025 SJ000900 expired 31/03/2025       VENCIDO
@@ -21,6 +21,10 @@ class TablonTest : public CobranzaTest {
     Exec("update cliente set clave = 'SJ000901', personaid = 1, paterno = 'LUNA', materno = 'PAZ', nombre = 'EVA' "
          "where clienteid = " + otro);
     norte = SucursalNorte();
+    Exec("insert into usuario(serie, sucursalid, departamentoid, cuenta, usuarioid, nombre) select 'COB', 1, "
+         "departamentoid, 'cob', 'cob', 'COBRADOR UNO' from usuario where serie = 'ADM' "
+         "on conflict (serie) do update set sucursalid = 1, nombre = 'COBRADOR UNO'");
+    LoadCatalogues();
     const std::string s = std::to_string(socio);
     Aviso("1", "ADM", s, "2025-03-05", "current_date + 10", 1, 1, "PAGAR ANTES DEL DIA 10");
     Aviso("1", "COB", s, "2025-03-10", "'2025-03-31'", 1, 2, "PROMOCION DE INVERSION");

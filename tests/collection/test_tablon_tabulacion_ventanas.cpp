@@ -108,7 +108,8 @@ TEST_F(TablonVentanaTest, FillsFromItsFiltersAndExports) {
                 "|10/03/2025|31/03/2025|VENCIDO|PROMOCION DE INVERSION\r\n");
   Comando(&d, dlgRTablonAvisos::kIdPDF);
   const std::string pdf = PdftotextOf(carpeta.File("tablonavisos.pdf"));
-  EXPECT_NE(pdf.find("TABLON DE AVISOS DEL  01/03/2025 AL 30/04/2025"), std::string::npos) << pdf;
+  // (pdftotext reads the title's two blanks after "DEL" as one)
+  EXPECT_NE(pdf.find("TABLON DE AVISOS DEL 01/03/2025 AL 30/04/2025"), std::string::npos) << pdf;
   EXPECT_NE(pdf.find("PROMOCION DE INVERSION"), std::string::npos) << pdf;
   EXPECT_EQ(abre.opened.size(), 2u);
   EXPECT_TRUE(hook.records.empty());
