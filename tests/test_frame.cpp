@@ -507,6 +507,9 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
           {131, "Gestion de cobranza"}, {133, "Cartas de cobranza"}, {134, "Asignacion de gestores"},
           {136, "Cobranza Esperada"},   {137, "Cartera Mora"},       {140, "Reporte de gestion de cobranza"}};
       EXPECT_EQ(hook.records[0].title, cobranza.at(e.id));
+    } else if (e.id == 23 || e.id == 138) {
+      EXPECT_EQ(hook.records[0].title, wxString::FromUTF8(e.id == 23 ? "Reporte de tabulación"
+                                                                     : "Reporte de tablon de avisos"));
     } else if (e.id == 145) {
       EXPECT_EQ(hook.records[0].title, "Monitoreo de alertas");
     } else if (e.id == 141) {

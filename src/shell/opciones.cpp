@@ -55,6 +55,8 @@
 #include "bureaus/circulo.h"
 #include "cashdesk/dlgcaja.h"
 #include "cashdesk/reportes_caja.h"
+#include "cashdesk/reportes_tabulacion.h"
+#include "collection/reportes_tablon.h"
 #include "loans/dlgconsultasaldos.h"
 #include "loans/reportes_fondeo.h"
 #include "loans/dlgestadocuenta.h"
@@ -246,6 +248,8 @@ void RegisterMenuOptions() {
   RegisterMenuOption(136, AbreModal<dlgCobranzaEsperada>);     // Reportes > Cobranza esperada
   RegisterMenuOption(137, AbreModal<dlgCarteraVencidaGrid>);   // Reportes > Cartera en mora
   RegisterMenuOption(140, AbreModal<dlgRGestion>);             // Reportes > Gestion
+  RegisterMenuOption(138, AbreModal<dlgRTablonAvisos>);        // Reportes > Tablon Avisos
+  RegisterMenuOption(23, AbreModal<dlgTabulacionGrid>);        // Reportes > Tabulación
   RegisterMenuOption(145, AbreModal<dlgMonitoreoPLDGrid>);    // Prevención > Monitoreo de alertas
   RegisterMenuOption(141, AbreModal<dlgParametrosPrevencion>);  // Prevención > Parametros de prevención
   RegisterMenuOption(144, AbreModal<dlgPersonasExpuestas>);     // Prevención > Listas

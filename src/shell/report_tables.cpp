@@ -1,5 +1,7 @@
 #include "shell/report_tables.h"
 
+#include <algorithm>
+
 #include "data/error.h"
 
 namespace {
@@ -44,6 +46,51 @@ void Rule(PdfDocument& doc, const std::vector<double>& widths, size_t columns) {
   doc.Ln(-1);
 }
 
+// `text` in lines that fit `width` mm in the document's current font (less
+// the cell's margins): broken at blanks and line breaks, a word wider than
+// the width broken where it reaches it. An empty text is one empty line.
+wxArrayString WrapText(const PdfDocument& doc, const wxString& text, double width) {
+  const double room = std::max(width - 2 * doc.GetCellMargin(), 0.1);
+  wxArrayString lines;
+  wxString line;
+  auto push = [&] {
+    lines.Add(line);
+    line.clear();
+  };
+  wxString word;
+  auto place = [&] {
+    if (word.empty()) return;
+    const wxString joined = line.empty() ? word : line + " " + word;
+    if (doc.GetStringWidth(joined) <= room) {
+      line = joined;
+    } else {
+      if (!line.empty()) push();
+      // A word wider than the column goes on a line at a time.
+      while (doc.GetStringWidth(word) > room) {
+        size_t n = 1;
+        while (n < word.size() && doc.GetStringWidth(word.Left(n + 1)) <= room) ++n;
+        lines.Add(word.Left(n));
+        word = word.Mid(n);
+      }
+      line = word;
+    }
+    word.clear();
+  };
+  for (const wxUniChar c : text) {
+    if (c == ' ' || c == '\t') {
+      place();
+    } else if (c == '\n' || c == '\r') {
+      place();
+      if (c == '\n') push();
+    } else {
+      word += c;
+    }
+  }
+  place();
+  if (!line.empty() || lines.empty()) push();
+  return lines;
+}
+
 bool IsSubtotal(const wxArrayString& row) { return row.size() > 1 && row[1] == "SUB-TOTAL"; }
 
 void WriteTable(const wxString& writer, const TableKind& kind, ReportDocument& doc,
@@ -83,6 +130,41 @@ void PrintPdfTable(const ReportRows& rows, const std::vector<int>& aligns,
                    const wxArrayString& headers, int ncols) {
   WriteTable("PrintPdfTable", {"N", 5, 0, true, 80, 0, 2}, doc, rows, widths, aligns, headers,
              ncols);
+}
+
+void PrintPdfTableWrapped(const ReportRows& rows, const std::vector<int>& aligns,
+                          const std::vector<double>& widths, pdfReporte& doc,
+                          const wxArrayString& headers, int ncols, const std::vector<int>& wrap) {
+  const size_t columns = size_t(std::max(ncols, 0));
+  CheckShape("PrintPdfTableWrapped", columns, headers.size(), widths, aligns);
+  doc.SetFont("Arial", "N", 5);
+  if (doc.renglones != 0) TitleRow(doc, headers, widths);
+  for (const wxArrayString& row : rows) {
+    // Each wrapped column's lines; the row takes as many lines as the
+    // longest of them.
+    std::vector<wxArrayString> wrapped(columns);
+    size_t height = 1;
+    for (size_t i = 0; i < columns; ++i) {
+      if (std::find(wrap.begin(), wrap.end(), int(i)) == wrap.end()) continue;
+      wrapped[i] = WrapText(doc, i < row.size() ? row[i] : wxString(), widths[i]);
+      height = std::max(height, wrapped[i].size());
+    }
+    for (size_t l = 0; l < height; ++l) {
+      if (doc.renglones % 80 == 0) {
+        doc.AddPage();
+        TitleRow(doc, headers, widths);
+      }
+      ++doc.renglones;
+      wxArrayString line;
+      for (size_t i = 0; i < columns; ++i) {
+        if (!wrapped[i].empty())
+          line.Add(l < wrapped[i].size() ? wrapped[i][l] : wxString());
+        else
+          line.Add(l == 0 && i < row.size() ? row[i] : wxString());
+      }
+      DataRow(doc, line, widths, aligns, columns);
+    }
+  }
 }
 
 void PrintPdfTableSubtotales(const ReportRows& rows, const std::vector<double>& widths,

@@ -21,6 +21,16 @@ void PrintPdfTable(const ReportRows& rows, const std::vector<int>& aligns,
                    const std::vector<double>& widths, pdfReporte& doc,
                    const wxArrayString& headers, int ncols);
 
+// As PrintPdfTable, but the texts of the columns listed in `wrap` run on
+// over as many lines as they need inside their width instead of being cut
+// at its edge (a word wider than the column is broken). The row's other
+// cells stand on its first line; every line counts as a row towards the
+// page's 80, so a long row may go on at the top of the next page, under the
+// titles.
+void PrintPdfTableWrapped(const ReportRows& rows, const std::vector<int>& aligns,
+                          const std::vector<double>& widths, pdfReporte& doc,
+                          const wxArrayString& headers, int ncols, const std::vector<int>& wrap);
+
 // As PrintPdfTable in Arial `fontSize`; rows whose second text is exactly
 // "SUB-TOTAL" print bold (fontSize + 1) under a rule, and so does the last row.
 void PrintPdfTableSubtotales(const ReportRows& rows, const std::vector<double>& widths,

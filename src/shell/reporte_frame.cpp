@@ -615,7 +615,9 @@ void ReportFrame::ExportTablePdf(const ReportPdf& pdf) {
         pdfReporte doc(title);
         doc.AliasNbPages("{nb}");
         doc.renglones = 0;
-        if (pdf.kind == PdfTableKind::Table)
+        if (pdf.kind == PdfTableKind::Table && !pdf.wrapColumns.empty())
+          PrintPdfTableWrapped(rows, pdf.aligns, pdf.widths, doc, headers, ncols, pdf.wrapColumns);
+        else if (pdf.kind == PdfTableKind::Table)
           PrintPdfTable(rows, pdf.aligns, pdf.widths, doc, headers, ncols);
         else
           PrintPdfTableSubtotales(rows, pdf.widths, doc, headers, pdf.aligns, ncols, pdf.fontSize);

@@ -126,6 +126,9 @@ struct ReportPdf {
   // table (a column further right under a title of the PDF); empty: the
   // first columns of the table, as many as there are titles.
   std::vector<int> columns;
+  // Table only: the columns whose texts wrap onto more lines instead of
+  // being cut at the column's edge (PrintPdfTableWrapped).
+  std::vector<int> wrapColumns;
 };
 
 struct ReportTextFile {

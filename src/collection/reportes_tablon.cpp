@@ -1,0 +1,66 @@
+#include "reportes_tablon.h"
+
+#include "data/catalogues.h"
+#include "shell/filtros_reporte.h"
+#include "shell/report.h"
+#include "shell/session.h"
+
+namespace {
+
+// "<TODOS>" and the notice types in ascending id order: the position the
+// call sends is the database's n-th type.
+std::vector<wxString> EntradasTipos() {
+  std::vector<wxString> out{"<TODOS>"};
+  for (const auto& [id, tipo] : gTiposTablon) out.push_back(tipo.descripcion.Wx());
+  return out;
+}
+
+}  // namespace
+
+dlgRTablonAvisos::dlgRTablonAvisos(wxWindow* parent)
+    : ReportFrame(parent, [] {
+        ReportDefinition d;
+        d.title = "Reporte de tablon de avisos";
+        d.helpId = kIdAyuda;
+        d.helpSection = 263;
+        const ReportFilter nada = ReportFilter::Blank();
+        d.filters = {ReportFilter::Branch(kIdSucursal),
+                     nada, nada, nada, nada,
+                     ReportFilter::Date(kIdFechaInicial, "Fecha Inicial:"),
+                     ReportFilter::Date(kIdFechaFinal, "    Fecha Final:"),
+                     nada, nada,
+                     FiltroClave(kIdDeLaClave, "De la Clave:", wxEmptyString, "Buscar"),
+                     FiltroClave(kIdALaClave, "     A la Clave:", wxEmptyString, "Buscar"),
+                     nada, nada,
+                     // Only the login branch's users leave notices there.
+                     FiltroLista(kIdGestor, "Gestor:", EntradasGestores(true, gSucursalId), 300, "Promotores"),
+                     FiltroLista(kIdTipo, "     Tipo:", EntradasTipos(), 200, "Tipo"),
+                     nada, nada};
+        d.columns = {TableColumn("Promotor", 150),
+                     TableColumn("Clave", 150),
+                     TableColumn("Nombre", 150),
+                     TableColumn("Fecha Tablon", 120, CellKind::Date),
+                     TableColumn("Fecha Vigencia", 120, CellKind::Date),
+                     TableColumn("Estatus", 100),
+                     TableColumn("Texto", 380)};
+        d.columns[3].align = d.columns[4].align = wxALIGN_LEFT;
+        d.gridSize = wxSize(1200, 400);
+        d.call = [](ReportFrame& f) {
+          return Sql("select * from rtablonavisos(%i, '%s', '%s', '%s', '%s', '%s', %i );", f.FindBranchId(),
+                     f.ReadPickerDate(0), f.ReadPickerDate(1), TextoClave(f, kIdDeLaClave),
+                     TextoClave(f, kIdALaClave), PrimeraPalabra(f, kIdGestor), Posicion(f, kIdTipo));
+        };
+        d.text = ReportTextFile("tablonavisos.csv", "PROMOTOR|CLAVE|NOMBRE|FECHA TABLON|FECHA VIGENCIA|ESTATUS|TEXTO");
+        d.pdf.file = "tablonavisos.pdf";
+        d.pdf.title = [](ReportFrame& f) {
+          return wxString::Format("TABLON DE AVISOS DEL  %s AL %s", wxString(f.Shown().Date(0).dmy),
+                                  wxString(f.Shown().Date(1).dmy));
+        };
+        d.pdf.titles = {"PROMOTOR", "CLAVE", "NOMBRE", "FECHA TABLON", "FECHA VIGENCIA", "ESTATUS", "TEXTO"};
+        // The widths in their proportions, brought to the portrait page; the
+        // notice text wraps inside its column.
+        d.pdf.widths = AnchosAlPapel({20, 20, 40, 20, 20, 20, 100});
+        d.pdf.aligns = {0, 0, 0, 0, 0, 0, 0};
+        d.pdf.wrapColumns = {6};
+        return d;
+      }()) {}
