@@ -65,10 +65,10 @@ TEST_F(BonificacionesVentanaTest, TheBonusesWindowFillsAndExports) {
             "FORMA DE PAGO\r\n"
             "SJ000900|" + n + "|ARCOIRIS|P-40|31/03/2025|" + Folio("2025-03-31") +
                 "|ADM|1,000.00|20.00|10.00|30.00|10.00|8.00|1,158.00|CHEQUE, EFECTIVO\r\n"
-            "|SUB-TOTAL|ARCOIRIS||||||1,000.00|20.00|10.00|30.00|10.00|8.00|1,158.00|\r\n"
+            "|SUB-TOTAL|ARCOIRIS|||||1,000.00|20.00|10.00|30.00|10.00|8.00|1,158.00|\r\n"
             "SJ000900|" + n + "|LAS FLORES|P-10|05/04/2025|" + Folio("2025-04-05") +
                 "|ADM|500.00|0.00|30.00|5.50|0.00|0.88|506.38|TRANSFERENCIA\r\n"
-            "|SUB-TOTAL|LAS FLORES||||||500.00|0.00|30.00|5.50|0.00|0.88|506.38|\r\n"
+            "|SUB-TOTAL|LAS FLORES|||||500.00|0.00|30.00|5.50|0.00|0.88|506.38|\r\n"
             "|TOTAL||||||1,500.00|20.00|40.00|35.50|10.00|8.88|1,664.38|\r\n");
 
   // The title names the period of the rows even when the pickers moved since.
