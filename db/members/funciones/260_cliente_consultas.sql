@@ -42,7 +42,7 @@ DECLARE
   v_grupo   text := fclavebusqueda(p_grupo);
   v_filtros text := '';
 BEGIN
-  PERFORM fverificapermiso(102, 200, 201, 204, 301, 308, 401, 501, 502, 503, 509, 510, 513, 800, 801, 802, 804, 805, 806, 808, 809, 812, 1101);
+  PERFORM fverificapermiso(102, 200, 201, 204, 301, 308, 401, 501, 502, 503, 509, 510, 513, 800, 801, 802, 804, 805, 806, 808, 809, 811, 812, 1101);
   IF v_clave <> '' THEN
     v_filtros := v_filtros || format(' AND fclavebusqueda(c.clave) LIKE %L', fpatronlike(v_clave) || '%');
   END IF;
