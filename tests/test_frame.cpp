@@ -589,6 +589,11 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
     } else if (e.id == 47 || e.id == 55) {  // the funder's and the housing agency's loan lists
       EXPECT_EQ(hook.records[0].title, e.id == 47 ? wxString::FromUTF8("Reporte de préstamos para financiera")
                                                   : wxString("Reporte de prestamos para conavi"));
+    } else if (e.id == 114 || e.id == 117 || e.id == 139) {  // the product catalogues and the bonuses
+      const std::map<int, wxString> titulos = {{114, wxString::FromUTF8("Reporte de productos de captación")},
+                                               {117, wxString::FromUTF8("Reporte de productos de colocación")},
+                                               {139, "Reporte de bonificaciones"}};
+      EXPECT_EQ(hook.records[0].title, titulos.at(e.id));
     } else if (e.id == 115) {
       EXPECT_EQ(hook.records[0].title, "Reporte de analitico de captacion");
     } else if (e.id == 118) {

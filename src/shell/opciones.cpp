@@ -9,6 +9,8 @@
 #include "admin/dlglistas.h"
 #include "accounting/analiticos.h"
 #include "accounting/reportes_comite.h"
+#include "accounting/reportes_productos.h"
+#include "collection/reportes_bonificaciones.h"
 #include "accounting/dlgbalancegeneralgrid.h"
 #include "accounting/dlgbalancegralxejerciciogrid.h"
 #include "accounting/dlgbalancegralxsucursalgrid.h"
@@ -237,6 +239,9 @@ void RegisterMenuOptions() {
   RegisterMenuOption(121, AbreModal<dlgRCarteraCNBV>);         // Reportes CNBV > Cartera CNBV
   RegisterMenuOption(122, AbreModal<dlgRCaptacionCNBV>);       // Reportes CNBV > Captacion CNBV
   RegisterMenuOption(123, AbreModal<dlgRCaptacionSocialCNBV>); // Reportes CNBV > Captacion social CNBV
+  RegisterMenuOption(114, AbreModal<dlgRProductosCaptacion>);  // Reportes federación > Productos captación
+  RegisterMenuOption(117, AbreModal<dlgRProductosColocacion>); // Reportes federación > Productos colocación
+  RegisterMenuOption(139, AbreModal<dlgRBonificaciones>);      // Cobranza > Reportes > Bonificaciones
   RegisterMenuOption(124, AbreModal<dlgCatalogoFiscal>);        // Electronica > Catalogo SAT
   RegisterMenuOption(125, AbreModal<dlgBalanzaFiscal>);         // Electronica > Balanza SAT
   RegisterMenuOption(126, AbreModal<dlgPolizaFiscal>);          // Electronica > Polizas SAT

@@ -42,7 +42,7 @@ DECLARE
   v_grupo   text := fclavebusqueda(p_grupo);
   v_filtros text := '';
 BEGIN
-  PERFORM fverificapermiso(102, 200, 201, 204, 207, 301, 307, 308, 401, 501, 502, 503, 509, 510, 513, 701, 702, 800, 801, 802, 804, 805, 806, 808, 809, 810, 812, 1101);
+  PERFORM fverificapermiso(102, 200, 201, 204, 207, 301, 307, 308, 401, 501, 502, 503, 509, 510, 513, 701, 702, 800, 801, 802, 804, 805, 806, 808, 809, 810, 811, 812, 1101);
   IF v_clave <> '' THEN
     v_filtros := v_filtros || format(' AND fclavebusqueda(c.clave) LIKE %L', fpatronlike(v_clave) || '%');
   END IF;
