@@ -33,6 +33,8 @@ BEGIN
    WHERE c.clienteid = 1
    ORDER BY v.id;
   PERFORM setval('cliente_clienteid_seq', (SELECT max(clienteid) FROM cliente));
+  -- Copied from a woman's file: the man is a man.
+  UPDATE cliente SET sexo = 0 WHERE clienteid = 93;
 
   -- The company's loan, its first instalment due in 20 days, with a guarantor.
   INSERT INTO prestamo(sucursalid, producto, gestor, usuario, grupoid, clienteid, estatus, finalidad,

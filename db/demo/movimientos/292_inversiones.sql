@@ -14,7 +14,7 @@ DECLARE
 BEGIN
   CREATE TEMP TABLE socio_inversiones AS SELECT * FROM cliente WHERE clave = 'SJ000100';
   UPDATE socio_inversiones SET clienteid = nextval(pg_get_serial_sequence('cliente', 'clienteid')),
-         clave = 'EE-000001', nombre = 'ROBERTO', paterno = 'SALAS', materno = 'MEJIA', curp = '', rfc = '',
+         clave = 'EE-000001', nombre = 'ROBERTO', paterno = 'SALAS', materno = 'MEJIA', curp = '', rfc = '', sexo = 0,
          conyugeid = NULL;
   INSERT INTO cliente SELECT * FROM socio_inversiones RETURNING clienteid INTO v_id;
   DROP TABLE socio_inversiones;
