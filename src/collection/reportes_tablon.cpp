@@ -58,9 +58,10 @@ dlgRTablonAvisos::dlgRTablonAvisos(wxWindow* parent)
         };
         d.pdf.titles = {"PROMOTOR", "CLAVE", "NOMBRE", "FECHA TABLON", "FECHA VIGENCIA", "ESTATUS", "TEXTO"};
         // The widths in their proportions, brought to the portrait page; the
-        // notice text wraps inside its column.
+        // notice text, the gestor ("SERIE NOMBRE") and the member's name wrap
+        // inside their columns instead of running over the next one.
         d.pdf.widths = AnchosAlPapel({20, 20, 40, 20, 20, 20, 100});
         d.pdf.aligns = {0, 0, 0, 0, 0, 0, 0};
-        d.pdf.wrapColumns = {6};
+        d.pdf.wrapColumns = {0, 2, 6};
         return d;
       }()) {}

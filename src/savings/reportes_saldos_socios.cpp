@@ -119,14 +119,14 @@ ReportDefinition SaldosClientes() {
                Periodo(D::kIdPeriodo),
                FiltroClave(D::kIdDeLaClave, "De la Clave:", wxEmptyString, "Buscar"),
                FiltroClave(D::kIdALaClave, "     A la Clave:", wxEmptyString, "Buscar"),
-               nada,
+               nada, nada,
                FiltroLista(D::kIdTipo, "Tipo:", tipos, 300, "TipoCliente"),
                FiltroLista(D::kIdProducto, "     Producto:", EntradasProductosCaptacion(true), 300,
                            "SaldosClientes"),
-               nada,
+               nada, nada,
                Saldo(D::kIdSaldoDesde, "Saldo Entre:", 0.01),
                Saldo(D::kIdSaldoHasta, " y ", 999999999.99),
-               nada};
+               nada, nada};
   const CellKind M = CellKind::Money;
   d.columns = {Columna("Clave", 100),        Columna("Nombre", 250),      Columna("Producto", 100),
                Columna("Saldo Inicial", 120, M), Columna("Depositos", 120, M), Columna("Retiros", 120, M),
