@@ -87,24 +87,6 @@ std::vector<Ventana> Ventanas() {
   return v;
 }
 
-// A mouse event of the grid on a cell (or a label, row -1); true when
-// something consumed it.
-bool Clic(TableControl* grid, wxEventType tipo, int fila, int columna, bool* pasada = nullptr) {
-  wxGridEvent e(grid->GetId(), tipo, grid, fila, columna);
-  const bool consumido = grid->GetEventHandler()->ProcessEvent(e);
-  if (pasada) *pasada = e.GetSkipped();
-  return consumido;
-}
-
-// Enter (or keypad Enter) pressed in a control of the window.
-bool Enter(wxWindow* control, int codigo = WXK_RETURN) {
-  wxKeyEvent e(wxEVT_CHAR_HOOK);
-  e.m_keyCode = codigo;
-  e.SetEventObject(control);
-  control->GetEventHandler()->ProcessEvent(e);
-  return e.GetSkipped();
-}
-
 class EnlacesRegulatoriosTest : public VentanasMiembrosTest {
  protected:
   void SetUp() override {
