@@ -41,10 +41,6 @@ std::vector<std::string> Lineas(const std::string& bytes) {
   EXPECT_EQ(desde, bytes.size()) << "the file does not end in CR LF";
   return out;
 }
-std::string SinBlancos(std::string s) {
-  s.erase(std::remove_if(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); }), s.end());
-  return s;
-}
 
 // ---------------------------------------------------------------- notice board
 
@@ -156,8 +152,15 @@ TEST_F(TablonVentanaTest, LongAndBrokenTextsKeepTheirRowsWhole) {
 
   Comando(&d, dlgRTablonAvisos::kIdPDF);
   const std::string pdf = PdftotextOf(carpeta.File("tablonavisos.pdf"));
-  // Every word of the long text, in order, with nothing cut at the edge.
-  EXPECT_NE(SinBlancos(pdf).find(SinBlancos(largo)), std::string::npos) << pdf;
+  // Every word of the long text, in order, with nothing cut at the edge
+  // (the gestor's and the name's own wrapped lines sit beside it).
+  std::istringstream palabras(largo);
+  size_t desde = 0;
+  for (std::string palabra; palabras >> palabra;) {
+    const size_t en = pdf.find(palabra, desde);
+    ASSERT_NE(en, std::string::npos) << palabra << "\n" << pdf;
+    desde = en + palabra.size();
+  }
 
   CallLog log;
   static_cast<CajaClave*>(d.Control(dlgRTablonAvisos::kIdDeLaClave))->texto->ChangeValue("O'X");
