@@ -15,6 +15,14 @@ int PeriodoValido(long long periodo) {
   return static_cast<int>(periodo);
 }
 
+ReportFilter FiltroEjercicio(int id) {
+  return ReportFilter::Text(id, "     Ejercicio:", 5, 6, wxString::Format("%i", Fecha::Today().anio));
+}
+
+ReportFilter FiltroPeriodo(int id) {
+  return ReportFilter::Text(id, "     Periodo:", 3, 4, wxString::Format("%i", Fecha::Today().mes));
+}
+
 int EjercicioDelReporte(const ReportFrame& f, int idEjercicio) { return EjercicioValido(f.FilterInteger(idEjercicio)); }
 
 int PeriodoDelReporte(const ReportFrame& f, int idPeriodo) { return PeriodoValido(f.FilterInteger(idPeriodo)); }
@@ -23,13 +31,8 @@ ReportePeriodo::ReportePeriodo(wxWindow* parent, const Forma& forma)
     : ReportFrame(parent, [&] {
         ReportDefinition d;
         d.title = wxString::FromUTF8(forma.titulo);
-        const Fecha hoy = Fecha::Today();
-        // Boxes of 6 and 4 characters with their frame and padding, so that
-        // the 5 and 3 characters they take read whole (the frame's plain
-        // text filter gives the characters alone and cuts them).
         d.filters = {ReportFilter::Branch(forma.idSucursal),
-                     ReportFilter::Text(kIdEjercicio, "     Ejercicio:", 5, 6, wxString::Format("%i", hoy.anio)),
-                     ReportFilter::Text(kIdPeriodo, "     Periodo:", 3, 4, wxString::Format("%i", hoy.mes))};
+                     FiltroEjercicio(kIdEjercicio), FiltroPeriodo(kIdPeriodo)};
         d.tools = {{forma.idActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},
                    {forma.idCSV, " CSV", "CSV", ReportAction::Text, nullptr, wxBitmap()}};
         d.refreshId = forma.idActualizar;

@@ -58,6 +58,12 @@ class ReportePeriodo : public ReportFrame {
   ReportePeriodo(wxWindow* parent, const Forma& forma);
 };
 
+// The exercise and period boxes of a month's report, opening on today's
+// year and month: boxes of 6 and 4 characters with their frame and
+// padding, so that the 5 and 3 characters they take read whole (the
+// frame's plain text filter gives the characters alone and cuts them).
+ReportFilter FiltroEjercicio(int id);
+ReportFilter FiltroPeriodo(int id);
 // The exercise and the period the boxes hold, refused (AppError) when they
 // are not a year 1900-2100 and a month 1-12.
 int EjercicioDelReporte(const ReportFrame& f, int idEjercicio);

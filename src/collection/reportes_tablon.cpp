@@ -1,21 +1,10 @@
 #include "reportes_tablon.h"
 
 #include "data/catalogues.h"
+#include "members/formulario.h"
 #include "shell/filtros_reporte.h"
 #include "shell/report.h"
 #include "shell/session.h"
-
-namespace {
-
-// "<TODOS>" and the notice types in ascending id order: the position the
-// call sends is the database's n-th type.
-std::vector<wxString> EntradasTipos() {
-  std::vector<wxString> out{"<TODOS>"};
-  for (const auto& [id, tipo] : gTiposTablon) out.push_back(tipo.descripcion.Wx());
-  return out;
-}
-
-}  // namespace
 
 dlgRTablonAvisos::dlgRTablonAvisos(wxWindow* parent)
     : ReportFrame(parent, [] {
@@ -34,7 +23,7 @@ dlgRTablonAvisos::dlgRTablonAvisos(wxWindow* parent)
                      nada, nada,
                      // Only the login branch's users leave notices there.
                      FiltroLista(kIdGestor, "Gestor:", EntradasGestores(true, gSucursalId), 300, "Promotores"),
-                     FiltroLista(kIdTipo, "     Tipo:", EntradasTipos(), 200, "Tipo"),
+                     FiltroLista(kIdTipo, "     Tipo:", ConTodos(true, Descripciones(gTiposTablon)), 200, "Tipo"),
                      nada, nada};
         d.columns = {TableColumn("Promotor", 150),
                      TableColumn("Clave", 150),

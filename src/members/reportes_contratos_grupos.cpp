@@ -13,18 +13,6 @@ TableColumn Columna(const wxString& titulo, int ancho, CellKind tipo = CellKind:
   return c;
 }
 
-// "<TODOS>" and the contract statuses in ascending id order: the position
-// of an entry is what rcontratos reads.
-std::vector<wxString> EntradasEstatusContrato() {
-  std::vector<wxString> out = {"<TODOS>"};
-  for (const auto& [id, e] : gEstatusContrato) out.push_back(e.descripcion.Wx());
-  return out;
-}
-
-// The landscape Letter page's printable width: 279.4 less the two margins
-// of 8.
-constexpr double kAnchoImprimibleCartaHorizontal = 279.4 - 2 * 8;
-
 ReportDefinition Contratos() {
   using D = dlgRContratos;
   ReportDefinition d;

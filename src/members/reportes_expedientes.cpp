@@ -22,7 +22,7 @@ TableColumn Columna(const wxString& titulo, int fuente, CellKind tipo = CellKind
 ReportDefinition Expedientes(bool movimientos) {
   ReportDefinition d;
   d.title = movimientos ? "Reporte de movimientos de expedientes" : "Reporte de expedientes a una fecha";
-  d.helpId = movimientos ? dlgRExpedientesMovs::kIdAyuda : F::kIdAyuda;
+  d.helpId = movimientos ? int(dlgRExpedientesMovs::kIdAyuda) : int(F::kIdAyuda);
   d.helpSection = 261;
   d.refreshId = F::kIdActualizar;
   d.tools = ReportDefinition::StandardTools();
@@ -37,10 +37,8 @@ ReportDefinition Expedientes(bool movimientos) {
   } else {
     d.filters.insert(d.filters.end(), {ReportFilter::Date(F::kIdFecha, "Fecha: "), nada, nada});
   }
-  std::vector<wxString> tipos = Descripciones(gTiposCliente);
-  tipos.insert(tipos.begin(), "<TODOS>");
-  std::vector<wxString> estatus = Descripciones(gEstatusCliente);
-  estatus.insert(estatus.begin(), "<TODOS>");
+  const std::vector<wxString> tipos = ConTodos(true, Descripciones(gTiposCliente));
+  const std::vector<wxString> estatus = ConTodos(true, Descripciones(gEstatusCliente));
   d.filters.insert(d.filters.end(),
                    {FiltroLista(F::kIdPromotor, "Promotor:", EntradasGestores(true), 250, "Promotores"),
                     FiltroLista(F::kIdTipo, sangria + "Tipo:", tipos, 200, "Tipo"),

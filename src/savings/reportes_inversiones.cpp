@@ -16,14 +16,6 @@ TableColumn Columna(const wxString& titulo, int ancho, int origen, CellKind tipo
   return c;
 }
 
-// "<TODOS>" and the contract statuses by ascending id: the database reads
-// the position of the entry chosen.
-std::vector<wxString> EntradasEstatus() {
-  std::vector<wxString> out = Descripciones(gEstatusContrato);
-  out.insert(out.begin(), "<TODOS>");
-  return out;
-}
-
 ReportDefinition Inversiones() {
   using D = dlgRInversiones;
   ReportDefinition d;
@@ -44,7 +36,7 @@ ReportDefinition Inversiones() {
                ReportFilter::Blank(), ReportFilter::Blank(),
                FiltroLista(D::kIdPromotor, "Promotor:", EntradasGestores(true), 300, "Promotores"),
                FiltroLista(D::kIdProducto, "    Producto:", EntradasProductosCaptacion(true, 2), 300, "Prestamos"),
-               FiltroLista(D::kIdEstatus, "    Estatus:", EntradasEstatus(), 200, "Prestamos")};
+               FiltroLista(D::kIdEstatus, "    Estatus:", EntradasEstatusContrato(), 200, "Prestamos")};
   d.columns = {Columna("Promotor", 130, 8),
                Columna("Clave", 100, 0),
                Columna("Nombre", 250, 1),

@@ -6,7 +6,9 @@
 #include "data/catalogues.h"
 #include "data/text.h"
 #include "shell/controles.h"
+#include "members/formulario.h"
 #include "shell/filtros_reporte.h"
+#include "shell/report.h"
 
 namespace {
 
@@ -14,16 +16,6 @@ TableColumn Columna(const wxString& titulo, int ancho, CellKind tipo = CellKind:
   TableColumn c(titulo, ancho, tipo);
   if (tipo == CellKind::Money) c.redNegatives = true;
   return c;
-}
-
-// The exercise and period boxes both windows open with: today's year and
-// month. Boxes of 6 and 4 characters with their frame and padding, so that
-// the 5 and 3 characters they take read whole.
-ReportFilter Ejercicio(int id) {
-  return ReportFilter::Text(id, "     Ejercicio:", 5, 6, wxString::Format("%i", Fecha::Today().anio));
-}
-ReportFilter Periodo(int id) {
-  return ReportFilter::Text(id, "     Periodo:", 3, 4, wxString::Format("%i", Fecha::Today().mes));
 }
 
 // A balance bound: right-aligned, 15 characters, starting at `valor`.
@@ -65,8 +57,8 @@ ReportDefinition ParteSocial() {
   d.refreshId = D::kIdActualizar;
   d.tools = ReportDefinition::StandardTools();
   d.filters = {ReportFilter::Branch(D::kIdSucursal),
-               Ejercicio(D::kIdEjercicio),
-               Periodo(D::kIdPeriodo),
+               FiltroEjercicio(D::kIdEjercicio),
+               FiltroPeriodo(D::kIdPeriodo),
                FiltroLista(D::kIdParteSocial, "Parte Social:", {"<TODOS>", "COMPLETA", "INCOMPLETA"}, 200,
                            "ParteSocial"),
                FiltroLista(D::kIdMovimiento, "     Movimiento:", {"<TODOS>", "DEPOSITOS", "RETIROS"}, 200,
@@ -82,8 +74,8 @@ ReportDefinition ParteSocial() {
   d.gridSize = wxSize(820, 400);
   d.call = [](ReportFrame& f) {
     // Both are checked before anything is asked.
-    const int ejercicio = EjercicioValido(f.FilterInteger(D::kIdEjercicio));
-    const int periodo = PeriodoValido(f.FilterInteger(D::kIdPeriodo));
+    const int ejercicio = EjercicioDelReporte(f, D::kIdEjercicio);
+    const int periodo = PeriodoDelReporte(f, D::kIdPeriodo);
     return Sql("select * from rpartesocial(%i,%i, %i,%i,%i);", f.FindBranchId(), ejercicio, periodo,
                Posicion(f, D::kIdParteSocial), Posicion(f, D::kIdMovimiento));
   };
@@ -98,7 +90,7 @@ ReportDefinition ParteSocial() {
   // the 235 mm the columns were drawn with are brought down to the 199.9 mm
   // between the portrait page's margins, in the same proportions.
   d.pdf.columns = {0, 1, 2, 3, 4, 5, 14};
-  for (double ancho : {20.0, 60.0, 35.0, 25.0, 25.0, 35.0, 35.0}) d.pdf.widths.push_back(ancho * 199.9 / 235.0);
+  d.pdf.widths = AnchosAlPapel({20, 60, 35, 25, 25, 35, 35});
   d.pdf.aligns = {0, 0, 2, 2, 2, 2, 2};
   return d;
 }
@@ -111,12 +103,11 @@ ReportDefinition SaldosClientes() {
   d.helpSection = 263;
   d.refreshId = D::kIdActualizar;
   d.tools = ReportDefinition::StandardTools();
-  std::vector<wxString> tipos = {"<TODOS>"};
-  for (const auto& [id, t] : gTiposCliente) tipos.push_back(t.descripcion.Wx());
+  const std::vector<wxString> tipos = ConTodos(true, Descripciones(gTiposCliente));
   const ReportFilter nada = ReportFilter::Blank();
   d.filters = {ReportFilter::Branch(D::kIdSucursal),
-               Ejercicio(D::kIdEjercicio),
-               Periodo(D::kIdPeriodo),
+               FiltroEjercicio(D::kIdEjercicio),
+               FiltroPeriodo(D::kIdPeriodo),
                FiltroClave(D::kIdDeLaClave, "De la Clave:", wxEmptyString, "Buscar"),
                FiltroClave(D::kIdALaClave, "     A la Clave:", wxEmptyString, "Buscar"),
                nada, nada,
@@ -133,8 +124,8 @@ ReportDefinition SaldosClientes() {
                Columna("Saldo Final", 120, M)};
   d.gridSize = wxSize(950, 400);
   d.call = [](ReportFrame& f) {
-    const int ejercicio = EjercicioValido(f.FilterInteger(D::kIdEjercicio));
-    const int periodo = PeriodoValido(f.FilterInteger(D::kIdPeriodo));
+    const int ejercicio = EjercicioDelReporte(f, D::kIdEjercicio);
+    const int periodo = PeriodoDelReporte(f, D::kIdPeriodo);
     const double minimo = Cota(f, D::kIdSaldoDesde, 0.0);
     const double maximo = Cota(f, D::kIdSaldoHasta, 1e12);
     return Sql("select * from rsaldomovimientos(%i, '%s', '%s', %i, %i, %i, %.6f, %.6f, '%s');",
@@ -149,7 +140,7 @@ ReportDefinition SaldosClientes() {
       TituloPeriodo("SALDOS DE MOVIMIENTOS EJERCICIO %i PERIODO %i - %s", D::kIdEjercicio, D::kIdPeriodo);
   d.pdf.titles = {"CLAVE", "NOMBRE", "PRODUCTO", "SALDO INICIAL", "DEPOSITOS", "RETIROS", "SALDO FINAL"};
   // 200 mm: brought to the 199.9 mm between the page's margins.
-  for (double ancho : {20.0, 65.0, 35.0, 20.0, 20.0, 20.0, 20.0}) d.pdf.widths.push_back(ancho * 199.9 / 200.0);
+  d.pdf.widths = AnchosAlPapel({20, 65, 35, 20, 20, 20, 20});
   d.pdf.aligns = {1, 0, 0, 2, 2, 2, 2};
   return d;
 }

@@ -77,14 +77,10 @@ ReportFilter FiltroLista(int id, const wxString& etiqueta, std::vector<wxString>
   return f;
 }
 
-namespace {
-
 std::vector<wxString> ConTodos(bool todos, std::vector<wxString> entradas) {
   if (todos) entradas.insert(entradas.begin(), "<TODOS>");
   return entradas;
 }
-
-}  // namespace
 
 std::vector<wxString> EntradasGestores(bool todos, int sucursal) {
   std::vector<wxString> out;
@@ -110,6 +106,8 @@ std::vector<wxString> EntradasProductosCaptacion(bool todos, int clasificacion) 
       out.push_back(wxString(p.clave.Wx()) + " " + p.descripcion.Wx());
   return ConTodos(todos, std::move(out));
 }
+
+std::vector<wxString> EntradasEstatusContrato() { return ConTodos(true, Descripciones(gEstatusContrato)); }
 
 std::vector<wxString> EntradasRangosCartas() { return ConTodos(true, Descripciones(gRangosCartasCobranza)); }
 

@@ -44,7 +44,9 @@ ReportFilter FiltroClave(int idHerramienta, const wxString& etiqueta, const wxSt
 ReportFilter FiltroLista(int id, const wxString& etiqueta, std::vector<wxString> entradas, int ancho,
                          const std::string& traza, const wxColour* fondo = nullptr);
 
-// The entries of the lists: "<TODOS>" first where `todos`.
+// The entries of the lists: "<TODOS>" first where `todos`, so that a
+// catalogue's k-th entry by ascending id stands at position k.
+std::vector<wxString> ConTodos(bool todos, std::vector<wxString> entradas);
 // Collectors: "SERIE NOMBRE" of every user, in ascending code order (only
 // those of branch `sucursal` when it is above 0).
 std::vector<wxString> EntradasGestores(bool todos, int sucursal = 0);
@@ -56,6 +58,8 @@ std::vector<wxString> EntradasProductos();
 // of classification `clasificacion` when it is above 0: 2 = investments).
 std::vector<wxString> EntradasProductosCaptacion(bool todos, int clasificacion = 0);
 std::vector<wxString> EntradasRangosCartas();
+// The savings contracts' statuses.
+std::vector<wxString> EntradasEstatusContrato();
 
 // ---------------------------------------------------------------- reading them
 

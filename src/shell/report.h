@@ -46,6 +46,8 @@ class pdfReporte : public ReportDocument {
 // pdfReporte's printable width in millimetres: Letter's 215.9 less the two
 // margins of 8.
 constexpr double kAnchoImprimibleCarta = 215.9 - 2 * 8;
+// pdfReporteL's: the landscape Letter page's 279.4 less the same margins.
+constexpr double kAnchoImprimibleCartaHorizontal = 279.4 - 2 * 8;
 // Column widths given in proportion, brought to `ancho` millimetres, so the
 // last column ends inside the right margin.
 std::vector<double> AnchosAlPapel(std::vector<double> proporciones, double ancho = kAnchoImprimibleCarta);

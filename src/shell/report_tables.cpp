@@ -137,24 +137,23 @@ void PrintPdfTableWrapped(const ReportRows& rows, const std::vector<int>& aligns
                           const wxArrayString& headers, int ncols, const std::vector<int>& wrap) {
   const size_t columns = size_t(std::max(ncols, 0));
   CheckShape("PrintPdfTableWrapped", columns, headers.size(), widths, aligns);
+  // Measured in the font the table is written in.
   doc.SetFont("Arial", "N", 5);
-  if (doc.renglones != 0) TitleRow(doc, headers, widths);
+  // Each row becomes as many lines as its longest wrapped column; the
+  // lines are then written as PrintPdfTable writes rows, the rule above
+  // the last row's first line.
+  ReportRows lines;
+  size_t ultimo = 0;
   for (const wxArrayString& row : rows) {
-    // Each wrapped column's lines; the row takes as many lines as the
-    // longest of them.
     std::vector<wxArrayString> wrapped(columns);
     size_t height = 1;
-    for (size_t i = 0; i < columns; ++i) {
-      if (std::find(wrap.begin(), wrap.end(), int(i)) == wrap.end()) continue;
+    for (int c : wrap) {
+      if (c < 0 || size_t(c) >= columns) continue;
+      const size_t i = size_t(c);
       wrapped[i] = WrapText(doc, i < row.size() ? row[i] : wxString(), widths[i]);
       height = std::max(height, wrapped[i].size());
     }
     for (size_t l = 0; l < height; ++l) {
-      if (doc.renglones % 80 == 0) {
-        doc.AddPage();
-        TitleRow(doc, headers, widths);
-      }
-      ++doc.renglones;
       wxArrayString line;
       for (size_t i = 0; i < columns; ++i) {
         if (!wrapped[i].empty())
@@ -162,9 +161,12 @@ void PrintPdfTableWrapped(const ReportRows& rows, const std::vector<int>& aligns
         else
           line.Add(l == 0 && i < row.size() ? row[i] : wxString());
       }
-      DataRow(doc, line, widths, aligns, columns);
+      lines.push_back(line);
     }
+    ultimo = height;
   }
+  WriteTable("PrintPdfTableWrapped", {"N", 5, 0, true, 80, 0, int(ultimo) + 1}, doc, lines, widths, aligns,
+             headers, ncols);
 }
 
 void PrintPdfTableSubtotales(const ReportRows& rows, const std::vector<double>& widths,

@@ -25,8 +25,8 @@ void PrintPdfTable(const ReportRows& rows, const std::vector<int>& aligns,
 // over as many lines as they need inside their width instead of being cut
 // at its edge (a word wider than the column is broken). The row's other
 // cells stand on its first line; every line counts as a row towards the
-// page's 80, so a long row may go on at the top of the next page, under the
-// titles.
+// page's 80 (a long row may go on at the top of the next page, under the
+// titles), and the rule stands above the last row, as in PrintPdfTable.
 void PrintPdfTableWrapped(const ReportRows& rows, const std::vector<int>& aligns,
                           const std::vector<double>& widths, pdfReporte& doc,
                           const wxArrayString& headers, int ncols, const std::vector<int>& wrap);

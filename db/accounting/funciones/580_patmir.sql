@@ -76,15 +76,7 @@ LANGUAGE sql STABLE SET jit = off AS $$
        AND fcobranzaclave(btrim(c.clave), p_declave, p_aclave)
        AND (coalesce(btrim(p_promotor), '') IN ('', '<TODOS>') OR btrim(c.promotor) = btrim(p_promotor))),
   haberes AS (
-    SELECT k.clienteid,
-           coalesce(sum(s.saldo) FILTER (WHERE pp.clasificacionproductoid = 3), 0.00) AS social,
-           coalesce(sum(s.saldo) FILTER (WHERE pp.clasificacionproductoid = 1), 0.00) AS vista,
-           coalesce(sum(s.saldo) FILTER (WHERE pp.clasificacionproductoid = 2), 0.00) AS plazo
-      FROM contrato k
-      JOIN productop pp ON pp.clave = k.producto
-      JOIN fsaldoscontratos(p_hasta) s ON s.contratoid = k.contratoid
-     WHERE k.clienteid IN (SELECT x.clienteid FROM socios x)
-     GROUP BY k.clienteid),
+    SELECT * FROM fhaberesfecha(p_hasta, ARRAY(SELECT x.clienteid FROM socios x))),
   cartera AS (
     SELECT f.clienteid, f.saldocapital, f.fechaentrega, f.fechavencimiento, f.monto,
            row_number() OVER (PARTITION BY f.clienteid ORDER BY f.fechaentrega DESC, f.prestamoid DESC) AS orden,

@@ -24,6 +24,26 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fsaldoscontratos(date) FROM PUBLIC;
 
+-- What each of the members `p_clientes` holds at a date, by the rule above,
+-- summed by the classification of the contracts' products: share capital
+-- (3), savings on demand (1) and fixed-term investments (2). Leasing (4) is
+-- a debt of the member, not a holding: left out. A member with no contract
+-- has no row.
+CREATE FUNCTION fhaberesfecha(p_fecha date, p_clientes integer[])
+RETURNS TABLE(clienteid integer, social numeric, vista numeric, plazo numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT k.clienteid,
+         coalesce(sum(s.saldo) FILTER (WHERE pp.clasificacionproductoid = 3), 0.00),
+         coalesce(sum(s.saldo) FILTER (WHERE pp.clasificacionproductoid = 1), 0.00),
+         coalesce(sum(s.saldo) FILTER (WHERE pp.clasificacionproductoid = 2), 0.00)
+    FROM contrato k
+    JOIN productop pp ON pp.clave = k.producto
+    JOIN fsaldoscontratos(p_fecha) s ON s.contratoid = k.contratoid
+   WHERE k.clienteid = ANY (p_clientes)
+   GROUP BY k.clienteid
+$$;
+REVOKE EXECUTE ON FUNCTION fhaberesfecha(date, integer[]) FROM PUBLIC;
+
 -- Every contract's average daily balance between two dates (both counted):
 --   the balance of a day is the balance at the end of it (the rule above);
 --   average = sum of the daily balances / number of days, to cents.

@@ -45,15 +45,7 @@ BEGIN
       FROM fcarterafecha(coalesce(p_sucursalid, 0), p_fecha) c
      GROUP BY c.clienteid),
   haberes AS (
-    SELECT k.clienteid,
-           coalesce(sum(s.saldo) FILTER (WHERE pp.clasificacionproductoid = 3), 0.00) AS social,
-           coalesce(sum(s.saldo) FILTER (WHERE pp.clasificacionproductoid = 1), 0.00) AS vista,
-           coalesce(sum(s.saldo) FILTER (WHERE pp.clasificacionproductoid = 2), 0.00) AS plazo
-      FROM contrato k
-      JOIN productop pp ON pp.clave = k.producto
-      JOIN fsaldoscontratos(p_fecha) s ON s.contratoid = k.contratoid
-     WHERE k.clienteid IN (SELECT x.clienteid FROM cartera x)
-     GROUP BY k.clienteid)
+    SELECT * FROM fhaberesfecha(p_fecha, ARRAY(SELECT x.clienteid FROM cartera x)))
   SELECT coalesce(cl.clave::text, ''),
          coalesce(fcobranzanombre(cl.personaid, cl.razonsocial, cl.paterno, cl.materno, cl.nombre), ''),
          round(coalesce(h.social, 0.00), 2), round(coalesce(h.vista, 0.00), 2), 0.00::numeric,
