@@ -10,11 +10,15 @@
 #endif
 
 std::string CargaDatosDinero(const std::string& dbname, int socios) {
-  // The database name comes from the tests (letters, digits, underscores);
-  // it is quoted anyway, as the script's path is.
+  return CargaDatosBench(dbname, "datos_dinero.sql", socios);
+}
+
+std::string CargaDatosBench(const std::string& dbname, const std::string& archivo, int socios) {
+  // The database and file names come from the tests (letters, digits,
+  // underscores, a dot); they are quoted anyway, as the script's path is.
   const std::string orden = "PGCLIENTENCODING=UTF8 psql -X -q -v ON_ERROR_STOP=1 -v socios=" +
                             std::to_string(socios) + " -d '" + dbname + "' -f '" VESKO_SOURCE_DIR
-                            "/bench/datos_dinero.sql' 2>&1 >/dev/null";
+                            "/bench/" + archivo + "' 2>&1 >/dev/null";
   FILE* p = popen(orden.c_str(), "r");
   if (!p) return "no se pudo ejecutar psql";
   std::string salida;

@@ -9,3 +9,6 @@
 // server) with `socios` members. Returns the empty string when the load
 // committed, otherwise psql's messages.
 std::string CargaDatosDinero(const std::string& dbname, int socios);
+// The same for another file of bench/ ("datos_libros.sql"), loaded after
+// the money path's, with the same `socios` variable.
+std::string CargaDatosBench(const std::string& dbname, const std::string& archivo, int socios);
