@@ -51,12 +51,18 @@ LANGUAGE sql STABLE AS $$
   WITH rangos AS (
     SELECT r.i::integer AS bloque, r.desde, r.hasta
       FROM unnest(p_desde, p_hasta) WITH ORDINALITY AS r(desde, hasta, i)),
-  -- The exercise's months 1 to 12 of the books, closing apart: abono - cargo
-  -- of each account and month.
+  -- The exercise's months of the ranges (from the first month any range
+  -- starts to the last any ends), closing apart: abono - cargo of each
+  -- income or expense account and month. The months are those of the
+  -- lines' period rows, so only their lines are read; and only the lines
+  -- of the accounts that roll up into an income or expense account.
   libro AS (
     SELECT l.cuenta, l.clave % 100 AS mes, sum(l.abono - l.cargo) AS neto
       FROM flibro(p_sucursalid, p_ejercicio * 100 + 12, NULL, NULL) l
-     WHERE l.clave >= p_ejercicio * 100 + 1 AND NOT l.cierre
+     WHERE l.ejercicio = p_ejercicio AND l.periodo >= ANY (p_desde) AND l.periodo <= ANY (p_hasta)
+       AND NOT l.cierre
+       AND l.cuenta IN (SELECT rtrim(k.subcuenta) FROM fcadenacuentas() k JOIN catalogo c ON c.cuenta = k.cuenta
+                         WHERE c.rubro IN (3, 4))
      GROUP BY l.cuenta, l.clave % 100),
   movimientos AS (
     SELECT k.cuenta, l.mes, sum(l.neto) AS neto
