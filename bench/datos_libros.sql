@@ -24,10 +24,10 @@
 --     its entry's branch and period;
 --   * entry numbers run per branch, type and period after those already
 --     used, and polizafolio is left at the last one;
---   * about 91% of the entries are applied (fechaaplicacion a few days
---     after their date), 6% are not applied yet and 3% are cancelled (some
---     of them after being applied); cancelled and unapplied entries count
---     in no balance;
+--   * every branch has applied entries in every month; about 91% of the
+--     entries are applied (fechaaplicacion a few days after their date),
+--     6% are not applied yet and 3% are cancelled (some of them after
+--     being applied); cancelled and unapplied entries count in no balance;
 --   * every branch's exercise is closed by one entry as pcierraejercicio
 --     writes it (type D, tipointerno C, dated the last day of period 12):
 --     the opposite of each result account's balance of the year, the
@@ -57,7 +57,7 @@ SET LOCAL session_replication_role = replica;
 
 -- The exercise is the last full year.
 CREATE TEMP TABLE lpar ON COMMIT DROP AS
-SELECT greatest(:socios::integer, 20) AS polizas, extract(year FROM current_date)::integer - 1 AS ejercicio;
+SELECT greatest(:socios::integer, 240) AS polizas, extract(year FROM current_date)::integer - 1 AS ejercicio;
 
 -- The branches of the money path's data, numbered 0 to 19, with the user
 -- that writes their entries.
@@ -89,13 +89,16 @@ ANALYZE lcta;
 -- ---------------------------------------------------------------- entries
 
 -- Each entry: its branch (branch 0 the busiest), month, day, type, lines
--- (2 to 8, the first `cargos` of them debits) and total in cents.
+-- (2 to 8, the first `cargos` of them debits) and total in cents. The
+-- first 240 are one applied entry of each branch and month.
 CREATE TEMP TABLE lpol ON COMMIT DROP AS
-SELECT g, floor(20 * power(random(), 1.6))::integer AS i, 1 + floor(random() * 12)::integer AS mes,
-       random() AS dia, random() AS r, random() AS rt, random() AS rc,
+SELECT g, CASE WHEN g <= 240 THEN (g - 1) % 20 ELSE floor(20 * power(x.ri, 1.6))::integer END AS i,
+       CASE WHEN g <= 240 THEN 1 + (g - 1) / 20 ELSE 1 + floor(x.rm * 12)::integer END AS mes,
+       random() AS dia, CASE WHEN g <= 240 THEN 0.5 ELSE x.r END AS r, random() AS rt, random() AS rc,
        2 + floor(random() * 7)::integer AS lineas, random() AS rd,
        (10000 + floor(power(random(), 3) * 5000000))::bigint AS total
-  FROM lpar p CROSS JOIN generate_series(1, p.polizas) g;
+  FROM (SELECT g, random() AS ri, random() AS rm, random() AS r
+          FROM lpar p CROSS JOIN generate_series(1, p.polizas) g) x;
 ALTER TABLE lpol ADD COLUMN sucursalid integer, ADD COLUMN periodoid integer, ADD COLUMN serie text,
   ADD COLUMN fecha date, ADD COLUMN tipo text, ADD COLUMN cargos integer, ADD COLUMN polizaid integer,
   ADD COLUMN numero integer;
