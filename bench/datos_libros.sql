@@ -115,13 +115,18 @@ WITH x AS (
     FROM lpol l)
 UPDATE lpol l SET polizaid = x.pid, numero = x.k
   FROM x WHERE x.g = l.g;
-WITH base AS (
-  SELECT b.periodoid, b.tipo,
-         greatest(coalesce((SELECT max(z.numero) FROM poliza z WHERE z.periodoid = b.periodoid AND z.tipo = b.tipo), 0),
-                  coalesce((SELECT f.ultimo FROM polizafolio f JOIN periodo pe ON pe.sucursalid = f.sucursalid
-                                AND pe.ejercicio = f.ejercicio AND pe.periodo = f.periodo
-                             WHERE pe.periodoid = b.periodoid AND f.tipo = b.tipo), 0)) AS ultimo
-    FROM (SELECT DISTINCT periodoid, tipo FROM lpol) b)
+WITH usados AS (
+  SELECT z.periodoid, z.tipo::text AS tipo, max(z.numero) AS ultimo FROM poliza z
+   WHERE z.periodoid IN (SELECT periodoid FROM lper) GROUP BY 1, 2),
+contados AS (
+  SELECT pe.periodoid, f.tipo::text AS tipo, f.ultimo FROM polizafolio f
+    JOIN periodo pe ON pe.sucursalid = f.sucursalid AND pe.ejercicio = f.ejercicio AND pe.periodo = f.periodo
+   WHERE pe.periodoid IN (SELECT periodoid FROM lper)),
+base AS (
+  SELECT b.periodoid, b.tipo, greatest(coalesce(u.ultimo, 0), coalesce(c.ultimo, 0)) AS ultimo
+    FROM (SELECT DISTINCT periodoid, tipo FROM lpol) b
+    LEFT JOIN usados u ON u.periodoid = b.periodoid AND u.tipo = b.tipo
+    LEFT JOIN contados c ON c.periodoid = b.periodoid AND c.tipo = b.tipo)
 UPDATE lpol l SET numero = l.numero + b.ultimo
   FROM base b WHERE b.periodoid = l.periodoid AND b.tipo = l.tipo;
 ANALYZE lpol;
