@@ -72,11 +72,16 @@ LANGUAGE sql STABLE AS $$
     SELECT c.cuenta, c.rubro, c.acumula = '<NINGUNA>' AS raiz, c.ctamayor, btrim(c.nombre) AS nombre,
            CASE WHEN c.rubro = 3 THEN 1 ELSE -1 END AS signo
       FROM catalogo c WHERE c.rubro IN (3, 4)),
+  -- Each range's movements of the accounts that have any, then every
+  -- account of the statement in every range (0 without movements).
+  porbloque AS (
+    SELECT r.bloque, m.cuenta, sum(m.neto) AS neto
+      FROM rangos r JOIN movimientos m ON m.mes BETWEEN r.desde AND r.hasta
+     GROUP BY r.bloque, m.cuenta),
   saldos AS (
-    SELECT r.bloque, c.cuenta, c.rubro, c.raiz, c.ctamayor, c.nombre, c.signo * coalesce(sum(m.neto), 0) AS importe
+    SELECT r.bloque, c.cuenta, c.rubro, c.raiz, c.ctamayor, c.nombre, c.signo * coalesce(b.neto, 0) AS importe
       FROM rangos r CROSS JOIN cuentas c
-      LEFT JOIN movimientos m ON m.cuenta = c.cuenta AND m.mes BETWEEN r.desde AND r.hasta
-     GROUP BY r.bloque, c.cuenta, c.rubro, c.raiz, c.ctamayor, c.nombre, c.signo),
+      LEFT JOIN porbloque b ON b.bloque = r.bloque AND b.cuenta = c.cuenta),
   totales AS (
     SELECT r.bloque,
            coalesce(sum(s.importe) FILTER (WHERE s.rubro = 3 AND s.raiz), 0) AS ingresos,
