@@ -51,6 +51,9 @@ LANGUAGE sql STABLE AS $$
   WITH rangos AS (
     SELECT r.i::integer AS bloque, r.desde, r.hasta
       FROM unnest(p_desde, p_hasta) WITH ORDINALITY AS r(desde, hasta, i)),
+  -- The roll-up of the chart, worked once for the two uses below.
+  cadena AS (
+    SELECT k.subcuenta, k.cuenta FROM fcadenacuentas() k),
   -- The exercise's months of the ranges (from the first month any range
   -- starts to the last any ends), closing apart: abono - cargo of each
   -- income or expense account and month. The months are those of the
@@ -61,12 +64,12 @@ LANGUAGE sql STABLE AS $$
       FROM flibro(p_sucursalid, p_ejercicio * 100 + 12, NULL, NULL) l
      WHERE l.ejercicio = p_ejercicio AND l.periodo >= ANY (p_desde) AND l.periodo <= ANY (p_hasta)
        AND NOT l.cierre
-       AND l.cuenta IN (SELECT rtrim(k.subcuenta) FROM fcadenacuentas() k JOIN catalogo c ON c.cuenta = k.cuenta
+       AND l.cuenta IN (SELECT rtrim(k.subcuenta) FROM cadena k JOIN catalogo c ON c.cuenta = k.cuenta
                          WHERE c.rubro IN (3, 4))
      GROUP BY l.cuenta, l.clave % 100),
   movimientos AS (
     SELECT k.cuenta, l.mes, sum(l.neto) AS neto
-      FROM libro l JOIN fcadenacuentas() k ON k.subcuenta = l.cuenta::char(40)
+      FROM libro l JOIN cadena k ON k.subcuenta = l.cuenta::char(40)
      GROUP BY k.cuenta, l.mes),
   cuentas AS (
     SELECT c.cuenta, c.rubro, c.acumula = '<NINGUNA>' AS raiz, c.ctamayor, btrim(c.nombre) AS nombre,
