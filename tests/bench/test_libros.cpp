@@ -109,7 +109,7 @@ TEST_F(LibrosDatosTest, TheMonthEndReportsReadNoLargeTableWhole) {
 // the result (income roots less expense roots), and the sheet balances.
 // Period 13 is after the closing: the result is in capital and is 0.
 TEST_F(LibrosDatosTest, TheTrialBalanceAndTheBalanceSheetAgree) {
-  for (const std::string periodo : {m_.mes, std::string("12"), std::string("13")}) {
+  for (const std::string& periodo : {m_.mes, std::string("12"), std::string("13")}) {
     SCOPED_TRACE("periodo " + periodo);
     const std::string balanza =
         "(select b.cuenta, c.rubro, c.acumula = '<NINGUNA>' as raiz, case when c.naturaleza = 0 then b.saldofinal "
@@ -139,8 +139,9 @@ TEST_F(LibrosDatosTest, TheTrialBalanceAndTheBalanceSheetAgree) {
     const std::vector<std::string> esperado = {"0.00", "0.00", "0.00", "0.00", "0.00", "t"};
     for (int k = 0; k < 6; ++k) EXPECT_EQ(PQgetvalue(r, 0, k), esperado[k]) << "columna " << k;
     PQclear(r);
-    if (periodo == "13")
+    if (periodo == "13") {
       EXPECT_EQ(Scalar("select importe from " + balance + " where clave = 'RESULTADO'"), "0.00");
+    }
   }
 }
 
