@@ -50,12 +50,15 @@
 -- concepto is the line's, or its entry's when the line's is blank; cierre
 -- marks the closing of an exercise; clave is the line's period key (13 for
 -- a closing), so that a reader of several periods at once (the general
--- ledger) tells them apart. A plain query: it is inlined into the query
--- that reads it, so a filter on the account reaches the lines' index.
+-- ledger) tells them apart; ejercicio and periodo are those of the line's
+-- period row (a closing's is its period 12). A plain query: it is inlined
+-- into the query that reads it, so a filter on the account or on the
+-- period row reaches the lines' indexes.
 CREATE FUNCTION flibro(p_sucursalid integer, p_clave integer, p_fechaini date, p_fechafin date)
 RETURNS TABLE(movipolizaid integer, polizaid integer, sucursalid integer, cuenta text, cargo numeric,
               abono numeric, referencia text, concepto text, fecha date, serie text, tipo text,
-              numero integer, cierre boolean, movimiento boolean, clave integer)
+              numero integer, cierre boolean, movimiento boolean, clave integer, ejercicio integer,
+              periodo integer)
 LANGUAGE sql STABLE AS $$
   SELECT m.movipolizaid, m.polizaid, m.sucursalid, m.cuenta::text, m.cargo, m.abono, m.referencia::text,
          CASE WHEN btrim(m.concepto) = '' THEN p.concepto ELSE m.concepto END::text,
@@ -63,7 +66,8 @@ LANGUAGE sql STABLE AS $$
          CASE WHEN p_clave IS NOT NULL
               THEN pe.ejercicio * 100 + CASE WHEN p.tipointerno = 'C' THEN 13 ELSE pe.periodo END = p_clave
               ELSE p.fecha >= p_fechaini END,
-         pe.ejercicio * 100 + CASE WHEN p.tipointerno = 'C' THEN 13 ELSE pe.periodo END
+         pe.ejercicio * 100 + CASE WHEN p.tipointerno = 'C' THEN 13 ELSE pe.periodo END,
+         pe.ejercicio, pe.periodo
     FROM movipoliza m
     JOIN poliza p ON p.polizaid = m.polizaid
     JOIN periodo pe ON pe.periodoid = m.periodoid

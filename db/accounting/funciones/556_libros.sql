@@ -50,7 +50,9 @@ REVOKE EXECUTE ON FUNCTION fvalidasucursalreporte(integer) FROM PUBLIC;
 -- An acumulable account takes the lines of every account that accumulates
 -- into it, at any depth. Accounts whose five figures are all zero are left
 -- out. No totals line: the accounts of several levels would count a line
--- more than once. In account order.
+-- more than once. In account order. Only the lines of the accounts that
+-- roll up into one of the range are read: a ledger of one account reads
+-- that account's lines, not the whole books.
 CREATE FUNCTION rlibrodemayor(p_sucursalid integer, p_ctaini text, p_ctafin text, p_ejercicio integer,
     p_periodoini integer, p_periodofin integer)
 RETURNS TABLE(cuenta text, cargos numeric(16,2), abonos numeric(16,2), saldo numeric(16,2),
@@ -61,7 +63,11 @@ BEGIN
   PERFORM fvalidaperiodosmayor(p_ejercicio, p_periodoini, p_periodofin);
   PERFORM fvalidasucursalreporte(p_sucursalid);
   RETURN QUERY
-  WITH movs AS (
+  WITH subcuentas AS (
+    SELECT DISTINCT rtrim(k.subcuenta) AS cuenta
+      FROM fcadenacuentas() k JOIN catalogo c ON c.cuenta = k.cuenta
+     WHERE fcuentaenrango(rtrim(c.cuenta), p_ctaini, p_ctafin)),
+  movs AS (
     SELECT l.cuenta,
            sum(l.cargo - l.abono) AS previo,
            coalesce(sum(l.cargo) FILTER (WHERE l.clave >= p_ejercicio * 100 + p_periodoini), 0) AS cargos,
@@ -69,6 +75,7 @@ BEGIN
            coalesce(sum(l.cargo) FILTER (WHERE l.clave >= p_ejercicio * 100 + 1), 0) AS cargosacum,
            coalesce(sum(l.abono) FILTER (WHERE l.clave >= p_ejercicio * 100 + 1), 0) AS abonosacum
       FROM flibro(coalesce(p_sucursalid, 0), p_ejercicio * 100 + p_periodofin, NULL, NULL) l
+     WHERE l.cuenta IN (SELECT s.cuenta FROM subcuentas s)
      GROUP BY l.cuenta),
   totales AS (
     SELECT k.cuenta, sum(m.previo) AS previo, sum(m.cargos) AS cargos, sum(m.abonos) AS abonos,

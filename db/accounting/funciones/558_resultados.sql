@@ -51,26 +51,40 @@ LANGUAGE sql STABLE AS $$
   WITH rangos AS (
     SELECT r.i::integer AS bloque, r.desde, r.hasta
       FROM unnest(p_desde, p_hasta) WITH ORDINALITY AS r(desde, hasta, i)),
-  -- The exercise's months 1 to 12 of the books, closing apart: abono - cargo
-  -- of each account and month.
+  -- The roll-up of the chart, worked once for the two uses below.
+  cadena AS (
+    SELECT k.subcuenta, k.cuenta FROM fcadenacuentas() k),
+  -- The exercise's months of the ranges (from the first month any range
+  -- starts to the last any ends), closing apart: abono - cargo of each
+  -- income or expense account and month. The months are those of the
+  -- lines' period rows, so only their lines are read; and only the lines
+  -- of the accounts that roll up into an income or expense account.
   libro AS (
     SELECT l.cuenta, l.clave % 100 AS mes, sum(l.abono - l.cargo) AS neto
       FROM flibro(p_sucursalid, p_ejercicio * 100 + 12, NULL, NULL) l
-     WHERE l.clave >= p_ejercicio * 100 + 1 AND NOT l.cierre
+     WHERE l.ejercicio = p_ejercicio AND l.periodo >= ANY (p_desde) AND l.periodo <= ANY (p_hasta)
+       AND NOT l.cierre
+       AND l.cuenta IN (SELECT rtrim(k.subcuenta) FROM cadena k JOIN catalogo c ON c.cuenta = k.cuenta
+                         WHERE c.rubro IN (3, 4))
      GROUP BY l.cuenta, l.clave % 100),
   movimientos AS (
     SELECT k.cuenta, l.mes, sum(l.neto) AS neto
-      FROM libro l JOIN fcadenacuentas() k ON k.subcuenta = l.cuenta::char(40)
+      FROM libro l JOIN cadena k ON k.subcuenta = l.cuenta::char(40)
      GROUP BY k.cuenta, l.mes),
   cuentas AS (
     SELECT c.cuenta, c.rubro, c.acumula = '<NINGUNA>' AS raiz, c.ctamayor, btrim(c.nombre) AS nombre,
            CASE WHEN c.rubro = 3 THEN 1 ELSE -1 END AS signo
       FROM catalogo c WHERE c.rubro IN (3, 4)),
+  -- Each range's movements of the accounts that have any, then every
+  -- account of the statement in every range (0 without movements).
+  porbloque AS (
+    SELECT r.bloque, m.cuenta, sum(m.neto) AS neto
+      FROM rangos r JOIN movimientos m ON m.mes BETWEEN r.desde AND r.hasta
+     GROUP BY r.bloque, m.cuenta),
   saldos AS (
-    SELECT r.bloque, c.cuenta, c.rubro, c.raiz, c.ctamayor, c.nombre, c.signo * coalesce(sum(m.neto), 0) AS importe
+    SELECT r.bloque, c.cuenta, c.rubro, c.raiz, c.ctamayor, c.nombre, c.signo * coalesce(b.neto, 0) AS importe
       FROM rangos r CROSS JOIN cuentas c
-      LEFT JOIN movimientos m ON m.cuenta = c.cuenta AND m.mes BETWEEN r.desde AND r.hasta
-     GROUP BY r.bloque, c.cuenta, c.rubro, c.raiz, c.ctamayor, c.nombre, c.signo),
+      LEFT JOIN porbloque b ON b.bloque = r.bloque AND b.cuenta = c.cuenta),
   totales AS (
     SELECT r.bloque,
            coalesce(sum(s.importe) FILTER (WHERE s.rubro = 3 AND s.raiz), 0) AS ingresos,
