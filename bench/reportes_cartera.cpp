@@ -308,7 +308,8 @@ pagos2 AS (
      AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid AND r.reversoid > 0)),
 ultimos2 AS (
   SELECT g.prestamoid, g.fecha, sum(g.total) AS monto
-    FROM pagos2 g WHERE g.fecha = (SELECT max(h.fecha) FROM pagos2 h WHERE h.prestamoid = g.prestamoid)
+    FROM (SELECT h.*, max(h.fecha) OVER (PARTITION BY h.prestamoid) AS ultima FROM pagos2 h) g
+   WHERE g.fecha = g.ultima
    GROUP BY g.prestamoid, g.fecha),
 cuentas AS (
   SELECT x.prestamoid, x.sucursalid, x.clienteid, x.clave, x.saldocapital, x.saldoactual, x.saldovencido, x.interes,

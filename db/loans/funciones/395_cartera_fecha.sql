@@ -282,6 +282,9 @@ REVOKE EXECUTE ON FUNCTION fcarteraprestamos(integer,integer,date) FROM PUBLIC;
 -- The position at D of every loan of a branch (0: of every branch), by the
 -- rules above. Only report functions call it. Compiling the plan of a whole
 -- portfolio to machine code (jit) costs more than it saves: it is off here.
+-- In plpgsql so that its statement is planned for the branch and date
+-- given: one branch's loans are then found by its index, where a plan made
+-- for any branch reads every loan.
 CREATE FUNCTION fcarterafecha(p_sucursalid integer, p_fecha date)
 RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, clave text, nombre text,
               noprestamo text, producto text, clasificacion integer, monto numeric,
@@ -292,8 +295,10 @@ RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, clave t
               interesdevengado numeric, dias integer, vencidas integer, cuotasexigibles integer,
               fechaexigible date, fechaultimoabono date, reestructurado boolean,
               relacionado boolean, castigado boolean, estatus text, garantialiquida numeric)
-LANGUAGE sql STABLE SET jit = off AS $$
-  SELECT * FROM fcarteraprestamos(coalesce(p_sucursalid, 0), 0, p_fecha)
+LANGUAGE plpgsql STABLE SET jit = off AS $$
+BEGIN
+  RETURN QUERY SELECT * FROM fcarteraprestamos(coalesce(p_sucursalid, 0), 0, p_fecha);
+END
 $$;
 REVOKE EXECUTE ON FUNCTION fcarterafecha(integer,date) FROM PUBLIC;
 

@@ -120,16 +120,20 @@ LANGUAGE sql STABLE SET jit = off AS $$
        AND (cl.personaid = 2) = p_moral
        AND (coalesce(p_sucursalid, 0) = 0 OR p.sucursalid = p_sucursalid)),
   cuentas AS (SELECT * FROM abiertos UNION ALL SELECT * FROM cerrados),
+  -- (a reversal names the payment it undoes: the partial index of the
+  -- reversals, reversoid > 0, finds it)
   pagos AS (
     SELECT b.prestamoid, b.fecha, b.total
       FROM cuentas x
       JOIN abono b ON b.prestamoid = x.prestamoid
      WHERE b.reversoid = 0 AND b.fecha <= p_fecha
-       AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid)),
+       AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid AND r.reversoid > 0)),
+  -- the payments of each account's last payment date, in one pass over
+  -- its payments
   ultimos AS (
     SELECT g.prestamoid, g.fecha, sum(g.total) AS monto
-      FROM pagos g
-     WHERE g.fecha = (SELECT max(h.fecha) FROM pagos h WHERE h.prestamoid = g.prestamoid)
+      FROM (SELECT h.*, max(h.fecha) OVER (PARTITION BY h.prestamoid) AS ultima FROM pagos h) g
+     WHERE g.fecha = g.ultima
      GROUP BY g.prestamoid, g.fecha)
   SELECT x.prestamoid, x.sucursalid, x.clienteid, x.saldocapital, x.saldoactual, x.saldovencido, x.interes,
          x.dias, x.vencidas,
