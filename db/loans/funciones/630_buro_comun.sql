@@ -90,14 +90,20 @@ REVOKE EXECUTE ON FUNCTION fburofrecuencia(integer) FROM PUBLIC;
 --   castigado, reestructurado  as the loan position says (false for the
 --                  closed accounts, which are not written off).
 -- Rows by branch, member key and loan. One statement over the whole set:
--- the position is fcarterafecha's, worked once for every loan.
+-- the position is fcarterafecha's, worked once for every loan. In plpgsql,
+-- planned anew for every call, so that the statement is planned for the
+-- branch given: the loans paid off in the period are then those of its
+-- branch, found by its index.
 CREATE FUNCTION fburocuentas(p_sucursalid integer, p_desde date, p_fecha date, p_moral boolean)
 RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, saldocapital numeric,
               saldoactual numeric, saldovencido numeric, interes numeric, dias integer, vencidas integer,
               fechaincumplimiento date, fechacarteravencida date, fechaultimoabono date,
               montoultimoabono numeric, fechacierre date, montopago numeric, castigado boolean,
               reestructurado boolean)
-LANGUAGE sql STABLE SET jit = off AS $$
+LANGUAGE plpgsql STABLE SET jit = off SET plan_cache_mode = force_custom_plan AS $$
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
   WITH abiertos AS (
     SELECT c.prestamoid, c.sucursalid, c.clienteid, c.clave, c.saldocapital,
            c.saldocapital + c.interesvencido + c.moratorio + c.ivavencido + c.gastocobranza
@@ -143,6 +149,7 @@ LANGUAGE sql STABLE SET jit = off AS $$
     FROM cuentas x
     LEFT JOIN ultimos u ON u.prestamoid = x.prestamoid
     LEFT JOIN amortizacion a ON a.prestamoid = x.prestamoid AND a.numero = 1
-   ORDER BY x.sucursalid, x.clave, x.prestamoid
+   ORDER BY x.sucursalid, x.clave, x.prestamoid;
+END
 $$;
 REVOKE EXECUTE ON FUNCTION fburocuentas(integer,date,date,boolean) FROM PUBLIC;
