@@ -14,6 +14,9 @@
 -- the same loans, balances, interest sides, guarantees and reserve rule.
 -- Texts: amounts with two decimals and no thousands separator, dates
 -- yyyy-mm-dd ('' for none), percentages as the reserve table keeps them.
+-- Each sheet is planned anew for every call, for the branch given, whose
+-- loans are then found by its index (a plan kept for any branch would read
+-- every loan).
 
 -- ---------------------------------------------------------------- committee, second layout
 
@@ -73,7 +76,7 @@ RETURNS TABLE(clave text, nombre text, rfc text, noprestamo text, sucursal text,
               clasificacioncontable text, diasmora text, partesrelacionadas text, reserva text,
               garantialiquida text, cuentasgarantialiquida text, garantiaprendaria text,
               garantiahipotecaria text)
-LANGUAGE plpgsql STABLE SET jit = off AS $$
+LANGUAGE plpgsql STABLE SET jit = off SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
 DECLARE
   v_d date;
@@ -125,7 +128,7 @@ RETURNS TABLE(diasmora text, creditosanterior text, creditosactual text, capital
               capitalactual text, interesbalanceanterior text, interesbalanceactual text,
               saldoanterior text, saldoactual text, porcentajeanterior text, porcentajeactual text,
               interesordenanterior text, interesordenactual text)
-LANGUAGE plpgsql STABLE SET jit = off AS $$
+LANGUAGE plpgsql STABLE SET jit = off SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
 DECLARE
   v_d date;
@@ -267,7 +270,7 @@ CREATE FUNCTION reprccomercio(p_sucursalid integer, p_ejercicio integer, p_perio
 RETURNS TABLE(diasmora text, porcentaje text, montosujeto text, hipotecarias text, depositos text,
               otrosmedios text, totalcubierto text, montodescubierto text, partecubierta text,
               partedescubierta text, total text)
-LANGUAGE plpgsql STABLE SET jit = off AS $$
+LANGUAGE plpgsql STABLE SET jit = off SET plan_cache_mode = force_custom_plan AS $$
 BEGIN
   PERFORM fverificapermiso(626);
   RETURN QUERY SELECT * FROM feprchoja(p_sucursalid, p_ejercicio, p_periodo, 1);
@@ -279,7 +282,7 @@ $$;
 CREATE FUNCTION reprcconsumo(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(diasmora text, porcentaje text, montosujeto text, depositos text, otrosmedios text,
               totalcubierto text, montodescubierto text, partecubierta text, partedescubierta text, total text)
-LANGUAGE plpgsql STABLE SET jit = off AS $$
+LANGUAGE plpgsql STABLE SET jit = off SET plan_cache_mode = force_custom_plan AS $$
 BEGIN
   PERFORM fverificapermiso(626);
   RETURN QUERY
@@ -293,7 +296,7 @@ $$;
 CREATE FUNCTION reprcvivienda(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(diasmora text, porcentaje text, montosujeto text, depositos text, otrosmedios text,
               totalcubierto text, montodescubierto text, partecubierta text, partedescubierta text, total text)
-LANGUAGE plpgsql STABLE SET jit = off AS $$
+LANGUAGE plpgsql STABLE SET jit = off SET plan_cache_mode = force_custom_plan AS $$
 BEGIN
   PERFORM fverificapermiso(626);
   RETURN QUERY
@@ -323,7 +326,7 @@ REVOKE EXECUTE ON FUNCTION fcuentaeprc() FROM PUBLIC;
 --   excess (or shortfall when negative) = D - C.
 CREATE FUNCTION reprctotal(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(diasmora text, carterabase text, eprcderivada text, eprcconstituida text, excesoinsuficiencia text)
-LANGUAGE plpgsql STABLE SET jit = off AS $$
+LANGUAGE plpgsql STABLE SET jit = off SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
   v_d date;
   v_libros numeric;

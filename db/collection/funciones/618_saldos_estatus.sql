@@ -2,7 +2,8 @@
 -- estatus, module 507) and the instalment balances of the portfolio
 -- (Préstamos > Reportes > Saldos Cartera, module 520), both at a date D and
 -- both standing on the portfolio at D of 395_cartera_fecha.sql: only the
--- payments dated on or before D count.
+-- payments dated on or before D count. Both are planned anew for every call,
+-- for the branch given, whose loans are then found by its index.
 
 -- One row per loan of the portfolio at D (fcarterafecha: delivered by D and
 -- open at D, written-off loans included) of branch p_sucursalid (0: every
@@ -26,7 +27,7 @@
 CREATE FUNCTION rsaldosprestamos2(p_sucursalid integer, p_fecha date, p_producto text, p_estatus integer)
 RETURNS TABLE(clave text, nombre text, noprestamo text, fechaentrega date, fechavencimiento date,
               monto numeric, saldo numeric, fechaultimoabono date, montoultimoabono numeric, estatus text)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
 BEGIN
   PERFORM fverificapermiso(507);
@@ -71,7 +72,7 @@ CREATE FUNCTION rsaldoscartera(p_sucursalid integer, p_fecha date)
 RETURNS TABLE(clave text, nombre text, noprestamo text, producto text, fecha date, numero integer,
               capitalvigente numeric, capitalvencido numeric, interesvigente numeric,
               interesvencido numeric, moratorio numeric, total numeric)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
 BEGIN
   PERFORM fverificapermiso(520);

@@ -82,14 +82,22 @@
 -- The loans of the portfolio at D (the rule above: delivered by D, open at
 -- D) of one loan (p_prestamoid > 0), else of one branch (p_sucursalid > 0),
 -- else of every branch, with their rates: tm the default interest of a day,
--- t the IVA factor, cuota the collection fee of a late instalment.
+-- t the IVA factor, cuota the collection fee of a late instalment; and the
+-- loan's own columns the position shows, so that the loan is read once.
 CREATE FUNCTION fcarteraelegidos(p_sucursalid integer, p_prestamoid integer, p_fecha date)
-RETURNS TABLE(prestamoid integer, fechaentrega date, tm numeric, t numeric, cuota numeric)
+RETURNS TABLE(prestamoid integer, fechaentrega date, tm numeric, t numeric, cuota numeric,
+              sucursalid integer, clienteid integer, noprestamo text, producto text, clasificacion integer,
+              monto numeric, fechavencimiento date, noamortizaciones integer, periododias integer,
+              garantialiquida numeric, reestructurado boolean, relacionado boolean, castigado boolean)
 LANGUAGE sql STABLE AS $$
   SELECT p.prestamoid, p.fechaentrega,
          p.tasamoratorio::numeric / 100 / 30,
          CASE WHEN pa.aplicaiva = 1 THEN s.tasaiva::numeric / 100 ELSE 0 END,
-         coalesce(round(f.valor1::numeric, 2), 0)
+         coalesce(round(f.valor1::numeric, 2), 0),
+         p.sucursalid, p.clienteid, p.noprestamo::text, p.producto::text, pa.clasificacion, p.monto,
+         p.fechavencimiento, p.noamortizaciones, p.periododias, p.garantialiquida,
+         p.prestamoorigenid <> 0 AND p.tipoorigen = 2, p.creditorelacionado <> 0,
+         p.estatus = 6 AND coalesce(p.fechacastigo, p_fecha) <= p_fecha
     FROM prestamo p
     JOIN productoa pa ON pa.clave = p.producto
     JOIN sucursal s ON s.sucursalid = p.sucursalid
@@ -247,23 +255,19 @@ LANGUAGE sql STABLE AS $$
   filas AS (
     SELECT x.prestamoid, q.capitalpagado, q.saldocapital, q.capitalvigente, q.capitalvencido,
            q.interesvencido, q.moratorio, q.ivavencido, q.gastocobranza, q.interesdevengado, q.dias,
-           q.vencidas, q.exigibles, q.fechaexigible, p.sucursalid, p.clienteid, p.noprestamo, p.producto,
-           pa.clasificacion, p.monto, p.fechaentrega, p.fechavencimiento, p.noamortizaciones, p.periododias, p.garantialiquida,
-           p.prestamoorigenid <> 0 AND p.tipoorigen = 2 AS reestructurado,
-           p.creditorelacionado <> 0 AS relacionado,
-           p.estatus = 6 AND coalesce(p.fechacastigo, p_fecha) <= p_fecha AS castigado,
+           q.vencidas, q.exigibles, q.fechaexigible, x.sucursalid, x.clienteid, x.noprestamo, x.producto,
+           x.clasificacion, x.monto, x.fechaentrega, x.fechavencimiento, x.noamortizaciones, x.periododias,
+           x.garantialiquida, x.reestructurado, x.relacionado, x.castigado,
            coalesce(cl.clave::text, '') AS clave,
            coalesce(CASE WHEN cl.personaid = 2 AND btrim(cl.razonsocial) <> '' THEN btrim(cl.razonsocial)
                          ELSE btrim(regexp_replace(cl.paterno || ' ' || cl.materno || ' ' || cl.nombre,
                                                    '\s+', ' ', 'g')) END, '') AS nombre,
            u.fecha AS fechaultimoabono
       FROM prestamos x
-      JOIN prestamo p ON p.prestamoid = x.prestamoid
-      JOIN productoa pa ON pa.clave = p.producto
       LEFT JOIN porprestamo q ON q.prestamoid = x.prestamoid
       LEFT JOIN ultimos u ON u.prestamoid = x.prestamoid
-      LEFT JOIN cliente cl ON cl.clienteid = p.clienteid)
-  SELECT f.prestamoid, f.sucursalid, f.clienteid, f.clave, f.nombre, f.noprestamo::text, f.producto::text,
+      LEFT JOIN cliente cl ON cl.clienteid = x.clienteid)
+  SELECT f.prestamoid, f.sucursalid, f.clienteid, f.clave, f.nombre, f.noprestamo, f.producto,
          f.clasificacion, f.monto, f.fechaentrega, f.fechavencimiento, f.noamortizaciones, f.periododias,
          coalesce(f.capitalpagado, 0.00), coalesce(f.saldocapital, 0.00), coalesce(f.capitalvigente, 0.00),
          coalesce(f.capitalvencido, 0.00), coalesce(f.interesvencido, 0.00), coalesce(f.moratorio, 0.00),
@@ -282,6 +286,9 @@ REVOKE EXECUTE ON FUNCTION fcarteraprestamos(integer,integer,date) FROM PUBLIC;
 -- The position at D of every loan of a branch (0: of every branch), by the
 -- rules above. Only report functions call it. Compiling the plan of a whole
 -- portfolio to machine code (jit) costs more than it saves: it is off here.
+-- In plpgsql, and planned anew for every call, so that its statement is
+-- planned for the branch and date given: one branch's loans are then found
+-- by its index, where a plan made for any branch reads every loan.
 CREATE FUNCTION fcarterafecha(p_sucursalid integer, p_fecha date)
 RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, clave text, nombre text,
               noprestamo text, producto text, clasificacion integer, monto numeric,
@@ -292,8 +299,10 @@ RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, clave t
               interesdevengado numeric, dias integer, vencidas integer, cuotasexigibles integer,
               fechaexigible date, fechaultimoabono date, reestructurado boolean,
               relacionado boolean, castigado boolean, estatus text, garantialiquida numeric)
-LANGUAGE sql STABLE SET jit = off AS $$
-  SELECT * FROM fcarteraprestamos(coalesce(p_sucursalid, 0), 0, p_fecha)
+LANGUAGE plpgsql STABLE SET jit = off SET plan_cache_mode = force_custom_plan AS $$
+BEGIN
+  RETURN QUERY SELECT * FROM fcarteraprestamos(coalesce(p_sucursalid, 0), 0, p_fecha);
+END
 $$;
 REVOKE EXECUTE ON FUNCTION fcarterafecha(integer,date) FROM PUBLIC;
 

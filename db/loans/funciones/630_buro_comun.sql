@@ -90,14 +90,20 @@ REVOKE EXECUTE ON FUNCTION fburofrecuencia(integer) FROM PUBLIC;
 --   castigado, reestructurado  as the loan position says (false for the
 --                  closed accounts, which are not written off).
 -- Rows by branch, member key and loan. One statement over the whole set:
--- the position is fcarterafecha's, worked once for every loan.
+-- the position is fcarterafecha's, worked once for every loan. In plpgsql,
+-- planned anew for every call, so that the statement is planned for the
+-- branch given: the loans paid off in the period are then those of its
+-- branch, found by its index.
 CREATE FUNCTION fburocuentas(p_sucursalid integer, p_desde date, p_fecha date, p_moral boolean)
 RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, saldocapital numeric,
               saldoactual numeric, saldovencido numeric, interes numeric, dias integer, vencidas integer,
               fechaincumplimiento date, fechacarteravencida date, fechaultimoabono date,
               montoultimoabono numeric, fechacierre date, montopago numeric, castigado boolean,
               reestructurado boolean)
-LANGUAGE sql STABLE SET jit = off AS $$
+LANGUAGE plpgsql STABLE SET jit = off SET plan_cache_mode = force_custom_plan AS $$
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
   WITH abiertos AS (
     SELECT c.prestamoid, c.sucursalid, c.clienteid, c.clave, c.saldocapital,
            c.saldocapital + c.interesvencido + c.moratorio + c.ivavencido + c.gastocobranza
@@ -120,16 +126,20 @@ LANGUAGE sql STABLE SET jit = off AS $$
        AND (cl.personaid = 2) = p_moral
        AND (coalesce(p_sucursalid, 0) = 0 OR p.sucursalid = p_sucursalid)),
   cuentas AS (SELECT * FROM abiertos UNION ALL SELECT * FROM cerrados),
+  -- (a reversal names the payment it undoes: the partial index of the
+  -- reversals, reversoid > 0, finds it)
   pagos AS (
     SELECT b.prestamoid, b.fecha, b.total
       FROM cuentas x
       JOIN abono b ON b.prestamoid = x.prestamoid
      WHERE b.reversoid = 0 AND b.fecha <= p_fecha
-       AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid)),
+       AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid AND r.reversoid > 0)),
+  -- the payments of each account's last payment date, in one pass over
+  -- its payments
   ultimos AS (
     SELECT g.prestamoid, g.fecha, sum(g.total) AS monto
-      FROM pagos g
-     WHERE g.fecha = (SELECT max(h.fecha) FROM pagos h WHERE h.prestamoid = g.prestamoid)
+      FROM (SELECT h.*, max(h.fecha) OVER (PARTITION BY h.prestamoid) AS ultima FROM pagos h) g
+     WHERE g.fecha = g.ultima
      GROUP BY g.prestamoid, g.fecha)
   SELECT x.prestamoid, x.sucursalid, x.clienteid, x.saldocapital, x.saldoactual, x.saldovencido, x.interes,
          x.dias, x.vencidas,
@@ -139,6 +149,7 @@ LANGUAGE sql STABLE SET jit = off AS $$
     FROM cuentas x
     LEFT JOIN ultimos u ON u.prestamoid = x.prestamoid
     LEFT JOIN amortizacion a ON a.prestamoid = x.prestamoid AND a.numero = 1
-   ORDER BY x.sucursalid, x.clave, x.prestamoid
+   ORDER BY x.sucursalid, x.clave, x.prestamoid;
+END
 $$;
 REVOKE EXECUTE ON FUNCTION fburocuentas(integer,date,date,boolean) FROM PUBLIC;
