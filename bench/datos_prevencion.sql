@@ -11,7 +11,7 @@
 --
 -- `socios` (default 100,000) sizes the lists that grow with the members; it
 -- must be the figure bench/datos_dinero.sql was loaded with. At 100,000
--- members: 100,000 risk profiles (3% at the highest level), about 40,000
+-- members: 100,000 risk profiles (3% at the highest level), about 90,000
 -- alerts over three years, 1,000 watch-list persons, 400 related persons,
 -- about 1,100 daily rates, 4 courses a year at each of the 20 branches.
 --
@@ -54,9 +54,9 @@ SELECT greatest(:socios::integer, 20) AS socios, current_date AS hoy,
 -- ---------------------------------------------------------------- risk profiles
 
 -- 85% low, 12% medium, 3% at the highest level; members that already had a
--- profile keep it.
-INSERT INTO clientepld(clienteid, nivelriesgoid)
-SELECT c.clienteid,
+-- profile keep it. A profile is numbered by its member.
+INSERT INTO clientepld(clientepldid, clienteid, nivelriesgoid)
+SELECT c.clienteid, c.clienteid,
        CASE WHEN x.r < 0.03 THEN p.maximo
             ELSE coalesce((SELECT n.nivelriesgoid FROM nivelriesgo n
                             WHERE n.descripcion = CASE WHEN x.r < 0.15 THEN 'MEDIO' ELSE 'BAJO' END), p.maximo) END
@@ -128,15 +128,18 @@ UPDATE alertapld a
 -- ---------------------------------------------------------------- watch list
 
 -- Persons of the public lists, one per hundred members, whose names are
--- not those of any member (their surnames are of other origin).
+-- not those of any member (their surnames are of other origin); a list of
+-- blocked persons when the institution has none.
+INSERT INTO tipolistapld(descripcion)
+SELECT 'PERSONAS BLOQUEADAS' WHERE NOT EXISTS (SELECT 1 FROM tipolistapld);
 INSERT INTO listapld(tipolistapldid, nombre, paterno, materno, rfc, alias, direccion)
-SELECT (SELECT min(tipolistapldid) FROM tipolistapld) + (g % greatest((SELECT count(*) FROM tipolistapld), 1))::integer,
+SELECT (SELECT t.tipolistapldid FROM tipolistapld t ORDER BY t.tipolistapldid
+         OFFSET g % (SELECT count(*) FROM tipolistapld) LIMIT 1),
        (ARRAY['ALEKSANDR', 'DMITRI', 'IVAN', 'OLEG', 'YURI', 'SERGEI', 'BORIS', 'NIKOLAI'])[1 + g % 8],
        (ARRAY['KOVALENKO', 'PETRENKO', 'SHEVCHUK', 'BONDARENKO', 'TKACHENKO', 'KRAVCHUK', 'OLIYNYK'])[1 + g % 7],
        (ARRAY['MELNYK', 'LYSENKO', 'MARCHENKO', 'RUDENKO', 'SAVCHENKO'])[1 + (g / 7) % 5],
        '', 'ALIAS ' || g, 'DOMICILIO DESCONOCIDO ' || g
-  FROM generate_series(1, (SELECT socios / 100 FROM ppar)) g
- WHERE EXISTS (SELECT 1 FROM tipolistapld);
+  FROM generate_series(1, (SELECT socios / 100 FROM ppar)) g;
 
 -- ---------------------------------------------------------------- related persons
 
@@ -158,7 +161,7 @@ SELECT left(c.rfc, 20), left(c.nombre, 80), left(c.paterno, 20), left(c.materno,
 -- decimals; the days that already have one keep it. The first branch keeps
 -- its own rate on Mondays.
 INSERT INTO tipocambio(fecha, sucursalid, valor)
-SELECT d.fecha, 0, round(18.5 + 1.5 * sin(d.n / 90.0) + 0.2 * random()::numeric, 4)
+SELECT d.fecha, 0, round((18.5 + 1.5 * sin(d.n / 90.0) + 0.2 * random())::numeric, 4)
   FROM (SELECT g::date AS fecha, row_number() OVER (ORDER BY g) AS n
           FROM ppar p, generate_series(p.desde, p.hoy, interval '1 day') g) d
 ON CONFLICT (fecha, sucursalid) DO NOTHING;

@@ -77,19 +77,21 @@ std::string Efectivo(const MuestraRegulatoria& m, const std::string& minimo, con
          "left join cliente c on c.clienteid = m.clienteid where m.fecha between " + desde + " and " + hasta +
          " and m.reversoid = 0 and not exists (select 1 from movimientoahorro r where r.reversoid = "
          "m.movimientoid and r.reversoid > 0) and coalesce(t.sucursalid, c.sucursalid) = " + m.sucursal + " and m.efectivo >= " +
-         minimo + tope + " union all select 'A', b.abonoid, b.clienteid, b.fecha, round(greatest(0, least("
+         minimo + tope + " union all select 'A', b.abonoid, b.clienteid, b.fecha, case when b.transaccionid > 0 "
+         "then round(greatest(0, least("
          "b.importe, coalesce((select sum(t.importe) from tabulacion t join instrumento i on i.instrumentoid = "
          "t.instrumentoid where t.transaccionid = b.transaccionid and i.valor > 0 and i.moneda = 'MXN' and "
          "t.cantidad > 0), 0) - coalesce((select sum(x.efectivo) from movimientoahorro x where x.transaccionid = "
          "b.transaccionid and x.tipo = 'D' and x.reversoid = 0 and not exists (select 1 from movimientoahorro r "
          "where r.reversoid = x.movimientoid and r.reversoid > 0)), 0) - coalesce((select sum(e.importe) from abono e where "
          "e.transaccionid = b.transaccionid and e.abonoid < b.abonoid and e.tipo = 0 and e.reversoid = 0 and "
-         "not exists (select 1 from abono r where r.reversoid = e.abonoid and r.reversoid > 0)), 0))), 2) from (select b.abonoid, "
+         "not exists (select 1 from abono r where r.reversoid = e.abonoid and r.reversoid > 0)), 0))), 2) else 0 end "
+         "from (select b.abonoid, "
          "coalesce(nullif(b.clienteid, 0), p.clienteid) as clienteid, b.fecha, b.importe, b.transaccionid "
          "from abono b join prestamo p on p.prestamoid = b.prestamoid left join transaccion t on "
          "t.transaccionid = b.transaccionid left join cliente c on c.clienteid = coalesce(nullif(b.clienteid, 0), "
          "p.clienteid) where b.fecha between " + desde + " and " + hasta + " and b.tipo = 0 and b.reversoid = 0 "
-         "and b.transaccionid > 0 and b.importe >= " + minimo + " and not exists (select 1 from abono r where "
+         "and b.importe >= " + minimo + " and not exists (select 1 from abono r where "
          "r.reversoid = b.abonoid and r.reversoid > 0) and coalesce(t.sucursalid, c.sucursalid) = " + m.sucursal + ") b) "
          "select coalesce(c.clave::text, ''), " + kNombre + ", to_char(o.fecha, 'YYYY-MM-DD'), o.efectivo "
          "from o left join cliente c on c.clienteid = o.clienteid where o.efectivo >= " + minimo +
@@ -181,8 +183,8 @@ std::vector<Par> ParesRegulatorios(PGconn* c) {
        {std::string("select a.fecha, coalesce(c.clave::text, ''), ") + kNombre +
         ", coalesce(nullif(btrim(a.descripcion), ''), a.regla::text), a.monto, coalesce(s.nombre::text, '') "
         "from alertapld a left join cliente c on c.clienteid = a.clienteid left join sucursal s on s.sucursalid = "
-        "a.sucursalid where a.fecha >= make_date(" + m.anio + ", " + m.mes + ", 1) and a.fecha < make_date(" +
-        m.anio + ", " + m.mes + ", 1) + interval '1 month' and a.sucursalid = " + m.sucursal +
+        "a.sucursalid where a.fecha >= make_date(" + m.anio + ", " + m.mes + ", 1) and a.fecha < (make_date(" +
+        m.anio + ", " + m.mes + ", 1) + interval '1 month')::date and a.sucursalid = " + m.sucursal +
         " order by a.fecha, a.alertapldid"}});
   pares.push_back(EstadoCuenta(m));
   pares.push_back(ParteSocial(m));

@@ -5,11 +5,8 @@
 --     movimientoahorro_contrato_fecha finds it;
 --   * a month's savings movements and loan payments (the cash reports, the
 --     quarter's counts), by date;
---   * a branch's contracts of a product (the share capital report);
---   * a member by the key as typed, upper-cased and without outer blanks (the
---     loan statement's list of the member's loans).
+--   * a branch's contracts of a product (the share capital report).
 CREATE INDEX movimientoahorro_contrato_fecha ON movimientoahorro(contratoid, fecha, movimientoid);
 CREATE INDEX movimientoahorro_fecha ON movimientoahorro(fecha);
 CREATE INDEX abono_fecha ON abono(fecha);
 CREATE INDEX contrato_sucursal_producto ON contrato(sucursalid, producto);
-CREATE INDEX cliente_clave_mayusculas ON cliente(upper(btrim(clave)));

@@ -64,7 +64,10 @@ LANGUAGE sql STABLE AS $$
              coalesce(sum(CASE WHEN m.tipo = 'R' THEN m.monto ELSE 0 END), 0) AS retiros
         FROM movimientoahorro m
        WHERE m.contratoid = c.contratoid AND m.fecha BETWEEN f.desde AND f.fin) v
-   WHERE (coalesce(p_sucursalid, 0) = 0 OR c.sucursalid = p_sucursalid)
+   -- The branch as a range (every id for 0), which the index on the
+   -- contracts' branch serves whatever the value the call brings.
+   WHERE c.sucursalid BETWEEN CASE WHEN coalesce(p_sucursalid, 0) = 0 THEN -2147483648 ELSE p_sucursalid END
+                          AND CASE WHEN coalesce(p_sucursalid, 0) = 0 THEN 2147483647 ELSE p_sucursalid END
      AND (p_clasificacion IS NULL OR p.clasificacionproductoid = p_clasificacion)
      AND (i.saldo <> 0 OR s.saldo <> 0 OR v.n > 0)
 $$;
