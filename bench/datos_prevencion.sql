@@ -27,7 +27,8 @@
 --   * no watch-list person matches a member (the alerts above are the only
 --     ones the data's transactions raise: no cash transaction reaches a
 --     threshold of umbralpld);
---   * a related person is a member of the branch named on the row;
+--   * a related person of the data is a member of the branch named on the
+--     row;
 --   * the institution's dollar rate (sucursalid 0) exists for every day
 --     from three years back to today;
 --   * a course ends on or after its start, at the branch that recorded it.

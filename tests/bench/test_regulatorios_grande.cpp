@@ -49,9 +49,9 @@ const Regla kReglas[] = {
      "a.transaccionid) x))"},
     {"ningún socio está en la lista",
      "select count(*) from cliente c where flistapldcliente(c.clienteid) is not null"},
-    {"cada relacionado es socio de la sucursal que nombra",
+    {"cada relacionado con expediente es socio de la sucursal que nombra",
      "select count(*) from relacionado r left join cliente c on c.clienteid = r.clienteid "
-     "where c.clienteid is null or c.sucursalid <> r.sucursalid"},
+     "where r.clienteid <> 0 and (c.clienteid is null or c.sucursalid <> r.sucursalid)"},
     {"tipo de cambio de la institución para cada día de tres años",
      "select count(*) from generate_series(current_date - interval '3 years', current_date, interval '1 day') d "
      "where not exists (select 1 from tipocambio t where t.fecha = d::date and t.sucursalid = 0)"},
@@ -84,6 +84,55 @@ TEST_F(RegulatoriosGrandeTest, TheAlertsAreThoseTheCashDeskRaises) {
   Exec("select * from fbuscaalertapld(" + tx + ")");
   EXPECT_EQ(Scalar("select row(" + campos + ")::text from alertapld where transaccionid = " + tx), antes);
   EXPECT_EQ(Count("from alertapld where transaccionid = " + tx), 1);
+}
+
+// The reports that read less keep their rows: each beside the way it was
+// worked out before (every contract's balances, then the branch or the
+// band), on the generated data; both lists hold the same rows, and some.
+TEST_F(RegulatoriosGrandeTest, TheNarrowedReportsKeepTheirRows) {
+  const std::string mes = "extract(year from current_date - 40)::int, extract(month from current_date - 40)::int";
+  const std::string trimestre = "extract(year from date_trunc('quarter', current_date) - interval '1 day')::int, "
+                                "extract(month from date_trunc('quarter', current_date) - interval '1 day')::int";
+  const std::string sucursal = Scalar("select sucursalid from contrato group by 1 order by count(*) desc, 1 limit 1");
+  struct Caso {
+    const char* nombre;
+    std::string nuevo, anterior;
+  };
+  const std::string desde = "date_trunc('month', current_date - 40)::date";
+  const std::string hasta = "(date_trunc('month', current_date - 40) + interval '1 month' - interval '1 day')::date";
+  const Caso casos[] = {
+      {"parte social de una sucursal",
+       "select r.* from fmovimientosmes(" + mes + ", " + sucursal + ", 3) r",
+       "select r.* from fmovimientosmes(" + mes + ") r join contrato c on c.contratoid = r.contratoid join "
+       "productop p on p.clave = c.producto where p.clasificacionproductoid = 3 and c.sucursalid = " + sucursal},
+      {"todas las sucursales, todos los productos", "select r.* from fmovimientosmes(" + mes + ", 0, null) r",
+       "select r.* from fmovimientosmes(" + mes + ") r"},
+      {"depósitos al cierre del trimestre",
+       "select * from r08d0841filas(" + trimestre + ")",
+       "select array[cl.clave::text, lpad(c.nocontrato::text, 6, '0'), p.descripcion::text, to_char(c.fechacontrato, "
+       "'YYYYMMDD'), case when p.clasificacionproductoid = 2 then to_char(c.fechavencimiento, 'YYYYMMDD') else '' "
+       "end, (case when c.tasa > 0 then c.tasa else p.tasa end)::text, round(s.saldo, 2)::text] from "
+       "fperiodoreporte(" + trimestre + ") f cross join fsaldoscontratos(f.fin) s join contrato c on c.contratoid = "
+       "s.contratoid join productop p on p.clave = c.producto join cliente cl on cl.clienteid = c.clienteid where "
+       "p.clasificacionproductoid in (1, 2, 3) and s.saldo > 0"},
+      {"operaciones en efectivo desde un monto",
+       "select * from foperacionesefectivopld(0, " + desde + ", " + hasta + ", 1500) where efectivo >= 1500",
+       "select * from foperacionesefectivopld(0, " + desde + ", " + hasta + ") where efectivo >= 1500"},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(Scalar("select count(*) from ((" + c.nuevo + ") except all (" + c.anterior + ")) x"), "0") << c.nombre;
+    EXPECT_EQ(Scalar("select count(*) from ((" + c.anterior + ") except all (" + c.nuevo + ")) x"), "0") << c.nombre;
+    EXPECT_GT(Count("from (" + c.nuevo + ") x"), 10) << c.nombre;
+  }
+  // The deposits' rows come in the report's order (branch, key, contract).
+  const std::string fila = std::string(casos[2].anterior).substr(std::string("select ").size());
+  const std::string desdeFrom = fila.substr(fila.find(" from fperiodoreporte"));
+  const std::string arreglo = fila.substr(0, fila.find(" from fperiodoreporte"));
+  EXPECT_EQ(Scalar("select (select string_agg(f.valores::text, '|' order by f.n) from fregulatoriofilas('r08d0841', " +
+                   trimestre + ") f) = "
+                   "(select string_agg((" + arreglo + ")::text, '|' order by c.sucursalid, cl.clave, c.nocontrato, "
+                   "c.contratoid)" + desdeFrom + ")"),
+            "t");
 }
 
 // With the planner told to avoid sequential scans, none of the reports'
