@@ -33,8 +33,8 @@
 --     from three years back to today;
 --   * a course ends on or after its start, at the branch that recorded it.
 -- Random figures come from a fixed seed: two loads on the same day give the
--- same data. It runs as a superuser in seconds at 2,000 members and in well
--- under a minute at 100,000.
+-- same data. It runs as a superuser in seconds at 2,000 members and in about
+-- two minutes at 100,000.
 \if :{?socios}
 \else
 \set socios 100000
