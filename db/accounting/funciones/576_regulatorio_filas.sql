@@ -43,7 +43,9 @@ CREATE TRIGGER usuario_fechas BEFORE INSERT OR UPDATE OF activo ON usuario
 -- balance (fsaldoscontratos). The rate is the contract's, or the product's
 -- when the contract has none, as stored; the maturity date only for
 -- fixed-term contracts (the others have no term). Contract number in six
--- digits. By branch, member key, contract number.
+-- digits. By branch, member key, contract number. The period's last day is
+-- worked out once (fcarterafinperiodo, NULL out of range: no balance above
+-- 0.00, no rows), not once per contract.
 CREATE FUNCTION r08d0841filas(p_ejercicio integer, p_periodo integer) RETURNS TABLE(valores text[])
 LANGUAGE sql STABLE AS $$
   SELECT ARRAY[cl.clave::text, lpad(c.nocontrato::text, 6, '0'), p.descripcion::text,
@@ -51,8 +53,7 @@ LANGUAGE sql STABLE AS $$
                CASE WHEN p.clasificacionproductoid = 2 THEN to_char(c.fechavencimiento, 'YYYYMMDD') ELSE '' END,
                (CASE WHEN c.tasa > 0 THEN c.tasa ELSE p.tasa END)::text,
                round(s.saldo, 2)::text]
-    FROM fperiodoreporte(p_ejercicio, p_periodo) f
-    CROSS JOIN fsaldoscontratos(f.fin) s
+    FROM fsaldoscontratos(fcarterafinperiodo(p_ejercicio, p_periodo)) s
     JOIN contrato c ON c.contratoid = s.contratoid
     JOIN productop p ON p.clave = c.producto
     JOIN cliente cl ON cl.clienteid = c.clienteid

@@ -29,7 +29,12 @@ REVOKE EXECUTE ON FUNCTION fnombrepldefectivo(integer, text, text, text, text) F
 --   * a payment without a transaction (entered outside the cash desk): 0.
 -- The branch is the transaction's (transaccion.sucursalid), otherwise the
 -- member's. tipo 'M' a savings movement, 'A' a payment; operacionid its id.
-CREATE FUNCTION foperacionesefectivopld(p_sucursalid integer, p_desde date, p_hasta date)
+-- With p_minimo, only the operations whose cash part can reach it: a
+-- savings line with that much cash, a payment of at least that amount (its
+-- cash part is never above it); the shares of the payments kept are those
+-- above, as the earlier payments of their transaction count all the same.
+CREATE FUNCTION foperacionesefectivopld(p_sucursalid integer, p_desde date, p_hasta date,
+                                        p_minimo numeric)
 RETURNS TABLE(tipo text, operacionid integer, clienteid integer, fecha date, transaccionid integer,
               sucursalid integer, efectivo numeric)
 LANGUAGE sql STABLE AS $$
@@ -40,7 +45,8 @@ LANGUAGE sql STABLE AS $$
       LEFT JOIN transaccion t ON t.transaccionid = m.transaccionid
       LEFT JOIN cliente c ON c.clienteid = m.clienteid
      WHERE m.fecha BETWEEN p_desde AND p_hasta AND m.reversoid = 0
-       AND NOT EXISTS (SELECT 1 FROM movimientoahorro r WHERE r.reversoid = m.movimientoid)
+       AND (p_minimo IS NULL OR m.efectivo >= p_minimo)
+       AND NOT EXISTS (SELECT 1 FROM movimientoahorro r WHERE r.reversoid = m.movimientoid AND r.reversoid > 0)
   ), abonos AS (
     SELECT b.abonoid, coalesce(nullif(b.clienteid, 0), p.clienteid) AS clienteid, b.fecha, b.transaccionid,
            b.importe, coalesce(t.sucursalid, c.sucursalid) AS sucursalid
@@ -49,7 +55,8 @@ LANGUAGE sql STABLE AS $$
       LEFT JOIN transaccion t ON t.transaccionid = b.transaccionid AND b.transaccionid > 0
       LEFT JOIN cliente c ON c.clienteid = coalesce(nullif(b.clienteid, 0), p.clienteid)
      WHERE b.fecha BETWEEN p_desde AND p_hasta AND b.tipo = 0 AND b.reversoid = 0
-       AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid)
+       AND (p_minimo IS NULL OR b.importe >= p_minimo)
+       AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid AND r.reversoid > 0)
   ), transacciones AS (
     -- What each transaction with a payment in the range has in cash for its
     -- payments: received less its deposits' cash.
@@ -59,7 +66,8 @@ LANGUAGE sql STABLE AS $$
                         AND t.cantidad > 0), 0)
          - coalesce((SELECT sum(m.efectivo) FROM movimientoahorro m
                       WHERE m.transaccionid = x.transaccionid AND m.tipo = 'D' AND m.reversoid = 0
-                        AND NOT EXISTS (SELECT 1 FROM movimientoahorro r WHERE r.reversoid = m.movimientoid)), 0)
+                        AND NOT EXISTS (SELECT 1 FROM movimientoahorro r WHERE r.reversoid = m.movimientoid
+                                                                         AND r.reversoid > 0)), 0)
            AS disponible
       FROM (SELECT DISTINCT a.transaccionid FROM abonos a WHERE a.transaccionid > 0) x
   ), previos AS (
@@ -69,7 +77,8 @@ LANGUAGE sql STABLE AS $$
            coalesce((SELECT sum(e.importe) FROM abono e
                       WHERE e.transaccionid = a.transaccionid AND e.abonoid < a.abonoid AND e.tipo = 0
                         AND e.reversoid = 0
-                        AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = e.abonoid)), 0) AS antes
+                        AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = e.abonoid
+                                                                 AND r.reversoid > 0)), 0) AS antes
       FROM abonos a WHERE a.transaccionid > 0
   )
   SELECT m.tipo, m.operacionid, m.clienteid, m.fecha, m.transaccionid, m.sucursalid, m.efectivo
@@ -83,6 +92,15 @@ LANGUAGE sql STABLE AS $$
     LEFT JOIN transacciones x ON x.transaccionid = a.transaccionid
     LEFT JOIN previos p ON p.abonoid = a.abonoid
    WHERE coalesce(p_sucursalid, 0) = 0 OR a.sucursalid = p_sucursalid
+$$;
+REVOKE EXECUTE ON FUNCTION foperacionesefectivopld(integer, date, date, numeric) FROM PUBLIC;
+
+-- Every operation of the range, whatever its cash part.
+CREATE FUNCTION foperacionesefectivopld(p_sucursalid integer, p_desde date, p_hasta date)
+RETURNS TABLE(tipo text, operacionid integer, clienteid integer, fecha date, transaccionid integer,
+              sucursalid integer, efectivo numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM foperacionesefectivopld(p_sucursalid, p_desde, p_hasta, NULL)
 $$;
 REVOKE EXECUTE ON FUNCTION foperacionesefectivopld(integer, date, date) FROM PUBLIC;
 
@@ -98,7 +116,7 @@ LANGUAGE sql STABLE AS $$
          coalesce(fnombrepldefectivo(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre), ''),
          to_char(o.fecha, 'YYYY-MM-DD'),
          o.efectivo
-    FROM foperacionesefectivopld(p_sucursalid, p_desde, p_hasta) o
+    FROM foperacionesefectivopld(p_sucursalid, p_desde, p_hasta, p_minimo) o
     LEFT JOIN cliente c ON c.clienteid = o.clienteid
    WHERE o.efectivo >= p_minimo AND (p_maximo IS NULL OR o.efectivo <= p_maximo)
    ORDER BY o.fecha, c.clave, o.tipo DESC, o.operacionid

@@ -37,6 +37,42 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fmovimientosmes(integer, integer) FROM PUBLIC;
 
+-- The same figures, by the same rules, of the contracts of one branch (0 or
+-- NULL every branch) and of one product classification (NULL every one):
+-- each contract's two balances found by one step back in its movements and
+-- its month's movements summed, so that a branch's report reads only that
+-- branch's contracts.
+CREATE FUNCTION fmovimientosmes(p_ejercicio integer, p_periodo integer, p_sucursalid integer,
+                                p_clasificacion integer)
+RETURNS TABLE(contratoid integer, inicial numeric, depositos numeric, retiros numeric, final numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT c.contratoid, i.saldo, v.depositos, v.retiros, s.saldo
+    FROM fperiodoreporte(p_ejercicio, p_periodo) f
+    CROSS JOIN contrato c
+    JOIN productop p ON p.clave = c.producto
+    CROSS JOIN LATERAL (
+      SELECT coalesce((SELECT m.saldo FROM movimientoahorro m
+                        WHERE m.contratoid = c.contratoid AND m.fecha <= f.desde - 1
+                        ORDER BY m.fecha DESC, m.movimientoid DESC LIMIT 1), 0)::numeric AS saldo) i
+    CROSS JOIN LATERAL (
+      SELECT coalesce((SELECT m.saldo FROM movimientoahorro m
+                        WHERE m.contratoid = c.contratoid AND m.fecha <= f.fin
+                        ORDER BY m.fecha DESC, m.movimientoid DESC LIMIT 1), 0)::numeric AS saldo) s
+    CROSS JOIN LATERAL (
+      SELECT count(*) AS n,
+             coalesce(sum(CASE WHEN m.tipo = 'D' THEN m.monto ELSE 0 END), 0) AS depositos,
+             coalesce(sum(CASE WHEN m.tipo = 'R' THEN m.monto ELSE 0 END), 0) AS retiros
+        FROM movimientoahorro m
+       WHERE m.contratoid = c.contratoid AND m.fecha BETWEEN f.desde AND f.fin) v
+   -- The branch as a range (every id for 0), which the index on the
+   -- contracts' branch serves whatever the value the call brings.
+   WHERE c.sucursalid BETWEEN CASE WHEN coalesce(p_sucursalid, 0) = 0 THEN -2147483648 ELSE p_sucursalid END
+                          AND CASE WHEN coalesce(p_sucursalid, 0) = 0 THEN 2147483647 ELSE p_sucursalid END
+     AND (p_clasificacion IS NULL OR p.clasificacionproductoid = p_clasificacion)
+     AND (i.saldo <> 0 OR s.saldo <> 0 OR v.n > 0)
+$$;
+REVOKE EXECUTE ON FUNCTION fmovimientosmes(integer, integer, integer, integer) FROM PUBLIC;
+
 -- The share capital report: a row per share capital contract (products of
 -- classification 3) of a branch (0 every branch) with its figures of the
 -- month (fmovimientosmes above), 17 columns:
@@ -76,7 +112,7 @@ LANGUAGE sql STABLE AS $$
          coalesce(nullif(btrim(cl.telefonocasa), ''), nullif(btrim(cl.celular), ''),
                   btrim(cl.telefonotrabajo)),
          coalesce(ec.descripcion::text, '')
-    FROM fmovimientosmes(p_ejercicio, p_periodo) r
+    FROM fmovimientosmes(p_ejercicio, p_periodo, p_sucursalid, 3) r
     JOIN contrato c ON c.contratoid = r.contratoid
     JOIN productop p ON p.clave = c.producto
     JOIN cliente cl ON cl.clienteid = c.clienteid
