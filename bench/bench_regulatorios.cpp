@@ -30,10 +30,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   PQclear(PQexec(c, "SET DateStyle = 'ISO, DMY'"));
-  // The calls' statements run inside functions, where the planner starts no
-  // parallel workers: the plain selects are timed the same way, so that a
-  // pair compares the two queries and not the workers' start.
-  PQclear(PQexec(c, "SET max_parallel_workers_per_gather = 0"));
   if (std::atol(Valor(c, "select count(*) from alertapld").c_str()) < 1000) {
     std::cerr << "la base " << base << " no tiene los datos de prevencion (bench/datos_prevencion.sql)\n";
     PQfinish(c);

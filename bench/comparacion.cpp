@@ -15,6 +15,12 @@ int FilasDe(PGconn* c, const std::string& sql) {
 }
 
 int ComparaPares(PGconn* c, const std::vector<Par>& pares, double limite, int argc, char** argv) {
+  // The calls' statements run inside functions, where the planner starts no
+  // parallel workers, and the report functions turn JIT compilation off:
+  // the plain selects are timed the same way, so that a pair compares the
+  // two queries and not the workers' start or the compiler.
+  PQclear(PQexec(c, "SET max_parallel_workers_per_gather = 0"));
+  PQclear(PQexec(c, "SET jit = off"));
   for (const Par& p : pares) {
     std::cerr << p.nombre << ": " << FilasDe(c, p.llamadas[0]) << " filas; plano " << FilasDe(c, p.plano[0])
               << "\n";
@@ -48,9 +54,11 @@ int ComparaPares(PGconn* c, const std::vector<Par>& pares, double limite, int ar
       const std::vector<std::string> tablas = RecorridosSecuenciales(c, llamada, false);
       std::string lista;
       for (const std::string& t : tablas) lista += " " + t;
-      cumple = cumple && tablas.empty();
+      cumple = cumple && (tablas.empty() || p->completo);
       std::fprintf(stderr, "Plan %-70.70s %s\n", llamada.c_str(),
-                   tablas.empty() ? "sin recorridos secuenciales" : ("RECORRE:" + lista).c_str());
+                   tablas.empty()  ? "sin recorridos secuenciales"
+                   : p->completo ? ("recorre (reporte de toda la sucursal o el libro):" + lista).c_str()
+                                 : ("RECORRE:" + lista).c_str());
     }
   }
   return cumple ? 0 : 2;

@@ -15,8 +15,9 @@
 // pair, runs them (the program's flags go to Google Benchmark), prints
 // "<nombre> mediana: llamada … select plano … razon … (meta <= limite:
 // cumple)" and the plans of the calls on standard error. Returns 0 when
-// every ratio is within `limite` and no plan reads a large table whole;
-// 2 otherwise. A filter that names none of the pairs prints nothing more.
+// every ratio is within `limite` and no plan reads a large table whole
+// (but those of a pair marked `completo`, which are printed); 2 otherwise.
+// A filter that names none of the pairs prints nothing more.
 int ComparaPares(PGconn* c, const std::vector<Par>& pares, double limite, int argc, char** argv);
 
 // The rows of a text, for the header lines ("-1" on error).

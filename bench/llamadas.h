@@ -17,6 +17,10 @@ struct Par {
   std::vector<std::string> llamadas;
   std::vector<std::string> plano;
   std::function<void()> propia = nullptr;  // when the program's own code runs the operation
+  // A report over a whole branch's portfolio or the whole book: the planner
+  // may rightly read a large table whole for it (its plan is printed, not
+  // held against it; the tests still check that an index can serve it).
+  bool completo = false;
 };
 
 // The sample the operations work on, picked from the data: the branch with

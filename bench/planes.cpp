@@ -7,7 +7,7 @@ const std::vector<std::string>& TablasGrandes() {
   static const std::vector<std::string> tablas = {
       "cliente", "prestamo", "amortizacion", "abono", "abonoamortizacion", "dispersion", "ministracion",
       "aval", "garantia", "contrato", "movimientoahorro", "folio", "tabulacion", "poliza", "movipoliza",
-      "movibanco", "movibancor", "devengoprestamo"};
+      "movibanco", "movibancor", "devengoprestamo", "saldocuenta", "alertapld", "clientepld"};
   return tablas;
 }
 

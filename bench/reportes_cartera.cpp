@@ -476,6 +476,8 @@ std::vector<Par> ParesCartera(PGconn* c, const MuestraCartera& m) {
                    {Pon(PlanoBuroPersonas(m), {{"@D", d}})}});
   pares.push_back({"Buro morales V5", {"select * from rburomv5(" + m.sucursal + ", '" + m.fecha + "');"},
                    {PlanoBuroMorales(m)}});
+  // Each report ages a whole branch's portfolio at the date.
+  for (Par& p : pares) p.completo = true;
   return pares;
 }
 

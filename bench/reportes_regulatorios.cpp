@@ -51,6 +51,8 @@ Par Depositos(const MuestraRegulatoria& m) {
   const std::string celda = "'<td>' || fxmltexto(";
   Par p;
   p.nombre = "R08 D0841 y su SITI";
+  // Every contract with a balance at the quarter's end.
+  p.completo = true;
   p.llamadas = {"SELECT * FROM r08d0841pdf(" + m.anioTrimestre + ", " + m.trimestre + ");",
                 "SELECT * FROM r08d0841siti(" + m.anioTrimestre + ", " + m.trimestre + ");"};
   p.plano = {filas + "select '<p align=\"center\"><b>' || fxmltexto(finstitucionestado()) || '</b></p>' || "

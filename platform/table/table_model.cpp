@@ -487,7 +487,7 @@ void TableModel::SetRowBackground(int row, const wxColour& colour) {
 }
 
 void WriteRows(TextFileWriter& out, const TableModel& model, char separator, const wxString& prefix,
-               bool quoted) {
+               bool quoted, const std::function<void(long)>& avance) {
   std::vector<int> shown;
   for (int c = 0; c < model.ColumnCount(); ++c)
     if (!model.Column(c).hidden()) shown.push_back(c);
@@ -498,5 +498,6 @@ void WriteRows(TextFileWriter& out, const TableModel& model, char separator, con
       out.Cell(model.Bytes(r, shown[i]), separator, quoted);
     }
     out.EndLine();
+    if (avance && (r + 1) % 1000 == 0) avance(r + 1);
   }
 }

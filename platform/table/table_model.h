@@ -7,6 +7,8 @@
 // copy of it and shows at once.
 #pragma once
 
+#include <functional>
+
 #include <libpq-fe.h>
 
 #include <cstdint>
@@ -221,5 +223,8 @@ class TableModel : public wxGridTableBase {
 // separator, a double quote or a line break goes out between double quotes
 // with its quotes doubled (RFC 4180) instead. See data/text_export.h.
 class TextFileWriter;
+// `avance`, when given, is told the rows written so far every 1,000 rows
+// (it may throw to stop the writing).
 void WriteRows(TextFileWriter& out, const TableModel& model, char separator,
-               const wxString& prefix = wxString(), bool quoted = false);
+               const wxString& prefix = wxString(), bool quoted = false,
+               const std::function<void(long)>& avance = nullptr);

@@ -1,5 +1,9 @@
 #include "db.h"
 
+#include <poll.h>
+
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -37,6 +41,8 @@ const char* const kTextoPerdidaAlConfirmar =
 const char* const kTextoSinServidor =
     "Se perdió la conexión con el servidor y no se pudo restablecer. "
     "Intente de nuevo en un momento; si persiste, avise al administrador del sistema.";
+const char* const kTextoCancelada = "La consulta se canceló: no se realizó.";
+const char* const kTextoEnCurso = "Espere a que termine la consulta en curso.";
 const char* const kTextoTiempo =
     "La operación tardó más de lo permitido y fue cancelada: no se realizó. Intente de nuevo.";
 
@@ -90,6 +96,70 @@ void Reconnect() {
   }
 }
 
+VigiaLlamadas gVigia;
+double gMomento = kMomentoEspera;
+bool gEnCurso = false;
+
+// Sends `text` (its secrets as binary bytea parameters) without blocking
+// and waits for every result, watching the wait once it passes the moment.
+// Returns the last result, as PQexec does (nullptr when the text could not
+// be sent: the connection's message says why). `cancelada` tells whether
+// the watcher asked to cancel.
+PGresult* Ejecuta(const std::string& text, const std::vector<std::string>& secrets, bool binary, bool& cancelada) {
+  cancelada = false;
+  int enviado;
+  if (secrets.empty() && !binary) {
+    enviado = PQsendQuery(gConexion, text.c_str());
+  } else {
+    const Oid kBytea = 17;
+    std::vector<Oid> types(secrets.size(), kBytea);
+    std::vector<const char*> values;
+    std::vector<int> lengths, formats(secrets.size(), 1);
+    for (const std::string& v : secrets) {
+      values.push_back(v.data());
+      lengths.push_back(static_cast<int>(v.size()));
+    }
+    enviado = PQsendQueryParams(gConexion, text.c_str(), static_cast<int>(secrets.size()), types.data(),
+                                values.data(), lengths.data(), formats.data(), binary ? 1 : 0);
+  }
+  if (!enviado) return nullptr;
+  struct EnCurso {
+    EnCurso() { gEnCurso = true; }
+    ~EnCurso() { gEnCurso = false; }
+  } enCurso;
+  const auto inicio = std::chrono::steady_clock::now();
+  bool vigilada = false;
+  PGresult* ultimo = nullptr;
+  for (;;) {
+    while (PQisBusy(gConexion)) {
+      pollfd espera{PQsocket(gConexion), POLLIN, 0};
+      if (poll(&espera, 1, 100) < 0 && errno != EINTR) break;
+      // A connection that broke: PQgetResult below says so.
+      if (!PQconsumeInput(gConexion)) break;
+      if (!gVigia.espera || cancelada) continue;
+      const double segundos =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+      if (segundos < gMomento) continue;
+      vigilada = true;
+      if (gVigia.espera(segundos)) continue;
+      cancelada = true;
+      TraceLine("Cancelando la consulta");
+      if (PGcancel* cancel = PQgetCancel(gConexion)) {
+        char error[256] = "";
+        if (!PQcancel(cancel, error, sizeof error)) TraceLine(std::string("No se pudo cancelar: ") + error);
+        PQfreeCancel(cancel);
+      }
+    }
+    PGresult* r = PQgetResult(gConexion);
+    if (!r) break;
+    if (ultimo) PQclear(ultimo);
+    ultimo = r;
+    if (PQstatus(gConexion) != CONNECTION_OK) break;
+  }
+  if (vigilada && gVigia.fin) gVigia.fin();
+  return ultimo;
+}
+
 bool EstadoEs(const char* state, const char* code) { return state && std::strcmp(state, code) == 0; }
 
 const char* const kFueraDeRango = "Un importe o número excede lo que el sistema puede guardar";
@@ -102,23 +172,13 @@ const char* const kFueraDeRango = "Un importe o número excede lo que el sistema
 // the server's binary format (bytes as they are).
 PGresult* Send(const std::string& text, const std::vector<std::string>& secrets = {}, bool setting = false,
                bool binary = false) {
+  // The progress box lets the windows draw themselves while a call waits;
+  // nothing may send another call on the connection meanwhile.
+  if (gEnCurso) throw AppError(wxString::FromUTF8(kTextoEnCurso));
   RequireConnection();
   if (gSentListener && !setting) gSentListener(text);
-  PGresult* res;
-  if (secrets.empty() && !binary) {
-    res = PQexec(gConexion, text.c_str());
-  } else {
-    const Oid kBytea = 17;
-    std::vector<Oid> types(secrets.size(), kBytea);
-    std::vector<const char*> values;
-    std::vector<int> lengths, formats(secrets.size(), 1);
-    for (const std::string& v : secrets) {
-      values.push_back(v.data());
-      lengths.push_back(static_cast<int>(v.size()));
-    }
-    res = PQexecParams(gConexion, text.c_str(), static_cast<int>(secrets.size()), types.data(), values.data(),
-                       lengths.data(), formats.data(), binary ? 1 : 0);
-  }
+  bool cancelada = false;
+  PGresult* res = Ejecuta(text, secrets, binary, cancelada);
   ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
   if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return res;
   if (PQstatus(gConexion) != CONNECTION_OK) {
@@ -147,6 +207,11 @@ PGresult* Send(const std::string& text, const std::vector<std::string>& secrets 
     // another operation holds the row.
     PQclear(res);
     throw AppError(wxString::FromUTF8(kTextoEnUso));
+  }
+  if (EstadoEs(state, "57014") && cancelada) {
+    // query_canceled at the user's request.
+    PQclear(res);
+    throw OperacionCancelada(wxString::FromUTF8(kTextoCancelada));
   }
   if (EstadoEs(state, "57014")) {
     // query_canceled: the statement limit passed.
@@ -417,6 +482,14 @@ LimitesLlamada::~LimitesLlamada() {
   } catch (const AppError&) {
   }
 }
+
+void SetVigiaLlamadas(VigiaLlamadas vigia) { gVigia = std::move(vigia); }
+
+void SetMomentoEspera(double segundos) { gMomento = segundos; }
+
+double MomentoEspera() { return gMomento; }
+
+bool LlamadaEnCurso() { return gEnCurso; }
 
 void SetTraceListener(std::function<void(const std::string&)> listener) {
   gTraceListener = std::move(listener);

@@ -148,6 +148,30 @@ class LimitesLlamada {
   bool puestos_ = false;
 };
 
+// ---------------------------------------------------------------- waiting
+
+// Every call is sent through the client library's asynchronous interface.
+// One that has not answered after `kMomentoEspera` seconds is watched: the
+// watcher (the shell's progress box) is told about every tenth of a second
+// how long the call has run, so the windows stay drawn and the box answers.
+// When it returns false the server is asked to cancel the statement
+// (PQcancel) and the call throws OperacionCancelada (nothing of it was
+// kept; a transaction it was in is for the caller's rollback). A call that
+// answered before the cancel reached the server keeps its answer. `fin` is
+// told once the watched call has answered. While a call waits, another call
+// (a timer's, say) is refused with AppError.
+struct VigiaLlamadas {
+  std::function<bool(double segundos)> espera;
+  std::function<void()> fin;
+};
+constexpr double kMomentoEspera = 0.8;
+void SetVigiaLlamadas(VigiaLlamadas vigia);
+// Tests make the box appear at once (0) and put it back (kMomentoEspera).
+void SetMomentoEspera(double segundos);
+double MomentoEspera();
+// True while a call waits for its answer.
+bool LlamadaEnCurso();
+
 // Whether the server accepts `password` for `user`: a short second
 // connection with the same values OpenConnection sends, closed at once.
 // Answers Accepted, Refused (the server asked for the password and refused

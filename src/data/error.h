@@ -31,3 +31,11 @@ class ConexionPerdida : public AppError {
  public:
   using AppError::AppError;
 };
+
+// The user stopped a long call with "Cancelar" (the server cancelled its
+// statement) or a file being written: nothing of it was kept. A window
+// leaves itself as it was, with no box.
+class OperacionCancelada : public AppError {
+ public:
+  using AppError::AppError;
+};

@@ -26,6 +26,7 @@
 #include "shell/controles.h"
 #include "shell/help.h"
 #include "shell/iconos.h"
+#include "shell/progreso.h"
 #include "shell/report.h"
 #include "shell/report_tables.h"
 #include "shell/session.h"
@@ -380,13 +381,13 @@ void ReportFrame::RunTool(const ReportTool& tool) {
       try {
         return ExportMarkupPdf(def_.markupPdf, def_.markupPdf.call(*this));
       } catch (const AppError& e) {
-        return ShowError(e.Message());
+        return ShowError(e);
       }
     case ReportAction::MarkupXls:
       try {
         return ExportMarkupXls(def_.markupXls, def_.markupXls.call(*this));
       } catch (const AppError& e) {
-        return ShowError(e.Message());
+        return ShowError(e);
       }
     case ReportAction::Custom:
       if (tool.handler) tool.handler(*this);
@@ -506,6 +507,39 @@ long long ReportFrame::IdDeLaFilaElegida(int column) const {
 bool ReportFrame::FillGrid() {
   TraceLine("Llena Grid");
   wxBusyCursor busy;
+  // The filters this call reads; those of the rows shown come back if the
+  // user cancels it.
+  const ReportFilterValues anteriores = shown_;
+  const bool llenada = filled_;
+  shown_ = CurrentFilters();
+  filled_ = true;
+  PGresult* respuesta = nullptr;
+  try {
+    const NombreProgreso nombre(this, GetTitle());
+    const LimitesLlamada limites = LimitesLlamada::Largos();
+    const SqlCall call = Call();
+    ExecRead(call, Echo::Bare);
+    respuesta = gResultado;
+    gResultado = nullptr;
+  } catch (const OperacionCancelada&) {
+    // Cancelled by the user: the window stays as it was, rows and all.
+    ClearResult();
+    shown_ = anteriores;
+    filled_ = llenada;
+    return false;
+  } catch (const AppError& e) {
+    ClearResult();
+    if (filaSeleccionada >= 0) grid->ClearSelection();
+    filaSeleccionada = -1;
+    sucursalId = shown_.branchId;
+    Rows().Empty();
+    totalRows = 0;
+    closingRows.clear();
+    lastFailure_ = e.Message();
+    grid->ForceRefresh();
+    ShowError(e);
+    return false;
+  }
   // A chosen row of the earlier rows is forgotten (the rows' own
   // highlight goes with them).
   if (filaSeleccionada >= 0) grid->ClearSelection();
@@ -513,13 +547,9 @@ bool ReportFrame::FillGrid() {
   Rows().Empty();
   totalRows = 0;
   closingRows.clear();
-  shown_ = CurrentFilters();
-  filled_ = true;
   sucursalId = shown_.branchId;
   try {
-    const LimitesLlamada limites = LimitesLlamada::Largos();
-    const SqlCall call = Call();
-    ExecRead(call, Echo::Bare);
+    gResultado = respuesta;
     LoadRows(gResultado);
     ClearResult();  // unless the rows took it over
     lastFailure_.clear();
@@ -530,7 +560,7 @@ bool ReportFrame::FillGrid() {
     closingRows.clear();
     lastFailure_ = e.Message();
     grid->ForceRefresh();
-    ShowError(e.Message());
+    ShowError(e);
     return false;
   }
   // Names, addresses and loan numbers read whole: a column widens to its
@@ -553,7 +583,11 @@ void ReportFrame::ExportText(const wxString& file, const wxString& header, TextE
 
 void ReportFrame::WriteExport(TextFileWriter& out, const ReportTextFile& file) {
   out.Line(file.header);
-  WriteRows(out, Rows(), file.separator, file.linePrefix, file.quoted);
+  // A long file shows the rows written so far; "Cancelar" stops it before
+  // its commit, so the old file stays.
+  ProgresoFilas progreso(this, GetTitle(), Rows().RowCount());
+  WriteRows(out, Rows(), file.separator, file.linePrefix, file.quoted,
+            [&progreso](long filas) { progreso.Avanza(filas); });
   WriteRows(out, closingRows, file.separator, file.linePrefix, file.quoted);
 }
 
@@ -568,7 +602,7 @@ void ReportFrame::ExportText(const ReportTextFile& file) {
     WriteExport(out, file);
     out.Commit();
   } catch (const AppError& e) {
-    return ShowError(e.Message());
+    return ShowError(e);
   }
   Open(path);
 }
@@ -585,7 +619,7 @@ void ReportFrame::ExportChosenText(const ReportTextFile& file) {
     WriteExport(out, file);
     out.Commit();
   } catch (const AppError& e) {
-    ShowError(e.Message());
+    ShowError(e);
   }
 }
 
@@ -651,7 +685,7 @@ void ReportFrame::ExportTablePdf(const ReportPdf& pdf) {
       }
     }
   } catch (const AppError& e) {
-    return ShowError(e.Message());
+    return ShowError(e);
   }
   Open(path);
 }
@@ -676,6 +710,7 @@ void ReportFrame::ExportMarkupPdf(const wxString& file, const SqlCall& call,
 }
 
 void ReportFrame::ExportMarkupPdf(const ReportComposedText& text, const SqlCall& call) {
+  const NombreProgreso nombre(this, GetTitle());
   const wxString path = WorkPath(text.file);
   try {
     wxBusyCursor busy;
@@ -715,7 +750,7 @@ void ReportFrame::ExportMarkupPdf(const ReportComposedText& text, const SqlCall&
     doc->SaveAsFile(path);
   } catch (const AppError& e) {
     ClearResult();
-    return ShowError(e.Message());
+    return ShowError(e);
   }
   Open(path);
 }
@@ -735,7 +770,7 @@ void ReportFrame::ExportComposedFixed(const ReportComposedText& text) {
   try {
     ExportComposedFixed(text, text.call(*this));
   } catch (const AppError& e) {
-    ShowError(e.Message());
+    ShowError(e);
   }
 }
 
@@ -773,12 +808,13 @@ wxString WriteComposedFixed(const ReportComposedText& text, const SqlCall& call)
 }
 
 void ReportFrame::ExportComposedFixed(const ReportComposedText& text, const SqlCall& call) {
+  const NombreProgreso nombre(this, GetTitle());
   wxString path;
   try {
     wxBusyCursor busy;
     path = WriteComposedFixed(text, call);
   } catch (const AppError& e) {
-    return ShowError(e.Message());
+    return ShowError(e);
   }
   if (path.empty()) return EmptyDocument(text.file);
   Open(path);
@@ -789,6 +825,7 @@ void ReportFrame::EmptyDocument(const wxString& file) {
 }
 
 void ReportFrame::ExportComposedFile(const ReportComposedText& text) {
+  const NombreProgreso nombre(this, GetTitle());
   if (!text.trace.empty()) TraceLine(text.trace);
   ReportComposedText::ChosenName name{text.file, text.wildcard};
   std::string composed;
@@ -798,7 +835,7 @@ void ReportFrame::ExportComposedFile(const ReportComposedText& text) {
     // The answer first: only a text that came is offered to save.
     composed = ComposedAnswer(text.call(*this), text.column);
   } catch (const AppError& e) {
-    return ShowError(e.Message());
+    return ShowError(e);
   }
   if (composed.empty()) return ShowError(NoDataMessage(name.file));
   const wxString path = GetFileChooser().ChooseSave(this, "Seleccione el Archivo", name.file, name.wildcard);
@@ -807,8 +844,14 @@ void ReportFrame::ExportComposedFile(const ReportComposedText& text) {
     wxBusyCursor busy;
     WriteComposedText(path, composed, text.encoding);
   } catch (const AppError& e) {
-    ShowError(e.Message());
+    ShowError(e);
   }
+}
+
+void ReportFrame::ShowError(const AppError& error) {
+  // A cancel is the user's own: the window stays as it was, with no box.
+  if (dynamic_cast<const OperacionCancelada*>(&error)) return;
+  ShowError(error.Message());
 }
 
 void ReportFrame::ShowError(const wxString& message) {

@@ -394,6 +394,8 @@ class ReportFrame : public wxDialog {
   void AddTools();
   void RunTool(const ReportTool& tool);
   void ShowError(const wxString& message);
+  // The error's box; none for a cancel (OperacionCancelada).
+  void ShowError(const AppError& error);
   void Open(const wxString& path);
   // The box of a markup route that came back empty (no file is written).
   void EmptyDocument(const wxString& file);

@@ -236,7 +236,8 @@ void TopFrame::UpdateStatus() {
   estado.lineaEscrita = lineaConexionEscrita;
   estado.alertaAbierta = gAlertaAbierta;
   estado.hayUsuario = !gUsuario.empty();
-  estado.ocupado = cerrandoSesion || gNivelTransaccion > 0 || ModalesAbiertos::Get().CajaDeMensajeAbierta();
+  estado.ocupado = cerrandoSesion || gNivelTransaccion > 0 || LlamadaEnCurso() ||
+                   ModalesAbiertos::Get().CajaDeMensajeAbierta();
   const DecisionReloj d = DecideReloj(reloj, estado);
   if (d.lineaConexion) {
     TraceLine("Fijando status bar conexion");

@@ -13,6 +13,7 @@
 #include "idioma.h"
 #include "imagenes.h"
 #include "modales.h"
+#include "progreso.h"
 #include "session.h"
 #include "topframe.h"
 
@@ -28,6 +29,8 @@ bool Vesko::OnInit() {
   if (!PreparaCarpetaTrabajo()) return false;
   wxBitmap splash = ImagenPrograma("splash");
   ModalesAbiertos::Get();
+  // A call that runs longer than a moment shows its progress box.
+  InstalaProgresoLlamadas();
 
   auto* frame = new TopFrame();
   SetTopWindow(frame);

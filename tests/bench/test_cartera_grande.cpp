@@ -74,7 +74,7 @@ TEST_F(CarteraGrandeTest, NoCallReadsALargeTableWhole) {
 TEST_F(CarteraGrandeTest, EachCallGivesThePlainSelectsRows) {
   PGconn* c = Carga();
   MuestraCartera m = EligeMuestraCartera(c);
-  for (const std::string sucursal : {m.sucursal, std::string("0")}) {
+  for (const std::string& sucursal : {m.sucursal, std::string("0")}) {
     m.sucursal = sucursal;
     for (const Par& p : ParesCartera(c, m)) {
       int filas = 0;
