@@ -29,7 +29,7 @@ int gFilas = 1;
 
 ReportDefinition Lento() {
   ReportDefinition s;
-  s.title = "Reporte lento";
+  s.title = "Reporte lento de depósitos de socios al cierre del trimestre";
   s.call = [](ReportFrame&) { return Sql("select * from rpruebalenta(%f, '%s', %i);", gSegundos, gTexto, gFilas); };
   s.columns = {{"Texto", 200}};
   s.text = {"lento.csv", "TEXTO"};
@@ -79,6 +79,7 @@ class ProgresoTest : public VentanasMiembrosTest {
     int veces = 0;
     std::string nombre, tiempo, filas;
     bool ventanaDeshabilitada = false;
+    bool nombreCortado = false;
   };
   // Presses "Cancelar" once the slow call is seen running on the server.
   void CancelaCuandoCorra(ReportFrame& d, Visto& visto) {
@@ -86,6 +87,8 @@ class ProgresoTest : public VentanasMiembrosTest {
       ++visto.veces;
       if (caja.cancelada || Activas() == 0) return;
       visto.nombre = caja.nombre->GetLabel().utf8_string();
+      visto.nombreCortado = caja.nombre->GetSize().x < caja.nombre->GetBestSize().x ||
+                            caja.nombre->GetRect().GetRight() > caja.GetClientSize().x;
       visto.tiempo = caja.tiempo->GetLabel().utf8_string();
       visto.ventanaDeshabilitada = !d.IsEnabled();
       Pulsa(caja.cancelar);
@@ -111,7 +114,8 @@ TEST_F(ProgresoTest, CancelarDetieneLaConsultaEnElServidorYDejaLaVentanaComoEsta
   gSegundos = 30;
   gTexto = "NUEVA";
   Comando(&d, kActualizar);
-  EXPECT_EQ(visto.nombre, "Reporte lento");
+  EXPECT_EQ(visto.nombre, "Reporte lento de depósitos de socios al cierre del trimestre");
+  EXPECT_FALSE(visto.nombreCortado) << "the name shows whole";
   EXPECT_EQ(visto.tiempo.rfind("Tiempo transcurrido: 0:", 0), 0u) << visto.tiempo;
   EXPECT_TRUE(visto.ventanaDeshabilitada) << "the other windows wait while the box shows";
   EXPECT_TRUE(d.IsEnabled());

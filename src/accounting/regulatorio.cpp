@@ -22,6 +22,7 @@
 #include "shell/abrir_archivo.h"
 #include "shell/controles.h"
 #include "shell/iconos.h"
+#include "shell/progreso.h"
 #include "shell/report.h"
 #include "shell/reporte_frame.h"
 
@@ -86,6 +87,8 @@ void dlgRegulatorio::OnPDF(wxCommandEvent&) {
     const int mes = PeriodoValido(ParseIntegerChecked(periodo->GetValue()));
     const SqlCall llamada =
         Sql("SELECT * FROM %s(%i, %i);", SqlRaw(std::string(funcionPdf.utf8_string())), anio, mes);
+    // A long call's box names the report, not the window.
+    const NombreProgreso nombre(this, etiquetaTitulo->GetLabel());
     wxBusyCursor ocupado;
     if (funcionPdf == kFuncionHoja) {
       // The spreadsheet goes to its file as the server wrote it.
@@ -106,6 +109,9 @@ void dlgRegulatorio::OnPDF(wxCommandEvent&) {
     const wxString ruta = WorkPath(archivo);
     documento.SaveAsFile(ruta);
     OpenWithShell(ruta, this);
+  } catch (const OperacionCancelada&) {
+    // The user's own cancel: the window stays as it was, with no box.
+    RollbackTransaction();
   } catch (const AppError& e) {
     RollbackTransaction();
     CajaError(this, e.Message());
@@ -118,6 +124,7 @@ void dlgRegulatorio::OnSiti(wxCommandEvent&) {
     const int mes = PeriodoValido(ParseIntegerChecked(periodo->GetValue()));
     const SqlCall llamada =
         Sql("SELECT * FROM %s(%i, %i);", SqlRaw(std::string(funcionSiti.utf8_string())), anio, mes);
+    const NombreProgreso nombre(this, etiquetaTitulo->GetLabel());
     const wxString propuesto = funcionSiti + ".txt";
     std::string texto;
     {
@@ -135,6 +142,9 @@ void dlgRegulatorio::OnSiti(wxCommandEvent&) {
       WriteComposedText(ruta, texto, TextEncoding::Latin1);
     }
     wxMessageBox("Archivo generado", "Mensaje", wxOK, this);
+  } catch (const OperacionCancelada&) {
+    // The user's own cancel: the window stays as it was, with no box.
+    RollbackTransaction();
   } catch (const AppError& e) {
     RollbackTransaction();
     CajaError(this, e.Message());

@@ -73,8 +73,11 @@ void FinLlamada() { CierraCaja(gCaja, gDeshabilita); }
 CajaProgreso::CajaProgreso(wxWindow* parent, const wxString& titulo)
     : wxDialog(parent, wxID_ANY, "Procesando", wxDefaultPosition, wxDefaultSize, wxCAPTION) {
   auto* raiz = new wxBoxSizer(wxVERTICAL);
-  nombre = new wxStaticText(this, wxID_ANY, titulo);
+  // The font first, so the label is measured in bold and shows whole.
+  nombre = new wxStaticText(this, wxID_ANY, wxString());
   nombre->SetFont(nombre->GetFont().Bold());
+  nombre->SetLabel(titulo);
+  nombre->InvalidateBestSize();
   raiz->Add(nombre, 0, wxALL, 8);
   tiempo = new wxStaticText(this, wxID_ANY, "Tiempo transcurrido: 0:00");
   raiz->Add(tiempo, 0, wxLEFT | wxRIGHT, 8);
