@@ -18,15 +18,9 @@
 #include "reportes_cartera.h"
 
 int main(int argc, char** argv) {
-  const char* db = std::getenv("VESKO_BENCH_DB");
-  const std::string base = db && *db ? db : "vesko_bench";
-  PGconn* c = PQconnectdb(("dbname=" + base).c_str());
-  if (PQstatus(c) != CONNECTION_OK) {
-    std::cerr << "sin conexion: " << PQerrorMessage(c);
-    PQfinish(c);
-    return 1;
-  }
-  PQclear(PQexec(c, "SET client_encoding = 'LATIN1'; SET DateStyle = 'ISO, DMY'"));
+  std::string base;
+  PGconn* c = ConectaBench(base);
+  if (!c) return 1;
   if (std::atol(Valor(c, "select count(*) from prestamo").c_str()) < 10000 ||
       Valor(c, "select count(*) from cliente where personaid = 2") == "0") {
     std::cerr << "la base " << base << " no tiene los datos de la cartera (bench/datos_dinero.sql y "

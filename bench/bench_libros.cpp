@@ -19,15 +19,9 @@
 #include "reportes_libros.h"
 
 int main(int argc, char** argv) {
-  const char* db = std::getenv("VESKO_BENCH_DB");
-  const std::string base = db && *db ? db : "vesko_bench";
-  PGconn* c = PQconnectdb(("dbname=" + base).c_str());
-  if (PQstatus(c) != CONNECTION_OK) {
-    std::cerr << "sin conexion: " << PQerrorMessage(c);
-    PQfinish(c);
-    return 1;
-  }
-  PQexec(c, "SET client_encoding = 'UTF8'");
+  std::string base;
+  PGconn* c = ConectaBench(base);
+  if (!c) return 1;
   // The books' data is there when an exercise is closed with a year of lines.
   const MuestraLibros m = EligeMuestraLibros(c);
   const std::string delEjercicio =

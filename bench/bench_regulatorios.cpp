@@ -21,15 +21,9 @@
 #include "reportes_regulatorios.h"
 
 int main(int argc, char** argv) {
-  const char* db = std::getenv("VESKO_BENCH_DB");
-  const std::string base = db && *db ? db : "vesko_bench";
-  PGconn* c = PQconnectdb(("dbname=" + base).c_str());
-  if (PQstatus(c) != CONNECTION_OK) {
-    std::cerr << "sin conexion: " << PQerrorMessage(c);
-    PQfinish(c);
-    return 1;
-  }
-  PQclear(PQexec(c, "SET DateStyle = 'ISO, DMY'"));
+  std::string base;
+  PGconn* c = ConectaBench(base);
+  if (!c) return 1;
   if (std::atol(Valor(c, "select count(*) from alertapld").c_str()) < 1000) {
     std::cerr << "la base " << base << " no tiene los datos de prevencion (bench/datos_prevencion.sql)\n";
     PQfinish(c);

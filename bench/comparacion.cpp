@@ -1,10 +1,21 @@
 #include "comparacion.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "medianas.h"
 #include "planes.h"
+
+PGconn* ConectaBench(std::string& base) {
+  const char* db = std::getenv("VESKO_BENCH_DB");
+  base = db && *db ? db : "vesko_bench";
+  PGconn* c = PQconnectdb(("dbname=" + base + " client_encoding=LATIN1 options='-c DateStyle=ISO,DMY'").c_str());
+  if (PQstatus(c) == CONNECTION_OK) return c;
+  std::cerr << "sin conexion: " << PQerrorMessage(c);
+  PQfinish(c);
+  return nullptr;
+}
 
 int FilasDe(PGconn* c, const std::string& sql) {
   PGresult* res = PQexec(c, sql.c_str());

@@ -20,5 +20,11 @@
 // A filter that names none of the pairs prints nothing more.
 int ComparaPares(PGconn* c, const std::vector<Par>& pares, double limite, int argc, char** argv);
 
+// The connection of a report benchmark to the database VESKO_BENCH_DB names
+// ("vesko_bench" by default), with the session settings the program's own
+// connection has (ISO-8859-1, DateStyle "ISO, DMY"); nullptr, having said
+// why, when it cannot connect. `base` gets the database's name.
+PGconn* ConectaBench(std::string& base);
+
 // The rows of a text, for the header lines ("-1" on error).
 int FilasDe(PGconn* c, const std::string& sql);
