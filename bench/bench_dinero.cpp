@@ -178,7 +178,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  // The accrual of the month over every loan in force, once.
+  // The accrual of the month over every loan in force, once, with the time
+  // the program gives a process (its window runs it so).
+  const LimitesLlamada limites = LimitesLlamada::Largos();
   const auto inicio = std::chrono::steady_clock::now();
   const std::string filas = Valor(gConexion, "select fdevengaprestamos(" + m.anio + ", " + m.mes + ")");
   const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
