@@ -514,6 +514,8 @@ bool ReportFrame::FillGrid() {
   shown_ = CurrentFilters();
   filled_ = true;
   PGresult* respuesta = nullptr;
+  bool fallo = false;
+  wxString falla;
   try {
     const NombreProgreso nombre(this, GetTitle());
     const LimitesLlamada limites = LimitesLlamada::Largos();
@@ -529,16 +531,8 @@ bool ReportFrame::FillGrid() {
     return false;
   } catch (const AppError& e) {
     ClearResult();
-    if (filaSeleccionada >= 0) grid->ClearSelection();
-    filaSeleccionada = -1;
-    sucursalId = shown_.branchId;
-    Rows().Empty();
-    totalRows = 0;
-    closingRows.clear();
-    lastFailure_ = e.Message();
-    grid->ForceRefresh();
-    ShowError(e);
-    return false;
+    fallo = true;
+    falla = e.Message();
   }
   // A chosen row of the earlier rows is forgotten (the rows' own
   // highlight goes with them).
@@ -548,19 +542,24 @@ bool ReportFrame::FillGrid() {
   totalRows = 0;
   closingRows.clear();
   sucursalId = shown_.branchId;
-  try {
-    gResultado = respuesta;
-    LoadRows(gResultado);
-    ClearResult();  // unless the rows took it over
-    lastFailure_.clear();
-  } catch (const AppError& e) {
-    ClearResult();
-    Rows().Empty();
-    totalRows = 0;
-    closingRows.clear();
-    lastFailure_ = e.Message();
+  if (!fallo) {
+    try {
+      gResultado = respuesta;
+      LoadRows(gResultado);
+      ClearResult();  // unless the rows took it over
+    } catch (const AppError& e) {
+      ClearResult();
+      Rows().Empty();
+      totalRows = 0;
+      closingRows.clear();
+      fallo = true;
+      falla = e.Message();
+    }
+  }
+  lastFailure_ = falla;
+  if (fallo) {
     grid->ForceRefresh();
-    ShowError(e);
+    ShowError(falla);
     return false;
   }
   // Names, addresses and loan numbers read whole: a column widens to its
