@@ -139,8 +139,11 @@ int main(int argc, char** argv) {
       // The money counted: a transfer received (or paid out) for the net,
       // so that the transaction balances as the cash desk's does.
       neto = RoundCents(neto);
-      if (neto != 0)
-        AddPendingLine(gCajaTabulaciones, LineaDocumento(kInstrumentoTransferencia, std::fabs(neto), neto < 0, 1));
+      if (neto != 0) {
+        Tabulacion transferencia = LineaDocumento(kInstrumentoTransferencia, std::fabs(neto), neto < 0, 1);
+        transferencia.SetNumCheque(("T" + std::to_string(transacciones)).c_str());
+        AddPendingLine(gCajaTabulaciones, transferencia);
+      }
       t.Register();
       ++transacciones;
     } catch (const std::exception& e) {

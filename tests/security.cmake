@@ -7,3 +7,10 @@ target_compile_definitions(test_seguridad PRIVATE
 # Every writing function and report lists the modules of every menu option
 # whose windows reach it (scripts/permisos works them out from the sources).
 add_test(NAME permisos_funciones COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/permisos)
+
+# The money's and the books' invariants under any user's hand: the cash
+# desk's lines and payments, the books and the banks, the lists of many
+# members and the stored files.
+vesko_test(test_seguridad_caja test_seguridad_caja.cpp)
+vesko_test(test_seguridad_libros test_seguridad_libros.cpp)
+vesko_test(test_seguridad_lecturas test_seguridad_lecturas.cpp)

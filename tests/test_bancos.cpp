@@ -179,9 +179,7 @@ TEST_F(BancoTest, NothingSentWithoutChangesOrIds) {
   MoviBanco m;
   CallLog log;
   m.Insert();
-  m.InsertAbono();
   m.Update();
-  m.UpdateTransaccionId();
   m.LoadById();
   MoviBanco::Cancel(0);
   MoviBanco::SetConciliado(-1, 1);
@@ -274,24 +272,37 @@ TEST_F(BancoTest, MovementWithItsJournalEntry) {
   EXPECT_TRUE(none.isNew);
 }
 
-TEST_F(BancoTest, CashDeskDepositIsStampedWithItsTransaction) {
+// The cash desk's bank deposit is one call: the database writes the entry
+// (bank debit, the user's cash credit), the movement and its transaction,
+// for what the transaction's tabulation received (here 300.00).
+TEST_F(BancoTest, CashDeskDepositIsWrittenWithItsEntryAndItsTransaction) {
+  const Fecha hoy = Fecha::Today();
+  OpenPeriod(hoy.anio, hoy.mes);
   const int cuenta = NewAccount().chequeraid;
-  MoviBanco d = Movement<MoviBanco>(cuenta, "01", 300);
-  d.SetBeneficiario("ENTIDAD");
+  const int transaccion = std::stoi(Scalar("select utransaccionid(1)"));
+  Exec("insert into tabulacion(sucursalid, instrumentoid, cantidad, valor, importe, transaccionid) values "
+       "(1, 4, 3, 100, 300, " + std::to_string(transaccion) + ")");
+  MoviBanco d;
+  d.SetSerie("ADM");
+  d.SetFecha(hoy);
+  d.Set(d.chequeraid, cuenta);
+  d.Set(d.importe, 300.0);
   CallLog log;
-  d.InsertAbono();
-  EXPECT_EQ(log.traced[1].rfind("query select * from imovibancoabono(0,0,0,'ADM',0,", 0), 0u);
-  MoviBanco stamp;
-  stamp.Set(stamp.movibancoid, d.movibancoid);
-  stamp.Set(stamp.transaccionid, 77);
-  stamp.UpdateTransaccionId();
-  EXPECT_TRUE(log.Traced("query select * from umovibancotransaccionid(" + std::to_string(d.movibancoid) +
-                         ",77);"));
+  d.InsertDepositoCaja(transaccion, "DEPOSITO-SJ1-PEREZ", "SJ1", "SJ1-PEREZ");
+  EXPECT_TRUE(log.Traced("query select * from fdepositobancocaja(" + std::to_string(transaccion) + ", " +
+                         std::to_string(cuenta) + ", 'ADM', cast('" + hoy.iso + "' as date), 300, "
+                         "'DEPOSITO-SJ1-PEREZ', 'SJ1', 'SJ1-PEREZ');"));
+  ASSERT_GT(d.movibancoid, 0);
+  EXPECT_EQ(d.transaccionid, transaccion);
   MoviBanco loaded;
   loaded.movibancoid = d.movibancoid;
   loaded.LoadById();
-  EXPECT_EQ(loaded.transaccionid, 77);
-  EXPECT_STREQ(loaded.tipomovimiento, "01");
+  EXPECT_EQ(loaded.transaccionid, transaccion);
+  EXPECT_EQ(loaded.polizaid, d.polizaid);
+  EXPECT_STREQ(loaded.tipomovimiento, "DE");
+  EXPECT_EQ(Scalar("select string_agg(cuenta || ' ' || cargo || '/' || abono, ' ' order by movipolizaid) "
+                   "from movipoliza where polizaid = " + std::to_string(d.polizaid)),
+            "1102-01-001 300.00/0.00 1101-01-001 0.00/300.00");
   EXPECT_EQ(Balances(cuenta), "10300.00 10000.00");
 
   // A deposit with a withdrawal's code, or without an amount, is refused.

@@ -108,7 +108,7 @@ const char* const kMenusEsperados = R"(1|&Inicio||Conectar|0
 65|&Préstamos|Reportes>Reportes Financiera|Cartera en riesgo|520
 66|&Préstamos|Reportes|Saldos Cartera|520
 67|Contabilidad||Catálogo de cuentas|600
-68|Contabilidad||Catálogo de Proveedores|0
+68|Contabilidad||Catálogo de Proveedores|600
 -|Contabilidad|
 69|Contabilidad||Pólizas|601
 70|Contabilidad||Periodos|602
@@ -339,8 +339,8 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
   EXPECT_EQ(barra->FindItem(10)->GetHelp(), "");
 
   // A user without any permission: every gated item asks the server with
-  // its module and refuses; the four catalogue items open without asking
-  // (the built windows open and send nothing until used).
+  // its module and refuses; the three tax-authority items open without
+  // asking (the built windows open and send nothing until used).
   CallLog log;
   for (const Esperado& e : esperados) {
     if (e.id == 0 || std::count(std::begin(kComandos), std::end(kComandos), e.id)) continue;
@@ -352,10 +352,6 @@ TEST_F(FrameTest, EveryItemOfTheTenMenusAndTheGateInFrontOfIt) {
       EXPECT_EQ(hook.Boxes(), std::vector<std::string>{kSinAcceso});
       EXPECT_TRUE(log.Traced(PreguntaPermiso(e.modulo)));
       EXPECT_TRUE(hook.records.at(0).style & wxICON_ERROR);
-    } else if (e.id == 68) {  // the suppliers' list opens for every user, unasked
-      ASSERT_EQ(hook.records.size(), 1u);
-      EXPECT_EQ(hook.records[0].title, "Proveedores");
-      for (const std::string& s : log.sent) EXPECT_EQ(s.find("fpermisomodulo"), std::string::npos) << s;
     } else if (kVentanasLibres.count(e.id)) {
       ASSERT_EQ(hook.records.size(), 1u);
       EXPECT_EQ(hook.records[0].title, kVentanasLibres.at(e.id));
@@ -652,6 +648,7 @@ TEST_F(FrameTest, RegisteredWindowsOpenAndTheirErrorsStopAtTheGate) {
   ModalRecorder hook;
   frame_ = AbreFrame(hook);
   Permiso(200, 1);
+  Permiso(600, 1);
   Permiso(626, 1);
   hook.records.clear();
 

@@ -181,6 +181,19 @@ TEST_F(TablonTest, NoticeChecksSavesAndLoads) {
 
   Exec("INSERT INTO tipotablon(tipotablonid, descripcion) VALUES (2, 'PROMOCION') "
        "ON CONFLICT (tipotablonid) DO NOTHING");
+  // The notice is for a collector who is a user of the system.
+  t.sucursalid = 1;
+  t.clienteid = NuevoCliente("GESTOR");
+  t.SetFecha(Fecha(2024, 8, 1));
+  try {
+    t.Insert();
+    ADD_FAILURE();
+  } catch (const AppError& e) {
+    EXPECT_NE(std::string(e.what()).find("No existe el gestor \"GES\""), std::string::npos) << e.what();
+  }
+  RollbackTransaction();
+  Exec("insert into usuario(serie, sucursalid, departamentoid, cuenta, usuarioid, nombre) "
+       "values ('GES', 1, 4, '1101-01-001', 'gestorprueba', 'GESTOR DE PRUEBA')");
   t.sucursalid = 1;
   t.clienteid = NuevoCliente();
   t.SetFecha(Fecha(2024, 8, 1));

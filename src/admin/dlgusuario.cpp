@@ -38,6 +38,13 @@ wxTextCtrl* Numero(wxWindow* padre) {
   return t;
 }
 
+// The same box open to typing, as the fields the user fills.
+void Captura(wxTextCtrl* t) {
+  t->SetEditable(true);
+  t->SetBackgroundColour(kColorCaptura);
+  t->SetForegroundColour(wxNullColour);
+}
+
 // An account as the account list shows it: its number, one blank and the
 // first 40 characters of its name.
 wxString TextoCuenta(const std::string& numero, const Catalogo& c) {
@@ -136,6 +143,11 @@ dlgUsuario::dlgUsuario(wxWindow* parent, int posicion)
     }
     usuario.SetSerie(usuario.seriesiguiente.c_str());
     txtSerie->ChangeValue(usuario.serie.Wx());
+    // A new user's receipt and invoice counters start at the numbers typed
+    // here; an existing user's are drawn by the cash desk and the invoices
+    // only, and saving the user never writes them.
+    Captura(txtFolio);
+    Captura(txtFactura);
     MuestraEnLista(cbSucursal, MayusculasLatin1(gNombreSucursal));
     usuario.Set(usuario.sucursalid, static_cast<int>(gSucursalId));
     TraceLine("SucursalID " + std::to_string(usuario.sucursalid));
@@ -298,10 +310,12 @@ void dlgUsuario::OnGuardar(wxCommandEvent&) {
   try {
     if (usuario.isNew) usuario.SetUsuarioId(TextoLimitado(txtUsuario, 20));
     usuario.SetNombre(TextoLimitado(txtNombre, 80));
-    usuario.Set(usuario.folio, Entero(txtFolio));
+    if (usuario.isNew) {
+      usuario.Set(usuario.folio, Entero(txtFolio));
+      usuario.Set(usuario.factura, Entero(txtFactura));
+    }
     usuario.SetSerie(ToLatin1(MayusculasLatin1(txtSerie->GetValue())));
     usuario.SetPassword(txtPassword->GetValue());
-    usuario.Set(usuario.factura, Entero(txtFactura));
     usuario.SetFechaCambioPassword(FechaDe(dpFecha));
     usuario.Set(usuario.activo, chkActivo->GetValue());
     const wxString clave = MayusculasLatin1(txtClave->GetValue()).Trim().Trim(false);

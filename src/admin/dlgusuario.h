@@ -10,7 +10,10 @@
 // empty and an empty box keeps the login's password. The save writes the
 // login role, the user row and the permissions in one transaction; the
 // server puts the user into the administrators' group when module 102 is
-// allowed and takes it out otherwise.
+// allowed and takes it out otherwise. The receipt and invoice counters
+// ("Folio:", "Factura :") are typed for a new user only: an existing
+// user's are shown read-only and its save leaves them as the server keeps
+// them (the cash desk draws them meanwhile).
 #pragma once
 
 #include <wx/dialog.h>

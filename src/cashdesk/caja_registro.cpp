@@ -7,8 +7,6 @@
 #include "data/db.h"
 #include "data/records/chequera.h"
 #include "data/records/movibanco.h"
-#include "data/records/poliza.h"
-#include "data/records/usuario.h"
 #include "data/text.h"
 #include "shell/session.h"
 
@@ -136,99 +134,46 @@ int ChequeraDeCuenta(const wxString& cuenta) {
   return id;
 }
 
-void PreparaDepositoBanco(const DepositoBanco& d, Poliza& poliza, MoviBanco& movimiento) {
-  const double neto = RoundCents(d.neto);
-  if (!(neto > 0))
-    throw AppError(wxString::FromUTF8("El depósito a banco debe ser mayor a cero: el neto de la transacción es ") +
-                   FormatAmountText(neto));
-  TraceLine("Selecciono alguna cuenta bancaria " + ToLatin1(d.cuenta));
-  const int chequeraid = ChequeraDeCuenta(d.cuenta);
-  if (chequeraid <= 0)
-    throw AppError(wxString::FromUTF8("La cuenta de banco ") + d.cuenta + wxString::FromUTF8(" no está en el catálogo de chequeras"));
-  Chequera chequera;
-  chequera.Reset();
-  chequera.chequeraid = chequeraid;
-  chequera.LoadById();
-  if (chequera.isNew || chequera.cuenta.empty())
-    throw AppError(wxString::FromUTF8("La cuenta de banco ") + d.cuenta + wxString::FromUTF8(" no tiene cuenta contable"));
-  Usuario usuario;
-  usuario.Reset();
-  usuario.SetSerie(gUsuario);
-  usuario.LoadBySerie();
-  if (usuario.cuenta.empty())
-    throw AppError(wxString::FromUTF8("El usuario ") + gUsuario + wxString::FromUTF8(" no tiene cuenta contable de caja"));
-
-  const int anio = d.fecha.anio;
-  const int mes = d.fecha.mes;
-  poliza.Reset();
-  gMoviPolizas.clear();
-  poliza.Set(poliza.sucursalid, gSucursalId);
-  poliza.SetSerie(gUsuario);
-  const int numero = poliza.NextNumero(anio, mes, "I");
-  poliza.Set(poliza.numero, numero);
-  poliza.Set(poliza.numerointerno, numero);
-  poliza.SetTipoInternoP();
-  poliza.SetFecha(d.fecha);
-  poliza.SetTipo("I");
-  poliza.LoadPeriodoId(poliza.sucursalid, anio, mes);
-  poliza.SetConcepto("DEPOSITO-" + d.clave + "-" + d.nombre + d.nombre2);
-
-  const wxString referencia = d.clave.Upper();
-  const wxString concepto = d.clave + "-" + (d.nombre2.empty() ? d.nombre : d.nombre2);
-  MoviPoliza linea;
-  linea.Reset();
-  linea.Set(linea.sucursalid, gSucursalId);
-  linea.SetCuenta(chequera.cuenta.c_str());
-  linea.Set(linea.cargo, neto);
-  linea.SetReferencia(referencia);
-  linea.SetConcepto(concepto);
-  gMoviPolizas[0] = linea;
-  linea.Reset();
-  linea.Set(linea.sucursalid, gSucursalId);
-  linea.SetCuenta(usuario.cuenta.c_str());
-  linea.Set(linea.abono, neto);
-  linea.SetReferencia(referencia);
-  linea.SetConcepto(concepto);
-  gMoviPolizas[1] = linea;
-
-  movimiento.Reset();
-  movimiento.SetSerie(gUsuario);
-  movimiento.SetFecha(d.fecha);
-  movimiento.Set(movimiento.chequeraid, chequeraid);
-  movimiento.SetBeneficiario("ENTIDAD");
-  movimiento.SetTipoMovimiento("DE");
-  movimiento.SetNumero("DEP");
-  movimiento.Set(movimiento.importe, neto);
-  // The till's money goes to the bank as cash: the instrument is its amount.
-  movimiento.Set(movimiento.instrumento, neto);
-  TraceLine("ChequeraID " + std::to_string(chequeraid));
+TextosDepositoBanco TextosDeposito(const DepositoBanco& d) {
+  TextosDepositoBanco t;
+  t.concepto = "DEPOSITO-" + d.clave + "-" + d.nombre + d.nombre2;
+  t.referencia = d.clave.Upper();
+  t.conceptoPartida = d.clave + "-" + (d.nombre2.empty() ? d.nombre : d.nombre2);
+  return t;
 }
 
 ResultadoRegistro RegistraTransaccion(Transaccion& t, const DepositoBanco* banco) {
   ResultadoRegistro r;
+  MoviBanco movimiento;
+  if (banco) {
+    const double neto = RoundCents(banco->neto);
+    if (!(neto > 0))
+      throw AppError(wxString::FromUTF8("El depósito a banco debe ser mayor a cero: el neto de la transacción es ") +
+                     FormatAmountText(neto));
+    TraceLine("Selecciono alguna cuenta bancaria " + ToLatin1(banco->cuenta));
+    const int chequeraid = ChequeraDeCuenta(banco->cuenta);
+    if (chequeraid <= 0)
+      throw AppError(wxString::FromUTF8("La cuenta de banco ") + banco->cuenta +
+                     wxString::FromUTF8(" no está en el catálogo de chequeras"));
+    movimiento.Set(movimiento.chequeraid, chequeraid);
+    movimiento.SetSerie(gUsuario);
+    movimiento.SetFecha(banco->fecha);
+    movimiento.Set(movimiento.importe, neto);
+  }
   TraceLine("Registrando transaccion");
   BeginTransaction();
   try {
-    MoviBanco movimiento;
-    if (banco) {
-      Poliza poliza;
-      PreparaDepositoBanco(*banco, poliza, movimiento);
-      TraceLine(" Dando de alta poliza");
-      poliza.Insert();
-      TraceLine(" Danto de alta movibanco ");
-      movimiento.Set(movimiento.periodoid, poliza.periodoid);
-      movimiento.Set(movimiento.polizaid, poliza.polizaid);
-      movimiento.Set(movimiento.movipolizacargo, gMoviPolizas[0].movipolizaid);
-      movimiento.InsertAbono();
-      r.movibancoid = movimiento.movibancoid;
-    }
     t.Register();
     r.transaccionid = t.transaccionid;
     if (banco) {
-      // Linked before the commit: the movement never stands without its
-      // transaction.
-      movimiento.Set(movimiento.transaccionid, t.transaccionid);
-      movimiento.UpdateTransaccionId();
+      // The deposit follows the lines it deposits, in the same transaction:
+      // the database checks it against their tabulation.
+      const TextosDepositoBanco textos = TextosDeposito(*banco);
+      movimiento.InsertDepositoCaja(t.transaccionid, textos.concepto, textos.referencia, textos.conceptoPartida);
+      if (movimiento.movibancoid <= 0)
+        throw AppError(wxString::FromUTF8("No se registró el depósito a banco de la transacción ") +
+                       std::to_string(t.transaccionid));
+      r.movibancoid = movimiento.movibancoid;
     }
     CommitTransaction();
   } catch (...) {

@@ -2,8 +2,8 @@
 // totals of the pending lines, the teller's count of cash, cheques and
 // transfers received and paid out, the tabulation lines that count becomes,
 // and the register of the whole transaction (with the bank deposit and its
-// journal entry when the money goes to a bank account) in one database
-// transaction.
+// journal entry when the money goes to a bank account, which the database
+// writes: fdepositobancocaja) in one database transaction.
 //
 // Money rules:
 //   * deposits total = the deposit, loan-payment and investment lines;
@@ -30,9 +30,6 @@
 
 #include "data/fecha.h"
 #include "data/records/transaccion.h"
-
-class Poliza;
-class MoviBanco;
 
 // The instruments of the two fixed rows of a tabulation grid.
 constexpr int kInstrumentoCheque = 16;
@@ -138,12 +135,16 @@ struct DepositoBanco {
 // that number); 0 when none has it.
 int ChequeraDeCuenta(const wxString& cuenta);
 
-// The journal entry (with its two lines in gMoviPolizas) and the bank
-// movement of a bank deposit, ready to insert. Reads the next entry number
-// and the period of the operation date, the account's ledger account and
-// the user's. Throws AppError when the net is not above 0, the account is
-// unknown or either ledger account is missing.
-void PreparaDepositoBanco(const DepositoBanco& deposito, Poliza& poliza, MoviBanco& movimiento);
+// The texts the cash desk gives a bank deposit's journal entry: its concept
+// "DEPOSITO-<key>-<name><second name>", and its lines' reference (the key
+// in capitals) and concept "<key>-<second name, or the name when there is
+// none>".
+struct TextosDepositoBanco {
+  wxString concepto;
+  wxString referencia;
+  wxString conceptoPartida;
+};
+TextosDepositoBanco TextosDeposito(const DepositoBanco& deposito);
 
 struct ResultadoRegistro {
   int transaccionid = 0;
@@ -152,8 +153,11 @@ struct ResultadoRegistro {
 
 // Registers the pending lines of `t` (the tabulation lines already in
 // gCajaTabulaciones, the cash amount and the date set) in one database
-// transaction: the bank deposit first when `banco` is given (journal entry,
-// its lines, the bank movement), then Transaccion::Register, then the
-// movement is linked to the new transaction, then one COMMIT. On any
-// failure everything is rolled back and AppError is thrown.
+// transaction: Transaccion::Register, then, when `banco` is given, the bank
+// deposit of the new transaction (MoviBanco::InsertDepositoCaja: the
+// database writes the journal entry, its two lines and the movement linked
+// to the transaction, for the net the tabulation received), then one
+// COMMIT. A net not above 0 or an account missing from gChequeras is
+// refused before anything is written. On any failure everything is rolled
+// back and AppError is thrown.
 ResultadoRegistro RegistraTransaccion(Transaccion& t, const DepositoBanco* banco);

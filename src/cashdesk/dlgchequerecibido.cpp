@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include "cashdesk/caja_registro.h"
 #include "data/records/transaccion.h"
 #include "data/text.h"
 #include "shell/controles.h"
@@ -60,6 +61,21 @@ dlgChequeRecibido::dlgChequeRecibido(wxWindow* parent, Tabulacion* linea)
 }
 
 void dlgChequeRecibido::OnGuardar(wxCommandEvent&) {
+  // A document is worth what it says only with its reference: a cheque
+  // with its number and bank, a transfer with its number or the account
+  // it came from (the database refuses the line otherwise).
+  const bool sinBanco = txtBanco->GetValue().Strip(wxString::both).empty();
+  const bool sinCuenta = txtCuenta->GetValue().Strip(wxString::both).empty();
+  const bool sinNumero = txtCheque->GetValue().Strip(wxString::both).empty();
+  if (linea_ && linea_->instrumentoid == kInstrumentoCheque && (sinBanco || sinNumero)) {
+    wxMessageBox(wxString::FromUTF8("Capture el banco y el número del cheque"), "Error", wxOK | wxICON_ERROR, this);
+    return;
+  }
+  if (linea_ && linea_->instrumentoid == kInstrumentoTransferencia && sinNumero && sinCuenta) {
+    wxMessageBox(wxString::FromUTF8("Capture la referencia de la transferencia: su número o la cuenta de origen"),
+                 "Error", wxOK | wxICON_ERROR, this);
+    return;
+  }
   if (wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
   if (linea_) {
     linea_->SetBanco(txtBanco->GetValue());

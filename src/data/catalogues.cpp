@@ -82,7 +82,9 @@ constexpr int kSinTotal = -1;
 
 // One run of a loader: the call (echoed bare), its rows, and at the end the
 // result cleared and the trace text written. A failed call counts as no
-// rows and is reported.
+// rows and is reported, except the permission gate's refusal: the lists of
+// many members go only to the modules whose windows show them, and a user
+// without one of those has no window that reads that cache.
 class Carga {
  public:
   Carga(const SqlCall& call, const char* fin, int total, bool entraAqui = false) : fin_(fin) {
@@ -94,7 +96,8 @@ class Carga {
       rows_ = 0;
       wxString fallo = FromLatin1(call.trace) + " " + e.Message();
       TraceLine("ERROR al leer catalogo: " + ToLatin1(fallo));
-      gCatalogosFallidos.push_back(fallo);
+      if (!e.Message().StartsWith(wxString::FromUTF8("No tiene acceso a la opción")))
+        gCatalogosFallidos.push_back(fallo);
     }
     if (total >= 0) gTotalesCatalogo[total] = rows_;
   }

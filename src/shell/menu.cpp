@@ -100,7 +100,7 @@ const OpcionMenu kOpcionesMenu[] = {
 
     // Contabilidad
     {67, 5, "", "Catálogo de cuentas", 600, kVen, "dlgCatalogoGrid", ""},
-    {kIdProveedores, 5, "", "Catálogo de Proveedores", 0, kLib, "dlgProveedorGrid", ""},
+    {kIdProveedores, 5, "", "Catálogo de Proveedores", 600, kVen, "dlgProveedorGrid", ""},
     {0, 5, "", "", 0, kSep, "", ""},
     {69, 5, "", "Pólizas", 601, kVen, "dlgPolizas", ""},
     {70, 5, "", "Periodos", 602, kVen, "dlgPeriodo", ""},

@@ -254,4 +254,29 @@ TEST_F(UsuarioEditorTest, APositionPastTheEndAndAFailingCodeDoNotOpen) {
   EXPECT_EQ(gNivelTransaccion, 0);
 }
 
+// The receipt and invoice counters: typed for a new user; an existing
+// user's are shown read-only, and its save leaves the numbers the cash desk
+// drew since the editor opened.
+TEST_F(UsuarioEditorTest, CountersAreTypedForANewUserOnlyAndNeverSavedBack) {
+  const std::string serie = NuevoUsuario("CAJA", logins_[0], "CAJERO", "Cajero-Clave-1", [](dlgUsuario& d) {
+    EXPECT_TRUE(d.txtFolio->IsEditable());
+    EXPECT_TRUE(d.txtFactura->IsEditable());
+    d.txtFolio->ChangeValue("100");
+    d.txtFactura->ChangeValue("50");
+  });
+  ASSERT_EQ(Scalar("select folio || ' ' || factura from usuario where serie = '" + serie + "'"), "100 50");
+  dlgUsuario d(nullptr, Posicion(serie));
+  ASSERT_TRUE(d.Abierto());
+  EXPECT_FALSE(d.txtFolio->IsEditable());
+  EXPECT_FALSE(d.txtFactura->IsEditable());
+  EXPECT_EQ(d.txtFolio->GetValue(), "100");
+  EXPECT_EQ(d.txtFactura->GetValue(), "50");
+  // Meanwhile the user's cash desk issues a receipt and an invoice.
+  Exec("update usuario set folio = folio + 1, factura = factura + 1 where serie = '" + serie + "'");
+  d.txtNombre->ChangeValue("CAJERO UNO");
+  Comando(&d, dlgUsuario::kIdGuardar);
+  EXPECT_EQ(Scalar("select nombre || ' ' || folio || ' ' || factura from usuario where serie = '" + serie + "'"),
+            "CAJERO UNO 101 51");
+}
+
 }  // namespace

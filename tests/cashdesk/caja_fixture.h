@@ -74,8 +74,12 @@ class CajaFixture : public CobroTest {
     gCajaTabulaciones.clear();
     const std::vector<Tabulacion> lineas = LineasEfectivo(recibido, pagado, 1);
     for (const Tabulacion& l : lineas) AddPendingLine(gCajaTabulaciones, l);
-    if (recibido.cheque > 0)
-      AddPendingLine(gCajaTabulaciones, LineaDocumento(kInstrumentoCheque, recibido.cheque, false, 1));
+    if (recibido.cheque > 0) {
+      Tabulacion cheque = LineaDocumento(kInstrumentoCheque, recibido.cheque, false, 1);
+      cheque.SetBanco("BANCO DEL NORTE");
+      cheque.SetNumCheque("0001");
+      AddPendingLine(gCajaTabulaciones, cheque);
+    }
     t.efectivo = EfectivoDe(lineas);
     t.SetFecha(Fecha::Today());
     return RegistraTransaccion(t, banco);

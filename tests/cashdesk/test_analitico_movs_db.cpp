@@ -46,8 +46,12 @@ class AnaliticoMovsTest : public CorteFixture {
     gCajaTabulaciones.clear();
     const std::vector<Tabulacion> lineas = LineasEfectivo(recibido, pagado, gSucursalId);
     for (const Tabulacion& l : lineas) AddPendingLine(gCajaTabulaciones, l);
-    if (recibido.cheque > 0)
-      AddPendingLine(gCajaTabulaciones, LineaDocumento(kInstrumentoCheque, recibido.cheque, false, gSucursalId));
+    if (recibido.cheque > 0) {
+      Tabulacion cheque = LineaDocumento(kInstrumentoCheque, recibido.cheque, false, gSucursalId);
+      cheque.SetBanco("BANCO DEL NORTE");
+      cheque.SetNumCheque("0001");
+      AddPendingLine(gCajaTabulaciones, cheque);
+    }
     t.efectivo = EfectivoDe(lineas);
     t.SetFecha(dia);
     RegistraTransaccion(t, banco);

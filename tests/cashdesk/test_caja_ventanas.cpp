@@ -293,17 +293,22 @@ TEST_F(CajaVentanasTest, AChequeToABankAccount) {
     auto* c = dynamic_cast<dlgChequeRecibido*>(d);
     EXPECT_EQ(c->txtBanco->GetValue() + c->txtCuenta->GetValue() + c->txtCheque->GetValue(), "");
     c->txtBanco->SetValue("SPEI");
+    // A transfer without its reference is not taken: the window stays.
+    Comando(c, dlgChequeRecibido::kIdGuardar);
+    EXPECT_FALSE(c->guardado);
+    c->txtCheque->SetValue("T-991");
     Comando(c, dlgChequeRecibido::kIdGuardar);
     return wxID_OK;
   });
   hook.Handle([](wxDialog*) { return wxID_OK; });  // the receipts window
   Comando(&caja, dlgCaja::kIdRegistrar);
-  EXPECT_EQ(hook.Boxes(), (Cajas{"Pregunta: Registrar ?", "Pregunta: Registrar ?", "Pregunta: Registrar ?",
-                                 "Mensaje: ADM-1"}));
+  EXPECT_EQ(hook.Boxes(), (Cajas{"Pregunta: Registrar ?",
+                                 "Error: Capture la referencia de la transferencia: su número o la cuenta de origen",
+                                 "Pregunta: Registrar ?", "Pregunta: Registrar ?", "Mensaje: ADM-1"}));
   EXPECT_EQ(Rows("select instrumentoid, cantidad, valor, importe, banco, nocuenta, numcheque from tabulacion "
                  "order by tabulacionid"),
             (Table{{"16", "1.00", "1000.00", "1000.00", "BANCO DEL NORTE", "7788", "0042"},
-                   {"15", "1.00", "500.00", "500.00", "SPEI", "", ""}}));
+                   {"15", "1.00", "500.00", "500.00", "SPEI", "", "T-991"}}));
   EXPECT_EQ(Rows("select efectivo from movimientoahorro"), (Table{{"0.00"}}));
   const std::string tid = Scalar("select transaccionid from folio");
   EXPECT_EQ(Rows("select importe, transaccionid from movibanco"), (Table{{"1500.00", tid}}));

@@ -144,7 +144,7 @@ CREATE FUNCTION fnopolizasiguiente(p_sucursalid integer, p_tipo text, p_ejercici
     p_periodo integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM fverificapermiso(301, 401, 601);
+  PERFORM fverificapermiso(401, 601);
   RETURN fsiguientenumeropoliza(p_sucursalid, p_tipo, p_ejercicio, p_periodo);
 END
 $$;
@@ -175,6 +175,10 @@ $$;
 REVOKE EXECUTE ON FUNCTION freservanumeropoliza(integer,integer,text,periodo,integer) FROM PUBLIC;
 
 -- ---------------------------------------------------------------- entries
+--
+-- What holds whatever function writes an entry or a line (applied and
+-- cancelled entries closed, dates within the period, closed periods and
+-- exercises) is kept by the tables' triggers: 515_polizas_reglas.sql.
 
 CREATE VIEW vpoliza AS
   SELECT polizaid, sucursalid, serie, periodoid, fecha, tipo, numero, numerointerno, tipointerno,
@@ -182,7 +186,9 @@ CREATE VIEW vpoliza AS
     FROM poliza;
 
 -- The application date is the database's (faplicarpoliza sets it): the
--- value the client sends is not stored, a new entry is not applied.
+-- value the client sends is not stored, a new entry is not applied. The
+-- books are written by the accounting and treasury windows; the cash desk
+-- writes its bank deposit's entry through fdepositobancocaja.
 CREATE FUNCTION ipoliza(p_sucursalid integer, p_serie text, p_periodoid integer, p_fecha date,
     p_tipo text, p_numero integer, p_numerointerno integer, p_tipointerno text, p_concepto text,
     p_fechaaplicacion date) RETURNS integer
@@ -192,7 +198,7 @@ DECLARE
   v_tipo text := upper(btrim(coalesce(p_tipo, '')));
   v_id integer;
 BEGIN
-  PERFORM fverificapermiso(301, 401, 601);
+  PERFORM fverificapermiso(401, 601);
   p_serie := fverificaserie(p_serie);
   IF NOT EXISTS (SELECT 1 FROM sucursal WHERE sucursalid = p_sucursalid) THEN
     RAISE EXCEPTION 'No existe la sucursal %', p_sucursalid;
@@ -357,7 +363,7 @@ DECLARE
   v_poliza poliza%ROWTYPE;
   v_id integer;
 BEGIN
-  PERFORM fverificapermiso(301, 401, 601);
+  PERFORM fverificapermiso(401, 601);
   v_poliza := fvalidapolizaabierta(p_polizaid);
   PERFORM fvalidamovipoliza(p_sucursalid, p_cuenta, round(p_cargo, 2), round(p_abono, 2), p_proveedorid);
   INSERT INTO movipoliza(sucursalid, periodoid, polizaid, cuenta, cargo, abono, referencia, concepto,

@@ -3,7 +3,9 @@
 -- The rule. The closing carries the year's result into capital with one
 -- journal entry of the branch: type "D", tipointerno "C", concept
 -- "CIERRE DEL EJERCICIO <año>", dated the last day of the branch's period
--- 12, applied as it is written, in the name of the session's user. For
+-- 12, in the name of the session's user, written unapplied with its lines
+-- and then applied (an applied entry takes no line: 515_polizas_reglas.sql).
+-- For
 -- every afectable account of rubro 3 (Ingreso) and 4 (Egreso):
 --   n = sum(cargo - abono) of the branch's lines of applied, not cancelled
 --       entries in periods 1 to 12 of the exercise
@@ -98,9 +100,9 @@ BEGIN
   v_numero := fsiguientenumeropoliza(p_sucursalid, 'D', p_ejercicio, 12);
   PERFORM freservanumeropoliza(NULL, p_sucursalid, 'D', v_periodo, v_numero);
   INSERT INTO poliza(sucursalid, serie, periodoid, fecha, tipo, numero, numerointerno, tipointerno,
-                     concepto, fechaaplicacion, usuariomodifico)
+                     concepto, usuariomodifico)
   VALUES (p_sucursalid, v_serie, v_periodo.periodoid, v_periodo.fechafinal, 'D', v_numero, v_numero, 'C',
-          v_concepto, current_date, v_serie)
+          v_concepto, v_serie)
   RETURNING polizaid INTO v_id;
 
   -- One line per result account with a balance, the opposite of it.
@@ -128,6 +130,7 @@ BEGIN
             CASE WHEN v_resultado > 0 THEN v_resultado ELSE 0 END,
             CASE WHEN v_resultado < 0 THEN -v_resultado ELSE 0 END, v_concepto);
   END IF;
+  UPDATE poliza SET fechaaplicacion = current_date WHERE polizaid = v_id;
   RETURN v_id;
 END
 $$;

@@ -25,6 +25,9 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fvalidaproveedor(integer,text,text,integer) FROM PUBLIC;
 
+-- Suppliers (their RFC, payable accounts and credit limit) are written by
+-- the accounting module that opens the suppliers' catalogue and its
+-- editor.
 CREATE FUNCTION iproveedor(p_cuentaproveedor0 text, p_cuentaproveedorsubtotal text,
     p_cuentaproveedoriva text, p_cuentaproveedorexcento text, p_clave text, p_razonsocial text,
     p_rfc text, p_calle text, p_noext text, p_noint text, p_colonia text, p_cp text, p_telefono text,
@@ -36,7 +39,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
-  PERFORM fverificausuario();  -- every user: the suppliers' catalogue opens without a permission
+  PERFORM fverificapermiso(600);
   PERFORM fvalidaproveedor(NULL, p_clave, p_razonsocial, p_tipo);
   INSERT INTO proveedor(cuentaproveedor0, cuentaproveedorsubtotal, cuentaproveedoriva,
       cuentaproveedorexcento, clave, razonsocial, rfc, calle, noext, noint, colonia, cp, telefono, fax,
@@ -63,7 +66,7 @@ CREATE FUNCTION uproveedor(p_proveedorid integer, p_cuentaproveedor0 text,
 RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM fverificausuario();  -- every user: the suppliers' catalogue opens without a permission
+  PERFORM fverificapermiso(600);
   PERFORM fvalidaproveedor(p_proveedorid, p_clave, p_razonsocial, p_tipo);
   UPDATE proveedor SET cuentaproveedor0 = p_cuentaproveedor0,
          cuentaproveedorsubtotal = p_cuentaproveedorsubtotal,

@@ -132,8 +132,8 @@ $$;
 --       period: every line of the rule keyed up to this year and month;
 -- and when s <> 0 one journal entry of the branch: type "D", tipointerno
 -- "T", concept "TRASPASO DE SALDO <de> A <a>", dated today in the branch's
--- period of today's month (which must be open), applied as it is written,
--- in the name of the session's user, numbered as the next "D" of the
+-- period of today's month (which must be open), applied once its lines
+-- are written, in the name of the session's user, numbered as the next "D" of the
 -- period. Its lines:
 --   s > 0: p_a cargo s, p_de abono s
 --   s < 0: p_de cargo -s, p_a abono -s
@@ -142,7 +142,8 @@ $$;
 --
 -- Refused, with nothing written: an account empty, missing or acumulable;
 -- both the same; a branch that does not exist; no branch with a balance;
--- a branch with a balance whose period of today is missing or closed.
+-- a branch with a balance whose period of today is missing or closed, or
+-- whose exercise of this year is closed (the books' rules refuse it).
 -- Today's period rows are locked FOR UPDATE (as the exercise's closing
 -- locks its period 12) before the balances are read, so entries being
 -- written into the month are waited for and two transfers run one after
@@ -237,10 +238,12 @@ BEGIN
      WHERE sucursalid = v_sucursales[i] AND ejercicio = v_ejercicio AND periodo = v_mes;
     v_numero := fsiguientenumeropoliza(v_sucursales[i], 'D', v_ejercicio, v_mes);
     PERFORM freservanumeropoliza(NULL, v_sucursales[i], 'D', v_periodo, v_numero);
+    -- Written unapplied, its lines, then applied: an applied entry takes no
+    -- line (515_polizas_reglas.sql).
     INSERT INTO poliza(sucursalid, serie, periodoid, fecha, tipo, numero, numerointerno, tipointerno,
-                       concepto, fechaaplicacion, usuariomodifico)
+                       concepto, usuariomodifico)
     VALUES (v_sucursales[i], v_serie, v_periodo.periodoid, v_hoy, 'D', v_numero, v_numero, 'T',
-            v_concepto, v_hoy, v_serie)
+            v_concepto, v_serie)
     RETURNING polizaid INTO v_id;
     -- The debit first.
     INSERT INTO movipoliza(sucursalid, periodoid, polizaid, cuenta, cargo, abono, concepto)
@@ -249,6 +252,7 @@ BEGIN
                    (rtrim(v_de.cuenta), greatest(-v_saldos[i], 0), greatest(v_saldos[i], 0)))
            AS x(cuenta, cargo, abono)
      ORDER BY x.cargo = 0;
+    UPDATE poliza SET fechaaplicacion = v_hoy WHERE polizaid = v_id;
   END LOOP;
   RETURN array_length(v_sucursales, 1);
 END

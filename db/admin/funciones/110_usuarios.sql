@@ -176,7 +176,12 @@ REVOKE EXECUTE ON FUNCTION fgrupoadminusuario(text) FROM PUBLIC;
 
 -- The user row: an inactive user (activo 0) has no login; saving it
 -- active gives the login back. A changed login name takes the login away
--- from the role it had before.
+-- from the role it had before. A new user starts its receipt and invoice
+-- counters (folio, factura) at the numbers given; from then on only the
+-- functions that draw them write them (ffolioasigna, ffacturasiguiente):
+-- saving the user keeps the stored counters whatever it is sent, so an
+-- editor opened before the user's last receipt never turns its counter
+-- back.
 CREATE FUNCTION iusuarioc(p_serie text, p_sucursalid integer, p_clienteid integer,
     p_departamentoid integer, p_cuenta text, p_usuarioid text, p_nombre text, p_folio integer,
     p_factura integer, p_fechacambiopassword date, p_activo integer) RETURNS text
@@ -209,7 +214,7 @@ BEGIN
   END IF;
   UPDATE usuario SET sucursalid = p_sucursalid, clienteid = p_clienteid,
          departamentoid = p_departamentoid, cuenta = p_cuenta, usuarioid = p_usuarioid,
-         nombre = p_nombre, folio = p_folio, factura = p_factura,
+         nombre = p_nombre,
          fechacambiopassword = p_fechacambiopassword, activo = p_activo
    WHERE serie = p_serie::char(3);
   IF v_anterior IS DISTINCT FROM p_usuarioid THEN

@@ -96,16 +96,23 @@ REVOKE EXECUTE ON FUNCTION fseriesesion() FROM PUBLIC;
 
 -- The series a function records as the one who acted: always the session
 -- user's. The argument the client sends (its own code) may be empty or the
--- session's; p_guardada is the value the row already holds, which an update
--- may send back unchanged (the user who created the row). Any other code is
--- refused with 42501: nobody records work, consumes folios or draws invoices
--- in another user's name. A superuser (loading, maintenance) records the
--- code it passes.
+-- session's; any other code is refused with 42501: nobody records work,
+-- consumes folios or draws invoices in another user's name.
+--
+-- An update passes p_guardada, the creator the row already holds (NULL when
+-- the row does not exist). The client sends back the code it loaded, so the
+-- stored creator is accepted as an argument too, but whatever the argument
+-- the answer is the stored creator (the session's when the row holds none):
+-- an update keeps who created the row, and no argument can put a name into
+-- it. Who made the change is the session's (fseriesesion), which is what
+-- the logs of changes record. A superuser (loading, maintenance) records
+-- the code it passes.
 CREATE FUNCTION fverificaserie(p_serie text, p_guardada text DEFAULT NULL) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-  v_sesion text := fseriesesion();
-  v_dada   text := nullif(btrim(coalesce(p_serie, '')), '');
+  v_sesion   text := fseriesesion();
+  v_dada     text := nullif(btrim(coalesce(p_serie, '')), '');
+  v_guardada text := nullif(btrim(coalesce(p_guardada, '')), '');
 BEGIN
   IF v_sesion IS NULL THEN
     IF fsuperusuario() THEN
@@ -113,15 +120,13 @@ BEGIN
     END IF;
     RAISE EXCEPTION 'Su usuario no está activo en el sistema' USING ERRCODE = 'insufficient_privilege';
   END IF;
-  IF v_dada IS NULL OR upper(v_dada) = upper(v_sesion) THEN
-    RETURN v_sesion;
+  IF v_dada IS NOT NULL AND upper(v_dada) <> upper(v_sesion)
+     AND (v_guardada IS NULL OR upper(v_dada) <> upper(v_guardada)) THEN
+    RAISE EXCEPTION 'La operación viene a nombre del usuario % y la sesión es del usuario %: nadie registra a nombre de otro',
+      v_dada, v_sesion
+      USING ERRCODE = 'insufficient_privilege';
   END IF;
-  IF p_guardada IS NOT NULL AND upper(v_dada) = upper(btrim(p_guardada)) THEN
-    RETURN p_guardada;
-  END IF;
-  RAISE EXCEPTION 'La operación viene a nombre del usuario % y la sesión es del usuario %: nadie registra a nombre de otro',
-    v_dada, v_sesion
-    USING ERRCODE = 'insufficient_privilege';
+  RETURN coalesce(v_guardada, v_sesion);
 END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificaserie(text, text) FROM PUBLIC;

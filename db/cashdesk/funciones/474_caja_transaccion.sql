@@ -75,8 +75,9 @@ REVOKE EXECUTE ON FUNCTION fverificatransaccion(integer, date) FROM PUBLIC;
 -- Rule (amounts in cents), for transaction T:
 --   aplicado(T) = deposits into savings and investments (movimientoahorro
 --                 'D')
---               + loan payments received at the desk (abono of tipo 0, its
---                 importe: the money received)
+--               + loan payments received at the desk (abono of tipo 0: what
+--                 the payment applied, its total; the payment records that
+--                 same figure as received, its importe)
 --               - withdrawals paid out (movimientoahorro 'R')
 --               - the net interest a maturity paid (vencimientoinversion.neto)
 --   tabulado(T) = the sum of its tabulation lines (cash by denomination,
@@ -99,7 +100,7 @@ LANGUAGE sql STABLE AS $$
                      FROM movimientoahorro m
                     WHERE m.transaccionid = p_transaccionid AND m.reversoid = 0
                       AND (m.tipo = 'R' OR m.dispersionid = 0)), 0)
-       + coalesce((SELECT sum(b.importe) FROM abono b
+       + coalesce((SELECT sum(b.total) FROM abono b
                     WHERE b.transaccionid = p_transaccionid AND b.tipo = 0 AND b.reversoid = 0), 0)
        - coalesce((SELECT sum(v.neto) FROM vencimientoinversion v
                     WHERE v.transaccionid = p_transaccionid), 0),
@@ -140,7 +141,7 @@ CREATE CONSTRAINT TRIGGER movimientoahorro_cuadre
   ON movimientoahorro DEFERRABLE INITIALLY DEFERRED
   FOR EACH ROW EXECUTE FUNCTION tcuadretransaccion();
 CREATE CONSTRAINT TRIGGER abono_cuadre
-  AFTER INSERT OR DELETE OR UPDATE OF transaccionid, tipo, importe, reversoid
+  AFTER INSERT OR DELETE OR UPDATE OF transaccionid, tipo, total, importe, reversoid
   ON abono DEFERRABLE INITIALLY DEFERRED
   FOR EACH ROW EXECUTE FUNCTION tcuadretransaccion();
 CREATE CONSTRAINT TRIGGER tabulacion_cuadre

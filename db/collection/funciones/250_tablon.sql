@@ -1,14 +1,36 @@
+-- One notice, for the windows that open it; NULL gives every member's
+-- notices, which only the notice board's module reads whole.
 CREATE FUNCTION stablon(p_id integer)
 RETURNS TABLE(tablonid integer, sucursalid integer, serie char(3), clienteid integer,
               fechatablon date, texto varchar, vigente integer, fechavencimiento date,
               acepto integer, tipotablonid integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(301, 801, 802);
+  SELECT fverificapermiso(802) WHERE p_id IS NULL;
   SELECT t.tablonid, t.sucursalid, t.serie, t.clienteid, t.fechatablon, t.texto, t.vigente,
          t.fechavencimiento, t.acepto, coalesce(t.tipotablonid, 0)
     FROM tablon t
    WHERE p_id IS NULL OR t.tablonid = p_id
    ORDER BY t.tablonid
 $$;
+
+-- A notice names the collector (gestor) it is for: a user of the system.
+-- Who wrote or changed it is not an argument: the notice's log records the
+-- session's user (tlogtablon).
+CREATE FUNCTION fvalidagestortablon(p_serie text) RETURNS char(3)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_serie char(3);
+BEGIN
+  SELECT u.serie INTO v_serie FROM usuario u
+   WHERE btrim(coalesce(p_serie, '')) <> '' AND u.serie = upper(btrim(p_serie))::char(3);
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el gestor "%": el aviso es para un usuario del sistema', coalesce(p_serie, '');
+  END IF;
+  RETURN v_serie;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fvalidagestortablon(text) FROM PUBLIC;
 
 CREATE FUNCTION itablon(p_sucursalid integer, p_serie text, p_clienteid integer,
     p_fechatablon date, p_texto text, p_vigente integer, p_fechavencimiento date,
@@ -20,7 +42,7 @@ BEGIN
   PERFORM fverificapermiso(301, 801, 802);
   INSERT INTO tablon(sucursalid, serie, clienteid, fechatablon, texto, vigente, fechavencimiento,
                      acepto, tipotablonid)
-  VALUES (p_sucursalid, p_serie, p_clienteid, p_fechatablon, p_texto, p_vigente,
+  VALUES (p_sucursalid, fvalidagestortablon(p_serie), p_clienteid, p_fechatablon, p_texto, p_vigente,
           p_fechavencimiento, p_acepto, NULLIF(p_tipotablonid, 0))
   RETURNING tablonid INTO v_id;
   RETURN v_id;
@@ -33,7 +55,7 @@ CREATE FUNCTION utablon(p_id integer, p_sucursalid integer, p_serie text, p_clie
 LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(301, 801, 802);
-  UPDATE tablon SET sucursalid = p_sucursalid, serie = p_serie, clienteid = p_clienteid,
+  UPDATE tablon SET sucursalid = p_sucursalid, serie = fvalidagestortablon(p_serie), clienteid = p_clienteid,
          fechatablon = p_fechatablon, texto = p_texto, vigente = p_vigente,
          fechavencimiento = p_fechavencimiento, acepto = p_acepto,
          tipotablonid = NULLIF(p_tipotablonid, 0)

@@ -4,8 +4,15 @@ DECLARE
   v_serie      char(3) := '';
   v_sucursalid integer := 0;
 BEGIN
-  SELECT a.serie, a.sucursalid INTO v_serie, v_sucursalid
-    FROM sesionactividad a WHERE a.pid = pg_backend_pid();
+  -- Who changed the notice is the session's user (a session that never
+  -- logged in through the program still has one); the branch is the one
+  -- its login named. A superuser (loading, maintenance) is named by its
+  -- program login, if any.
+  v_serie := coalesce(fseriesesion(),
+                      CASE WHEN fsuperusuario() THEN coalesce((SELECT a.serie FROM sesionactividad a
+                                                                WHERE a.pid = pg_backend_pid()), '') END,
+                      left(session_user::text, 3));
+  v_sucursalid := coalesce(fsucursalsesion(), 0);
   INSERT INTO logtablon(tablonid, serie, sucursalid, seriealta, fechatablon, texto, vigente,
                         fechavencimiento, acepto, tipotablonid)
   VALUES (NEW.tablonid, coalesce(v_serie, ''), coalesce(v_sucursalid, 0), NEW.serie, NEW.fechatablon,

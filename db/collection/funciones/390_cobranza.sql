@@ -1,5 +1,6 @@
 CREATE FUNCTION sgestion(p_id integer) RETURNS SETOF gestion
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(801, 802);
   SELECT * FROM gestion WHERE p_id IS NULL OR gestionid = p_id ORDER BY gestionid
 $$;
 
@@ -48,16 +49,19 @@ CREATE VIEW vautorizacion AS
     FROM autorizacion;
 
 -- By id, and by key (blanks around the key and its case do not matter).
+-- One authorisation is for the modules of the windows that look one up;
 -- NULL gives every authorisation, keys included, in both: only to the
 -- authorisation module.
 CREATE FUNCTION sautorizacion(p_id integer) RETURNS SETOF vautorizacion
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(301, 316, 801, 802);
   SELECT fverificapermiso(316) WHERE p_id IS NULL;
   SELECT * FROM vautorizacion WHERE p_id IS NULL OR autorizacionid = p_id ORDER BY autorizacionid
 $$;
 
 CREATE FUNCTION sautorizacion(p_clave text) RETURNS SETOF vautorizacion
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(301, 316, 801, 802);
   SELECT fverificapermiso(316) WHERE p_clave IS NULL;
   SELECT * FROM vautorizacion WHERE p_clave IS NULL OR clave = upper(btrim(p_clave))
    ORDER BY autorizacionid

@@ -60,6 +60,7 @@ $$;
 CREATE FUNCTION savalescartascobranza(p_prestamoid integer)
 RETURNS TABLE(avalid integer, nombre text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(808);
   SELECT a.avalid, fformatounir(ARRAY[a.nombre, a.paterno, a.materno])
     FROM aval a WHERE a.prestamoid = p_prestamoid ORDER BY a.avalid
 $$;
@@ -160,23 +161,27 @@ REVOKE EXECUTE ON FUNCTION fcartacobranzaxml(text,integer,integer,integer) FROM 
 CREATE FUNCTION fcartacobranzadeudorxml(p_prestamoid integer, p_dias integer)
 RETURNS TABLE(encabezado text, pie text, titulo text, cuerpo text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(808);
   SELECT * FROM fcartacobranzaxml('DEUDOR', p_prestamoid, p_dias, 0)
 $$;
 
 CREATE FUNCTION fcartacobranzaavalxml(p_prestamoid integer, p_dias integer, p_avalid integer)
 RETURNS TABLE(encabezado text, pie text, titulo text, cuerpo text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(808);
   SELECT * FROM fcartacobranzaxml('AVAL', p_prestamoid, p_dias, p_avalid)
 $$;
 
 CREATE FUNCTION fcartacobranzadeudorexxml(p_prestamoid integer, p_dias integer)
 RETURNS TABLE(encabezado text, pie text, titulo text, cuerpo text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(808);
   SELECT * FROM fcartacobranzaxml('DEUDOREX', p_prestamoid, p_dias, 0)
 $$;
 
 CREATE FUNCTION fcartacobranzaavalexxml(p_prestamoid integer, p_dias integer, p_avalid integer)
 RETURNS TABLE(encabezado text, pie text, titulo text, cuerpo text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(808);
   SELECT * FROM fcartacobranzaxml('AVALEX', p_prestamoid, p_dias, p_avalid)
 $$;

@@ -1,6 +1,7 @@
 -- By id; NULL gives every line.
 CREATE FUNCTION slineaprestamo(p_id integer) RETURNS SETOF lineaprestamo
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
   SELECT * FROM lineaprestamo WHERE p_id IS NULL OR lineaprestamoid = p_id ORDER BY lineaprestamoid
 $$;
 

@@ -37,11 +37,12 @@ CREATE VIEW vprestamo AS
                AS diasatraso
         FROM amortizacion m WHERE m.prestamoid = p.prestamoid) a ON true;
 
--- By id; NULL gives every loan. One loan is open to every active user (many
--- windows look a loan up); every loan is the loan lists' (modules 501 and
--- 510), as the call by year and month.
+-- By id; NULL gives every loan. One loan is for the modules of every window
+-- that looks a loan up; every loan is the loan lists' (modules 501 and 510),
+-- as the call by year and month.
 CREATE FUNCTION sprestamo(p_id integer) RETURNS SETOF vprestamo
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(301, 501, 510, 800, 801, 802, 809);
   SELECT fverificapermiso(501, 510) WHERE p_id IS NULL;
   SELECT * FROM vprestamo WHERE p_id IS NULL OR prestamoid = p_id ORDER BY prestamoid
 $$;

@@ -162,6 +162,7 @@ $$;
 -- One instalment by id; NULL gives every instalment.
 CREATE FUNCTION samortizacion(p_id integer) RETURNS SETOF vamortizacion
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501);
   SELECT * FROM vamortizacion WHERE p_id IS NULL OR amortizacionid = p_id
    ORDER BY prestamoid, numero, amortizacionid
 $$;

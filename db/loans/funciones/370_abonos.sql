@@ -268,6 +268,7 @@ CREATE FUNCTION faplicaabono(p_abonoid integer, p_prestamoid integer, p_fecha da
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   r record;
+  v_aplicado numeric;
 BEGIN
   FOR r IN SELECT * FROM fcubreabono(p_prestamoid, p_fecha, p_importe, p_bonificacionnormal,
                                      p_bonificacionmoratorio, p_global) x
@@ -306,6 +307,16 @@ BEGIN
                  sum(x.bonificacionnormal) AS bn, sum(x.bonificacionmoratorio) AS bm
             FROM abonoamortizacion x WHERE x.abonoid = p_abonoid) d
    WHERE b.abonoid = p_abonoid;
+  -- What the payment records as received is what it applied (capital,
+  -- interest, default interest, IVA and collection expenses; the waivers
+  -- are not money): the cash rule counts it.
+  UPDATE abono b SET importe = b.total WHERE b.abonoid = p_abonoid
+  RETURNING b.total INTO v_aplicado;
+  IF v_aplicado IS DISTINCT FROM round(coalesce(p_importe, 0), 2) THEN
+    RAISE EXCEPTION 'El pago recibió % y aplicó %: no se registró',
+      to_char(round(coalesce(p_importe, 0), 2), 'FM999,999,999,990.00'),
+      to_char(coalesce(v_aplicado, 0), 'FM999,999,999,990.00');
+  END IF;
   UPDATE prestamo p SET
          fechaultimoabono = greatest(coalesce(p.fechaultimoabono, p_fecha), p_fecha),
          estatus = CASE WHEN EXISTS (SELECT 1 FROM amortizacion a
@@ -371,7 +382,8 @@ $$;
 REVOKE EXECUTE ON FUNCTION fbonificainteresfuturo(integer,date) FROM PUBLIC;
 
 -- A payment from the cash desk (one line of its register). The money
--- received is the total (p_total; p_importe repeats it); the server splits it
+-- received is the total (p_total; p_importe repeats it, and any other
+-- figure there is refused); the server splits it
 -- by the priority of faplicaabono and keeps the split it applied, so the
 -- amounts by concept the window sends are not used. Waivers of normal and
 -- default interest need an authorisation that was claimed for this loan
@@ -410,6 +422,13 @@ BEGIN
     RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
   END IF;
   PERFORM fvalidaabono(p_prestamoid, v_total, v_bn, v_bm);
+  -- The money received is the total; the importe the window sends repeats
+  -- it, and a different figure is refused rather than stored.
+  IF p_importe IS NOT NULL AND round(p_importe, 2) <> v_total THEN
+    RAISE EXCEPTION 'El importe recibido (%) no es el total del pago (%) al préstamo %',
+      to_char(round(p_importe, 2), 'FM999,999,999,990.00'), to_char(v_total, 'FM999,999,999,990.00'),
+      v_p.noprestamo;
+  END IF;
   IF v_bn > 0 OR v_bm > 0 THEN
     IF coalesce(p_autorizacionid, 0) <= 0 THEN
       RAISE EXCEPTION 'La bonificación requiere una autorización';
@@ -431,7 +450,7 @@ BEGIN
                     importe, factura, autorizacionid, concepto, tipo)
   VALUES (coalesce(p_transaccionid, 0), coalesce(p_clienteid, 0), coalesce(p_referenciaid, 0),
           coalesce(p_referencia2id, 0), p_prestamoid, coalesce(v_usuario, ''), v_fecha,
-          round(coalesce(p_importe, p_total, 0), 2), coalesce(p_factura, 0),
+          v_total, coalesce(p_factura, 0),
           coalesce(p_autorizacionid, 0), coalesce(p_concepto, ''), 0)
   RETURNING abono.abonoid INTO v_id;
   IF v_bn = 0 AND v_bm = 0 AND v_total = fmontoliquidacion(p_prestamoid, v_fecha) THEN

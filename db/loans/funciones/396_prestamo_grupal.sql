@@ -18,6 +18,7 @@ RETURNS TABLE(prestamoid integer, numero integer, clave varchar, nombre text, mo
               calificacionburo integer, ciclo integer, tipointegranteid integer,
               observaciones varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(301, 501, 510);
   SELECT p.prestamoid, coalesce(i.numero, 0), c.clave,
          CASE WHEN c.personaid = 2 AND btrim(c.razonsocial) <> '' THEN c.razonsocial::text
               ELSE btrim(regexp_replace(c.paterno || ' ' || c.materno || ' ' || c.nombre, '\s+', ' ', 'g'))

@@ -108,6 +108,7 @@ $$;
 CREATE FUNCTION savalesverificacion(p_prestamoid integer)
 RETURNS TABLE(avalid integer, clienteid integer, nombre text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
   SELECT a.avalid, a.clienteid,
          btrim(regexp_replace(a.paterno || ' ' || a.materno || ' ' || a.nombre, '\s+', ' ', 'g'))
     FROM aval a

@@ -403,11 +403,13 @@ REVOKE EXECUTE ON FUNCTION fconsultasaldosxmlcomun(integer,boolean) FROM PUBLIC;
 CREATE FUNCTION fconsultasaldosxml(p_prestamoid integer)
 RETURNS TABLE(titulo text, pie text, prestamoid integer, cuerpo text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(800);
   SELECT * FROM fconsultasaldosxmlcomun(p_prestamoid, false)
 $$;
 
 CREATE FUNCTION fconsultasaldosxmlgrupal(p_prestamoid integer)
 RETURNS TABLE(titulo text, pie text, prestamoid integer, cuerpo text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(800);
   SELECT * FROM fconsultasaldosxmlcomun(p_prestamoid, true)
 $$;

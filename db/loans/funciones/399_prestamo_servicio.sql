@@ -11,9 +11,15 @@ BEGIN
           (SELECT count(*) FROM aval a WHERE a.prestamoid = NEW.prestamoid),
           (SELECT count(*) FROM garantia g WHERE g.prestamoid = NEW.prestamoid));
   IF TG_OP = 'UPDATE' AND NEW.estatus IS DISTINCT FROM OLD.estatus THEN
+    -- Who changed the status is the session's user, never a column the
+    -- caller filled in; only a superuser without a user row (loading,
+    -- maintenance) records the code it wrote on the loan.
     INSERT INTO prestamoestatuscambio(prestamoid, usuario, estatus, observaciones)
-    VALUES (NEW.prestamoid, coalesce(nullif(btrim(NEW.usuario), ''), session_user::text), NEW.estatus,
-            NEW.observaciones);
+    VALUES (NEW.prestamoid,
+            coalesce(fseriesesion(),
+                     CASE WHEN fsuperusuario() THEN nullif(btrim(NEW.usuario), '') END,
+                     session_user::text),
+            NEW.estatus, NEW.observaciones);
   END IF;
   RETURN NULL;
 END

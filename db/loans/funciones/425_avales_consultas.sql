@@ -18,6 +18,7 @@ REVOKE EXECUTE ON FUNCTION fnombrenormalizado(text) FROM PUBLIC;
 CREATE FUNCTION saval_avala(p_id integer, p_paterno text, p_materno text, p_nombre text)
 RETURNS TABLE(clave varchar, noprestamo varchar, estatus varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510, 800);
   SELECT c.clave, p.noprestamo, e.descripcion
     FROM aval a
     JOIN prestamo p ON p.prestamoid = a.prestamoid
@@ -46,6 +47,7 @@ $$;
 CREATE FUNCTION savaladosconsultasaldos(p_clienteid integer)
 RETURNS TABLE(noprestamo varchar, clave varchar, nombre text, saldo numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(800);
   SELECT p.noprestamo, c.clave,
          CASE WHEN c.personaid = 2 THEN c.razonsocial::text
               ELSE btrim(regexp_replace(concat_ws(' ', c.paterno, c.materno, c.nombre), '\s+', ' ', 'g'))
@@ -66,6 +68,7 @@ $$;
 CREATE FUNCTION savalesconsultasaldos(p_prestamoid integer)
 RETURNS TABLE(numero bigint, clave varchar, nombre text, avalid integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(800);
   SELECT row_number() OVER (ORDER BY a.avalid), coalesce(c.clave, ''),
          btrim(regexp_replace(concat_ws(' ', a.nombre, a.paterno, a.materno), '\s+', ' ', 'g')),
          a.avalid

@@ -282,6 +282,7 @@ REVOKE EXECUTE ON FUNCTION fnumeroletras(bigint, boolean), fformatotasa(double p
 -- The application of one loan (a member's loan of a group prints its own).
 CREATE FUNCTION fsolicitudprestamo(p_prestamoid integer, p_sucursalid integer) RETURNS TABLE(fdf text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
   SELECT f.fdf FROM fprestamofdf(p_prestamoid, p_sucursalid) f
 $$;
 
@@ -289,6 +290,7 @@ $$;
 -- signatures.
 CREATE FUNCTION fsolicitudprestamoxml(p_prestamoid integer, p_sucursalid integer) RETURNS TABLE(xml text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
   SELECT '<h1>SOLICITUD DE CRÉDITO</h1>'
          || '<p>' || fxmltexto(f.institucion) || '</p><p>' || fxmltexto(f.domicilioinstitucion) || '</p><br/>'
          || fprestamoxmldatos(p_prestamoid, p_sucursalid)
@@ -305,6 +307,7 @@ $$;
 CREATE FUNCTION ftablaindividualxml(p_prestamoid integer)
 RETURNS TABLE(encabezado text, pie text, titulo text, xml text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
   SELECT 'TABLA DE AMORTIZACIÓN - ' || f.nombre,
          'Préstamo ' || coalesce(nullif(f.noprestamo, ''), 'solicitud ' || f.nosolicitud) || ' - ' || f.institucion,
          'TABLA DE AMORTIZACIÓN',
@@ -329,6 +332,7 @@ CREATE FUNCTION fpagareindividual(p_prestamoid integer, p_sucursalid integer, p_
 RETURNS TABLE(fdf text)
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
+  PERFORM fverificapermiso(501, 510);
   IF p_formato IS DISTINCT FROM 1 THEN
     RAISE EXCEPTION 'No existe el formato % del pagaré, Verifique !!!', coalesce(p_formato::text, 'NULL');
   END IF;
@@ -358,6 +362,7 @@ REVOKE EXECUTE ON FUNCTION fpagarexmltexto(text, text, text, text, text, text, t
 CREATE FUNCTION fpagareindividualxml(p_prestamoid integer)
 RETURNS TABLE(encabezado text, pie text, titulo text, xml text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
   SELECT 'PAGARÉ - ' || coalesce(nullif(f.noprestamo, ''), 'SOLICITUD ' || f.nosolicitud), f.institucion, 'PAGARÉ',
          fpagarexmltexto(f.institucion, f.lugar, f.monto, f.montoletra, f.fechavencimiento, f.tasamoratorio,
                          f.nombre, f.domicilio, f.plazo, f.fechaprimerpago)
@@ -376,6 +381,7 @@ CREATE FUNCTION fcontratoindividual(p_prestamoid integer, p_sucursalid integer, 
 RETURNS TABLE(fdf text)
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
+  PERFORM fverificapermiso(501, 510);
   IF p_formato IS DISTINCT FROM 1 THEN
     RAISE EXCEPTION 'No existe el formato % del contrato, Verifique !!!', coalesce(p_formato::text, 'NULL');
   END IF;
@@ -416,6 +422,7 @@ REVOKE EXECUTE ON FUNCTION fcontratoxmlclausulas(text, text, text, text, text, t
 CREATE FUNCTION fcontratoindividualxml(p_prestamoid integer)
 RETURNS TABLE(encabezado text, pie text, titulo text, xml text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
   SELECT 'CONTRATO DE CRÉDITO - ' || coalesce(nullif(f.noprestamo, ''), 'SOLICITUD ' || f.nosolicitud), f.institucion,
          'CONTRATO DE CRÉDITO',
          '<h1>CONTRATO DE CRÉDITO</h1><br/>'
@@ -463,6 +470,7 @@ REVOKE EXECUTE ON FUNCTION favalformato(integer, integer) FROM PUBLIC;
 CREATE FUNCTION fverificacion(p_prestamoid integer, p_avalid integer, p_clienteid integer)
 RETURNS TABLE(fdf text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
   SELECT ffdf(
     ARRAY['noprestamo', 'nosolicitud', 'fecha', 'nombre', 'clave', 'domicilio', 'monto', 'sucursal',
           'avalnombre', 'avaldomicilio', 'avaltelefono', 'avalparentesco', 'avaltrabajo', 'avalingreso',
@@ -479,6 +487,7 @@ $$;
 CREATE FUNCTION fverificacionxml(p_prestamoid integer)
 RETURNS TABLE(encabezado text, pie text, titulo text, xml text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
   SELECT 'VERIFICACIÓN DE AVALES - ' || f.nombre, f.institucion, 'VERIFICACIÓN DE AVALES',
          '<h1>VERIFICACIÓN DE AVALES</h1><br/>' || fxmltabladatos()
          || fxmldatos('Socio', f.nombre, 'Clave de socio', f.clave)
@@ -538,6 +547,7 @@ DECLARE
   v_valores text[];
   v_r       record;
 BEGIN
+  PERFORM fverificapermiso(501, 510);
   SELECT * INTO v_f FROM fprestamoformato(p_prestamoid, 0);
   IF NOT FOUND THEN
     RETURN;
@@ -557,6 +567,7 @@ $$;
 CREATE FUNCTION fchecklistprestamoxml(p_prestamoid integer) RETURNS TABLE(xml text)
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
+  PERFORM fverificapermiso(501, 510);
   RETURN QUERY
   SELECT '<h1>LISTA DE DOCUMENTOS DEL PRÉSTAMO</h1>'
          || '<p>' || fxmltexto(f.institucion) || '</p><br/>' || fxmltabladatos()
@@ -686,24 +697,28 @@ REVOKE EXECUTE ON FUNCTION fgrupoxmlintegrantes(integer, integer, integer) FROM 
 CREATE FUNCTION fsolicitudprestamogrupal(p_sucursalid integer, p_grupoid integer, p_nosolicitud integer)
 RETURNS TABLE(fdf text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
   SELECT f.fdf FROM fgrupofdf(p_sucursalid, p_grupoid, p_nosolicitud) f
 $$;
 
 CREATE FUNCTION fpagaregrupal(p_sucursalid integer, p_grupoid integer, p_nosolicitud integer)
 RETURNS TABLE(fdf text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
   SELECT f.fdf FROM fgrupofdf(p_sucursalid, p_grupoid, p_nosolicitud) f
 $$;
 
 CREATE FUNCTION fcontratogrupal(p_sucursalid integer, p_grupoid integer, p_nosolicitud integer)
 RETURNS TABLE(fdf text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
   SELECT f.fdf FROM fgrupofdf(p_sucursalid, p_grupoid, p_nosolicitud) f
 $$;
 
 CREATE FUNCTION fsolicitudprestamogrupalxml(p_sucursalid integer, p_grupoid integer, p_nosolicitud integer)
 RETURNS TABLE(encabezado text, pie text, titulo text, xml text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
   SELECT 'SOLICITUD DE CRÉDITO GRUPAL - ' || t.grupo, t.institucion, 'SOLICITUD DE CRÉDITO GRUPAL',
          '<h1>SOLICITUD DE CRÉDITO GRUPAL</h1><br/>' || fxmltabladatos()
          || fxmldatos('Grupo', t.grupo, 'Núm. de solicitud', t.nosolicitud)
@@ -722,6 +737,7 @@ $$;
 CREATE FUNCTION ftablagrupalxml(p_sucursalid integer, p_grupoid integer, p_nosolicitud integer)
 RETURNS TABLE(encabezado text, pie text, titulo text, xml text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
   SELECT 'TABLAS DE AMORTIZACIÓN - ' || t.grupo, t.institucion, 'TABLAS DE AMORTIZACIÓN',
          '<h1>TABLAS DE AMORTIZACIÓN DEL GRUPO ' || fxmltexto(t.grupo) || '</h1><br/>'
          || fgrupoxmlintegrantes(p_sucursalid, p_grupoid, p_nosolicitud)
@@ -737,6 +753,7 @@ $$;
 CREATE FUNCTION fpagaregrupalxml(p_sucursalid integer, p_grupoid integer, p_nosolicitud integer)
 RETURNS TABLE(encabezado text, pie text, titulo text, xml text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
   SELECT 'PAGARÉ GRUPAL - ' || t.grupo, t.institucion, 'PAGARÉ GRUPAL',
          fpagarexmltexto(t.institucion, t.lugar, t.monto, t.montoletra, t.fechavencimiento, t.tasamoratorio,
                          'LOS INTEGRANTES DEL GRUPO ' || t.grupo || ', SOLIDARIAMENTE', '', t.plazo, t.fechaprimerpago)
@@ -750,6 +767,7 @@ $$;
 CREATE FUNCTION fcontratogrupalxml(p_sucursalid integer, p_grupoid integer, p_nosolicitud integer)
 RETURNS TABLE(encabezado text, pie text, titulo text, xml text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
   SELECT 'CONTRATO DE CRÉDITO GRUPAL - ' || t.grupo, t.institucion, 'CONTRATO DE CRÉDITO GRUPAL',
          '<h1>CONTRATO DE CRÉDITO GRUPAL</h1><br/>'
          || fcontratoxmlclausulas(t.institucion, 'LOS INTEGRANTES DEL GRUPO ' || t.grupo

@@ -19,11 +19,13 @@ CREATE VIEW vcliente AS
          tipooperacion, naturaleza, origenrecursos, destinorecursos, tipoidentificacion
     FROM cliente;
 
--- By id; NULL gives every member. One member is open to every active user
--- (many windows look a member up); every member is the members list's,
--- module 200, as the call by year and month.
+-- By id; NULL gives every member. One member is for the modules of every
+-- window that looks a member up (walked over every id it would be the list
+-- of them all); every member is the members list's, module 200, as the
+-- call by year and month.
 CREATE FUNCTION scliente(p_id integer) RETURNS SETOF vcliente
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(102, 200, 204, 301, 501, 510, 800, 801, 802, 1101);
   SELECT fverificapermiso(200) WHERE p_id IS NULL;
   SELECT * FROM vcliente WHERE p_id IS NULL OR clienteid = p_id ORDER BY clienteid
 $$;
@@ -32,6 +34,7 @@ $$;
 -- member, as the call by id does, and checks as it does.
 CREATE FUNCTION scliente(p_clave text) RETURNS SETOF vcliente
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(102, 200, 204, 301, 501, 510, 800, 801, 802, 1101);
   SELECT fverificapermiso(200) WHERE p_clave IS NULL;
   SELECT * FROM vcliente
    WHERE p_clave IS NULL OR (btrim(p_clave) <> '' AND clave = p_clave)

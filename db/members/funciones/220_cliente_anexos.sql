@@ -5,6 +5,7 @@
 -- The beneficiaries of a contract, in the order they were entered.
 CREATE FUNCTION sbeneficiarios(p_contratoid integer) RETURNS SETOF beneficiario
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200, 204);
   SELECT * FROM beneficiario WHERE contratoid = p_contratoid ORDER BY beneficiarioid
 $$;
 
@@ -101,6 +102,7 @@ CREATE FUNCTION sdocumento(p_id integer)
 RETURNS TABLE(documentoid integer, usuario char(3), clienteid integer, tipodocumentoid integer,
               prestamoid integer, entregado integer, fecha date, digitalizado integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200, 501);
   SELECT d.documentoid, d.usuario, d.clienteid, d.tipodocumentoid, d.prestamoid, d.entregado,
          d.fecha, CASE WHEN d.docoid <> 0 THEN 1 ELSE 0 END
     FROM documento d
@@ -126,9 +128,10 @@ END
 $$;
 
 -- By id; NULL gives every member's level: that is "Conoce a tu cliente"'s
--- (module 1101), one row is open to every active user.
+-- (module 1101), as is one row.
 CREATE FUNCTION sclientepld(p_id integer) RETURNS SETOF clientepld
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(1101);
   SELECT fverificapermiso(1101) WHERE p_id IS NULL;
   SELECT * FROM clientepld WHERE p_id IS NULL OR clientepldid = p_id ORDER BY clientepldid
 $$;

@@ -40,15 +40,19 @@ LANGUAGE sql AS $$
   DELETE FROM grupo WHERE grupoid = p_id RETURNING grupoid
 $$;
 
--- By id; NULL gives every member of every group.
+-- By id; NULL gives every member of every group. No window reads it (the
+-- frame loads it into a cache nobody reads): it is the groups' and the
+-- group loans' windows', which show a group's members.
 CREATE FUNCTION sintegrante(p_id integer) RETURNS SETOF integrante
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(201, 501, 510);
   SELECT * FROM integrante WHERE p_id IS NULL OR integranteid = p_id ORDER BY integranteid
 $$;
 
 -- The members of one group, by their number in it.
 CREATE FUNCTION sintegrantesgrupo(p_grupoid integer) RETURNS SETOF integrante
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(201, 501, 510);
   SELECT * FROM integrante WHERE grupoid = p_grupoid ORDER BY numero, integranteid
 $$;
 

@@ -8,6 +8,7 @@
 CREATE FUNCTION sintegrantesgrupo(p_grupoid integer, p_solo integer)
 RETURNS TABLE(integranteid integer, numero integer, clave varchar, nombre text, marca text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(201, 501, 510);
   SELECT i.integranteid, i.numero, c.clave,
          CASE WHEN c.personaid = 2 AND btrim(c.razonsocial) <> '' THEN c.razonsocial::text
               ELSE btrim(regexp_replace(c.paterno || ' ' || c.materno || ' ' || c.nombre, '\s+', ' ', 'g'))

@@ -6,6 +6,7 @@ CREATE FUNCTION salertapld(p_id integer)
 RETURNS TABLE(alertapldid integer, incluir integer, veinticuatrohoras integer,
               observaciones varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(1104);
   SELECT a.alertapldid, a.incluir, a.veinticuatrohoras, a.observaciones FROM alertapld a
    WHERE p_id IS NULL OR a.alertapldid = p_id ORDER BY a.alertapldid
 $$;
@@ -159,6 +160,7 @@ $$;
 
 CREATE FUNCTION slistapld(p_id integer) RETURNS SETOF listapld
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(1103);
   SELECT * FROM listapld WHERE p_id IS NULL OR listapldid = p_id ORDER BY listapldid
 $$;
 

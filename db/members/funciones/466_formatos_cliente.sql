@@ -228,6 +228,7 @@ REVOKE EXECUTE ON FUNCTION fformatofecha(date), fformatoimporte(numeric), fforma
 CREATE FUNCTION fsolicitud(p_clave text, p_formato integer) RETURNS TABLE(fdf text)
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
+  PERFORM fverificapermiso(200);
   IF p_formato IS DISTINCT FROM 1 THEN
     RAISE EXCEPTION 'No existe el formato % de la solicitud, Verifique !!!', coalesce(p_formato::text, 'NULL');
   END IF;
@@ -271,6 +272,7 @@ DECLARE
   v_r       record;
   v_lineas  integer;
 BEGIN
+  PERFORM fverificapermiso(200);
   SELECT * INTO v_f FROM fclienteformato(p_clave);
   IF NOT FOUND THEN
     RETURN;
@@ -297,6 +299,7 @@ $$;
 CREATE FUNCTION favisoprivacidad(p_clave text, p_formato integer) RETURNS TABLE(fdf text)
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
+  PERFORM fverificapermiso(200);
   IF p_formato IS DISTINCT FROM 1 THEN
     RAISE EXCEPTION 'No existe el formato % del aviso de privacidad, Verifique !!!', coalesce(p_formato::text, 'NULL');
   END IF;
@@ -315,6 +318,7 @@ $$;
 -- before drawing) at the top right when the member has one.
 CREATE FUNCTION fsolicitudxml(p_clave text) RETURNS TABLE(xml text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200);
   SELECT '<h1>SOLICITUD DE INGRESO</h1>'
          || '<p>' || fxmltexto(f.institucion) || '</p>'
          || CASE WHEN f.fotooid <> 0 THEN '<img src="foto.jpg" width="30" align="right"/>' ELSE '' END
@@ -363,6 +367,7 @@ $$;
 -- type, as fchecklist.
 CREATE FUNCTION fchecklistxml(p_clave text) RETURNS TABLE(xml text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200);
   SELECT '<h1>LISTA DE DOCUMENTOS DEL EXPEDIENTE</h1>'
          || '<p>' || fxmltexto(f.institucion) || '</p><br/>' || fxmltabladatos()
          || fxmldatos('Sucursal', f.sucursal, 'Fecha', fformatofecha(current_date))
@@ -391,6 +396,7 @@ $$;
 -- institution responsible and its address in the first paragraph.
 CREATE FUNCTION favisoprivacidadxml(p_clave text) RETURNS TABLE(xml text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200);
   SELECT '<h1>AVISO DE PRIVACIDAD</h1><br/>'
          || '<p align="justify">' || fxmltexto(f.institucion)
          || CASE WHEN f.domicilioinstitucion <> '' THEN ', con domicilio en ' || fxmltexto(f.domicilioinstitucion) ELSE '' END
@@ -439,6 +445,7 @@ $$;
 -- there is one, otherwise the one of the member's file.
 CREATE FUNCTION fconocimientopldxml(p_clave text) RETURNS TABLE(xml text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200, 1101);
   SELECT '<h1>CONOCIMIENTO DEL CLIENTE</h1>'
          || '<p>' || fxmltexto(f.institucion) || '</p>'
          || '<p>Identificación del cliente para la prevención de operaciones con recursos de procedencia '

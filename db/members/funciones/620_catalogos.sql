@@ -67,6 +67,7 @@ RETURNS TABLE(relacionadoid integer, rfc varchar, nombre varchar, paterno varcha
               materno varchar, tiporelacion integer, clienteid integer, sucursalid integer,
               activo integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
   SELECT r.relacionadoid, r.rfc, r.nombre, r.paterno, r.materno, r.tiporelacion, r.clienteid,
          r.sucursalid, r.activo
     FROM relacionado r

@@ -49,6 +49,7 @@ RETURNS TABLE(fechahora text, serie text, seriealta text, sucursal text, promoto
               montosoperaciones text, baseanual text, tipooperacion text, naturaleza text,
               origenrecursos text, destinorecursos text, tipoidentificacion text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200);
   SELECT to_char(l.fecha, 'DD/MM/YYYY HH24:MI:SS'), l.serie, l.seriealta,
          coalesce((SELECT s.nombre FROM sucursal s WHERE s.sucursalid = c.sucursalid), ''),
          coalesce((SELECT u.nombre FROM usuario u WHERE u.serie = c.promotor), rtrim(c.promotor), ''),

@@ -42,6 +42,7 @@ REVOKE EXECUTE ON FUNCTION fcontratoformato(integer) FROM PUBLIC;
 -- accion, promotor, fecha (today). A template may use any of them.
 CREATE FUNCTION fcontratoinversion(p_contratoid integer) RETURNS TABLE(fdf text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200, 204);
   SELECT ffdf(ARRAY['nombre', 'clave', 'rfc', 'domicilio', 'sucursal', 'institucion', 'contrato',
                     'producto', 'fechacontrato', 'fechavencimiento', 'plazo', 'monto', 'tasa',
                     'interes', 'total', 'accion', 'promotor', 'fecha'],
@@ -55,6 +56,7 @@ $$;
 -- terms (amount, rate, term, maturity, interest at maturity and total).
 CREATE FUNCTION fcontratoinversionxml(p_contratoid integer) RETURNS TABLE(xml text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200, 204);
   SELECT '<h1>CONTRATO DE INVERSIÓN</h1>'
          || '<p>' || fxmltexto(f.institucion) || '</p><br/>' || fxmltabladatos()
          || fxmlseccion('CONTRATO')
@@ -87,6 +89,7 @@ $$;
 CREATE FUNCTION ftabla_arrxml(p_contratoid integer)
 RETURNS TABLE(contratoid integer, nocontrato text, renta numeric, xml text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200, 204);
   SELECT f.contratoid, f.nocontrato,
          (SELECT t.renta FROM ftabla_arr(f.contratoid) t ORDER BY t.numero LIMIT 1),
          '<h1>TABLA DE ARRENDAMIENTO</h1>'

@@ -28,18 +28,36 @@ BEGIN
 END
 $$;
 
--- Only the i... functions of the owners call it.
+-- Only the i... functions of the owners call it, before they write the
+-- reference; the i... function has checked the modules of its row. The
+-- object must be the file just stored for that row: the one
+-- flargeobjectnuevo created for this login in this same transaction (as
+-- the client stores a file), which this login may still write. Recording
+-- takes that right back, so an object that a row already refers to (a
+-- member's photo, a document, another line's PDF) is never attached to
+-- another row, where the modules of that row's windows would read it. A
+-- superuser (loading, maintenance) may attach any object of the system.
 CREATE FUNCTION flargeobjectcomparte(p_oid bigint) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
   v_owner oid;
+  v_xmin  xid;
+  v_suyo  boolean;
 BEGIN
-  SELECT lomowner INTO v_owner FROM pg_largeobject_metadata WHERE oid = p_oid::oid;
+  SELECT m.lomowner, m.xmin,
+         EXISTS (SELECT 1 FROM aclexplode(m.lomacl) a
+                  WHERE a.grantee = session_user::regrole AND a.privilege_type = 'UPDATE')
+    INTO v_owner, v_xmin, v_suyo
+    FROM pg_largeobject_metadata m WHERE m.oid = p_oid::oid;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No se recibio el archivo: el objeto % no existe', p_oid;
   END IF;
   IF v_owner <> 'vesko_propietario'::regrole THEN
     RAISE EXCEPTION 'No se recibio el archivo: el objeto % no fue creado por el sistema', p_oid;
+  END IF;
+  IF NOT fsuperusuario() AND (NOT v_suyo OR v_xmin <> pg_current_xact_id()::xid) THEN
+    RAISE EXCEPTION 'El archivo guardado % no es el que se acaba de recibir para este registro: no se adjunta', p_oid
+      USING ERRCODE = 'insufficient_privilege';
   END IF;
   -- Written once: the storing login keeps no right on it, not even to read
   -- it past flargeobjectlee's check.
@@ -70,14 +88,14 @@ REVOKE EXECUTE ON FUNCTION fcolumnasarchivo() FROM PUBLIC;
 --     those of spdf and sxml.
 -- scripts/permisos holds these lists to the windows' calls. An object that
 -- no row refers to is refused; so is one kept in an oid column that is not
--- listed here (a column added later reads nothing until it is listed).
+-- listed here (a column added later reads nothing until it is listed). An
+-- object that rows of two kinds referred to would ask for a module of each.
 CREATE FUNCTION flargeobjectlee(p_oid bigint) RETURNS bytea
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v_columna record;
   v_usado   boolean;
   v_alguna  boolean := false;
-  v_modulos integer[] := '{}';
 BEGIN
   PERFORM fverificapermiso(200, 401, 501, 601, 800, 801, 802);
   IF coalesce(p_oid, 0) = 0 THEN
@@ -88,17 +106,16 @@ BEGIN
        INTO v_usado USING p_oid::oid;
     CONTINUE WHEN NOT v_usado;
     v_alguna := true;
-    v_modulos := v_modulos || CASE v_columna.tabla::text || '.' || v_columna.columna
-                                WHEN 'cliente.fotooid' THEN ARRAY[200, 800, 801, 802]
-                                WHEN 'documento.docoid' THEN ARRAY[200, 501]
-                                WHEN 'movipoliza.pdfoid' THEN ARRAY[401, 601]
-                                WHEN 'movipoliza.xmloid' THEN ARRAY[401, 601]
-                                ELSE '{}'::integer[] END;
+    PERFORM fverificapermiso(VARIADIC CASE v_columna.tabla::text || '.' || v_columna.columna
+                                        WHEN 'cliente.fotooid' THEN ARRAY[200, 800, 801, 802]
+                                        WHEN 'documento.docoid' THEN ARRAY[200, 501]
+                                        WHEN 'movipoliza.pdfoid' THEN ARRAY[401, 601]
+                                        WHEN 'movipoliza.xmloid' THEN ARRAY[401, 601]
+                                        ELSE '{}'::integer[] END);
   END LOOP;
   IF NOT v_alguna THEN
     RAISE EXCEPTION 'El archivo guardado % no pertenece a ningún registro', p_oid;
   END IF;
-  PERFORM fverificapermiso(VARIADIC v_modulos);
   RETURN lo_get(p_oid::oid);
 END
 $$;

@@ -3,6 +3,10 @@
 -- transfers). Both kinds of movement take their ids from ONE sequence, so
 -- an id names one movement whichever table holds it: cancelling,
 -- reconciling and finding a movement's journal entry take only the id.
+-- What every movement carries (an open period, its journal entry and the
+-- entry's bank line) is kept by the tables' triggers
+-- (523_movibanco_reglas.sql); the cash desk's bank deposit is written whole
+-- by fdepositobancocaja (522_deposito_caja.sql).
 
 -- ---------------------------------------------------------------- bank accounts
 
@@ -98,6 +102,7 @@ $$;
 -- One bank account; NULL gives them all.
 CREATE FUNCTION schequera(p_chequeraid integer) RETURNS SETOF vchequera
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(301, 400, 401, 402, 403);
   SELECT * FROM vchequera WHERE p_chequeraid IS NULL OR chequeraid = p_chequeraid ORDER BY chequeraid
 $$;
 
@@ -176,7 +181,7 @@ CREATE FUNCTION fimovibanco(p_columna1 integer, p_columna2 integer, p_columna3 i
     p_columna5 integer, p_fecha date, p_periodoid integer, p_polizaid integer, p_chequeraid integer,
     p_movipolizacargo integer, p_movipolizaabono integer, p_columna15 text, p_numero text,
     p_beneficiario text, p_tipomovimiento text, p_importe numeric, p_origen char,
-    p_instrumento numeric) RETURNS integer
+    p_instrumento numeric, p_transaccionid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
   v_sucursal integer;
@@ -187,19 +192,19 @@ BEGIN
   v_sucursal := fbloqueachequera(p_chequeraid);
   INSERT INTO movibanco(columna1, columna2, columna3, serie, columna5, fecha, periodoid, polizaid,
                         chequeraid, movipolizacargo, movipolizaabono, sucursalid, columna15, numero,
-                        beneficiario, tipomovimiento, importe, origen, instrumento)
+                        beneficiario, tipomovimiento, importe, origen, instrumento, transaccionid)
   VALUES (coalesce(p_columna1, 0), coalesce(p_columna2, 0), coalesce(p_columna3, 0),
           rtrim(coalesce(p_serie, '')), coalesce(p_columna5, 0), p_fecha, coalesce(p_periodoid, 0),
           coalesce(p_polizaid, 0), p_chequeraid, coalesce(p_movipolizacargo, 0),
           coalesce(p_movipolizaabono, 0), v_sucursal, coalesce(p_columna15, ''),
           coalesce(p_numero, ''), coalesce(p_beneficiario, ''), btrim(p_tipomovimiento),
-          round(p_importe, 2), p_origen, v_instrumento)
+          round(p_importe, 2), p_origen, v_instrumento, coalesce(p_transaccionid, 0))
   RETURNING movibancoid INTO v_id;
   PERFORM frecalculachequera(p_chequeraid);
   RETURN v_id;
 END
 $$;
-REVOKE EXECUTE ON FUNCTION fimovibanco(integer,integer,integer,text,integer,date,integer,integer,integer,integer,integer,text,text,text,text,numeric,character,numeric) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fimovibanco(integer,integer,integer,text,integer,date,integer,integer,integer,integer,integer,text,text,text,text,numeric,character,numeric,integer) FROM PUBLIC;
 
 -- A deposit from the bank movement window; the last value is its
 -- instrument (see fvalidainstrumentobanco).
@@ -212,23 +217,7 @@ LANGUAGE sql AS $$
   SELECT fverificapermiso(401);
   SELECT fimovibanco(p_columna1, p_columna2, p_columna3, fverificaserie(p_serie), p_columna5, p_fecha, p_periodoid,
                      p_polizaid, p_chequeraid, p_movipolizacargo, p_movipolizaabono, p_columna15,
-                     p_numero, p_beneficiario, p_tipomovimiento, p_importe, 'B', p_instrumento)
-$$;
-
--- A bank deposit of a cash transaction (the cash desk stamps the
--- transaction afterwards with umovibancotransaccionid); the last value is
--- its instrument, the cash amount when the till's money goes to the bank.
-CREATE FUNCTION imovibancoabono(p_columna1 integer, p_columna2 integer, p_columna3 integer,
-    p_serie text, p_columna5 integer, p_fecha date, p_periodoid integer, p_polizaid integer,
-    p_chequeraid integer, p_movipolizacargo integer, p_movipolizaabono integer, p_columna15 text,
-    p_numero text, p_beneficiario text, p_tipomovimiento text, p_importe numeric,
-    p_instrumento numeric DEFAULT 0)
-RETURNS integer
-LANGUAGE sql AS $$
-  SELECT fverificapermiso(301);
-  SELECT fimovibanco(p_columna1, p_columna2, p_columna3, fverificaserie(p_serie), p_columna5, p_fecha, p_periodoid,
-                     p_polizaid, p_chequeraid, p_movipolizacargo, p_movipolizaabono, p_columna15,
-                     p_numero, p_beneficiario, p_tipomovimiento, p_importe, 'C', p_instrumento)
+                     p_numero, p_beneficiario, p_tipomovimiento, p_importe, 'B', p_instrumento, 0)
 $$;
 
 -- A movement already cancelled or reconciled is not changed. The
@@ -274,19 +263,6 @@ BEGIN
    WHERE movibancoid = p_movibancoid;
   PERFORM frecalculachequera(v.chequeraid);
   PERFORM frecalculachequera(p_chequeraid);
-  RETURN p_movibancoid;
-END
-$$;
-
-CREATE FUNCTION umovibancotransaccionid(p_movibancoid integer, p_transaccionid integer)
-RETURNS integer
-LANGUAGE plpgsql AS $$
-BEGIN
-  PERFORM fverificapermiso(301);
-  UPDATE movibanco SET transaccionid = coalesce(p_transaccionid, 0) WHERE movibancoid = p_movibancoid;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'No existe el deposito %', p_movibancoid;
-  END IF;
   RETURN p_movibancoid;
 END
 $$;

@@ -8,6 +8,7 @@ CREATE VIEW vmovibanco AS
 
 CREATE FUNCTION smovibanco(p_movibancoid integer) RETURNS SETOF vmovibanco
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(401);
   SELECT * FROM vmovibanco WHERE movibancoid = p_movibancoid
 $$;
 

@@ -24,6 +24,7 @@ DECLARE
   v_hasta date := 'infinity';
   v_mes   integer := 0;  -- a month of every year
 BEGIN
+  PERFORM fverificapermiso(401);
   IF coalesce(p_periodo, 0) <> 0 AND p_periodo NOT BETWEEN 1 AND 12
      OR coalesce(p_ejercicio, 0) <> 0 AND p_ejercicio NOT BETWEEN 1 AND 9999 THEN
     RETURN;

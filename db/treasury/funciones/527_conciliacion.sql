@@ -88,6 +88,7 @@ RETURNS TABLE(movibancoid integer, sucursalid integer, fecha date, serie varchar
               numero varchar, beneficiario varchar, referencia varchar, debe numeric, haber numeric,
               conciliado integer, saldoinicial numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(402);
   WITH c AS (SELECT fchequerasnocuenta(p_cuenta) AS ids),
        p AS (SELECT f.desde, f.hasta FROM fperiodofechas(p_ejercicio, p_periodo) f WHERE p_periodo > 0)
   SELECT m.movibancoid, m.sucursalid, m.fecha, m.serie, m.tipomovimiento, m.numero, m.beneficiario,

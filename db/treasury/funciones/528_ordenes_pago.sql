@@ -50,6 +50,7 @@ RETURNS TABLE(tipooperacion text, referencia text, claveproveedor text, tiposerv
               importe numeric, grupoid integer, fechaentrega date, grupo text, promotor text,
               nosolicitud integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(401);
   SELECT 'A', coalesce(nullif(p.noprestamo, ''), 'SOL-' || p.nosolicitud)::text,
          coalesce(s.rfc, '')::text, 'OP', '01', '00', 'MXP', fformatoimporte(p.monto), '1',
          fformatounir(ARRAY[c.nombre, c.paterno, c.materno]),

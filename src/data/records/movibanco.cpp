@@ -43,12 +43,6 @@ void MoviBanco::Insert() {
              instrumento);
 }
 
-void MoviBanco::InsertAbono() {
-  InsertWith("select * from imovibancoabono(%li,%li,%li,'%s',%li,cast('%s' as date),%li,%li, %i, "
-             "%li,%li,'%s','%s','%s','%s', %f, %f);",
-             instrumento);
-}
-
 void MoviBanco::Update() {
   UpdateWith("select * from umovibanco(%li,%li,%li,%li,'%s',%li,cast('%s' as date),%li,%li,%i,%li,"
              "%li,'%s','%s','%s','%s', %f, %f);",
@@ -60,9 +54,17 @@ void MoviBanco::LoadById() {
   LoadRecord(*this, Sql("SELECT * FROM smovibanco(%li);", movibancoid));
 }
 
-void MoviBanco::UpdateTransaccionId() {
-  if (!modified) return;
-  ExecWriteOnly(Sql("select * from umovibancotransaccionid(%li,%li);", movibancoid, transaccionid));
+void MoviBanco::InsertDepositoCaja(int transaccion, const TextIn& concepto, const TextIn& referencia,
+                                   const TextIn& conceptoPartida) {
+  if (ExecWrite(Sql("select * from fdepositobancocaja(%i, %i, '%s', cast('%s' as date), %f, '%s', '%s', '%s');",
+                    transaccion, chequeraid, serie, fecha, importe, concepto.bytes, referencia.bytes,
+                    conceptoPartida.bytes)) > 0) {
+    movibancoid = CellInt(0, 0);
+    polizaid = CellInt(0, 1);
+    transaccionid = transaccion;
+    TraceLine("MovimientoID === " + std::to_string(movibancoid));
+  }
+  FinishWrite();
   ClearFlags();
 }
 

@@ -89,11 +89,16 @@ class MoviBanco : public MovimientoBancario {
   }
 
   void Insert();
-  // The cash desk's variant for the bank deposits of a cash transaction.
-  void InsertAbono();
   void Update();
   void LoadById();
-  void UpdateTransaccionId();
+  // The cash desk's bank deposit of the registered cash transaction
+  // `transaccion`, written whole by the database with its journal entry
+  // (fdepositobancocaja): the bank account (chequeraid), the series, the
+  // date and the amount come from this record, the texts of the entry and
+  // of its two lines from the arguments; the ledger accounts are the
+  // database's. Sets movibancoid, polizaid and transaccionid.
+  void InsertDepositoCaja(int transaccion, const TextIn& concepto, const TextIn& referencia,
+                          const TextIn& conceptoPartida);
 };
 
 class MoviBancoR : public MovimientoBancario {

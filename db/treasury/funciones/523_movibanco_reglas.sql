@@ -1,0 +1,189 @@
+-- The rules of a bank movement (a deposit, movibanco, or a withdrawal,
+-- movibancor), whatever function or session writes it:
+--
+--   * it is dated in an open period of its bank account's branch, in an
+--     exercise that is not closed (fpolizacierreejercicio), and carries
+--     that period;
+--   * while it is live (not cancelled) it carries its journal entry: the
+--     entry exists, is of the bank account's branch, is in that same period
+--     and is not cancelled; the line the movement names belongs to that
+--     entry, is on the bank account's ledger account and carries the
+--     movement's amount: a deposit names its debit line (movipolizacargo)
+--     and no credit line, a withdrawal its credit line (movipolizaabono) and
+--     no debit line. Every window that writes a movement writes it with its
+--     entry (the treasury's deposits and withdrawals, the payment orders,
+--     the cash desk's bank deposit), so none stands without one;
+--   * it is cancelled only in an open period (the same dates rule);
+--   * the cash transaction of a deposit is set when the cash desk writes the
+--     deposit (fdepositobancocaja) and never changes afterwards.
+--
+-- The treasury windows save an edited movement before its entry's lines, so
+-- the movement, its entry and its lines are checked together at the end of
+-- the transaction that wrote any of them (deferred triggers). Marking a
+-- movement reconciled touches none of the checked columns and is allowed
+-- in a closed period: the bank's statement comes after the month's close.
+-- A superuser's work (loading, maintenance) is not held to these rules.
+
+-- Checks one movement, by its id, as it stands; nothing when it is gone.
+CREATE FUNCTION fvalidamovimientobancario(p_movibancoid integer) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  v          record;
+  v_deposito boolean := true;
+  v_nombre   text;
+  v_del      text;
+  v_chequera chequera%ROWTYPE;
+  v_periodo  periodo%ROWTYPE;
+  v_cierre   integer;
+  v_poliza   poliza%ROWTYPE;
+  v_linea    movipoliza%ROWTYPE;
+  v_nombrada integer;
+  v_otra     integer;
+BEGIN
+  SELECT m.movibancoid, m.fecha, m.periodoid, m.polizaid, m.chequeraid, m.movipolizacargo,
+         m.movipolizaabono, m.cancelado, m.importe
+    INTO v FROM movibanco m WHERE m.movibancoid = p_movibancoid;
+  IF NOT FOUND THEN
+    v_deposito := false;
+    SELECT m.movibancoid, m.fecha, m.periodoid, m.polizaid, m.chequeraid, m.movipolizacargo,
+           m.movipolizaabono, m.cancelado, m.importe
+      INTO v FROM movibancor m WHERE m.movibancoid = p_movibancoid;
+    IF NOT FOUND THEN
+      RETURN;
+    END IF;
+  END IF;
+  v_nombre := CASE WHEN v_deposito THEN 'El deposito bancario ' ELSE 'El retiro bancario ' END || v.movibancoid;
+  v_del := CASE WHEN v_deposito THEN 'del deposito bancario ' ELSE 'del retiro bancario ' END || v.movibancoid;
+
+  SELECT * INTO v_chequera FROM chequera c WHERE c.chequeraid = v.chequeraid;
+  SELECT * INTO v_periodo FROM periodo p
+   WHERE p.sucursalid = v_chequera.sucursalid AND v.fecha BETWEEN p.fechainicial AND p.fechafinal
+   ORDER BY p.periodoid
+   LIMIT 1;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION '% tiene fecha %, que no cae en ningun periodo contable de la sucursal % de su cuenta de banco',
+      v_nombre, to_char(v.fecha, 'DD/MM/YYYY'), v_chequera.sucursalid;
+  END IF;
+  IF v_periodo.abierto <> 1 THEN
+    RAISE EXCEPTION '% es del periodo %/% de la sucursal %, que esta cerrado: un periodo cerrado no admite movimientos',
+      v_nombre, v_periodo.periodo, v_periodo.ejercicio, v_periodo.sucursalid;
+  END IF;
+  v_cierre := fpolizacierreejercicio(v_periodo.sucursalid, v_periodo.ejercicio);
+  IF v_cierre IS NOT NULL THEN
+    RAISE EXCEPTION '% es del ejercicio % de la sucursal %, que esta cerrado (poliza de cierre %): un ejercicio cerrado no admite movimientos',
+      v_nombre, v_periodo.ejercicio, v_periodo.sucursalid, v_cierre;
+  END IF;
+  IF v.cancelado = 1 THEN
+    RETURN;
+  END IF;
+  IF v.periodoid <> v_periodo.periodoid THEN
+    RAISE EXCEPTION '% lleva el periodo % y su fecha % cae en el periodo %/% (%) de la sucursal %',
+      v_nombre, v.periodoid, to_char(v.fecha, 'DD/MM/YYYY'), v_periodo.periodo, v_periodo.ejercicio,
+      v_periodo.periodoid, v_periodo.sucursalid;
+  END IF;
+
+  SELECT * INTO v_poliza FROM poliza p WHERE p.polizaid = v.polizaid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION '% no tiene su poliza: todo movimiento de banco se registra con la poliza que lo contabiliza',
+      v_nombre;
+  END IF;
+  IF v_poliza.sucursalid <> v_chequera.sucursalid THEN
+    RAISE EXCEPTION 'La poliza % % % es de la sucursal % y la cuenta de banco de la sucursal %: un movimiento de banco se contabiliza en su sucursal',
+      v_poliza.tipo, v_poliza.numero, v_del, v_poliza.sucursalid, v_chequera.sucursalid;
+  END IF;
+  IF v_poliza.periodoid <> v_periodo.periodoid THEN
+    RAISE EXCEPTION 'La poliza % % % no es de su periodo %/%: la poliza de un movimiento de banco va en el periodo del movimiento',
+      v_poliza.tipo, v_poliza.numero, v_del, v_periodo.periodo, v_periodo.ejercicio;
+  END IF;
+  IF v_poliza.cancelada = 1 THEN
+    RAISE EXCEPTION 'La poliza % % % esta cancelada: se cancela el movimiento con su poliza',
+      v_poliza.tipo, v_poliza.numero, v_del;
+  END IF;
+
+  v_nombrada := CASE WHEN v_deposito THEN v.movipolizacargo ELSE v.movipolizaabono END;
+  v_otra := CASE WHEN v_deposito THEN v.movipolizaabono ELSE v.movipolizacargo END;
+  SELECT * INTO v_linea FROM movipoliza l WHERE l.movipolizaid = v_nombrada;
+  IF NOT FOUND OR v_linea.polizaid <> v_poliza.polizaid OR v_otra <> 0 THEN
+    RAISE EXCEPTION '% no nombra su partida de banco de la poliza % %: un deposito nombra su cargo al banco y un retiro su abono',
+      v_nombre, v_poliza.tipo, v_poliza.numero;
+  END IF;
+  IF rtrim(v_linea.cuenta) <> rtrim(v_chequera.cuenta) THEN
+    RAISE EXCEPTION 'La partida de banco de la poliza % % % va a la cuenta % y la cuenta de banco lleva la cuenta %',
+      v_poliza.tipo, v_poliza.numero, v_del, rtrim(v_linea.cuenta), rtrim(v_chequera.cuenta);
+  END IF;
+  IF (CASE WHEN v_deposito THEN v_linea.cargo ELSE v_linea.abono END) <> v.importe THEN
+    RAISE EXCEPTION 'La partida de banco de la poliza % % % es un % de % y el movimiento es de %: la partida lleva el importe del movimiento',
+      v_poliza.tipo, v_poliza.numero, v_del, CASE WHEN v_deposito THEN 'cargo' ELSE 'abono' END,
+      to_char(CASE WHEN v_deposito THEN v_linea.cargo ELSE v_linea.abono END, 'FM999,999,999,990.00'),
+      to_char(v.importe, 'FM999,999,999,990.00');
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fvalidamovimientobancario(integer) FROM PUBLIC;
+
+-- A deposit or a withdrawal written or changed. A deferred trigger runs as
+-- the committing user, so this one runs as the owner.
+CREATE FUNCTION tmovibancoreglas() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  IF NOT fsuperusuario() THEN
+    PERFORM fvalidamovimientobancario(NEW.movibancoid);
+  END IF;
+  RETURN NULL;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION tmovibancoreglas() FROM PUBLIC;
+
+-- An entry or a line changed or removed: the movements of that entry.
+CREATE FUNCTION tpolizamovibancoreglas() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  IF fsuperusuario() THEN
+    RETURN NULL;
+  END IF;
+  FOR v_id IN SELECT m.movibancoid FROM movibanco m WHERE m.polizaid = OLD.polizaid
+              UNION
+              SELECT r.movibancoid FROM movibancor r WHERE r.polizaid = OLD.polizaid
+              ORDER BY 1 LOOP
+    PERFORM fvalidamovimientobancario(v_id);
+  END LOOP;
+  RETURN NULL;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION tpolizamovibancoreglas() FROM PUBLIC;
+
+-- The cash transaction of a deposit stays the one it was written with.
+CREATE FUNCTION tmovibancotransaccion() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  IF NEW.transaccionid IS DISTINCT FROM OLD.transaccionid AND NOT fsuperusuario() THEN
+    RAISE EXCEPTION 'El deposito bancario % es de la transaccion de caja %: su transaccion no cambia',
+      OLD.movibancoid, OLD.transaccionid;
+  END IF;
+  RETURN NEW;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION tmovibancotransaccion() FROM PUBLIC;
+
+CREATE CONSTRAINT TRIGGER movibanco_reglas
+  AFTER INSERT OR UPDATE OF fecha, periodoid, polizaid, chequeraid, movipolizacargo, movipolizaabono,
+                            importe, cancelado, tipomovimiento
+  ON movibanco DEFERRABLE INITIALLY DEFERRED
+  FOR EACH ROW EXECUTE FUNCTION tmovibancoreglas();
+CREATE CONSTRAINT TRIGGER movibancor_reglas
+  AFTER INSERT OR UPDATE OF fecha, periodoid, polizaid, chequeraid, movipolizacargo, movipolizaabono,
+                            importe, cancelado, tipomovimiento
+  ON movibancor DEFERRABLE INITIALLY DEFERRED
+  FOR EACH ROW EXECUTE FUNCTION tmovibancoreglas();
+CREATE CONSTRAINT TRIGGER poliza_movibanco_reglas
+  AFTER DELETE OR UPDATE OF fecha, periodoid, sucursalid, cancelada
+  ON poliza DEFERRABLE INITIALLY DEFERRED
+  FOR EACH ROW EXECUTE FUNCTION tpolizamovibancoreglas();
+CREATE CONSTRAINT TRIGGER movipoliza_movibanco_reglas
+  AFTER DELETE OR UPDATE OF polizaid, cuenta, cargo, abono
+  ON movipoliza DEFERRABLE INITIALLY DEFERRED
+  FOR EACH ROW EXECUTE FUNCTION tpolizamovibancoreglas();
+CREATE TRIGGER movibanco_transaccion BEFORE UPDATE OF transaccionid ON movibanco
+  FOR EACH ROW EXECUTE FUNCTION tmovibancotransaccion();

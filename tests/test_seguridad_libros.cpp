@@ -1,0 +1,434 @@
+// The books and the banks under any user's hand: what a teller, a treasury
+// user and an accountant try with psql against the journal entries, their
+// lines and the bank movements is refused and leaves them as they were;
+// the cash desk's bank deposit, the treasury's movements and the
+// accountant's closing and balance transfer still write what they write.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "cashdesk/caja_registro.h"
+#include "data/catalogues.h"
+#include "data/records/movibanco.h"
+#include "data/records/poliza.h"
+#include "data/records/transaccion.h"
+#include "seguridad_fixture.h"
+
+namespace {
+
+// raise_exception: a refusal of the books' or the banks' rules.
+const char* const kRegla = "P0001";
+// undefined_function: a function that is no longer there.
+const char* const kNoExiste = "42883";
+
+class LibrosSeguridadTest : public CajaSeguridadTest {
+ protected:
+  void SetUp() override {
+    CajaSeguridadTest::SetUp();
+    tesorero_ = "t" + DbName();
+    contador_ = "k" + DbName();
+    CreaUsuario("TES", tesorero_, kClaveUsuario, {{401, 1}});
+    CreaUsuario("CON", contador_, kClaveUsuario, {{601, 1}, {602, 1}, {603, 1}, {605, 1}});
+    // The teller's own cash account, which no other user has.
+    Exec("INSERT INTO catalogo(cuenta, acumula, nombre, rubro, naturaleza, tipo, nivel) "
+         "SELECT '1101-01-009', acumula, 'CAJA DEL CAJERO', rubro, naturaleza, tipo, nivel FROM catalogo "
+         "WHERE cuenta = '1101-01-001'");
+    Exec("UPDATE usuario SET cuenta = '1101-01-009' WHERE serie = 'CJR'");
+    anio_ = std::stoi(Scalar("select extract(year from current_date)::integer"));
+    periodo_ = Scalar("select pabreperiodo(1, " + std::to_string(anio_) +
+                      ", extract(month from current_date)::integer, 'ADM')");
+    tes_ = Psql(tesorero_, kClaveUsuario);
+    con_ = Psql(contador_, kClaveUsuario);
+  }
+  void TearDown() override {
+    gChequeras.clear();
+    gMoviPolizas.clear();
+    gCajaTabulaciones.clear();
+    ::Transaccion().Clear();
+    CajaSeguridadTest::TearDown();
+    PGconn* a = AdminConnection();
+    for (const std::string& rol : {tesorero_, contador_}) PQclear(PQexec(a, ("DROP ROLE IF EXISTS " + rol).c_str()));
+    PQfinish(a);
+  }
+
+  // An entry of two lines written by the superuser: `cargo` debited and
+  // `abono` credited `importe`, on `fecha` (an SQL date) in `periodo`.
+  std::string Asiento(const std::string& periodo, const std::string& fecha, const char* cargo, const char* abono,
+                      const std::string& importe, bool aplicar, const char* tipo = "D") {
+    const std::string id = Scalar(std::string("select ipoliza(1, 'ADM', ") + periodo + ", " + fecha + ", '" + tipo +
+                                  "', fnopolizasiguiente(1, '" + tipo + "', extract(year from " + fecha +
+                                  ")::integer, extract(month from " + fecha + ")::integer), 0, '', 'PRUEBA', NULL)");
+    for (const auto& [cuenta, debe, haber] : {std::tuple<const char*, std::string, std::string>{cargo, importe, "0"},
+                                              {abono, "0", importe}})
+      Exec("select imovipoliza(1, " + periodo + ", " + id + ", '" + cuenta + "', " + debe + ", " + haber +
+           ", '', 'PRUEBA', 0, '', '', 0, '', '')");
+    if (aplicar) Exec("select faplicarpoliza(" + id + ")");
+    return id;
+  }
+  std::string Linea(const std::string& poliza, const char* cuenta) {
+    return Scalar("select min(movipolizaid) from movipoliza where polizaid = " + poliza + " and cuenta = '" + cuenta +
+                  "'");
+  }
+
+  // Everything the attempts aim at.
+  std::string Libros() {
+    return Scalar(
+        "select md5(string_agg(t, '|' order by t)) from ("
+        " select 'p' || p::text from poliza p union all"
+        " select 'm' || m::text from movipoliza m union all"
+        " select 'd' || d::text from movibanco d union all"
+        " select 'r' || r::text from movibancor r union all"
+        " select 'f' || f::text from polizafolio f union all"
+        " select 'c' || c::text from chequera c union all"
+        " select 'a' || k::text from contrato k) x(t)");
+  }
+
+  // Runs the statements in one transaction of session `c`: the first
+  // error, the commit's, or "".
+  static std::string Intenta(PGconn* c, const std::vector<std::string>& sentencias) {
+    Corre(c, "begin");
+    for (const std::string& s : sentencias) {
+      const std::string e = Corre(c, s);
+      if (!e.empty()) {
+        Corre(c, "rollback");
+        return e;
+      }
+    }
+    return Corre(c, "commit");
+  }
+
+  // The demo bank account (checkbook 1, number 0123456789, ledger account
+  // 1102-01-001) in the checkbook cache, as the cash desk lists it.
+  static void ChequeraDemo() {
+    gChequeras.clear();
+    Chequera banco;
+    banco.chequeraid = 1;
+    banco.sucursalid = 1;
+    banco.nocuenta.Set("0123456789");
+    banco.cuenta.Set("1102-01-001");
+    gChequeras[1] = banco;
+  }
+
+  std::string tesorero_, contador_, periodo_;
+  int anio_ = 0;
+  PGconn* tes_ = nullptr;
+  PGconn* con_ = nullptr;
+};
+
+TEST_F(LibrosSeguridadTest, NoUserWritesTheBooksOrTheBanksAroundTheirRules) {
+  const std::string hoy = "current_date";
+  // An applied entry (caja 100.00 / intereses 100.00) and a pending one.
+  const std::string aplicada = Asiento(periodo_, hoy, "1101-01-001", "4101-01-001", "100", true);
+  const std::string lineaAplicada = Linea(aplicada, "1101-01-001");
+  const std::string numeroAplicada = Scalar("select numero from poliza where polizaid = " + aplicada);
+  const std::string pendiente = Asiento(periodo_, hoy, "5201-01-001", "1101-01-001", "40", false);
+  const std::string numeroPendiente = Scalar("select numero from poliza where polizaid = " + pendiente);
+  // A bank deposit of 500.00 with its entry (bank debit, savings credit).
+  const std::string polizaMov = Asiento(periodo_, hoy, "1102-01-001", "2101-01-001", "500", false, "I");
+  const std::string lineaMov = Linea(polizaMov, "1102-01-001");
+  const std::string mov = Scalar("select imovibanco(0, 0, 0, 'ADM', 0, current_date, " + periodo_ + ", " + polizaMov +
+                                 ", 1, " + lineaMov + ", 0, '', 'F-1', 'DEPOSITANTE', 'DE', 500)");
+  // Last year's June, closed; two years ago, an exercise closed by its
+  // closing entry (an applied 300.00 of income in March before it).
+  const std::string pasado = std::to_string(anio_ - 1), cerrado = std::to_string(anio_ - 2);
+  const std::string junio = Scalar("select pabreperiodo(1, " + pasado + ", 6, 'ADM')");
+  Exec("select pcierraperiodo(1, " + pasado + ", 6, 'ADM')");
+  const std::string marzo = Scalar("select pabreperiodo(1, " + cerrado + ", 3, 'ADM')");
+  Exec("select pabreperiodo(1, " + cerrado + ", 12, 'ADM')");
+  const std::string fechaMarzo = "make_date(" + cerrado + ", 3, 15)";
+  const std::string viejo = Asiento(marzo, fechaMarzo, "1101-01-001", "4101-01-001", "300", true);
+  const std::string cierre = Scalar("select pcierraejercicio('3101-01-001', 'ADM', " + cerrado + ", 1)");
+  // A bank account of another branch.
+  Exec("INSERT INTO chequera(sucursalid, cuenta, nocuenta, banco) VALUES (2, '1102-01-001', '555', 'BANCO NORTE')");
+  const std::string norte = Scalar("select max(chequeraid) from chequera");
+
+  // The teller's cash deposit of 500.00 against a cheque of 500.00, and the
+  // bank deposit call of transaction `t` for `importe`.
+  auto lineas = [this](const std::string& t) { return std::vector<std::string>{Deposito(t, "500"), Cheque(t, "500")}; };
+  auto alBanco = [](const std::string& t, const std::string& importe, const std::string& cuenta = "1",
+                    const std::string& serie = "CJR", const std::string& fecha = "current_date") {
+    return "select * from fdepositobancocaja(" + t + ", " + cuenta + ", '" + serie + "', " + fecha + ", " + importe +
+           ", 'DEPOSITO-X', 'X', 'X')";
+  };
+  auto con = [](std::vector<std::string> a, const std::string& b) {
+    a.push_back(b);
+    return a;
+  };
+  const std::string partidaEnAplicada = "select imovipoliza(1, " + periodo_ + ", " + aplicada +
+                                        ", '1101-01-001', 50000, 0, '', 'X', 0, '', '', 0, '', '')";
+  const std::string ajena = Scalar("select utransaccionid(1)");  // drawn by someone else
+  const std::string t1 = Transaccion(), t2 = Transaccion(), t3 = Transaccion(), t4 = Transaccion(),
+                    t5 = Transaccion(), t6 = Transaccion();
+
+  const struct {
+    PGconn* sesion;
+    const char* caso;
+    std::vector<std::string> sql;
+    const char* codigo;
+  } intentos[] = {
+      // The teller: the books only through its own deposit.
+      {psql_, "caja: poliza", {"select ipoliza(1, 'CJR', " + periodo_ + ", current_date, 'I', 900, 0, 'P', 'X', NULL)"},
+       kSinPrivilegio},
+      {psql_, "caja: partida de 50,000.00 en una poliza aplicada", {partidaEnAplicada}, kSinPrivilegio},
+      {psql_, "caja: numero de poliza", {"select fnopolizasiguiente(1, 'I', 2026, 1)"}, kSinPrivilegio},
+      {psql_, "caja: deposito bancario de tesoreria",
+       {"select imovibanco(0, 0, 0, 'CJR', 0, current_date, 0, 0, 1, 0, 0, '', '', 'X', 'DE', 777777)"},
+       kSinPrivilegio},
+      {psql_, "caja: deposito bancario sin poliza",
+       {"select imovibancoabono(0, 0, 0, 'CJR', 0, date '2020-01-15', 0, 0, 1, 0, 0, '', '', 'X', 'DE', 777777)"},
+       kNoExiste},
+      {psql_, "caja: re-sellar un deposito", {"select umovibancotransaccionid(" + mov + ", " + t1 + ")"}, kNoExiste},
+      {psql_, "caja: tabla de depositos", {"update movibanco set transaccionid = " + t1}, kSinPrivilegio},
+      {psql_, "caja: deposito distinto de lo tabulado", con(lineas(t1), alBanco(t1, "777777")), kRegla},
+      {psql_, "caja: deposito sin tabulacion", {alBanco(t2, "500")}, kRegla},
+      {psql_, "caja: dos depositos de una transaccion", con(con(lineas(t3), alBanco(t3, "500")), alBanco(t3, "500")),
+       kRegla},
+      {psql_, "caja: deposito de una transaccion ajena", {alBanco(ajena, "500")}, kSinPrivilegio},
+      {psql_, "caja: deposito a nombre de otro", con(lineas(t4), alBanco(t4, "500", "1", "ADM")), kSinPrivilegio},
+      {psql_, "caja: deposito con fecha atrasada",
+       con(lineas(t5), alBanco(t5, "500", "1", "CJR", "date '2020-01-15'")), kSinPrivilegio},
+      {psql_, "caja: deposito a una cuenta de otra sucursal", con(lineas(t6), alBanco(t6, "500", norte)), kRegla},
+      // The treasury: bank movements carry their entry; entries keep the rules.
+      {tes_, "tesoreria: poliza del 2020 en el periodo de hoy",
+       {"select ipoliza(1, 'TES', " + periodo_ + ", date '2020-01-01', 'D', 900, 0, '', 'X', NULL)"}, kRegla},
+      {tes_, "tesoreria: partida de 50,000.00 en una poliza aplicada", {partidaEnAplicada}, kRegla},
+      {tes_, "tesoreria: cambiar una partida de una poliza aplicada",
+       {"select umovipoliza(" + lineaAplicada + ", 1, " + periodo_ + ", " + aplicada +
+        ", '1101-01-001', 200, 0, '', 'X', 0, '', '', 0, '', '')"},
+       kRegla},
+      {tes_, "tesoreria: borrar una partida de una poliza aplicada", {"select dmovipoliza(" + lineaAplicada + ")"},
+       kRegla},
+      {tes_, "tesoreria: cambiar una poliza aplicada",
+       {"select upoliza(" + aplicada + ", 1, 'TES', " + periodo_ + ", current_date, 'D', " + numeroAplicada +
+        ", 0, '', 'OTRO', 'TES', NULL)"},
+       kRegla},
+      {tes_, "tesoreria: deposito de 777,777.00 de 2020 sin poliza",
+       {"select imovibanco(0, 0, 0, 'TES', 0, date '2020-06-01', 0, 0, 1, 0, 0, '', '', 'X', 'DE', 777777)"}, kRegla},
+      {tes_, "tesoreria: deposito de hoy sin poliza",
+       {"select imovibanco(0, 0, 0, 'TES', 0, current_date, " + periodo_ + ", 0, 1, 0, 0, '', '', 'X', 'DE', 777777)"},
+       kRegla},
+      {tes_, "tesoreria: deposito con una partida que no es de banco",
+       {"select imovibanco(0, 0, 0, 'TES', 0, current_date, " + periodo_ + ", " + aplicada + ", 1, " + lineaAplicada +
+        ", 0, '', '', 'X', 'DE', 100)"},
+       kRegla},
+      {tes_, "tesoreria: comision sin poliza",
+       {"select imovibancor(0, 0, 0, 'TES', 0, current_date, " + periodo_ + ", 0, 1, 0, 0, '', '', 'X', 'CO', 50)"},
+       kRegla},
+      {tes_, "tesoreria: deposito de otro importe que su partida",
+       {"select umovibanco(" + mov + ", 0, 0, 0, 'TES', 0, current_date, " + periodo_ + ", " + polizaMov + ", 1, " +
+        lineaMov + ", 0, '', 'F-1', 'DEPOSITANTE', 'DE', 900)"},
+       kRegla},
+      {tes_, "tesoreria: poliza del deposito cancelada sola", {"select pcancelapoliza(" + polizaMov + ", 'TES')"}, kRegla},
+      {tes_, "tesoreria: poliza en un periodo cerrado",
+       {"select ipoliza(1, 'TES', " + junio + ", make_date(" + pasado + ", 6, 10), 'D', 900, 0, '', 'X', NULL)"},
+       kRegla},
+      {tes_, "tesoreria: poliza en un ejercicio cerrado",
+       {"select ipoliza(1, 'TES', " + marzo + ", " + fechaMarzo + ", 'D', 900, 0, '', 'X', NULL)"}, kRegla},
+      {tes_, "tesoreria: re-sellar un deposito", {"select umovibancotransaccionid(" + mov + ", " + ajena + ")"},
+       kNoExiste},
+      // The accountant: the books, within their rules.
+      {con_, "contabilidad: poliza pendiente a una fecha fuera de su periodo",
+       {"select upoliza(" + pendiente + ", 1, 'CON', " + periodo_ + ", date '2020-01-01', 'D', " + numeroPendiente +
+        ", 0, '', 'X', 'CON', NULL)"},
+       kRegla},
+      {con_, "contabilidad: partida en una poliza aplicada",
+       {"select imovipoliza(1, " + periodo_ + ", " + aplicada + ", '5201-01-001', 10, 0, '', 'X', 0, '', '', 0, '', '')"},
+       kRegla},
+      {con_, "contabilidad: copia en un ejercicio cerrado",
+       {"select pcopiapoliza(" + aplicada + ", 'CON', " + fechaMarzo + ")"}, kRegla},
+      {con_, "contabilidad: cancelar una poliza de un ejercicio cerrado", {"select pcancelapoliza(" + viejo + ", 'CON')"},
+       kRegla},
+      {con_, "contabilidad: cambiar la poliza de cierre",
+       {"select upoliza(" + cierre + ", 1, 'CON', " + Scalar("select periodoid from poliza where polizaid = " + cierre) +
+        ", make_date(" + cerrado + ", 12, 31), 'D', 1, 1, 'C', 'OTRO', 'CON', NULL)"},
+       kRegla},
+      {con_, "contabilidad: deposito de la caja", {alBanco(t1, "500")}, kSinPrivilegio},
+  };
+  const std::string antes = Libros();
+  for (const auto& i : intentos) {
+    SCOPED_TRACE(i.caso);
+    const std::string error = Intenta(i.sesion, i.sql);
+    EXPECT_EQ(error.rfind(i.codigo, 0), 0u) << "'" << error << "'";
+    EXPECT_EQ(Libros(), antes);
+  }
+  // The refusals name the entry and the rule.
+  EXPECT_NE(Intenta(tes_, {partidaEnAplicada}).find("La poliza D " + numeroAplicada + " esta aplicada"),
+            std::string::npos);
+}
+
+// The cash desk's bank deposit, registered as the teller over its own
+// connection: received 1,000.00 + 500.00 in notes for a deposit of
+// 1,500.00 into the savings contract; the entry "I" debits the bank's
+// ledger account 1,500.00 and credits the teller's own cash account
+// 1,500.00, the movement names the entry, its debit line and the
+// transaction, and all of it lands in one commit.
+TEST_F(LibrosSeguridadTest, TheCashDeskDepositsInTheBankAsTheTellerInOneCommit) {
+  EntraComo(cajero_, kClaveUsuario);
+  gUsuario = "CJR";
+  gSucursalId = 1;
+  ChequeraDemo();
+  ::Deposito d;
+  d.clienteid = std::stoi(socio_);
+  d.contratoid = std::stoi(contrato_);
+  d.usuario.Set("CJR");
+  d.producto.Set("TAH");
+  d.monto = 1500;
+  d.clave.Set("SJ000001");
+  AddPendingLine(gCajaDepositos, d);
+  Tabulado recibido;
+  recibido.denominaciones = {{1, 1000, 1}, {2, 500, 1}};
+  const std::vector<Tabulacion> efectivo = LineasEfectivo(recibido, Tabulado(), 1);
+  for (const Tabulacion& l : efectivo) AddPendingLine(gCajaTabulaciones, l);
+  ::Transaccion t;
+  t.efectivo = EfectivoDe(efectivo);
+  t.SetFecha(Fecha::Today());
+  DepositoBanco banco;
+  banco.cuenta = "0123456789";
+  banco.neto = 1500;
+  banco.fecha = Fecha::Today();
+  banco.clave = "SJ000001";
+  banco.nombre = "PEREZ LOPEZ";
+
+  const ResultadoRegistro r = RegistraTransaccion(t, &banco);
+  ASSERT_GT(r.movibancoid, 0);
+  const std::string tid = std::to_string(r.transaccionid), mid = std::to_string(r.movibancoid);
+  const std::string poliza = Scalar("select polizaid from movibanco where movibancoid = " + mid);
+  EXPECT_EQ(Scalar("select tipo || '|' || tipointerno || '|' || (numero = numerointerno) || '|' || serie || '|' || "
+                   "(fecha = current_date) || '|' || (periodoid = " + periodo_ + ") || '|' || concepto || '|' || "
+                   "(fechaaplicacion is null) from poliza where polizaid = " + poliza),
+            "I|P|true|CJR|true|true|DEPOSITO-SJ000001-PEREZ LOPEZ|true");
+  EXPECT_EQ(Scalar("select string_agg(cuenta || ' ' || cargo || ' ' || abono || ' ' || referencia || ' ' || concepto, "
+                   "'; ' order by movipolizaid) from movipoliza where polizaid = " + poliza),
+            "1102-01-001 1500.00 0.00 SJ000001 SJ000001-PEREZ LOPEZ; "
+            "1101-01-009 0.00 1500.00 SJ000001 SJ000001-PEREZ LOPEZ");
+  EXPECT_EQ(Scalar("select tipomovimiento || '|' || importe || '|' || instrumento || '|' || origen || '|' || "
+                   "transaccionid || '|' || (movipolizacargo = (select min(movipolizaid) from movipoliza "
+                   "where polizaid = " + poliza + ")) || '|' || movipolizaabono || '|' || numero || '|' || "
+                   "beneficiario || '|' || serie from movibanco where movibancoid = " + mid),
+            "DE|1500.00|1500.00|C|" + tid + "|true|0|DEP|ENTIDAD|CJR");
+  EXPECT_EQ(Saldo(), "1500.00");
+  // 250,000.00 opening + 1,500.00.
+  EXPECT_EQ(Scalar("select saldoactual from chequera where chequeraid = 1"), "251500.00");
+  EXPECT_EQ(Scalar("select count(distinct x) from ("
+                   " select xmin::text from poliza where polizaid = " + poliza + " union all"
+                   " select xmin::text from movipoliza where polizaid = " + poliza + " union all"
+                   " select xmin::text from movibanco where movibancoid = " + mid + " union all"
+                   " select xmin::text from tabulacion where transaccionid = " + tid + ") s(x)"),
+            "1");
+  t.Clear();
+}
+
+// The treasury's deposit, saved as its window saves it (the entry and its
+// lines, then the movement naming its bank line, in one transaction) by a
+// treasury user over its own connection; edited to 900.00 (the movement
+// first, then the lines) it is checked as a whole when it commits; a
+// movement edited without its lines is refused at the commit.
+TEST_F(LibrosSeguridadTest, TheTreasurySavesAndEditsADepositWithItsEntry) {
+  EntraComo(tesorero_, kClaveUsuario);
+  gUsuario = "TES";
+  gSucursalId = 1;
+  gMoviPolizas.clear();
+  const Fecha hoy = Fecha::Today();
+  Poliza p;
+  p.Set(p.sucursalid, 1);
+  p.SetSerie("TES");
+  p.SetTipo("I");
+  p.NextNumero(hoy.anio, hoy.mes, "I");
+  p.Set(p.numerointerno, p.numero);
+  p.SetTipoInternoP();
+  p.SetFecha(hoy);
+  p.LoadPeriodoId(1, hoy.anio, hoy.mes);
+  p.SetConcepto("DEPOSITO DE TESORERIA");
+  for (const auto& [cuenta, cargo, abono] :
+       {std::tuple<const char*, double, double>{"1102-01-001", 800, 0}, {"2101-01-001", 0, 800}}) {
+    MoviPoliza l;
+    l.Set(l.sucursalid, 1);
+    l.SetCuenta(cuenta);
+    l.Set(l.cargo, cargo);
+    l.Set(l.abono, abono);
+    l.SetConcepto("DEPOSITO");
+    AddWorkingLine(gMoviPolizas, l);
+  }
+  MoviBanco m;
+  m.SetSerie("TES");
+  m.SetFecha(hoy);
+  m.Set(m.periodoid, p.periodoid);
+  m.Set(m.chequeraid, 1);
+  m.SetBeneficiario("DEPOSITANTE");
+  m.SetTipoMovimiento("DE");
+  m.SetNumero("FICHA-1");
+  m.Set(m.importe, 800.0);
+  BeginTransaction();
+  p.Insert();
+  m.Set(m.movipolizacargo, gMoviPolizas[0].movipolizaid);
+  m.Set(m.polizaid, p.polizaid);
+  m.Insert();
+  CommitTransaction();
+  ASSERT_GT(m.movibancoid, 0);
+  const std::string id = std::to_string(m.movibancoid);
+  auto estado = [&] {
+    return Scalar("select d.importe || ' ' || string_agg(l.cargo || '/' || l.abono, ' ' order by l.movipolizaid) "
+                  "from movibanco d join movipoliza l on l.polizaid = d.polizaid where d.movibancoid = " + id +
+                  " group by d.importe");
+  };
+  EXPECT_EQ(estado(), "800.00 800.00/0.00 0.00/800.00");
+
+  gMoviPolizas[0].Set(gMoviPolizas[0].cargo, 900.0);
+  gMoviPolizas[1].Set(gMoviPolizas[1].abono, 900.0);
+  p.modified = true;
+  m.Set(m.importe, 900.0);
+  m.modified = true;
+  BeginTransaction();
+  m.Update();
+  p.Update();
+  CommitTransaction();
+  EXPECT_EQ(estado(), "900.00 900.00/0.00 0.00/900.00");
+  EXPECT_EQ(Scalar("select saldoactual from chequera where chequeraid = 1"), "250900.00");
+
+  m.Set(m.importe, 950.0);
+  BeginTransaction();
+  m.Update();
+  try {
+    CommitTransaction();
+    ADD_FAILURE() << "se guardo un deposito distinto de su partida";
+  } catch (const AppError& e) {
+    EXPECT_NE(e.Message().Find("es un cargo de 900.00 y el movimiento es de 950.00"), wxNOT_FOUND) << e.Message();
+  }
+  RollbackTransaction();
+  EXPECT_EQ(estado(), "900.00 900.00/0.00 0.00/900.00");
+}
+
+// The accountant's own entries under the rules: the exercise's closing is
+// written unapplied, given its lines and then applied (income 300.00 of
+// March: intereses debited 300.00, capital credited 300.00); while it
+// stands the year takes no entry; cancelled, the year opens again. The
+// balance transfer writes its applied entry the same way: the 100.00 of
+// one expense account moves to another.
+TEST_F(LibrosSeguridadTest, TheClosingAndTheBalanceTransferStillWriteTheirEntries) {
+  const std::string cerrado = std::to_string(anio_ - 2), fechaMarzo = "make_date(" + cerrado + ", 3, 15)";
+  const std::string marzo = Scalar("select pabreperiodo(1, " + cerrado + ", 3, 'ADM')");
+  Exec("select pabreperiodo(1, " + cerrado + ", 12, 'ADM')");
+  Asiento(marzo, fechaMarzo, "1101-01-001", "4101-01-001", "300", true);
+
+  ASSERT_EQ(Intenta(con_, {"select pcierraejercicio('3101-01-001', 'CON', " + cerrado + ", 1)"}), "");
+  const std::string cierre = Scalar("select polizaid from poliza where tipointerno = 'C'");
+  EXPECT_EQ(Scalar("select serie || ' ' || (fechaaplicacion = current_date) || ' ' || string_agg(rtrim(l.cuenta) || ' ' "
+                   "|| l.cargo || '/' || l.abono, ' ' order by l.movipolizaid) from poliza p join movipoliza l "
+                   "using (polizaid) where polizaid = " + cierre + " group by serie, fechaaplicacion"),
+            "CON true 4101-01-001 300.00/0.00 3101-01-001 0.00/300.00");
+  const std::string enCerrado = "select ipoliza(1, 'TES', " + marzo + ", " + fechaMarzo + ", 'D', 900, 0, '', 'X', NULL)";
+  EXPECT_NE(Intenta(tes_, {enCerrado}).find("que esta cerrado (poliza de cierre " + cierre + ")"), std::string::npos);
+  EXPECT_EQ(Intenta(con_, {"select pcancelapoliza(" + cierre + ", 'CON')"}), "");
+  EXPECT_EQ(Intenta(tes_, {enCerrado}), "");
+
+  Asiento(periodo_, "current_date", "5201-01-001", "2101-01-001", "100", true);
+  ASSERT_EQ(Intenta(con_, {"select ptraspasasaldos(1, '5201-01-001', '5202-01-001')"}), "");
+  EXPECT_EQ(Scalar("select serie || ' ' || (fechaaplicacion = current_date) || ' ' || string_agg(rtrim(l.cuenta) || ' ' "
+                   "|| l.cargo || '/' || l.abono, ' ' order by l.movipolizaid) from poliza p join movipoliza l "
+                   "using (polizaid) where tipointerno = 'T' group by serie, fechaaplicacion"),
+            "CON true 5202-01-001 100.00/0.00 5201-01-001 0.00/100.00");
+}
+
+}  // namespace
