@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   IniciaIdioma();
   wxTheApp->CallOnInit();
   InitConfig();
-  gVersion = "1.0.21";
+  gVersion = VESKO_VERSION;
   ProbeHook hook(passwords);
   if (modo == "frame") {
     new TopFrame();

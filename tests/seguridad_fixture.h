@@ -31,6 +31,31 @@ inline std::string Env(const char* name, const char* fallback) {
 inline std::string TcpHost() { return Env("VESKO_TCP_HOST", "127.0.0.1"); }
 inline std::string TcpPort() { return Env("PGPORT", "5432"); }
 
+// An application user made as the users catalogue makes one (its login
+// role, its row, its permissions), at branch 1, with the given modules
+// ({module, 1 allowed / 0 not}).
+inline void CreaUsuarioPorPrograma(const char* serie, const std::string& login, const char* clave,
+                                   const std::vector<std::pair<int, int>>& permisos) {
+  gPermisosUsuario.clear();
+  for (const auto& [modulo, valor] : permisos) {
+    PermisoModulo p;
+    p.moduloid = modulo;
+    p.valor = valor;
+    AddWorkingLine(gPermisosUsuario, p);
+  }
+  Usuario u;
+  u.SetSerie(serie);
+  u.sucursalid = 1;
+  u.departamentoid = 7;
+  u.SetCuenta("1101-01-009");
+  u.SetUsuarioId(login);
+  u.SetNombre("USUARIO DE PRUEBA");
+  u.SetPassword(clave);
+  u.activo = true;
+  u.Insert();
+  gPermisosUsuario.clear();
+}
+
 class SeguridadTest : public DbTest {
  protected:
   static constexpr const char* kClaveUsuario = "Usuario-Clave-7";
@@ -64,23 +89,7 @@ class SeguridadTest : public DbTest {
 
   void CreaUsuario(const char* serie, const std::string& login, const char* clave,
                    const std::vector<std::pair<int, int>>& permisos) {
-    gPermisosUsuario.clear();
-    for (const auto& [modulo, valor] : permisos) {
-      PermisoModulo p;
-      p.moduloid = modulo;
-      p.valor = valor;
-      AddWorkingLine(gPermisosUsuario, p);
-    }
-    Usuario u;
-    u.SetSerie(serie);
-    u.sucursalid = 1;
-    u.departamentoid = 7;
-    u.SetCuenta("1101-01-009");
-    u.SetUsuarioId(login);
-    u.SetNombre("USUARIO DE PRUEBA");
-    u.SetPassword(clave);
-    u.activo = true;
-    u.Insert();
+    CreaUsuarioPorPrograma(serie, login, clave, permisos);
   }
 
   // What a person types into psql: a session of its own over TCP.

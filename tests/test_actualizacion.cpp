@@ -1,7 +1,7 @@
 // Upgrading an institution's database with scripts/db: the rows stay, each
 // change file is applied once, the functions are this version's, a failing
-// change leaves everything as it was, a database of the version before the
-// change record upgrades, and a newer database is refused.
+// change leaves everything as it was, the databases of earlier releases
+// upgrade to a fresh load's catalogue, and a newer database is refused.
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include <unistd.h>
@@ -14,6 +14,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "savings_fixture.h"
 
@@ -281,14 +283,88 @@ TEST_F(ActualizacionTest, ANewerDatabaseAndARepeatedChangeNumberAreRefused) {
   EXPECT_EQ(Count("from vesko_cambio where numero >= 9000"), 0);
 }
 
-// A database that the version before the change record loaded, with its
-// demo members, loans, contracts and movements (tests/sql/anterior.sql.gz,
-// a dump of it), upgrades: its rows stay, the privilege check passes, and
-// its catalogue is that of a fresh load.
-TEST(ActualizacionAnteriorTest, TheEarlierVersionsDatabaseUpgradesToAFreshLoadsCatalogue) {
+// The cash desk knows its rounding instrument by its id, 17: a database
+// where 17 is another instrument (one of the institution's own, added
+// before the rounding existed) is refused, untouched, by the change that
+// brings the rounding, with the instrument named.
+TEST_F(ActualizacionTest, AnInstrument17ThatIsNotTheRoundingStopsTheUpgrade) {
+  SinCliente();
+  Exec("delete from vesko_cambio where numero = 18");
+  Exec("update instrumento set descripcion = 'DOLAR', valor = 20, tabulable = 1 where instrumentoid = 17");
+  const std::string catalogo = Catalogo(DbName());
+  std::string salida;
+  EXPECT_NE(CargaDb(DbName(), "", &salida), 0);
+  EXPECT_NE(salida.find("El instrumento 17 (DOLAR) no es el redondeo de la caja"), std::string::npos) << salida;
+  EXPECT_NE(salida.find("falló " VESKO_SOURCE_DIR "/db/savings/cambios/0018_"), std::string::npos) << salida;
+  EXPECT_EQ(Catalogo(DbName()), catalogo);
+  EXPECT_EQ(Scalar("select descripcion || ' ' || tabulable from instrumento where instrumentoid = 17"), "DOLAR 1");
+  EXPECT_EQ(Count("from vesko_cambio where numero = 18"), 0);
+}
+
+// The databases of earlier releases, as dumps (gzip, plain SQL) of what
+// that release's scripts/db --demo loaded, and what their rows must read
+// once upgraded, beside the rows, change files, privileges and catalogue
+// that every one is held to.
+struct VersionAnterior {
+  const char* nombre;
+  const char* volcado;  // under tests/sql
+  // rows that the upgrade adds to a table (reference data of a change)
+  std::map<std::string, long long> nuevas;
+  // queries and the rows they must return after the upgrade
+  std::vector<std::pair<std::string, std::string>> filas;
+};
+
+const VersionAnterior kVersionesAnteriores[] = {
+    // The version before the change record (demo members, loans, contracts
+    // and movements).
+    {"AntesDelRegistroDeCambios", "anterior.sql.gz", {}, {}},
+    // The release before table changes had files of their own (commit
+    // 158aa22): one folder of files holding tables and functions together,
+    // loaded once. Its tables lack what was added to the table files later
+    // (the rounding instrument, a savings movement's disbursement, the
+    // record of transaction numbers, a bank deposit's instrument), and its
+    // stored files are readable by every user. Beside the demo it holds a
+    // member SJ009158 with an AH contract, a cash deposit of 1,500.00 (three
+    // notes of 500), the cash desk's bank deposit of it and a bank deposit
+    // of 2,750.25 by transfer (the bank line's reference TRANSFERENCIA), and
+    // the member's photo.
+    {"Anterior158aa22",
+     "anterior_158aa22.sql.gz",
+     // the rounding instrument
+     {{"instrumento", 1}},
+     {// The deposit, in the member's history (which reads the movement's
+      // disbursement): a desk deposit, not a disbursement.
+      {"select h.descripcion, h.total from cliente c, fhistoricocliente(c.clienteid, 0, null, null) h "
+       "where c.clave = 'SJ009158'",
+       "DEPOSITO AH|1500.00\nTOTAL|1500.00\n"},
+      // The cash desk's deposit is the till's cash, its amount; the window's
+      // says its instrument in its bank line: a transfer.
+      {"select origen, importe, instrumento, finstrumentobanco(instrumento) from movibanco order by movibancoid",
+       "C|1500.00|1500.00|EFECTIVO\nB|2750.25|-1.00|TRANSFERENCIA\n"},
+      {"select instrumentoid, descripcion, valor, tabulable, moneda from instrumento where instrumentoid > 14 "
+       "order by 1",
+       "15|TRANSFERENCIA|0.00|1|MXN\n16|CHEQUE|0.00|1|MXN\n17|REDONDEO|0.00|0|MXN\n"},
+      // The photo keeps its bytes and is the system's alone: the rights the
+      // release gave every user and the storing login on it are gone.
+      {"select encode(lo_get(c.fotooid), 'hex'), m.lomacl from cliente c "
+       "join pg_largeobject_metadata m on m.oid = c.fotooid where c.clave = 'SJ009158'",
+       "89504e470d0a1a0a|{vesko_propietario=rw/vesko_propietario}\n"}}},
+};
+
+void PrintTo(const VersionAnterior& v, std::ostream* os) { *os << v.volcado; }
+
+class ActualizacionAnteriorTest : public ::testing::TestWithParam<VersionAnterior> {};
+
+// A database that an earlier release loaded, restored from its dump on a
+// new database, upgrades: its rows stay (with the reference rows its
+// changes add, and no other), every change file is recorded once, the
+// privilege check passes, its catalogue is that of a fresh load, and its
+// rows read as the table says.
+TEST_P(ActualizacionAnteriorTest, TheEarlierVersionsDatabaseUpgradesToAFreshLoadsCatalogue) {
+  const VersionAnterior& version = GetParam();
   const std::string db = "t_" + std::to_string(getpid()) + "_anterior";
   PGconn* admin = AdminConnection();
-  PQclear(PQexec(admin, ("DROP DATABASE IF EXISTS " + db).c_str()));
+  PQclear(PQexec(admin, ("DROP DATABASE IF EXISTS " + db + " WITH (FORCE)").c_str()));
   PGresult* r = PQexec(admin, ("CREATE DATABASE " + db + " ENCODING 'UTF8' TEMPLATE template0").c_str());
   ASSERT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(admin);
   PQclear(r);
@@ -296,7 +372,7 @@ TEST(ActualizacionAnteriorTest, TheEarlierVersionsDatabaseUpgradesToAFreshLoadsC
   // Its member-search key called another function by its bare name, so its
   // indexes rebuild only with public on the restore's search path (change
   // 0001 ends that).
-  ASSERT_EQ(Corre("gzip -dc " + Comillas(VESKO_SOURCE_DIR "/tests/sql/anterior.sql.gz") +
+  ASSERT_EQ(Corre("gzip -dc " + Comillas(std::string(VESKO_SOURCE_DIR "/tests/sql/") + version.volcado) +
                       " | sed \"s/set_config('search_path', '', false)/set_config('search_path', 'public', false)/\""
                       " | psql -X -q -v ON_ERROR_STOP=1 --single-transaction -o /dev/null -d " + Comillas(db),
                   &salida),
@@ -305,12 +381,15 @@ TEST(ActualizacionAnteriorTest, TheEarlierVersionsDatabaseUpgradesToAFreshLoadsC
   // The program's version may have moved since: a row more there is right.
   auto antes = Filas(db);
   antes.erase("vesko_version");
-  ASSERT_GT(antes.at("movimientoahorro"), 0);
+  ASSERT_GT(antes.at("cliente"), 0);
   ASSERT_GT(antes.at("prestamo"), 0);
+  ASSERT_GT(antes.at("movimientoahorro"), 0);
   ASSERT_EQ(antes.count("vesko_cambio"), 0u);
 
   ASSERT_EQ(CargaDb(db, "", &salida), 0) << salida;
-  EXPECT_EQ(Comunes(antes, Filas(db)), antes) << Diferencias(antes, Filas(db));
+  auto esperadas = antes;
+  for (const auto& [tabla, n] : version.nuevas) esperadas.at(tabla) += n;
+  EXPECT_EQ(Comunes(antes, Filas(db)), esperadas) << Diferencias(esperadas, Filas(db));
   // Every change file this version brings, applied once: "0" the first tables.
   std::set<int> numeros = {0};
   for (const auto& area : fs::directory_iterator(VESKO_SOURCE_DIR "/db"))
@@ -322,7 +401,15 @@ TEST(ActualizacionAnteriorTest, TheEarlierVersionsDatabaseUpgradesToAFreshLoadsC
   EXPECT_EQ(Consulta(db, "select numero from vesko_cambio order by 1"), cambios);
   EXPECT_EQ(Consulta(db, Leer(VESKO_SQL_PRIVILEGIOS)), "");
   EXPECT_EQ(SinConversiones(Catalogo(db)), SinConversiones(Catalogo(TemplateDbName())));
+  for (const auto& [sql, filas] : version.filas) EXPECT_EQ(Consulta(db, sql), filas) << sql;
+  // Its branch accepted that release's clients: it accepts this one's.
+  EXPECT_EQ(Consulta(db, "select version, (select valida from fversionvalida(1, '" VESKO_VERSION "'))"
+                         " from sucursal where sucursalid = 1"),
+            std::string(VESKO_VERSION) + "|1\n");
 
   PQclear(PQexec(admin, ("DROP DATABASE IF EXISTS " + db + " WITH (FORCE)").c_str()));
   PQfinish(admin);
 }
+
+INSTANTIATE_TEST_SUITE_P(Versiones, ActualizacionAnteriorTest, ::testing::ValuesIn(kVersionesAnteriores),
+                         [](const ::testing::TestParamInfo<VersionAnterior>& i) { return i.param.nombre; });

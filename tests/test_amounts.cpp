@@ -163,7 +163,10 @@ TEST(TextConversion, Latin1) {
   std::string bytes = ToLatin1(wxString::FromUTF8("áéíóúñÑ¿¡"));
   EXPECT_EQ(bytes, "\xE1\xE9\xED\xF3\xFA\xF1\xD1\xBF\xA1");
   EXPECT_EQ(ToLatin1(wxString()), "");
-  EXPECT_EQ(ToLatin1(wxString::FromUTF8("€")), "?");
+  // Outside the set: refused for the server, "?" only in what the program
+  // writes elsewhere.
+  EXPECT_THROW(ToLatin1(wxString::FromUTF8("€")), AppError);
+  EXPECT_EQ(ToLatin1Lossy(wxString::FromUTF8("€")), "?");
   EXPECT_EQ(FromLatin1(bytes), wxString::FromUTF8("áéíóúñÑ¿¡"));
 }
 

@@ -139,7 +139,9 @@ TEST_F(ClienteTest, ValidationMessagesInOrder) {
       {"No ha especificado la Calle", [](Cliente& c) { c.SetCalle("MADERO"); }},
       {"No ha especificado el Numero Exterior", [](Cliente& c) { c.SetNoExt("10"); }},
       {"No ha especificado el RFC", [](Cliente& c) { c.SetRFC("PEGJ800101AB1"); }},
-      {"No ha especificado el No. de IFE", [](Cliente& c) { c.SetNoIdentificacion("123"); }},
+      // Named as the person's form labels the box (a company's names its
+      // legal representative's).
+      {"No ha especificado el No. de Identificacion", [](Cliente& c) { c.SetNoIdentificacion("123"); }},
       {"No ha especificado el Estado de Nacimiento", [](Cliente& c) { c.estadonacimientoid = kId; }},
       {"No ha especificado el Municipio de Nacimiento", [](Cliente& c) { c.municipionacimientoid = kId; }},
       {"No ha especificado el Estado", [](Cliente& c) { c.estadoid = kId; }},
@@ -173,6 +175,17 @@ TEST_F(ClienteTest, ValidationMessagesInOrder) {
   EXPECT_TRUE(c.Validate());
   c.Insert();
   EXPECT_GT(c.clienteid, 0);
+
+  // A company's form asks for its legal representative's identification.
+  Cliente moral = c;
+  moral.personaid = 2;
+  moral.SetNoIdentificacion("");
+  try {
+    moral.Validate();
+    ADD_FAILURE();
+  } catch (const AppError& e) {
+    EXPECT_STREQ(e.what(), "No ha especificado el No. de Ident. Rep. Legal");
+  }
 }
 
 TEST_F(ClienteTest, NextNumbersSkipWhatIsInUseAndAFailedDrawLeavesNoTransaction) {

@@ -909,7 +909,7 @@ TEST_F(FrameTest, AboutBoxAndPasswordAge) {
     if (!acerca) return wxID_CANCEL;
     EXPECT_EQ(acerca->GetTitle(), "Acerca del Sistema Vesko");
     EXPECT_EQ(acerca->nameText->GetLabel(), "Sistema Vesko");
-    EXPECT_EQ(acerca->versionText->GetLabel(), "1.0.21");
+    EXPECT_EQ(acerca->versionText->GetLabel(), VESKO_VERSION);
     EXPECT_NE(acerca->noticeText->GetLabel().Find(wxString::Format("%d", wxDateTime::Now().GetYear())), wxNOT_FOUND);
     EXPECT_TRUE(acerca->picture->GetBitmap().IsOk());
     EXPECT_EQ(acerca->picture->GetBitmap().GetWidth(), 294);

@@ -574,7 +574,7 @@ TEST_F(LoginProcesoTest, ServerRefusalsShowTheirBoxAndEndTheProcess) {
     EXPECT_EQ(s.codigo, 0);
     // Put the database back for the next case.
     Exec("UPDATE usuario SET activo = 1 WHERE serie = 'TST'");
-    Exec("UPDATE sucursal SET version = '1.0.21' WHERE sucursalid = 1");
+    Exec("UPDATE sucursal SET version = '' WHERE sucursalid = 1");
     Exec("ALTER DATABASE " + DbName() + " RESET timezone");
     Exec("DELETE FROM parametrosesion");
   }

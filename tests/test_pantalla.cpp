@@ -9,11 +9,11 @@
 // contracts loaded (tests/dinero_pantalla_fixture.h), and there every value
 // must read whole: each box (read-only ones too) and static text shows its
 // current value, whatever its length, and a box holding an amount shows
-// 999,999,999.99 as well; each combo list shows its chosen entry; each grid
-// cell fits its column, measured with the grid's cell font. A teller saw
-// "10,000" for 10,000.00 when only empty windows were looked at. In every
-// window, a box must not refuse a value the program puts in it for being
-// longer than the characters it takes (the box would stay empty).
+// 999,999,999,999.99 as well; each grid cell fits its column, measured with the
+// grid's cell font. A teller saw "10,000" for 10,000.00 when only empty
+// windows were looked at. In every window, a box must not refuse a value
+// the program puts in it for being longer than the characters it takes (the
+// box would stay empty), and each combo list shows its longest entry whole.
 //
 // With VESKO_CAPTURAS=<folder> in the environment, a picture of every window
 // and page is saved there (ImageMagick's import), to look at by eye.
@@ -54,6 +54,7 @@
 #include "accounting/dlgpoliza.h"
 #include "accounting/dlgproveedor.h"
 #include "data/catalogues.h"
+#include "data/text.h"
 #include "members/dlgclientegrid.h"
 #include "members/dlgclientemoral.h"
 #include "members/dlgconsultafoto.h"
@@ -241,8 +242,9 @@ void Recorre(wxWindow* w, const std::function<void(wxWindow*)>& f) {
   }
 }
 
-// The largest amount a window must show whole.
-const wxString kImporteMayor = "999,999,999.99";
+// The largest amount a window must show whole: the largest a person may
+// type (positive, as the fixture's amounts are).
+const wxString kImporteMayor = ImporteMayor().Mid(1);
 
 // An amount as the windows show it: "1,893.98", "-250.00".
 bool EsImporte(const wxString& texto) {
@@ -381,9 +383,9 @@ class Revisor {
                 " de " + std::to_string(mejor.x) + " x " + std::to_string(mejor.y) + ")");
       }
       if (auto* t = dynamic_cast<wxTextCtrl*>(x)) Muestra(t);
+      if (auto* l = dynamic_cast<wxOwnerDrawnComboBox*>(x)) MuestraLista(l);
       if (!valores_) return;
       if (auto* e = dynamic_cast<wxStaticText*>(x)) MuestraEtiqueta(e);
-      if (auto* l = dynamic_cast<wxOwnerDrawnComboBox*>(x)) MuestraLista(l);
       if (auto* g = dynamic_cast<wxGrid*>(x)) MuestraCeldas(g);
     });
   }
@@ -439,13 +441,26 @@ class Revisor {
     if (necesita > ve) Cortado(Nombre(e->GetParent()) + " > texto", texto, ve, necesita);
   }
 
-  // A combo list shows its chosen entry in its text area.
+  // A combo list shows in its text area whichever entry the user chooses,
+  // so its longest entry must fit, not only the one chosen now (a list of
+  // 200 pixels showed "RECOMENDACIÓN DE UN S" of a longer entry chosen
+  // later); a text typed into an editable list too. In every window: the
+  // entries of an empty window are those of a full one.
   void MuestraLista(wxOwnerDrawnComboBox* l) {
-    const wxString texto = l->GetValue();
-    if (texto.empty()) return;
     wxClientDC dc(l);
     dc.SetFont(l->GetFont());
-    const int necesita = dc.GetTextExtent(texto).x + std::max(0, l->GetMargins().x);
+    wxString texto = l->GetValue();
+    int ancho = texto.empty() ? 0 : dc.GetTextExtent(texto).x;
+    for (unsigned i = 0; i < l->GetCount(); ++i) {
+      const wxString entrada = l->GetString(i);
+      const int a = dc.GetTextExtent(entrada).x;
+      if (a > ancho) {
+        ancho = a;
+        texto = entrada;
+      }
+    }
+    if (texto.empty()) return;
+    const int necesita = ancho + std::max(0, l->GetMargins().x);
     const wxRect area = l->GetTextRect();
     const int ve = SeVe(necesita, area.x, area.width, wxALIGN_LEFT, Visible(l));
     if (necesita > ve) Cortado(Control("lista", l), texto, ve, necesita);
@@ -943,16 +958,16 @@ TEST_F(PantallaTest, TheCheckReportsValuesAndCellsThatAreCut) {
   auto* hoja = new wxPanel(&d);
   const wxFont letra(14, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
   auto caja = [&](int x, int y, const char* valor, int maximo) {
-    auto* t = new wxTextCtrl(hoja, wxID_ANY, wxString::FromUTF8(valor), wxPoint(x, y), wxSize(181, -1),
+    auto* t = new wxTextCtrl(hoja, wxID_ANY, wxString::FromUTF8(valor), wxPoint(x, y), wxSize(221, -1),
                              wxTE_RIGHT | wxTE_READONLY);
     t->SetFont(letra);
     t->SetMaxLength(maximo);
     t->ChangeValue(wxString::FromUTF8(valor));
   };
-  caja(171, 10, "750,000.00", 15);
-  caja(521, 10, "10,000.00", 15);
-  caja(521, 50, "Hace 0 días", 15);
-  caja(521, 90, "1,893.98", 15);
+  caja(171, 10, "750,000.00", kCaracteresImporte);
+  caja(521, 10, "10,000.00", kCaracteresImporte);
+  caja(521, 50, "Hace 0 días", kCaracteresImporte);
+  caja(521, 90, "1,893.98", kCaracteresImporte);
   caja(171, 90, "2,972,222.21", 12);
   auto* grupo = new wxTextCtrl(hoja, wxID_ANY, "", wxPoint(171, 250), wxSize(300, -1), wxTE_READONLY);
   grupo->SetMaxLength(30);
@@ -962,6 +977,12 @@ TEST_F(PantallaTest, TheCheckReportsValuesAndCellsThatAreCut) {
   lista->SetFont(letra);
   lista->Append("COM-01-000123 1,500,000.00");
   lista->SetSelection(0);
+  // A list whose chosen entry fits but whose longest does not (the member
+  // file's "Medio se Entero" of 200 pixels).
+  auto* medio = new wxOwnerDrawnComboBox(hoja, wxID_ANY, wxEmptyString, wxPoint(10, 250), wxSize(150, -1), 0,
+                                         nullptr, wxCB_READONLY);
+  for (const char* e : {"FOLLETO", "RECOMENDACIÓN DE UN SOCIO"}) medio->Append(wxString::FromUTF8(e));
+  medio->SetSelection(0);
   auto* tabla = new TableControl(hoja, wxID_ANY, wxSize(300, 100),
                                  {TableColumn("ID", -1), TableColumn("Referencia", 100), TableColumn("TP", 50)});
   tabla->SetPosition(wxPoint(10, 140));
@@ -983,6 +1004,12 @@ TEST_F(PantallaTest, TheCheckReportsValuesAndCellsThatAreCut) {
                               "rechaza un valor de mas de 30 caracteres"})
     EXPECT_TRUE(reporta(cortado)) << cortado << Lista(r.fallas);
   EXPECT_FALSE(reporta("750,000.00")) << Lista(r.fallas);
+  // The longest entry of a list is looked at in every window, empty ones too.
+  Revisor vacia("Caso");
+  vacia.Revisa(&d);
+  EXPECT_TRUE(std::any_of(vacia.fallas.begin(), vacia.fallas.end(), [](const std::string& f) {
+    return f.find("lista con \"RECOMENDACIÓN DE UN SOCIO\": caben ") != std::string::npos;
+  })) << Lista(vacia.fallas);
 }
 
 // ---------------------------------------------------------------- the windows that show money

@@ -231,11 +231,19 @@ TEST_F(TablonTest, NonWorkingDays) {
   d.sucursalid = 1;
   try { d.Insert(); ADD_FAILURE(); } catch (const AppError& e) { EXPECT_STREQ(e.what(), "No ha especificado el Concepto"); }
   d.SetFecha(Fecha(2024, 12, 25));
-  d.SetConcepto(wxString::FromUTF8("NAVIDAD — DÍA FESTIVO"));  // the dash is not Latin-1
+  // The dash is not Latin-1: refused naming it, never stored as "?".
+  try {
+    d.SetConcepto(wxString::FromUTF8("NAVIDAD — DÍA FESTIVO"));
+    ADD_FAILURE();
+  } catch (const AppError& e) {
+    EXPECT_EQ(e.Message().Find(wxString::FromUTF8("El carácter \"—\" (U+2014)")), 0) << e.what();
+  }
+  EXPECT_TRUE(d.concepto.empty());
+  d.SetConcepto(wxString::FromUTF8("NAVIDAD - DÍA FESTIVO"));
   CallLog log;
   d.Insert();
   ASSERT_GT(d.inhabilid, 0);
-  EXPECT_TRUE(log.Traced("query select iinhabil(1,'2024-12-25','NAVIDAD ? D\xCD" "A FESTIVO');"));
+  EXPECT_TRUE(log.Traced("query select iinhabil(1,'2024-12-25','NAVIDAD - D\xCD" "A FESTIVO');"));
 
   Inhabil twice;
   twice.sucursalid = 1;

@@ -184,24 +184,7 @@ class CajeroTest : public CajaFixture {
   void SetUp() override {
     CajaFixture::SetUp();
     cajero_ = "k" + DbName();
-    gPermisosUsuario.clear();
-    for (int modulo : {301, 302, 303, 305, 308, 312}) {
-      PermisoModulo p;
-      p.moduloid = modulo;
-      p.valor = 1;
-      AddWorkingLine(gPermisosUsuario, p);
-    }
-    Usuario u;
-    u.SetSerie("CJR");
-    u.sucursalid = 1;
-    u.departamentoid = 7;
-    u.SetCuenta("1101-01-009");
-    u.SetUsuarioId(cajero_);
-    u.SetNombre("CAJERO DE PRUEBA");
-    u.SetPassword(kClave);
-    u.activo = true;
-    u.Insert();
-    gPermisosUsuario.clear();
+    CreaUsuarioPorPrograma("CJR", cajero_, kClave, {{301, 1}, {302, 1}, {303, 1}, {305, 1}, {308, 1}, {312, 1}});
     Exec("insert into tipocambio(fecha, sucursalid, valor) values (current_date, 0, 17.25) "
          "on conflict (fecha, sucursalid) do update set valor = 17.25");
     Exec("insert into instrumento(instrumentoid, descripcion, valor, tabulable, moneda, clavepld) "

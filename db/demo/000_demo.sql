@@ -10,7 +10,7 @@ INSERT INTO sucursal(sucursalid, estadoid, municipioid, coloniaid, regionid, nom
 VALUES (1, 1, 1, 1, 1, 'MATRIZ', 'localhost', current_database(), 'matriz', 'AV. JUÁREZ', '100', 20000,
     'CAJA POPULAR SAN JOSÉ DE LA SIERRA S.C. DE A.P. DE R.L. DE C.V.', 'CPS980512AB1',
     'MARÍA GUADALUPE TORRES RUIZ', 'JOSÉ LUIS PEÑA MORALES', 'SJ', 1, 2, 0.97, 16, 0, 0, 500,
-    'ESTE RECIBO ES UN COMPROBANTE DE SU OPERACIÓN. CONSÉRVELO.', '1.0.21', 1,
+    'ESTE RECIBO ES UN COMPROBANTE DE SU OPERACIÓN. CONSÉRVELO.', '', 1,
     'ROBERTO CARLOS ÁVILA SOTO', 'ANA LAURA MÉNDEZ CRUZ', 'FRANCISCO JAVIER NÚÑEZ LÓPEZ',
     'ELENA BEATRIZ SALAS RÍOS', '4491234567', 90, 3, 30, 100);
 SELECT setval('sucursal_sucursalid_seq', (SELECT max(sucursalid) FROM sucursal));

@@ -194,6 +194,7 @@ void PdfDocument::BeginPage(int orientation) {
   pages_.push_back(std::move(page));
   x_ = lMargin_;
   y_ = tMargin_;
+  if (progress_) progress_(PageNo(), 0);
 }
 
 void PdfDocument::AddPage(int orientation) {

@@ -13,6 +13,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,14 @@ class PdfDocument {
 
   // Texts containing `alias` show the total number of pages instead.
   void AliasNbPages(const wxString& alias = "{nb}");
+
+  // Told how far a long document has come: each page it starts while laid
+  // out (`pages` so far, `total` 0), then each page written to its file
+  // (`pages` of `total`). What the listener throws stops the work where it
+  // is: no file is written, the old one stays. Empty: nobody is told.
+  using Progress = std::function<void(int pages, int total)>;
+  void SetProgress(Progress progress) { progress_ = std::move(progress); }
+  const Progress& GetProgress() const { return progress_; }
 
   // Ends the current page (its footer), starts the next one and draws its
   // header; the font, colours and line width in effect before the call are
@@ -278,6 +287,7 @@ class PdfDocument {
   std::string alias_;
   std::vector<PdfPage> pages_;
   wxString author_, title_, subject_, creator_, keywords_;
+  Progress progress_;
 
   struct ImageInfo {
     std::string path;

@@ -221,10 +221,13 @@ void Build(const PdfDocument& doc, HaruDoc& haru) {
   SetInfo(haru, HPDF_INFO_KEYWORDS, doc.GetKeywords());
   HPDF_Font fonts[kPdfFontCount] = {};
   std::map<std::string, HPDF_Image> images;
+  const int total = doc.PageCount();
+  int written = 0;
   for (const PdfPage& page : doc.Pages()) {
     PageWriter writer(haru, doc, fonts, images);
     writer.Write(page);
     if (haru.error.code) Fail(haru.error);
+    if (doc.GetProgress()) doc.GetProgress()(++written, total);
   }
 }
 

@@ -6,8 +6,9 @@
 
 class PdfDocument;
 
-// The bytes of the PDF file of a closed document. Throws AppError when
-// libharu fails.
+// The bytes of the PDF file of a closed document, telling the document's
+// progress listener each page written. Throws AppError when libharu fails,
+// and lets through what the listener throws.
 std::string RenderPdf(const PdfDocument& doc);
 
 // RenderPdf, then the file replaced in one step (temporary file + rename).

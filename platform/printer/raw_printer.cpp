@@ -98,7 +98,7 @@ wxString ChoosePrinter(wxWindow* parent) {
 }
 
 std::string RawReceiptBytes(const wxString& text) {
-  std::string bytes = ToLatin1(text);
+  std::string bytes = ToLatin1Lossy(text);
   bytes.push_back('\0');
   return bytes;
 }

@@ -143,6 +143,7 @@ void dlgMoviPoliza::Construye() {
     std::vector<wxString> v;
     for (const auto& c : gCatalogo) v.push_back(TextoCuenta(c.second));
     LlenaLista(cbCuenta, v);
+    ListaAlContenido(cbCuenta);
   }
   auto* buscar = CreaBarra(marco);
   buscar->AddTool(kIdBuscar, "", HerramientaBuscar(), "Buscar");
@@ -154,9 +155,9 @@ void dlgMoviPoliza::Construye() {
   txtNombre = Multilinea(marco, kIdNombre);
   txtNombre->Disable();
   fila("Nombre:", txtNombre);
-  txtCargo = CajaTexto(marco, kIdCargo, 15, 16, wxTE_RIGHT);
+  txtCargo = CajaTexto(marco, kIdCargo, kCaracteresImporte, kCaracteresImporte + 1, wxTE_RIGHT);
   fila("Cargo:", txtCargo);
-  txtAbono = CajaTexto(marco, kIdAbono, 15, 16, wxTE_RIGHT);
+  txtAbono = CajaTexto(marco, kIdAbono, kCaracteresImporte, kCaracteresImporte + 1, wxTE_RIGHT);
   fila("Abono:", txtAbono);
   // The line's reference holds 20 characters.
   txtReferencia = CajaTexto(marco, kIdEtiqueta, 20, 41);
@@ -362,7 +363,7 @@ void dlgMoviPoliza::Captura(bool pdf) {
   const wxString ruta = GetFileChooser().ChooseOpen(
       this, "Seleccione el Archivo", pdf ? "PDF Archivos (*.pdf)|*.pdf" : "PDF Archivos (*.xml)|*.xml");
   if (ruta.empty()) return;
-  TraceLine(ToLatin1(ruta));
+  TraceLine(ruta.utf8_string());
   if (linea.movipolizaid <= 0) return;
   try {
     // The store replaces a file attached before and unlinks its object.

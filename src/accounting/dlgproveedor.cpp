@@ -88,7 +88,7 @@ const ListaCuenta kListasCuenta[dlgProveedor::kCuentas] = {
 // The characters each box offers (the record may keep fewer).
 constexpr int kMaxClave = 20, kMaxRazonSocial = 255, kMaxRFC = 20, kMaxNombre = 100, kMaxContacto = 100,
               kMaxCalle = 100, kMaxNoExt = 25, kMaxNoInt = 10, kMaxColonia = 100, kMaxCP = 5, kMaxTelefono = 25,
-              kMaxFax = 40, kMaxEmail = 100, kMaxHorario = 20, kMaxImporte = 15, kMaxDias = 4,
+              kMaxFax = 40, kMaxEmail = 100, kMaxHorario = 20, kMaxImporte = kCaracteresImporte, kMaxDias = 4,
               kMaxObservaciones = 512;
 
 }  // namespace
@@ -165,8 +165,8 @@ void dlgProveedor::Construye() {
   txtEmail = r.Par("E-Mail:", marcado(Limite(kMaxEmail, p.email), 41));
   txtHorario = r.Par("Horario:", libre(Limite(kMaxHorario, p.horario), 21));
   r.FilaVacia();
-  txtLimiteCredito = r.Par("Limite Credito:", libre(kMaxImporte, 16, wxTE_RIGHT));
-  txtSaldoCredito = r.Par("Saldo Credito:", libre(kMaxImporte, 16, wxTE_RIGHT));
+  txtLimiteCredito = r.Par("Limite Credito:", libre(kMaxImporte, kMaxImporte + 1, wxTE_RIGHT));
+  txtSaldoCredito = r.Par("Saldo Credito:", libre(kMaxImporte, kMaxImporte + 1, wxTE_RIGHT));
   txtDiasCredito = r.Par("Dias Credito:", libre(kMaxDias, 11));
   r.FinDeFila();
   for (int k = 0; k < kCuentas; ++k) {

@@ -105,9 +105,10 @@ void dlgRegulatorio::OnPDF(wxCommandEvent&) {
     if (markup.Strip(wxString::both).empty()) return CajaError(this, NoDataMessage(archivo));
     PdfDocument documento(horizontal ? wxLANDSCAPE : wxPORTRAIT, "mm", wxPAPER_LETTER);
     documento.AliasNbPages("{nb}");
-    AddMarkupPage(documento, markup, 8);
     const wxString ruta = WorkPath(archivo);
-    documento.SaveAsFile(ruta);
+    // Thousands of pages take a while: the box shows them, and "Cancelar"
+    // leaves the old file.
+    RenderMarkupPdf(this, etiquetaTitulo->GetLabel(), documento, markup, 8, ruta);
     OpenWithShell(ruta, this);
   } catch (const OperacionCancelada&) {
     // The user's own cancel: the window stays as it was, with no box.

@@ -108,6 +108,7 @@ dlgUsuario::dlgUsuario(wxWindow* parent, int posicion)
     cuentas.reserve(gCatalogo.size());
     for (const auto& c : gCatalogo) cuentas.push_back(TextoCuenta(c.first, c.second));
     LlenaLista(cbCuenta, cuentas);
+    ListaAlContenido(cbCuenta);
   }
 
   m.Termina(kIdAyuda);

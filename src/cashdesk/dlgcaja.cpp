@@ -46,10 +46,11 @@ const wxColour kAmarillo(255, 255, 0);
 const wxColour kRojo(255, 0, 0);
 const wxColour kAzul(0, 0, 255);
 
-// A read-only figure box of the footer.
+// A read-only figure box of the footer, as wide as the largest amount. It
+// takes any figure (no limit of characters): a sum of several lines may
+// pass the largest amount typed, and a box never stays blank.
 wxTextCtrl* Cifra(wxWindow* padre, const wxColour& texto, const wxColour& fondo) {
   auto* t = new wxTextCtrl(padre, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY | wxTE_RIGHT);
-  t->SetMaxLength(kCaracteresImporte);
   AnchoImporte(t);
   t->SetForegroundColour(texto);
   t->SetBackgroundColour(fondo);

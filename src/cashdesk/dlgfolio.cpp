@@ -74,9 +74,9 @@ dlgCancelarFolio::dlgCancelarFolio(wxWindow* parent)
     : dlgFolioCaja(parent, "Cancelar Folio", true, kIdFecha, kIdTexto) {
   barra->AddTool(kIdCancelar, " Cancelar", IconoCancelarFolio(), " Cancelar");
   rejilla->Add(new wxStaticText(grupo, wxID_ANY, "Concepto:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-  // Multi-line: the toolkit limits only single lines, so the concept is cut
-  // to its 120 characters when it is sent.
+  // As many characters as the folio's cancellation concept stores.
   txtConcepto = new wxTextCtrl(grupo, kIdTexto, "", wxDefaultPosition, wxSize(400, -1), wxTE_MULTILINE);
+  LimitaCaracteres(txtConcepto, kCaracteresConcepto);
   rejilla->Add(txtConcepto, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
   Termina();
   Bind(wxEVT_MENU, &dlgCancelarFolio::OnCancelar, this, kIdCancelar);
@@ -106,7 +106,7 @@ void dlgCancelarFolio::OnCancelar(wxCommandEvent&) {
   if (wxMessageBox("Cancelar Folio ?", "Pregunta", wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
   try {
     // The call opens the transaction and FinishWrite commits it.
-    ExecWrite(Sql(formato, folio.fecha, folio.serie, folio.numero, txtConcepto->GetValue().Left(120), gUsuario),
+    ExecWrite(Sql(formato, folio.fecha, folio.serie, folio.numero, txtConcepto->GetValue(), gUsuario),
               Echo::Bare);
     FinishWrite();
   } catch (const AppError& e) {

@@ -43,6 +43,8 @@ class dlgFolioCaja : public wxDialog {
 class dlgCancelarFolio : public dlgFolioCaja {
  public:
   enum { kIdCancelar = 1, kIdTexto = 2, kIdFecha = 3 };
+  // What the folio's cancellation concept stores.
+  static constexpr int kCaracteresConcepto = 255;
   explicit dlgCancelarFolio(wxWindow* parent);
 
   wxTextCtrl* txtConcepto = nullptr;

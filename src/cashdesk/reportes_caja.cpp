@@ -397,7 +397,7 @@ dlgRDepEfectivo::dlgRDepEfectivo(wxWindow* parent)
                          ReportFilter::Date(R::kIdFechaInicial, "Fecha Inicial:"),
                          ReportFilter::Date(R::kIdFechaFinal, "Fecha Final:"),
                          b, b,
-                         FiltroTexto(R::kIdImporte, "Importe >=:", 15, 16, FormatAmountText(0.0), wxTE_RIGHT),
+                         FiltroTexto(R::kIdImporte, "Importe >=:", kCaracteresImporte, kCaracteresImporte + 1, FormatAmountText(0.0), wxTE_RIGHT),
                          b, b, b, b};
             d.tools = {{R::kIdActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},
                        {R::kIdCSV, " CSV", "CSV", ReportAction::Text, nullptr, wxBitmap()},

@@ -206,20 +206,26 @@ void dlgAbonoGrupal::AjustaColumnas() {
   const int columnas[] = {kPago, kMov1, kMov2, kTotal};
   wxTextCtrl* cajas[] = {txtTotPago, txtTotMov1, txtTotMov2, txtTotal};
   constexpr int kBorde = 2;  // each box's border in its row, on either side
+  int totales = 0;
   for (int i = 0; i < 4; ++i) {
     const int ancho = std::max(grid->GetColSize(columnas[i]), cajas[i]->GetMinSize().GetWidth() + 2 * kBorde);
     grid->SetColSize(columnas[i], ancho);
     cajas[i]->SetMinSize(wxSize(ancho - 2 * kBorde, -1));
     cajas[i]->SetMaxSize(wxSize(ancho - 2 * kBorde, -1));
+    totales += ancho;
   }
   // The space before "TOTALES:" reaches where the Pago column starts: the
   // columns before it, less the caption and the borders and margins of the
-  // totals' frame (5 outside, the frame's own edge, 5 inside).
+  // totals' frame (5 outside, the frame's own edge, 5 inside). When the
+  // boxes, as wide as the largest amount, would then run past the grid's
+  // width (and the screen's), they start earlier and show whole.
   constexpr int kMarco = 5 + 2 + 5;
   int antes = 0;
   for (int c = 0; c < kPago; ++c) antes += grid->GetColSize(c);
   const int rotulo = 70 + 2 * kBorde;
-  espacioTotales->SetMinSize(wxSize(std::max(0, antes - rotulo - 2 * kBorde - kMarco), -1));
+  const int alineado = antes - rotulo - 2 * kBorde - kMarco;
+  const int cabe = grid->GetSize().GetWidth() - totales - rotulo - 2 * kBorde - 2 * kMarco;
+  espacioTotales->SetMinSize(wxSize(std::max(0, std::min(alineado, cabe)), -1));
   // The window widens (within the screen) for totals that reach past it.
   if (GetSizer()->CalcMin().GetWidth() > GetClientSize().GetWidth()) {
     Fit();

@@ -101,7 +101,8 @@ void dlgAbonoIndividual::Construye() {
   auto campo = [&](int id, const wxColour& fondo, const wxColour& texto, bool editable) {
     auto* t = new wxTextCtrl(marco, id, "", wxDefaultPosition, wxDefaultSize,
                              wxTE_RIGHT | (editable ? 0 : wxTE_READONLY));
-    t->SetMaxLength(kCaracteresImporte);
+    // The program's figures take any length: never left blank.
+    if (editable) t->SetMaxLength(kCaracteresImporte);
     t->SetFont(Fuente14());
     t->SetBackgroundColour(fondo);
     t->SetForegroundColour(texto);

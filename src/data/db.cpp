@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -41,6 +42,9 @@ const char* const kTextoPerdidaAlConfirmar =
 const char* const kTextoSinServidor =
     "Se perdió la conexión con el servidor y no se pudo restablecer. "
     "Intente de nuevo en un momento; si persiste, avise al administrador del sistema.";
+const char* const kTextoPasswordRechazado =
+    "Se perdió la conexión con el servidor y no se pudo restablecer: el servidor no aceptó la contraseña. "
+    "La operación no se realizó; al intentarla de nuevo se vuelve a pedir la contraseña.";
 const char* const kTextoCancelada = "La consulta se canceló: no se realizó.";
 const char* const kTextoEnCurso = "Espere a que termine la consulta en curso.";
 const char* const kTextoTiempo =
@@ -56,6 +60,28 @@ void EchoCall(const SqlCall& call, ::Echo echo) {
 }
 
 void Reconnect();
+PGconn* Connect(const wxString& host, const wxString& port, const wxString& database, const wxString& user,
+                const wxString& password);
+
+// The session's connection values, its password included, as the login
+// gave them and a password change left them. They live here, in memory
+// only (never in a file, the trace or a command line), so that a
+// connection opened again after a loss logs in with the session's current
+// password, not with the one the session started with.
+struct DatosConexion {
+  wxString host, port, database, user, password;
+};
+DatosConexion gDatos;
+
+// Asks the person for the password when the server refuses the session's
+// (changed from another copy of the program, or by an administrator).
+std::function<bool(const wxString&, const wxString&, wxString&)> gPidePassword;
+// The box is open: no call may reconnect (or ask again) meanwhile.
+bool gPidiendoPassword = false;
+// Refused passwords typed in one reconnection before it gives up.
+constexpr int kIntentosPassword = 3;
+// The call limits in force for the timer's checks (LimitesLlamada).
+std::vector<const LimitesLlamada*> gLlamadasDeFondo;
 
 void RequireConnection() {
   if (!gConexion) throw AppError("No hay conexión con el servidor de base de datos");
@@ -75,20 +101,68 @@ void RequireConnection() {
   }
 }
 
-// The same connection values as the login's (PQreset keeps them, the
-// password included, inside the client library). Results of the lost
-// connection are released: nothing may read them as this session's.
+wxString MensajeDe(PGconn* conn) {
+  std::string m = conn ? PQerrorMessage(conn) : "";
+  while (!m.empty() && (m.back() == '\n' || m.back() == ' ')) m.pop_back();
+  return FromClientLibrary(m.c_str());
+}
+
+// A new connection with the session's values (gDatos). When the server
+// refuses the password, the person is asked for it (at most
+// kIntentosPassword times) and the one it accepts becomes the session's.
+// The lost connection stays in place until a new one is open, so that
+// every call after a failure tries again. Results of the lost connection
+// are released: nothing may read them as this session's.
 void Reconnect() {
+  if (gPidiendoPassword) throw ConexionPerdida(kTextoPerdida);
   ClearResult();
   ClearResultAux();
   gNivelTransaccion = 0;
   TraceLine("Reconectando con el servidor");
-  PQreset(gConexion);
-  if (PQstatus(gConexion) != CONNECTION_OK) {
-    TraceLine(std::string("Sin servidor: ") + PQerrorMessage(gConexion));
-    throw ConexionPerdida(kTextoSinServidor);
+  PGconn* conn = Connect(gDatos.host, gDatos.port, gDatos.database, gDatos.user, gDatos.password);
+  const bool rechazado = PQstatus(conn) != CONNECTION_OK && PQconnectionUsedPassword(conn) && gPidePassword &&
+                         gLlamadasDeFondo.empty();
+  wxString motivo;
+  for (int intento = 0; rechazado && intento < kIntentosPassword; ++intento) {
+    if (conn) {
+      motivo = MensajeDe(conn);
+      PQfinish(conn);
+      conn = nullptr;
+    }
+    TraceLine("El servidor no acepta la contraseña de la sesión");
+    wxString password;
+    bool dado = false;
+    gPidiendoPassword = true;
+    try {
+      dado = gPidePassword(gDatos.user, motivo, password);
+    } catch (...) {
+      gPidiendoPassword = false;
+      throw;
+    }
+    gPidiendoPassword = false;
+    if (!dado) throw ConexionPerdida(kTextoPasswordRechazado);
+    // An empty password would let the client library take one from the
+    // environment or a password file: it is not tried.
+    if (password.empty()) {
+      motivo = wxString::FromUTF8("No se escribió la contraseña.");
+      continue;
+    }
+    conn = Connect(gDatos.host, gDatos.port, gDatos.database, gDatos.user, password);
+    if (PQstatus(conn) == CONNECTION_OK) {
+      gDatos.password = password;
+      break;
+    }
+    if (!PQconnectionUsedPassword(conn)) break;  // the server went away meanwhile
   }
-  PQsetErrorContextVisibility(gConexion, PQSHOW_CONTEXT_NEVER);
+  if (!conn || PQstatus(conn) != CONNECTION_OK) {
+    TraceLine("Sin servidor: " + MensajeDe(conn).utf8_string());
+    const bool porPassword = conn ? PQconnectionUsedPassword(conn) && gPidePassword : true;
+    if (conn) PQfinish(conn);
+    throw ConexionPerdida(porPassword ? kTextoPasswordRechazado : kTextoSinServidor);
+  }
+  PQsetErrorContextVisibility(conn, PQSHOW_CONTEXT_NEVER);
+  PQfinish(gConexion);
+  gConexion = conn;
   gHookPendiente = true;
   if (!gReconnectHook) {
     gHookPendiente = false;
@@ -444,6 +518,7 @@ void OpenConnection(const wxString& host, const wxString& port, const wxString& 
   // Error boxes show the server's message, not the PL/pgSQL call stack.
   PQsetErrorContextVisibility(conn, PQSHOW_CONTEXT_NEVER);
   gConexion = conn;
+  gDatos = DatosConexion{host, port, database, user, password};
   gNivelTransaccion = 0;
   gTransaccionPerdida = false;
   gHookPendiente = false;
@@ -454,9 +529,18 @@ void CloseConnection() {
   ClearResultAux();
   if (gConexion) PQfinish(gConexion);
   gConexion = nullptr;
+  gDatos = DatosConexion{};
   gNivelTransaccion = 0;
   gTransaccionPerdida = false;
   gHookPendiente = false;
+}
+
+void SetSessionPassword(const wxString& password) {
+  if (gConexion) gDatos.password = password;
+}
+
+void SetPasswordPrompt(std::function<bool(const wxString&, const wxString&, wxString&)> prompt) {
+  gPidePassword = std::move(prompt);
 }
 
 bool IsConnected() { return gConexion && PQstatus(gConexion) == CONNECTION_OK && !gHookPendiente; }
@@ -467,12 +551,23 @@ void SetConnectionStateListener(std::function<void(bool)> listener) { gStateList
 
 LimitesLlamada::LimitesLlamada(const char* sentencia, const char* bloqueo) {
   if (!gConexion) return;
-  PQclear(Send(std::string("SET statement_timeout = '") + sentencia + "'; SET lock_timeout = '" + bloqueo + "';",
-              {}, true));
+  // Calls that wait on no lock are the main window's timed checks, not the
+  // person's: a reconnection they make never asks for the password.
+  const bool deFondo = std::strcmp(bloqueo, kLimiteBloqueo) != 0;
+  if (deFondo) gLlamadasDeFondo.push_back(this);
+  try {
+    PQclear(Send(std::string("SET statement_timeout = '") + sentencia + "'; SET lock_timeout = '" + bloqueo + "';",
+                {}, true));
+  } catch (...) {
+    if (deFondo) gLlamadasDeFondo.pop_back();
+    throw;
+  }
   puestos_ = true;
 }
 
 LimitesLlamada::~LimitesLlamada() {
+  gLlamadasDeFondo.erase(std::remove(gLlamadasDeFondo.begin(), gLlamadasDeFondo.end(), this),
+                         gLlamadasDeFondo.end());
   if (!puestos_ || !IsConnected() || gTransaccionPerdida) return;
   // Inside a transaction that failed the server refuses every statement;
   // its rollback undoes these settings anyway.

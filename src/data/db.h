@@ -116,10 +116,25 @@ bool IsConnected();
 // ConexionPerdida (nothing of an open transaction was kept), and every call
 // after it until RollbackTransaction throws the same, so that the rest of a
 // save never runs outside its transaction. The next call after that opens
-// the connection again with the same login values and runs the hook (the
+// a new connection with the session's values (those of OpenConnection, with
+// the password SetSessionPassword last gave) and runs the hook (the
 // session's search path and its session row); when the server is still away
 // it throws ConexionPerdida again and the next call tries once more.
 void SetReconnectHook(std::function<void()> hook);
+// After a password change the session's password is the new one: a
+// connection opened again logs in with it. Kept in memory only.
+void SetSessionPassword(const wxString& password);
+// When the server refuses the session's password on reconnecting (it was
+// changed from another copy of the program, or by an administrator), the
+// prompt asks the person for it: `usuario` and the server's `motivo` in,
+// the password typed out; false when the person cancels. A password the
+// server accepts becomes the session's; after three refused ones, or a
+// cancel, the call throws ConexionPerdida and the next call asks again.
+// Without a prompt the call throws at once, and so do the main window's
+// timed checks (calls under a LimitesLlamada that waits on no lock): only
+// what the person does asks. While the prompt is open every other call
+// throws ConexionPerdida.
+void SetPasswordPrompt(std::function<bool(const wxString& usuario, const wxString& motivo, wxString& password)> prompt);
 // Told whenever the connection is found lost (false) or opened again (true).
 void SetConnectionStateListener(std::function<void(bool)> listener);
 

@@ -51,7 +51,7 @@ void ReplaceFile(const wxString& path, const std::string& bytes) {
 }
 
 std::string Latin1Lines(const wxString& text) {
-  std::string bytes = ToLatin1(text);
+  std::string bytes = ToLatin1Lossy(text);
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 16);
   for (size_t i = 0; i < bytes.size(); ++i) {

@@ -80,7 +80,7 @@ double RoundCents(double x) { return std::floor(x * 100.0 + 0.5) / 100.0; }
 Importe RoundToCents(double x) { return Importe(RoundCents(x)); }
 
 void ParseAmount(double& out, const wxString& text) {
-  std::string s = ToLatin1(text);
+  std::string s = ToLatin1Lossy(text);
   std::string copy;
   copy.reserve(s.size());
   for (char c : s)
@@ -102,12 +102,10 @@ namespace {
 
 enum class Reading { kOk, kBad, kDecimals, kLarge };
 
-// The largest amount a person may type; beyond it a figure is a slip of the
-// keyboard, not money.
-constexpr double kMaximoImporte = 999999999999.99;
-
+// A typed number's text without the blanks around it. A character outside
+// ISO-8859-1 becomes "?", so that the number is refused as one, naming it.
 std::string Trimmed(const wxString& text) {
-  std::string s = ToLatin1(text);
+  std::string s = ToLatin1Lossy(text);
   size_t b = 0, e = s.size();
   while (b < e && IsSpace(s[b])) ++b;
   while (e > b && IsSpace(s[e - 1])) --e;
@@ -158,7 +156,7 @@ Reading ReadStrict(const wxString& text, int maxDecimals, double& value) {
   // Leading zeros do not make a figure larger.
   size_t first = 0;
   while (first < integerDigits && plain[first] == '0') ++first;
-  if (integerDigits - first > 12) return Reading::kLarge;
+  if (integerDigits - first > static_cast<size_t>(kCifrasImporte)) return Reading::kLarge;
   double v = 0.0;
   auto res = std::from_chars(plain.data(), plain.data() + plain.size(), v, std::chars_format::fixed);
   if (res.ec != std::errc() || res.ptr != plain.data() + plain.size()) return Reading::kBad;
@@ -178,6 +176,8 @@ wxString Citado(const wxString& text) {
 
 }  // namespace
 
+wxString ImporteMayor() { return FormatAmountText(-kMaximoImporte); }
+
 bool TryParseAmount(const wxString& text, double& out) {
   double v = 0.0;
   if (ReadStrict(text, 2, v) != Reading::kOk) return false;
@@ -196,7 +196,8 @@ double ParseAmountChecked(const wxString& text) {
                                         "como máximo (12,345.67)."));
     case Reading::kLarge:
       throw AppError(wxString::FromUTF8("El importe ") + Citado(text) +
-                     wxString::FromUTF8(" es demasiado grande: el máximo es 999,999,999,999.99."));
+                     wxString::FromUTF8(" es demasiado grande: el máximo es ") + FormatAmountText(kMaximoImporte) +
+                     ".");
     case Reading::kBad:
       break;
   }
@@ -396,12 +397,57 @@ void AppendAmountText(std::string& out, std::string_view latin1) {
   out.append(begin + digits, 3);
 }
 
+namespace {
+
+// The text around position `en` of `text`, for a box that names a
+// character in it: whole when short, otherwise the forty characters about
+// it, with "..." where it was cut.
+wxString Alrededor(const wxString& text, size_t en) {
+  constexpr size_t kAntes = 20, kLargo = 40;
+  if (text.length() <= kLargo) return text;
+  const size_t desde = en > kAntes ? en - kAntes : 0;
+  wxString t = text.Mid(desde, kLargo);
+  if (desde > 0) t = "..." + t;
+  if (desde + kLargo < text.length()) t += "...";
+  return t;
+}
+
+// Tabs, line ends and other control characters are left as they are: the
+// set holds them.
+bool EnLatin1(wxUint32 c) { return c < 256; }
+
+}  // namespace
+
+wxString FueraDeLatin1(const wxString& text) {
+  size_t en = 0;
+  for (wxString::const_iterator it = text.begin(); it != text.end(); ++it, ++en) {
+    const wxUint32 c = static_cast<wxUint32>((*it).GetValue());
+    if (EnLatin1(c)) continue;
+    return wxString::Format(wxString::FromUTF8("El carácter \"%s\" (U+%04X) de \"%s\" no se puede guardar: la "
+                                               "base de datos sólo admite las letras, cifras y signos del "
+                                               "español. Quítelo o cámbielo por otro."),
+                            wxString(*it), static_cast<unsigned>(c), Alrededor(text, en));
+  }
+  return wxString();
+}
+
 std::string ToLatin1(const wxString& text) {
   std::string out;
   out.reserve(text.length());
   for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-    wxUint32 c = static_cast<wxUint32>((*it).GetValue());
-    out.push_back(c < 256 ? static_cast<char>(c) : '?');
+    const wxUint32 c = static_cast<wxUint32>((*it).GetValue());
+    if (!EnLatin1(c)) throw AppError(FueraDeLatin1(text));
+    out.push_back(static_cast<char>(c));
+  }
+  return out;
+}
+
+std::string ToLatin1Lossy(const wxString& text) {
+  std::string out;
+  out.reserve(text.length());
+  for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+    const wxUint32 c = static_cast<wxUint32>((*it).GetValue());
+    out.push_back(EnLatin1(c) ? static_cast<char>(c) : '?');
   }
   return out;
 }

@@ -23,11 +23,24 @@ struct Importe {
 void ParseAmount(double& out, const wxString& text);
 double ParseAmountValue(const wxString& text);
 
+// The one limit of an amount a person types: the largest the money columns
+// hold (numeric(14,2): twelve integer digits and the cents), either way.
+// Every amount box takes and shows it whole ("-999,999,999,999.99",
+// kCaracteresImporte characters); beyond it a figure is refused before
+// anything is queued or sent. Sums of several amounts that pass it are the
+// server's to refuse ("excede lo que el sistema puede guardar").
+constexpr int kCifrasImporte = 12;
+constexpr double kMaximoImporte = 999999999999.99;
+// Sign, twelve digits, their three commas, the point and the cents.
+constexpr int kCaracteresImporte = 1 + kCifrasImporte + (kCifrasImporte - 1) / 3 + 3;
+// The largest amount as a window shows it, negative: "-999,999,999,999.99".
+wxString ImporteMayor();
+
 // An amount a person typed, read strictly: blanks around it are ignored and
 // an empty text is 0.00; an optional sign, "." as the decimal point, commas
 // only between groups of three integer digits ("12,345.67", the first group
 // of one to three digits), at most two decimals, and no more than
-// 999,999,999,999.99 either way. Anything else ("12,5", "1e309", "0.001",
+// kMaximoImporte either way. Anything else ("12,5", "1e309", "0.001",
 // "$5") throws AppError naming the text: a comma read as a decimal point,
 // or dropped, would register another amount than the one meant.
 double ParseAmountChecked(const wxString& text);
@@ -54,9 +67,17 @@ wxString FormatAmountText(double amount);
 // `out`.
 void AppendAmountText(std::string& out, std::string_view latin1);
 
-// Window text to ISO-8859-1 bytes for a call; characters outside the set
-// become '?'.
+// Window text to ISO-8859-1 bytes, the connection's encoding: every text
+// that goes to the server or into a record passes here. A character the
+// set cannot hold (an emoji, a curly quote, a euro sign) throws AppError
+// naming it and the text it is in: it is never sent as "?".
 std::string ToLatin1(const wxString& text);
+// The same for what the program writes in ISO-8859-1 outside the database
+// (text files, receipts, the trace): such a character becomes "?".
+std::string ToLatin1Lossy(const wxString& text);
+// Empty when every character of `text` fits ISO-8859-1; otherwise the
+// sentence that refuses the first one that does not.
+wxString FueraDeLatin1(const wxString& text);
 // ISO-8859-1 bytes (a row cell, a server message) to a window text.
 wxString FromLatin1(const char* latin1);
 wxString FromLatin1(const std::string& latin1);

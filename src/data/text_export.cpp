@@ -88,7 +88,7 @@ void TextFileWriter::Put(const wxString& text) {
     const wxScopedCharBuffer utf8 = text.utf8_str();
     Raw(utf8.data(), utf8.length());
   } else {
-    const std::string bytes = ToLatin1(text);
+    const std::string bytes = ToLatin1Lossy(text);
     Raw(bytes.data(), bytes.size());
   }
 }
@@ -149,7 +149,7 @@ void TextFileWriter::Cell(const wxString& text, char separator, bool quoted) {
     const wxScopedCharBuffer utf8 = text.utf8_str();
     bytes.assign(utf8.data(), utf8.length());
   } else {
-    bytes = ToLatin1(text);
+    bytes = ToLatin1Lossy(text);
   }
   CellPieces(bytes, separator, quoted, [this](std::string_view p) { Raw(p.data(), p.size()); });
 }

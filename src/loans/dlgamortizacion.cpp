@@ -51,9 +51,9 @@ dlgAmortizacion::dlgAmortizacion(wxWindow* parent, int amortizacionId, int prest
   par("No.:", txtNumero);
   dpFecha = Fecha14(m, kIdFecha);
   par("Fecha Amortizacion:", dpFecha);
-  txtMonto = TextoCaptura(m, 15, 16, wxTE_RIGHT);
+  txtMonto = TextoCaptura(m, kCaracteresImporte, kCaracteresImporte + 1, wxTE_RIGHT);
   par("Monto Amortizacion:", txtMonto);
-  txtInteres = TextoCaptura(m, 15, 16, wxTE_RIGHT);
+  txtInteres = TextoCaptura(m, kCaracteresImporte, kCaracteresImporte + 1, wxTE_RIGHT);
   par("Interes:", txtInteres);
   caja->Add(rejilla, 0, wxALL, 2);
   raiz->Add(caja, 0, wxALL, 5);

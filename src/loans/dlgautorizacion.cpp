@@ -212,11 +212,11 @@ dlgAutorizacion::dlgAutorizacion(wxWindow* parent)
   fecha->Disable();
   rejilla->Add(fecha, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
   etiqueta("Int. Normal:");
-  txtNormal = CampoTexto(marco, 15, 16, wxTE_RIGHT);
+  txtNormal = CampoTexto(marco, kCaracteresImporte, kCaracteresImporte + 1, wxTE_RIGHT);
   txtNormal->ChangeValue("0");
   rejilla->Add(txtNormal, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
   etiqueta("Int. Moratorio:");
-  txtMoratorio = CampoTexto(marco, 15, 16, wxTE_RIGHT);
+  txtMoratorio = CampoTexto(marco, kCaracteresImporte, kCaracteresImporte + 1, wxTE_RIGHT);
   rejilla->Add(txtMoratorio, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
   etiqueta("Motivo:");
   txtMotivo = CampoTexto(marco, 255, 51, wxTE_MULTILINE, &kColorCaptura);

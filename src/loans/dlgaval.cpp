@@ -140,9 +140,9 @@ void dlgAval::Construye() {
     if (cbEmpresa->GetCount() > 0) cbEmpresa->SetSelection(0);
     txtTelefonoTrabajo = r.Par("Telefono del Trabajo:", CampoTexto(m, 20, 21));
     txtHorarioTrabajo = r.Par("Horario de Trabajo:", CampoTexto(m, 20, 21));
-    txtIngresoMensual = r.Par("Ingreso Mensual $:", CampoTexto(m, 10, 11, wxTE_RIGHT));
-    txtIngresoExtra = r.Par("Ingreso Extra $:", CampoTexto(m, 10, 11, wxTE_RIGHT));
-    txtGastoMensual = r.Par("Gasto Mensual $:", CampoTexto(m, 10, 11, wxTE_RIGHT));
+    txtIngresoMensual = r.Par("Ingreso Mensual $:", CampoTexto(m, kCaracteresImporte, kCaracteresImporte + 1, wxTE_RIGHT));
+    txtIngresoExtra = r.Par("Ingreso Extra $:", CampoTexto(m, kCaracteresImporte, kCaracteresImporte + 1, wxTE_RIGHT));
+    txtGastoMensual = r.Par("Gasto Mensual $:", CampoTexto(m, kCaracteresImporte, kCaracteresImporte + 1, wxTE_RIGHT));
   }
   {
     wxScrolledWindow* pagina = PaginaDesplazable(libro, "Observaciones");

@@ -136,13 +136,14 @@ void dlgConsultaSaldos::Construye() {
   // What the chosen loan owes at the calculation date.
   auto* adeudo = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
   wxWindow* caja2 = adeudo->GetStaticBox();
-  auto* celdas = new wxFlexGridSizer(12, 2, 2);
+  auto* celdas = new wxFlexGridSizer(8, 2, 2);
   auto etiqueta = [&](const wxString& t) { celdas->Add(new wxStaticText(caja2, wxID_ANY, t), 0, wxALIGN_CENTER_VERTICAL); };
   // Amounts, and the days (at most five digits).
   auto importe = [&](const wxColour& fondo, const wxColour& texto, bool dias) {
     auto* t = new wxTextCtrl(caja2, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                              wxTE_READONLY | (dias ? 0 : wxTE_RIGHT));
-    t->SetMaxLength(dias ? 5 : kCaracteresImporte);
+    // The figures, worked by the server, take any length: never left blank.
+    if (dias) t->SetMaxLength(5);
     if (dias)
       AnchoFijo(t, 8);
     else
@@ -153,7 +154,8 @@ void dlgConsultaSaldos::Construye() {
     return t;
   };
   const wxColour rojo(255, 0, 0);
-  // Six label and figure pairs a row: "Total Pago:" stays beside its box.
+  // Four label and figure pairs a row, each figure as wide as the largest
+  // amount: "Total Pago:" stays beside its box.
   etiqueta("Saldo Venc.:");
   txtSaldoVencido = importe(kGris, rojo, false);
   etiqueta(U("  Interés:"));

@@ -113,7 +113,7 @@ dlgEstatusPrestamo::dlgEstatusPrestamo(wxWindow* parent, long prestamoId_)
     if (prestamoId > 0) prestamo.LoadById();
   } catch (const AppError& e) {
     RollbackTransaction();
-    TraceLine(ToLatin1(e.Message()));
+    TraceLine(e.Message().utf8_string());
   }
   LlenaGrid();
   Fit();
@@ -150,7 +150,7 @@ void dlgEstatusPrestamo::LlenaGrid() {
     }
   } catch (const AppError& e) {
     RollbackTransaction();
-    TraceLine(ToLatin1(e.Message()));
+    TraceLine(e.Message().utf8_string());
   }
   headerTable = {Fila({"", ""}),        Fila({"CLAVE:", clave}),         Fila({"", ""}),
                  Fila({"NOMBRE:", nombre}), Fila({"", ""}),               Fila({"PRESTAMO:", noPrestamo}),

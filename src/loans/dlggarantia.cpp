@@ -78,7 +78,7 @@ dlgGarantia::dlgGarantia(wxWindow* parent, Prestamo* prestamoEditado, int client
   par("Tipo:", txtTipo);
   txtModelo = texto(20, 21);
   par("Modelo:", txtModelo);
-  txtValor = texto(15, 16, wxTE_RIGHT);
+  txtValor = texto(kCaracteresImporte, kCaracteresImporte + 1, wxTE_RIGHT);
   par("Valor:", txtValor);
   txtNoSerie = texto(25, 26);
   par("No. Serie:", txtNoSerie);

@@ -221,7 +221,7 @@ void dlgLineaPrestamo::ConstruyeEncabezado(wxStaticBoxSizer* caja, int lineaId) 
 void dlgLineaPrestamo::ConstruyeDatos(wxScrolledWindow* pagina) {
   Rejilla r(pagina, 4);
   wxWindow* m = r.marco();
-  txtMonto = r.Par("Monto:", TextoCaptura(m, 15, 16, wxTE_RIGHT));
+  txtMonto = r.Par("Monto:", TextoCaptura(m, kCaracteresImporte, kCaracteresImporte + 1, wxTE_RIGHT));
   txtMonto->SetId(kIdMonto);
   r.FinDeFila();
 

@@ -182,7 +182,7 @@ dlgMinistracion::dlgMinistracion(wxWindow* parent, Prestamo* prestamoEditado, in
     rejilla->Add(new wxStaticText(m, wxID_ANY, U(etiqueta)), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
     rejilla->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
   };
-  txtMonto = TextoCaptura(m, 15, 16, wxTE_RIGHT);
+  txtMonto = TextoCaptura(m, kCaracteresImporte, kCaracteresImporte + 1, wxTE_RIGHT);
   txtMonto->SetId(kIdMonto);
   txtMonto->SetForegroundColour(kTextoPrograma);
   par("Monto:", txtMonto);

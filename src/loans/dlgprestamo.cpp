@@ -298,9 +298,10 @@ void dlgPrestamo::ConstruyeEncabezado(wxWindow* marco, wxFlexGridSizer* rejilla,
 void dlgPrestamo::ConstruyeDatosCredito(wxScrolledWindow* pagina) {
   Rejilla r(pagina, 4);
   wxWindow* m = r.marco();
-  txtMonto = r.Par("Monto:", Captura(m, 15, 16, wxTE_RIGHT));
+  txtMonto = r.Par("Monto:", Captura(m, kCaracteresImporte, kCaracteresImporte + 1, wxTE_RIGHT));
   txtMonto->SetId(kIdMonto);
-  txtGarantiaLiq = r.Par("Garantia Liq.:", TextoPrograma(m, 15, 16, wxTE_RIGHT));
+  // Worked out from the amount: it takes whatever figure comes, never left blank.
+  txtGarantiaLiq = r.Par("Garantia Liq.:", TextoPrograma(m, 0, kCaracteresImporte + 1, wxTE_RIGHT));
   txtGarantiaLiq->SetForegroundColour(kTextoRojo);
 
   cbFinalidad = r.Par("Finalidad:", CreaLista(m, kIdFinalidad, 130));
@@ -339,6 +340,7 @@ void dlgPrestamo::ConstruyeDatosCredito(wxScrolledWindow* pagina) {
 
   cbTasa = r.Par("Tasa:", CreaLista(m, kIdTasa, 130));
   LlenaLista(cbTasa, Textos(gTasas, [](const Tasa& t) { return t.descripcion.c_str(); }));
+  ListaAlContenido(cbTasa);
   r.Vacio();
   r.Vacio();
 
@@ -348,7 +350,7 @@ void dlgPrestamo::ConstruyeDatosCredito(wxScrolledWindow* pagina) {
   r.Vacio();
   r.Vacio();
 
-  txtComisionApertura = r.Par("Comision por apertura:", CampoTexto(m, 10, 11, wxTE_RIGHT));
+  txtComisionApertura = r.Par("Comision por apertura:", CampoTexto(m, kCaracteresImporte, kCaracteresImporte + 1, wxTE_RIGHT));
   for (int i = 0; i < 6; ++i) r.Vacio();
 }
 
@@ -880,6 +882,8 @@ void dlgPrestamo::OnGuardar(wxCommandEvent&) {
     if (!prestamo.modified) return;
     if (ClienteID < 1) throw AppError("No ha especificado el Cliente");
     if (!prestamo.Validate()) return;
+    // Refused before "Registrar ?": a loan lends an amount above zero.
+    prestamo.ValidateAmount();
     if (wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION, this) != wxYES) return;
     if (prestamo.isNew) {
       prestamo.Insert();

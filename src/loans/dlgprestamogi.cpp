@@ -187,10 +187,10 @@ wxSizer* dlgPrestamoGI::ConstruyeEncabezado(wxWindow* marco) {
 void dlgPrestamoGI::ConstruyeTerminos(wxScrolledWindow* pagina) {
   Rejilla r(pagina, 4);
   wxWindow* m = r.marco();
-  txtMonto = r.Par("Monto:", TextoCaptura(m, 15, 16, wxTE_RIGHT));
+  txtMonto = r.Par("Monto:", TextoCaptura(m, kCaracteresImporte, kCaracteresImporte + 1, wxTE_RIGHT));
   txtMonto->SetForegroundColour(kTextoPrograma);
   txtMonto->SetId(kIdMonto);
-  txtReciprocidad = r.Par("Reciprocidad:", TextoPrograma(m, 15, 16, wxTE_RIGHT));
+  txtReciprocidad = r.Par("Reciprocidad:", TextoPrograma(m, 0, kCaracteresImporte + 1, wxTE_RIGHT));
   txtReciprocidad->SetForegroundColour(kTextoRojo);
 
   cbFinalidad = r.Par("Finalidad:", CreaLista(m, kIdFinalidad, 130));

@@ -217,7 +217,7 @@ void dlgPrestamoGrupal::Construye() {
   auto* caja2 = new wxStaticBoxSizer(wxVERTICAL, this);
   wxWindow* m2 = caja2->GetStaticBox();
   auto* r2 = new wxFlexGridSizer(6, 2, 4);
-  txtMonto = TextoPrograma(m2, 15, 16, wxTE_RIGHT);
+  txtMonto = TextoPrograma(m2, 0, kCaracteresImporte + 1, wxTE_RIGHT);
   par(r2, m2, "Monto:", txtMonto);
   cbFinalidad = CreaLista(m2, kIdFinalidad, 130);
   LlenaLista(cbFinalidad, Descripciones(gFinalidades));
@@ -226,6 +226,7 @@ void dlgPrestamoGrupal::Construye() {
   par(r2, m2, "Finalidad:", cbFinalidad);
   cbCondicionPago = CreaLista(m2, kIdCondicionPago, 200);
   LlenaLista(cbCondicionPago, Descripciones(gCondicionesPago));
+  ListaAlContenido(cbCondicionPago);
   par(r2, m2, wxString::FromUTF8("Condición  de Pago:"), cbCondicionPago);
   txtNoAmortizaciones = TextoCaptura(m2, 4, 11);
   txtNoAmortizaciones->SetId(kIdNoAmortizaciones);

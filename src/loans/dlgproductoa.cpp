@@ -206,20 +206,25 @@ void dlgProductoa::ConstruyeGenerales(wxScrolledWindow* pagina) {
   etiqueta("Tipo Tabla Amort.:");
   control(cbTipoTabla = lista(kIdTipoTabla, 300, true));
   LlenaLista(cbTipoTabla, Descripciones(gTiposTablaAmortizacion));
+  ListaAlContenido(cbTipoTabla);
   etiqueta("    Gasto de Cobranza:");
   control(cbGastoCobranza = lista(kIdGastoCobranza, 200, false));
   LlenaLista(cbGastoCobranza, formulas);
+  ListaAlContenido(cbGastoCobranza);
 
   etiqueta("Moratorio:");
   control(cbMoratorio = lista(kIdMoratorio, 200, false));
   LlenaLista(cbMoratorio, formulas);
+  ListaAlContenido(cbMoratorio);
   etiqueta("    Interés:");
   control(cbInteres = lista(kIdInteres, 200, false));
   LlenaLista(cbInteres, formulas);
+  ListaAlContenido(cbInteres);
 
   etiqueta("Seguro:");
   control(cbSeguro = lista(kIdSeguro, 200, false));
   LlenaLista(cbSeguro, formulas);
+  ListaAlContenido(cbSeguro);
   etiqueta("    % Seguro:");
   control(txtPorcentajeSeguro = texto(10, 11, false));
 
@@ -234,9 +239,9 @@ void dlgProductoa::ConstruyeGenerales(wxScrolledWindow* pagina) {
   control(txtDiasTraspaso = texto(10, 10, true));
 
   etiqueta("Monto Inicial:");
-  control(txtMontoInicial = texto(14, 15, false, wxTE_RIGHT));
+  control(txtMontoInicial = texto(kCaracteresImporte, kCaracteresImporte + 1, false, wxTE_RIGHT));
   etiqueta("Monto Final:");
-  control(txtMontoFinal = texto(14, 15, false, wxTE_RIGHT));
+  control(txtMontoFinal = texto(kCaracteresImporte, kCaracteresImporte + 1, false, wxTE_RIGHT));
 
   etiqueta("Plazo Máximo:");
   control(txtPlazoMaximo = texto(10, 11, false));
@@ -282,6 +287,7 @@ void dlgProductoa::ConstruyeCuentas(wxScrolledWindow* pagina) {
     celda->AddGrowableCol(0);
     cbCuentas[k] = CreaLista(m, kIdPrimeraCuenta + k, 200);
     cbCuentas[k]->Append(textos);
+    ListaAlContenido(cbCuentas[k]);
     numeros_[k] = numeros;
     celda->Add(cbCuentas[k], 0, wxALIGN_CENTER_VERTICAL);
     wxToolBar* buscar = CreaBarra(m);

@@ -104,7 +104,7 @@ dlgSimuladorProductosGrid::dlgSimuladorProductosGrid(wxWindow* parent)
   txtNombre = CampoTexto(c, 35, 36);
   rc->Add(txtNombre, 0, celda, 2);
   etiqueta(c, rc, "     Monto:", false);
-  txtMonto = TextoCaptura(c, 15, 16, wxTE_RIGHT);
+  txtMonto = TextoCaptura(c, kCaracteresImporte, kCaracteresImporte + 1, wxTE_RIGHT);
   txtMonto->ChangeValue(FormatAmountText(0.0));
   rc->Add(txtMonto, 0, celda, 2);
   cabeza->Add(rc, 0, 0, 0);

@@ -123,6 +123,13 @@ void dlgClienteMoral::Construye(bool existente) {
   domicilio.cp = txtCP;
   Enlaza();
 
+  // A catalogue's entries are the institution's own: each list is as wide
+  // as its longest entry, whichever the user chooses ("RECOMENDACIÓN DE UN
+  // SOCIO" read "RECOMENDACIÓN DE UN S" in 200 pixels).
+  for (wxOwnerDrawnComboBox* lista : {cmbPromotor, cmbSucursal, cmbPersona, cmbEstatus, cmbMotivoBaja, cmbEstado,
+                                      cmbTipoCliente, cmbMotivoIngreso, cmbMedioEntero, cmbOcupacion, cmbNivelRiesgo})
+    if (lista) ListaAlContenido(lista);
+
   AjustaAPantalla(this);
 }
 

@@ -216,7 +216,7 @@ void dlgCheckListDocumentos::OnCapturar(wxCommandEvent&) {
   const int fila = filaActual;
   const wxString archivo = GetFileChooser().ChooseOpen(this, "Seleccione el Archivo", "PDF Archivos (*.pdf)|*.pdf");
   if (archivo.IsEmpty()) return;
-  TraceLine(ToLatin1(archivo));
+  TraceLine(archivo.utf8_string());
   try {
     Guarda(archivo, tipoDocumentoId);
   } catch (const AppError& e) {

@@ -151,6 +151,16 @@ void dlgCliente::Construye() {
   domicilio.localidad = cmbLocalidad;
   domicilio.cp = txtCP;
 
+  // A catalogue's entries are the institution's own: each list is as wide
+  // as its longest entry, whichever the user chooses ("RECOMENDACIÓN DE UN
+  // SOCIO" read "RECOMENDACIÓN DE UN S" in 200 pixels).
+  for (wxOwnerDrawnComboBox* lista :
+       {cmbPromotor, cmbSucursal, cmbPersona, cmbEstatus, cmbMotivoBaja, cmbEstadoNacimiento, cmbPais,
+        cmbNacionalidad, cmbSexo, cmbEstado, cmbTipoCliente, cmbEstadoCivil, cmbRegimen, cmbNivelEstudio,
+        cmbTipoVivienda, cmbMotivoIngreso, cmbMedioEntero, cmbOcupacion, cmbEmpresa, cmbConyugeOcupacion,
+        cmbConyugeEmpresa, cmbNivelRiesgo})
+    if (lista) ListaAlContenido(lista);
+
   SetSizer(raiz);
   AjustaAPantalla(this);
   Enlaza();
@@ -330,15 +340,15 @@ void dlgCliente::ConstruyeTrabajo(wxWindow* pagina) {
   r.FinDeFila();
   txtHorarioDomicilio = r.Par("Horario de Domicilio:", CampoTexto(m, 20, 21));
   r.FinDeFila();
-  txtIngresoMensual = r.Par("Ingreso Mensual $:", CampoTexto(m, 10, 11, wxTE_RIGHT));
-  txtIngresoExtra = r.Par("Ingreso Extra $:", CampoTexto(m, 10, 11, wxTE_RIGHT));
-  txtGastoMensual = r.Par("Gasto Mensual $:", CampoTexto(m, 10, 11, wxTE_RIGHT));
+  txtIngresoMensual = r.Par("Ingreso Mensual $:", CampoTexto(m, kCaracteresImporte, kCaracteresImporte + 1, wxTE_RIGHT));
+  txtIngresoExtra = r.Par("Ingreso Extra $:", CampoTexto(m, kCaracteresImporte, kCaracteresImporte + 1, wxTE_RIGHT));
+  txtGastoMensual = r.Par("Gasto Mensual $:", CampoTexto(m, kCaracteresImporte, kCaracteresImporte + 1, wxTE_RIGHT));
   r.FinDeFila();
   txtDependientes = r.Par("Dependientes Economicos:", CampoTexto(m, 3, 4, wxTE_CENTER));
   r.FinDeFila();
   txtEdadesDependientes = r.Par("Edades Dependientes:", CampoTexto(m, 20, 21));
   r.FinDeFila();
-  txtCompromisoAhorro = r.Par("Compromiso de Ahorro $:", CampoTexto(m, 10, 11, wxTE_RIGHT));
+  txtCompromisoAhorro = r.Par("Compromiso de Ahorro $:", CampoTexto(m, kCaracteresImporte, kCaracteresImporte + 1, wxTE_RIGHT));
   txtPeriodoAhorro = r.Par("Periodo Ahorro:", CampoTexto(m, 3, 4, wxTE_CENTER));
 }
 

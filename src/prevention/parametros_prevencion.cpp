@@ -67,7 +67,7 @@ dlgParametrosPrevencion::dlgParametrosPrevencion(wxWindow* parent)
   {
     Rejilla g(pagina("Relevantes"), 2);
     g.FilaVacia();
-    txtMontoUSD = g.Par("Monto USD:", CampoTexto(g.marco(), 15, 16, wxTE_RIGHT));
+    txtMontoUSD = g.Par("Monto USD:", CampoTexto(g.marco(), kCaracteresImporte, kCaracteresImporte + 1, wxTE_RIGHT));
     g.FilaVacia();
   }
   {

@@ -119,7 +119,7 @@ void dlgContrato::Construye() {
   etiqueta("Vencimiento:");
   control(dpVencimiento = Fecha14(m, kIdVencimiento));
   etiqueta("Monto:");
-  control(txtMonto = CampoTexto(m, 15, 16, wxTE_RIGHT));
+  control(txtMonto = CampoTexto(m, kCaracteresImporte, kCaracteresImporte + 1, wxTE_RIGHT));
   etiqueta("Tasa:");
   control(txtTasa = CampoTexto(m, 15, 16, wxTE_RIGHT));
   etiqueta("Acción al Venc.:");
@@ -262,7 +262,7 @@ void dlgContrato::AbreNuevo() {
   } catch (const AppError& e) {
     // The save asks the server for a number when the box stays empty.
     ClearResult();
-    TraceLine(ToLatin1(e.Message()));
+    TraceLine(e.Message().utf8_string());
   }
   gBeneficiarios.clear();
   SetDefaultPromotor();

@@ -106,6 +106,10 @@ dlgEntradaCaja::dlgEntradaCaja(wxWindow* parent, const wxString& titulo, const w
     etiqueta("Concepto:");
     txtConcepto = new wxTextCtrl(padre, kIdCampo, wxEmptyString, wxDefaultPosition, wxSize(500, 80),
                                  wxTE_MULTILINE);
+    // As many characters as the movement's concept stores (the same width
+    // for deposits and withdrawals).
+    static_assert(decltype(Deposito::concepto)::kWidth == decltype(Retiro::concepto)::kWidth);
+    LimitaCaracteres(txtConcepto, static_cast<int>(decltype(Deposito::concepto)::kWidth));
     txtConcepto->SetFont(Letra());
     rejilla->Add(txtConcepto, 0);
   }
@@ -181,6 +185,16 @@ bool dlgEntradaCaja::LeeCantidad(double& monto) {
   }
 }
 
+bool dlgEntradaCaja::LeeConcepto(std::string& concepto) {
+  try {
+    concepto = TrimRightCopy(ToLatin1(txtConcepto->GetValue()).c_str());
+    return true;
+  } catch (const AppError& e) {
+    MuestraError(e.Message());
+    return false;
+  }
+}
+
 void dlgEntradaCaja::OnContrato(wxCommandEvent& event) {
   TraceLine(std::to_string(event.GetInt()));
   const Contrato* c = Elegido();
@@ -200,7 +214,8 @@ dlgDepositoNormal::dlgDepositoNormal(wxWindow* parent, long clienteId_, Transacc
 
 void dlgDepositoNormal::OnGuardar(wxCommandEvent&) {
   double monto = 0;
-  if (!LeeCantidad(monto) || !Valida(monto)) return;
+  std::string concepto;
+  if (!LeeCantidad(monto) || !LeeConcepto(concepto) || !Valida(monto)) return;
   const Contrato* c = Elegido();
   Deposito d;
   d.clienteid = clienteId;
@@ -211,7 +226,7 @@ void dlgDepositoNormal::OnGuardar(wxCommandEvent&) {
   d.monto = monto;
   d.efectivo = 0;
   d.clave.Set(clave);
-  d.concepto.Set(TrimRightCopy(ToLatin1(txtConcepto->GetValue().Left(120)).c_str()));
+  d.concepto.Set(concepto);
   TraceLine("Contrato --> " + std::to_string(c->id));
   TraceLine(FormatFixed(monto, 2));
   Encola(gCajaDepositos, d);
@@ -228,7 +243,8 @@ dlgRetiroi::dlgRetiroi(wxWindow* parent, long clienteId_, Transaccion* t, const 
 
 void dlgRetiroi::OnGuardar(wxCommandEvent&) {
   double monto = 0;
-  if (!LeeCantidad(monto) || !Valida(monto)) return;
+  std::string concepto;
+  if (!LeeCantidad(monto) || !LeeConcepto(concepto) || !Valida(monto)) return;
   const Contrato* c = Elegido();
   // The product of the contract whose money moves decides, read afresh.
   int autorizacion = 0;
@@ -260,7 +276,7 @@ void dlgRetiroi::OnGuardar(wxCommandEvent&) {
   r.cantidad = monto;
   r.efectivo = 0;
   r.clave.Set(clave);
-  r.concepto.Set(TrimRightCopy(ToLatin1(txtConcepto->GetValue().Left(120)).c_str()));
+  r.concepto.Set(concepto);
   r.autorizacionid = autorizacion;
   TraceLine("Contrato --> " + std::to_string(c->id));
   TraceLine(FormatFixed(monto, 2));

@@ -56,6 +56,10 @@ class dlgEntradaCaja : public wxDialog {
   // The amount typed, read strictly (ParseAmountChecked); false after the
   // "Error" box that names it.
   bool LeeCantidad(double& monto);
+  // The concept typed, as the movement stores it (ISO-8859-1, blanks at
+  // the end removed); false after the "Error" box that names a character
+  // the database cannot hold.
+  bool LeeConcepto(std::string& concepto);
   void MuestraError(const wxString& texto);
   virtual void OnContrato(wxCommandEvent& event);
   virtual void OnGuardar(wxCommandEvent& event) = 0;

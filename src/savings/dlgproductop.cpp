@@ -120,8 +120,8 @@ void dlgProductop::ConstruyeGenerales(wxWindow* pagina) {
   txtPlazoInicial = r.Par("Plazo Inicial:", CampoTexto(m, 10, 11));
   txtPlazoFinal = r.Par("Plazo Final:", CampoTexto(m, 10, 11));
   txtPlazoDefault = r.Par("Plazo Default:", CampoTexto(m, 10, 11));
-  txtMontoInicial = r.Par("Monto Inicial:", CampoTexto(m, 15, 16, wxTE_RIGHT));
-  txtMontoFinal = r.Par("Monto Final:", CampoTexto(m, 15, 16, wxTE_RIGHT));
+  txtMontoInicial = r.Par("Monto Inicial:", CampoTexto(m, kCaracteresImporte, kCaracteresImporte + 1, wxTE_RIGHT));
+  txtMontoFinal = r.Par("Monto Final:", CampoTexto(m, kCaracteresImporte, kCaracteresImporte + 1, wxTE_RIGHT));
   cbRendimiento = r.Par("Rendimiento:", CreaLista(m, kIdRendimiento, 350, false, *wxWHITE));
   {
     std::vector<wxString> textos = {"<NO APLICA>"};
@@ -163,6 +163,7 @@ void dlgProductop::ConstruyeParametros(wxWindow* pagina) {
     r.Etiqueta(U(kCampos[k].etiqueta));
     cbCuentas[k] = CreaLista(m, kIdPrimeraCuenta + k, 300);
     cbCuentas[k]->Append(textos);
+    ListaAlContenido(cbCuentas[k]);
     numeros_[k] = numeros;
     r.Control(ConBarra(cbCuentas[k], BarraDeUno(m, kIdPrimerBuscar + k, wxEmptyString, HerramientaBuscar(), "Buscar")));
     wxCheckBox* casilla = nullptr;

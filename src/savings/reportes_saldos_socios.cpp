@@ -18,13 +18,13 @@ TableColumn Columna(const wxString& titulo, int ancho, CellKind tipo = CellKind:
   return c;
 }
 
-// A balance bound: right-aligned, 15 characters, starting at `valor`.
+// A balance bound: right-aligned, the largest amount, starting at `valor`.
 ReportFilter Saldo(int id, const wxString& etiqueta, double valor) {
   return ReportFilter::Custom(id, etiqueta, [id, valor](wxWindow* padre) -> wxWindow* {
     auto* t = new wxTextCtrl(padre, id, FormatAmountText(RoundToCents(valor).valor), wxDefaultPosition,
                              wxDefaultSize, wxTE_RIGHT);
-    t->SetMaxLength(15);
-    AnchoFijo(t, 16);
+    t->SetMaxLength(kCaracteresImporte);
+    AnchoImporte(t);
     return t;
   });
 }

@@ -80,6 +80,9 @@ void dlgCambioPassword::OnGuardar(wxCommandEvent&) {
     wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
     return;
   }
+  // From now on the session logs in with the new password when its
+  // connection has to be opened again.
+  SetSessionPassword(nueva->GetValue());
   cambiada = true;
   wxMessageBox("Registro Exitoso", wxString::FromUTF8("Información"), wxOK | wxICON_INFORMATION, this);
   Close();

@@ -2,7 +2,9 @@
 // password is proved by the server's own authentication (a short second
 // connection with it); the server's ucambiopasswordc then decides
 // (confirmation, rules) and makes the change. The passwords travel as bind
-// parameters with their UTF-8 bytes, the same bytes the login sends.
+// parameters with their UTF-8 bytes, the same bytes the login sends. Once
+// the server made the change, the session reconnects with the new password
+// (SetSessionPassword).
 #pragma once
 
 #include <wx/dialog.h>

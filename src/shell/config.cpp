@@ -4,7 +4,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
@@ -53,7 +55,7 @@ void FlushConfig() {
 }
 
 int ParseIntentos(const wxString& text) {
-  return static_cast<int>(ParseInteger(ToLatin1(text).c_str()));
+  return static_cast<int>(ParseInteger(ToLatin1Lossy(text).c_str()));
 }
 
 void ReadLoginConfig() {
@@ -114,15 +116,49 @@ wxString EstableceCarpetaTrabajo() {
 
 namespace {
 int gCandado = -1;
+// Why the last TomaCarpetaTrabajo failed (errno): EWOULDBLOCK when another
+// process holds the folder, anything else when the folder cannot be
+// written.
+int gErrorCandado = 0;
+
+// Why a folder cannot be written, in the user's words.
+wxString CausaDeEscritura(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return wxString::FromUTF8("no tiene permiso de escritura");
+    case EROFS:
+      return wxString::FromUTF8("está en un disco de sólo lectura");
+    case ENOSPC:
+    case EDQUOT:
+      return wxString::FromUTF8("no queda espacio en el disco");
+    default:
+      return wxString::FromUTF8(std::strerror(error));
+  }
 }
+
+}  // namespace
 
 bool TomaCarpetaTrabajo(const wxString& carpeta) {
   LiberaCarpetaTrabajo();
+  gErrorCandado = 0;
+  const std::string dir = carpeta.utf8_string();
   const std::string ruta = wxFileName(carpeta, ".vesko.candado").GetFullPath().utf8_string();
+  // The program writes its reports and receipts here: a folder it may not
+  // write into is refused now, even when the lock file is left from an
+  // earlier run and could still be opened.
+  if (::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    gErrorCandado = errno;
+    return false;
+  }
   const int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    gErrorCandado = errno;
+    return false;
+  }
   // Released by the system when the process ends, however it ends.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    gErrorCandado = errno;
     ::close(fd);
     return false;
   }
@@ -139,12 +175,21 @@ void LiberaCarpetaTrabajo() {
 bool PreparaCarpetaTrabajo() {
   if (!EstableceCarpetaTrabajo().empty()) {
     if (TomaCarpetaTrabajo(gCarpeta)) return true;
-    wxMessageBox(wxString::Format(wxString::FromUTF8("El programa ya está abierto con la carpeta de trabajo "
-                                                     "\"%s\": sus reportes y recibos se escriben ahí.\n\n"
-                                                     "Use la ventana que está abierta, o ciérrela antes de "
-                                                     "abrir otra. Este programa termina."),
-                                  gCarpeta),
-                 "Error", wxOK | wxICON_ERROR);
+    if (gErrorCandado == EWOULDBLOCK) {
+      wxMessageBox(wxString::Format(wxString::FromUTF8("El programa ya está abierto con la carpeta de trabajo "
+                                                       "\"%s\": sus reportes y recibos se escriben ahí.\n\n"
+                                                       "Use la ventana que está abierta, o ciérrela antes de "
+                                                       "abrir otra. Este programa termina."),
+                                    gCarpeta),
+                   "Error", wxOK | wxICON_ERROR);
+    } else {
+      wxMessageBox(wxString::Format(wxString::FromUTF8("No se puede escribir en la carpeta de trabajo \"%s\" (%s): "
+                                                       "el programa guarda ahí sus reportes y recibos.\n\n"
+                                                       "Dé permiso de escritura a la carpeta, o indique otra en "
+                                                       "VESKO_TRABAJO. El programa termina."),
+                                    gCarpeta, CausaDeEscritura(gErrorCandado)),
+                   "Error", wxOK | wxICON_ERROR);
+    }
     return false;
   }
   wxMessageBox(wxString::Format(wxString::FromUTF8("No se pudo crear ni usar la carpeta de trabajo \"%s\".\n\n"

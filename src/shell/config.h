@@ -50,7 +50,8 @@ wxString EstableceCarpetaTrabajo();
 // ("recibo.pdf", "cartera.pdf" ...) are written by one copy of the program
 // at a time. The hold lasts until the process ends (or LiberaCarpetaTrabajo).
 // False when another process (or an earlier call that was not released)
-// holds it.
+// holds it, or when the folder cannot be written (read-only, another
+// owner's): PreparaCarpetaTrabajo tells the two apart.
 bool TomaCarpetaTrabajo(const wxString& carpeta);
 void LiberaCarpetaTrabajo();
 // EstableceCarpetaTrabajo and TomaCarpetaTrabajo; when either fails, says so

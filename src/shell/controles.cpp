@@ -22,6 +22,7 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include "captura.h"
 #include "data/db.h"
 #include "session.h"
 #include "table/table_model.h"
@@ -141,15 +142,34 @@ constexpr int kMargenCelda = 8;
 
 }  // namespace
 
+void LimitaCaracteres(wxTextCtrl* campo, int maximo) {
+  if (maximo <= 0) return;
+  if (!campo->IsMultiLine()) {
+    campo->SetMaxLength(maximo);
+    return;
+  }
+  // The text is cut once the toolkit has finished inserting it.
+  campo->Bind(wxEVT_TEXT, [campo, maximo](wxCommandEvent& e) {
+    e.Skip();
+    if (static_cast<int>(campo->GetValue().length()) <= maximo) return;
+    campo->CallAfter([campo, maximo] {
+      const wxString v = campo->GetValue();
+      if (static_cast<int>(v.length()) <= maximo) return;
+      campo->ChangeValue(v.Left(maximo));
+      campo->SetInsertionPointEnd();
+      wxMessageBox(TextoExcedido(v.length(), maximo, true), "Error", wxOK | wxICON_ERROR,
+                   wxGetTopLevelParent(campo));
+    });
+  });
+}
+
 void AnchoFijo(wxTextCtrl* campo, int n) {
   // A box in large letters (the payment window's) needs as many of its own
   // characters, not of the screen's usual ones.
   AnchoTexto(campo, std::max(AnchoCaracteres(n), n * campo->GetTextExtent("0").GetWidth()));
 }
 
-const char* const kImporteMayor = "-999,999,999.99";
-
-void AnchoImporte(wxTextCtrl* campo) { AnchoTexto(campo, campo->GetTextExtent(kImporteMayor).GetWidth()); }
+void AnchoImporte(wxTextCtrl* campo) { AnchoTexto(campo, campo->GetTextExtent(ImporteMayor()).GetWidth()); }
 
 wxStaticText* Rotulo(wxWindow* padre, int id, const wxString& texto, const wxFont& fuente, long estilo) {
   auto* rotulo = new wxStaticText(padre, id, texto, wxDefaultPosition, wxDefaultSize, estilo);

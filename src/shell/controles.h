@@ -7,6 +7,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include "data/text.h"
+
 class wxFlexGridSizer;
 class wxFont;
 class wxGrid;
@@ -67,6 +69,13 @@ wxSizer* ConBarra(wxWindow* campo, wxToolBar* barra);
 wxTextCtrl* AgregaCampo(wxWindow* padre, wxFlexGridSizer* rejilla, int id, const wxString& etiqueta,
                         const wxString& valor, int ancho, int maximo = 0, long estilo = 0, int borde = 5);
 
+// A text box takes at most `maximo` characters, what its column stores,
+// instead of having the text cut when it is saved. A single-line box
+// refuses what would pass it (the capture layer says so); a multi-line one,
+// which the toolkit does not limit, keeps the first `maximo` characters
+// and an "Error" box says how long the text was and what was kept.
+void LimitaCaracteres(wxTextCtrl* campo, int maximo);
+
 // `n` times the width of the text "0" (gAnchoCaracter).
 int AnchoCaracteres(int n);
 // Fixes a text box's width to show `n` characters (AnchoCaracteres, or as
@@ -79,11 +88,11 @@ void AnchoFijo(wxTextCtrl* campo, int n);
 // A teller reads every figure whole: an amount box shows the largest amount,
 // a list its longest entry, a grid column its widest cell.
 
-// The largest amount a window shows ("-999,999,999.99"), and its length.
-extern const char* const kImporteMayor;
-constexpr int kCaracteresImporte = 15;
+// The largest amount a window shows is the largest a person may type
+// (ImporteMayor(), "-999,999,999,999.99", kCaracteresImporte characters:
+// data/text.h).
 
-// Fixes an amount box's width to show kImporteMayor in the box's own font,
+// Fixes an amount box's width to show ImporteMayor() in the box's own font,
 // inside its frame and padding.
 void AnchoImporte(wxTextCtrl* campo);
 

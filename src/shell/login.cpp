@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/textdlg.h>
 #include <wx/toolbar.h>
 
 #include <vector>
@@ -94,6 +95,7 @@ void MyLoginDialog::OnIniciarSesion(wxCommandEvent&) {
 void MyLoginDialog::IniciarSesion() {
   gUsuarioLogin = usuario->GetValue();
   SetReconnectHook(nullptr);
+  SetPasswordPrompt(nullptr);
   if (gConectado) {
     CloseConnection();
     gConectado = false;
@@ -140,7 +142,9 @@ void MyLoginDialog::IniciarSesion() {
 
   sesionAbierta = true;
   // A connection opened again after a loss is a new server process: it gets
-  // the session's search path and its own session row, like this login.
+  // the session's search path and its own session row, like this login. If
+  // the server no longer takes the session's password, the person types it.
+  SetPasswordPrompt(&PideClaveReconexion);
   SetReconnectHook([sucursal = gSucursalLogin, sucursalId = gSucursalId, serie = gUsuario] {
     FijaRutaSesion(sucursal);
     if (Respuesta(ExecRead(Sql("select * from flogin(%i, '%s');", sucursalId, serie), Echo::Bare)) == 0)
@@ -197,6 +201,20 @@ void MyLoginDialog::BloqueaUsuario() {
   ClearResult();
   CloseConnection();
   Rechaza("ERROR DE SESION", "\nLIMITE DE INTENTOS SUPERADO , VERIFIQUE !!!");
+}
+
+bool PideClaveReconexion(const wxString& usuario, const wxString& motivo, wxString& password) {
+  wxString texto = wxString::FromUTF8(
+      "Se perdió la conexión con el servidor y, al volver a conectar, el servidor no aceptó la contraseña "
+      "de la sesión (quizá se cambió en otra copia del programa).");
+  if (!motivo.empty()) texto += "\n\n" + motivo;
+  texto += wxString::Format(wxString::FromUTF8("\n\nEscriba la contraseña de %s para continuar; con Cancelar la "
+                                               "operación no se realiza."),
+                            usuario);
+  wxPasswordEntryDialog caja(nullptr, texto, wxString::FromUTF8(kTituloClaveReconexion));
+  if (caja.ShowModal() != wxID_OK) return false;
+  password = caja.GetValue();
+  return true;
 }
 
 void BorraArchivosTemporales(const wxString& carpeta) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <wx/dialog.h>
+#include <wx/string.h>
 
 class wxTextCtrl;
 
@@ -37,3 +38,9 @@ void BorraArchivosTemporales(const wxString& carpeta);
 
 // The session's search path: public, then the branch's schema.
 void FijaRutaSesion(const wxString& sucursal);
+
+// The box that asks for the password again when a connection opened after
+// a loss is refused for it (SetPasswordPrompt): the server's `motivo`, the
+// user's name, a password box. False on Cancelar.
+constexpr const char* kTituloClaveReconexion = "Contraseña de la sesión";
+bool PideClaveReconexion(const wxString& usuario, const wxString& motivo, wxString& password);

@@ -1,17 +1,20 @@
 // The box of long work: the name of the report (or the window) running, the
-// time it has run, the rows written when a file is written row by row, and
-// "Cancelar". It appears when a call has not answered after a moment (the
-// call layer's watcher) or when writing a file's rows takes longer than
-// that, and goes away with the work. While it shows, the other windows are
-// disabled but keep drawing themselves.
+// time it has run, what it has done when the program works on its own (the
+// rows of a file written row by row, the pages of a PDF), and "Cancelar".
+// It appears when a call has not answered after a moment (the call layer's
+// watcher), or when the program's own work has run that long, and goes away
+// with the call or the work. While it shows, the other windows are disabled
+// but keep drawing themselves, and the main window's clock goes on.
 #pragma once
 
 #include <chrono>
 #include <functional>
 #include <wx/dialog.h>
 
+class PdfDocument;
 class wxButton;
 class wxStaticText;
+class wxWindowDisabler;
 
 class CajaProgreso : public wxDialog {
  public:
@@ -19,20 +22,30 @@ class CajaProgreso : public wxDialog {
 
   wxStaticText* nombre;
   wxStaticText* tiempo;  // "Tiempo transcurrido: 0:05"
-  wxStaticText* filas;   // "Filas escritas: 1,000 de 5,000" (empty for a call)
+  // What the work has done: "Filas escritas: 1,000 de 5,000", "Páginas
+  // escritas: 300 de 1,550" (empty for a call).
+  wxStaticText* filas;
   wxButton* cancelar;
   // The user pressed "Cancelar" (or closed the box).
   bool cancelada = false;
 
   void Muestra(double segundos, long filasEscritas = -1, long filasTotal = -1);
+  // The time and `cuenta` as the text of what the work has done.
+  void MuestraCuenta(double segundos, const wxString& cuenta);
 };
 
 // Installs the call layer's watcher: a call that runs past the moment shows
 // the box, named after the innermost NombreProgreso or, without one, after
-// the active window's title. Once, at the program's start (and in tests).
+// the window the user is working in (the one whose command or key the
+// program is handling, even before the desktop gives it the focus; else
+// the active window). Once, at the program's start (and in tests).
 void InstalaProgresoLlamadas();
 
-// The name the box of the calls made meanwhile shows (a report's title).
+// One piece of a window's work (a report: its call and what the program
+// does with the answer): the name the box shows meanwhile, and the start of
+// the time it counts. Once a call of the work has shown the box, the
+// program's own work that follows (ProgresoFilas, ProgresoPaginas) shows it
+// again at once, going on with the time.
 class NombreProgreso {
  public:
   NombreProgreso(wxWindow* ventana, const wxString& nombre);
@@ -43,28 +56,67 @@ class NombreProgreso {
  private:
   wxWindow* ventanaAnterior_;
   wxString nombreAnterior_;
+  bool externa_;
 };
 
-// The rows of a file written one by one: after the moment the box shows the
-// rows written so far out of the total. Avanza throws OperacionCancelada
-// when the user cancelled, so the file is never committed.
-class ProgresoFilas {
+// The program's own long work (a file's rows, a PDF's pages): after the
+// moment (counted from the start of the NombreProgreso around it, if any)
+// the box shows what is done so far, brought up to date ten times a
+// second. Once the user cancelled, Avanza throws OperacionCancelada, so the
+// file is never committed.
+class ProgresoTrabajo {
  public:
-  ProgresoFilas(wxWindow* ventana, const wxString& nombre, long total);
-  ~ProgresoFilas();
-  ProgresoFilas(const ProgresoFilas&) = delete;
-  ProgresoFilas& operator=(const ProgresoFilas&) = delete;
-  void Avanza(long escritas);
+  ProgresoTrabajo(const ProgresoTrabajo&) = delete;
+  ProgresoTrabajo& operator=(const ProgresoTrabajo&) = delete;
+
+ protected:
+  ProgresoTrabajo(wxWindow* ventana, const wxString& nombre, const wxString& cancelada);
+  ~ProgresoTrabajo();
+  // `cuenta` gives the text of what is done; it is asked only when the box
+  // is brought up to date. `ahora`: a new stage of the work, shown without
+  // waiting for the next tenth of a second.
+  void Avanza(const std::function<wxString()>& cuenta, bool ahora = false);
 
  private:
   wxWindow* ventana_;
   wxString nombre_;
-  long total_;
+  wxString cancelada_;
   std::chrono::steady_clock::time_point inicio_;
   std::chrono::steady_clock::time_point ultima_;
+  bool yaMostrada_;
   CajaProgreso* caja_ = nullptr;
-  class wxWindowDisabler* deshabilita_ = nullptr;
+  wxWindowDisabler* deshabilita_ = nullptr;
 };
+
+// The rows of a file written one by one: "Filas escritas: 1,000 de 5,000".
+class ProgresoFilas : public ProgresoTrabajo {
+ public:
+  ProgresoFilas(wxWindow* ventana, const wxString& nombre, long total);
+  void Avanza(long escritas);
+
+ private:
+  long total_;
+};
+
+// The pages of a PDF document for its lifetime: "Páginas preparadas: 120"
+// as it is laid out, then "Páginas escritas: 300 de 1,550" as its file is
+// written. "Cancelar" stops the work before the file is written: the old
+// file stays.
+class ProgresoPaginas : public ProgresoTrabajo {
+ public:
+  ProgresoPaginas(wxWindow* ventana, const wxString& nombre, PdfDocument& documento);
+  ~ProgresoPaginas();
+
+ private:
+  PdfDocument& documento_;
+  bool escribiendo_ = false;
+};
+
+// True while the program's own long work runs (a PDF's pages, a file's
+// rows): the box lets the timers run meanwhile (the main window's clock),
+// and the main window leaves its checks for later, as it does while a call
+// waits.
+bool TrabajoEnCurso();
 
 // Tests: told each time a box is brought up to date, with the box showing.
 void SetProgresoHook(std::function<void(CajaProgreso&)> hook);

@@ -342,6 +342,9 @@ void ReportFrame::AddFilters(wxWindow* parent, wxFlexGridSizer* cells) {
         control = f.make(parent);
         break;
     }
+    // A list reads whole whichever entry is chosen (a promoter's full name,
+    // a branch): as wide as its longest entry, never narrower than set.
+    if (auto* lista = dynamic_cast<wxOwnerDrawnComboBox*>(control)) ListaAlContenido(lista);
     cells->Add(control, 0, cellFlags, border);
     controls_.emplace_back(f.id, control);
     if (!f.trace.empty()) {
@@ -646,6 +649,7 @@ void ReportFrame::ExportTablePdf(const ReportPdf& pdf) {
       case PdfTableKind::Table:
       case PdfTableKind::Subtotals: {
         pdfReporte doc(title);
+        const ProgresoPaginas paginas(this, GetTitle(), doc);
         doc.AliasNbPages("{nb}");
         doc.renglones = 0;
         if (pdf.kind == PdfTableKind::Table && !pdf.wrapColumns.empty())
@@ -659,6 +663,7 @@ void ReportFrame::ExportTablePdf(const ReportPdf& pdf) {
       }
       case PdfTableKind::Totals: {
         pdfReporte doc(title);
+        const ProgresoPaginas paginas(this, GetTitle(), doc);
         doc.AliasNbPages("{nb}");
         doc.renglones = 0;
         const size_t split = rows.size() - std::min(rows.size(), size_t(std::max(totalRows, 0)));
@@ -670,6 +675,7 @@ void ReportFrame::ExportTablePdf(const ReportPdf& pdf) {
       }
       case PdfTableKind::Landscape: {
         pdfReporteL doc(title);
+        const ProgresoPaginas paginas(this, GetTitle(), doc);
         doc.AliasNbPages("{nb}");
         PrintPdfTableL(rows, pdf.aligns, pdf.widths, doc, headers, ncols);
         doc.SaveAsFile(path);
@@ -677,6 +683,7 @@ void ReportFrame::ExportTablePdf(const ReportPdf& pdf) {
       }
       case PdfTableKind::Landscape2: {
         pdfReporteL2 doc(title);
+        const ProgresoPaginas paginas(this, GetTitle(), doc);
         doc.AliasNbPages("{nb}");
         PrintPdfTableL2(rows, pdf.aligns, pdf.widths, doc, headers, ncols);
         doc.SaveAsFile(path);
@@ -735,23 +742,26 @@ void ReportFrame::ExportMarkupPdf(const ReportComposedText& text, const SqlCall&
       if (text.headerColumn >= 0 || text.footerColumn >= 0) xml->SetPageTexts(header, footer);
       doc = std::move(xml);
     }
-    if (text.pageText.format.empty()) {
-      // "{nb}" in the markup is the page count on every document.
-      doc->AliasNbPages("{nb}");
-      AddMarkupPage(*doc, markup, text.fontSize);
-    } else {
-      doc->AliasNbPages("{nb}");
+    // "{nb}" in the markup is the page count on every document.
+    doc->AliasNbPages("{nb}");
+    std::function<void(PdfDocument&)> pageText;
+    if (!text.pageText.format.empty()) {
       const ReportComposedText::PageText& page = text.pageText;
-      AddMarkupPage(*doc, markup, text.fontSize, [&page](PdfDocument& d) {
-        d.Text(page.x, page.y, wxString::Format(page.format, d.PageNo()));
-      });
+      pageText = [&page](PdfDocument& d) { d.Text(page.x, page.y, wxString::Format(page.format, d.PageNo())); };
     }
-    doc->SaveAsFile(path);
+    RenderMarkupPdf(this, GetTitle(), *doc, markup, text.fontSize, path, pageText);
   } catch (const AppError& e) {
     ClearResult();
     return ShowError(e);
   }
   Open(path);
+}
+
+void RenderMarkupPdf(wxWindow* window, const wxString& name, PdfDocument& doc, const wxString& markup,
+                     double fontSize, const wxString& path, const std::function<void(PdfDocument&)>& around) {
+  const ProgresoPaginas pages(window, name, doc);
+  AddMarkupPage(doc, markup, fontSize, around);
+  doc.SaveAsFile(path);
 }
 
 void ReportFrame::ExportMarkupXls(const wxString& file, const SqlCall& call) {

@@ -38,6 +38,7 @@ class wxFlexGridSizer;
 class wxOwnerDrawnComboBox;
 class wxTextCtrl;
 class wxToolBar;
+class PdfDocument;
 class ReportFrame;
 
 // One cell pair of the filter group (a label and its control), in the order
@@ -332,11 +333,12 @@ class ReportFrame : public wxDialog {
   void ExportText(const ReportTextFile& file);
   // The rows to a file the user names; not opened afterwards.
   void ExportChosenText(const ReportTextFile& file);
-  // The rows as a PDF table, then opened.
+  // The rows as a PDF table, then opened. A long one shows its pages in
+  // the progress box; "Cancelar" leaves the old file, unopened.
   void ExportTablePdf(const ReportPdf& pdf);
   // The markup the call returns (the text's column of its first row),
-  // rendered into a PDF, then opened. An empty markup writes no file and
-  // says so.
+  // rendered into a PDF (RenderMarkupPdf), then opened. An empty markup
+  // writes no file and says so.
   void ExportMarkupPdf(const ReportComposedText& text, const SqlCall& call);
   void ExportMarkupPdf(const wxString& file, const SqlCall& call,
                        ReportComposedText::Document document = ReportComposedText::Document::Plain);
@@ -427,6 +429,17 @@ void WriteComposedText(const wxString& path, const std::string& text, TextEncodi
 // the file's path, or "" having written nothing when the answer is blank.
 // Throws AppError when the call or the file fails.
 wxString WriteComposedFixed(const ReportComposedText& text, const SqlCall& call);
+
+// What ExportMarkupPdf does with a markup that came, for a window that is
+// not a report frame too: the markup laid out on `doc` (AddMarkupPage at
+// `fontSize`, `around` drawn where it starts and ends) and saved over
+// `path`, the old file replaced only by a whole new one. A long rendering
+// shows its pages in the progress box, named `name`, over `window`;
+// "Cancelar" stops it with OperacionCancelada and writes nothing. Throws
+// AppError.
+void RenderMarkupPdf(wxWindow* window, const wxString& name, PdfDocument& doc, const wxString& markup,
+                     double fontSize, const wxString& path,
+                     const std::function<void(PdfDocument&)>& around = nullptr);
 
 // A report call over the branch box's branch and the first `dates` dates
 // (one or two), as the filters stand when it runs:

@@ -24,6 +24,7 @@
 #include "opciones.h"
 #include "permiso.h"
 #include "process.h"
+#include "progreso.h"
 #include "reloj.h"
 #include "session.h"
 
@@ -236,7 +237,7 @@ void TopFrame::UpdateStatus() {
   estado.lineaEscrita = lineaConexionEscrita;
   estado.alertaAbierta = gAlertaAbierta;
   estado.hayUsuario = !gUsuario.empty();
-  estado.ocupado = cerrandoSesion || gNivelTransaccion > 0 || LlamadaEnCurso() ||
+  estado.ocupado = cerrandoSesion || gNivelTransaccion > 0 || LlamadaEnCurso() || TrabajoEnCurso() ||
                    ModalesAbiertos::Get().CajaDeMensajeAbierta();
   const DecisionReloj d = DecideReloj(reloj, estado);
   if (d.lineaConexion) {

@@ -114,7 +114,7 @@ void dlgCargaDepositos::OnSeleccionarArchivo(wxCommandEvent&) {
 }
 
 void dlgCargaDepositos::LeeArchivo(const wxString& path) {
-  TraceLine(ToLatin1(path));
+  TraceLine(path.utf8_string());
   TableModel& m = grid->Model();
   m.Empty();
   txtArchivo->ChangeValue(wxFileName(path).GetFullName());

@@ -137,14 +137,14 @@ void dlgChequera::Construye(bool) {
   dpFechaInicio = Fecha14(caja, kIdFecha);
   dpFechaInicio->SetName("datectrl");
   fila("Fecha Inicio:", dpFechaInicio);
-  txtSaldoInicial = Campo(caja, 15, 16, true, false);
+  txtSaldoInicial = Campo(caja, kCaracteresImporte, kCaracteresImporte + 1, true, false);
   fila("Saldo Inicial:", txtSaldoInicial);
-  txtSaldoActual = Campo(caja, 15, 16, true, false);
+  txtSaldoActual = Campo(caja, kCaracteresImporte, kCaracteresImporte + 1, true, false);
   fila("Saldo Actual:", txtSaldoActual);
   // A cheque number has at most 9 digits: it must fit the stored integer.
   txtNoCheque = Campo(caja, 9, 16, true, true);
   fila("No. Cheque:", txtNoCheque);
-  txtSaldoConciliado = Campo(caja, 15, 16, true, false);
+  txtSaldoConciliado = Campo(caja, kCaracteresImporte, kCaracteresImporte + 1, true, false);
   fila("Saldo Conciliado:", txtSaldoConciliado);
   vacia();
   marco->Add(rejilla, 0, wxALL, 2);

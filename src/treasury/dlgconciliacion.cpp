@@ -37,7 +37,7 @@ ReportDefinition Definicion() {
       FiltroCuentas(D::kIdCuenta, "  Cuenta:"),
       FiltroTexto(D::kIdSerie, "  Serie:", 3, 4, gUsuario),
       FiltroCasilla(D::kIdOrden, "Ordenar x Cheque:"),
-      FiltroTexto(D::kIdSaldo, "Saldo Edocta:", 12, 13, "0.00", wxTE_RIGHT),
+      FiltroTexto(D::kIdSaldo, "Saldo Edocta:", kCaracteresImporte, kCaracteresImporte + 1, "0.00", wxTE_RIGHT),
   };
   d.tools = {
       {dlgConciliacion::kIdActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},
@@ -74,7 +74,7 @@ ReportDefinition Definicion() {
 wxTextCtrl* Total(wxWindow* padre, wxFlexGridSizer* rejilla, const char* etiqueta) {
   rejilla->Add(new wxStaticText(padre, wxID_ANY, etiqueta, wxDefaultPosition, wxSize(100, -1), wxALIGN_RIGHT), 0,
                wxALL | wxALIGN_CENTER_VERTICAL, 2);
-  wxTextCtrl* t = TextoPrograma(padre, 12, 13, wxTE_RIGHT);
+  wxTextCtrl* t = TextoPrograma(padre, 0, kCaracteresImporte + 1, wxTE_RIGHT);
   rejilla->Add(t, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
   return t;
 }

@@ -99,9 +99,10 @@ PanelPartidas::PanelPartidas(wxWindow* padre, wxWindow* ventana, Poliza* p, Disp
   etiqueta(" <INS> Agregar", 100);
   etiqueta(" <SUPR> Eliminar", 100);
   etiqueta("Sumas: ", 490);
-  // The sums of an entry read whole up to -999,999,999.99.
-  txtDebe = TextoPrograma(this, kCaracteresImporte, 13, wxTE_RIGHT);
-  txtHaber = TextoPrograma(this, kCaracteresImporte, 13, wxTE_RIGHT);
+  // The sums of an entry read whole up to the largest amount, and take any
+  // figure (a sum of several lines may pass it): never left blank.
+  txtDebe = TextoPrograma(this, 0, 13, wxTE_RIGHT);
+  txtHaber = TextoPrograma(this, 0, 13, wxTE_RIGHT);
   AnchoImporte(txtDebe);
   AnchoImporte(txtHaber);
   sumas->Add(txtDebe, 0, wxALL, 1);

@@ -361,8 +361,8 @@ TEST_F(ProveedoresVentanasTest, NoBoxTakesMoreThanItsColumnKeepsAndWhatItTakesIs
     SCOPED_TRACE(c.que);
     EXPECT_EQ(Acepta(c.caja, c.maximo + 40), c.maximo);
   }
-  EXPECT_EQ(Acepta(d.txtLimiteCredito, 30), 15u);
-  EXPECT_EQ(Acepta(d.txtSaldoCredito, 30), 15u);
+  EXPECT_EQ(Acepta(d.txtLimiteCredito, 30), static_cast<size_t>(kCaracteresImporte));
+  EXPECT_EQ(Acepta(d.txtSaldoCredito, 30), static_cast<size_t>(kCaracteresImporte));
   EXPECT_EQ(Acepta(d.txtDiasCredito, 30), 4u);
 
   // Every box full: the row keeps every character.

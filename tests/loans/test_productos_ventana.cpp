@@ -106,7 +106,7 @@ TEST_F(ProductoVentanaTest, ANewProductIsSavedUpperCasedWithItsRateAndTwoAccount
     EXPECT_TRUE(d->txtProducto->IsEditable());
     EXPECT_EQ(Acepta(d->txtProducto), 4u);
     EXPECT_EQ(Acepta(d->txtDescripcion), 40u);
-    EXPECT_EQ(Acepta(d->txtMontoInicial), 14u);
+    EXPECT_EQ(Acepta(d->txtMontoInicial), static_cast<size_t>(kCaracteresImporte));
     EXPECT_EQ(d->cbCuentas[0]->GetCount(), gCatalogo.size());
 
     // A key and a description are asked for before anything else.

@@ -35,7 +35,7 @@ void ShellTest::SetUp() {
   if (wxLog::GetActiveTarget() != log) delete wxLog::SetActiveTarget(log);
   DbTest::SetUp();
   ResetSessionValues();
-  gVersion = "1.0.21";
+  gVersion = VESKO_VERSION;
   gNivelTransaccion = 0;
   login_ = "u" + DbName();
   // Roles are shared by the whole cluster: one name per test, and one

@@ -31,7 +31,11 @@ bool Cliente::Validate() const {
   if (calle.empty()) throw AppError("No ha especificado la Calle");
   if (noext.empty()) throw AppError("No ha especificado el Numero Exterior");
   if (rfc.empty()) throw AppError("No ha especificado el RFC");
-  if (noidentificacion.empty()) throw AppError("No ha especificado el No. de IFE");
+  // Named as the form labels the box: the person's identification, or the
+  // legal representative's for a company.
+  if (noidentificacion.empty())
+    throw AppError(personaid == 2 ? "No ha especificado el No. de Ident. Rep. Legal"
+                                  : "No ha especificado el No. de Identificacion");
   if (estadonacimientoid <= 0) throw AppError("No ha especificado el Estado de Nacimiento");
   if (municipionacimientoid <= 0) throw AppError("No ha especificado el Municipio de Nacimiento");
   if (estadoid <= 0) throw AppError("No ha especificado el Estado");

@@ -136,6 +136,10 @@ bool Prestamo::Validate() const {
   return true;
 }
 
+void Prestamo::ValidateAmount() const {
+  if (!(monto > 0)) throw AppError("El monto del préstamo debe ser mayor que cero");
+}
+
 void Prestamo::SaveTranche(Ministracion& t, bool setStatus, const char* trace) {
   std::string number = TrancheNumber(noprestamo, t.noministracion);
   Prestamo tranche;
@@ -164,6 +168,7 @@ void Prestamo::SaveTranche(Ministracion& t, bool setStatus, const char* trace) {
 void Prestamo::Insert() {
   if (!modified) return;
   Validate();
+  ValidateAmount();
   SaveGuard guard(*this);
   try {
     BeginTransaction();
@@ -181,6 +186,7 @@ void Prestamo::Insert() {
 void Prestamo::Update() {
   if (!modified) return;
   Validate();
+  ValidateAmount();
   SaveGuard guard(*this);
   try {
     BeginTransaction();

@@ -165,6 +165,11 @@ class Prestamo : public Record {
   void Set(T& field, const T& value) { SetValue(field, value); }
 
   bool Validate() const;
+  // A loan lends an amount above zero: AppError otherwise. Every save of a
+  // loan asks it (the database refuses such an amount too); not Validate,
+  // which the group loan window also asks of the terms its members' loans
+  // copy, whose own amount is none.
+  void ValidateAmount() const;
   // The loan with its guarantors, guarantees and tranches, in one
   // transaction (its own, or the caller's when one is open). On a failure
   // the record and the working lists are put back as they were before the

@@ -1,0 +1,228 @@
+// A lost connection after the session's password changed: the connection
+// opened again logs in with the session's current password (the one the
+// password change set), and a password changed elsewhere (another copy of
+// the program, an administrator) is asked for again instead of failing at
+// every call. The window keeps what it holds and its work registers once.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <wx/datectrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+
+#include "admin/dlginhabil.h"
+#include "admin/marco_editor.h"
+#include "data/catalogues.h"
+#include "data/db.h"
+#include "recorders.h"
+#include "shell/cambio_password.h"
+#include "shell/config.h"
+#include "shell/login.h"
+#include "shell/session.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using Cajas = std::vector<std::string>;
+
+const char* const kPerdida =
+    "Error: Se perdió la conexión con el servidor: la operación no se realizó. Al intentarla de nuevo el programa "
+    "se vuelve a conectar.";
+const char* const kNoAceptada =
+    "Error: Se perdió la conexión con el servidor y no se pudo restablecer: el servidor no aceptó la contraseña. "
+    "La operación no se realizó; al intentarla de nuevo se vuelve a pedir la contraseña.";
+
+// The texts a dialog shows (its message), one after another.
+wxString Textos(wxWindow* w) {
+  wxString texto;
+  for (wxWindow* hijo : w->GetChildren()) {
+    if (auto* t = dynamic_cast<wxStaticText*>(hijo)) texto += t->GetLabel() + "\n";
+    texto += Textos(hijo);
+  }
+  return texto;
+}
+
+class ReconexionTest : public ShellTest {
+ protected:
+  ModalRecorder hook;
+  CallLog log;
+
+  void SetUp() override {
+    ShellTest::SetUp();
+    ConfiguraLogin();
+    ReadLoginConfig();
+    Permiso(104, 1);  // the non-working days' editor
+    MyLoginDialog d(nullptr);
+    d.password->SetValue(kClave);
+    wxCommandEvent entrar(wxEVT_TOOL, 10005);
+    d.ProcessWindowEvent(entrar);
+    ASSERT_TRUE(d.sesionAbierta);
+    LoadCatalogues();
+    hook.records.clear();
+  }
+  void TearDown() override {
+    SetReconnectHook(nullptr);
+    SetPasswordPrompt(nullptr);
+    CloseConnection();
+    ShellTest::TearDown();
+  }
+
+  // The server ends the session's process, as a restart would.
+  void Corta() { Scalar("select pg_terminate_backend(" + std::to_string(PQbackendPID(gConexion)) + ")"); }
+  Cajas Boxes() {
+    Cajas b = hook.Boxes();
+    hook.records.clear();
+    return b;
+  }
+  static void Guarda(wxDialog& d, int id) {
+    wxCommandEvent e(wxEVT_MENU, id);
+    e.SetEventObject(&d);
+    d.ProcessWindowEvent(e);
+  }
+  // The password box of a reconnection, answered with `clave` (Cancelar
+  // when null); its message is kept.
+  void Contesta(const char* clave, std::vector<wxString>* mensajes = nullptr) {
+    hook.Handle([clave, mensajes](wxDialog* d) {
+      auto* caja = dynamic_cast<wxTextEntryDialog*>(d);
+      EXPECT_NE(caja, nullptr) << d->GetTitle();
+      if (!caja) return static_cast<int>(wxID_CANCEL);
+      EXPECT_EQ(caja->GetTitle(), wxString::FromUTF8(kTituloClaveReconexion));
+      if (mensajes) mensajes->push_back(Textos(caja));
+      if (!clave) return static_cast<int>(wxID_CANCEL);
+      caja->SetValue(wxString::FromUTF8(clave));
+      return static_cast<int>(wxID_OK);
+    });
+  }
+  long long Dias(const std::string& concepto) { return Count("from inhabil where concepto = '" + concepto + "'"); }
+  // What the server logged about this test's user.
+  std::string LogDelServidor() {
+    const char* archivo = std::getenv("VESKO_PG_LOG");
+    if (!archivo) return std::string();
+    std::ifstream in(archivo);
+    std::stringstream texto;
+    texto << in.rdbuf();
+    std::string propias;
+    std::istringstream lineas(texto.str());
+    for (std::string l; std::getline(lineas, l);)
+      if (l.find(login_) != std::string::npos) propias += l + "\n";
+    return propias;
+  }
+};
+
+// The password changed in the session (the forced change at the first login
+// goes through the same window): after the server ends the process, the
+// save that finds it lost says so and keeps the window; the next one logs
+// in with the new password, without asking, and registers once.
+TEST_F(ReconexionTest, AfterAPasswordChangeTheConnectionComesBackWithTheNewOne) {
+  const char* nueva = "Nueva-Clave-7";
+  {
+    dlgCambioPassword cambio(nullptr);
+    cambio.actual->SetValue(kClave);
+    cambio.nueva->SetValue(wxString::FromUTF8(nueva));
+    cambio.confirmacion->SetValue(wxString::FromUTF8(nueva));
+    Guarda(cambio, 10005);
+    ASSERT_EQ(Boxes(), (Cajas{"Pregunta: Registrar  ?", "Información: Registro Exitoso"}));
+  }
+  Corta();
+  dlgInhabil dia(nullptr, -1);
+  dia.dpFecha->SetValue(wxDateTime(2, wxDateTime::Jan, 2031));
+  dia.txtConcepto->SetValue("DIA DE PRUEBA");
+  Guarda(dia, kIdGuardarEditor);
+  EXPECT_EQ(Boxes(), (Cajas{"Pregunta: Registrar ?", kPerdida}));
+  EXPECT_EQ(dia.txtConcepto->GetValue(), "DIA DE PRUEBA");
+  EXPECT_EQ(Dias("DIA DE PRUEBA"), 0);
+
+  Guarda(dia, kIdGuardarEditor);
+  EXPECT_EQ(Boxes(), (Cajas{"Pregunta: Registrar ?", "Información: Registro Exitoso"}));
+  EXPECT_EQ(Dias("DIA DE PRUEBA"), 1);
+  EXPECT_TRUE(IsConnected());
+  // The new connection is this user's session again, at its branch.
+  ASSERT_EQ(ExecRead(Sql("select current_user, current_setting('search_path');"), Echo::None), 1);
+  EXPECT_EQ(std::string(CellText(0, 0)) + "|" + CellText(0, 1), login_ + "|public, matriz");
+  ClearResult();
+
+  // Not a refused login for the user in the server's log, and the password
+  // nowhere in the trace.
+  if (std::getenv("VESKO_PG_LOG")) {
+    EXPECT_EQ(LogDelServidor().find("autentificaci"), std::string::npos) << LogDelServidor();
+  }
+  for (const std::string& l : log.traced) EXPECT_EQ(l.find(nueva), std::string::npos) << l;
+}
+
+// Another copy of the program (here the administrator, as any other copy
+// would) changed the user's password: the reconnection asks for it, a wrong
+// one is asked again, a cancel leaves the work undone with its own
+// sentence, and the password accepted becomes the session's.
+TEST_F(ReconexionTest, APasswordChangedElsewhereIsAskedForAgain) {
+  const char* otra = "Otra-Clave-9";
+  Exec("ALTER ROLE " + login_ + " PASSWORD '" + otra + "'");
+  Corta();
+  dlgInhabil dia(nullptr, -1);
+  dia.dpFecha->SetValue(wxDateTime(3, wxDateTime::Jan, 2031));
+  dia.txtConcepto->SetValue("OTRO DIA");
+  Guarda(dia, kIdGuardarEditor);
+  EXPECT_EQ(Boxes(), (Cajas{"Pregunta: Registrar ?", kPerdida}));
+
+  // Cancelar: nothing registered, the window keeps its text.
+  std::vector<wxString> mensajes;
+  Contesta(nullptr, &mensajes);
+  Guarda(dia, kIdGuardarEditor);
+  ASSERT_EQ(hook.records.size(), 3u);
+  EXPECT_EQ(Boxes().back(), kNoAceptada);
+  ASSERT_EQ(mensajes.size(), 1u);
+  // The box names the user and carries the server's own reason.
+  EXPECT_NE(mensajes[0].Find(wxString::FromUTF8("Escriba la contraseña de " + login_)), wxNOT_FOUND) << mensajes[0];
+  EXPECT_NE(mensajes[0].Find(wxString::FromUTF8("«" + login_ + "»")), wxNOT_FOUND) << mensajes[0];
+  EXPECT_EQ(Dias("OTRO DIA"), 0);
+  EXPECT_EQ(dia.txtConcepto->GetValue(), "OTRO DIA");
+  EXPECT_FALSE(IsConnected());
+
+  // A wrong password, then the right one: registered once.
+  Contesta("equivocada");
+  Contesta(otra);
+  Guarda(dia, kIdGuardarEditor);
+  EXPECT_EQ(hook.records.size(), 4u);  // the question, two password boxes, the answer
+  EXPECT_EQ(Boxes(), (Cajas{"Pregunta: Registrar ?", "Información: Registro Exitoso"}));
+  EXPECT_EQ(Dias("OTRO DIA"), 1);
+
+  // The accepted one is the session's now: the next loss reconnects
+  // without asking.
+  Corta();
+  EXPECT_THROW(ExecRead(Sql("select 1;")), ConexionPerdida);
+  EXPECT_EQ(ExecRead(Sql("select 2;")), 1);
+  ClearResult();
+  EXPECT_TRUE(hook.records.empty());
+  for (const std::string& l : log.traced) {
+    EXPECT_EQ(l.find(otra), std::string::npos) << l;
+    EXPECT_EQ(l.find("equivocada"), std::string::npos) << l;
+  }
+}
+
+// The main window's timed checks never ask (a box would come up every two
+// minutes by itself); three refused passwords give up (the server is not
+// asked a fourth time); the next call asks again.
+TEST_F(ReconexionTest, ThreeRefusedPasswordsGiveUpUntilTheNextCall) {
+  Exec("ALTER ROLE " + login_ + " PASSWORD 'Tercera-Clave-3'");
+  Corta();
+  EXPECT_THROW(ExecRead(Sql("select 1;")), ConexionPerdida);
+  EXPECT_THROW(LimitesLlamada::Cortos(), ConexionPerdida);
+  EXPECT_TRUE(hook.records.empty());
+  for (const char* mala : {"mala-1", "", "mala-3"}) Contesta(mala);
+  try {
+    ExecRead(Sql("select 1;"));
+    ADD_FAILURE() << "se reconectó con una contraseña rechazada";
+  } catch (const ConexionPerdida& e) {
+    EXPECT_EQ("Error: " + e.Message().utf8_string(), kNoAceptada);
+  }
+  EXPECT_EQ(hook.records.size(), 3u);
+  hook.records.clear();
+  Contesta("Tercera-Clave-3");
+  EXPECT_EQ(ExecRead(Sql("select 3;")), 1);
+  ClearResult();
+  EXPECT_EQ(hook.records.size(), 1u);
+}
+
+}  // namespace
