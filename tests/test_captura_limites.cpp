@@ -20,7 +20,7 @@
 #include "data/records/inhabil.h"
 #include "data/text.h"
 #include "loans/dlgprestamo.h"
-#include "members_windows_fixture.h"
+#include "loans/prestamo_ventana_fixture.h"
 #include "recorders.h"
 #include "savings/dlgentradas.h"
 #include "shell/controles.h"
@@ -208,16 +208,7 @@ TEST_F(EntradasTest, TheCashDeskShowsAndRegistersTheLargestFigures) {
 
 // ---------------------------------------------------------------- the loan window
 
-class PrestamoLimitesTest : public VentanasMiembrosTest {
- protected:
-  void SetUp() override {
-    VentanasMiembrosTest::SetUp();
-    Exec("insert into productoa(clave, descripcion, finalidad, productop, tasanormal, tasamoratorio, clasificacion, "
-         "activo) values ('TP21', 'PRUEBA DOS PUNTO 125', 2, 'AH', 2.125, 4.5, 1, 1)");
-    LoadProductosA();
-    Exec("update cliente set clave = 'SJ000200' where clienteid = 2");
-  }
-};
+class PrestamoLimitesTest : public PrestamoVentanaTest {};
 
 // "Monto" takes the largest amount, and "Garantia Liq." (10 % of it here)
 // shows what it works out at any amount up to it, never a blank that would

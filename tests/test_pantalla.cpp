@@ -850,6 +850,11 @@ const Ventana kVentanas[] = {
     {"Alerta de cobranza", [](wxWindow* p) { dlgAlerta d(p, "ADM"); d.ShowModal(); }},
     {"Deposito (caja)", [](wxWindow* p) { dlgDepositoi d(p, UnaPersona(), nullptr, "SJ000100", Fecha::Today()); d.ShowModal(); }},
     {"Datos del Deposito", [](wxWindow* p) { Tabulacion t; dlgChequeRecibido d(p, &t); d.ShowModal(); }},
+    {"Contraseña de la sesión", [](wxWindow*) {
+       wxString clave;
+       PideClaveReconexion("cajero1", wxString::FromUTF8("FATAL:  la autentificación password falló para el usuario "
+                                                         "«cajero1»"), clave);
+     }},
     {"Cancelar Folio", [](wxWindow* p) { dlgCancelarFolio d(p); d.ShowModal(); }},
     {"Impresion de folio", [](wxWindow* p) { dlgImprimirF d(p, 1, Fecha::Today()); d.ShowModal(); }},
     {"Reimpresion de folios", [](wxWindow* p) { dlgReimprimir d(p); d.ShowModal(); }},

@@ -22,6 +22,8 @@ namespace {
 const char* const kRegla = "P0001";
 // undefined_function: a function that is no longer there.
 const char* const kNoExiste = "42883";
+// Refused at commit (check_violation).
+const char* const kAlConfirmar = "23514";
 
 class LibrosSeguridadTest : public CajaSeguridadTest {
  protected:
@@ -160,7 +162,7 @@ TEST_F(LibrosSeguridadTest, NoUserWritesTheBooksOrTheBanksAroundTheirRules) {
                                         ", '1101-01-001', 50000, 0, '', 'X', 0, '', '', 0, '', '')";
   const std::string ajena = Scalar("select utransaccionid(1)");  // drawn by someone else
   const std::string t1 = Transaccion(), t2 = Transaccion(), t3 = Transaccion(), t4 = Transaccion(),
-                    t5 = Transaccion(), t6 = Transaccion();
+                    t5 = Transaccion(), t6 = Transaccion(), t7 = Transaccion();
 
   const struct {
     PGconn* sesion;
@@ -190,6 +192,14 @@ TEST_F(LibrosSeguridadTest, NoUserWritesTheBooksOrTheBanksAroundTheirRules) {
       {psql_, "caja: deposito con fecha atrasada",
        con(lineas(t5), alBanco(t5, "500", "1", "CJR", "date '2020-01-15'")), kSinPrivilegio},
       {psql_, "caja: deposito a una cuenta de otra sucursal", con(lineas(t6), alBanco(t6, "500", norte)), kRegla},
+      // The 500.00 sent to the bank, then paid out again in cash: the
+      // transaction balances, but the bank would hold what the till gave back.
+      {psql_, "caja: retiro en efectivo despues del deposito a banco",
+       con(con(con(lineas(t7), alBanco(t7, "500")),
+               "select * from fretiro(" + t7 + ", " + socio_ + ", 0, " + contrato_ +
+                   ", 'CJR', current_date, 'TAH', 500, 500, 'RETIRO', 0)"),
+           "select itabulacion(1, 2, -1, 500, -500, '', '', '', " + t7 + ")"),
+       kAlConfirmar},
       // The treasury: bank movements carry their entry; entries keep the rules.
       {tes_, "tesoreria: poliza del 2020 en el periodo de hoy",
        {"select ipoliza(1, 'TES', " + periodo_ + ", date '2020-01-01', 'D', 900, 0, '', 'X', NULL)"}, kRegla},

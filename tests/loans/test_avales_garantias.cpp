@@ -8,7 +8,7 @@
 #include <wx/odcombo.h>
 #include <wx/toolbar.h>
 
-#include "../members_windows_fixture.h"
+#include "prestamo_ventana_fixture.h"
 #include "loans/dlgaval.h"
 #include "loans/dlgavalesconsulta.h"
 #include "loans/dlggarantia.h"
@@ -17,14 +17,10 @@
 
 namespace {
 
-class AvalesGarantiasTest : public VentanasMiembrosTest {
+class AvalesGarantiasTest : public PrestamoVentanaTest {
  protected:
   void SetUp() override {
-    VentanasMiembrosTest::SetUp();
-    Exec("insert into productoa(clave, descripcion, finalidad, productop, tasanormal, tasamoratorio, clasificacion, "
-         "activo) values ('TP21', 'PRUEBA DOS PUNTO 125', 2, 'AH', 2.125, 4.5, 1, 1)");
-    LoadProductosA();
-    Exec("update cliente set clave = 'SJ000200' where clienteid = 2");
+    PrestamoVentanaTest::SetUp();
     // A savings contract of member 1 that may be pledged, and one closed.
     contrato_ = Scalar(
         "insert into contrato(sucursalid, producto, clienteid, nocontrato, fechacontrato, fechavencimiento, "
@@ -33,30 +29,11 @@ class AvalesGarantiasTest : public VentanasMiembrosTest {
     Exec("insert into contrato(sucursalid, producto, clienteid, nocontrato, fechacontrato, fechavencimiento, "
          "fechaultimopago, estatuscontratoid) select 1, 'AH', 1, 4322, current_date, current_date, current_date, "
          "min(estatuscontratoid) from estatuscontrato where estatuscontratoid <> 1");
-    gAvales.clear();
-    gGarantias.clear();
-    gMinistraciones.clear();
   }
 
   static void Clic(wxGrid* g, int fila, wxEventType tipo = wxEVT_GRID_CELL_LEFT_CLICK) {
     wxGridEvent e(g->GetId(), tipo, g, fila, 0);
     g->GetEventHandler()->ProcessEvent(e);
-  }
-
-  // A new loan of member SJ000100 captured through the window's controls.
-  void Captura(dlgPrestamo& d) {
-    d.txtClave->ChangeValue("SJ000100");
-    Comando(&d, dlgPrestamo::kIdBuscarCliente);
-    ASSERT_EQ(d.ClienteID, 1);
-    Elige(d.cbEstatus, "SOLICITUD");
-    Elige(d.cbProducto, "PRUEBA DOS PUNTO 125");
-    Elige(d.cbCondicionPago, "DESCUENTO VIA NOMINA");
-    Elige(d.cbTasa, "TASA FIJA");
-    d.txtMonto->SetValue("10,000.00");
-    d.txtNoAmortizaciones->SetValue("12");
-    d.txtPeriodoDias->SetValue("30");
-    d.txtTasaNormal->ChangeValue("2.125");
-    d.txtDestino->ChangeValue("taller de costura");
   }
 
   // A guarantor typed in dlgAval: names, RFC, the address of member 1 and

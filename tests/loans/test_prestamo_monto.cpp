@@ -8,7 +8,7 @@
 
 #include <libpq-fe.h>
 
-#include "../members_windows_fixture.h"
+#include "prestamo_ventana_fixture.h"
 #include "data/records/prestamo.h"
 #include "loans/dlgprestamo.h"
 
@@ -16,18 +16,8 @@ namespace {
 
 const char kRefusal[] = "El monto del préstamo debe ser mayor que cero";
 
-class MontoPrestamoTest : public VentanasMiembrosTest {
+class MontoPrestamoTest : public PrestamoVentanaTest {
  protected:
-  void SetUp() override {
-    VentanasMiembrosTest::SetUp();
-    Exec("insert into productoa(clave, descripcion, finalidad, productop, tasanormal, tasamoratorio, clasificacion, "
-         "activo) values ('TP21', 'PRUEBA DOS PUNTO 125', 2, 'AH', 2.125, 4.5, 1, 1)");
-    LoadProductosA();
-    gAvales.clear();
-    gGarantias.clear();
-    gMinistraciones.clear();
-  }
-
   // A loan of member 1 stored directly (no check of the client's); its id.
   std::string Guardado(const std::string& monto, int estatus, const std::string& noprestamo = "") {
     return Scalar(
@@ -63,15 +53,7 @@ class MontoPrestamoTest : public VentanasMiembrosTest {
 // saves.
 TEST_F(MontoPrestamoTest, TheWindowRefusesAnAmountNotAboveZeroBeforeAsking) {
   dlgPrestamo d(nullptr, -1, 1);
-  d.txtClave->ChangeValue("SJ000100");
-  Comando(&d, dlgPrestamo::kIdBuscarCliente);
-  ASSERT_EQ(d.ClienteID, 1);
-  Elige(d.cbEstatus, "SOLICITUD");
-  Elige(d.cbProducto, "PRUEBA DOS PUNTO 125");
-  Elige(d.cbCondicionPago, "DESCUENTO VIA NOMINA");
-  Elige(d.cbTasa, "TASA FIJA");
-  d.txtNoAmortizaciones->SetValue("12");
-  d.txtPeriodoDias->SetValue("30");
+  Captura(d);
   const long long antes = Count("from prestamo");
   for (const char* monto : {"-5", "0", "", "-10,000.00"}) {
     d.txtMonto->ChangeValue(monto);

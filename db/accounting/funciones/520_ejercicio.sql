@@ -5,8 +5,7 @@
 -- "CIERRE DEL EJERCICIO <año>", dated the last day of the branch's period
 -- 12, in the name of the session's user, written unapplied with its lines
 -- and then applied (an applied entry takes no line: 515_polizas_reglas.sql).
--- For
--- every afectable account of rubro 3 (Ingreso) and 4 (Egreso):
+-- For every afectable account of rubro 3 (Ingreso) and 4 (Egreso):
 --   n = sum(cargo - abono) of the branch's lines of applied, not cancelled
 --       entries in periods 1 to 12 of the exercise
 -- and each account with n <> 0 gets the opposite line: an abono of n when

@@ -108,8 +108,33 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fcuadretransaccion(integer) FROM PUBLIC;
 
+-- A cash transaction's bank deposit (the live movibanco of origin C that
+-- the cash desk writes with fdepositobancocaja) is what its tabulation
+-- received: tabulado(T). Checked at commit whenever the transaction's lines
+-- or its deposit were written, so that neither a line added after the
+-- deposit nor an edit of the deposit leaves the bank holding money the
+-- till did not receive.
+CREATE FUNCTION fverificadepositocaja(p_transaccionid integer, p_tabulado numeric) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_importe numeric;
+BEGIN
+  SELECT m.importe INTO v_importe FROM movibanco m
+   WHERE m.transaccionid = p_transaccionid AND m.origen = 'C' AND m.cancelado = 0
+     AND m.importe <> p_tabulado
+   LIMIT 1;
+  IF FOUND THEN
+    RAISE EXCEPTION 'El depósito a banco de la transacción % es de % y su tabulación recibió %: se deposita lo que se recibió',
+      p_transaccionid, to_char(v_importe, 'FM999,999,999,990.00'), to_char(p_tabulado, 'FM999,999,999,990.00')
+      USING ERRCODE = 'check_violation';
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificadepositocaja(integer, numeric) FROM PUBLIC;
+
 -- At commit, every transaction a line was written to must balance (rule
--- above); otherwise the whole commit fails and nothing of it stays. A
+-- above), and its bank deposit, if any, must be what it received;
+-- otherwise the whole commit fails and nothing of it stays. A
 -- superuser's work (loading, maintenance) is not held to it. A deferred
 -- trigger runs as the committing user, so this one runs as the owner.
 CREATE FUNCTION tcuadretransaccion() RETURNS trigger
@@ -131,6 +156,7 @@ BEGIN
       v_tr, to_char(v_c.aplicado, 'FM999,999,999,990.00'), to_char(v_c.tabulado, 'FM999,999,999,990.00')
       USING ERRCODE = 'check_violation';
   END IF;
+  PERFORM fverificadepositocaja(v_tr, v_c.tabulado);
   RETURN NULL;
 END
 $$;

@@ -15,7 +15,9 @@
 --     the cash desk's bank deposit), so none stands without one;
 --   * it is cancelled only in an open period (the same dates rule);
 --   * the cash transaction of a deposit is set when the cash desk writes the
---     deposit (fdepositobancocaja) and never changes afterwards.
+--     deposit (fdepositobancocaja) and never changes afterwards, and the
+--     deposit stays what that transaction's tabulation received
+--     (fverificadepositocaja).
 --
 -- The treasury windows save an edited movement before its entry's lines, so
 -- the movement, its entry and its lines are checked together at the end of
@@ -41,12 +43,12 @@ DECLARE
   v_otra     integer;
 BEGIN
   SELECT m.movibancoid, m.fecha, m.periodoid, m.polizaid, m.chequeraid, m.movipolizacargo,
-         m.movipolizaabono, m.cancelado, m.importe
+         m.movipolizaabono, m.cancelado, m.importe, m.origen, m.transaccionid
     INTO v FROM movibanco m WHERE m.movibancoid = p_movibancoid;
   IF NOT FOUND THEN
     v_deposito := false;
     SELECT m.movibancoid, m.fecha, m.periodoid, m.polizaid, m.chequeraid, m.movipolizacargo,
-           m.movipolizaabono, m.cancelado, m.importe
+           m.movipolizaabono, m.cancelado, m.importe, '' AS origen, 0 AS transaccionid
       INTO v FROM movibancor m WHERE m.movibancoid = p_movibancoid;
     IF NOT FOUND THEN
       RETURN;
@@ -116,6 +118,11 @@ BEGIN
       v_poliza.tipo, v_poliza.numero, v_del, CASE WHEN v_deposito THEN 'cargo' ELSE 'abono' END,
       to_char(CASE WHEN v_deposito THEN v_linea.cargo ELSE v_linea.abono END, 'FM999,999,999,990.00'),
       to_char(v.importe, 'FM999,999,999,990.00');
+  END IF;
+  IF v.origen = 'C' AND v.transaccionid > 0 THEN
+    PERFORM fverificadepositocaja(v.transaccionid,
+                                  (SELECT coalesce(sum(t.importe), 0) FROM tabulacion t
+                                    WHERE t.transaccionid = v.transaccionid));
   END IF;
 END
 $$;
