@@ -24,6 +24,11 @@ target_compile_definitions(test_libros_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOUR
 # the program's renderer).
 vesko_gui_test(test_resultados_db accounting/test_resultados_db.cpp)
 target_compile_definitions(test_resultados_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The balance sheet and the income statement agree on the result of the
+# exercise, with an earlier exercise unclosed and once it is closed, in
+# every statement that shows it.
+vesko_gui_test(test_estados_acuerdo_db accounting/test_estados_acuerdo_db.cpp)
+target_compile_definitions(test_estados_acuerdo_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 # The regulatory series: their settings, PDF markup and SITI text, the R04
 # rows against the CNBV portfolio (the markup through the program's
 # renderer).
@@ -33,3 +38,7 @@ target_compile_definitions(test_regulatorio_db PRIVATE VESKO_SOURCE_DIR="${CMAKE
 # designations and leaves, liquidity and capital ledger lines, operating
 # counts by branch.
 vesko_test(test_regulatorio_filas_db accounting/test_regulatorio_filas_db.cpp)
+# The chart of accounts against what uses it: deletes refused naming the
+# user, accounts kept active while the books speak of them, the tax
+# authority's chart file and its closing trial balance.
+vesko_test(test_catalogo_sat_db accounting/test_catalogo_sat_db.cpp)

@@ -141,8 +141,10 @@ TEST_F(CatalogoTest, DatabaseKeepsTheChartConsistent) {
          c.Update();
        },
        "La cuenta 1101-01-001 tiene movimientos: no puede cambiarse a acumulable"},
-      {[] { Account(kCaja, "").Delete(); }, "La cuenta 1101-01-001 tiene movimientos: no puede borrarse"},
-      {[] { Account(kCajaTitulo, "").Delete(); }, "La cuenta 1101-00-000 tiene subcuentas: no puede borrarse"},
+      {[] { Account(kCaja, "").Delete(); },
+       "La cuenta 1101-01-001 no puede borrarse: la usan el usuario ADM; la poliza D 1 de 03/2031 (MATRIZ)"},
+      {[] { Account(kCajaTitulo, "").Delete(); },
+       "La cuenta 1101-00-000 no puede borrarse: la usa la subcuenta 1101-01-001"},
   };
   for (const auto& c : cases) {
     try {
@@ -202,7 +204,7 @@ TEST_F(CatalogoTest, ChartOfAccountsXmlCarriesTheChart) {
 
   const std::string bytes = ReadFile(path);
   ExpectOneUtf8Line(bytes);
-  EXPECT_NE(bytes.find("CARTERA DE CR\xC3\x89" "DITO VIGENTE"), std::string::npos);
+  EXPECT_NE(bytes.find("CARTERA DE CR\xC3\x89" "DITO"), std::string::npos);
   EXPECT_TRUE(XmllintAccepts(path));
   EXPECT_FALSE(wxFileExists(wxString::FromUTF8(path + ".tmp")));
 

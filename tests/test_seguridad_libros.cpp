@@ -412,8 +412,8 @@ TEST_F(LibrosSeguridadTest, TheTreasurySavesAndEditsADepositWithItsEntry) {
 
 // The accountant's own entries under the rules: the exercise's closing is
 // written unapplied, given its lines and then applied (income 300.00 of
-// March: intereses debited 300.00, capital credited 300.00); while it
-// stands the year takes no entry; cancelled, the year opens again. The
+// March: intereses debited 300.00, capital credited 300.00); the year then
+// takes no entry and the closing takes no cancellation. The
 // balance transfer writes its applied entry the same way: the 100.00 of
 // one expense account moves to another.
 TEST_F(LibrosSeguridadTest, TheClosingAndTheBalanceTransferStillWriteTheirEntries) {
@@ -430,8 +430,10 @@ TEST_F(LibrosSeguridadTest, TheClosingAndTheBalanceTransferStillWriteTheirEntrie
             "CON true 4101-01-001 300.00/0.00 3101-01-001 0.00/300.00");
   const std::string enCerrado = "select ipoliza(1, 'TES', " + marzo + ", " + fechaMarzo + ", 'D', 900, 0, '', 'X', NULL)";
   EXPECT_NE(Intenta(tes_, {enCerrado}).find("que esta cerrado (poliza de cierre " + cierre + ")"), std::string::npos);
-  EXPECT_EQ(Intenta(con_, {"select pcancelapoliza(" + cierre + ", 'CON')"}), "");
-  EXPECT_EQ(Intenta(tes_, {enCerrado}), "");
+  // The closing stays: it is not cancelled, so the year does not open again.
+  EXPECT_NE(Intenta(con_, {"select pcancelapoliza(" + cierre + ", 'CON')"}).find("no admite cancelaciones"),
+            std::string::npos);
+  EXPECT_NE(Intenta(tes_, {enCerrado}).find("que esta cerrado"), std::string::npos);
 
   Asiento(periodo_, "current_date", "5201-01-001", "2101-01-001", "100", true);
   ASSERT_EQ(Intenta(con_, {"select ptraspasasaldos(1, '5201-01-001', '5202-01-001')"}), "");
@@ -439,6 +441,118 @@ TEST_F(LibrosSeguridadTest, TheClosingAndTheBalanceTransferStillWriteTheirEntrie
                    "|| l.cargo || '/' || l.abono, ' ' order by l.movipolizaid) from poliza p join movipoliza l "
                    "using (polizaid) where tipointerno = 'T' group by serie, fechaaplicacion"),
             "CON true 5202-01-001 100.00/0.00 5201-01-001 0.00/100.00");
+}
+
+
+// A year of the books from its first period to its closing, as the
+// accountant does it over psql. The whole of next year is opened at once;
+// March takes 1,000.00 of interest into the till, June pays 400.00 of
+// expenses from it, and 50.00 of December's expenses wait unapplied. March
+// is closed, then the exercise: the closing debits intereses 1,000.00,
+// credits gastos 400.00 and credits capital with the profit,
+// 1,000.00 - 400.00 = 600.00. From then on the year takes nothing, and its
+// closing entry is neither changed, cancelled nor copied into a closing.
+// In period 13 income and expenses stand at 0.00 and capital at 600.00;
+// the assets are the till's 1,000.00 - 400.00 = 600.00, so the balance
+// sheet balances. A balance transfer out of a closed year, or between
+// inactive accounts, is refused.
+TEST_F(LibrosSeguridadTest, AYearFromItsFirstPeriodToItsClosing) {
+  const std::string y = std::to_string(anio_ + 1);
+  auto periodo = [&](int mes) {
+    return Scalar("select periodoid from periodo where sucursalid = 1 and ejercicio = " + y + " and periodo = " +
+                  std::to_string(mes));
+  };
+  // An entry of two lines written by the accountant: "" or the refusal.
+  auto asiento = [&](const std::string& per, const std::string& fecha, const char* cargo, const char* abono,
+                     const char* importe, bool aplicar) {
+    return Intenta(con_, {"DO $$ DECLARE p integer; BEGIN p := ipoliza(1, 'CON', " + per + ", " + fecha +
+                          ", 'D', fnopolizasiguiente(1, 'D', extract(year from " + fecha +
+                          ")::integer, extract(month from " + fecha + ")::integer), 0, 'P', 'PRUEBA', NULL); "
+                          "PERFORM imovipoliza(1, " + per + ", p, '" + cargo + "', " + importe +
+                          ", 0, '', 'X', 0, '', '', 0, '', ''); PERFORM imovipoliza(1, " + per + ", p, '" + abono +
+                          "', 0, " + importe + ", '', 'X', 0, '', '', 0, '', ''); " +
+                          (aplicar ? "PERFORM faplicarpoliza(p); " : "") + "END $$"});
+  };
+  auto ultima = [&] { return Scalar("select max(polizaid) from poliza"); };
+
+  ASSERT_EQ(Intenta(con_, {"select pabreperiodo(1, " + y + ", 0, 'CON')"}), "");
+  EXPECT_EQ(Scalar("select count(*) || ' ' || min(fechainicial) || ' ' || max(fechafinal) || ' ' || min(abierto) "
+                   "from periodo where sucursalid = 1 and ejercicio = " + y),
+            "12 " + y + "-01-01 " + y + "-12-31 1");
+  const std::string marzo = periodo(3), junio = periodo(6), diciembre = periodo(12);
+  ASSERT_EQ(asiento(marzo, "make_date(" + y + ", 3, 10)", "1101-01-001", "4101-01-001", "1000", true), "");
+  ASSERT_EQ(asiento(junio, "make_date(" + y + ", 6, 10)", "5201-01-001", "1101-01-001", "400", true), "");
+  const std::string enJunio = ultima();
+  ASSERT_EQ(asiento(diciembre, "make_date(" + y + ", 12, 15)", "5201-01-001", "1101-01-001", "50", false), "");
+  const std::string pendiente = ultima();
+
+  ASSERT_EQ(Intenta(con_, {"select pcierraperiodo(1, " + y + ", 3, 'CON')"}), "");
+  EXPECT_NE(asiento(marzo, "make_date(" + y + ", 3, 11)", "1101-01-001", "4101-01-001", "10", true).find("cerrado"),
+            std::string::npos);
+
+  ASSERT_EQ(Intenta(con_, {"select pcierraejercicio('3101-01-001', 'CON', " + y + ", 1)"}), "");
+  const std::string cierre = Scalar("select polizaid from poliza where tipointerno = 'C'");
+  const std::string numero = Scalar("select numero from poliza where polizaid = " + cierre);
+  EXPECT_EQ(Scalar("select string_agg(rtrim(cuenta) || ' ' || cargo || '/' || abono, ' ' order by movipolizaid) "
+                   "from movipoliza where polizaid = " + cierre),
+            "4101-01-001 1000.00/0.00 5201-01-001 0.00/400.00 3101-01-001 0.00/600.00");
+
+  const struct {
+    const char* caso;
+    std::string sql;
+  } intentos[] = {
+      {"poliza en diciembre",
+       "select ipoliza(1, 'CON', " + diciembre + ", make_date(" + y + ", 12, 20), 'D', 900, 0, 'P', 'X', NULL)"},
+      {"partida en el cierre", "select imovipoliza(1, " + diciembre + ", " + cierre +
+                                   ", '5201-01-001', 10, 0, '', 'X', 0, '', '', 0, '', '')"},
+      {"aplicar la pendiente de diciembre", "select faplicarpoliza(" + pendiente + ")"},
+      {"cancelar la de junio", "select pcancelapoliza(" + enJunio + ", 'CON')"},
+      {"cancelar el cierre", "select pcancelapoliza(" + cierre + ", 'CON')"},
+      {"guardar el cierre como poliza capturada",
+       "select upoliza(" + cierre + ", 1, 'CON', " + diciembre + ", make_date(" + y + ", 12, 31), 'D', " + numero +
+           ", " + numero + ", 'P', 'CIERRE DEL EJERCICIO " + y + "', 'CON', NULL)"},
+      {"copiar el cierre dentro del ejercicio", "select pcopiapoliza(" + cierre + ", 'CON', make_date(" + y + ", 12, 1))"},
+      {"abrir otra vez marzo", "select pabreperiodo(1, " + y + ", 3, 'CON')"},
+      {"abrir otra vez el ejercicio", "select pabreperiodo(1, " + y + ", 0, 'CON')"},
+      {"cerrar otra vez", "select pcierraejercicio('3101-01-001', 'CON', " + y + ", 1)"},
+      {"una poliza de cierre capturada",
+       "select ipoliza(1, 'CON', " + periodo_ + ", current_date, 'D', 900, 0, 'C', 'X', NULL)"},
+  };
+  const std::string antes = Libros() + Scalar("select string_agg(p::text, ',' order by periodoid) from periodo p");
+  for (const auto& i : intentos) {
+    SCOPED_TRACE(i.caso);
+    EXPECT_NE(Intenta(con_, {i.sql}), "");
+    EXPECT_EQ(Libros() + Scalar("select string_agg(p::text, ',' order by periodoid) from periodo p"), antes);
+  }
+
+  // A copy of the closing, dated today, is an ordinary entry: it closes nothing.
+  ASSERT_EQ(Intenta(con_, {"select pcopiapoliza(" + cierre + ", 'CON', current_date)"}), "");
+  EXPECT_EQ(Scalar("select tipointerno || ' ' || (fechaaplicacion is null) from poliza where polizaid = " + ultima()),
+            "P true");
+  EXPECT_EQ(Scalar("select fpolizacierreejercicio(1, " + std::to_string(anio_) + ") is null"), "t");
+  EXPECT_EQ(Scalar("select fpolizacierreejercicio(1, " + y + ")"), cierre);
+
+  EXPECT_EQ(Scalar("select string_agg(rtrim(cuenta) || ' ' || saldofinal, ', ' order by cuenta) from "
+                   "fsaldoscuenta(1, " + y + ", 13) where cuenta in ('1101-01-001', '3101-01-001', "
+                   "'4101-01-001', '5201-01-001')"),
+            "1101-01-001 600.00, 3101-01-001 600.00, 4101-01-001 0.00, 5201-01-001 0.00");
+  EXPECT_EQ(Scalar("select string_agg(clave || ' ' || importe, ', ' order by orden) from fbalancelineas(1, " + y +
+                   ", 13, 0) where clave in ('TOTAL_ACTIVO', 'RESULTADO', 'TOTAL_PASIVO_CAPITAL')"),
+            "TOTAL_ACTIVO 600.00, RESULTADO 0.00, TOTAL_PASIVO_CAPITAL 600.00");
+
+  // The transfers: 100.00 of this month's expenses to move.
+  Asiento(periodo_, "current_date", "5201-01-001", "1101-01-001", "100", true);
+  const std::string traspaso = "select ptraspasasaldos(1, '5201-01-001', '5202-01-001')";
+  Exec("update catalogo set inactiva = 1 where cuenta = '5202-01-001'");
+  EXPECT_NE(Intenta(con_, {traspaso}).find("La cuenta 5202-01-001 esta inactiva"), std::string::npos);
+  Exec("update catalogo set inactiva = 0 where cuenta = '5202-01-001'");
+  const std::string hoy = std::to_string(anio_);
+  ASSERT_EQ(Intenta(con_, {"select pabreperiodo(1, " + hoy + ", 12, 'CON')",
+                           "select pcierraejercicio('3101-01-001', 'CON', " + hoy + ", 1)"}),
+            "");
+  const std::string cerrado = Libros();
+  EXPECT_NE(Intenta(con_, {traspaso}).find("que esta cerrado"), std::string::npos);
+  EXPECT_EQ(Libros(), cerrado);
 }
 
 }  // namespace

@@ -94,17 +94,19 @@ TEST_F(StoredFilesTest, XmlUnlinkedByIdClearsItsReference) {
   EXPECT_EQ(Column("xmloid", line), "0");
   EXPECT_EQ(Objects(), before);
 
-  // Deleting a line removes the files it still holds.
+  // Deleting a line removes the files it still holds (the entry keeps two
+  // lines: the expense captured again without the invoice).
   MoviPoliza::StoreXml(wxString::FromUTF8(WorkFile("cfdi.xml")), line);
   EXPECT_EQ(Objects(), before + 1);
   Poliza p;
   p.polizaid = std::stoi(Scalar("select polizaid from movipoliza where movipolizaid = " + std::to_string(line)));
   p.LoadById();
   MarkLineDeleted(gMoviPolizas, 0);
-  MarkLineDeleted(gMoviPolizas, 1);
-  p.SetConcepto("SIN PARTIDAS");
+  AddWorkingLine(gMoviPolizas, Line(kGastos, 116, 0));
+  p.SetConcepto("SIN FACTURA");
   p.Update();
-  EXPECT_EQ(Count("from movipoliza"), 0);
+  EXPECT_EQ(Count("from movipoliza where movipolizaid = " + std::to_string(line)), 0);
+  EXPECT_EQ(Count("from movipoliza"), 2);
   EXPECT_EQ(Objects(), before);
 }
 

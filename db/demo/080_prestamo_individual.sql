@@ -12,7 +12,7 @@ INSERT INTO productoa(clave, cuentaactivovigente, cuentaactivovencida, cuentanor
     porcentajeseguro, noavales, montoinicial, montofinal, plazomaximo, cobraamortizacioncompleta,
     clasificacion, activo)
 VALUES ('COM', '1301-01-001', '1302-01-001', '1303-01-001', '1304-01-001', '1303-02-001',
-        '1304-02-001', '1390-01-001', '2401-01-001', '5101-01-001', '5101-02-001', '6101-01-001', 4, 1,
+        '1304-02-001', '1390-01-001', '2401-01-001', '4101-01-001', '4101-02-001', '5301-01-001', 4, 1,
         3, 2, 1, 'AH', 1, 'COMERCIAL INDIVIDUAL TASA FIJA', 2.125, 4.25, 2, 90, 1, 0, 0, 0, 1, 5000,
         250000, 36, 0, 1, 1);
 

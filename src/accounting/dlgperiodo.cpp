@@ -1,5 +1,7 @@
 #include "dlgperiodo.h"
 
+#include <algorithm>
+
 #include <wx/accel.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -16,6 +18,28 @@
 #include "shell/session.h"
 #include "table/table_control.h"
 #include "tabla_periodos.h"
+
+namespace {
+
+// A whole year's listing (month 0) lists every branch's twelve months, and
+// a command on it goes to the branch for the whole year: one row per
+// ticked branch, in table order, with month 0 (opening it opens the
+// twelve months; the server refuses closing a whole year). A month's
+// listing goes row by row as listed.
+std::vector<PeriodoMarcado> PorSucursalSiEsElAnio(const std::vector<PeriodoMarcado>& marcados, int mesListado) {
+  if (mesListado != 0) return marcados;
+  std::vector<PeriodoMarcado> out;
+  for (PeriodoMarcado p : marcados) {
+    const bool vista = std::any_of(out.begin(), out.end(),
+                                   [&](const PeriodoMarcado& q) { return q.sucursalid == p.sucursalid; });
+    if (vista) continue;
+    p.periodo = 0;
+    out.push_back(p);
+  }
+  return out;
+}
+
+}  // namespace
 
 dlgPeriodo::dlgPeriodo(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Periodos", wxDefaultPosition, wxDefaultSize,
@@ -94,7 +118,7 @@ void dlgPeriodo::Aplica(bool abrir) {
   if (wxMessageBox(abrir ? "Abrir periodos ?" : "Cerrar periodos ?", "Pregunta", wxYES_NO | wxICON_QUESTION,
                    this) != wxYES)
     return;
-  for (const PeriodoMarcado& p : marcados) {
+  for (const PeriodoMarcado& p : PorSucursalSiEsElAnio(marcados, mesListado_)) {
     periodo.Set(periodo.sucursalid, p.sucursalid);
     periodo.Set(periodo.ejercicio, p.ejercicio);
     periodo.Set(periodo.periodo, p.periodo);

@@ -1,13 +1,17 @@
 // "Periodos": the accounting periods of every branch for an exercise and a
-// month (0: every month), with their status; " Abrir" opens and " Cerrar"
-// closes the ticked ones. The database decides whether a period may be
-// opened or closed; its sentence is what the user reads.
+// month (0: every month), with their status ("ABIERTO", "CERRADO", or "SIN
+// ABRIR" for a month the branch has not opened yet, so a new year can be
+// opened); " Abrir" opens and " Cerrar" closes the ticked ones. The
+// database decides whether a period may be opened or closed; its sentence
+// is what the user reads.
 //
 // Each ticked row goes with its own branch, exercise and month, as listed,
 // in a transaction of its own: a refused row stops the command there, the
-// rows before it stay done. After a command, done or stopped, the table is
-// listed again for the exercise and month it showed, so the user sees the
-// new statuses; the window stays open.
+// rows before it stay done. A whole year's listing (month 0) goes by
+// branch instead: each ticked branch once, with month 0, so Abrir opens
+// its twelve months in one call. After a command, done or stopped, the
+// table is listed again for the exercise and month it showed, so the user
+// sees the new statuses; the window stays open.
 #pragma once
 
 #include <wx/dialog.h>

@@ -155,7 +155,14 @@ void dlgPoliza::Muestra() {
   }
   partidas->FillGrid();
   partidas->renglon = 0;
+  if (Aplicada()) {
+    barra->EnableTool(kIdGuardar, false);
+    txtConcepto->SetEditable(false);
+    SetTitle(U("Poliza (aplicada: solo consulta)"));
+  }
 }
+
+bool dlgPoliza::Aplicada() const { return !poliza.isNew && poliza.fechaaplicacion.anio > 1900; }
 
 void dlgPoliza::OnTipoSelected(wxCommandEvent&) {
   const wxString tipo = cbTipo->GetValue();
@@ -178,11 +185,19 @@ void dlgPoliza::OnTipoSelected(wxCommandEvent&) {
 }
 
 bool dlgPoliza::Guarda() {
+  // An applied entry is in the books as it stands: it is corrected by
+  // cancelling it and capturing a new one.
+  if (Aplicada())
+    throw AppError(wxString::Format(U("La poliza %s %i esta aplicada desde el %s: no admite cambios. Para "
+                                      "corregirla cancélela y registre una nueva."),
+                                    poliza.tipo.Wx(), poliza.numero, poliza.fechaaplicacion.dmy));
   const Fecha f = FechaDe(dpFecha);
   const wxString tipo = cbTipo->GetValue().Left(1);
   if (poliza.isNew) poliza.Set(poliza.sucursalid, gSucursalId);
   poliza.SetSerie(txtSerie->GetValue());
-  poliza.SetTipoInternoP();
+  // A captured entry is "P"; an existing one keeps its own internal type
+  // (the exercise's closing, a balance transfer).
+  if (poliza.isNew) poliza.SetTipoInternoP();
   poliza.SetTipo(tipo);
   poliza.SetFecha(f);
   const int periodoAntes = poliza.periodoid;

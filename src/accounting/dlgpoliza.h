@@ -58,6 +58,7 @@ class dlgPoliza : public wxDialog {
   void Muestra();
   // The save's steps; false when the user answered No. Throws AppError.
   bool Guarda();
+  bool Aplicada() const;
 };
 
 // Loads the entry and its lines (gMoviPolizas) and shows it in the editor;

@@ -24,7 +24,7 @@ void LlenaTablaPeriodos(TableControl* tabla, const SqlCall& llamada, wxWindow* v
     const int n = ExecRead(llamada, Echo::Bare);
     for (int i = 0; i < n; ++i)
       m.AddRow({CellString(i, 0), CellString(i, 1), CellString(i, 2), CellString(i, 3), CellString(i, 4),
-                CellInt(i, 5) == 1 ? "ABIERTO" : "CERRADO", "0"});
+                CellInt(i, 5) == 1 ? "ABIERTO" : CellInt(i, 5) == -1 ? "SIN ABRIR" : "CERRADO", "0"});
     ClearResult();
   } catch (const AppError& e) {
     ClearResult();

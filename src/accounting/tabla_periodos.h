@@ -34,7 +34,8 @@ TableControl* CreaTablaPeriodos(wxWindow* padre, const wxString& tituloId, const
                                 int alineacion);
 
 // Refills the table from the rows of `llamada` (traced bare), every tick
-// off, the status shown as "ABIERTO" or "CERRADO". A call the server
+// off, the status shown as "ABIERTO" (1), "SIN ABRIR" (-1: a month the
+// branch has not opened) or "CERRADO" (anything else). A call the server
 // refuses leaves the table empty and says so in an "Error" box over
 // `ventana`: an empty table never stands for a failed query.
 void LlenaTablaPeriodos(TableControl* tabla, const SqlCall& llamada, wxWindow* ventana);

@@ -177,6 +177,7 @@ TEST_F(BalanceTest, ByExerciseEveryPeriodGivesTheSameKeysInTheSameOrder) {
                             {"CAPITAL", "<NULL>", "CAPITAL"},
                             {"CAPITAL SOCIAL", "10000.00", "3101"},
                             {"RESULTADOS ANTERIORES", "0.00", "3201"},
+                            {"RESULTADO DE EJERCICIOS ANTERIORES NO CERRADOS", "0.00", "RESULTADO_ANTERIORES"},
                             {"RESULTADO DEL EJERCICIO", "0.00", "RESULTADO"},
                             {"TOTAL CAPITAL", "10000.00", "TOTAL_CAPITAL"},
                             {"TOTAL PASIVO Y CAPITAL", "10000.00", "TOTAL_PASIVO_CAPITAL"}}));
@@ -304,8 +305,8 @@ TEST_F(BalanceTest, CapitalChangesRunFromTheYearsOpeningToTheBalanceSheetsCapita
 }
 
 // A chart with many capital ledger accounts: nine more (3102 to 3110) make
-// twelve account columns besides RESULTADO and TOTAL, 222 mm / 14 = 15.9 mm
-// each, too narrow for an amount at 8 points; the figures' letters shrink
+// twelve account columns besides the two results and TOTAL, 222 mm / 15 =
+// 14.8 mm each, too narrow for an amount at 8 points; the figures' letters shrink
 // so that 899,999,999.99 (a 29/02 entry 1101 / 3105) and the TOTAL
 // 10,330.00 + 899,999,999.99 = 900,010,329.99 read whole.
 TEST_F(BalanceTest, WithManyCapitalColumnsTheFiguresStillReadWhole) {
@@ -313,7 +314,7 @@ TEST_F(BalanceTest, WithManyCapitalColumnsTheFiguresStillReadWhole) {
        "SELECT (3100 + n)::text, '3', 'RESERVA ' || n, 2, 1, 1, '302.01', 1, 2 FROM generate_series(2, 10) n;"
        "SELECT pg_temp.asiento(1, '2024-02-29', '1101', '3105', 899999999.99);");
   const std::string xml = Markup("fcambioscapitalxml(1, 2024, 2, 0)");
-  EXPECT_EQ(CeldasXml(xml).at(0).size(), 15u);  // CONCEPTO and 14 figures
+  EXPECT_EQ(CeldasXml(xml).at(0).size(), 16u);  // CONCEPTO and 15 figures
   PdfDocument doc(wxLANDSCAPE, "mm", wxPAPER_A4);
   ASSERT_NO_THROW(AddMarkupPage(doc, wxString::FromUTF8(xml), 8));
   const wxString pdf = wxString::FromUTF8(WorkFile("cambioscapital.pdf"));

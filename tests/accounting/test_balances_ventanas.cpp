@@ -101,18 +101,20 @@ const Filas kEjercicioMatriz = Ejercicio({
     {"DISPONIBILIDADES", "0.00", "0.00", "0.00", "0.00"},
     {"CAJA", "6,000.00", "6,330.00", "6,330.00", "6,330.00"},
     {"BANCOS", "4,000.00", "1,000.00", "1,000.00", "1,000.00"},
-    {"CARTERA DE CRÉDITO VIGENTE", "0.00", "0.00", "0.00", "0.00"},
+    {"CARTERA DE CRÉDITO", "0.00", "0.00", "0.00", "0.00"},
     {"CARTERA", "0.00", "3,000.00", "3,000.00", "3,000.00"},
     {"TOTAL ACTIVO", "10,000.00", "10,330.00", "10,330.00", "10,330.00"},
     {"PASIVO", "", "", "", ""},
     {"CAPTACIÓN TRADICIONAL", "0.00", "0.00", "0.00", "0.00"},
     {"DEPOSITOS", "0.00", "0.00", "0.00", "0.00"},
     {"PROVEEDORES", "0.00", "0.00", "0.00", "0.00"},
+    {"IVA TRASLADADO COBRADO", "0.00", "0.00", "0.00", "0.00"},
     {"TOTAL PASIVO", "0.00", "0.00", "0.00", "0.00"},
     {"CAPITAL", "", "", "", ""},
     {"CAPITAL SOCIAL", "10,000.00", "10,000.00", "10,000.00", "10,000.00"},
     {"CERTIFICADOS DE APORTACIÓN", "0.00", "0.00", "0.00", "0.00"},
     {"RESULTADOS ANTERIORES", "0.00", "0.00", "0.00", "0.00"},
+    {"RESULTADO DE EJERCICIOS ANTERIORES NO CERRADOS", "0.00", "0.00", "0.00", "0.00"},
     {"RESULTADO DEL EJERCICIO", "0.00", "330.00", "330.00", "330.00"},
     {"TOTAL CAPITAL", "10,000.00", "10,330.00", "10,330.00", "10,330.00"},
     {"TOTAL PASIVO Y CAPITAL", "10,000.00", "10,330.00", "10,330.00", "10,330.00"},
@@ -197,17 +199,17 @@ TEST_F(BalancesVentanasTest, ByExerciseSendsThirteenCallsOfOneRefreshAndPlacesEa
   EXPECT_EQ(filas[2], propias[0]);
   EXPECT_EQ(filas[3], bancos);
   EXPECT_EQ(filas[6], propias[2]);
-  EXPECT_EQ(filas[15], propias[3]);
-  EXPECT_EQ(filas[16], propias[4]);
-  EXPECT_EQ(filas[17], propias[5]);
+  EXPECT_EQ(filas[16], propias[3]);
+  EXPECT_EQ(filas[18], propias[4]);
+  EXPECT_EQ(filas[19], propias[5]);
   EXPECT_EQ(filas[0], kEjercicioMatriz[0]) << "a heading's empty amounts stay empty";
 
   // Negatives in red; zero and empty cells in the normal colour.
   const wxColour rojo(255, 0, 0);
   EXPECT_EQ(d.grid->GetCellTextColour(3, 4), rojo);
-  EXPECT_EQ(d.grid->GetCellTextColour(16, 12), rojo);
-  EXPECT_EQ(d.grid->GetCellTextColour(15, 13), rojo);
-  EXPECT_NE(d.grid->GetCellTextColour(16, 13), rojo);
+  EXPECT_EQ(d.grid->GetCellTextColour(18, 12), rojo);
+  EXPECT_EQ(d.grid->GetCellTextColour(16, 13), rojo);
+  EXPECT_NE(d.grid->GetCellTextColour(18, 13), rojo);
   EXPECT_NE(d.grid->GetCellTextColour(3, 3), rojo);
   EXPECT_NE(d.grid->GetCellTextColour(0, 1), rojo);
   EXPECT_NE(d.grid->GetCellTextColour(2, 1), rojo);
@@ -242,7 +244,7 @@ TEST_F(BalancesVentanasTest, ByExerciseExportsTheLastRefresh) {
 
   Orden(&d, E::kIdPdf);
   const std::string pdf = PdftotextOf(wxString::FromUTF8(WorkFile("balance_ejercicio.pdf")));
-  for (const char* t : {"BALANCE x EJERCICIO 2024 - MATRIZ", "ENERO", "DICIEMBRE", "CIERRE", "CARTERA DE CRÉDITO VIGENTE",
+  for (const char* t : {"BALANCE x EJERCICIO 2024 - MATRIZ", "ENERO", "DICIEMBRE", "CIERRE", "CARTERA DE CRÉDITO",
                         "TOTAL PASIVO Y CAPITAL", "6,000.00", "6,330.00", "10,330.00"})
     EXPECT_NE(pdf.find(t), std::string::npos) << t << "\n" << pdf;
   EXPECT_EQ(pdf.find("2023"), std::string::npos) << pdf;
@@ -312,18 +314,20 @@ TEST_F(BalancesVentanasTest, ByBranchPlacesAmountsByBranchAndKeyInTheColumnsOfTh
                          "DISPONIBILIDADES|0.00|0.00",
                          "CAJA|6,330.00|2,000.00",
                          "BANCOS|1,000.00|0.00",
-                         "CARTERA DE CRÉDITO VIGENTE|0.00|0.00",
+                         "CARTERA DE CRÉDITO|0.00|0.00",
                          "CARTERA|3,000.00|0.00",
                          "TOTAL ACTIVO|10,330.00|2,000.00",
                          "PASIVO||",
                          "CAPTACIÓN TRADICIONAL|0.00|0.00",
                          "DEPOSITOS|0.00|2,000.00",
                          "PROVEEDORES|0.00|0.00",
+                         "IVA TRASLADADO COBRADO|0.00|0.00",
                          "TOTAL PASIVO|0.00|2,000.00",
                          "CAPITAL||",
                          "CAPITAL SOCIAL|10,000.00|0.00",
                          "CERTIFICADOS DE APORTACIÓN|0.00|0.00",
                          "RESULTADOS ANTERIORES|0.00|0.00",
+                         "RESULTADO DE EJERCICIOS ANTERIORES NO CERRADOS|0.00|0.00",
                          "RESULTADO DEL EJERCICIO|330.00|0.00",
                          "TOTAL CAPITAL|10,330.00|0.00",
                          "TOTAL PASIVO Y CAPITAL|10,330.00|2,000.00"};
@@ -350,18 +354,20 @@ TEST_F(BalancesVentanasTest, ByBranchPlacesAmountsByBranchAndKeyInTheColumnsOfTh
                        "DISPONIBILIDADES|0.00|",
                        "CAJA|6.33|",
                        "BANCOS|-0.50|",
-                       "CARTERA DE CRÉDITO VIGENTE|0.00|",
+                       "CARTERA DE CRÉDITO|0.00|",
                        "CARTERA|3.00|",
                        "TOTAL ACTIVO|8.83|",
                        "PASIVO||",
                        "CAPTACIÓN TRADICIONAL|0.00|",
                        "DEPOSITOS|0.00|",
                        "PROVEEDORES|0.00|",
+                       "IVA TRASLADADO COBRADO|0.00|",
                        "TOTAL PASIVO|0.00|",
                        "CAPITAL||",
                        "CAPITAL SOCIAL|10.00|",
                        "CERTIFICADOS DE APORTACIÓN|0.00|",
                        "RESULTADOS ANTERIORES|0.00|",
+                       "RESULTADO DE EJERCICIOS ANTERIORES NO CERRADOS|0.00|",
                        "RESULTADO DEL EJERCICIO|-1.17|",
                        "TOTAL CAPITAL|8.83|",
                        "TOTAL PASIVO Y CAPITAL|8.83|"};
@@ -369,7 +375,7 @@ TEST_F(BalancesVentanasTest, ByBranchPlacesAmountsByBranchAndKeyInTheColumnsOfTh
   EXPECT_EQ(d.grid->GetColLabelValue(2), "NORTE");
   const wxColour rojo(255, 0, 0);
   EXPECT_EQ(d.grid->GetCellTextColour(3, 1), rojo);
-  EXPECT_EQ(d.grid->GetCellTextColour(16, 1), rojo);
+  EXPECT_EQ(d.grid->GetCellTextColour(18, 1), rojo);
   EXPECT_NE(d.grid->GetCellTextColour(2, 1), rojo);
   EXPECT_NE(d.grid->GetCellTextColour(1, 1), rojo);
   EXPECT_NE(d.grid->GetCellTextColour(3, 2), rojo);

@@ -314,7 +314,13 @@ TEST_F(BalanzaTest, TheExerciseClosingIsPeriod13AndTheNextYearsOpening) {
                    {"TOTALES ... 4101 INTERESES", "-450.00", "450.00", "0.00"}}));
 
   // The tax authority's trial balance of month 13 carries the closing as
-  // Debe and Haber; month 12 does not.
+  // Debe and Haber; month 12 does not. It goes out once every branch with
+  // entries in the year has closed: NORTE too, whose closing has nothing
+  // to carry (no line).
+  EXPECT_EQ(Refusal("select fbalanzasatxml(2024, 13, 'N')"),
+            "El ejercicio 2024 no esta cerrado en la sucursal NORTE: la balanza del mes 13 es la del cierre del "
+            "ejercicio");
+  Scalar("select pcierraejercicio('3201', 'ADM', 2024, 2)");
   const std::string mes13 = Scalar("select fbalanzasatxml(2024, 13, 'N')");
   EXPECT_NE(mes13.find(" Mes=\"13\" Anio=\"2024\""), std::string::npos);
   EXPECT_NE(mes13.find("<BCE:Ctas NumCta=\"4101\" SaldoIni=\"450.00\" Debe=\"450.00\" Haber=\"0.00\" "
@@ -336,6 +342,7 @@ TEST_F(BalanzaTest, TheExerciseClosingIsPeriod13AndTheNextYearsOpening) {
 // institution are one rule: the same accounts with the same four figures.
 TEST_F(BalanzaTest, TheSatTrialBalanceHasTheTrialBalancesFigures) {
   CierraEjercicio();
+  Scalar("select pcierraejercicio('3201', 'ADM', 2024, 2)");  // month 13 needs every branch closed
   for (int mes : {1, 2, 3, 12, 13}) {
     SCOPED_TRACE(mes);
     const std::string m = std::to_string(mes);

@@ -373,7 +373,7 @@ TEST_F(CatalogoVentanasTest, ADeleteTheServerRefusesChangesNothingAndOneItDoesRe
   Clic(l.grid, 2);
   Comando(&l, dlgCatalogoGrid::kIdEliminar);
   EXPECT_EQ(hook.Boxes(), (Cajas{"Borrar: Esta Usted Seguro de Borrar la Cuenta Contable 8101 CAJA DE SEGURIDAD ?",
-                                 "Error: La cuenta 8101 tiene movimientos: no puede borrarse"}));
+                                 "Error: La cuenta 8101 no puede borrarse: la usa la poliza D 1 de 03/2031 (MATRIZ)"}));
   EXPECT_TRUE(hook.records[0].style & wxNO_DEFAULT);
   EXPECT_TRUE(hook.records[0].style & wxICON_QUESTION);
   EXPECT_EQ(Count("from catalogo where cuenta = '8101'"), 1);

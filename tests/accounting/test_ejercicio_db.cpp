@@ -45,6 +45,26 @@ class EjercicioTest : public BooksTest {
     return out;
   }
   long long Cierres() { return Count("from poliza where tipointerno = 'C'"); }
+  // A period call as the demo's administrator: its value, or the server's
+  // text when it is refused.
+  std::string Como(const std::string& sql) {
+    Exec("SET SESSION AUTHORIZATION admin");
+    PGresult* r = PQexec(Checker(), sql.c_str());
+    std::string out = PQresultStatus(r) == PGRES_TUPLES_OK ? PQgetvalue(r, 0, 0) : PQresultErrorMessage(r);
+    PQclear(r);
+    Exec("RESET SESSION AUTHORIZATION");
+    return out;
+  }
+  // Every period as branch/year/month=open by user, closed or not.
+  std::string Periodos() {
+    return Scalar("select string_agg(sucursalid || '/' || ejercicio || '/' || periodo || '=' || abierto || serie || "
+                  "(fechacierre is null), ' ' order by periodoid) from periodo");
+  }
+  // SUR, a third branch made from the head office's row, with no period.
+  void Sur() {
+    Exec("insert into sucursal select (jsonb_populate_record(null::sucursal, to_jsonb(s) || "
+         "'{\"sucursalid\": 3, \"nombre\": \"SUR\", \"esquema\": \"sur\"}')).* from sucursal s where sucursalid = 1");
+  }
 };
 
 TEST_F(EjercicioTest, TheChartFilterMatchesTheNumbersBeginningAndAnyPartOfTheName) {
@@ -82,10 +102,79 @@ TEST_F(EjercicioTest, PeriodListsGoByBranchThenMonth) {
   // Another month: that month of every branch.
   EXPECT_EQ(Rows("select sucursalid, sucursal, ejercicio, periodo from speriodos(2024, 12)"),
             (Table{{"1", "MATRIZ", "2024", "12"}, {"2", "NORTE", "2024", "12"}}));
-  EXPECT_EQ(Count("from speriodos(2023, 0)"), 0);
+  // A year nobody has opened lists every month of every branch as not
+  // opened (-1, no period id), so that it can be opened; a year out of range
+  // or a month that is not one lists nothing.
+  const Table nuevo = Rows("select sucursalid, sucursal, periodoid is null, ejercicio, periodo, abierto "
+                           "from speriodos(2023, 0)");
+  ASSERT_EQ(nuevo.size(), 24u);
+  for (size_t i = 0; i < nuevo.size(); ++i)
+    EXPECT_EQ(nuevo[i], (std::vector<std::string>{i < 12 ? "1" : "2", i < 12 ? "MATRIZ" : "NORTE", "t", "2023",
+                                                   std::to_string(i % 12 + 1), "-1"}));
+  for (const char* llamada : {"speriodos(1899, 0)", "speriodos(10000, 3)", "speriodos(2024, 13)",
+                              "speriodos(2024, -1)", "speriodos(NULL, 0)"})
+    EXPECT_EQ(Count(std::string("from ") + llamada), 0) << llamada;
   // The closing list: each branch's December, open while no closing entry stands.
   EXPECT_EQ(Rows("select sucursalid, periodo, abierto from speriodocierreejercicio(2024)"),
             (Table{{"1", "12", "1"}, {"2", "12", "1"}}));
+}
+
+// A month of three branches: MATRIZ's March open, NORTE's closed, SUR's
+// never opened (no period id, -1), by branch.
+TEST_F(EjercicioTest, AMonthListsEveryBranchOpenClosedOrNotOpened) {
+  Sur();
+  Exec("select pcierraperiodo(2, 2024, 3, 'ADM')");
+  const std::string marzo = "select periodoid from periodo where ejercicio = 2024 and periodo = 3 and sucursalid = ";
+  const std::string matriz = Scalar(marzo + "1"), norte = Scalar(marzo + "2");
+  EXPECT_EQ(Rows("select * from speriodos(2024, 3)"),
+            (Table{{"1", "MATRIZ", matriz, "2024", "3", "1"},
+                   {"2", "NORTE", norte, "2024", "3", "0"},
+                   {"3", "SUR", "", "2024", "3", "-1"}}));
+}
+
+// Period 0 opens a branch's twelve months in one call and gives January's
+// id. A closed exercise opens nothing, not an open month, not a closed one
+// (it would take entries again), not the whole year; months close one at a
+// time, and only those that were opened. Refused calls write nothing; the
+// next year and the other branch's open exercise still open.
+TEST_F(EjercicioTest, PeriodZeroOpensTheYearAndAClosedExerciseOpensNothing) {
+  const std::string enero = Como("select pabreperiodo(2, 2025, 0, 'ADM')");
+  EXPECT_EQ(enero, Scalar("select periodoid from periodo where sucursalid = 2 and ejercicio = 2025 and periodo = 1"));
+  EXPECT_EQ(Scalar("select string_agg(periodo || '=' || abierto, ' ' order by periodo) from periodo "
+                   "where sucursalid = 2 and ejercicio = 2025"),
+            "1=1 2=1 3=1 4=1 5=1 6=1 7=1 8=1 9=1 10=1 11=1 12=1");
+  EXPECT_EQ(Count("from periodo where sucursalid = 1 and ejercicio = 2025"), 0);
+
+  Exec("select pcierraperiodo(1, 2024, 6, 'ADM')");
+  ASSERT_EQ(Cierra("3201", 1).find_first_not_of("0123456789"), std::string::npos);
+  const std::string antes = Periodos();
+  struct Caso {
+    const char* llamada;
+    const char* error;
+  };
+  const char* cerrado = "El ejercicio 2024 de la sucursal 1 (MATRIZ) esta cerrado (poliza de cierre ";
+  const Caso casos[] = {
+      {"pabreperiodo(1, 2024, 3, 'ADM')", cerrado},  // open month of a closed exercise
+      {"pabreperiodo(1, 2024, 6, 'ADM')", cerrado},  // closed month of it
+      {"pabreperiodo(1, 2024, 0, 'ADM')", cerrado},  // the whole year
+      {"pabreperiodo(1, 2026, 13, 'ADM')", "El periodo 13 no es valido"},
+      {"pabreperiodo(1, 2026, NULL, 'ADM')", "El periodo vacio no es valido"},
+      {"pabreperiodo(1, 1899, 0, 'ADM')", "El ejercicio 1899 no es valido"},
+      {"pabreperiodo(9, 2026, 0, 'ADM')", "No existe la sucursal 9"},
+      {"pcierraperiodo(2, 2025, 0, 'ADM')", "Escriba el mes que desea cerrar, de 1 a 12 (el periodo 0 no es un mes)"},
+      {"pcierraperiodo(2, 2025, 13, 'ADM')", "Escriba el mes que desea cerrar, de 1 a 12 (el periodo 13 no es un mes)"},
+      {"pcierraperiodo(2, 2026, 5, 'ADM')", "No existe el periodo 5/2026 de la sucursal 2: no se ha abierto"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.llamada);
+    EXPECT_NE(Como(std::string("select ") + c.llamada).find(c.error), std::string::npos)
+        << Como(std::string("select ") + c.llamada);
+  }
+  EXPECT_EQ(Periodos(), antes);
+
+  EXPECT_EQ(Como("select pabreperiodo(1, 2025, 1, 'ADM')").find_first_not_of("0123456789"), std::string::npos);
+  EXPECT_EQ(Como("select pabreperiodo(2, 2024, 0, 'ADM')").find_first_not_of("0123456789"), std::string::npos);
+  EXPECT_EQ(Count("from periodo where ejercicio = 2024 and abierto = 1"), 23);  // all but MATRIZ's June
 }
 
 // Branch 1's result accounts over 2024 (sum of cargo - abono):
@@ -114,11 +203,9 @@ TEST_F(EjercicioTest, ClosingCarriesTheYearsResultIntoCapital) {
   // Closed once: a second closing is refused.
   EXPECT_NE(Cierra("3201", 1).find("ya esta cerrado"), std::string::npos);
   EXPECT_EQ(Cierres(), 1);
-  // Cancelling the closing entry opens the exercise again.
-  Exec("select pcancelapoliza(" + id + ", 'ADM')");
-  EXPECT_EQ(Rows("select sucursalid, abierto from speriodocierreejercicio(2024)"), (Table{{"1", "1"}, {"2", "1"}}));
-  const std::string otra = Cierra("3201", 1);
-  EXPECT_EQ(Count("from movipoliza where polizaid = " + otra), 3);
+  // The closing entry is not cancelled: the exercise stays closed.
+  EXPECT_NE(Como("select pcancelapoliza(" + id + ", 'ADM')").find("no admite cancelaciones"), std::string::npos);
+  EXPECT_EQ(Rows("select sucursalid, abierto from speriodocierreejercicio(2024)"), (Table{{"1", "0"}, {"2", "1"}}));
 
   // A branch without result lines closes with an entry without lines.
   const std::string norte = Cierra("3201", 2);

@@ -370,6 +370,8 @@ TEST_F(LibrosTest, TheChartReportNamesEachAccountsKindInWords) {
                     "1"},
                    {"4101", "4", "INTERESES", "INGRESOS", "ACREEDORA", "AFECTABLE", "702.01", "SI", "2"},
                    {"4101-01-001", "4000-00-000", "INTERESES DE CARTERA DE CRÉDITO", "INGRESOS", "ACREEDORA",
+                    "AFECTABLE", "702.01", "SI", "2"},
+                   {"4101-02-001", "4000-00-000", "INTERESES MORATORIOS DE CARTERA", "INGRESOS", "ACREEDORA",
                     "AFECTABLE", "702.01", "SI", "2"}}));
   // Every rubro in words.
   Exec("insert into catalogo(cuenta, nombre, rubro, naturaleza, tipo) values "
@@ -394,7 +396,7 @@ TEST_F(LibrosTest, TheChartReportRangeTakesTheNumberOfAnEntry) {
   EXPECT_EQ(Cuentas("1, '1101', '1102'"), cajaBancos);
   EXPECT_EQ(Cuentas("0, '1101', '1102'"), cajaBancos);
   EXPECT_EQ(Cuentas("2, '1101', '1102'"), cajaBancos);
-  EXPECT_EQ(Cuentas("1, '5201', ''"), (std::vector<std::string>{"5201-01-001", "5202-01-001"}));
+  EXPECT_EQ(Cuentas("1, '5201', ''"), (std::vector<std::string>{"5201-01-001", "5202-01-001", "5301-01-001"}));
   EXPECT_EQ(Cuentas("1, '9', ''"), std::vector<std::string>{});
   EXPECT_EQ(Scalar("select count(*) from rcatalogo(1, '', '')"), Scalar("select count(*) from catalogo"));
 }

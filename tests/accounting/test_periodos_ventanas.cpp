@@ -1,16 +1,20 @@
 // The accounting-period and exercise-closing windows, driven as a person
 // does on the books of BooksTest (branches MATRIZ and NORTE, the twelve
 // months of 2024 open): each ticked row goes with its own branch, exercise
-// and month, a command with nothing ticked sends nothing, and after a
-// command the table shows the new statuses. Periods: every row in a
+// and month (on a whole year's listing, each ticked branch for the whole
+// year), every branch is listed whether it has opened the month or not, a
+// command with nothing ticked sends nothing, and after a command the table
+// shows the new statuses. Periods: every row in a
 // transaction of its own, so a refused row keeps the rows before it.
 // Exercise: every branch in one transaction, so a refused branch leaves
 // nothing of the others.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
+#include <wx/app.h>
 #include <wx/grid.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
@@ -99,6 +103,18 @@ class LibrosVentanasTest : public BooksTest {
     Orden(&d, dlgPeriodo::kIdActualizar);
   }
   long long Cierres() { return Count("from poliza where tipointerno = 'C'"); }
+  // A third branch, SUR, made from the head office's row, with no period.
+  void Sur() {
+    Exec("insert into sucursal select (jsonb_populate_record(null::sucursal, to_jsonb(s) || "
+         "'{\"sucursalid\": 3, \"nombre\": \"SUR\", \"esquema\": \"sur\"}')).* from sucursal s where sucursalid = 1");
+  }
+  // The period calls the client sent, in order.
+  static std::vector<std::string> Llamadas(const CallLog& log, const std::string& funcion) {
+    std::vector<std::string> out;
+    for (const std::string& s : log.sent)
+      if (s.rfind("select * from " + funcion + "(", 0) == 0) out.push_back(s);
+    return out;
+  }
 
   ModalRecorder hook;
 };
@@ -133,8 +149,8 @@ TEST_F(LibrosVentanasTest, TickedPeriodsGoWithTheirOwnMonthAndTheTableShowsTheir
   EXPECT_TRUE(d.IsShown());
   EXPECT_EQ(gNivelTransaccion, 0);
 
-  // Month 0 lists every month of every branch, by branch and month; one
-  // closed month opened again.
+  // Month 0 lists every month of every branch, by branch and month; a tick
+  // on a closed month opens its branch's year, that month again with it.
   Lista2024(d, "0");
   const Filas todas = Lista(d.grid);
   ASSERT_EQ(todas.size(), 24u);
@@ -147,7 +163,7 @@ TEST_F(LibrosVentanasTest, TickedPeriodsGoWithTheirOwnMonthAndTheTableShowsTheir
   log.Clear();
   Orden(&d, dlgPeriodo::kIdAbrir);
   EXPECT_EQ(hook.Boxes(), Cajas({"Pregunta: Abrir periodos ?", "Información: Registro Exitoso"}));
-  EXPECT_TRUE(log.Sent("select * from pabreperiodo(2, 2024, 3, 'ADM');"));
+  EXPECT_TRUE(log.Sent("select * from pabreperiodo(2, 2024, 0, 'ADM');"));
   EXPECT_EQ(Estados(3), "1/3=0 2/3=1");
   EXPECT_EQ(Lista(d.grid)[14], "NORTE 2024 3 ABIERTO 0");
 }
@@ -184,9 +200,7 @@ TEST_F(LibrosVentanasTest, PeriodsWithNothingTickedNoAnswerOrAMonthThatIsNotANum
 }
 
 TEST_F(LibrosVentanasTest, ARefusedPeriodStopsTheCommandKeepsThePeriodsBeforeItAndListsAgain) {
-  // A third branch, SUR, made from the head office's row.
-  Exec("insert into sucursal select (jsonb_populate_record(null::sucursal, to_jsonb(s) || "
-       "'{\"sucursalid\": 3, \"nombre\": \"SUR\", \"esquema\": \"sur\"}')).* from sucursal s where sucursalid = 1");
+  Sur();
   for (int s = 1; s <= 3; ++s) {
     Scalar("select pabreperiodo(" + std::to_string(s) + ", 2024, 5, 'ADM')");
     Scalar("select pcierraperiodo(" + std::to_string(s) + ", 2024, 5, 'ADM')");
@@ -207,6 +221,111 @@ TEST_F(LibrosVentanasTest, ARefusedPeriodStopsTheCommandKeepsThePeriodsBeforeItA
   EXPECT_EQ(gNivelTransaccion, 0);
   EXPECT_EQ(Estados(5), "1/5=1 2/5=1");
   EXPECT_EQ(Lista(d.grid), Filas({"MATRIZ 2024 5 ABIERTO 0", "NORTE 2024 5 ABIERTO 0"}));
+}
+
+// A year nobody has opened (2028, a leap year): the whole year's listing
+// shows the twelve months of all three branches "SIN ABRIR", scrolling
+// inside the window on a 1366 x 768 screen; two branches ticked (one of
+// them on two rows) get their twelve months, dated from the first to the
+// last day of each month, and the third gets nothing.
+TEST_F(LibrosVentanasTest, ANewYearListsEveryBranchUnopenedAndAbrirOpensTheTickedBranchesTwelveMonths) {
+  Sur();
+  dlgPeriodo d(nullptr);
+  d.Show();
+  d.txtEjercicio->ChangeValue("2028");
+  d.txtPeriodo->ChangeValue("0");
+  CallLog log;
+  Orden(&d, dlgPeriodo::kIdActualizar);
+  EXPECT_TRUE(log.Traced("select * from speriodos(2028, 0);"));
+  Filas esperadas;
+  for (const char* sucursal : {"MATRIZ", "NORTE", "SUR"})
+    for (int mes = 1; mes <= 12; ++mes)
+      esperadas.push_back(std::string(sucursal) + " 2028 " + std::to_string(mes) + " SIN ABRIR 0");
+  EXPECT_EQ(Lista(d.grid), esperadas);
+
+  // The 36 rows scroll inside the window, which stays on the screen.
+  for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
+  EXPECT_LE(d.GetSize().x, 1366);
+  EXPECT_LE(d.GetSize().y, 768);
+  EXPECT_LE(d.grid->GetRect().GetBottom(), d.GetClientSize().y);
+  EXPECT_FALSE(d.grid->IsVisible(35, kColPeriodoMarca));
+  d.grid->MakeCellVisible(35, kColPeriodoMarca);
+  EXPECT_TRUE(d.grid->IsVisible(35, kColPeriodoMarca));
+  EXPECT_GT(d.grid->GetViewStart().y, 0);
+
+  Marca(d.grid, 0);   // MATRIZ, January
+  Marca(d.grid, 30);  // SUR, July
+  Marca(d.grid, 35);  // SUR, December
+  log.Clear();
+  Orden(&d, dlgPeriodo::kIdAbrir);
+  EXPECT_EQ(hook.Boxes(), Cajas({"Pregunta: Abrir periodos ?", "Información: Registro Exitoso"}));
+  EXPECT_EQ(Llamadas(log, "pabreperiodo"), Filas({"select * from pabreperiodo(1, 2028, 0, 'ADM');",
+                                                  "select * from pabreperiodo(3, 2028, 0, 'ADM');"}));
+  EXPECT_EQ(gNivelTransaccion, 0);
+  // Each month from its first day to its last (February 2028 has 29), open.
+  const int ultimo[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  std::string anio;
+  for (int mes = 1; mes <= 12; ++mes) {
+    char texto[40];
+    std::snprintf(texto, sizeof texto, "%s%d:01/%02d/2028-%02d/%02d/2028=1", mes == 1 ? "" : " ", mes, mes,
+                  ultimo[mes - 1], mes);
+    anio += texto;
+  }
+  EXPECT_EQ(Scalar("select string_agg(sucursalid || ' ' || meses, ', ' order by sucursalid) from (select sucursalid, "
+                   "string_agg(periodo || ':' || to_char(fechainicial, 'DD/MM/YYYY') || '-' || "
+                   "to_char(fechafinal, 'DD/MM/YYYY') || '=' || abierto, ' ' order by periodo) meses "
+                   "from periodo where ejercicio = 2028 group by sucursalid) x"),
+            "1 " + anio + ", 3 " + anio);
+  // Listed again: MATRIZ and SUR open, NORTE as it was.
+  const Filas despues = Lista(d.grid);
+  ASSERT_EQ(despues.size(), 36u);
+  EXPECT_EQ(despues[1], "MATRIZ 2028 2 ABIERTO 0");
+  EXPECT_EQ(despues[12], "NORTE 2028 1 SIN ABRIR 0");
+  EXPECT_EQ(despues[35], "SUR 2028 12 ABIERTO 0");
+}
+
+// One month's listing with the three states: MATRIZ's March open, NORTE's
+// closed, SUR's never opened. Closing SUR's is refused (nothing to close),
+// opening it goes through; on the whole year's listing a close is refused
+// by the server (months close one at a time) and changes nothing.
+TEST_F(LibrosVentanasTest, AMonthListShowsOpenClosedAndUnopenedAndTheUnopenedOneCanBeOpened) {
+  Sur();
+  Scalar("select pcierraperiodo(2, 2024, 3, 'ADM')");
+  dlgPeriodo d(nullptr);
+  Lista2024(d, "3");
+  EXPECT_EQ(Lista(d.grid), Filas({"MATRIZ 2024 3 ABIERTO 0", "NORTE 2024 3 CERRADO 0", "SUR 2024 3 SIN ABRIR 0"}));
+  EXPECT_EQ(d.grid->Text(2, kColPeriodoId), "");
+
+  Marca(d.grid, 2);
+  hook.records.clear();
+  Orden(&d, dlgPeriodo::kIdCerrar);
+  ASSERT_EQ(hook.records.size(), 2u);
+  EXPECT_EQ(hook.records[1].title, "Error");
+  EXPECT_NE(hook.records[1].message.Find("No existe el periodo 3/2024 de la sucursal 3"), wxNOT_FOUND)
+      << hook.records[1].message;
+  EXPECT_EQ(gNivelTransaccion, 0);
+
+  Marca(d.grid, 2);
+  hook.records.clear();
+  CallLog log;
+  Orden(&d, dlgPeriodo::kIdAbrir);
+  EXPECT_EQ(hook.Boxes(), Cajas({"Pregunta: Abrir periodos ?", "Información: Registro Exitoso"}));
+  EXPECT_EQ(Llamadas(log, "pabreperiodo"), Filas({"select * from pabreperiodo(3, 2024, 3, 'ADM');"}));
+  EXPECT_EQ(Lista(d.grid), Filas({"MATRIZ 2024 3 ABIERTO 0", "NORTE 2024 3 CERRADO 0", "SUR 2024 3 ABIERTO 0"}));
+  EXPECT_EQ(Count("from periodo where sucursalid = 3"), 1);
+
+  Lista2024(d, "0");
+  ASSERT_EQ(d.grid->Model().RowCount(), 36);
+  Marca(d.grid, 0);
+  hook.records.clear();
+  log.Clear();
+  Orden(&d, dlgPeriodo::kIdCerrar);
+  ASSERT_EQ(hook.records.size(), 2u);
+  EXPECT_EQ(hook.records[1].title, "Error");
+  EXPECT_NE(hook.records[1].message.Find("Escriba el mes que desea cerrar"), wxNOT_FOUND) << hook.records[1].message;
+  EXPECT_EQ(Llamadas(log, "pcierraperiodo"), Filas({"select * from pcierraperiodo(1, 2024, 0, 'ADM');"}));
+  EXPECT_EQ(Count("from periodo where abierto = 0"), 1);
+  EXPECT_EQ(gNivelTransaccion, 0);
 }
 
 // ---------------------------------------------------------------- exercise

@@ -104,27 +104,70 @@ TEST_F(PolizasVentanasTest, ANewEntryIsStoredWholeOnlyWhenItBalancesAndASecondSa
   EXPECT_EQ(Count("from poliza"), polizas + 1);
 }
 
-// An entry of NORTE (branch 2), applied, opened in a session of the head
-// office: it shows its branch and application date, and saved it stays in
-// NORTE and in NORTE's period of its month.
+// An entry of NORTE (branch 2), opened in a session of the head office:
+// saved, it stays in NORTE and in NORTE's period of its month.
 TEST_F(PolizasVentanasTest, AnEntryOfAnotherBranchKeepsItsBranchAndPeriod) {
   const std::string id = Entrada(2, "I", "2031-03-04", "COBRO NORTE");
-  Scalar("select faplicarpoliza(" + id + ")");
   Poliza p;
   p.polizaid = std::stoi(id);
   p.LoadById();
   dlgPoliza d(nullptr, p);
   EXPECT_EQ(d.cbSucursal->GetValue(), "NORTE");
   EXPECT_EQ(d.cbTipo->GetValue(), "Ingresos");
-  EXPECT_EQ(d.txtFechaAplicacion->GetValue(), wxString(Fecha::Today().dmy));
-  EXPECT_TRUE(d.txtFechaAplicacion->HasFlag(wxTE_READONLY));
+  EXPECT_EQ(d.txtFechaAplicacion->GetValue(), "");
   d.txtConcepto->SetValue("cobro norte revisado");
   Comando(&d, dlgPoliza::kIdGuardar);
   EXPECT_EQ(hook.Boxes(), Cajas({"Pregunta: Registrar ?", "Mensaje: Registro Exitoso"}));
-  EXPECT_EQ(Scalar("select sucursalid || ' ' || periodoid || ' ' || tipo || ' ' || concepto from poliza "
-                   "where polizaid = " + id),
-            "2 " + periodo2_ + " I COBRO NORTE REVISADO");
+  EXPECT_EQ(Scalar("select sucursalid || ' ' || periodoid || ' ' || tipo || ' ' || tipointerno || ' ' || concepto "
+                   "from poliza where polizaid = " + id),
+            "2 " + periodo2_ + " I P COBRO NORTE REVISADO");
   EXPECT_EQ(Count("from movipoliza where polizaid = " + id + " and periodoid = " + periodo2_), 2);
+}
+
+// An applied entry is shown, not edited: its application date stands in
+// its box, the save tool is off, and F10 says how to correct it; nothing
+// of the entry changes. An entry of one line is not saved and uses up no
+// number.
+TEST_F(PolizasVentanasTest, AnAppliedEntryIsOnlyShownAndAnEntryNeedsTwoLines) {
+  const std::string id = Entrada(2, "I", "2031-03-04", "COBRO NORTE");
+  Scalar("select faplicarpoliza(" + id + ")");
+  const std::string antes = Scalar("select p::text || string_agg(m::text, ',') from poliza p join movipoliza m "
+                                   "using (polizaid) where polizaid = " + id + " group by p.*");
+  Poliza p;
+  p.polizaid = std::stoi(id);
+  p.LoadById();
+  {
+    dlgPoliza d(nullptr, p);
+    EXPECT_EQ(d.txtFechaAplicacion->GetValue(), wxString(Fecha::Today().dmy));
+    EXPECT_TRUE(d.txtFechaAplicacion->HasFlag(wxTE_READONLY));
+    EXPECT_FALSE(d.barra->GetToolEnabled(dlgPoliza::kIdGuardar));
+    d.txtConcepto->ChangeValue("cobro norte revisado");
+    Comando(&d, dlgPoliza::kIdGuardar);
+    ASSERT_EQ(hook.records.size(), 1u);
+    EXPECT_NE(hook.records[0].message.Find(wxString::FromUTF8("esta aplicada desde el")), wxNOT_FOUND);
+    EXPECT_NE(hook.records[0].message.Find(wxString::FromUTF8("cancélela y registre una nueva")), wxNOT_FOUND);
+  }
+  EXPECT_EQ(Scalar("select p::text || string_agg(m::text, ',') from poliza p join movipoliza m "
+                   "using (polizaid) where polizaid = " + id + " group by p.*"),
+            antes);
+
+  hook.records.clear();
+  gMoviPolizas.clear();
+  const long long polizas = Count("from poliza");
+  Poliza nueva;
+  nueva.Reset();
+  dlgPoliza d(nullptr, nueva);
+  CambiaFecha(d.dpFecha, 2031, 3, 5);
+  Elige(d.cbTipo, "Diario");
+  d.txtConcepto->SetValue("una sola partida");
+  CapturaLinea(kCajaPolizas, "10", "0");
+  Comando(&d, PanelPartidas::kIdNuevo);
+  hook.records.clear();
+  Comando(&d, dlgPoliza::kIdGuardar);
+  EXPECT_EQ(hook.Boxes(), Cajas({"Pregunta: Registrar ?",
+                                 "Error: Una poliza lleva al menos dos movimientos (un cargo y un abono), Verifique !!!"}));
+  EXPECT_EQ(Count("from poliza"), polizas);
+  EXPECT_EQ(Scalar("select fnopolizasiguiente(1, 'D', 2031, 3)"), "1");
 }
 
 }  // namespace

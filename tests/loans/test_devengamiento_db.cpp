@@ -166,10 +166,12 @@ TEST_F(DevengamientoDbTest, OnlyLoansInForceOfOpenPeriodsAndAClosedMonthIsRefuse
     RollbackTransaction();
   }
   EXPECT_EQ(Count("from devengoprestamo where periodo = 4"), 0);
-  // The periods the window lists: branch, name, id, exercise, month, open flag.
+  // The periods the window lists: branch, name, id, exercise, month, open
+  // flag; the twelve months, those not opened (-1) too.
   Table periodos = Rows("select sucursalid, sucursal, ejercicio, periodo, abierto from speriodos(2019, 0)");
-  ASSERT_EQ(periodos.size(), 4u);
+  ASSERT_EQ(periodos.size(), 12u);
   EXPECT_EQ(periodos[3], (std::vector<std::string>{"1", "MATRIZ", "2019", "4", "0"}));
+  EXPECT_EQ(periodos[4], (std::vector<std::string>{"1", "MATRIZ", "2019", "5", "-1"}));
   // The second argument is the month: month 2 of every branch.
   EXPECT_EQ(Count("from speriodos(2019, 2)"), 1);
 }

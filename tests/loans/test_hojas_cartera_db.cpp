@@ -66,9 +66,7 @@ TEST_F(HojasCarteraTest, TheConsumerReserveByBandsAndInTotalAgainstTheBooks) {
   EXPECT_EQ(Hoja("reprcvivienda"),
             (Table{{"TOTAL", "", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"}}));
 
-  Exec("insert into catalogo(cuenta, acumula, nombre, rubro, naturaleza, tipo, agrupador, ctamayor, nivel) values "
-       "('1390-00-000', '1000-00-000', 'ESTIMACION PREVENTIVA PARA RIESGOS CREDITICIOS', 0, 1, 0, '105.03', 1, 2), "
-       "('1390-01-001', '1390-00-000', 'ESTIMACION CARTERA DE CONSUMO', 0, 1, 1, '105.03', 0, 3)");
+  // The reserve of the consumer portfolio is the demo chart's 1390-01-001.
   Exec("select pabreperiodo(1, 2025, m, 'ADM') from generate_series(3, 4) m");
   auto Asiento = [&](const std::string& fecha, const std::string& importe, bool aplicada) {
     const std::string periodo = Scalar("select periodoid from periodo where sucursalid = 1 and ejercicio = 2025 "

@@ -194,10 +194,11 @@ TEST_F(VentanasG2Test, TheAccrualWindowSendsEachTickedRowAndKeepsTheRestAfterAFa
   Comando(&d, dlgDevengamientoPrestamo::kIdActualizar);
   EXPECT_TRUE(log.Traced("select * from speriodos(2019, 0);"));
   const TableModel& m = d.grid->Model();
-  ASSERT_EQ(m.RowCount(), 3);
+  ASSERT_EQ(m.RowCount(), 12);  // the twelve months, those not opened too
   EXPECT_EQ(m.Row(1), wxArrayString(7, std::array<wxString, 7>{"1", "MATRIZ", m.Text(1, 2), "2019", "2",
                                                                  "CERRADO", "0"}.data()));
   EXPECT_EQ(m.Text(0, dlgDevengamientoPrestamo::kColEstatus), "ABIERTO");
+  EXPECT_EQ(m.Text(3, dlgDevengamientoPrestamo::kColEstatus), "SIN ABRIR");
   for (int f = 0; f < 3; ++f) d.grid->SetChecked(f, dlgDevengamientoPrestamo::kColProcesar, true);
   // Another exercise typed afterwards: each row goes with its own.
   d.txtEjercicio->ChangeValue("2031");

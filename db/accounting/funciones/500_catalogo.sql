@@ -80,12 +80,69 @@ BEGIN
 END
 $$;
 
+-- Why an account may not become inactive, or NULL when it may: an
+-- inactive account leaves the tax authority's chart while the books still
+-- speak of it. Refused while the account (with every account under it) has
+--   a balance: in some branch, sum(cargo - abono) of the lines of applied,
+--     not cancelled entries is not zero (told in the account's nature:
+--     deudora cargo - abono, acreedora abono - cargo);
+--   a movement in an exercise that is not closed: a line of an entry that
+--     is not cancelled (applied or not) in a period of an exercise that its
+--     branch has not closed (fpolizacierreejercicio).
+-- The branch and exercise named are the first by branch id and year.
+CREATE FUNCTION frazoncuentaactiva(p_cuenta text) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_cuenta char(40) := rtrim(p_cuenta)::char(40);
+  v_naturaleza integer;
+  v_saldo numeric;
+  v_sucursal text;
+  v_ejercicio integer;
+BEGIN
+  SELECT naturaleza INTO v_naturaleza FROM catalogo WHERE cuenta = v_cuenta;
+  SELECT s.nombre, x.saldo INTO v_sucursal, v_saldo
+    FROM (SELECT m.sucursalid, sum(m.cargo - m.abono) AS saldo
+            FROM movipoliza m
+            JOIN poliza p ON p.polizaid = m.polizaid
+           WHERE m.cuenta IN (SELECT rtrim(k.subcuenta) FROM fcadenacuentas() k WHERE k.cuenta = v_cuenta)
+             AND p.cancelada = 0 AND p.fechaaplicacion IS NOT NULL
+           GROUP BY m.sucursalid) x
+    JOIN sucursal s ON s.sucursalid = x.sucursalid
+   WHERE x.saldo <> 0
+   ORDER BY x.sucursalid
+   LIMIT 1;
+  IF FOUND THEN
+    RETURN format('La cuenta %s tiene saldo de %s en la sucursal %s: no puede quedar inactiva',
+                  rtrim(v_cuenta), (CASE WHEN v_naturaleza = 1 THEN -v_saldo ELSE v_saldo END)::numeric(16,2),
+                  btrim(v_sucursal));
+  END IF;
+  SELECT s.nombre, x.ejercicio INTO v_sucursal, v_ejercicio
+    FROM (SELECT DISTINCT m.sucursalid, pe.ejercicio
+            FROM movipoliza m
+            JOIN poliza p ON p.polizaid = m.polizaid
+            JOIN periodo pe ON pe.periodoid = m.periodoid
+           WHERE m.cuenta IN (SELECT rtrim(k.subcuenta) FROM fcadenacuentas() k WHERE k.cuenta = v_cuenta)
+             AND p.cancelada = 0) x
+    JOIN sucursal s ON s.sucursalid = x.sucursalid
+   WHERE fpolizacierreejercicio(x.sucursalid, x.ejercicio) IS NULL
+   ORDER BY x.sucursalid, x.ejercicio
+   LIMIT 1;
+  IF FOUND THEN
+    RETURN format('La cuenta %s tiene movimientos en el ejercicio %s de la sucursal %s, que no esta cerrado: '
+                  'no puede quedar inactiva', rtrim(v_cuenta), v_ejercicio, btrim(v_sucursal));
+  END IF;
+  RETURN NULL;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION frazoncuentaactiva(text) FROM PUBLIC;
+
 CREATE FUNCTION ucatalogo(p_cuenta text, p_acumula text, p_nombre text, p_rubro integer,
     p_naturaleza integer, p_tipo integer, p_agrupador text, p_ctamayor integer, p_fecha date,
     p_nivel integer, p_inactiva integer) RETURNS text
 LANGUAGE plpgsql AS $$
 DECLARE
   v_actual catalogo%ROWTYPE;
+  v_razon text;
 BEGIN
   PERFORM fverificapermiso(600);
   PERFORM fvalidacatalogo(p_cuenta, p_acumula, p_nombre, p_rubro, p_naturaleza, p_tipo, p_ctamayor,
@@ -99,6 +156,12 @@ BEGIN
      AND EXISTS (SELECT 1 FROM movipoliza m WHERE m.cuenta = rtrim(p_cuenta)) THEN
     RAISE EXCEPTION 'La cuenta % tiene movimientos: no puede cambiarse a acumulable', rtrim(p_cuenta);
   END IF;
+  IF v_actual.inactiva = 0 AND p_inactiva = 1 THEN
+    v_razon := frazoncuentaactiva(p_cuenta);
+    IF v_razon IS NOT NULL THEN
+      RAISE EXCEPTION '%', v_razon;
+    END IF;
+  END IF;
   UPDATE catalogo SET acumula = fcuentaacumula(p_acumula), nombre = rtrim(p_nombre), rubro = p_rubro,
          naturaleza = p_naturaleza, tipo = p_tipo, agrupador = btrim(coalesce(p_agrupador, '')),
          ctamayor = p_ctamayor, fecha = current_date, nivel = coalesce(p_nivel, 0),
@@ -108,20 +171,129 @@ BEGIN
 END
 $$;
 
--- An account with journal lines or with accounts that accumulate into it
--- is not deleted. Returns 1 when it was deleted, 0 when it did not exist.
+-- What refers to a ledger account, one row per user of it: the loan
+-- products (any of their 22 accounts), the savings products (any of their
+-- 9), the suppliers (any of their 7), the bank accounts (chequeras), the
+-- users (a teller's cash account), the accounts that accumulate into it,
+-- the journal entries with a line on it and the stored balances of a
+-- period. Account columns are compared without trailing blanks. Other
+-- columns that hold "cuenta" in their names are not ledger accounts: a
+-- loan's direct-debit bank account, a cash line's bank account number, a
+-- contract's linked contract, and the prefixes of the figure validation
+-- and of the financial ratios (a prefix names a family of keys, not an
+-- account). tipo orders the kinds; orden the users of one kind (names,
+-- entries by exercise, month, branch, type and number).
+CREATE FUNCTION fusoscuenta(p_cuenta text)
+RETURNS TABLE(tipo integer, singular text, plural text, nombre text, orden text)
+LANGUAGE sql STABLE AS $$
+  WITH c(cuenta) AS (SELECT rtrim(p_cuenta))
+  SELECT u.tipo, u.singular, u.plural, u.nombre, coalesce(u.orden, u.nombre) FROM (
+    SELECT 1 AS tipo, 'el producto de credito' AS singular, 'los productos de credito' AS plural,
+           rtrim(a.clave)::text AS nombre, NULL::text AS orden
+      FROM productoa a, c
+     WHERE c.cuenta IN (rtrim(a.cuentaactivovigente), rtrim(a.cuentaactivovencida), rtrim(a.cuentanordevvig),
+                        rtrim(a.cuentanordevven), rtrim(a.cuentamoradevvig), rtrim(a.cuentamoradevven),
+                        rtrim(a.cuentaactivoreserva), rtrim(a.cuentapasivoiva), rtrim(a.cuentapasivoide),
+                        rtrim(a.cuentainteresnormal), rtrim(a.cuentainteresmoratorio),
+                        rtrim(a.cuentaintnornocobvig), rtrim(a.cuentaintmornocobvig),
+                        rtrim(a.cuentaintnornocobven), rtrim(a.cuentaintmornocobven),
+                        rtrim(a.cuentagastosreserva), rtrim(a.cuentaordendeudornormal), rtrim(a.cuentaintnorbon),
+                        rtrim(a.cuentaintmorbon), rtrim(a.cuentaordenacredornormal),
+                        rtrim(a.cuentaordenacredormora), rtrim(a.cuentaordendeudormora))
+    UNION ALL
+    SELECT 2, 'el producto de ahorro', 'los productos de ahorro', rtrim(p.clave), NULL
+      FROM productop p, c
+     WHERE c.cuenta IN (rtrim(p.cuentamovimiento), rtrim(p.cuentaisr), rtrim(p.cuentaide), rtrim(p.cuentaintpagado),
+                        rtrim(p.cuentaordendeudor), rtrim(p.cuentaordenacredor), rtrim(p.cuentaintdevengado),
+                        rtrim(p.cuentaintdevnopagado), rtrim(p.cuentaiva))
+    UNION ALL
+    SELECT 3, 'el proveedor', 'los proveedores', rtrim(v.clave), NULL
+      FROM proveedor v, c
+     WHERE c.cuenta IN (rtrim(v.cuentaproveedor0), rtrim(v.cuentaproveedorsubtotal), rtrim(v.cuentaproveedoriva),
+                        rtrim(v.cuentaproveedorexcento), rtrim(v.cuentacompras0), rtrim(v.cuentacompras16),
+                        rtrim(v.cuentaiva))
+    UNION ALL
+    SELECT 4, 'la chequera', 'las chequeras', btrim(h.banco) || ' ' || btrim(h.nocuenta), NULL
+      FROM chequera h, c
+     WHERE rtrim(h.cuenta) = c.cuenta
+    UNION ALL
+    SELECT 5, 'el usuario', 'los usuarios', rtrim(s.serie), NULL
+      FROM usuario s, c
+     WHERE rtrim(s.cuenta) = c.cuenta
+    UNION ALL
+    SELECT 6, 'la subcuenta', 'las subcuentas', rtrim(h.cuenta), NULL
+      FROM catalogo h, c
+     WHERE h.acumula = c.cuenta::char(40)
+    UNION ALL
+    SELECT 7, 'la poliza', 'las polizas',
+           btrim(p.tipo) || ' ' || p.numero || ' de ' || lpad(pe.periodo::text, 2, '0') || '/' || pe.ejercicio
+           || ' (' || btrim(s.nombre) || ')',
+           format('%s %s %s %s %s', pe.ejercicio, lpad(pe.periodo::text, 2, '0'), lpad(p.sucursalid::text, 10, '0'),
+                  btrim(p.tipo), lpad(p.numero::text, 10, '0'))
+      FROM poliza p
+      JOIN periodo pe ON pe.periodoid = p.periodoid
+      JOIN sucursal s ON s.sucursalid = p.sucursalid
+     WHERE p.polizaid IN (SELECT m.polizaid FROM movipoliza m, c WHERE m.cuenta = c.cuenta)
+    UNION ALL
+    SELECT 8, 'el saldo guardado del periodo', 'los saldos guardados de los periodos',
+           lpad(pe.periodo::text, 2, '0') || '/' || pe.ejercicio || ' (' || btrim(s.nombre) || ')',
+           format('%s %s %s', pe.ejercicio, lpad(pe.periodo::text, 2, '0'), lpad(pe.sucursalid::text, 10, '0'))
+      FROM saldocuenta sc
+      JOIN periodo pe ON pe.periodoid = sc.periodoid
+      JOIN sucursal s ON s.sucursalid = pe.sucursalid, c
+     WHERE sc.cuenta = c.cuenta::char(40)) u
+$$;
+REVOKE EXECUTE ON FUNCTION fusoscuenta(text) FROM PUBLIC;
+
+-- A list of names as a sentence: "A", "A y B", "A, B y C"; past p_maximo
+-- names, the first p_maximo and how many more: "A, B, C y 4 mas".
+CREATE FUNCTION flistanombres(p_nombres text[], p_maximo integer) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE
+           WHEN coalesce(cardinality(p_nombres), 0) = 0 THEN ''
+           WHEN cardinality(p_nombres) = 1 THEN p_nombres[1]
+           WHEN cardinality(p_nombres) <= p_maximo
+             THEN array_to_string(p_nombres[1:cardinality(p_nombres) - 1], ', ') || ' y '
+                  || p_nombres[cardinality(p_nombres)]
+           ELSE array_to_string(p_nombres[1:p_maximo], ', ') || ' y ' || (cardinality(p_nombres) - p_maximo)
+                || ' mas'
+         END
+$$;
+REVOKE EXECUTE ON FUNCTION flistanombres(text[],integer) FROM PUBLIC;
+
+-- An account that anything refers to (fusoscuenta) is not deleted: the
+-- refusal names what uses it, each kind with its first five names and,
+-- when there are more, its count: "La cuenta 2105-01-001 no puede
+-- borrarse: la usan los proveedores PAP001, PAP002 y PAP003; la poliza
+-- D 3 de 03/2026 (MATRIZ)". Returns 1 when it was deleted, 0 when it did
+-- not exist.
 CREATE FUNCTION dcatalogo(p_cuenta text) RETURNS integer
 LANGUAGE plpgsql AS $$
+DECLARE
+  v_usos text;
+  v_total integer;
 BEGIN
   PERFORM fverificapermiso(600);
-  IF EXISTS (SELECT 1 FROM movipoliza m WHERE m.cuenta = rtrim(p_cuenta)) THEN
-    RAISE EXCEPTION 'La cuenta % tiene movimientos: no puede borrarse', rtrim(p_cuenta);
+  PERFORM 1 FROM catalogo WHERE cuenta = rtrim(p_cuenta)::char(40) FOR UPDATE;
+  IF NOT FOUND THEN
+    RETURN 0;
   END IF;
-  IF EXISTS (SELECT 1 FROM catalogo WHERE acumula = rtrim(p_cuenta)::char(40)) THEN
-    RAISE EXCEPTION 'La cuenta % tiene subcuentas: no puede borrarse', rtrim(p_cuenta);
+  SELECT string_agg(CASE WHEN t.n = 1 THEN t.singular ELSE t.plural END || ' '
+                    || flistanombres(t.nombres, 5)
+                    || CASE WHEN t.n > 5 THEN ' (' || t.n || ' en total)' ELSE '' END,
+                    '; ' ORDER BY t.tipo),
+         sum(t.n)
+    INTO v_usos, v_total
+    FROM (SELECT u.tipo, u.singular, u.plural, count(*) AS n,
+                 array_agg(u.nombre ORDER BY u.orden COLLATE "C", u.nombre COLLATE "C") AS nombres
+            FROM fusoscuenta(p_cuenta) u
+           GROUP BY u.tipo, u.singular, u.plural) t;
+  IF v_total > 0 THEN
+    RAISE EXCEPTION 'La cuenta % no puede borrarse: %', rtrim(p_cuenta),
+      CASE WHEN v_total = 1 THEN 'la usa ' ELSE 'la usan ' END || v_usos;
   END IF;
   DELETE FROM catalogo WHERE cuenta = rtrim(p_cuenta)::char(40);
-  RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+  RETURN 1;
 END
 $$;
 

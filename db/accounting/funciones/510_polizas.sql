@@ -17,19 +17,27 @@ LANGUAGE sql STABLE AS $$
    WHERE p.sucursalid = p_sucursalid AND p.ejercicio = p_ejercicio AND p.periodo = p_periodo
 $$;
 
--- The accounting periods of an exercise, one row per branch period:
--- branch id, branch name, period id, exercise, period (month) and 1 open /
--- 0 closed. Month 0 (or NULL) gives every month of every branch; any other
--- month, that month of every branch. By branch, then month.
+-- The accounting periods of an exercise, one row per branch and month,
+-- whether the period exists or not: branch id, branch name, period id,
+-- exercise, period (month) and 1 open / 0 closed / -1 not opened yet (no
+-- period row: its id is NULL). Month 0 (or NULL) gives the twelve months
+-- of every branch; a month 1 to 12, that month of every branch; any other
+-- month (13 is the exercise's closing entry, which has no period of its
+-- own) or a year outside 1900-9999, no row. Every branch of sucursal, by
+-- branch id, then month: a year nobody has opened still lists what can be
+-- opened.
 CREATE FUNCTION speriodos(p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(sucursalid integer, sucursal varchar, periodoid integer, ejercicio integer,
               periodo integer, abierto integer)
 LANGUAGE sql STABLE AS $$
-  SELECT pe.sucursalid, s.nombre, pe.periodoid, pe.ejercicio, pe.periodo, pe.abierto
-    FROM periodo pe JOIN sucursal s ON s.sucursalid = pe.sucursalid
-   WHERE pe.ejercicio = p_ejercicio
-     AND (coalesce(p_periodo, 0) = 0 OR pe.periodo = p_periodo)
-   ORDER BY pe.sucursalid, pe.periodo
+  SELECT s.sucursalid, s.nombre, pe.periodoid, p_ejercicio, m.mes, coalesce(pe.abierto, -1)
+    FROM sucursal s
+   CROSS JOIN generate_series(1, 12) AS m(mes)
+    LEFT JOIN periodo pe
+      ON pe.sucursalid = s.sucursalid AND pe.ejercicio = p_ejercicio AND pe.periodo = m.mes
+   WHERE p_ejercicio BETWEEN 1900 AND 9999
+     AND (coalesce(p_periodo, 0) = 0 OR m.mes = p_periodo)
+   ORDER BY s.sucursalid, m.mes
 $$;
 
 -- Refuses writing into a period that does not exist or is closed. Holds the
@@ -52,40 +60,69 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fvalidaperiodoabierto(integer) FROM PUBLIC;
 
--- Opens a branch's period, creating it when it does not exist yet; opening
--- an open period changes nothing but the user. Returns the period's id.
+-- Opens a branch's period (a month, 1 to 12), creating it when it does not
+-- exist yet, dated from the month's first day to its last; opening an open
+-- period changes nothing but the user, opening a closed one opens it again.
+-- Period 0 opens the twelve months of the exercise the same way, in one
+-- call. There is no period 13: the exercise's closing entry
+-- (pcierraejercicio, 520_ejercicio.sql) stands for it. Refused, with
+-- nothing written, when the branch's exercise is closed (a live closing
+-- entry): a closed exercise takes nothing, and a month of it opened again
+-- would take entries. The branch's period 12 is locked FOR SHARE first,
+-- as the entry rules do: an opening waits for a closing being written and
+-- then finds it. Returns the period's id (for period 0, January's).
 CREATE FUNCTION pabreperiodo(p_sucursalid integer, p_ejercicio integer, p_periodo integer,
     p_serie text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
+  v_primero integer;
+  v_mes integer;
+  v_nombre text;
+  v_cierre integer;
 BEGIN
   PERFORM fverificapermiso(602);
   p_serie := fverificaserie(p_serie);
-  IF p_periodo IS NULL OR p_periodo NOT BETWEEN 1 AND 12 THEN
-    RAISE EXCEPTION 'El periodo % no es valido: debe estar entre 1 y 12', p_periodo;
+  IF p_periodo IS NULL OR p_periodo NOT BETWEEN 0 AND 12 THEN
+    RAISE EXCEPTION 'El periodo % no es valido: debe estar entre 1 y 12, o ser 0 para abrir todo el ejercicio',
+      coalesce(p_periodo::text, 'vacio');
   END IF;
   IF p_ejercicio IS NULL OR p_ejercicio NOT BETWEEN 1900 AND 9999 THEN
     RAISE EXCEPTION 'El ejercicio % no es valido', p_ejercicio;
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM sucursal WHERE sucursalid = p_sucursalid) THEN
+  SELECT s.nombre INTO v_nombre FROM sucursal s WHERE s.sucursalid = p_sucursalid;
+  IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe la sucursal %', p_sucursalid;
   END IF;
-  INSERT INTO periodo AS p (sucursalid, serie, ejercicio, periodo, abierto, fechainicial, fechafinal)
-  VALUES (p_sucursalid, rtrim(coalesce(p_serie, '')), p_ejercicio, p_periodo, 1,
-          make_date(p_ejercicio, p_periodo, 1),
-          (make_date(p_ejercicio, p_periodo, 1) + interval '1 month' - interval '1 day')::date)
-  ON CONFLICT (sucursalid, ejercicio, periodo)
-  DO UPDATE SET abierto = 1, serie = EXCLUDED.serie, fechacierre = NULL
-  RETURNING p.periodoid INTO v_id;
-  RETURN v_id;
+  PERFORM 1 FROM periodo x
+    WHERE x.sucursalid = p_sucursalid AND x.ejercicio = p_ejercicio AND x.periodo = 12
+      FOR SHARE;
+  v_cierre := fpolizacierreejercicio(p_sucursalid, p_ejercicio);
+  IF v_cierre IS NOT NULL THEN
+    RAISE EXCEPTION 'El ejercicio % de la sucursal % (%) esta cerrado (poliza de cierre %): no se abre ningun periodo de un ejercicio cerrado',
+      p_ejercicio, p_sucursalid, rtrim(v_nombre), v_cierre;
+  END IF;
+  FOR v_mes IN SELECT g FROM generate_series(CASE WHEN p_periodo = 0 THEN 1 ELSE p_periodo END,
+                                             CASE WHEN p_periodo = 0 THEN 12 ELSE p_periodo END) g LOOP
+    INSERT INTO periodo AS p (sucursalid, serie, ejercicio, periodo, abierto, fechainicial, fechafinal)
+    VALUES (p_sucursalid, rtrim(coalesce(p_serie, '')), p_ejercicio, v_mes, 1,
+            make_date(p_ejercicio, v_mes, 1),
+            (make_date(p_ejercicio, v_mes, 1) + interval '1 month' - interval '1 day')::date)
+    ON CONFLICT (sucursalid, ejercicio, periodo)
+    DO UPDATE SET abierto = 1, serie = EXCLUDED.serie, fechacierre = NULL
+    RETURNING p.periodoid INTO v_id;
+    v_primero := coalesce(v_primero, v_id);
+  END LOOP;
+  RETURN v_primero;
 END
 $$;
 
 -- Closes a branch's period and keeps its balances (saldocuenta). The FOR
 -- UPDATE waits for the entries being written into it; once closed,
 -- entries, lines, cancels, copies and applications into it are refused.
--- Closing a closed period changes nothing.
+-- Closing a closed period changes nothing. Months close one at a time:
+-- period 0 (the whole year) or 13 (the exercise's closing, made by
+-- pcierraejercicio) is refused, as is a month never opened.
 CREATE FUNCTION pcierraperiodo(p_sucursalid integer, p_ejercicio integer, p_periodo integer,
     p_serie text) RETURNS integer
 LANGUAGE plpgsql AS $$
@@ -94,11 +131,16 @@ DECLARE
 BEGIN
   PERFORM fverificapermiso(602);
   p_serie := fverificaserie(p_serie);
+  IF p_periodo IS NULL OR p_periodo NOT BETWEEN 1 AND 12 THEN
+    RAISE EXCEPTION 'Escriba el mes que desea cerrar, de 1 a 12 (el periodo % no es un mes): los meses se cierran uno a uno y el ejercicio en Contabilidad > Ejercicio',
+      coalesce(p_periodo::text, 'vacio');
+  END IF;
   SELECT * INTO v FROM periodo
    WHERE sucursalid = p_sucursalid AND ejercicio = p_ejercicio AND periodo = p_periodo
      FOR UPDATE;
   IF NOT FOUND THEN
-    RAISE EXCEPTION 'No existe el periodo %/% de la sucursal %', p_periodo, p_ejercicio, p_sucursalid;
+    RAISE EXCEPTION 'No existe el periodo %/% de la sucursal %: no se ha abierto, no hay nada que cerrar',
+      p_periodo, p_ejercicio, p_sucursalid;
   END IF;
   IF v.abierto = 1 THEN
     -- the balances as they stand at the close stay with the period
@@ -188,7 +230,10 @@ CREATE VIEW vpoliza AS
 -- The application date is the database's (faplicarpoliza sets it): the
 -- value the client sends is not stored, a new entry is not applied. The
 -- books are written by the accounting and treasury windows; the cash desk
--- writes its bank deposit's entry through fdepositobancocaja.
+-- writes its bank deposit's entry through fdepositobancocaja. The internal
+-- types C (the exercise's closing) and T (a balance transfer) are written
+-- only by pcierraejercicio and ptraspasasaldos: a captured entry is never
+-- one of them (a C entry counts as the year's period 13).
 CREATE FUNCTION ipoliza(p_sucursalid integer, p_serie text, p_periodoid integer, p_fecha date,
     p_tipo text, p_numero integer, p_numerointerno integer, p_tipointerno text, p_concepto text,
     p_fechaaplicacion date) RETURNS integer
@@ -209,6 +254,10 @@ BEGIN
   IF p_fecha IS NULL THEN
     RAISE EXCEPTION 'No ha especificado la fecha de la poliza';
   END IF;
+  IF upper(btrim(coalesce(p_tipointerno, ''))) IN ('C', 'T') THEN
+    RAISE EXCEPTION 'Una poliza capturada no puede ser de tipo interno % (C es el cierre del ejercicio y T el traspaso de saldos, que escribe el sistema)',
+      upper(btrim(p_tipointerno));
+  END IF;
   v_periodo := fvalidaperiodoabierto(p_periodoid);
   PERFORM freservanumeropoliza(NULL, p_sucursalid, v_tipo, v_periodo, p_numero);
   INSERT INTO poliza(sucursalid, serie, periodoid, fecha, tipo, numero, numerointerno, tipointerno,
@@ -223,7 +272,8 @@ $$;
 
 -- Changes an entry's header. A cancelled entry is not changed; the old and
 -- the new period must both be open; the lines follow the entry's period.
--- The application date sent is not stored (see ipoliza).
+-- The application date and the internal type sent are not stored: an
+-- entry keeps the internal type it was written with (see ipoliza).
 CREATE FUNCTION upoliza(p_polizaid integer, p_sucursalid integer, p_serie text, p_periodoid integer,
     p_fecha date, p_tipo text, p_numero integer, p_numerointerno integer, p_tipointerno text,
     p_concepto text, p_usuario text, p_fechaaplicacion date) RETURNS integer
@@ -260,7 +310,7 @@ BEGIN
   END IF;
   UPDATE poliza SET sucursalid = p_sucursalid, serie = rtrim(coalesce(p_serie, '')),
          periodoid = p_periodoid, fecha = p_fecha, tipo = v_tipo, numero = p_numero,
-         numerointerno = coalesce(p_numerointerno, 0), tipointerno = coalesce(p_tipointerno, ''),
+         numerointerno = coalesce(p_numerointerno, 0),
          concepto = coalesce(p_concepto, ''), usuariomodifico = rtrim(coalesce(p_usuario, '')),
          fechamodificacion = now()
    WHERE polizaid = p_polizaid;
@@ -274,13 +324,14 @@ LANGUAGE sql STABLE AS $$
   SELECT * FROM vpoliza WHERE polizaid = p_polizaid
 $$;
 
--- 1 when the entry's debits equal its credits (an entry without lines is
--- balanced), 0 otherwise or when the entry does not exist. The amounts are
+-- 1 when the entry has at least two lines and its debits equal its
+-- credits, 0 otherwise or when the entry does not exist: an entry with no
+-- line or a single one is not an entry the books can take. The amounts are
 -- stored in cents, so the sums compare exactly.
 CREATE FUNCTION fcuadrada(p_polizaid integer) RETURNS integer
 LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM poliza WHERE polizaid = p_polizaid) THEN 0
-              WHEN coalesce(sum(m.cargo), 0) = coalesce(sum(m.abono), 0) THEN 1
+              WHEN count(*) >= 2 AND sum(m.cargo) = sum(m.abono) THEN 1
               ELSE 0 END
     FROM movipoliza m WHERE m.polizaid = p_polizaid
 $$;
@@ -447,6 +498,10 @@ BEGIN
   IF v.cancelada = 1 THEN
     RAISE EXCEPTION 'La poliza % % ya esta cancelada', v.tipo, v.numero;
   END IF;
+  IF v.tipointerno = 'C' THEN
+    RAISE EXCEPTION 'La poliza % % es el cierre del ejercicio %: un ejercicio cerrado no admite cancelaciones',
+      v.tipo, v.numero, (SELECT ejercicio FROM periodo WHERE periodoid = v.periodoid);
+  END IF;
   PERFORM fvalidaperiodoabierto(v.periodoid);
   IF EXISTS (SELECT 1 FROM movibanco WHERE polizaid = p_polizaid AND cancelado = 0)
      OR EXISTS (SELECT 1 FROM movibancor WHERE polizaid = p_polizaid AND cancelado = 0) THEN
@@ -464,8 +519,9 @@ $$;
 -- period of its branch for that date's year and month (which must be open),
 -- takes the next number of its type there, the user as its series, is not
 -- applied and has copies of every line (without the attached files, which
--- belong to the original). Each line is checked as a new line is. 0 when
--- the entry does not exist.
+-- belong to the original). Each line is checked as a new line is. The copy
+-- of a closing or a balance transfer is an ordinary entry (tipointerno P):
+-- only those procedures write their own. 0 when the entry does not exist.
 CREATE FUNCTION pcopiapoliza(p_polizaid integer, p_usuario text, p_fecha date) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -497,7 +553,8 @@ BEGIN
   INSERT INTO poliza(sucursalid, serie, periodoid, fecha, tipo, numero, numerointerno, tipointerno,
                      concepto, usuariomodifico, polizaorigen)
   VALUES (v.sucursalid, rtrim(coalesce(p_usuario, '')), v_periodoid, p_fecha, v.tipo, v_numero,
-          v.numerointerno, v.tipointerno, v.concepto, rtrim(coalesce(p_usuario, '')), v.polizaid)
+          v.numerointerno, CASE WHEN v.tipointerno IN ('C', 'T') THEN 'P' ELSE v.tipointerno END,
+          v.concepto, rtrim(coalesce(p_usuario, '')), v.polizaid)
   RETURNING polizaid INTO v_id;
   FOR l IN SELECT * FROM movipoliza WHERE polizaid = p_polizaid ORDER BY movipolizaid LOOP
     PERFORM imovipoliza(l.sucursalid, v_periodoid, v_id, l.cuenta, l.cargo, l.abono, l.referencia,
@@ -530,8 +587,8 @@ BEGIN
       to_char(v.fechaaplicacion, 'DD/MM/YYYY');
   END IF;
   PERFORM fvalidaperiodoabierto(v.periodoid);
-  IF NOT EXISTS (SELECT 1 FROM movipoliza WHERE polizaid = p_polizaid) THEN
-    RAISE EXCEPTION 'La poliza % % no tiene movimientos: no puede aplicarse', v.tipo, v.numero;
+  IF (SELECT count(*) FROM movipoliza WHERE polizaid = p_polizaid) < 2 THEN
+    RAISE EXCEPTION 'La poliza % % no tiene al menos dos movimientos: no puede aplicarse', v.tipo, v.numero;
   END IF;
   IF fcuadrada(p_polizaid) <> 1 THEN
     RAISE EXCEPTION 'No puede aplicarse una poliza descuadrada, Verifique !!!';

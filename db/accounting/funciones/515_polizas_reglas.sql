@@ -16,7 +16,12 @@
 --     written, changed or removed in it, and no line.
 --   * A closed exercise (a branch's year with a live closing entry,
 --     fpolizacierreejercicio) takes nothing but the closing entry's own
---     writes (its lines, its application, its cancellation).
+--     writes (its lines, its application). The closing entry itself is
+--     not cancelled: a closed exercise stays closed.
+--   * An entry keeps the internal type it was written with (P captured,
+--     C the exercise's closing, T a balance transfer), and it is applied
+--     only with at least two lines that balance (fcuadrada); the one
+--     exception is a closing with nothing to close, which has no line.
 --
 -- Refusals name the entry by its type and number. A superuser's work
 -- (loading, maintenance) is not held to these rules.
@@ -98,6 +103,14 @@ BEGIN
     RETURN OLD;
   END IF;
 
+  IF NEW.tipointerno IS DISTINCT FROM OLD.tipointerno THEN
+    RAISE EXCEPTION 'La poliza % % es de tipo interno %: una poliza conserva su tipo interno',
+      OLD.tipo, OLD.numero, OLD.tipointerno;
+  END IF;
+  IF OLD.tipointerno = 'C' AND NEW.cancelada = 1 THEN
+    RAISE EXCEPTION 'La poliza % % es el cierre de su ejercicio: un ejercicio cerrado no admite cancelaciones',
+      OLD.tipo, OLD.numero;
+  END IF;
   IF OLD.fechaaplicacion IS NOT NULL THEN
     -- Only its cancellation: everything else stays as it is.
     v := NEW;
@@ -114,8 +127,9 @@ BEGIN
      IS DISTINCT FROM (OLD.periodoid, OLD.fecha, OLD.sucursalid, OLD.tipo, OLD.numero) THEN
     PERFORM fvalidaperiodopoliza(NEW);
   END IF;
-  IF OLD.fechaaplicacion IS NULL AND NEW.fechaaplicacion IS NOT NULL AND fcuadrada(NEW.polizaid) <> 1 THEN
-    RAISE EXCEPTION 'La poliza % % esta descuadrada: una poliza se aplica con sus cargos iguales a sus abonos',
+  IF OLD.fechaaplicacion IS NULL AND NEW.fechaaplicacion IS NOT NULL AND fcuadrada(NEW.polizaid) <> 1
+     AND NOT (NEW.tipointerno = 'C' AND NOT EXISTS (SELECT 1 FROM movipoliza WHERE polizaid = NEW.polizaid)) THEN
+    RAISE EXCEPTION 'La poliza % % esta descuadrada o tiene menos de dos movimientos: una poliza se aplica con sus cargos iguales a sus abonos',
       NEW.tipo, NEW.numero;
   END IF;
   RETURN NEW;

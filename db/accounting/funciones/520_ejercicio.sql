@@ -15,8 +15,8 @@
 -- loss a cargo of sum(n). The entry therefore balances.
 --
 -- A branch's exercise is closed while it has a closing entry that is not
--- cancelled; cancelling that entry (pcancelapoliza, period 12 open) opens
--- the exercise again.
+-- cancelled. The closing entry takes no cancellation (515_polizas_reglas.sql):
+-- once closed, the exercise stays closed, and no month of it opens again.
 
 -- The branch's live closing entry of an exercise (NULL when it is open).
 CREATE FUNCTION fpolizacierreejercicio(p_sucursalid integer, p_ejercicio integer) RETURNS integer
@@ -92,7 +92,7 @@ BEGIN
   END IF;
   v_id := fpolizacierreejercicio(p_sucursalid, p_ejercicio);
   IF v_id IS NOT NULL THEN
-    RAISE EXCEPTION 'El ejercicio % de la sucursal % ya esta cerrado (poliza %): cancele esa poliza para abrirlo',
+    RAISE EXCEPTION 'El ejercicio % de la sucursal % ya esta cerrado (poliza de cierre %)',
       p_ejercicio, p_sucursalid, v_id;
   END IF;
 

@@ -210,9 +210,15 @@ $$;
 --     <catalogocuentas:Ctas CodAgrup="<agrupador>" NumCta="<cuenta>" Desc="<nombre>"
 --        [SubCtaDe="<acumula>"] Nivel="<nivel, at least 1>" Natur="D|A"/> ...
 --   </catalogocuentas:Catalogo>
---   one Ctas per active account (inactiva = 0), in account order; SubCtaDe
---   only for an account that accumulates into another; Natur D for
---   deudora, A for acreedora.
+--   one Ctas per account listed, in account order: every active account
+--   (inactiva = 0), every account the trial balance of the same month
+--   lists (fsaldoscuenta of the whole institution: an inactive account
+--   that still has a balance or a movement in the month is there), and
+--   every account those accumulate into, so that each SubCtaDe names an
+--   account of the file. SubCtaDe only for an account that accumulates into
+--   another; Natur D for deudora, A for acreedora. CodAgrup is required by
+--   the layout: a chart with an account to be listed whose agrupador is
+--   empty is refused, naming the accounts (the first five and the count).
 --
 -- Trial balance ("BN" normal, "BC" complementary):
 --   <BCE:Balanza xmlns:BCE=".../1_3/BalanzaComprobacion" xmlns:xsi="..."
@@ -224,8 +230,12 @@ $$;
 --   order, two decimals; FechaModBal (today) only in the complementary one.
 --   Mes 13 is the exercise's closing trial balance: the balances at the end
 --   of month 12 as SaldoIni and the closing entries as Debe and Haber
---   (period 13 of the rule above). The chart of accounts has months 1 to
---   12 only.
+--   (period 13 of the rule above), so income and expense accounts end at
+--   0.00. It is sent only for an exercise that is closed: every branch
+--   with an applied, not cancelled entry in the exercise has its closing
+--   entry (fpolizacierreejercicio); otherwise it is refused naming the
+--   exercise and the branches without one (an exercise without any entry
+--   is not closed either). The chart of accounts has months 1 to 12 only.
 --   The layout asks for at least one Ctas: a month before any applied
 --   entry (no balance and no movement in any account) lists every active
 --   afectable account with its four figures at 0.00, which is what the
@@ -268,6 +278,18 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fvalidames(integer,integer,integer) FROM PUBLIC;
 
+-- The accounts of the chart file of a month, by the layout above.
+CREATE FUNCTION fcuentascatalogosat(p_ejercicio integer, p_mes integer) RETURNS SETOF catalogo
+LANGUAGE sql STABLE AS $$
+  WITH listadas AS (
+    SELECT c.cuenta FROM catalogo c WHERE c.inactiva = 0
+    UNION
+    SELECT s.cuenta FROM fsaldoscuenta(NULL, p_ejercicio, p_mes) s)
+  SELECT c.* FROM catalogo c
+   WHERE c.cuenta IN (SELECT k.cuenta FROM listadas l JOIN fcadenacuentas() k ON k.subcuenta = l.cuenta)
+$$;
+REVOKE EXECUTE ON FUNCTION fcuentascatalogosat(integer,integer) FROM PUBLIC;
+
 -- Files for the tax authority. The menu's "Electronica" windows open for
 -- every user, but the books leave the database only for the holders of the
 -- chart of accounts (600, the catalogue) and of the trial balance (608):
@@ -276,31 +298,70 @@ CREATE FUNCTION fcatalogosatxml(p_ejercicio integer, p_mes integer) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v_ns constant text := 'http://www.sat.gob.mx/esquemas/ContabilidadE/1_3/CatalogoCuentas';
-  v_xml text;
+  v_ctas text;
+  v_sin text[];
 BEGIN
   PERFORM fverificapermiso(600);
   PERFORM fvalidames(p_ejercicio, p_mes, 12);
-  v_xml := '<?xml version="1.0" encoding="UTF-8"?>'
+  SELECT string_agg(
+           '<catalogocuentas:Ctas CodAgrup="' || fxmlatributo(btrim(c.agrupador)) || '"'
+           || ' NumCta="' || fxmlatributo(rtrim(c.cuenta)) || '"'
+           || ' Desc="' || fxmlatributo(btrim(c.nombre)) || '"'
+           || CASE WHEN c.acumula <> '<NINGUNA>'
+                   THEN ' SubCtaDe="' || fxmlatributo(rtrim(c.acumula)) || '"' ELSE '' END
+           || ' Nivel="' || greatest(c.nivel, 1)::text || '"'
+           || ' Natur="' || CASE WHEN c.naturaleza = 0 THEN 'D' ELSE 'A' END || '"/>',
+           '' ORDER BY c.cuenta),
+         array_agg(rtrim(c.cuenta) ORDER BY c.cuenta COLLATE "C") FILTER (WHERE btrim(c.agrupador) = '')
+    INTO v_ctas, v_sin
+    FROM fcuentascatalogosat(p_ejercicio, p_mes) c;
+  IF cardinality(v_sin) = 1 THEN
+    RAISE EXCEPTION 'La cuenta % no tiene codigo agrupador: el catalogo del SAT lo pide en cada cuenta', v_sin[1];
+  ELSIF cardinality(v_sin) > 1 THEN
+    RAISE EXCEPTION 'Las cuentas % no tienen codigo agrupador: el catalogo del SAT lo pide en cada cuenta',
+      flistanombres(v_sin, 5) || CASE WHEN cardinality(v_sin) > 5 THEN ' (' || cardinality(v_sin) || ' en total)'
+                                      ELSE '' END;
+  END IF;
+  RETURN '<?xml version="1.0" encoding="UTF-8"?>'
     || '<catalogocuentas:Catalogo xmlns:catalogocuentas="' || v_ns || '"'
     || ' xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"'
     || ' xsi:schemaLocation="' || v_ns || ' ' || v_ns || '/CatalogoCuentas_1_3.xsd"'
     || ' Version="1.3" RFC="' || fxmlatributo(frfcinstitucion()) || '"'
     || ' Mes="' || lpad(p_mes::text, 2, '0') || '" Anio="' || p_ejercicio::text || '">'
-    || coalesce((
-         SELECT string_agg(
-                  '<catalogocuentas:Ctas CodAgrup="' || fxmlatributo(btrim(c.agrupador)) || '"'
-                  || ' NumCta="' || fxmlatributo(rtrim(c.cuenta)) || '"'
-                  || ' Desc="' || fxmlatributo(btrim(c.nombre)) || '"'
-                  || CASE WHEN c.acumula <> '<NINGUNA>'
-                          THEN ' SubCtaDe="' || fxmlatributo(rtrim(c.acumula)) || '"' ELSE '' END
-                  || ' Nivel="' || greatest(c.nivel, 1)::text || '"'
-                  || ' Natur="' || CASE WHEN c.naturaleza = 0 THEN 'D' ELSE 'A' END || '"/>',
-                  '' ORDER BY c.cuenta)
-           FROM catalogo c WHERE c.inactiva = 0), '')
+    || coalesce(v_ctas, '')
     || '</catalogocuentas:Catalogo>';
-  RETURN v_xml;
 END
 $$;
+
+-- Why the closing trial balance (month 13) of an exercise cannot be sent,
+-- or NULL when it can: the rule of the layout above.
+CREATE FUNCTION frazonbalanzacierre(p_ejercicio integer) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_sin text[];
+BEGIN
+  SELECT array_agg(btrim(s.nombre) ORDER BY s.sucursalid) INTO v_sin
+    FROM sucursal s
+   WHERE EXISTS (SELECT 1 FROM poliza p JOIN periodo pe ON pe.periodoid = p.periodoid
+                  WHERE p.sucursalid = s.sucursalid AND pe.ejercicio = p_ejercicio
+                    AND p.fechaaplicacion IS NOT NULL AND p.cancelada = 0)
+     AND fpolizacierreejercicio(s.sucursalid, p_ejercicio) IS NULL;
+  IF cardinality(v_sin) = 1 THEN
+    RETURN format('El ejercicio %s no esta cerrado en la sucursal %s: la balanza del mes 13 es la del cierre '
+                  'del ejercicio', p_ejercicio, v_sin[1]);
+  ELSIF cardinality(v_sin) > 1 THEN
+    RETURN format('El ejercicio %s no esta cerrado en las sucursales %s: la balanza del mes 13 es la del cierre '
+                  'del ejercicio', p_ejercicio, flistanombres(v_sin, cardinality(v_sin)));
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM poliza p JOIN periodo pe ON pe.periodoid = p.periodoid
+                  WHERE pe.ejercicio = p_ejercicio AND p.tipointerno = 'C' AND p.cancelada = 0) THEN
+    RETURN format('El ejercicio %s no esta cerrado: la balanza del mes 13 es la del cierre del ejercicio',
+                  p_ejercicio);
+  END IF;
+  RETURN NULL;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION frazonbalanzacierre(integer) FROM PUBLIC;
 
 CREATE FUNCTION fbalanzasatxml(p_ejercicio integer, p_mes integer, p_tipo text) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
@@ -309,11 +370,18 @@ DECLARE
   v_tipo text := upper(btrim(coalesce(p_tipo, '')));
   v_xml text;
   v_ctas text;
+  v_razon text;
 BEGIN
   PERFORM fverificapermiso(608);
   PERFORM fvalidames(p_ejercicio, p_mes, 13);
   IF v_tipo NOT IN ('N', 'C') THEN
     RAISE EXCEPTION 'El tipo de envio "%" no es valido: N normal o C complementaria', coalesce(p_tipo, '');
+  END IF;
+  IF p_mes = 13 THEN
+    v_razon := frazonbalanzacierre(p_ejercicio);
+    IF v_razon IS NOT NULL THEN
+      RAISE EXCEPTION '%', v_razon;
+    END IF;
   END IF;
   v_xml := '<?xml version="1.0" encoding="UTF-8"?>'
     || '<BCE:Balanza xmlns:BCE="' || v_ns || '"'

@@ -3,7 +3,8 @@
 -- is a final balance of the balance rule written beside fsaldoslibro
 -- (550_saldos_sat.sql), read through fsaldoscuenta: period 13 is the
 -- exercise's closing, which counts there and in every later period, never
--- in months 1 to 12.
+-- in months 1 to 12. The result of an exercise is the one rule written
+-- beside fresultadoejercicio below, which the income statement reads too.
 
 -- ---------------------------------------------------------------- helpers
 
@@ -63,6 +64,107 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fsaldosbalance(integer,integer,integer) FROM PUBLIC;
 
+-- ---------------------------------------------------------------- the result of the exercise
+--
+-- The rule. The result of exercise E of a branch (0: every branch) over its
+-- periods D to H is what its income and expense accounts MOVED in them, not
+-- a balance: the lines of the books (flibro) of those periods of E, each
+-- account with every account that accumulates into it, at any depth,
+-- signed by the nature of its section whatever the account's own:
+--   income (rubro 3):   abono - cargo
+--   expense (rubro 4):  cargo - abono
+-- so a refund booked as a debit to an income account lowers the income.
+-- Periods are those of the balance rule (550_saldos_sat.sql): 1 to 12 the
+-- months, 13 the exercise's closing (the entry pcierraejercicio writes),
+-- which sets the income and expense accounts at zero and so moves them by
+-- minus the result it carries into capital.
+--
+-- The result is the income roots (the accounts that accumulate into none)
+-- less the expense roots, so an account outside the ledger accounts still
+-- counts. "The result of exercise E up to period P" is that of periods 1 to
+-- P with the closing left apart (months 1 to 12 for P = 13): the closing
+-- makes no income nor expense of its own, so closing an exercise changes
+-- no figure of its result. Every statement reads it here:
+--   the income statement (fresultadolineas, 558_resultados.sql): the
+--     accounts of fresultadocuentas over months 1 to P, and its RESULTADO
+--     DEL EJERCICIO, which is fresultadoejercicio's resultado;
+--   the balance sheet (fbalancelineas): RESULTADO DEL EJERCICIO is
+--     resultado less traspasado, the part the closing has not carried into
+--     capital yet (all of it in months 1 to 12; none once the exercise is
+--     closed, from period 13 on);
+--   the changes in capital (fcambioscapital): the exercise's result and
+--     its transfer to capital.
+
+-- Every income and expense account (rubros 3 and 4) with its movements in
+-- each range of periods of the exercise by the rule above: range k
+-- (p_desde[k] to p_hasta[k], 13 the closing; an empty range when p_desde[k]
+-- > p_hasta[k]) is block k, every account in every block (0 without
+-- movements). Several ranges are worked out in one reading of the books.
+-- raiz marks the accounts that accumulate into none.
+CREATE FUNCTION fresultadocuentas(p_sucursalid integer, p_ejercicio integer, p_desde integer[], p_hasta integer[])
+RETURNS TABLE(bloque integer, cuenta char(40), rubro integer, raiz boolean, ctamayor integer, nombre text,
+              importe numeric)
+LANGUAGE sql STABLE AS $$
+  WITH rangos AS (
+    SELECT r.i::integer AS bloque, r.desde, r.hasta
+      FROM unnest(p_desde, p_hasta) WITH ORDINALITY AS r(desde, hasta, i)),
+  limites AS (
+    SELECT min(r.desde) AS desde, max(r.hasta) AS hasta FROM rangos r WHERE r.desde <= r.hasta),
+  -- The roll-up of the chart, worked once for the two uses below.
+  cadena AS (
+    SELECT k.subcuenta, k.cuenta FROM fcadenacuentas() k),
+  -- The exercise's periods of the ranges (from the first any range starts
+  -- to the last any ends): abono - cargo of each income or expense account
+  -- and period (the line's period key: 13 for the closing). The lines are
+  -- picked by their period rows (the closing's is month 12), so only those
+  -- rows' lines are read; and only the lines of the accounts that roll up
+  -- into an income or expense account.
+  libro AS (
+    SELECT l.cuenta, l.clave % 100 AS mes, sum(l.abono - l.cargo) AS neto
+      FROM flibro(p_sucursalid, p_ejercicio * 100 + 13, NULL, NULL) l, limites x
+     WHERE l.ejercicio = p_ejercicio
+       AND l.periodo BETWEEN least(x.desde, 12) AND least(x.hasta, 12)
+       AND l.clave % 100 BETWEEN x.desde AND x.hasta
+       AND l.cuenta IN (SELECT rtrim(k.subcuenta) FROM cadena k JOIN catalogo c ON c.cuenta = k.cuenta
+                         WHERE c.rubro IN (3, 4))
+     GROUP BY l.cuenta, l.clave % 100),
+  movimientos AS (
+    SELECT k.cuenta, l.mes, sum(l.neto) AS neto
+      FROM libro l JOIN cadena k ON k.subcuenta = l.cuenta::char(40)
+     GROUP BY k.cuenta, l.mes),
+  porbloque AS (
+    SELECT r.bloque, m.cuenta, sum(m.neto) AS neto
+      FROM rangos r JOIN movimientos m ON m.mes BETWEEN r.desde AND r.hasta
+     GROUP BY r.bloque, m.cuenta)
+  SELECT r.bloque, c.cuenta, c.rubro, c.acumula = '<NINGUNA>', c.ctamayor, btrim(c.nombre),
+         CASE WHEN c.rubro = 3 THEN 1 ELSE -1 END * coalesce(b.neto, 0)
+    FROM rangos r
+   CROSS JOIN catalogo c
+    LEFT JOIN porbloque b ON b.bloque = r.bloque AND b.cuenta = c.cuenta
+   WHERE c.rubro IN (3, 4)
+$$;
+REVOKE EXECUTE ON FUNCTION fresultadocuentas(integer,integer,integer[],integer[]) FROM PUBLIC;
+
+-- The result of exercise E up to period P of a branch (0: every branch):
+--   resultado   the income roots less the expense roots of months 1 to P
+--               (1 to 12 for P = 13), the closing apart: the income
+--               statement's RESULTADO DEL EJERCICIO;
+--   traspasado  what the exercise's closing carried into capital: minus
+--               the closing's movement of those roots, so in period 13 of
+--               a closed exercise (of every branch that closed it, for 0)
+--               and 0 otherwise.
+-- Period 0 is the exercise's opening: both 0.
+CREATE FUNCTION fresultadoejercicio(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
+RETURNS TABLE(resultado numeric, traspasado numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(CASE WHEN r.rubro = 3 THEN r.importe ELSE -r.importe END) FILTER (WHERE r.bloque = 1), 0),
+         -coalesce(sum(CASE WHEN r.rubro = 3 THEN r.importe ELSE -r.importe END) FILTER (WHERE r.bloque = 2), 0)
+    FROM fresultadocuentas(p_sucursalid, p_ejercicio, ARRAY[1, 13],
+                           ARRAY[least(p_periodo, 12), CASE WHEN p_periodo = 13 THEN 13 ELSE 0 END]) r
+   WHERE r.raiz
+$$;
+REVOKE EXECUTE ON FUNCTION fresultadoejercicio(integer,integer,integer) FROM PUBLIC;
+
 -- ---------------------------------------------------------------- the balance sheet's lines
 --
 -- The one set of lines every balance sheet shows (the statement of a
@@ -77,41 +179,69 @@ REVOKE EXECUTE ON FUNCTION fsaldosbalance(integer,integer,integer) FROM PUBLIC;
 --   TOTAL PASIVO                 the rubro 1 roots
 --   CAPITAL                      heading
 --     the rubro 2 ledger accounts
---   RESULTADO DEL EJERCICIO      the income roots (rubro 3) less the
---                                expense roots (rubro 4): the result the
---                                closing has not carried into capital yet
---   TOTAL CAPITAL                the rubro 2 roots + RESULTADO DEL EJERCICIO
+--   RESULTADO DE EJERCICIOS ANTERIORES NO CERRADOS
+--                                what the earlier exercises made and no
+--                                closing carried into capital
+--   RESULTADO DEL EJERCICIO      the exercise's own result up to the
+--                                period, less what its closing carried
+--                                into capital (fresultadoejercicio)
+--   TOTAL CAPITAL                the rubro 2 roots + both results
 --   TOTAL PASIVO Y CAPITAL       TOTAL PASIVO + TOTAL CAPITAL
 --
 -- Balances as fsaldosbalance gives them (by the section's nature). The
 -- totals come from the roots, not from the lines shown, so an account
--- outside the ledger accounts still counts. After the closing (period 13
--- on) the income and expense accounts are at zero and the result stands in
--- the capital account the closing carried it into: RESULTADO DEL EJERCICIO
--- is 0 and TOTAL CAPITAL does not change. When the books balance, TOTAL
--- ACTIVO = TOTAL PASIVO Y CAPITAL.
+-- outside the ledger accounts still counts.
+--
+-- The two results split the income and expense balances at the period's
+-- end (the income roots less the expense roots, every line of the books up
+-- to the period) by exercise. RESULTADO DEL EJERCICIO is the result of the
+-- rule beside fresultadoejercicio, the same figure the income statement of
+-- the branch, exercise and months 1 to the period gives, until the
+-- exercise is closed: from period 13 on the closing has set the income and
+-- expense accounts at zero and carried the result into the capital account
+-- chosen, where it stands, and this line is 0. RESULTADO DE EJERCICIOS
+-- ANTERIORES NO CERRADOS is the rest of those balances: the lines before
+-- the exercise, each earlier exercise's result less what its closing
+-- carried, so a closed exercise leaves nothing in it and an exercise left
+-- unclosed stays there, whole, until it is closed. Together they are the
+-- income and expense balances, so TOTAL CAPITAL holds them all and, when
+-- the books balance, TOTAL ACTIVO = TOTAL PASIVO Y CAPITAL in every state
+-- of the books.
 --
 -- The set depends on the chart alone: every period and branch gives the
--- same lines in the same order (an account without balance shows 0.00),
--- each with its key (the account's number, or ACTIVO, TOTAL_ACTIVO,
--- PASIVO, TOTAL_PASIVO, CAPITAL, RESULTADO, TOTAL_CAPITAL,
--- TOTAL_PASIVO_CAPITAL) and its order number from 1. Headings have a NULL
--- amount; negritas marks the headings and totals. p_miles = 1 gives each
--- figure in thousands (fimporteestado).
+-- same lines in the same order (an account without balance shows 0.00, and
+-- so does RESULTADO DE EJERCICIOS ANTERIORES NO CERRADOS when every earlier
+-- exercise is closed: the windows of the exercise's months and of the
+-- branches side by side place each period's or branch's amounts by the
+-- keys of one set, so a line that came and went would leave a column
+-- without its figure), each with its key (the account's number, or ACTIVO,
+-- TOTAL_ACTIVO, PASIVO, TOTAL_PASIVO, CAPITAL, RESULTADO_ANTERIORES,
+-- RESULTADO, TOTAL_CAPITAL, TOTAL_PASIVO_CAPITAL) and its order number
+-- from 1. Headings have a NULL amount; negritas marks the headings and
+-- totals. p_miles = 1 gives each figure in thousands (fimporteestado).
+-- Period 0 is the exercise's opening: the balances before its period 1
+-- (the previous exercise's closing included), every earlier result in
+-- RESULTADO DE EJERCICIOS ANTERIORES NO CERRADOS and none in RESULTADO DEL
+-- EJERCICIO.
 CREATE FUNCTION fbalancelineas(p_sucursalid integer, p_ejercicio integer, p_periodo integer, p_miles integer)
 RETURNS TABLE(orden integer, clave text, texto text, importe numeric(16,2), negritas boolean)
 LANGUAGE sql STABLE AS $$
   WITH saldos AS (
     SELECT * FROM fsaldosbalance(p_sucursalid, p_ejercicio, p_periodo)),
-  totales AS (
+  raices AS (
     SELECT coalesce(sum(s.saldo) FILTER (WHERE s.rubro = 0), 0) AS activo,
            coalesce(sum(s.saldo) FILTER (WHERE s.rubro = 1), 0) AS pasivo,
            coalesce(sum(s.saldo) FILTER (WHERE s.rubro = 2), 0) AS capital,
            coalesce(sum(s.saldo) FILTER (WHERE s.rubro = 3), 0)
-             - coalesce(sum(s.saldo) FILTER (WHERE s.rubro = 4), 0) AS resultado
+             - coalesce(sum(s.saldo) FILTER (WHERE s.rubro = 4), 0) AS resultados
       FROM saldos s WHERE s.raiz),
+  totales AS (
+    SELECT r.activo, r.pasivo, r.capital, e.resultado - e.traspasado AS resultado,
+           r.resultados - (e.resultado - e.traspasado) AS anteriores
+      FROM raices r, fresultadoejercicio(p_sucursalid, p_ejercicio, p_periodo) e),
   -- seccion: 0 ACTIVO, 1 PASIVO, 2 CAPITAL, 3 the last total; parte:
-  -- 0 heading, 1 accounts, 2 the result, 3 the section's total.
+  -- 0 heading, 1 accounts, 2 the earlier results, 3 the exercise's result,
+  -- 4 the section's total.
   lineas(seccion, parte, cuenta, clave, texto, importe, negritas) AS (
     SELECT x.seccion, 0, '', x.nombre, x.nombre, NULL::numeric, true
       FROM (VALUES (0, 'ACTIVO'), (1, 'PASIVO'), (2, 'CAPITAL')) AS x(seccion, nombre)
@@ -119,14 +249,19 @@ LANGUAGE sql STABLE AS $$
     SELECT s.rubro, 1, rtrim(s.cuenta), rtrim(s.cuenta), s.nombre, s.saldo, false
       FROM saldos s WHERE s.rubro <= 2 AND s.ctamayor = 1
     UNION ALL
-    SELECT 2, 2, '', 'RESULTADO', 'RESULTADO DEL EJERCICIO', t.resultado, false FROM totales t
+    SELECT 2, x.parte, '', x.clave, x.texto, x.importe, false
+      FROM totales t,
+           LATERAL (VALUES (2, 'RESULTADO_ANTERIORES', 'RESULTADO DE EJERCICIOS ANTERIORES NO CERRADOS', t.anteriores),
+                           (3, 'RESULTADO', 'RESULTADO DEL EJERCICIO', t.resultado))
+             AS x(parte, clave, texto, importe)
     UNION ALL
-    SELECT x.seccion, 3, '', x.clave, x.texto, x.importe, true
+    SELECT x.seccion, 4, '', x.clave, x.texto, x.importe, true
       FROM totales t,
            LATERAL (VALUES (0, 'TOTAL_ACTIVO', 'TOTAL ACTIVO', t.activo),
                            (1, 'TOTAL_PASIVO', 'TOTAL PASIVO', t.pasivo),
-                           (2, 'TOTAL_CAPITAL', 'TOTAL CAPITAL', t.capital + t.resultado),
-                           (3, 'TOTAL_PASIVO_CAPITAL', 'TOTAL PASIVO Y CAPITAL', t.pasivo + t.capital + t.resultado))
+                           (2, 'TOTAL_CAPITAL', 'TOTAL CAPITAL', t.capital + t.anteriores + t.resultado),
+                           (3, 'TOTAL_PASIVO_CAPITAL', 'TOTAL PASIVO Y CAPITAL',
+                            t.pasivo + t.capital + t.anteriores + t.resultado))
              AS x(seccion, clave, texto, importe))
   SELECT (row_number() OVER w)::integer, l.clave, l.texto, fimporteestado(l.importe, p_miles), l.negritas
     FROM lineas l
@@ -236,29 +371,37 @@ $$;
 --
 -- The statement of changes in capital of a period, one branch or every
 -- branch (0). Columns: each capital ledger account (rubro 2, ctamayor 1)
--- by number, then RESULTADO DEL EJERCICIO and TOTAL. Three balances of
--- fsaldosbalance (capital by its acreedora nature) stand behind it:
+-- by number, then RESULTADO DE EJERCICIOS ANTERIORES NO CERRADOS,
+-- RESULTADO DEL EJERCICIO and TOTAL, the balance sheet's capital lines.
+-- Three balances of fsaldosbalance (capital by its acreedora nature) stand
+-- behind it:
 --   B0  at the end of the previous exercise's period 13, that is with every
 --       line before this exercise's period 1 (its closing included);
 --   B12 at the end of the period, or of month 12 for period 13, so without
 --       this exercise's closing;
 --   BP  at the end of the period (with the closing when it is 13).
 -- For a capital account, C the capital roots (the capital of the balance
--- sheet) and R the income roots less the expense roots (its RESULTADO DEL
--- EJERCICIO), the rows are:
---                             account      RESULTADO                 TOTAL
---   1 SALDO AL 31/12/<y-1>    B0           R(B0)                     C(B0) + R(B0)
---   2 MOVIMIENTOS             B12 - B0     0                         C(B12) - C(B0)
---   3 TRASPASO DEL RESULTADO  BP - B12     -T                        0
---   4 RESULTADO DEL EJERCICIO 0            R(BP) - R(B0) + T         R(BP) - R(B0) + T
---   5 SALDO AL <end>          BP           R(BP)                     C(BP) + R(BP)
--- where T = C(BP) - C(B12), the capital lines of the closing (0 unless the
--- period is 13). Row 4 is the result the exercise made up to the period,
--- the part the closing transferred included (the closing moved it out of
--- RESULTADO in row 3). Each column's row 5 is the sum of its rows 1 to 4,
--- and its TOTAL is the balance sheet's TOTAL CAPITAL of the same branch and
--- period. The TOTAL column reads the roots, so it holds the whole capital
--- even when an account hangs from none of the ledger accounts.
+-- sheet), A the income roots less the expense roots of B0 (what the
+-- earlier exercises made and no closing carried: the balance sheet's
+-- RESULTADO DE EJERCICIOS ANTERIORES NO CERRADOS all through the
+-- exercise), and R and T the exercise's result up to the period and what
+-- its closing carried into capital (fresultadoejercicio: R is the income
+-- statement's result, R - T the balance sheet's RESULTADO DEL EJERCICIO),
+-- the rows are:
+--                             account    ANTERIORES  RESULTADO  TOTAL
+--   1 SALDO AL 31/12/<y-1>    B0         A           0          C(B0) + A
+--   2 MOVIMIENTOS             B12 - B0   0           0          C(B12) - C(B0)
+--   3 TRASPASO DEL RESULTADO  BP - B12   0           -T         C(BP) - C(B12) - T
+--   4 RESULTADO DEL EJERCICIO 0          0           R          R
+--   5 SALDO AL <end>          BP         A           R - T      C(BP) + A + R - T
+-- The capital lines of the closing (BP - B12, 0 unless the period is 13)
+-- take what it carried, T, so TOTAL's row 3 is 0 (the closing balances).
+-- Row 4 is the result the exercise made up to the period, the part the
+-- closing transferred included (the closing moved it out of RESULTADO in
+-- row 3). Each column's row 5 is the sum of its rows 1 to 4, and its TOTAL
+-- is the balance sheet's TOTAL CAPITAL of the same branch and period. The
+-- TOTAL column reads the roots, so it holds the whole capital even when an
+-- account hangs from none of the ledger accounts.
 CREATE FUNCTION fcambioscapital(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(renglon integer, columna integer, titulo text, importe numeric)
 LANGUAGE sql STABLE AS $$
@@ -274,23 +417,25 @@ LANGUAGE sql STABLE AS $$
     SELECT coalesce(sum(s.b0) FILTER (WHERE s.rubro = 2), 0) AS c0,
            coalesce(sum(s.b12) FILTER (WHERE s.rubro = 2), 0) AS c12,
            coalesce(sum(s.bp) FILTER (WHERE s.rubro = 2), 0) AS cp,
-           coalesce(sum(CASE s.rubro WHEN 3 THEN s.b0 WHEN 4 THEN -s.b0 END), 0) AS r0,
-           coalesce(sum(CASE s.rubro WHEN 3 THEN s.bp WHEN 4 THEN -s.bp END), 0) AS rp
+           coalesce(sum(CASE s.rubro WHEN 3 THEN s.b0 WHEN 4 THEN -s.b0 END), 0) AS a
       FROM saldos s WHERE s.raiz),
+  cifras AS (
+    SELECT r.c0, r.c12, r.cp, r.a, e.resultado AS r, e.traspasado AS t
+      FROM raices r, fresultadoejercicio(p_sucursalid, p_ejercicio, p_periodo) e),
   n AS (SELECT count(*)::integer AS n FROM cuentas)
   SELECT x.renglon, k.columna, k.nombre, x.importe
     FROM cuentas k,
          LATERAL (VALUES (1, k.b0), (2, k.b12 - k.b0), (3, k.bp - k.b12), (4, 0), (5, k.bp)) AS x(renglon, importe)
   UNION ALL
-  SELECT x.renglon, n.n + 1, 'RESULTADO DEL EJERCICIO', x.importe
-    FROM raices r, n,
-         LATERAL (VALUES (1, r.r0), (2, 0), (3, -(r.cp - r.c12)), (4, r.rp - r.r0 + (r.cp - r.c12)), (5, r.rp))
-           AS x(renglon, importe)
-  UNION ALL
-  SELECT x.renglon, n.n + 2, 'TOTAL', x.importe
-    FROM raices r, n,
-         LATERAL (VALUES (1, r.c0 + r.r0), (2, r.c12 - r.c0), (3, 0), (4, r.rp - r.r0 + (r.cp - r.c12)),
-                         (5, r.cp + r.rp)) AS x(renglon, importe)
+  SELECT x.renglon, n.n + x.columna, y.titulo, x.importe
+    FROM cifras c, n,
+         LATERAL (VALUES (1, 1, c.a), (2, 1, 0), (3, 1, 0), (4, 1, 0), (5, 1, c.a),
+                         (1, 2, 0), (2, 2, 0), (3, 2, -c.t), (4, 2, c.r), (5, 2, c.r - c.t),
+                         (1, 3, c.c0 + c.a), (2, 3, c.c12 - c.c0), (3, 3, c.cp - c.c12 - c.t), (4, 3, c.r),
+                         (5, 3, c.cp + c.a + c.r - c.t))
+           AS x(renglon, columna, importe),
+         LATERAL (SELECT CASE x.columna WHEN 1 THEN 'RESULTADO DE EJERCICIOS ANTERIORES NO CERRADOS'
+                                        WHEN 2 THEN 'RESULTADO DEL EJERCICIO' ELSE 'TOTAL' END AS titulo) y
    ORDER BY 1, 2
 $$;
 REVOKE EXECUTE ON FUNCTION fcambioscapital(integer,integer,integer) FROM PUBLIC;

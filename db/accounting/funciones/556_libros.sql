@@ -140,8 +140,8 @@ $$;
 -- so the entry balances, p_de stands at 0.00 from today's period on, and
 -- p_a takes s in debit terms. The lines are stored in cents, so s is exact.
 --
--- Refused, with nothing written: an account empty, missing or acumulable;
--- both the same; a branch that does not exist; no branch with a balance;
+-- Refused, with nothing written: an account empty, missing, acumulable or
+-- inactive; both the same; a branch that does not exist; no branch with a balance;
 -- a branch with a balance whose period of today is missing or closed, or
 -- whose exercise of this year is closed (the books' rules refuse it).
 -- Today's period rows are locked FOR UPDATE (as the exercise's closing
@@ -187,6 +187,10 @@ BEGIN
   IF v_a.tipo <> 1 THEN
     RAISE EXCEPTION 'La cuenta % es acumulable: el saldo solo se traspasa a una cuenta afectable',
       rtrim(v_a.cuenta);
+  END IF;
+  IF v_de.inactiva = 1 OR v_a.inactiva = 1 THEN
+    RAISE EXCEPTION 'La cuenta % esta inactiva: el saldo solo se traspasa entre cuentas activas',
+      rtrim(CASE WHEN v_de.inactiva = 1 THEN v_de.cuenta ELSE v_a.cuenta END);
   END IF;
   IF v_de.cuenta = v_a.cuenta THEN
     RAISE EXCEPTION 'La cuenta de origen y la de destino son la misma (%): escoja dos cuentas distintas',

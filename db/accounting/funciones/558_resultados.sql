@@ -3,7 +3,9 @@
 -- ratios, and the entity's state with its members' report. Every figure of
 -- the books comes from the balance rule written beside fsaldoslibro
 -- (550_saldos_sat.sql): the lines of flibro, rolled up by fcadenacuentas;
--- the balance sheet's figures from fbalancelineas (554_balance.sql).
+-- the result of an exercise from the rule written beside
+-- fresultadoejercicio, and the balance sheet's figures from fbalancelineas
+-- (554_balance.sql).
 
 -- ---------------------------------------------------------------- the income statement's lines
 --
@@ -18,22 +20,16 @@
 --   TOTAL EGRESOS                the rubro 4 roots
 --   RESULTADO DEL EJERCICIO      TOTAL INGRESOS - TOTAL EGRESOS
 --
--- The rule. An income statement speaks of what happened in a range of
--- months, so its figures are MOVEMENTS, not balances: the lines of the
--- books (flibro) of the exercise's months p_desde to p_hasta (1 to 12),
--- each account with every account that accumulates into it, at any depth,
--- signed by the nature of its section whatever the account's own:
---   income (rubro 3):   abono - cargo
---   expense (rubro 4):  cargo - abono
--- so a refund booked as a debit to an income account lowers the income.
--- The exercise's closing (period 13, the entry pcierraejercicio writes) is
--- left apart: it only carries the result into capital and sets the income
--- and expense accounts to zero, which is no income nor expense of its own.
--- So closing an exercise changes no figure of its income statement.
---
--- The totals come from the roots (the accounts that accumulate into none),
--- not from the lines shown, so an account outside the ledger accounts still
--- counts, as in fbalancelineas.
+-- The figures are those of the rule of the result of the exercise, written
+-- beside fresultadoejercicio (554_balance.sql): the MOVEMENTS of the income
+-- and expense accounts in a range of the exercise's months p_desde to
+-- p_hasta (1 to 12), read through fresultadocuentas, so the exercise's
+-- closing (period 13) is left apart and closing an exercise changes no
+-- figure of its income statement. The RESULTADO DEL EJERCICIO of months 1
+-- to P is fresultadoejercicio's resultado, the one the balance sheet shows
+-- for period P until the exercise is closed. The totals come from the
+-- roots, not from the lines shown, so an account outside the ledger
+-- accounts still counts, as in fbalancelineas.
 --
 -- Several ranges are worked out in one reading of the books: range k
 -- (p_desde[k] to p_hasta[k]) is block k. Every block holds the same lines,
@@ -49,42 +45,14 @@ CREATE FUNCTION fresultadolineas(p_sucursalid integer, p_ejercicio integer, p_de
 RETURNS TABLE(bloque integer, orden integer, clave text, texto text, importe numeric(16,2), negritas boolean)
 LANGUAGE sql STABLE AS $$
   WITH rangos AS (
-    SELECT r.i::integer AS bloque, r.desde, r.hasta
-      FROM unnest(p_desde, p_hasta) WITH ORDINALITY AS r(desde, hasta, i)),
-  -- The roll-up of the chart, worked once for the two uses below.
-  cadena AS (
-    SELECT k.subcuenta, k.cuenta FROM fcadenacuentas() k),
-  -- The exercise's months of the ranges (from the first month any range
-  -- starts to the last any ends), closing apart: abono - cargo of each
-  -- income or expense account and month. The months are those of the
-  -- lines' period rows, so only their lines are read; and only the lines
-  -- of the accounts that roll up into an income or expense account.
-  libro AS (
-    SELECT l.cuenta, l.clave % 100 AS mes, sum(l.abono - l.cargo) AS neto
-      FROM flibro(p_sucursalid, p_ejercicio * 100 + 12, NULL, NULL) l
-     WHERE l.ejercicio = p_ejercicio AND l.periodo >= ANY (p_desde) AND l.periodo <= ANY (p_hasta)
-       AND NOT l.cierre
-       AND l.cuenta IN (SELECT rtrim(k.subcuenta) FROM cadena k JOIN catalogo c ON c.cuenta = k.cuenta
-                         WHERE c.rubro IN (3, 4))
-     GROUP BY l.cuenta, l.clave % 100),
-  movimientos AS (
-    SELECT k.cuenta, l.mes, sum(l.neto) AS neto
-      FROM libro l JOIN cadena k ON k.subcuenta = l.cuenta::char(40)
-     GROUP BY k.cuenta, l.mes),
-  cuentas AS (
-    SELECT c.cuenta, c.rubro, c.acumula = '<NINGUNA>' AS raiz, c.ctamayor, btrim(c.nombre) AS nombre,
-           CASE WHEN c.rubro = 3 THEN 1 ELSE -1 END AS signo
-      FROM catalogo c WHERE c.rubro IN (3, 4)),
-  -- Each range's movements of the accounts that have any, then every
-  -- account of the statement in every range (0 without movements).
-  porbloque AS (
-    SELECT r.bloque, m.cuenta, sum(m.neto) AS neto
-      FROM rangos r JOIN movimientos m ON m.mes BETWEEN r.desde AND r.hasta
-     GROUP BY r.bloque, m.cuenta),
+    SELECT r.i::integer AS bloque
+      FROM unnest(p_desde) WITH ORDINALITY AS r(desde, i)),
+  -- Every account of the statement in every range (0 without movements);
+  -- the months stop at 12, the closing apart.
   saldos AS (
-    SELECT r.bloque, c.cuenta, c.rubro, c.raiz, c.ctamayor, c.nombre, c.signo * coalesce(b.neto, 0) AS importe
-      FROM rangos r CROSS JOIN cuentas c
-      LEFT JOIN porbloque b ON b.bloque = r.bloque AND b.cuenta = c.cuenta),
+    SELECT * FROM fresultadocuentas(p_sucursalid, p_ejercicio, p_desde,
+                                    ARRAY(SELECT least(h, 12) FROM unnest(p_hasta) WITH ORDINALITY AS x(h, i)
+                                           ORDER BY x.i))),
   totales AS (
     SELECT r.bloque,
            coalesce(sum(s.importe) FILTER (WHERE s.rubro = 3 AND s.raiz), 0) AS ingresos,
@@ -202,27 +170,32 @@ $$;
 --
 -- Where the money of the exercise came from and where it went, up to a
 -- period, one branch or every branch (0). The rule: each account line of
--- the balance sheet (fbalancelineas: the ledger accounts, and RESULTADO DEL
--- EJERCICIO; headings and totals are not changes) changes from B0, the
--- balance at the close of the previous exercise with its closing (period
--- 13 of the year before, as fcambioscapital's B0), to BP, the balance at
--- the end of the period (with the closing when it is 13). Balances in the
--- nature of their section (assets as debit, liabilities and capital as
--- credit), so for a change C = BP - B0:
+-- the balance sheet (fbalancelineas: the ledger accounts, RESULTADO DE
+-- EJERCICIOS ANTERIORES NO CERRADOS and RESULTADO DEL EJERCICIO; headings
+-- and totals are not changes) changes from B0, the balance sheet at the
+-- exercise's opening (period 0 of fbalancelineas: every line before period
+-- 1, the previous exercise's closing included, as fcambioscapital's B0,
+-- with every earlier result among the earlier exercises' and none in the
+-- exercise's), to BP, the balance at the end of the period (with the
+-- closing when it is 13). Balances in the nature of their section (assets
+-- as debit, liabilities and capital as credit), so for a change C = BP -
+-- B0:
 --   an asset that grows (C > 0) used money:          APLICACIÓN  C
 --   an asset that shrinks gave money:                ORIGEN     -C
 --   a liability or capital that grows gave money:    ORIGEN      C
 --   a liability or capital that shrinks used money:  APLICACIÓN -C
---   the exercise's result (the change of RESULTADO DEL EJERCICIO) is an
---   ORIGEN when a profit and an APLICACIÓN when a loss.
+--   the exercise's result (the change of RESULTADO DEL EJERCICIO, which
+--   is 0 at the opening) is an ORIGEN when a profit and an APLICACIÓN when
+--   a loss; the earlier exercises' results do not change inside the
+--   exercise.
 -- Unchanged lines are left out. Since assets = liabilities + capital +
--- result at both ends, TOTAL ORIGEN = TOTAL APLICACIÓN when the books
+-- results at both ends, TOTAL ORIGEN = TOTAL APLICACIÓN when the books
 -- balance. seccion 1 is ORIGEN, 2 APLICACIÓN; orden is the balance sheet's.
 CREATE FUNCTION forigenaplicacion(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(seccion integer, orden integer, texto text, importe numeric)
 LANGUAGE sql STABLE AS $$
   WITH inicio AS (
-    SELECT * FROM fbalancelineas(p_sucursalid, p_ejercicio - 1, 13, 0)),
+    SELECT * FROM fbalancelineas(p_sucursalid, p_ejercicio, 0, 0)),
   fin AS (
     SELECT * FROM fbalancelineas(p_sucursalid, p_ejercicio, p_periodo, 0)),
   -- what each line gave (> 0) or used (< 0)
@@ -232,7 +205,7 @@ LANGUAGE sql STABLE AS $$
       FROM fin f
       JOIN inicio i ON i.clave = f.clave
       LEFT JOIN catalogo c ON c.cuenta = f.clave::char(40)
-     WHERE f.clave = 'RESULTADO' OR (c.cuenta IS NOT NULL AND c.rubro <= 2))
+     WHERE f.clave IN ('RESULTADO', 'RESULTADO_ANTERIORES') OR (c.cuenta IS NOT NULL AND c.rubro <= 2))
   SELECT CASE WHEN k.origen > 0 THEN 1 ELSE 2 END, k.orden, k.texto, abs(k.origen)
     FROM cambios k
    WHERE k.origen <> 0
@@ -292,7 +265,7 @@ $$;
 --
 -- The financial ratios of a period, one branch or every branch (0), from
 -- the balance sheet at the end of the period (fbalancelineas: TOTAL ACTIVO,
--- TOTAL PASIVO, TOTAL CAPITAL, the latter with the result not closed yet)
+-- TOTAL PASIVO, TOTAL CAPITAL, the latter with every result not closed yet)
 -- and the income statement of months 1 to the period (fresultadolineas,
 -- 13: the whole exercise; TOTAL INGRESOS and RESULTADO DEL EJERCICIO):
 --   SOLVENCIA                  activo / pasivo

@@ -125,6 +125,15 @@ bool Poliza::Validate() const {
   return true;
 }
 
+// An entry goes to the books with at least two lines: fewer is refused
+// before anything is written, so no number is used up by it.
+void Poliza::RequireTwoLines() {
+  int lineas = 0;
+  for (const auto& entry : gMoviPolizas)
+    if (!entry.second.deleted) ++lineas;
+  if (lineas < 2) throw AppError("Una poliza lleva al menos dos movimientos (un cargo y un abono), Verifique !!!");
+}
+
 void Poliza::RequireBalanced() {
   if (IsBalanced(polizaid)) return;
   RollbackTransaction();
@@ -134,6 +143,7 @@ void Poliza::RequireBalanced() {
 void Poliza::Insert() {
   if (!modified) return;
   Validate();
+  RequireTwoLines();
   SaveSnapshot snapshot(*this);
   try {
     // An entry that was never applied goes with a NULL application date.
@@ -173,6 +183,7 @@ void Poliza::Update() {
     return;
   }
   Validate();
+  RequireTwoLines();
   TraceLine("Entrando a Update ");
   SaveSnapshot snapshot(*this);
   try {

@@ -152,6 +152,7 @@ class Poliza : public Record {
  private:
   void LoadWithLines(const SqlCall& call, bool traceReferences);
   void RequireBalanced();
+  static void RequireTwoLines();
 };
 
 class Periodo : public Record {
