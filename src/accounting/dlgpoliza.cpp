@@ -187,6 +187,10 @@ void dlgPoliza::OnTipoSelected(wxCommandEvent&) {
 bool dlgPoliza::Guarda() {
   // An applied entry is in the books as it stands: it is corrected by
   // cancelling it and capturing a new one.
+  if (Aplicada() && std::string(poliza.tipointerno.c_str()) == "C")
+    throw AppError(wxString::Format(U("La poliza %s %i es el cierre del ejercicio %i: no admite cambios ni "
+                                      "cancelación."),
+                                    poliza.tipo.Wx(), poliza.numero, poliza.fecha.anio));
   if (Aplicada())
     throw AppError(wxString::Format(U("La poliza %s %i esta aplicada desde el %s: no admite cambios. Para "
                                       "corregirla cancélela y registre una nueva."),
