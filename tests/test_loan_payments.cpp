@@ -76,7 +76,8 @@ TEST_F(PaymentTest, WhatIsOwedWithAnInstalmentLateAndOncePaidUp) {
 // The level-payment loan without IVA nor fee, paid on 25/02 with its first
 // instalment ten days late: it owes default interest 30.92, interest 300.00
 // and capital 1545.98 (1876.90), in that order; what is left goes to the
-// second instalment (interest 253.62, then capital).
+// capital of the second instalment (623.10 of 2,500.00), not to its
+// interest, which is owed when it falls due.
 TEST_F(PaymentTest, PartialExactAndOverPayment) {
   struct Case {
     const char* name;
@@ -93,8 +94,8 @@ TEST_F(PaymentTest, PartialExactAndOverPayment) {
        {"669.08", "300.00", "30.92"}, 878.65, 9330.92},
       {"exacto", 1876.90, {"1545.98", "300.00", "30.92", "1"}, {"0.00", "0.00", "0"},
        {"1545.98", "300.00", "30.92"}, 0, 8454.02},
-      {"excedente", 2500.00, {"1545.98", "300.00", "30.92", "1"}, {"369.48", "253.62", "0"},
-       {"1915.46", "553.62", "30.92"}, 0, 8084.54},
+      {"excedente", 2500.00, {"1545.98", "300.00", "30.92", "1"}, {"623.10", "0.00", "0"},
+       {"2169.08", "300.00", "30.92"}, 0, 7830.92},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,21 +120,26 @@ TEST_F(PaymentTest, PartialExactAndOverPayment) {
   }
 }
 
-// Paying the whole table in advance (5 * 1845.98 + 1845.96 = 11075.86) pays
-// the loan off; a cent more than everything owed is refused.
+// On 20/01, before the first due date, the loan is paid off with its capital
+// (10,000.00): the interest of the table (1,075.86) is not charged. The
+// whole table (11,075.86), or a cent above the pay-off, is refused naming
+// the pay-off amount.
 TEST_F(PaymentTest, PayingEverythingPaysTheLoanOffAndMoreIsRefused) {
   int id = DisbursedLoan(LoanTerms());
-  try {
-    Pay(id, Fecha(2025, 1, 20), 11075.87);
-    ADD_FAILURE() << "sin error";
-  } catch (const AppError& e) {
-    EXPECT_NE(e.Message().Find("excede el adeudo total del pr"), wxNOT_FOUND) << e.Message();
-    EXPECT_NE(e.Message().Find("0.01"), wxNOT_FOUND) << e.Message();
+  for (double mas : {11075.86, 10000.01}) {
+    try {
+      Pay(id, Fecha(2025, 1, 20), mas);
+      ADD_FAILURE() << "sin error";
+    } catch (const AppError& e) {
+      EXPECT_NE(e.Message().Find(wxString::FromUTF8("lo que liquida el préstamo  al 20/01/2025: 10,000.00")),
+                wxNOT_FOUND)
+          << e.Message();
+    }
   }
   EXPECT_EQ(Count("from abono"), 0);
   EXPECT_EQ(Scalar("select sum(capitalpagado) from amortizacion"), "0.00");
 
-  Pay(id, Fecha(2025, 1, 20), 11075.86);
+  Pay(id, Fecha(2025, 1, 20), 10000.00);
   EXPECT_EQ(Count("from amortizacion where estatus = 0"), 0);
   EXPECT_EQ(LoanColumn(id, "estatus"), "4");
   EXPECT_EQ(LoanColumn(id, "fechaliquidacion"), "2025-01-20");

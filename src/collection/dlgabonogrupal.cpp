@@ -336,6 +336,7 @@ void dlgAbonoGrupal::OnGuardar(wxCommandEvent&) {
       a.iva = pagos[r]->iva;
       a.gastocobranza = pagos[r]->gastocobranza;
       a.total = pagos[r]->total;
+      a.concepto.Set(kGlobalGrupo);
       a.clave.Set(ToLatin1(f[colgrupo::kClave]));
       Abono copia;
       copia.CopyFrom(a);

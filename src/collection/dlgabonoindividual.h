@@ -3,8 +3,10 @@
 // amount typed in "Pago:" splits (fdistribuirabono, or
 // fdistribuirabono_global after "Distribuir Global"); an authorised waiver
 // of interest comes through the authorisation prompt. " F10-Guardar" leaves
-// one pending payment line in gCajaAbonos and closes: the cash desk's
-// register applies it. Nothing is written to the database here.
+// one pending payment line in gCajaAbonos for "Total a pagar", what the
+// split covers (an amount typed above what pays the loan off covers the
+// pay-off; the rest is change at the cash desk), and closes: the cash
+// desk's register applies it. Nothing is written to the database here.
 //
 // dlgAbonoIndividualCons is the credit balance inquiry: the same window
 // without the save, the global split and the viewers, at today's date. Its

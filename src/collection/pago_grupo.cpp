@@ -72,12 +72,14 @@ TotalesGrupo DistributeGroupAmount(std::vector<FilaGrupo>& filas, double monto) 
   return RecalculateGroupTotals(filas);
 }
 
+const char* const kGlobalGrupo = "GLOBAL";
+
 std::optional<PagoGrupo> SplitGroupPayment(const FilaGrupo& fila, const Fecha& fecha) {
   const double pago = Monto(fila, colgrupo::kPago);
   if (!(pago > 0)) return std::nullopt;
   const long prestamo = static_cast<long>(ParseInteger(ToLatin1(fila[colgrupo::kPrestamo]).c_str()));
   // The amounts due are worked out by the server itself: the call sends 0 for them.
-  const int n = ExecRead(Sql("select * from fdistribuirabono(%li, 0, 0, 0, 0, 0, 0, 0, %f, '%s')", prestamo,
+  const int n = ExecRead(Sql("select * from fdistribuirabono_global(%li, 0, 0, 0, 0, 0, 0, 0, %f, '%s')", prestamo,
                              pago, fecha),
                          Echo::Bare);
   if (n == 0) {

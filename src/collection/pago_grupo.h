@@ -59,10 +59,19 @@ struct PagoGrupo {
 };
 
 // Nothing when Pago is not above 0. Otherwise how the register will split
-// that Pago on the row's loan (column 0) at `fecha`: the server's plain
-// split (fdistribuirabono), the one fabonoprestamo applies, which pays the
-// oldest instalment first and, within it, collection expense, IVA, default
-// interest, interest and then capital. Every part is 0 or more and they add
-// up to the Pago. Throws AppError with the server's text for a payment the
-// register would refuse (more than the loan owes, a loan no longer current).
+// that Pago on the row's loan (column 0) at `fecha`: the server's split of
+// the row's instalments taken as one (fdistribuirabono_global, the split
+// fabonoprestamo applies to a line whose concept is kGlobalGrupo). A Pago
+// equal to the row's SubTotal is the row's own amounts; any other is applied
+// collection expense first, then default interest and normal interest, each
+// with its own IVA (the IVA of what it collects), then capital, up to the
+// loan's balance. A Pago at or above what pays the loan off is the pay-off:
+// its total is the pay-off amount, not the Pago (the rest is change). Every
+// part is 0 or more and they add up to the total. Throws AppError with the
+// server's text for a payment the register would refuse (a loan no longer
+// current, a date before the loan's latest payment).
 std::optional<PagoGrupo> SplitGroupPayment(const FilaGrupo& fila, const Fecha& fecha);
+
+// The concept of a group member's payment line: the register splits it as
+// SplitGroupPayment does.
+extern const char* const kGlobalGrupo;

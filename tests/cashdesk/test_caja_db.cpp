@@ -174,7 +174,7 @@ TEST_F(CajaRegistroTest, AFailingLineLeavesNothingWrittenAndNoNumberUsed) {
       Registra(t, Cuenta({}), Cuenta({}), aBanco ? &banco : nullptr);
       ADD_FAILURE() << "el registro no falló";
     } catch (const AppError& e) {
-      EXPECT_NE(std::string(e.what()).find("excede el adeudo"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("lo que liquida el pr"), std::string::npos) << e.what();
     }
     EXPECT_EQ(gNivelTransaccion, 0);
     EXPECT_EQ(Count("from movimientoahorro") + Count("from abono") + Count("from tabulacion") +

@@ -355,7 +355,8 @@ TEST_F(CajaVentanasTest, RefusalsKeepTheTransaction) {
                             "(2,000.00) no cuadra con el total de la transacción (1,500.00): sobran 500.00.",
                             "Error: La cuenta de banco o caja no se ha seleccionado, Verifique!!!"}));
 
-  // A payment beyond the debt: the server's text, nothing written, all kept.
+  // A payment beyond the pay-off: the server's text naming the pay-off,
+  // nothing written, all kept.
   Abona(caja, "1058");
   gCajaAbonos.begin()->second.total = 1058.10;
   caja.FillGrid();
@@ -367,7 +368,9 @@ TEST_F(CajaVentanasTest, RefusalsKeepTheTransaction) {
   Comando(&caja, dlgCaja::kIdRegistrar);
   const Cajas cajas = Boxes();
   ASSERT_EQ(cajas.size(), 2u);
-  EXPECT_EQ(cajas[1].rfind("Error: El pago excede el adeudo total del préstamo por 0.10", 0), 0u) << cajas[1];
+  EXPECT_EQ(cajas[1].rfind("Error: El pago de 1,058.10 excede por 0.10 lo que liquida el préstamo ", 0), 0u)
+      << cajas[1];
+  EXPECT_NE(cajas[1].find(": 1,058.00"), std::string::npos) << cajas[1];
   EXPECT_EQ(Count("from folio") + Count("from movimientoahorro") + Count("from abono"), 0);
   EXPECT_EQ(caja.clienteId, socio);
   EXPECT_EQ(gCajaDepositos.size() + gCajaAbonos.size(), 2u);

@@ -39,9 +39,11 @@ class DistribucionTest : public CobroTest {
 //    IVA (100 + 5 + 30) * 16 % = 21.60: 1,156.60. 200.00 covers fee, IVA,
 //    default, interest and 43.40 capital.
 //  * Two late instalments of 500.00 capital, 15.00 interest (IVA 2.40 each),
-//    520.00: the plain rule pays the first up (517.40) and 2.40 IVA and 0.20
-//    interest of the second; the global rule takes both instalments' IVA
-//    (4.80) and interest (30.00) first, then 485.20 capital of the first.
+//    520.00: the plain rule pays the first up (517.40) and, with the 2.60
+//    left, interest of the second with its IVA included: 2.60 / 1.16 =
+//    2.2414 -> 2.24 and IVA 0.36; the global rule takes both instalments'
+//    interest (30.00) with its IVA (4.80) first, then 485.20 capital of the
+//    first.
 TEST_F(DistribucionTest, SplitShownIsTheSplitRegistered) {
   struct Case {
     const char* name;
@@ -57,8 +59,8 @@ TEST_F(DistribucionTest, SplitShownIsTheSplitRegistered) {
        {{"100.00", "21.60", "5.00", "30.00", "43.40"}}},
       {"normal", {"TSIV", "0", {{"2025-01-15", "500", "15"}, {"2025-02-15", "500", "15"}}},
        "fdistribuirabono", "", "520",
-       {{"500.00", "15.20", "0.00", "0.00", "4.80", "520.00"}},
-       {{"0.00", "2.40", "0.00", "15.00", "500.00"}, {"0.00", "2.40", "0.00", "0.20", "0.00"}}},
+       {{"500.00", "17.24", "0.00", "0.00", "2.76", "520.00"}},
+       {{"0.00", "2.40", "0.00", "15.00", "500.00"}, {"0.00", "0.36", "0.00", "2.24", "0.00"}}},
       {"global", {"TSIV", "0", {{"2025-01-15", "500", "15"}, {"2025-02-15", "500", "15"}}},
        "fdistribuirabono_global", "GLOBAL", "520",
        {{"485.20", "30.00", "0.00", "0.00", "4.80", "520.00"}},
@@ -90,7 +92,9 @@ TEST_F(DistribucionTest, SplitShownIsTheSplitRegistered) {
 }
 
 // What the register would refuse, the split refuses with the same text;
-// the due amounts sent are not used.
+// the due amounts sent are not used. A cent above what the loan owes
+// (1,156.60, its pay-off) is not refused by the split, which covers the
+// pay-off, but the register refuses a line of 1,156.61 naming the pay-off.
 TEST_F(DistribucionTest, SplitRefusesWhatTheRegisterRefuses) {
   int id = PrestamoMano({"TCOB", "3", {{"2025-02-15", "1000", "30"}}});
   int pagado = PrestamoMano({"TSIV", "0", {{"2025-02-15", "500", "15"}}});
@@ -100,10 +104,6 @@ TEST_F(DistribucionTest, SplitRefusesWhatTheRegisterRefuses) {
     std::string sql;
     const char* message;
   } cases[] = {
-      {"select * from fdistribuirabono(" + i + ", 0, 0, 0, 0, 0, 0, 0, 1156.61, '2025-02-20')",
-       "El pago excede el adeudo total del préstamo por 0.01"},
-      {"select * from fdistribuirabono_global(" + i + ", 0, 0, 0, 0, 0, 0, 0, 1156.61, '2025-02-20')",
-       "El pago excede el adeudo total del préstamo por 0.01"},
       {"select * from fdistribuirabono(" + i + ", 0, 0, 0, 0, 0, 30.01, 0, 100, '2025-02-20')",
        "La bonificación excede el interés adeudado a la fecha por 0.01"},
       {"select * from fdistribuirabono(" + i + ", 0, 0, 0, 0, 0, 0, 0, 0, '2025-02-20')",
@@ -128,7 +128,9 @@ TEST_F(DistribucionTest, SplitRefusesWhatTheRegisterRefuses) {
   a.usuario.Set("ADM");
   a.total = 1156.61;
   AddPendingLine(gCajaAbonos, a);
-  EXPECT_NE(RegistrarFalla(t).find("El pago excede el adeudo total del préstamo por 0.01"), std::string::npos);
+  EXPECT_NE(RegistrarFalla(t).find("El pago de 1,156.61 excede por 0.01 lo que liquida el préstamo  al 20/02/2025: "
+                                   "1,156.60"),
+            std::string::npos);
   // Due amounts sent are ignored: the same split whatever they say.
   EXPECT_EQ(Rows("select * from fdistribuirabono(" + i + ", 1, 2, 3, 4, 5, 0, 0, 200, '2025-02-20')"),
             Distribuir("fdistribuirabono", id, "200", "2025-02-20"));

@@ -79,10 +79,13 @@ TEST_F(VentanasAbonoTest, IndividualPaymentQueuesOneLineTheRegisterApplies) {
   EXPECT_EQ(d.txtCapitalPag->GetValue(), "43.40");
   EXPECT_EQ(d.txtTotalPag->GetValue(), "200.00");
 
-  // More than the loan owes: the server's text, nothing shown as paid.
+  // More than the loan owes: the loan's pay-off is what is paid, the cent
+  // above it is change.
   d.txtPago->SetValue("1156.61");
-  EXPECT_EQ(Cajas(), (std::vector<std::string>{"Error: El pago excede el adeudo total del préstamo por 0.01"}));
-  EXPECT_EQ(d.txtTotalPag->GetValue(), "");
+  EXPECT_TRUE(Cajas().empty());
+  EXPECT_EQ(d.txtTotalPag->GetValue(), "1,156.60");
+  EXPECT_EQ(d.txtCapitalPag->GetValue(), "1,000.00");
+  d.txtPago->SetValue("0");
   d.OnGuardar(e);
   EXPECT_EQ(Cajas(), (std::vector<std::string>{"Error: El total a pagar debe ser mayor a cero"}));
   EXPECT_TRUE(gCajaAbonos.empty());
@@ -234,14 +237,18 @@ TEST_F(VentanasAbonoTest, GroupPaymentQueuesPaymentsAndDeposits) {
   EXPECT_EQ(d.grid->GetCellValue(0, colgrupo::kTotal), "767.40");
   EXPECT_EQ(d.txtTotal->GetValue(), "850.00");
 
-  // A payment the member's loan cannot absorb is refused, naming the member.
-  d.grid->SetCellValue(1, colgrupo::kPago, "5000");
+  // A payment the register would refuse (the member's loan has a payment
+  // dated after the operation date) is refused, naming the member.
+  Exec("insert into abono(prestamoid, fecha, total, importe) values (" + std::to_string(dos) +
+       ", '2025-02-21', 1, 1)");
   d.OnGuardar(e);
   std::vector<std::string> cajas = Cajas();
   ASSERT_EQ(cajas.size(), 1u);
   EXPECT_NE(cajas[0].find("LOPEZ"), std::string::npos) << cajas[0];
+  EXPECT_NE(cajas[0].find("tiene un pago del 21/02/2025"), std::string::npos) << cajas[0];
   EXPECT_TRUE(gCajaAbonos.empty());
   EXPECT_TRUE(gCajaDepositos.empty());
+  Exec("delete from abono");
 
   d.grid->SetCellValue(1, colgrupo::kPago, "82.60");
   d.OnGuardar(e);
@@ -269,11 +276,12 @@ TEST_F(VentanasAbonoTest, GroupPaymentQueuesPaymentsAndDeposits) {
 // five days late on a product with a 100.00 collection fee (default 3 % a
 // month, IVA 16 %): fee 100.00, default 1,000.00 x 3 % / 30 x 5 = 5.00,
 // interest 30.00, IVA (100.00 + 5.00 + 30.00) x 16 % = 21.60, capital
-// 1,000.00; SubTotal 1,156.60. A Pago of 200.00 covers the fee, the IVA,
-// the default and the interest first (156.60) and 43.40 of capital. The
-// second owes 500.00 + 15.00 + 2.40 of IVA; 0.18 of it is all IVA, and
-// no capital (never a negative one). The lines queued carry those figures,
-// and fabonoprestamo writes the same.
+// 1,000.00; SubTotal 1,156.60. A Pago of 200.00 covers the fee, the
+// default and the interest first, each with its IVA (116.00 + 5.80 +
+// 34.80), and 43.40 of capital. The second owes 500.00 + 15.00 + 2.40 of
+// IVA; 0.18 pays interest with its IVA included: 0.18 / 1.16 = 0.155 ->
+// 0.16 and IVA 0.02, no capital (never a negative one). The lines queued
+// carry those figures, and fabonoprestamo writes the same.
 TEST_F(VentanasAbonoTest, GroupPaymentSplitIsWhatTheRegisterRecords) {
   int otro = NuevoCliente("LOPEZ");
   int uno = PrestamoMano({"TCOB", "3", {{"2025-02-15", "1000", "30"}, {"2025-03-15", "1000", "30"}}, 0, 1, 78,
@@ -295,7 +303,7 @@ TEST_F(VentanasAbonoTest, GroupPaymentSplitIsWhatTheRegisterRecords) {
 
   // Loan, fee, IVA, default, interest, capital, total.
   const Table esperado = {{std::to_string(uno), "100.00", "21.60", "5.00", "30.00", "43.40", "200.00"},
-                          {std::to_string(dos), "0.00", "0.18", "0.00", "0.00", "0.00", "0.18"}};
+                          {std::to_string(dos), "0.00", "0.02", "0.00", "0.16", "0.00", "0.18"}};
   Table enCola;
   auto cifra = [](double v) { return wxString::Format("%.2f", v).ToStdString(); };
   for (const auto& [clave, a] : gCajaAbonos)

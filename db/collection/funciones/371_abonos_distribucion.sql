@@ -21,9 +21,12 @@ $$;
 -- the plain rule or the global rule (p_global) of fcubreabono: capital,
 -- normal interest, default interest, collection expense, IVA and total
 -- covered. The due amounts the window sends are not used: the server works
--- them out. What the register would refuse (a loan not current, negative
--- amounts, a payment with neither money nor waivers, a waiver beyond the
--- interest due, money beyond everything owed) is refused with its text.
+-- them out. An amount at or above the pay-off splits as the pay-off and its
+-- total is the pay-off amount (what the window queues; the cash desk gives
+-- the rest back). What the register would refuse (a loan not current,
+-- negative amounts, a payment with neither money nor waivers, a waiver
+-- beyond the interest due, a date before the loan's latest payment) is
+-- refused with its text.
 CREATE FUNCTION fdistribuirabonomodo(p_prestamoid integer, p_importe numeric,
     p_bonificacionnormal numeric, p_bonificacionmoratorio numeric, p_fecha date, p_global boolean)
 RETURNS TABLE(capital numeric, interesnormal numeric, interesmoratorio numeric,
@@ -37,6 +40,7 @@ DECLARE
   v_fecha date := coalesce(p_fecha, current_date);
 BEGIN
   PERFORM fvalidaabono(p_prestamoid, v_total, v_bn, v_bm);
+  PERFORM fverificafechaabono(p_prestamoid, v_fecha);
   RETURN QUERY
   SELECT coalesce(sum(x.capital), 0), coalesce(sum(x.interes), 0), coalesce(sum(x.moratorio), 0),
          coalesce(sum(x.gastocobranza), 0), coalesce(sum(x.iva), 0),
@@ -77,8 +81,8 @@ $$;
 -- normal interest, default interest, IVA and collection expense due at the
 -- date (scalculoabono), 6 the pay-off amount (fmontoliquidacion: the
 -- interest of the instalments not yet due is not charged), 7 and 8 as
--- scalculoabono. A payment of exactly column 6 pays the loan off
--- (fabonoprestamo).
+-- scalculoabono. A payment of column 6 pays the loan off (fabonoprestamo);
+-- a larger one splits the same (fdistribuirabono) and is not taken whole.
 CREATE FUNCTION scalculoabonoliquida(p_prestamoid integer, p_fecha date)
 RETURNS TABLE(prestamoid integer, saldocapital numeric, capital numeric, interesnormal numeric,
               interesmoratorio numeric, iva numeric, total numeric, fechaultimoabono date,

@@ -7,9 +7,11 @@
 -- group id (above 0) and the request number (nosolicitud), and it is named
 -- by its lowest member loan id. Every "...grupal(es)" function sums the
 -- member loans of the group loan it is given (any of its member loan ids
--- names it). What a loan owes is always the figure of scalculoabono and
--- fadeudoamortizaciones (370_abonos.sql); the instalment figures are those of
--- the payment table (stablaabono, 388_tablaabono.sql).
+-- names it). What a loan owes at a date is always the figure of
+-- scalculoabono and fadeudoamortizaciones (370_abonos.sql): what it owed that
+-- day, only the payments dated on or before it counting, by the portfolio's
+-- rule at a date; the instalment figures are those of the payment table
+-- (stablaabono, 388_tablaabono.sql), as they stand today.
 --
 -- Functions that read tables loaded later (contracts, savings movements,
 -- folios) are written in PL/pgSQL.
@@ -176,16 +178,18 @@ LANGUAGE sql STABLE AS $$
   HAVING count(*) > 0
 $$;
 
--- What each instalment of a loan owes at a date (fadeudoamortizaciones):
+-- What each instalment of a loan owed at a date, as it stood that day
+-- (fadeudoamortizaciones):
 --   0 number, 1 due date, 2 capital owed, 3 interest owed, 4 overdue
 --   interest: the interest owed of an instalment due by the date (0 for
 --   the later ones), 5 default interest, 6 IVA, 7 total due: for an
 --   instalment due by the date, capital + overdue interest + default
 --   interest + IVA + collection fee (so the column adds up to the total of
---   scalculoabono), 0 for the later ones; 8 status ("PAGADA", "VENCIDA"
---   when due before the date and not paid up, "VIGENTE"), 9 days late (the
---   date - the due date for a late instalment, else 0), 10 date of the last
---   payment that reached it. By instalment number.
+--   scalculoabono), 0 for the later ones; 8 status at the date ("PAGADA"
+--   when paid up by then, "VENCIDA" when due before the date and not paid
+--   up, "VIGENTE"), 9 days late (the date - the due date for a late
+--   instalment, else 0), 10 date of the last payment dated by the date that
+--   put money on it. By instalment number.
 CREATE FUNCTION sdetallecalculovenc(p_prestamoid integer, p_fecha date)
 RETURNS TABLE(numero integer, fecha date, capital numeric, interes numeric, interesvencido numeric,
               moratorio numeric, iva numeric, total numeric, estatus text, dias integer,
@@ -196,16 +200,18 @@ LANGUAGE sql STABLE AS $$
          d.moratorio, d.iva,
          CASE WHEN d.fecha <= p_fecha
               THEN d.capital + d.interes + d.moratorio + d.iva + d.gastocobranza ELSE 0 END,
-         CASE WHEN a.estatus = 1 THEN 'PAGADA' WHEN d.vencida THEN 'VENCIDA' ELSE 'VIGENTE' END,
+         CASE WHEN d.pagada THEN 'PAGADA' WHEN d.vencida THEN 'VENCIDA' ELSE 'VIGENTE' END,
          CASE WHEN d.vencida THEN p_fecha - d.fecha ELSE 0 END,
-         a.fechapago
+         d.fechapago
     FROM fadeudoamortizaciones(p_prestamoid, p_fecha) d
-    JOIN amortizacion a ON a.amortizacionid = d.amortizacionid
    ORDER BY d.numero, d.amortizacionid
 $$;
 
--- The member's loans in force (3) or written off (6) with what they owe at a
--- date (scalculoabono): 0 loan id, 1 loan number, 2 disbursement date (the
+-- The member's loans in force at a date with what they owed that day
+-- (scalculoabono). In force at the date as in the portfolio at a date
+-- (fcarterafecha): delivered by then (fechaentrega) and current (3) or
+-- written off (6), or paid off, renewed or restructured (4, 8, 9) after it.
+-- Columns: 0 loan id, 1 loan number, 2 disbursement date (the
 -- delivery date when not paid out), 3 maturity date (NULL when not set),
 -- 4 product, 5 product description, 6 capital balance, 7 interest,
 -- 8 default interest, 9 IVA (those three due at the date), 10 total =
@@ -222,7 +228,9 @@ LANGUAGE sql STABLE AS $$
     FROM prestamo p
     JOIN productoa pa ON pa.clave = p.producto
     CROSS JOIN LATERAL scalculoabono(p.prestamoid, coalesce(p_fecha, current_date)) c
-   WHERE p.clienteid = p_clienteid AND p.estatus IN (3, 6)
+   WHERE p.clienteid = p_clienteid AND p.fechaentrega <= coalesce(p_fecha, current_date)
+     AND (p.estatus IN (3, 6)
+          OR (p.estatus IN (4, 8, 9) AND p.fechaliquidacion > coalesce(p_fecha, current_date)))
    ORDER BY p.prestamoid
 $$;
 
@@ -306,7 +314,11 @@ RETURNS TABLE(fecha date, saldoinsoluto numeric, noamortizacioninteres integer,
               tasamoratorio double precision, puntos double precision, tie double precision,
               fechatie date)
 LANGUAGE sql STABLE AS $$
-  SELECT d.fecha, d.saldoinsoluto, d.noamortizacioninteres, d.interesdevengado, d.interespagado,
+  -- A pay-off month shows its interest net of what the pay-off waived and
+  -- the accrual reversed (interesrevertido), so the column adds up to what
+  -- the payments charged.
+  SELECT d.fecha, d.saldoinsoluto, d.noamortizacioninteres, d.interesdevengado - d.interesrevertido,
+         d.interespagado,
          d.noamortizacionmoratorio, d.moratoriodevengado, d.moratoriopagado, d.tasanormal,
          d.tasamoratorio, d.puntos, d.tie, d.fechatie
     FROM devengoprestamo d

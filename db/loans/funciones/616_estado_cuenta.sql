@@ -59,12 +59,17 @@ $$;
 --     line's, or the previous balance when no line falls in the range);
 --   * with p_leyenda = 1, the text of the loan's branch's receipt legend
 --     (sucursal.leyendarecibo), when it has one;
---   * with p_liquidacion = 1, "Importe para liquidar al <p_hasta>": what
---     scalculoabono gives for the loan at p_hasta: the capital balance
---     (saldocapital) plus the interest, default interest, IVA and collection
---     fee of the instalments due on or before p_hasta; and that sum as the
---     amount to pay the loan off. Those figures are the loan's as its
---     payments stand today (the payment window's), not rebuilt at p_hasta.
+--   * with p_liquidacion = 1, "Importe para liquidar al <p_hasta>": the
+--     pay-off at p_hasta as the payment window's "Liquidar" gives it
+--     (scalculoabonoliquida), the loan as it stood at the end of that day
+--     (only the payments dated on or before it count): CAPITAL the capital
+--     balance then, which is the SALDO FINAL above; INTERES, MORATORIO, IVA
+--     and GASTO DE COBRANZA what the instalments due by p_hasta owed then;
+--     TOTAL A LIQUIDAR the pay-off amount at p_hasta (fmontoliquidacion).
+--     An end date after today gives the pay-off on that day with the
+--     instalments due by then and their default interest to then, the
+--     payments being those made so far. A loan not yet delivered by p_hasta
+--     owes nothing to pay off: all 0.00.
 -- Amounts are in cents as recorded; none is worked out here but sums and
 -- differences. A loan that does not exist, or dates out of order, are
 -- refused with a sentence.
@@ -170,9 +175,15 @@ BEGIN
     || '</b></td></tr></tbody></table>';
 
   IF coalesce(p_liquidacion, 0) = 1 THEN
-    SELECT x.saldocapital, x.interesnormal, x.interesmoratorio, x.iva, x.gastocobranza
+    SELECT x.saldocapital, x.interesnormal, x.interesmoratorio, x.iva, x.gastocobranza, x.total
       INTO v_l
-      FROM scalculoabono(p_prestamoid, p_hasta) x;
+      FROM scalculoabonoliquida(p_prestamoid, p_hasta) x
+     WHERE v_p.entregado AND v_p.fechaentrega <= p_hasta;
+    IF NOT FOUND THEN
+      SELECT 0.00 AS saldocapital, 0.00 AS interesnormal, 0.00 AS interesmoratorio, 0.00 AS iva,
+             0.00 AS gastocobranza, 0.00 AS total
+        INTO v_l;
+    END IF;
     v_out := v_out || '<br/><table border="1" cellpadding="1" width="100"><col width="60"/><col width="40"/>'
       || '<tr bgcolor="#C8D7E6"><td colspan="2"><b>Importe para liquidar al ' || to_char(p_hasta, 'DD/MM/YYYY')
       || '</b></td></tr>'
@@ -182,8 +193,7 @@ BEGIN
       || '<tr><td>IVA</td><td align="right">' || fformatoimporte(v_l.iva) || '</td></tr>'
       || '<tr><td>GASTO DE COBRANZA</td><td align="right">' || fformatoimporte(v_l.gastocobranza) || '</td></tr>'
       || '<tr><td><b>TOTAL A LIQUIDAR</b></td><td align="right"><b>'
-      || fformatoimporte(v_l.saldocapital + v_l.interesnormal + v_l.interesmoratorio + v_l.iva + v_l.gastocobranza)
-      || '</b></td></tr></table>';
+      || fformatoimporte(v_l.total) || '</b></td></tr></table>';
   END IF;
 
   IF coalesce(p_leyenda, 0) = 1 AND v_p.leyenda <> '' THEN
