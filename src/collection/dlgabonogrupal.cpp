@@ -13,6 +13,7 @@
 
 #include "data/db.h"
 #include "data/error.h"
+#include "data/records/abono.h"
 #include "data/records/transaccion.h"
 #include "data/text.h"
 #include "members/listas.h"
@@ -336,7 +337,7 @@ void dlgAbonoGrupal::OnGuardar(wxCommandEvent&) {
       a.iva = pagos[r]->iva;
       a.gastocobranza = pagos[r]->gastocobranza;
       a.total = pagos[r]->total;
-      a.concepto.Set(kGlobalGrupo);
+      a.concepto.Set(kConceptoGlobal);
       a.clave.Set(ToLatin1(f[colgrupo::kClave]));
       Abono copia;
       copia.CopyFrom(a);

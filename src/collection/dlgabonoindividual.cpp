@@ -17,6 +17,7 @@
 #include "data/error.h"
 #include "data/records/autorizacion.h"
 #include "data/records/prestamo.h"
+#include "data/records/abono.h"
 #include "data/records/transaccion.h"
 #include "data/text.h"
 #include "members/listas.h"
@@ -260,7 +261,7 @@ void dlgAbonoIndividual::Distribuir() { Reparte(false); }
 void dlgAbonoIndividual::DistribuirGlobal() { Reparte(true); }
 
 void dlgAbonoIndividual::Reparte(bool global) {
-  if (txtModo) txtModo->ChangeValue(global ? "GLOBAL" : "");
+  if (txtModo) txtModo->ChangeValue(global ? kConceptoGlobal : "");
   // Split on every keystroke: a payment half typed ("1,2") splits nothing
   // until it reads; the register reads it strictly.
   double pago = 0;

@@ -72,8 +72,6 @@ TotalesGrupo DistributeGroupAmount(std::vector<FilaGrupo>& filas, double monto) 
   return RecalculateGroupTotals(filas);
 }
 
-const char* const kGlobalGrupo = "GLOBAL";
-
 std::optional<PagoGrupo> SplitGroupPayment(const FilaGrupo& fila, const Fecha& fecha) {
   const double pago = Monto(fila, colgrupo::kPago);
   if (!(pago > 0)) return std::nullopt;

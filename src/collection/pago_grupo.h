@@ -61,7 +61,7 @@ struct PagoGrupo {
 // Nothing when Pago is not above 0. Otherwise how the register will split
 // that Pago on the row's loan (column 0) at `fecha`: the server's split of
 // the row's instalments taken as one (fdistribuirabono_global, the split
-// fabonoprestamo applies to a line whose concept is kGlobalGrupo). A Pago
+// fabonoprestamo applies to a line whose concept is kConceptoGlobal). A Pago
 // equal to the row's SubTotal is the row's own amounts; any other is applied
 // collection expense first, then default interest and normal interest, each
 // with its own IVA (the IVA of what it collects), then capital, up to the
@@ -72,6 +72,3 @@ struct PagoGrupo {
 // current, a date before the loan's latest payment).
 std::optional<PagoGrupo> SplitGroupPayment(const FilaGrupo& fila, const Fecha& fecha);
 
-// The concept of a group member's payment line: the register splits it as
-// SplitGroupPayment does.
-extern const char* const kGlobalGrupo;

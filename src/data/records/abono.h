@@ -6,6 +6,10 @@
 #include "data/record.h"
 #include "data/records/prestamo.h"
 
+// The concept of a payment line that the register splits by the global
+// rule (the instalments due taken as one) rather than oldest first.
+inline constexpr const char* kConceptoGlobal = "GLOBAL";
+
 class Abono {
  public:
   int transaccionid = 0;
