@@ -147,13 +147,19 @@ std::string Posicion(const std::string& sucursal, const std::string& fecha) {
 }
 
 // The loans 1 to 30 days late, numbered by member key and loan, with what
-// they owe overdue, and their TOTAL.
+// they owe overdue without the collection fee and its IVA (each late
+// instalment's IVA on the fee paid, the default and the interest charged,
+// less the IVA paid, never below 0), and their TOTAL.
 std::string PlanoImpago(const MuestraCartera& m) {
   return Posicion(m.sucursal, m.fecha) + R"(,
+ivasincuota AS (
+  SELECT d.prestamoid, sum(greatest(round((d.gp + d.mp + d.km + d.ip + d.ki) * d.t, 2) - d.vp, 0)) AS iva
+    FROM adeudo d WHERE d.vencida GROUP BY d.prestamoid),
 cubeta AS (
   SELECT c.prestamoid, c.clave, c.nombre, c.noprestamo, c.dias,
-         c.capitalvencido + c.interesvencido + c.moratorio + c.ivavencido AS monto
-    FROM posicion c WHERE c.dias BETWEEN 1 AND 30)
+         c.capitalvencido + c.interesvencido + c.moratorio + coalesce(v.iva, 0.00) AS monto
+    FROM posicion c LEFT JOIN ivasincuota v ON v.prestamoid = c.prestamoid
+   WHERE c.dias BETWEEN 1 AND 30)
 SELECT (row_number() OVER (ORDER BY f.clave, f.noprestamo, f.prestamoid))::integer, f.clave, f.nombre, f.monto,
        f.noprestamo, f.dias
   FROM cubeta f
@@ -198,7 +204,8 @@ SELECT cl.clave::text,
 }
 
 // The state of the portfolio by days late at the month's end and at the
-// end of the month before: the position at both dates, summed by range.
+// end of the month before: the position at both dates, summed by range,
+// without the loans written off by each date (they left the portfolio).
 std::string PlanoEstadoCartera(const MuestraCartera& m, const std::string& anterior) {
   auto rangos = [](const std::string& cual, const std::string& posicion) {
     return "(" + posicion + R"(
@@ -210,7 +217,7 @@ SELECT )" + cual + R"( AS cual, g.orden, g.etiqueta, count(c.prestamoid) AS n,
        coalesce(sum(c.interesvencido + c.interesdevengado) FILTER (WHERE c.estatus <> 'VIGENTE'), 0.00) AS orden_
   FROM (VALUES (1, '0', 0, 0), (2, '1 A 30', 1, 30), (3, '31 A 90', 31, 90), (4, '91 A 180', 91, 180),
                (5, 'MAS DE 180', 181, 2147483647)) g(orden, etiqueta, desde, hasta)
-  LEFT JOIN posicion c ON greatest(c.dias, 0) BETWEEN g.desde AND g.hasta
+  LEFT JOIN posicion c ON greatest(c.dias, 0) BETWEEN g.desde AND g.hasta AND c.estatus <> 'CASTIGADO'
  GROUP BY g.orden, g.etiqueta))";
   };
   return "WITH porrango AS (" + rangos("0", Posicion(m.sucursal, anterior)) + " UNION ALL " +
@@ -234,13 +241,14 @@ SELECT a.etiqueta, a.n::text, b.n::text, round(a.capital, 2)::text, round(b.capi
 
 // The consumer loans' reserve sheet: each loan's subject amount, what its
 // liquid guarantee covers and the percentages of its band, summed by band
-// of the reserve table, then the TOTAL.
+// of the reserve table, then the TOTAL; a loan written off by the date
+// reserves nothing and is not counted.
 std::string PlanoReservaConsumo(const MuestraCartera& m) {
   return Posicion(m.sucursal, m.fecha) + R"(,
 pos AS (
   SELECT c.prestamoid, c.clasificacion AS tipo, c.dias, c.saldocapital + c.interesvencido + c.interesdevengado AS sujeto,
          greatest(c.garantialiquida, 0) AS liquida
-    FROM posicion c WHERE c.clasificacion = 2),
+    FROM posicion c WHERE c.clasificacion = 2 AND c.estatus <> 'CASTIGADO'),
 montos AS (
   SELECT x.*, greatest(x.sujeto, 0) AS adeudo, least(greatest(x.sujeto, 0), x.liquida) AS cubierto FROM pos x),
 prestamos2 AS (
@@ -278,10 +286,10 @@ SELECT h.dias, coalesce(h.pct::text, ''), round(h.sujeto, 2)::text, round(h.depo
  ORDER BY h.orden IS NULL, h.orden)";
 }
 
-// The accounts of a bureau file at @D: the loans open then (individual
-// loans, of persons or of companies as @M says) and those paid off from the
-// month's first day (@I) to @D, each with where it stood and its last
-// payment date's total.
+// The accounts of a bureau file at @D: the loans open then (every loan of
+// persons or of companies as @M says, a member's loan inside a group loan
+// included) and those paid off from the month's first day (@I) to @D, each
+// with where it stood and its last payment date's total.
 const char* const kCuentasBuro = R"(,
 abiertos AS (
   SELECT c.prestamoid, c.sucursalid, c.clienteid, c.clave, c.saldocapital,
@@ -290,16 +298,15 @@ abiertos AS (
          c.totalvencido AS saldovencido, c.interesvencido + c.interesdevengado AS interes, c.dias, c.vencidas,
          c.castigado, c.reestructurado, NULL::date AS fechacierre
     FROM posicion c
-    JOIN prestamo p ON p.prestamoid = c.prestamoid
-    JOIN cliente cl ON cl.clienteid = p.clienteid
-   WHERE NOT (p.grupoid > 0 AND p.integranteid > 0) AND (cl.personaid = 2) = @M),
+    JOIN cliente cl ON cl.clienteid = c.clienteid
+   WHERE (cl.personaid = 2) = @M),
 cerrados AS (
   SELECT p.prestamoid, p.sucursalid, p.clienteid, cl.clave::text AS clave, 0.00 AS saldocapital, 0.00 AS saldoactual,
          0.00 AS saldovencido, 0.00 AS interes, 0 AS dias, 0 AS vencidas, false AS castigado,
          p.prestamoorigenid <> 0 AND p.tipoorigen = 2 AS reestructurado, p.fechaliquidacion AS fechacierre
     FROM prestamo p JOIN cliente cl ON cl.clienteid = p.clienteid
    WHERE p.estatus IN (4, 8, 9) AND p.fechaliquidacion BETWEEN @I AND @D AND p.fechaentrega <= @D
-     AND NOT (p.grupoid > 0 AND p.integranteid > 0) AND (cl.personaid = 2) = @M @R),
+     AND (cl.personaid = 2) = @M @R),
 cuentas0 AS (SELECT * FROM abiertos UNION ALL SELECT * FROM cerrados),
 pagos2 AS (
   SELECT b.prestamoid, b.fecha, b.total
@@ -339,8 +346,7 @@ SELECT fburotexto(bp.claveotorgante), fburotexto(bp.nombreotorgante), fburofecha
        split_part(fburotexto(cl.nombre), ' ', 1),
        btrim(substr(fburotexto(cl.nombre), length(split_part(fburotexto(cl.nombre), ' ', 1)) + 1)),
        fburofecha(cl.fechanacimiento), fburotexto(cl.rfc), '',
-       CASE WHEN fburotexto(na.descripcion) = '' OR fburotexto(na.descripcion) LIKE 'MEX%' THEN 'MX'
-            ELSE left(fburotexto(na.descripcion), 2) END,
+       coalesce(na.clavepais::text, ''),
        CASE cl.estadocivilid WHEN 1 THEN 'S' WHEN 2 THEN 'C' WHEN 3 THEN 'D' WHEN 4 THEN 'V' WHEN 5 THEN 'L'
                              WHEN 6 THEN 'E' ELSE '' END,
        CASE cl.sexo WHEN 1 THEN 'F' ELSE 'M' END, '', '',

@@ -35,7 +35,10 @@ const char kNombre[] =
     "coalesce(case when c.personaid = 2 and btrim(c.razonsocial) <> '' then btrim(c.razonsocial) else "
     "btrim(regexp_replace(c.paterno || ' ' || c.materno || ' ' || c.nombre, '\\s+', ' ', 'g')) end, '')";
 
-// The members' deposits at the quarter's end, R08 D0841's rows.
+// The members' deposits at the quarter's end, R08 D0841's rows: the
+// contracts of savings on demand and fixed-term investments (share capital
+// is not a deposit) with a balance; the PDF prints the balance with
+// thousands commas, the SITI text the plain figure.
 Par Depositos(const MuestraRegulatoria& m) {
   const std::string fin = "(make_date(" + m.anioTrimestre + ", " + m.trimestre + ", 1) + interval '1 month' - "
                           "interval '1 day')::date";
@@ -47,7 +50,7 @@ Par Depositos(const MuestraRegulatoria& m) {
       "row_number() over (order by c.sucursalid, cl.clave, c.nocontrato, c.contratoid) as n "
       "from contrato c join productop p on p.clave = c.producto join cliente cl on cl.clienteid = c.clienteid "
       "cross join lateral (select " + SaldoAl(fin) + " as saldo) s "
-      "where p.clasificacionproductoid in (1, 2, 3) and s.saldo > 0) ";
+      "where p.clasificacionproductoid in (1, 2) and s.saldo > 0) ";
   const std::string celda = "'<td>' || fxmltexto(";
   Par p;
   p.nombre = "R08 D0841 y su SITI";
@@ -59,7 +62,8 @@ Par Depositos(const MuestraRegulatoria& m) {
                      "'<table border=\"1\" cellpadding=\"1\"><tbody>' || string_agg('<tr>' || " + celda +
                  "r.clave) || '</td>' || " + celda + "r.contrato) || '</td>' || " + celda + "r.producto) || "
                  "'</td>' || " + celda + "r.apertura) || '</td>' || " + celda + "r.vencimiento) || '</td>' || " +
-                 celda + "r.tasa) || '</td><td align=\"right\">' || r.saldo || '</td></tr>', '' order by r.n) || "
+                 celda + "r.tasa) || '</td><td align=\"right\">' || to_char(r.saldo::numeric, "
+                 "'FM999,999,999,999,990.00') || '</td></tr>', '' order by r.n) || "
                  "'</tbody></table>' from r",
              filas + "select coalesce(string_agg('R08D0841;' || concat_ws(';', r.clave, r.contrato, "
                      "regexp_replace(r.producto, '[;\\r\\n]', ' ', 'g'), r.apertura, r.vencimiento, r.tasa, r.saldo), "

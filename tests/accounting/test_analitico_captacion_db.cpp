@@ -92,6 +92,8 @@ TEST_F(AnaliticoCaptacionTest, TheContractsOpenAtTheMonthsEndWithTheirFigures) {
   //    709.68 x 7.123456 / 100 x 31 / 360 = 4.35.
   // b: 10,000.00 from the 15th: 17 x 10,000 / 31 = 5,483.87; 10,000 x 8.5 %
   //    x 16 days (15th to 31st) / 360 = 37.78; 90 days of term, 74 to go.
+//    Accrued and not paid at the 31st, as the committee's report: the
+//    interest since the contract date, the same 37.78: closing 10,037.78.
   // c: 500.00 from the 20th: 12 x 500 / 31 = 193.55 at the product's 2 %:
   //    193.55 x 0.02 x 31 / 360 = 0.33; cancelled later, it held money.
   // g: cancelled, empty at the month's end, but it moved in February: open.
@@ -99,8 +101,9 @@ TEST_F(AnaliticoCaptacionTest, TheContractsOpenAtTheMonthsEndWithTheirFigures) {
   EXPECT_EQ(Analitico(1, 2025, 1),
             (Table{{"SJ009101", "PEREZ JUAN", "MATRIZ", "PRUEBA AHORRO", "A LA VISTA", "1000.00", z, "1000.00", "4.35",
                     "709.68", "31", "7.123456", "0", "01/01/2025", "", "0", "10/01/2025", No(a)},
-                   {"SJ009101", "PEREZ JUAN", "MATRIZ", "PRUEBA INVERSION", "A PLAZO", "10000.00", z, "10000.00",
-                    "37.78", "5483.87", "31", "8.500000", "90", "15/01/2025", "15/04/2025", "74", "15/01/2025", No(b)},
+                   {"SJ009101", "PEREZ JUAN", "MATRIZ", "PRUEBA INVERSION", "A PLAZO", "10000.00", "37.78",
+                    "10037.78", "37.78", "5483.87", "31", "8.500000", "90", "15/01/2025", "15/04/2025", "74",
+                    "15/01/2025", No(b)},
                    {"SJ009101", "PEREZ JUAN", "MATRIZ", "PRUEBA AHORRO", "A LA VISTA", "500.00", z, "500.00", "0.33",
                     "193.55", "31", "2.000000", "0", "01/01/2025", "", "0", "20/01/2025", No(c)},
                    {"SJ009101", "PEREZ JUAN", "MATRIZ", "PRUEBA AHORRO", "A LA VISTA", z, z, z, z, z, "31", "2.000000",
@@ -110,14 +113,15 @@ TEST_F(AnaliticoCaptacionTest, TheContractsOpenAtTheMonthsEndWithTheirFigures) {
   //    in and out the 20th): (8,400 + 21,000) / 28 = 1,050.00;
   //    1,050.00 x 7.123456 / 100 x 28 / 360 = 5.82; its last deposit the
   //    15th, not the cancelled one.
-  // b: 10,000 x 8.5 % x 44 days / 360 = 103.89, less January's 37.78:
-  //    66.11; 46 days to 15/04.
+  // b: 10,000 x 8.5 % x 44 days / 360 = 103.89 accrued and not paid
+  //    (closing 10,103.89), less January's 37.78: 66.11 of the month; 46
+  //    days to 15/04.
   // c and g, cancelled and empty, no longer count.
   const std::vector<std::string> fa = {"SJ009101", "PEREZ JUAN", "MATRIZ", "PRUEBA AHORRO", "A LA VISTA",
                                        "1500.00", z, "1500.00", "5.82", "1050.00", "28", "7.123456", "0",
                                        "01/01/2025", "", "0", "15/02/2025", No(a)};
   const std::vector<std::string> fb = {"SJ009101", "PEREZ JUAN", "MATRIZ", "PRUEBA INVERSION", "A PLAZO",
-                                       "10000.00", z, "10000.00", "66.11", "10000.00", "28", "8.500000", "90",
+                                       "10000.00", "103.89", "10103.89", "66.11", "10000.00", "28", "8.500000", "90",
                                        "15/01/2025", "15/04/2025", "46", "15/01/2025", No(b)};
   // d: 300.00 from the 3rd: 26 x 300 / 28 = 278.57; x 0.02 x 28 / 360 = 0.43.
   const std::vector<std::string> fd = {"SJ009102", "ZAPATA JUAN", "NORTE", "PRUEBA AHORRO", "A LA VISTA",

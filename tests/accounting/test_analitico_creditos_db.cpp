@@ -197,7 +197,9 @@ TEST_F(AnaliticoCreditosTest, SixtySevenColumnsOneRowPerLoanByMemberKey) {
 
 // The late loan at 31/03/2025: instalments 1 (due 15/02, 44 days late) and 2
 // (due 15/03, 16 days) unpaid.
-//   capital late 1,545.98 + 1,592.36 = 3,138.34, current 10,000.00 - 3,138.34 = 6,861.66
+//   capital late 1,545.98 + 1,592.36 = 3,138.34, but 44 days late the loan is
+//     VIGENTE, and a loan is current or past due as a whole: capital
+//     current 10,000.00, past due 0.00
 //   interest late 300.00 + 253.62 = 553.62
 //   default 1,545.98 x 0.2% x 44 = 136.05, 1,592.36 x 0.2% x 16 = 50.96: 187.01
 //   owed late 3,138.34 + 553.62 + 187.01 = 3,878.97
@@ -235,8 +237,8 @@ TEST_F(AnaliticoCreditosTest, TheLateLoanAtTheMonthEnd) {
               {"pagominimo", "1845.98"},
               {"saldoexigible", "3878.97"},
               {"fechaexigible", "15/02/2025"},
-              {"capitalvigente", "6861.66"},
-              {"capitalvencido", "3138.34"},
+              {"capitalvigente", "10000.00"},
+              {"capitalvencido", "0.00"},
               {"interesesdevengados", "659.87"},
               {"saldototal", "10659.87"},
               {"interesesorden", "0.00"},

@@ -32,7 +32,8 @@ class R01A0111Test : public LibrosSqlTest {
 //   3101 and 3 (acreedora)                         10,000.00
 //   4101 and 4 (acreedora)                           450.00
 //   5101 and 5                                       120.00
-//   TOTAL 10,330.00 + 10,000.00 + 450.00 + 120.00 = 20,900.00
+//   TOTAL the control total, debit-nature groups less credit-nature ones:
+//         10,330.00 + 120.00 - 10,000.00 - 450.00 = 0.00
 // 2 PASIVO has no line of branch 1 up to February and is left out.
 TEST_F(R01A0111Test, TheMonthsBalancesGroupedByTopAccountWithTheirSubtotalsAndTotal) {
   const Tabla esperado = {
@@ -43,19 +44,19 @@ TEST_F(R01A0111Test, TheMonthsBalancesGroupedByTopAccountWithTheirSubtotalsAndTo
       {"4", "INGRESOS", "450.00", "0"},         {"4101", "INTERESES", "450.00", "1"},
       {"", "SUB-TOTAL", "450.00", "0"},         {"5", "EGRESOS", "120.00", "0"},
       {"5101", "GASTOS", "120.00", "1"},        {"", "SUB-TOTAL", "120.00", "0"},
-      {"", "TOTAL", "20900.00", "0"}};
+      {"", "TOTAL", "0.00", "0"}};
   EXPECT_EQ(Catalogo(1, 2024, 2), esperado);
 
   // Every branch adds branch 2's 10/02 1101/2101 2,000.00: 1101 8,330.00,
   // 1 12,330.00; 2101 and 2 (acreedora) 2,000.00; TOTAL 12,330.00 +
-  // 2,000.00 + 10,000.00 + 450.00 + 120.00 = 24,900.00.
+  // 120.00 - 2,000.00 - 10,000.00 - 450.00 = 0.00.
   const Tabla todas = Catalogo(0, 2024, 2);
   ASSERT_EQ(todas.size(), esperado.size() + 3);
   EXPECT_EQ(todas[1], (Fila{"1101", "CAJA", "8330.00", "1"}));
   EXPECT_EQ(todas[4], (Fila{"", "SUB-TOTAL", "12330.00", "0"}));
   EXPECT_EQ(todas[5], (Fila{"2", "PASIVO", "2000.00", "0"}));
   EXPECT_EQ(todas[7], (Fila{"", "SUB-TOTAL", "2000.00", "0"}));
-  EXPECT_EQ(todas.back(), (Fila{"", "TOTAL", "24900.00", "0"}));
+  EXPECT_EQ(todas.back(), (Fila{"", "TOTAL", "0.00", "0"}));
 
   // Before any line of the books: the total alone.
   EXPECT_EQ(Catalogo(1, 2023, 12), (Tabla{{"", "TOTAL", "0.00", "0"}}));
@@ -66,8 +67,9 @@ TEST_F(R01A0111Test, TheMonthsBalancesGroupedByTopAccountWithTheirSubtotalsAndTo
 // 10/03 2101/6101 1,500.00, so 6101 = 0 - 1,500.00 = -1,500.00, and 61 and
 // 6 the same; 2101 (acreedora) 0 - 1,500.00 = -1,500.00 and 2 the same.
 // March's 999.00 (not applied) and 500.00 (cancelled) never count, so the
-// rest stands as at the end of February. TOTAL 10,330.00 - 1,500.00 +
-// 10,000.00 + 450.00 + 120.00 - 1,500.00 = 17,900.00.
+// rest stands as at the end of February. TOTAL (debit-nature groups less
+// credit-nature ones) 10,330.00 + 120.00 + (-1,500.00) - 10,000.00 -
+// 450.00 - (-1,500.00) = 0.00.
 TEST_F(R01A0111Test, DeepChainsStayInTheirTopAccountsGroupAndCreditBalancesAreNegative) {
   Exec("INSERT INTO catalogo(cuenta, acumula, nombre, rubro, naturaleza, tipo, ctamayor, nivel) VALUES "
        "('6', '<NINGUNA>', 'ORDEN', 5, 0, 0, 2, 1), ('61', '6', 'ORDEN DEUDORAS', 5, 0, 0, 2, 2), "
@@ -83,7 +85,7 @@ TEST_F(R01A0111Test, DeepChainsStayInTheirTopAccountsGroupAndCreditBalancesAreNe
                           {"61", "ORDEN DEUDORAS", "-1500.00", "0"},
                           {"6101", "VALORES", "-1500.00", "1"},
                           {"", "SUB-TOTAL", "-1500.00", "0"},
-                          {"", "TOTAL", "17900.00", "0"}}));
+                          {"", "TOTAL", "0.00", "0"}}));
 }
 
 // A year outside 1900-2100 or a month outside 1-12 gives no rows, and no

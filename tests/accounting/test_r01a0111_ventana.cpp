@@ -29,14 +29,15 @@ using R = dlgR01A0111;
 //   1101 6,330.00 - 1.00 = 6,329.00; 1102 1,000.00 - 1,500.00 = -500.00;
 //   1301 3,000.00; 1 = 6,329.00 - 500.00 + 3,000.00 = 8,829.00
 //   3101 10,000.00; 4101 450.00; 5101 120.00 (as in February)
-//   TOTAL 8,829.00 - 1,500.00 + 10,000.00 + 450.00 + 120.00 + 1.00 = 17,900.00
+//   TOTAL, the control total, debit natures less credit natures:
+//   8,829.00 + 120.00 + 1.00 - (-1,500.00 + 10,000.00 + 450.00) = 0.00
 const Filas kAbril = {"1|ACTIVO|8,829.00",       "1101|CAJA|6,329.00",          "1102|BANCOS|-500.00",
                       "1301|CARTERA|3,000.00",   "|SUB-TOTAL|8,829.00",         "2|PASIVO|-1,500.00",
                       "2101|DEPOSITOS|-1,500.00", "|SUB-TOTAL|-1,500.00",       "3|CAPITAL|10,000.00",
                       "3101|CAPITAL SOCIAL|10,000.00", "|SUB-TOTAL|10,000.00", "4|INGRESOS|450.00",
                       "4101|INTERESES|450.00",   "|SUB-TOTAL|450.00",           "5|EGRESOS|120.00",
                       "5101|GASTOS|120.00",      "|SUB-TOTAL|120.00",           "6|ORDEN|1.00",
-                      "6101|VALORES|1.00",       "|SUB-TOTAL|1.00",             "|TOTAL|17,900.00"};
+                      "6101|VALORES|1.00",       "|SUB-TOTAL|1.00",             "|TOTAL|0.00"};
 
 class R01A0111VentanaTest : public VentanasLibrosTest {
  protected:
@@ -98,7 +99,7 @@ TEST_F(R01A0111VentanaTest, TheFilesCarryTheLastRefreshUnderItsTitle) {
   Orden(&d, R::kIdPdf);
   const std::string pdf = PdftotextOf(wxString::FromUTF8(WorkFile("r01a0111.pdf")));
   EXPECT_NE(pdf.find("CATALOGO MINIMO AL EJERCICIO 2024 PERIODO 4 - MATRIZ"), std::string::npos) << pdf;
-  for (const char* t : {"SUB-TOTAL", "-1,500.00", "17,900.00", "Saldo Final", "VALORES"})
+  for (const char* t : {"SUB-TOTAL", "-1,500.00", "10,000.00", "Saldo Final", "VALORES"})
     EXPECT_NE(pdf.find(t), std::string::npos) << t << "\n" << pdf;
   EXPECT_EQ(pdf.find("2023"), std::string::npos) << pdf;
   EXPECT_EQ(opener.opened.size(), 3u);

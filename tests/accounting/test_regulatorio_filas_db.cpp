@@ -70,7 +70,8 @@ const char* const kFunciones[] = {"r08d0841filas", "r17a1713filas", "r20a2011fil
 //     +1,000.00 on 01/07 (after the quarter: not counted): 7,500.00;
 //   investment TIN at 9 % from 16/06 to 14/09: 10,000.00 on 16/06;
 //   savings TAH in and out (100.00 on 01/04 and 10/04): 0.00, left out;
-//   share capital TPS: 500.00 on 02/06.
+//   share capital TPS: 500.00 on 02/06 (members' capital, not a deposit:
+//     left out).
 // Member SJ000003, branch 2: savings TAH 300.00 on 05/05.
 TEST_F(RegulatorioFilasTest, R08DepositsByContractAtTheQuarterEnd) {
   SucursalNorte();
@@ -86,8 +87,7 @@ TEST_F(RegulatorioFilasTest, R08DepositsByContractAtTheQuarterEnd) {
   const int cero = Contrato(socio, 1, "TAH");
   Mueve(socio, cero, "D", "2025-04-01", "TAH", "100");
   Mueve(socio, cero, "R", "2025-04-10", "TAH", "100");
-  const int social = Contrato(socio, 1, "TPS");
-  Mueve(socio, social, "D", "2025-06-02", "TPS", "500");
+  Mueve(socio, Contrato(socio, 1, "TPS"), "D", "2025-06-02", "TPS", "500");
   const int norte = Contrato(tercero, 2, "TAH");
   Mueve(tercero, norte, "D", "2025-05-05", "TAH", "300");
 
@@ -95,7 +95,6 @@ TEST_F(RegulatorioFilasTest, R08DepositsByContractAtTheQuarterEnd) {
             (Tabla{{"SJ000001", NoContrato(ahorro), "PRUEBA AHORRO", "20250501", "", "2.000000", "7500.00"},
                   {"SJ000001", NoContrato(inversion), "PRUEBA INVERSION", "20250616", "20250914", "9.000000",
                    "10000.00"},
-                  {"SJ000001", NoContrato(social), "PRUEBA PARTE SOCIAL", "20250501", "", "0.000000", "500.00"},
                   {"SJ000003", NoContrato(norte), "PRUEBA AHORRO", "20250501", "", "2.000000", "300.00"}}));
   // At the end of March nobody held anything yet.
   EXPECT_TRUE(Filas("r08d0841filas", 2025, 3).empty());
@@ -156,7 +155,8 @@ TEST_F(RegulatorioFilasTest, R17UsersCreatedOrDeactivatedInTheMonth) {
 //                    cartera 3,000.00; reserve 200.00, counted once
 //                    though both 1390 and 1390-01 start with 1390.
 // R20 total: the liquid assets (caja + bancos + inversiones). R21 total:
-// cartera + intereses - reserve = 3,000 - 200 = 2,800.00.
+// cartera (1301 + 1302) + intereses (1303 + 1304) - reserve = 3,000 - 200
+// = 2,800.00.
 TEST_F(RegulatorioFilasTest, R20AndR21LedgerLinesAtTheMonthEnd) {
   Exec(BooksSql());
   Exec("insert into catalogo(cuenta, acumula, nombre, rubro, naturaleza, tipo, agrupador, ctamayor, nivel) values "
@@ -182,8 +182,8 @@ TEST_F(RegulatorioFilasTest, R20AndR21LedgerLinesAtTheMonthEnd) {
   EXPECT_EQ(Filas("r21a2112filas", 2024, 2),
             (Tabla{{"CERTIFICADOS DE APORTACION", "3101", "10000.00"},
                   {"RESULTADO DE EJERCICIOS ANTERIORES", "3201", "0.00"},
-                  {"CARTERA DE CREDITO", "1301", "3000.00"},
-                  {"INTERESES DEVENGADOS POR COBRAR", "1302", "0.00"},
+                  {"CARTERA DE CREDITO", "1301,1302", "3000.00"},
+                  {"INTERESES DEVENGADOS POR COBRAR", "1303,1304", "0.00"},
                   {"ESTIMACION PREVENTIVA PARA RIESGOS CREDITICIOS", "1390", "200.00"},
                   {"CARTERA NETA DE ESTIMACION", "", "2800.00"}}));
 }
@@ -196,9 +196,10 @@ TEST_F(RegulatorioFilasTest, R20AndR21LedgerLinesAtTheMonthEnd) {
 //   Contracts with a balance at 30/06 (savings and fixed-term): branch 1
 //     TAH 7,500.00 and TIN 10,000.00; branch 2 TAH 300.00; a social
 //     capital contract and one emptied in April are not counted: 2 and 1.
-//   Operations of the quarter: branch 1 deposits 20/05, 16/06, 01/04 and
-//     02/06 (the social capital's), withdrawals 10/06 and 10/04, the
-//     deposit of 01/07 is after: 4 and 2; branch 2 one deposit.
+//   Operations of the quarter: branch 1 deposits 20/05, 16/06 and 01/04
+//     (the social capital's of 02/06 is no deposit), withdrawals 10/06
+//     and 10/04, the deposit of 01/07 is after: 3 and 2; branch 2 one
+//     deposit.
 //   Loans: A branch 1 delivered 15/01; B branch 2; C branch 1 written off
 //     01/05; D branch 1 delivered 10/07 (after): 1 and 1 in the portfolio.
 //   Payments: A 31/03 (before), 15/05, 15/06 reversed (neither it nor its
@@ -263,7 +264,7 @@ TEST_F(RegulatorioFilasTest, R24CountsByBranchAtTheQuarterEnd) {
                   {"PRESTAMOS EN CARTERA", "2"},
                   {"EMPLEADOS", "2"}}));
   EXPECT_EQ(Filas("r24d2441filas", 2025, 6), (Tabla{{"MATRIZ", "1", "2", "1"}, {"NORTE", "1", "1", "1"}}));
-  EXPECT_EQ(Filas("r24d2442filas", 2025, 6), (Tabla{{"MATRIZ", "4", "2", "1"}, {"NORTE", "1", "0", "1"}}));
+  EXPECT_EQ(Filas("r24d2442filas", 2025, 6), (Tabla{{"MATRIZ", "3", "2", "1"}, {"NORTE", "1", "0", "1"}}));
   EXPECT_EQ(Filas("r24d2443filas", 2025, 6),
             (Tabla{{"MATRIZ", "JALISCO", "GUADALAJARA", "04510"}, {"NORTE", "", "", ""}}));
 

@@ -20,6 +20,9 @@ class CarteraGrandeTest : public DbTest {
   PGconn* Carga() {
     EXPECT_EQ(CargaDatosDinero(DbName(), 2000), "");
     EXPECT_EQ(CargaDatosBench(DbName(), "datos_cartera.sql", 2000), "");
+    // One loan in ten is a member's loan inside a group loan: the bureau
+    // files report it as the member's own account.
+    Exec("UPDATE prestamo SET grupoid = 1 + prestamoid % 7, integranteid = prestamoid WHERE prestamoid % 10 = 0");
     Exec("ANALYZE");
     return Checker();
   }
@@ -88,16 +91,19 @@ TEST_F(CarteraGrandeTest, EachCallGivesThePlainSelectsRows) {
 }
 
 // At one cut-off, for every branch: the state of the portfolio's capital
-// (its TOTAL row) is the sum of the loan balances report's balances and of
+// (its TOTAL row), with the written-off loans' capital that has left the
+// portfolio, is the sum of the loan balances report's balances and of
 // the portfolio balances' capital, instalment by instalment; the bureau
 // files give each loan they list the capital balance the balances report
-// gives it, in whole pesos, and they list every individual loan in force.
+// gives it, in whole pesos, and they list every loan in force, a member's
+// loan inside a group loan included.
 TEST_F(CarteraGrandeTest, TheReportsAgreeOnTheBalancesAtOneDate) {
   PGconn* c = Carga();
   const MuestraCartera m = EligeMuestraCartera(c);
   const std::string fecha = "'" + m.fecha + "'";
-  const std::string capital = Scalar("select capitalactual from restadocartera(0, " + m.anio + ", " + m.mes +
-                                     ") where diasmora = 'TOTAL'");
+  const std::string capital = Scalar("select (capitalactual::numeric + (select coalesce(sum(saldo), 0.00) from "
+                                     "rsaldosprestamos2(0, " + fecha + ", '<TODOS>', 3)))::text from restadocartera(0, " +
+                                     m.anio + ", " + m.mes + ") where diasmora = 'TOTAL'");
   ASSERT_FALSE(capital.empty());
   EXPECT_GT(std::stod(capital), 1000000.0);
   EXPECT_EQ(Scalar("select sum(saldo)::text from rsaldosprestamos2(0, " + fecha + ", '<TODOS>', 0)"), capital);
@@ -119,11 +125,13 @@ TEST_F(CarteraGrandeTest, TheReportsAgreeOnTheBalancesAtOneDate) {
       ASSERT_NE(s, saldos.end()) << prestamo;
       EXPECT_EQ(saldo, s->second) << prestamo;
     }
-  // The portfolio's individual loans are all in one of the two files.
+  // Every loan of the portfolio is in one of the two files; the data has
+  // members' loans inside group loans, and the persons' file lists them.
   EXPECT_EQ(personas.size() + morales.size(),
-            std::stoul(Scalar("select count(*) from rsaldosprestamos2(0, " + fecha + ", '<TODOS>', 0) s join "
-                              "prestamo p on p.noprestamo = s.noprestamo where not (p.grupoid > 0 and "
-                              "p.integranteid > 0)")));
+            std::stoul(Scalar("select count(*) from rsaldosprestamos2(0, " + fecha + ", '<TODOS>', 0)")));
+  EXPECT_GT(Count("from rburofv14(0, " + fecha + ") b join prestamo p on p.noprestamo = b.numerocuenta "
+                  "where b.fechacierre = '' and p.grupoid > 0 and p.integranteid > 0"),
+            0);
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(RegulatoriosGrandeTest, TheNarrowedReportsKeepTheirRows) {
        "end, (case when c.tasa > 0 then c.tasa else p.tasa end)::text, round(s.saldo, 2)::text] from "
        "fperiodoreporte(" + trimestre + ") f cross join fsaldoscontratos(f.fin) s join contrato c on c.contratoid = "
        "s.contratoid join productop p on p.clave = c.producto join cliente cl on cl.clienteid = c.clienteid where "
-       "p.clasificacionproductoid in (1, 2, 3) and s.saldo > 0"},
+       "p.clasificacionproductoid in (1, 2) and s.saldo > 0"},
       {"operaciones en efectivo desde un monto",
        "select * from foperacionesefectivopld(0, " + desde + ", " + hasta + ", 1500) where efectivo >= 1500",
        "select * from foperacionesefectivopld(0, " + desde + ", " + hasta + ") where efectivo >= 1500"},

@@ -35,14 +35,15 @@ class BonificacionesDbTest : public BonificacionesTest {
 // The fixture's figures (bonificaciones_fixture.h): A and B only; C waived
 // nothing, D was cancelled. TOTAL: capital 1,500.00, interest 20.00,
 // waived interest 40.00, default 35.50, waived default 10.00, IVA 8.88,
-// total 1,158.00 + 506.38 = 1,664.38.
+// total 1,158.00 + 506.38 = 1,664.38. The series is that of the receipt:
+// A's transaction printed one of ADM's; B, outside the till, printed none.
 TEST_F(BonificacionesDbTest, TheWaivedPaymentsAndTheTotal) {
   const std::string n = Nombre();
   const Tabla total{{"", "TOTAL", "", "", "", "", "1500.00", "20.00", "40.00", "35.50", "10.00", "8.88", "1664.38",
                      ""}};
   Tabla esperado{{"SJ000900", n, "ARCOIRIS", "P-40", "2025-03-31", "ADM", "1000.00", "20.00", "10.00", "30.00",
                   "10.00", "8.00", "1158.00", "CHEQUE, EFECTIVO"},
-                 {"SJ000900", n, "LAS FLORES", "P-10", "2025-04-05", "ADM", "500.00", "0.00", "30.00", "5.50", "0.00",
+                 {"SJ000900", n, "LAS FLORES", "P-10", "2025-04-05", "", "500.00", "0.00", "30.00", "5.50", "0.00",
                   "0.88", "506.38", "TRANSFERENCIA"}};
   esperado.insert(esperado.end(), total.begin(), total.end());
   EXPECT_EQ(Reporte("<TODOS>", 0), esperado);

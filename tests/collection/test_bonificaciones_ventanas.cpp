@@ -29,9 +29,8 @@ class BonificacionesVentanaTest : public BonificacionesTest {
         wxDateTime(static_cast<wxDateTime::wxDateTime_t>(dia), static_cast<wxDateTime::Month>(mes - 1), anio));
   }
   std::string Archivo(const char* nombre) { return Leido(carpeta.File(nombre)); }
-  std::string Folio(const char* fecha) {
-    return Scalar(std::string("select abonoid from abono where reversoid = 0 and fecha = '") + fecha + "'");
-  }
+  // The number of the receipt payment A's cash transaction printed.
+  std::string FolioA() { return Scalar("select numero from folio where transaccionid = 900001"); }
   RecordingOpener abre;
 };
 
@@ -63,11 +62,12 @@ TEST_F(BonificacionesVentanaTest, TheBonusesWindowFillsAndExports) {
   EXPECT_EQ(Archivo("bonificaciones.csv"),
             "CLAVE|NOMBRE|GRUPO|PRESTAMO|FECHA|FOLIO|SERIE|CAPITAL|INTERES|INT. BONIF|MORATORIO|MOR. BONIF|IVA|TOTAL|"
             "FORMA DE PAGO\r\n"
-            "SJ000900|" + n + "|ARCOIRIS|P-40|31/03/2025|" + Folio("2025-03-31") +
+            "SJ000900|" + n + "|ARCOIRIS|P-40|31/03/2025|" + FolioA() +
                 "|ADM|1,000.00|20.00|10.00|30.00|10.00|8.00|1,158.00|CHEQUE, EFECTIVO\r\n"
             "|SUB-TOTAL|ARCOIRIS|||||1,000.00|20.00|10.00|30.00|10.00|8.00|1,158.00|\r\n"
-            "SJ000900|" + n + "|LAS FLORES|P-10|05/04/2025|" + Folio("2025-04-05") +
-                "|ADM|500.00|0.00|30.00|5.50|0.00|0.88|506.38|TRANSFERENCIA\r\n"
+            // B printed no receipt: no folio nor series.
+            "SJ000900|" + n + "|LAS FLORES|P-10|05/04/2025|"
+                "||500.00|0.00|30.00|5.50|0.00|0.88|506.38|TRANSFERENCIA\r\n"
             "|SUB-TOTAL|LAS FLORES|||||500.00|0.00|30.00|5.50|0.00|0.88|506.38|\r\n"
             "|TOTAL||||||1,500.00|20.00|40.00|35.50|10.00|8.88|1,664.38|\r\n");
 

@@ -207,18 +207,20 @@ TEST_F(RecuperacionTest, TheWindowFillsAndExports) {
   Comando(&d, dlgRecuperacionFecha::kIdCSV);
   const std::string n = Nombre();
   const std::string rfc = Scalar("select rfc from cliente where clave = 'SJ000900'");
+  // The payments were written outside the cash desk: they printed no
+  // receipt, so no folio nor series (never the payment's own id).
   EXPECT_EQ(Archivo("recuperacionfecha.csv"),
             "CLAVE|NOMBRE|GRUPO|RFC|PRESTAMO|MONTO|TIPO|FECHA|FOLIO|SERIE|CAPITAL|INTERES|MORATORIO|IVA|"
             "GTO. COBRANZA|TOTAL|DIAS MORA|ESTATUS|% COMISION|COMISION\r\n"
-            "SJ000900|" + n + "||" + rfc + "|P-40|1,000.00|CAJA|31/03/2025|" +
-                Scalar("select abonoid from abono where fecha = '2025-03-31'") + "|ADM|1,000.00|30.00|40.00|11.20|100.00|1,181.20|40|"
+            "SJ000900|" + n + "||" + rfc + "|P-40|1,000.00|CAJA|31/03/2025|"
+                "||1,000.00|30.00|40.00|11.20|100.00|1,181.20|40|"
                 "VIGENTE|5|53.50\r\n"
-            "SJ000900|" + n + "||" + rfc + "|P-40|1,000.00|CAJA|05/04/2025|" +
-                Scalar("select abonoid from abono where fecha = '2025-04-05'") + "|ADM|500.00|0.00|12.34|1.97|0.00|514.31|17|"
+            "SJ000900|" + n + "||" + rfc + "|P-40|1,000.00|CAJA|05/04/2025|"
+                "||500.00|0.00|12.34|1.97|0.00|514.31|17|"
                 "VIGENTE|3|15.37\r\n"
             "|SUB-TOTAL||||0.00|||||1,500.00|30.00|52.34|13.17|100.00|1,695.51||||68.87\r\n"
-            "SJ000900|" + n + "|LAS FLORES|" + rfc + "|P-10|1,000.00|CAJA|21/03/2025|" +
-                Scalar("select abonoid from abono where fecha = '2025-03-21'") + "|ADM|1,000.00|30.00|0.00|0.00|0.00|1,030.00|0|"
+            "SJ000900|" + n + "|LAS FLORES|" + rfc + "|P-10|1,000.00|CAJA|21/03/2025|"
+                "||1,000.00|30.00|0.00|0.00|0.00|1,030.00|0|"
                 "VIGENTE|1|10.30\r\n"
             "|SUB-TOTAL|LAS FLORES|||0.00|||||1,000.00|30.00|0.00|0.00|0.00|1,030.00||||10.30\r\n"
             "|TOTAL||||0.00|||||2,500.00|60.00|52.34|13.17|100.00|2,725.51||||79.17\r\n");

@@ -250,9 +250,11 @@ TEST_F(CarteraTest, TheReserveCoveredAndUncovered) {
 //   P-10   due 22/03/2025, 10 days:  10000 + 300 + 10000 * 0.2 % * 10 = 10500.00
 //   P-75   due 16/01/2025, 75 days:  10000 + 300 + 1500.00  = 11800.00
 //   P-120  due 02/12/2024, 120 days: 10000 + 300 + 2400.00  = 12700.00, at branch 2
-// and P-AL-DIA a related-party loan. The overdue amounts leave the fee out:
-// P-TARDE 2710.56 + 253.62 + 123.47 + 84.33 = 3171.98; P-CASTIGO 3885.24 (a
-// written-off loan is in the bucket of its days).
+// and P-AL-DIA a related-party loan. The overdue amounts leave the fee out,
+// and its IVA with it: P-TARDE's instalment 2 owes IVA on 54.14 + 253.62
+// alone, 49.24 (not 73.24), so its IVA is 11.09 + 49.24 = 60.33 and the
+// amount 2710.56 + 253.62 + 123.47 + 60.33 = 3147.98; P-CASTIGO 3885.24 (no
+// IVA nor fee; a written-off loan is in the bucket of its days).
 TEST_F(CarteraTest, EachBucketAndItsTotal) {
   auto UnaCuota = [&](const std::string& numero, const std::string& entrega, const std::string& vence) {
     LoanTerms t;
@@ -281,9 +283,9 @@ TEST_F(CarteraTest, EachBucketAndItsTotal) {
   } cases[] = {
       {"rcartimpago30", {{"1", "SJ000100", "", "10500.00", "P-10", "10"}, {"", "", "TOTAL", "10500.00", "", ""}}},
       {"rcartimpago60",
-       {{"1", "SJ000100", "", "3171.98", "P-TARDE", "45"},
+       {{"1", "SJ000100", "", "3147.98", "P-TARDE", "45"},
         {"2", "SJ000200", "MORA DIAZ JUAN", "3885.24", "P-CASTIGO", "45"},
-        {"", "", "TOTAL", "7057.22", "", ""}}},
+        {"", "", "TOTAL", "7033.22", "", ""}}},
       {"rcartimpago90", {{"1", "SJ000100", "", "11800.00", "P-75", "75"}, {"", "", "TOTAL", "11800.00", "", ""}}},
       {"rcartimpago90mayor",
        {{"1", "SJ000100", "", "12700.00", "P-120", "120"}, {"", "", "TOTAL", "12700.00", "", ""}}},

@@ -138,6 +138,21 @@ TEST_F(ReporteExpedientesTest, EachFilterKeepsItsFiles) {
   }
 }
 
+// A company (persona moral) has no gender nor age, whatever its row holds:
+// SEXO and EDAD are empty, FECHANAC is the day it was constituted, and it is
+// in neither the men's nor the women's list.
+TEST_F(ReporteExpedientesTest, ACompanyHasNoGenderNorAge) {
+  Socio("EB-E", "", "", "", 1, 1, 1, "ADM", "2025-02-01", 2);
+  Exec("UPDATE cliente SET personaid = 2, razonsocial = 'TALLER EB S.A.', fechanacimiento = '2010-05-04', "
+       "edad = 41 WHERE clave = 'EB-E'");
+  EXPECT_EQ(Rows("select sexo, fechanac, edad from rexpedientesf(0, '2025-03-20', -1, -1, '', -1) "
+                 "where clave = 'EB-E'"),
+            (Table{{"", "2010-05-04", ""}}));
+  EXPECT_EQ(Keys("select * from rexpedientesf(0, '2025-03-20', -1, -1, '', 1)"), (Claves{"EB-A", "EB-C"}));
+  EXPECT_EQ(Keys("select * from rexpedientesf(0, '2025-03-20', -1, -1, '', 0)"), (Claves{"EB-D", "EB-B"}));
+  EXPECT_EQ(Count("from rexpedientesf(0, '2025-03-20', -1, -1, '', -1) where clave = 'EB-E'"), 1);
+}
+
 // Movements: a registration on its day with the status then, a withdrawal
 // on the day of the first reason (a later change of reason is no
 // movement); a file registered and withdrawn in the range gives two rows;

@@ -144,6 +144,7 @@ TEST_F(AlertasPldTest, EachRuleRaisesOneAlert) {
 // The cash thresholds of umbralpld still raise their own alerts, as before,
 // beside the dollar rule (both apply): 150,000.00 in cash reaches the
 // 100,000.00 of one transaction, the 150,000.00 of 24 hours and 7,500 USD.
+// The sum of 24 hours is for review (INUSUAL), not a relevant operation.
 // Asking again returns the same alerts.
 TEST_F(AlertasPldTest, ThresholdAlertsStandBesideTheDollarRule) {
   const std::string t = Deposita(Cuenta({{1, 150}}));
@@ -156,7 +157,7 @@ TEST_F(AlertasPldTest, ThresholdAlertsStandBesideTheDollarRule) {
   EXPECT_EQ(Rows(pide), esperado);
   EXPECT_EQ(Rows("select regla, tipo, monto from alertapld order by alertapldid"),
             (Table{{"UMBRAL 1", "RELEVANTE", "150000.00"},
-                   {"UMBRAL 2", "RELEVANTE", "150000.00"},
+                   {"UMBRAL 2", "INUSUAL", "150000.00"},
                    {"EFECTIVO USD", "RELEVANTE", "150000.00"}}));
 }
 

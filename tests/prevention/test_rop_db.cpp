@@ -34,8 +34,9 @@ std::vector<std::string> Split(const std::string& text, const std::string& sep) 
 //   5 Mar, transaction 7002: a loan payment by transfer 12,000.00, 600.00
 //     dollars in cash at 17.50 (10,500.00) and 2,000.00 in 500 notes; its
 //     INUSUAL alert (by the payment, marked "Incluir") dated 6 Mar;
-//     by key, cash 12,500.00 beats the transfer's 12,000.00, and within
-//     cash the dollars' 10,500.00 beat the pesos' 2,000.00: '01' in USD;
+//     by key, cash 12,500.00 beats the transfer's 12,000.00: '01'; paid
+//     in pesos and dollars together, it is reported in pesos, its whole
+//     24,500.00 in MXN;
 //   20 Mar, an INUSUAL alert not marked (not reported);
 //   15 Mar, NORTE: a RELEVANTE alert without operation, 20.00;
 //   12 Mar, a worrying note written by ADM (a MATRIZ user, no member).
@@ -125,7 +126,7 @@ class RopTest : public DbTest {
 // Each report's row in full: the relevant deposit (the movement's date
 // beside the alert's, the cash notes' key, the contract, the observations'
 // ";" and "|" as blanks), the marked unusual payment (by its payment: the
-// loan's number, cash in dollars) and the worrying note (no operation, the
+// loan's number, cash, in pesos though part came in dollars) and the worrying note (no operation, the
 // user's name); the member as the user is one when the user is a member.
 TEST_F(RopTest, EachReportGivesItsOperationsInTheAuthoritysFields) {
   const Row relevante = Join({{"1", "202603", "000001", "001123", "29-001", "010001", "1", "01", "01", "987654",
@@ -133,7 +134,7 @@ TEST_F(RopTest, EachReportGivesItsOperationsInTheAuthoritysFields) {
                               Socio(), Agente(),
                               {"DEPOSITO: OPERACION EN EFECTIVO", "EFECTIVO SIN ORIGEN CLARO"}});
   const Row inusual = Join({{"2", "20260331", "000001", "001123", "29-001", "010001", "1", "06", "01", "PR-77",
-                             "24500.00", "USD", "20260305", "20260306"},
+                             "24500.00", "MXN", "20260305", "20260306"},
                             Socio(), Agente(), {"TERCER ABONO DEL MES", "PAGOS FUERA DE PERFIL"}});
   Row preocupante = Join({{"3", "20260331", "000001", "001123", "29-001", "010001", "1", "", "", "", "0.00", "",
                            "20260312", "20260312", "", "", "", usuario, "", "", "", "", "", "", "", "", "", ""},

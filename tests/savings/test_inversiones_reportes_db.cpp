@@ -195,7 +195,8 @@ TEST_F(InversionesReportesTest, EachReportNeedsItsModule) {
 }
 
 // The demo data a person walks the reports on: an investment opened today
-// and one in force whose interest was last paid 30 days ago.
+// and one in force whose interest was last paid 30 days ago; no investment
+// in force without its capital.
 class DemoInversionesTest : public DbTest {};
 
 TEST_F(DemoInversionesTest, DemoHasInvestmentsToWalk) {
@@ -203,6 +204,11 @@ TEST_F(DemoInversionesTest, DemoHasInvestmentsToWalk) {
   EXPECT_GE(Count("from rinversiones(0, current_date, current_date, '', '', '', -1, '')"), 1);
   EXPECT_EQ(Count("from rsaldosinversiones(0, current_date, '', '', '', '') where diasp = '30' and bruto = '200.00'"),
             1);
+  // Every investment in force holds the capital paid into it.
+  EXPECT_EQ(Count("from contrato c join productop p on p.clave = c.producto "
+                  "where p.clasificacionproductoid = (select clasificacionproductoid from productop where clave = 'IN') "
+                  "and c.estatuscontratoid = 4 and c.saldo <> c.monto"),
+            0);
 }
 
 }  // namespace

@@ -15,15 +15,20 @@
 --     held money at the month's end or moved after it; one still in
 --     process (status 5) was never opened.
 -- Share capital (3) is the members' capital and leasing (4) a debt to the
--- cooperative: neither is a deposit, and both are left out.
+-- cooperative: neither is a deposit, and both are left out (the one rule
+-- of which products take deposits, fproductodeposito).
 --
 -- Money, per contract (d = the days of the month, fin = its last day):
 --   balance at a date = the balance after its last movement dated on or
 --     before it, 0.00 before the first one (the balance inquiry's rule);
 --   capital          = the balance at fin;
---   interesdevengado = 0.00: no table keeps the interest accrued and not
---     yet paid (the accrual of savings and investments is worked out when
---     it is asked for, 423_devengamiento_captacion.sql, and never stored);
+--   interesdevengado = the interest accrued and not yet paid at fin, the
+--     figure the committee's and the CNBV's deposits reports show: read
+--     from fcaptacionperiodo (448_reportes_comite.sql), whose rule is
+--     written there (an investment's interest from its contract date to
+--     fin, capped at maturity, finteresinversion; 0.00 for savings on
+--     demand, whose interest is credited month by month). A contract that
+--     holds nothing at fin owes no interest: 0.00;
 --   saldocierre      = capital + interesdevengado;
 --   saldopromedio    = the sum of the balance at each day of the month / d,
 --     to cents;
@@ -47,6 +52,8 @@
 --     cancellations' own opposite lines; '' when none.
 --   6 % on 10,000.00 the first 15 days of June and 20,000.00 the last 15:
 --   saldopromedio 15,000.00, interesmes 15,000 x 0.06 x 30 / 360 = 75.00.
+--   An investment of 10,000.00 at 9 % from 16 June: at 30 June
+--   interesdevengado 10,000 x 0.09 x 14 / 360 = 35.00, saldocierre 10,035.00.
 -- Dates as dd/mm/yyyy. tipodeposito: 'A LA VISTA' (savings) or 'A PLAZO'
 -- (investments). Rows by member key and contract number.
 CREATE FUNCTION ranaliticocaptacion(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
@@ -73,7 +80,7 @@ BEGIN
            CASE WHEN p.clasificacionproductoid = 1 AND c.tasa = 0 THEN p.tasa ELSE c.tasa END AS tasa
       FROM contrato c
       JOIN productop p ON p.clave = c.producto
-     WHERE p.clasificacionproductoid IN (1, 2)
+     WHERE fproductodeposito(p.clasificacionproductoid)
        AND c.estatuscontratoid <> 5
        AND (coalesce(p_sucursalid, 0) = 0 OR c.sucursalid = p_sucursalid)),
   -- Every movement of those contracts, read once.
@@ -121,18 +128,23 @@ BEGIN
     SELECT t.contratoid, round(sum(t.saldo * t.dias) / v_dias, 2) AS saldo
       FROM tramo t
      GROUP BY t.contratoid),
+  -- The interest accrued and not paid at the month's end, by the deposits
+  -- reports' one rule.
+  devengo AS (
+    SELECT x.contratoid, x.devengado FROM fcaptacionperiodo(p_sucursalid, p_ejercicio, p_periodo) x),
   r AS (
     SELECT k.*, coalesce(mv.capital, 0.00) AS capital, coalesce(pr.saldo, 0.00) AS promedio,
-           mv.ultimodeposito
+           mv.ultimodeposito, round(coalesce(dv.devengado, 0.00), 2) AS devengado
       FROM k
       LEFT JOIN mov mv ON mv.contratoid = k.contratoid
       LEFT JOIN promedio pr ON pr.contratoid = k.contratoid
+      LEFT JOIN devengo dv ON dv.contratoid = k.contratoid
      WHERE (k.fechacontrato <= v_fin OR mv.primero <= v_fin)
        AND (k.estatuscontratoid <> 3 OR coalesce(mv.capital, 0) > 0 OR mv.ultimo > v_fin))
   SELECT btrim(cl.clave)::text, fcobranzanombre(cl.personaid, cl.razonsocial, cl.paterno, cl.materno, cl.nombre),
          btrim(s.nombre)::text, btrim(r.descripcion)::text,
          CASE r.clase WHEN 1 THEN 'A LA VISTA' ELSE 'A PLAZO' END,
-         r.capital, 0.00::numeric, r.capital + 0.00,
+         r.capital, r.devengado, r.capital + r.devengado,
          CASE WHEN r.clase = 1 THEN round(r.promedio * r.tasa / 100 * v_dias / 360, 2)
               ELSE finteresplazo(r.monto, r.tasa, greatest(0, least(v_fin, r.fechavencimiento) - r.fechacontrato))
                    - finteresplazo(r.monto, r.tasa,

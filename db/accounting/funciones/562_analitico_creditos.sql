@@ -44,7 +44,18 @@
 --                             none is left to fall due
 --   23 saldoexigible          what the late instalments owe at D (totalvencido)
 --   24 fechaexigible          due date of the oldest instalment not paid up at D
---   25 capitalvigente, 26 capitalvencido   as the position gives them
+--   25 capitalvigente, 26 capitalvencido   a loan is current or past due
+--                             as a whole, by the position's status at D
+--                             (fcarterafecha's estatus: VENCIDO when more
+--                             than 90 days late, CASTIGADO when written off),
+--                             never instalment by instalment: a VIGENTE
+--                             loan's whole capital balance is current (26 is
+--                             0.00), a VENCIDO or CASTIGADO loan's whole
+--                             balance is past due (25 is 0.00); the CNBV's
+--                             portfolio (fcarterareporte) splits it the same
+--                             way. A VIGENTE loan of 10,000.00 with an
+--                             instalment of 1,545.98 late 45 days: 10,000.00
+--                             current, 0.00 past due.
 --   27 interesesdevengados    interest accrued and not collected: the late
 --                             instalments' interest + the running
 --                             instalment's interest to the day
@@ -290,7 +301,8 @@ BEGIN
          f.noamortizaciones, f.periododias, 'FIJO'::text,
          round(coalesce(t.minimo, 0), 2),
          round(f.totalvencido, 2), fcreditofechatexto(f.fechaexigible),
-         round(f.capitalvigente, 2), round(f.capitalvencido, 2),
+         round(CASE WHEN f.estatus = 'VIGENTE' THEN f.saldocapital ELSE 0.00 END, 2),
+         round(CASE WHEN f.estatus = 'VIGENTE' THEN 0.00 ELSE f.saldocapital END, 2),
          round(f.devengados, 2),
          round(f.saldocapital + f.devengados, 2),
          round(CASE WHEN f.estatus = 'VIGENTE' THEN 0 ELSE f.devengados END, 2),

@@ -38,8 +38,9 @@ CREATE TRIGGER usuario_fechas BEFORE INSERT OR UPDATE OF activo ON usuario
 -- ---------------------------------------------------------------- R08 D0841
 --
 -- Deposits by contract at the period's last day: every contract of a
--- savings (1), fixed-term (2) or social capital (3) product whose balance
--- at that day is above 0.00, the balance by the one rule of a contract's
+-- product that takes deposits (fproductodeposito: savings and fixed-term;
+-- share capital is the members' capital, not a deposit) whose balance at
+-- that day is above 0.00, the balance by the one rule of a contract's
 -- balance (fsaldoscontratos). The rate is the contract's, or the product's
 -- when the contract has none, as stored; the maturity date only for
 -- fixed-term contracts (the others have no term). Contract number in six
@@ -57,7 +58,7 @@ LANGUAGE sql STABLE AS $$
     JOIN contrato c ON c.contratoid = s.contratoid
     JOIN productop p ON p.clave = c.producto
     JOIN cliente cl ON cl.clienteid = c.clienteid
-   WHERE p.clasificacionproductoid IN (1, 2, 3) AND s.saldo > 0
+   WHERE fproductodeposito(p.clasificacionproductoid) AND s.saldo > 0
    ORDER BY c.sucursalid, cl.clave, c.nocontrato, c.contratoid
 $$;
 REVOKE EXECUTE ON FUNCTION r08d0841filas(integer, integer) FROM PUBLIC;
@@ -148,6 +149,33 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fregulatoriolineas(integer, integer, text[], text[], integer[], text) FROM PUBLIC;
 
+-- The loan portfolio's accounts in the chart, by what they hold, as a text
+-- of account key prefixes separated by commas (fsaldosprefijos' form).
+-- Rule, as the loan products post (one account of each per portfolio):
+--   'CARTERA'     the loans: 1301 those in force + 1302 the past-due ones;
+--   'VENCIDA'     the past-due loans alone: 1302;
+--   'INTERESES'   the interest accrued and not collected on them: 1303 on
+--                 the loans in force + 1304 on the past-due ones (normal
+--                 and default interest alike);
+--   'ESTIMACION'  the preventive reserve for credit risks: 1390 (a credit
+--                 account under the portfolio's title).
+-- Any other text: NULL. Every report that reads the portfolio in the books
+-- takes its accounts here (R21 A2112, the reserve against the books);
+-- the financial ratios keep the same keys in their table (1301,1302 the
+-- portfolio, 1302 the past-due part, 1390 the reserve).
+CREATE FUNCTION fcuentascartera(p_rubro text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE p_rubro WHEN 'CARTERA' THEN '1301,1302' WHEN 'VENCIDA' THEN '1302'
+                      WHEN 'INTERESES' THEN '1303,1304' WHEN 'ESTIMACION' THEN '1390' END
+$$;
+REVOKE EXECUTE ON FUNCTION fcuentascartera(text) FROM PUBLIC;
+
+-- The reserve account of the chart (fcuentascartera's 'ESTIMACION'): every
+-- account whose key starts with it holds the reserve the books have
+-- constituted.
+CREATE FUNCTION fcuentaeprc() RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT fcuentascartera('ESTIMACION') $$;
+REVOKE EXECUTE ON FUNCTION fcuentaeprc() FROM PUBLIC;
+
 -- R20 A2011, liquidity: the cash, the banks and the investments in
 -- securities (the liquid assets, added into the total), and the deposits
 -- on demand and at term that they stand against (shown, not added).
@@ -173,8 +201,9 @@ REVOKE EXECUTE ON FUNCTION r20a2011filas(integer, integer) FROM PUBLIC;
 -- certificates and the results of earlier exercises, shown), and the loan
 -- portfolio exposed to credit risk: the loans and their accrued interest,
 -- less the preventive reserve for credit risks. Prefixes: 3101
--- certificates, 3201 earlier results, 1301 loans, 1302 accrued interest,
--- 1390 reserve. Total: the portfolio net of its reserve.
+-- certificates, 3201 earlier results; the portfolio's by fcuentascartera:
+-- the loans in force and past due (1301,1302), their accrued interest
+-- (1303,1304), the reserve (1390). Total: the portfolio net of its reserve.
 CREATE FUNCTION r21a2112filas(p_ejercicio integer, p_periodo integer) RETURNS TABLE(valores text[])
 LANGUAGE sql STABLE AS $$
   SELECT f.valores
@@ -183,9 +212,10 @@ LANGUAGE sql STABLE AS $$
             FROM (VALUES
                     (1, 'CERTIFICADOS DE APORTACION',                    '3101', 0),
                     (2, 'RESULTADO DE EJERCICIOS ANTERIORES',            '3201', 0),
-                    (3, 'CARTERA DE CREDITO',                            '1301', 1),
-                    (4, 'INTERESES DEVENGADOS POR COBRAR',               '1302', 1),
-                    (5, 'ESTIMACION PREVENTIVA PARA RIESGOS CREDITICIOS', '1390', -1)) l(orden, concepto, prefijos, signo)) l
+                    (3, 'CARTERA DE CREDITO',                            fcuentascartera('CARTERA'), 1),
+                    (4, 'INTERESES DEVENGADOS POR COBRAR',               fcuentascartera('INTERESES'), 1),
+                    (5, 'ESTIMACION PREVENTIVA PARA RIESGOS CREDITICIOS', fcuentascartera('ESTIMACION'), -1))
+                 l(orden, concepto, prefijos, signo)) l
     CROSS JOIN fregulatoriolineas(p_ejercicio, p_periodo, l.conceptos, l.prefijos, l.signos,
                                   'CARTERA NETA DE ESTIMACION') f
 $$;
@@ -202,12 +232,14 @@ REVOKE EXECUTE ON FUNCTION r21a2112filas(integer, integer) FROM PUBLIC;
 --               fin, the day of leaving being that of the first reason
 --               recorded with status 3 (clientebaja); a member who left on
 --               a day not recorded is not counted. By the member's branch;
---   contratos   savings (1) and fixed-term (2) contracts with a balance
---               above 0.00 at fin (fsaldoscontratos), by the contract's
---               branch;
---   prestamos   loans in the portfolio at fin (fcarterafecha, read once)
---               that are not written off, by the loan's branch;
---   depositos, retiros  savings deposits and withdrawals dated in the
+--   contratos   contracts of the products that take deposits
+--               (fproductodeposito) with a balance above 0.00 at fin
+--               (fsaldoscontratos), by the contract's branch;
+--   prestamos   loans in the portfolio at fin (fcarterafecha, read once,
+--               by the portfolio rule fencartera: a written-off loan is
+--               not), by the loan's branch;
+--   depositos, retiros  deposits and withdrawals of those contracts
+--               (fproductodeposito: share capital's are not) dated in the
 --               quarter that ends at fin (its three months), by the
 --               contract's branch;
 --   abonos      loan payments dated in that quarter that stand (neither a
@@ -235,15 +267,17 @@ LANGUAGE sql STABLE AS $$
       FROM f CROSS JOIN fsaldoscontratos(f.fin) s
       JOIN contrato c ON c.contratoid = s.contratoid
       JOIN productop p ON p.clave = c.producto
-     WHERE p.clasificacionproductoid IN (1, 2) AND s.saldo > 0 GROUP BY c.sucursalid),
+     WHERE fproductodeposito(p.clasificacionproductoid) AND s.saldo > 0 GROUP BY c.sucursalid),
   prestamos AS (
     SELECT k.sucursalid, count(*) AS n FROM f CROSS JOIN fcarterafecha(0, f.fin) k
-     WHERE NOT k.castigado GROUP BY k.sucursalid),
+     WHERE fencartera(k.estatus) GROUP BY k.sucursalid),
   movimientos AS (
     SELECT c.sucursalid, count(*) FILTER (WHERE m.tipo = 'D') AS depositos,
            count(*) FILTER (WHERE m.tipo = 'R') AS retiros
       FROM f JOIN movimientoahorro m ON m.fecha BETWEEN f.desde AND f.fin
-      JOIN contrato c ON c.contratoid = m.contratoid GROUP BY c.sucursalid),
+      JOIN contrato c ON c.contratoid = m.contratoid
+      JOIN productop p ON p.clave = c.producto
+     WHERE fproductodeposito(p.clasificacionproductoid) GROUP BY c.sucursalid),
   abonos AS (
     SELECT p.sucursalid, count(*) AS n
       FROM f JOIN abono b ON b.fecha BETWEEN f.desde AND f.fin

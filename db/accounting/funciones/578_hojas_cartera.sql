@@ -12,6 +12,10 @@
 -- Every loan figure comes from fcarterareporte (399_cartera_cnbv.sql), the
 -- rows the CNBV and committee portfolio reports read, called once per date:
 -- the same loans, balances, interest sides, guarantees and reserve rule.
+-- The state of the portfolio and the reserve sheets add up the portfolio,
+-- which holds no written-off loan (the rule beside fencartera); the
+-- committee's listing shows every loan with its situation, CASTIGADO
+-- included.
 -- Texts: amounts with two decimals and no thousands separator, dates
 -- yyyy-mm-dd ('' for none), percentages as the reserve table keeps them.
 -- Each sheet is planned anew for every call, for the branch given, whose
@@ -111,7 +115,8 @@ $$;
 -- The state of the portfolio by days late, 13 columns: the range ("0",
 -- "1 A 30", "31 A 90", "91 A 180", "MAS DE 180", then "TOTAL"), and pairs
 -- of figures, first at the last day of the month before, then at D:
---   number of loans in the portfolio (fcarterareporte's loans);
+--   number of loans in the portfolio (fcarterareporte's loans that the
+--     portfolio rule fencartera keeps: a written-off loan is not one);
 --   capital balance (current + past-due side);
 --   accrued interest not collected held on the balance sheet: the interest
 --     owed of the current (VIGENTE) loans;
@@ -120,9 +125,10 @@ $$;
 --     total balance x 100, to two decimals (0.00 when the portfolio is
 --     empty); the TOTAL row is 100.00 then;
 --   accrued interest not collected held in memorandum accounts: the
---     interest owed of the past-due (VENCIDO, CASTIGADO) loans, which
---     leaves the balance sheet when the loan turns past due.
--- Written-off loans stay in the portfolio of fcarterareporte and so here.
+--     interest owed of the past-due (VENCIDO) loans, which leaves the
+--     balance sheet when the loan turns past due.
+-- A loan written off by a date is in neither side at that date: it left
+-- the portfolio (and shows in the written-off loans' series).
 CREATE FUNCTION restadocartera(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(diasmora text, creditosanterior text, creditosactual text, capitalanterior text,
               capitalactual text, interesbalanceanterior text, interesbalanceactual text,
@@ -145,9 +151,9 @@ BEGIN
     VALUES (1, '0', 0, 0), (2, '1 A 30', 1, 30), (3, '31 A 90', 31, 90), (4, '91 A 180', 91, 180),
            (5, 'MAS DE 180', 181, 2147483647)),
   cartera AS (
-    SELECT 0 AS cual, r.* FROM fcarterareporte(p_sucursalid, v_a) r
+    SELECT 0 AS cual, r.* FROM fcarterareporte(p_sucursalid, v_a) r WHERE fencartera(r.situacion)
     UNION ALL
-    SELECT 1, r.* FROM fcarterareporte(p_sucursalid, v_d) r),
+    SELECT 1, r.* FROM fcarterareporte(p_sucursalid, v_d) r WHERE fencartera(r.situacion)),
   porrango AS (
     SELECT g.orden, g.etiqueta, k.cual,
            count(c.prestamoid) AS n,
@@ -178,8 +184,9 @@ $$;
 
 -- ---------------------------------------------------------------- loan-loss reserve sheets
 
--- The reserve of the portfolio at D by classification (tipo: 1 commercial,
--- 2 consumer, 3 housing; productoa.clasificacion) and band of days late of
+-- The reserve of the portfolio at D (the loans the portfolio rule
+-- fencartera keeps: a written-off loan reserves nothing) by classification
+-- (tipo: 1 commercial, 2 consumer, 3 housing; productoa.clasificacion) and band of days late of
 -- the reserve table (eprcporcentaje): a row per band of each
 -- classification (orden its first day), with the band's text ("0" for a
 -- band of one day, "d A h", and "MAS DE n" for the last band of the
@@ -216,7 +223,8 @@ LANGUAGE sql STABLE AS $$
            CASE WHEN pa.clasificacion = 1 THEN round(greatest(r.hipotecaria, 0) * 0.75, 2) ELSE 0.00 END AS hip
       FROM fcarterareporte(p_sucursalid, p_fecha) r
       JOIN prestamo p ON p.prestamoid = r.prestamoid
-      JOIN productoa pa ON pa.clave = p.producto),
+      JOIN productoa pa ON pa.clave = p.producto
+     WHERE fencartera(r.situacion)),
   prestamos AS (
     SELECT x.tipo, e.banda, x.sujeto, least(x.liquida, x.sujeto) AS depositos,
            e.cubierto - least(x.liquida, x.sujeto) AS hipotecarias, e.cubierto, e.descubierto,
@@ -305,11 +313,6 @@ BEGIN
     FROM feprchoja(p_sucursalid, p_ejercicio, p_periodo, 3) h;
 END
 $$;
-
--- The reserve account of the chart: every account whose key starts with it
--- holds the reserve the books have constituted.
-CREATE FUNCTION fcuentaeprc() RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT '1390'::text $$;
-REVOKE EXECUTE ON FUNCTION fcuentaeprc() FROM PUBLIC;
 
 -- The reserve in total, 5 columns, a row per band of days late of the three
 -- sheets (bands of the same days of the three classifications make one

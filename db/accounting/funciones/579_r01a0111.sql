@@ -18,8 +18,15 @@
 -- top account, its accounts in account order), then:
 --   "SUB-TOTAL" after each group: the top account's own balance, which
 --               already holds every account under it;
---   "TOTAL"     last: the sum of the subtotals, each in its top account's
---               terms.
+--   "TOTAL"     last: the control total of the books, the debit-nature
+--               top accounts' subtotals less the credit-nature ones'
+--               (assets + expenses - liabilities - capital - income, and
+--               so for any further top accounts, as their nature says).
+--               Every journal entry balances, so it is 0.00 whenever every
+--               account with lines reaches a top account; a figure other
+--               than 0.00 is what the accounts outside the groups (a
+--               broken chain) hold, credit less debit. Balances of
+--               different natures are never simply added.
 -- The subtotal and total rows carry no account. saldo is a plain number
 -- with two decimals ("-1500.00"); afectable is 1 for an account that takes
 -- journal lines (catalogo.tipo 1), 0 for the others and for the subtotal
@@ -42,7 +49,8 @@ BEGIN
      WHERE t.acumula = '<NINGUNA>'),
   filas AS (
     SELECT tp.tope AS grupo, rtrim(c.cuenta) AS cuenta, btrim(c.nombre)::text AS nombre, s.saldofinal,
-           CASE WHEN c.tipo = 1 THEN 1 ELSE 0 END AS afectable, c.cuenta = tp.tope AS estope
+           CASE WHEN c.tipo = 1 THEN 1 ELSE 0 END AS afectable, c.cuenta = tp.tope AS estope,
+           CASE WHEN c.naturaleza = 0 THEN 1 ELSE -1 END AS signo
       FROM fsaldoscuenta(coalesce(p_sucursalid, 0), p_ejercicio, p_periodo) s
       JOIN catalogo c ON c.cuenta = s.cuenta
       JOIN topes tp ON tp.subcuenta = c.cuenta)
@@ -51,7 +59,7 @@ BEGIN
           UNION ALL
           SELECT f.grupo, 1, '', 'SUB-TOTAL', f.saldofinal, 0 FROM filas f WHERE f.estope
           UNION ALL
-          SELECT NULL, 2, '', 'TOTAL', coalesce(sum(f.saldofinal), 0), 0 FROM filas f WHERE f.estope) x
+          SELECT NULL, 2, '', 'TOTAL', coalesce(sum(f.signo * f.saldofinal), 0), 0 FROM filas f WHERE f.estope) x
    ORDER BY x.orden = 2, x.grupo COLLATE "C", x.orden, x.cuenta COLLATE "C";
 END
 $$;

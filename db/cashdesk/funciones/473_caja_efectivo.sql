@@ -31,14 +31,17 @@ LANGUAGE sql STABLE AS $$
     LEFT JOIN sucursal s ON s.sucursalid = c.sucursalid
 $$;
 
--- The cash received in a transaction: its tabulation lines of notes and
--- coins (instruments with a face value) with a positive count; change
--- handed back, cheques and transfers are not cash received.
+-- The cash received in a transaction, in pesos: its tabulation lines of
+-- notes and coins (instruments with a face value) and of foreign currency
+-- (instruments in a currency other than MXN, which the desk takes as notes
+-- at the day's rate: their importe) with a positive count; 600.00 dollars
+-- at 20.00 are 12,000.00 of cash. Change handed back, cheques, transfers
+-- and the rounding line are not cash received.
 CREATE FUNCTION fefectivotransaccion(p_transaccionid integer) RETURNS numeric
 LANGUAGE sql STABLE AS $$
   SELECT coalesce(sum(t.importe), 0)
     FROM tabulacion t JOIN instrumento i ON i.instrumentoid = t.instrumentoid
-   WHERE t.transaccionid = p_transaccionid AND i.valor > 0 AND t.cantidad > 0
+   WHERE t.transaccionid = p_transaccionid AND (i.valor > 0 OR i.moneda <> 'MXN') AND t.cantidad > 0
 $$;
 REVOKE EXECUTE ON FUNCTION fefectivotransaccion(integer) FROM PUBLIC;
 
@@ -59,11 +62,17 @@ REVOKE EXECUTE ON FUNCTION fclientetransaccion(integer) FROM PUBLIC;
 -- transaction's (fclientetransaccion; none, no alert), the cash its cash part
 -- (fefectivotransaccion), the date the earliest of its lines (today without
 -- one), the branch the transaction's. Rules:
---   * UMBRAL <id>, for every threshold of umbralpld (in id order), RELEVANTE:
---     - per transaction: the cash >= monto;
---     - in 24 hours: the cash received in every transaction of the same
---       member whose tabulation was written within the 24 hours up to this
---       one's, this one included, >= monto;
+--   * UMBRAL <id>, for every threshold of umbralpld (in id order):
+--     - per transaction, RELEVANTE: the cash >= monto; its amount is the
+--       operation's cash;
+--     - in 24 hours, INUSUAL: the cash received in every transaction of the
+--       same member whose tabulation was written within the 24 hours up to
+--       this one's, this one included, >= monto; its amount is that sum.
+--       It is an alert for the compliance officer's review (several
+--       operations that together reach the amount), not a relevant
+--       operation of its own: the relevant-operations report leaves it
+--       out, and the unusual-operations report takes it only when the
+--       officer marks it "Incluir";
 --   * EFECTIVO USD, RELEVANTE: parametropld.montousd > 0 and the cash >=
 --     round(montousd x the dollar's rate of the date (ftipocambio: the
 --     latest rate on or before it, the branch's own before the
@@ -73,7 +82,9 @@ REVOKE EXECUTE ON FUNCTION fclientetransaccion(integer) FROM PUBLIC;
 --   * LISTA PLD, INUSUAL: the member matches a watch-list person
 --     (flistapldcliente), whatever the operation;
 --   * NIVEL DE RIESGO, INUSUAL: parametropld.considerarnivelriesgo = 1, the
---     transaction has cash and the member is at the highest risk level;
+--     transaction has cash and the member's level (fnivelriesgocliente: the
+--     one recorded in "Conoce a tu cliente", else the file's) is the highest
+--     (friesgomaximocliente);
 --   * the payment rules (falertasabonopld) of the loan payments of the
 --     transaction: each rule once, for the first payment (by id) that meets
 --     it.
@@ -142,7 +153,8 @@ BEGIN
                   left(u.descripcion || ': ' || to_char(v_monto, 'FM999,999,999,990.00')
                        || ' (UMBRAL ' || to_char(u.monto, 'FM999,999,999,990.00') || ', TRANSACCION '
                        || p_transaccionid || ')', 255),
-                  u.veinticuatrohoras, p_transaccionid, v_sucursal, 'RELEVANTE', 'UMBRAL ' || u.umbralpldid,
+                  u.veinticuatrohoras, p_transaccionid, v_sucursal,
+                  CASE WHEN u.veinticuatrohoras = 1 THEN 'INUSUAL' ELSE 'RELEVANTE' END, 'UMBRAL ' || u.umbralpldid,
                   v_operacion, v_monto, v_grupo)
           ON CONFLICT DO NOTHING;
         END IF;

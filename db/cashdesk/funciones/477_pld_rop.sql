@@ -1,7 +1,8 @@
 -- The reports of operations to the money-laundering authority: relevant
--- operations (the RELEVANTE alerts), unusual operations (the INUSUAL alerts
--- the compliance officer marked "Incluir") and worrying internal operations
--- (the notes in ipreocupante), each in the authority's 41 columns, and the
+-- operations (the operations that raised RELEVANTE alerts), unusual
+-- operations (those with INUSUAL alerts the compliance officer marked
+-- "Incluir") and worrying internal operations (the notes in ipreocupante),
+-- each in the authority's 41 columns, one record per operation, and the
 -- file the institution hands in, composed from the same rows. They read the
 -- cash desk's transactions and tabulation, so they live with the cash desk.
 --
@@ -9,7 +10,21 @@
 -- report windows list, as a documented best effort.
 
 -- The 41 fields of the operations of one report, one row per operation in
--- the report's order (date, then id), every field a text:
+-- the report's order (date, then id of its first alert), every field a
+-- text.
+--
+-- An operation is reported once, whatever alerts it raised: the alerts of
+-- one cash transaction (transaccionid) are one operation, those of one loan
+-- payment entered outside the cash desk (abonoid) another, and an alert
+-- that names neither is one of its own. The relevant report takes the
+-- RELEVANTE alerts except the sums of 24 hours (the rules UMBRAL <id> of
+-- the thresholds with veinticuatrohoras = 1, whatever type an older alert
+-- was written with): a sum of several operations is the officer's to
+-- review, not an operation. The unusual report takes the INUSUAL alerts
+-- marked "Incluir". The operation's row takes the branch, member and date
+-- of its first alert (by date and id).
+--
+-- Fields:
 --   0 report type: 1 relevant, 2 unusual, 3 worrying (p_tipo);
 --   1 period: relevant, the year and month of the end date (yyyymm); the
 --     others, the end date (yyyymmdd);
@@ -33,11 +48,26 @@
 --     payment's;
 --   9 the account of the operation of field 7: the contract number of the
 --     savings movement, the loan number of the payment; empty otherwise;
---  10 the alert's amount, two decimals, no thousands separator;
---  11 the currency (instrumento.moneda) the instrument of field 8 received
---     most in; MXN when there is no instrument;
+--  10 the operation's amount in the currency of field 11, two decimals, no
+--     thousands separator. In pesos it is the largest amount of its alerts
+--     (what the rules measured of the operation: the cash of a cash
+--     transaction, the payment's amount), a sum of 24 hours counting as
+--     the cash of its own transaction. In a foreign currency it is that
+--     amount at the rate its transaction's lines were counted at:
+--     round(pesos x the lines' foreign amount / their pesos, 2); a 600.00
+--     dollar deposit counted at 20.00 (12,000.00 pesos) is 600.00;
+--  11 the currency: an operation whose transaction was counted wholly in
+--     one foreign currency (every tabulation line, received or handed back,
+--     the rounding line aside) is reported in that currency (its ISO key,
+--     instrumento.moneda); any other operation in pesos, MXN. An operation
+--     paid partly in a foreign currency and partly in pesos (change in
+--     pesos included) is reported in pesos with its whole amount: the
+--     record holds one amount in one currency, and the operation's amount
+--     in pesos is the one its books hold, neither split nor converted at a
+--     rate nobody applied to its pesos. Field 8 still names the instrument
+--     it received most of;
 --  12 the date of the operation of field 7 (yyyymmdd), the alert's when none;
---  13 the date the alert was raised (yyyymmdd);
+--  13 the date the first alert was raised (yyyymmdd);
 --  14-27 the member: nationality 1 Mexican (nacionalidadid 1), 2 other,
 --     empty unknown; person type 1 person, 2 company; a company's name, a
 --     person's name and surnames; RFC; CURP; birth or incorporation date
@@ -46,9 +76,9 @@
 --     the occupation's activity code (ocupacion.dato1) when above 0;
 --  28-32 the insurance agent of parametropld 1;
 --  33-38 related accounts and persons: none are kept, all empty;
---  39 what the operation was: the alert's operation and text, "OP: TEXTO",
---     or the one it has;
---  40 why it is reported: the alert's observations.
+--  39 what the operation was: the operation and the texts of its alerts,
+--     "OP: TEXTO / TEXTO", or the one it has;
+--  40 why it is reported: the observations of its alerts, " / " between.
 -- A worrying note (p_tipo 3) has no operation: fields 7, 8, 9 and 11 are
 -- empty, the amount 0.00, both dates the note's; the member is the one the
 -- user who wrote it is (usuario.clienteid), or, when the user is no member,
@@ -67,13 +97,16 @@ RETURNS TABLE(tiporeporte text, periodo text, folio text, organosupervisor text,
               nombrerelacionado text, paternorelacionado text, maternorelacionado text,
               descripcion text, razones text)
 LANGUAGE sql STABLE AS $$
-  WITH ops AS (
-    SELECT a.alertapldid AS id, a.fecha, a.sucursalid, a.clienteid, a.transaccionid, a.abonoid,
-           coalesce(nullif(a.transaccionid, 0), b.transaccionid, 0) AS tabulada, a.monto,
-           CASE WHEN btrim(a.tipooperacion) <> '' AND btrim(a.descripcion) <> ''
-                THEN btrim(a.tipooperacion) || ': ' || btrim(a.descripcion)
-                ELSE btrim(a.tipooperacion) || btrim(a.descripcion) END AS descripcion,
-           a.observaciones::text AS razones, NULL::text AS usuarionombre
+  WITH alertas AS (
+    SELECT a.alertapldid, a.fecha, a.sucursalid, a.clienteid, a.transaccionid, a.abonoid,
+           coalesce(nullif(a.transaccionid, 0), b.transaccionid, 0) AS tabulada,
+           CASE WHEN a.transaccionid > 0 THEN 'T' || a.transaccionid
+                WHEN a.abonoid > 0 THEN 'A' || a.abonoid
+                ELSE 'X' || a.alertapldid END AS operacion,
+           EXISTS (SELECT 1 FROM umbralpld u
+                    WHERE u.veinticuatrohoras = 1 AND a.regla = 'UMBRAL ' || u.umbralpldid) AS suma24,
+           a.monto, btrim(a.tipooperacion) AS tipooperacion, btrim(a.descripcion) AS texto,
+           btrim(a.observaciones) AS observaciones
       FROM alertapld a
       LEFT JOIN abono b ON a.transaccionid = 0 AND a.abonoid > 0 AND b.abonoid = a.abonoid
      WHERE p_tipo IN (1, 2)
@@ -81,6 +114,27 @@ LANGUAGE sql STABLE AS $$
        AND (p_tipo = 1 OR a.incluir = 1)
        AND a.fecha BETWEEN p_desde AND p_hasta
        AND (coalesce(p_sucursalid, 0) = 0 OR a.sucursalid = p_sucursalid)
+  ), operaciones AS (
+    SELECT (array_agg(a.alertapldid ORDER BY a.fecha, a.alertapldid))[1] AS id,
+           min(a.fecha) AS fecha,
+           (array_agg(a.sucursalid ORDER BY a.fecha, a.alertapldid))[1] AS sucursalid,
+           (array_agg(a.clienteid ORDER BY a.fecha, a.alertapldid))[1] AS clienteid,
+           (array_agg(a.transaccionid ORDER BY a.fecha, a.alertapldid))[1] AS transaccionid,
+           (array_agg(a.abonoid ORDER BY a.fecha, a.alertapldid))[1] AS abonoid,
+           (array_agg(a.tabulada ORDER BY a.fecha, a.alertapldid))[1] AS tabulada,
+           max(CASE WHEN a.suma24 THEN fefectivotransaccion(a.tabulada) ELSE a.monto END) AS monto,
+           (array_agg(a.tipooperacion ORDER BY a.fecha, a.alertapldid))[1] AS tipooperacion,
+           coalesce(string_agg(nullif(a.texto, ''), ' / ' ORDER BY a.fecha, a.alertapldid), '') AS texto,
+           string_agg(nullif(a.observaciones, ''), ' / ' ORDER BY a.fecha, a.alertapldid) AS razones
+      FROM alertas a
+     WHERE NOT (p_tipo = 1 AND a.suma24)
+     GROUP BY a.operacion
+  ), ops AS (
+    SELECT o.id, o.fecha, o.sucursalid, o.clienteid, o.transaccionid, o.abonoid, o.tabulada, o.monto,
+           CASE WHEN o.tipooperacion <> '' AND o.texto <> '' THEN o.tipooperacion || ': ' || o.texto
+                ELSE o.tipooperacion || o.texto END AS descripcion,
+           o.razones, NULL::text AS usuarionombre
+      FROM operaciones o
     UNION ALL
     SELECT i.ipreocupanteid, i.fecha, u.sucursalid, nullif(u.clienteid, 0), 0, 0, 0, 0,
            'OPERACION INTERNA PREOCUPANTE', i.concepto::text, coalesce(u.nombre::text, '')
@@ -101,8 +155,9 @@ LANGUAGE sql STABLE AS $$
       l.clave,
       f.sucursalid::text,
       op.clave, ins.clavepld, op.cuenta,
-      to_char(f.monto, 'FM9999999999990.00'),
-      CASE WHEN p_tipo = 3 THEN '' ELSE coalesce(ins.moneda, 'MXN') END,
+      to_char(CASE WHEN mon.moneda IS NULL THEN f.monto
+                   ELSE round(f.monto * mon.cantidad / mon.importe, 2) END, 'FM9999999999990.00'),
+      CASE WHEN p_tipo = 3 THEN '' ELSE coalesce(mon.moneda, 'MXN') END,
       to_char(coalesce(op.fecha, f.fecha), 'YYYYMMDD'),
       to_char(f.fecha, 'YYYYMMDD'),
       CASE WHEN c.clienteid IS NULL OR c.nacionalidadid IS NULL THEN ''
@@ -155,9 +210,9 @@ LANGUAGE sql STABLE AS $$
          ORDER BY x.orden, x.id
          LIMIT 1) op ON true
       -- What the transaction received most of, by the supervisor's
-      -- instrument key, and in which currency of that key most of it came.
+      -- instrument key.
       LEFT JOIN LATERAL (
-        SELECT k.clavepld, k.moneda
+        SELECT k.clavepld
           FROM (SELECT i.clavepld, i.moneda, sum(t.importe) AS importe,
                        sum(sum(t.importe)) OVER (PARTITION BY i.clavepld) AS total
                   FROM tabulacion t
@@ -167,6 +222,14 @@ LANGUAGE sql STABLE AS $$
                  GROUP BY i.clavepld, i.moneda) k
          ORDER BY k.total DESC, k.clavepld, k.importe DESC, k.moneda
          LIMIT 1) ins ON true
+      -- The one foreign currency the whole transaction was counted in, with
+      -- its foreign amount and its pesos (none when pesos take part).
+      LEFT JOIN LATERAL (
+        SELECT min(i.moneda) AS moneda, sum(t.cantidad) AS cantidad, sum(t.importe) AS importe
+          FROM tabulacion t
+          JOIN instrumento i ON i.instrumentoid = t.instrumentoid
+         WHERE f.tabulada > 0 AND t.transaccionid = f.tabulada AND t.instrumentoid <> 17
+        HAVING count(DISTINCT i.moneda) = 1 AND min(i.moneda) <> 'MXN' AND sum(t.importe) <> 0) mon ON true
   ), limpios AS (
     SELECT c.n, ARRAY(SELECT btrim(translate(coalesce(u.valor, ''), E';|\r\n', '    '))
                         FROM unnest(c.v) WITH ORDINALITY u(valor, i)
@@ -186,8 +249,9 @@ REVOKE EXECUTE ON FUNCTION fropcampos(integer, integer, date, date) FROM PUBLIC;
 -- the three reports that return it.
 CREATE VIEW vropfila AS SELECT * FROM fropcampos(0, 0, NULL, NULL) WHERE false;
 
--- Relevant operations: every RELEVANTE alert of the branch (0: every
--- branch) dated from p_desde to p_hasta, both included, by date and id.
+-- Relevant operations: the operations of the branch (0: every branch) with
+-- RELEVANTE alerts (sums of 24 hours aside) dated from p_desde to p_hasta,
+-- both included, each once, by date and id.
 CREATE FUNCTION ropr(p_sucursalid integer, p_desde date, p_hasta date)
 RETURNS SETOF vropfila
 LANGUAGE sql STABLE AS $$
@@ -195,8 +259,9 @@ LANGUAGE sql STABLE AS $$
   SELECT * FROM fropcampos(1, p_sucursalid, p_desde, p_hasta)
 $$;
 
--- Unusual operations: the INUSUAL alerts marked "Incluir" (incluir = 1) of
--- the branch (0: every branch) dated in the range, by date and id.
+-- Unusual operations: the operations with INUSUAL alerts marked "Incluir"
+-- (incluir = 1) of the branch (0: every branch) dated in the range, each
+-- once, by date and id.
 CREATE FUNCTION ropi(p_sucursalid integer, p_desde date, p_hasta date)
 RETURNS SETOF vropfila
 LANGUAGE sql STABLE AS $$

@@ -1,16 +1,20 @@
 -- Recovery by date (Cobranza > Reportes > Recuperación por fechas): the loan
 -- payments collected in a period and the collector's commission on each.
 --
--- Rule: one line per standing payment (a payment cancelled at the cash desk,
--- or the opposite line that cancels it, is no payment: the same rule as the
--- payments of fcarterafecha) dated from p_fechaini to p_fechafin, both
+-- Rule: one line per standing payment that collected money (a payment
+-- cancelled at the cash desk, or the opposite line that cancels it, is no
+-- payment: the same rule as the payments of fcarterafecha; a waiver that
+-- collected nothing, capital + interes + moratorio + iva + gastocobranza =
+-- 0.00, is no recovery and earns no commission: the bonuses report lists
+-- it) dated from p_fechaini to p_fechafin, both
 -- included, of the loans of branch p_sucursalid (0: all), of the members
 -- whose key is in the range (fcobranzaclave: empty ends are open) and of the
 -- collector p_gestor (the loan's gestor; '<TODOS>' or empty: all).
 --   monto        the loan's amount;
 --   tipo         CAJA a payment at the cash desk, RENOV the pay-off of a
 --                renewed loan, REEST of a restructured one;
---   folio, serie the payment's number and the user who took it;
+--   folio, serie the number and series of the receipt the payment printed
+--                on (freciboabono above); both empty when it printed none;
 --   capital, interes, moratorio, iva, gastocobranza  what the payment
 --                covered of each concept, as it was applied;
 --   total        capital + interes + moratorio + iva + gastocobranza;
@@ -31,6 +35,25 @@
 -- come together by group name (those of loans outside a group first, as a
 -- group with no name), each group closed by a SUB-TOTAL line summing its
 -- money columns. The TOTAL line last sums every payment (none: no lines).
+-- The receipt a loan payment printed on, as the reports show it: the
+-- number and the series of the folio of its cash transaction that holds it
+-- (the rule of tfolioabono, 430_folios.sql): a payment at the cash desk
+-- (tipo 0, with a transaction number) is on the transaction's ordinary
+-- receipt (folio kind 2), or on its group receipt (kind 3) when it carries
+-- a group payment's reference (referenciaid > 0). A payment that printed
+-- none (the pay-off of a renewal or a restructuring, a line outside the
+-- cash desk) has neither: no row. The payment's own id is never a folio.
+CREATE FUNCTION freciboabono(p_transaccionid integer, p_tipo integer, p_referenciaid integer)
+RETURNS TABLE(folio text, serie text)
+LANGUAGE sql STABLE AS $$
+  SELECT f.numero::text, rtrim(f.serie)::text
+    FROM folio f
+   WHERE coalesce(p_tipo, 0) = 0 AND coalesce(p_transaccionid, 0) > 0
+     AND f.transaccionid = p_transaccionid
+     AND f.tipo = CASE WHEN p_referenciaid > 0 THEN 3 ELSE 2 END
+$$;
+REVOKE EXECUTE ON FUNCTION freciboabono(integer, integer, integer) FROM PUBLIC;
+
 CREATE FUNCTION rrecuperacionfecha(p_sucursalid integer, p_fechaini date, p_fechafin date,
     p_clavede text, p_clavea text, p_gestor text, p_agrupar integer)
 RETURNS TABLE(clave text, nombre text, grupo text, rfc text, prestamo text, monto numeric, tipo text,
@@ -45,7 +68,8 @@ LANGUAGE sql STABLE AS $$
      WHERE b.reversoid = 0
        AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid AND r.reversoid > 0)),
   sel AS (
-    SELECT b.abonoid, b.prestamoid, b.fecha, b.tipo, b.usuario, b.capital, b.interesnormal,
+    SELECT b.abonoid, b.prestamoid, b.fecha, b.tipo, coalesce(rb.folio, '') AS rfolio,
+           coalesce(rb.serie, '') AS rserie, b.capital, b.interesnormal,
            b.interesmoratorio, b.iva, b.gastocobranza, p.monto, p.noprestamo,
            c.clave::text AS cclave, c.rfc::text AS crfc,
            fcobranzanombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre) AS cnombre,
@@ -55,7 +79,9 @@ LANGUAGE sql STABLE AS $$
       JOIN prestamo p ON p.prestamoid = b.prestamoid
       JOIN cliente c ON c.clienteid = p.clienteid
       LEFT JOIN grupo g ON g.grupoid = p.grupoid
+      LEFT JOIN LATERAL freciboabono(b.transaccionid, b.tipo, b.referenciaid) rb ON true
      WHERE b.fecha BETWEEN p_fechaini AND p_fechafin
+       AND b.capital + b.interesnormal + b.interesmoratorio + b.iva + b.gastocobranza > 0
        AND (coalesce(p_sucursalid, 0) = 0 OR p.sucursalid = p_sucursalid)
        AND fcobranzaclave(c.clave, p_clavede, p_clavea)
        AND (fcobranzatodos(p_gestor) OR p.gestor = btrim(p_gestor))),
@@ -81,7 +107,7 @@ LANGUAGE sql STABLE AS $$
     SELECT l.cclave AS clave, l.cnombre AS nombre, l.gnombre AS grupo, l.crfc AS rfc,
            l.noprestamo::text AS prestamo, l.monto,
            CASE l.tipo WHEN 1 THEN 'RENOV' WHEN 2 THEN 'REEST' ELSE 'CAJA' END AS tipo,
-           l.fecha, l.abonoid::text AS folio, l.usuario::text AS serie,
+           l.fecha, l.rfolio AS folio, l.rserie AS serie,
            l.capital, l.interesnormal AS interes, l.interesmoratorio AS moratorio, l.iva, l.gastocobranza,
            l.capital + l.interesnormal + l.interesmoratorio + l.iva + l.gastocobranza AS total,
            l.ndias AS dias, CASE WHEN l.ndias > 90 THEN 'VENCIDO' ELSE 'VIGENTE' END AS estatus,

@@ -25,7 +25,9 @@
 --   promoter  the promoter's key ('' or '<TODOS>': every promoter);
 --   gender    the position in the window's list "MASCULINO", "FEMENINO",
 --             "<TODOS>": 0 men (cliente.sexo 0), 1 women (sexo 1), anything
---             else (2 "<TODOS>", -1 nothing chosen) everybody.
+--             else (2 "<TODOS>", -1 nothing chosen) everybody. A company
+--             (persona moral) has no gender nor age: SEXO and EDAD empty, and
+--             it is in no gender's list (FECHANAC is its constitution date).
 -- The columns, all texts: CLAVE, NOMBRE (PATERNO MATERNO NOMBRE, or a
 -- company's name: fcobranzanombre, the order the member search lists
 -- them in), DIRECCION (fcobranzadomicilio), FECHA (yyyy-mm-dd), TIPO,
@@ -69,7 +71,7 @@ LANGUAGE sql STABLE AS $$
       LEFT JOIN salidas s ON s.clienteid = f.clienteid
      WHERE (p_sucursalid = 0 OR c.sucursalid = p_sucursalid)
        AND (fcobranzatodos(p_promotor) OR btrim(c.promotor) = upper(btrim(p_promotor)))
-       AND (p_sexo NOT IN (0, 1) OR c.sexo = p_sexo)
+       AND (p_sexo NOT IN (0, 1) OR (c.personaid <> 2 AND c.sexo = p_sexo))
   ), elegidos AS (
     SELECT fcobranzaposicion((SELECT array_agg(tipoclienteid) FROM tipocliente), p_tipo) AS tipo,
            fcobranzaposicion((SELECT array_agg(estatusclienteid) FROM estatuscliente), p_estatus) AS estatus
@@ -81,11 +83,12 @@ LANGUAGE sql STABLE AS $$
          coalesce(tc.descripcion, '')::text,
          coalesce(ec.descripcion, '')::text,
          btrim(l.promotor)::text,
-         CASE l.sexo WHEN 0 THEN 'MASCULINO' WHEN 1 THEN 'FEMENINO' ELSE '' END,
+         CASE WHEN l.personaid = 2 THEN '' WHEN l.sexo = 0 THEN 'MASCULINO' WHEN l.sexo = 1 THEN 'FEMENINO'
+              ELSE '' END,
          btrim(l.curp)::text,
          CASE WHEN l.fechanacimiento > DATE '1900-01-01' THEN to_char(l.fechanacimiento, 'YYYY-MM-DD') ELSE '' END,
          coalesce(o.nombre, '')::text,
-         CASE WHEN l.fechanacimiento > DATE '1900-01-01'
+         CASE WHEN l.fechanacimiento > DATE '1900-01-01' AND l.personaid <> 2
               THEN extract(year FROM age(l.al, l.fechanacimiento))::integer::text ELSE '' END,
          CASE WHEN l.salio THEN coalesce(mb.descripcion, '') ELSE '' END::text
     FROM leidas l

@@ -10,7 +10,10 @@
 -- range holds nothing) and of the collector p_gestor (the loan's gestor;
 -- '<TODOS>' or empty: all).
 --   grupo        the group's name for a member loan of a group, else empty;
---   folio, serie the payment's number and the user who took it;
+--   folio, serie the number and series of the receipt the payment printed
+--                on, by the one rule of freciboabono (627_recuperacion.sql);
+--                both empty when it printed none (a renewal's or a
+--                restructuring's pay-off, a line outside the cash desk);
 --   capital, interes, moratorio, iva  what the payment covered of each;
 --   bonifinteres, bonifmoratorio      the interest and the default interest
 --                waived on it (not paid: they are no part of the total);
@@ -36,7 +39,8 @@ RETURNS TABLE(clave text, nombre text, grupo text, prestamo text, fecha date, fo
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(811);
   WITH sel AS (
-    SELECT b.abonoid, b.fecha, b.tipo, b.transaccionid, b.usuario, b.capital, b.interesnormal,
+    SELECT b.abonoid, b.fecha, b.tipo, b.transaccionid, coalesce(rb.folio, '') AS rfolio,
+           coalesce(rb.serie, '') AS rserie, b.capital, b.interesnormal,
            b.bonificacionnormal, b.interesmoratorio, b.bonificacionmoratorio, b.iva, b.gastocobranza,
            p.noprestamo, c.clave::text AS cclave,
            fcobranzanombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre) AS cnombre,
@@ -46,6 +50,7 @@ LANGUAGE sql STABLE AS $$
       JOIN prestamo p ON p.prestamoid = b.prestamoid
       JOIN cliente c ON c.clienteid = p.clienteid
       LEFT JOIN grupo g ON g.grupoid = p.grupoid
+      LEFT JOIN LATERAL freciboabono(b.transaccionid, b.tipo, b.referenciaid) rb ON true
      WHERE b.reversoid = 0
        AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid)
        AND (b.bonificacionnormal > 0 OR b.bonificacionmoratorio > 0)
@@ -65,7 +70,7 @@ LANGUAGE sql STABLE AS $$
      GROUP BY k.transaccionid),
   filas AS (
     SELECT s.cclave AS clave, s.cnombre AS nombre, s.gnombre AS grupo, s.noprestamo::text AS prestamo,
-           s.fecha, s.abonoid::text AS folio, s.usuario::text AS serie,
+           s.fecha, s.rfolio AS folio, s.rserie AS serie,
            s.capital, s.interesnormal AS interes, s.bonificacionnormal AS bonifinteres,
            s.interesmoratorio AS moratorio, s.bonificacionmoratorio AS bonifmoratorio, s.iva,
            s.capital + s.interesnormal + s.interesmoratorio + s.iva + s.gastocobranza AS total,

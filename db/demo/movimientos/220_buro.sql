@@ -33,8 +33,11 @@ BEGIN
    WHERE c.clienteid = 1
    ORDER BY v.id;
   PERFORM setval('cliente_clienteid_seq', (SELECT max(clienteid) FROM cliente));
-  -- Copied from a woman's file: the man is a man.
+  -- Copied from a woman's file: the man is a man, and the company has
+  -- neither gender nor age, its date the one it was constituted on (its RFC
+  -- says 17 August 2005), as the companies' window writes them.
   UPDATE cliente SET sexo = 0 WHERE clienteid = 93;
+  UPDATE cliente SET sexo = 0, edad = 0, fechanacimiento = DATE '2005-08-17' WHERE clienteid = 91;
 
   -- The company's loan, its first instalment due in 20 days, with a guarantor.
   INSERT INTO prestamo(sucursalid, producto, gestor, usuario, grupoid, clienteid, estatus, finalidad,

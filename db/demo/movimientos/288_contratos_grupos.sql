@@ -1,12 +1,13 @@
 -- Demo rows for the contracts and groups lists (Promoción > Reportes): the
 -- second and third members with a key each get a savings account and a
--- fixed-term investment (the investment's yield to that account), promoted
--- by ADM; and those two with the fourth keyed member form the group
+-- fixed-term investment (the investment's yield to that account, its
+-- capital paid in the day it opened), promoted by ADM; and those two with the fourth keyed member form the group
 -- "LOS PINOS", who pay at 08:30.
 DO $$
 DECLARE
   v_socio record;
   v_ah integer;
+  v_in integer;
   v_grupo integer;
   v_hoy date := current_date;
 BEGIN
@@ -23,8 +24,10 @@ BEGIN
     IF v_socio.n <= 2 THEN
       v_ah := icontrato(1, 'ADM', 'AH', 0, v_socio.clienteid, 'ADM', 0, 0, v_hoy - 60, v_hoy - 60, 0, 0, 0,
                         v_hoy - 60, 0, 0, 0, 1);
-      PERFORM icontrato(1, 'ADM', 'IN', 0, v_socio.clienteid, 'ADM', 0, 0, v_hoy - 30, v_hoy + 61,
+      v_in := icontrato(1, 'ADM', 'IN', 0, v_socio.clienteid, 'ADM', 0, 0, v_hoy - 30, v_hoy + 61,
                         20000 * v_socio.n, 8.5, 1, v_hoy - 30, 0, 0, v_ah, 4);
+      PERFORM fdeposito(utransaccionid(1), v_socio.clienteid, 0, v_in, 'ADM', v_hoy - 30, 'IN',
+                        20000 * v_socio.n, 20000 * v_socio.n, 'APERTURA');
     END IF;
   END LOOP;
 END

@@ -2,7 +2,8 @@
 -- (EE-000001, a copy of SJ000100's file with its own key and name, so the
 -- demo member's balances and the till's cut of today stay as they were):
 -- one opened today (the report of investments opened today lists it; its
--- capital is still to be paid in at the till), and one in force since 60
+-- capital paid in the same day at the till of CJ1, so ADM's cut of today
+-- stays as it was), and one in force since 60
 -- days ago whose interest was last paid 30 days ago (the balances report
 -- at today shows 30 days earned since: 30,000 x 8 / 100 x 30 / 360 =
 -- 200.00).
@@ -20,8 +21,9 @@ BEGIN
   DROP TABLE socio_inversiones;
 
   -- 20,000.00 at 7.25 % over 28 days, opened today.
-  PERFORM icontrato(1, 'ADM', 'IN', 0, v_id, 'ADM', 0, 0, v_hoy, v_hoy + 28, 20000, 7.25, 1, v_hoy,
+  v_in := icontrato(1, 'ADM', 'IN', 0, v_id, 'ADM', 0, 0, v_hoy, v_hoy + 28, 20000, 7.25, 1, v_hoy,
                     0, 0, 0, 4);
+  PERFORM fdeposito(utransaccionid(1), v_id, 0, v_in, 'CJ1', v_hoy, 'IN', 20000, 20000, 'EE-APERTURA');
 
   -- 30,000.00 at 8 % over 91 days from 60 days ago, its interest paid up
   -- to 30 days ago.

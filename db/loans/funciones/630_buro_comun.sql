@@ -55,11 +55,16 @@ REVOKE EXECUTE ON FUNCTION fburofrecuencia(integer) FROM PUBLIC;
 -- The accounts a bureau file reports at the cut-off date D, of one branch
 -- (0: every branch), of persons (p_moral false: members whose file is not
 -- a company's) or of companies (p_moral true: personaid 2), and where each
--- stood at D. Only individual loans are reported, not a member's share of a
--- group loan (a share names its group and its member line: grupoid > 0 and
--- integranteid > 0, as the collection reports tell them apart).
+-- stood at D. Every persons' file (Buró layouts 14, 13, base and partial,
+-- their EXT and XML texts, Círculo) reads its accounts here, through
+-- fburofisicas, so no two of them can list different borrowers.
 --
--- Which accounts:
+-- Which accounts (the rule): every loan of the member is one account of
+-- that member, whether it stands alone or is the member's loan inside a
+-- group loan (grupoid > 0 and integranteid > 0). A group loan has no row of
+-- its own: each member's loan in it is that member's debt, with that
+-- member's own amounts, payments and dates, and is reported as the
+-- member's account, exactly as the loan position at a date lists it:
 --   * the loans open at D, by the rule of the loan position at a date
 --     (fcarterafecha: delivered by D and in force, written off, or paid
 --     off after D), with its figures;
@@ -111,9 +116,8 @@ BEGIN
            c.totalvencido AS saldovencido, c.interesvencido + c.interesdevengado AS interes,
            c.dias, c.vencidas, c.castigado, c.reestructurado, NULL::date AS fechacierre
       FROM fcarterafecha(coalesce(p_sucursalid, 0), p_fecha) c
-      JOIN prestamo p ON p.prestamoid = c.prestamoid
-      JOIN cliente cl ON cl.clienteid = p.clienteid
-     WHERE NOT (p.grupoid > 0 AND p.integranteid > 0) AND (cl.personaid = 2) = p_moral),
+      JOIN cliente cl ON cl.clienteid = c.clienteid
+     WHERE (cl.personaid = 2) = p_moral),
   cerrados AS (
     SELECT p.prestamoid, p.sucursalid, p.clienteid, cl.clave::text AS clave, 0.00 AS saldocapital,
            0.00 AS saldoactual, 0.00 AS saldovencido, 0.00 AS interes, 0 AS dias, 0 AS vencidas,
@@ -122,8 +126,7 @@ BEGIN
       FROM prestamo p
       JOIN cliente cl ON cl.clienteid = p.clienteid
      WHERE p.estatus IN (4, 8, 9) AND p.fechaliquidacion BETWEEN p_desde AND p_fecha
-       AND p.fechaentrega <= p_fecha AND NOT (p.grupoid > 0 AND p.integranteid > 0)
-       AND (cl.personaid = 2) = p_moral
+       AND p.fechaentrega <= p_fecha AND (cl.personaid = 2) = p_moral
        AND (coalesce(p_sucursalid, 0) = 0 OR p.sucursalid = p_sucursalid)),
   cuentas AS (SELECT * FROM abiertos UNION ALL SELECT * FROM cerrados),
   -- (a reversal names the payment it undoes: the partial index of the

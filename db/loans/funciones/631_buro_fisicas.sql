@@ -8,8 +8,9 @@
 -- reading of its published layouts.
 
 -- The fields of the persons' files for the accounts of
--- fburocuentas(p_sucursalid, p_desde, p_fecha, false) (individual loans of
--- members whose file is not a company's), named as layout 14 names them.
+-- fburocuentas(p_sucursalid, p_desde, p_fecha, false) (every loan of a
+-- member whose file is not a company's, a member's loan inside a group loan
+-- included, each the member's own account), named as layout 14 names them.
 -- How each field is formed (the number is its place in layout 14):
 --    1, 37  claveotorgante1, claveotorgante: the lender key (buroparametro);
 --    2, 38  nombreotorgante1, nombreotorgante: the lender name;
@@ -17,8 +18,14 @@
 --    4, 5   paterno, materno;  6 apellidoadicional: none;
 --    7, 8   primernombre: the first word of nombre; segundonombre: the rest;
 --    9      fechanacimiento;  10 rfc;  11 prefijo: none;
---   12      nacionalidad: MX when the member's nationality is empty or
---           starts with MEX, else the first two letters of its name;
+--   12      nacionalidad: the country code of the member's nationality
+--           (nacionalidad.clavepais: MX, US, GT ...); blank when the member
+--           has no nationality or its nationality has no code (OTRA, or a
+--           row an institution added without one). The field is optional
+--           in the layout and the EXT text leaves a blank field out: the
+--           file goes out whole and never carries a code nobody chose (a
+--           name's first letters are another country's code: ES is Spain,
+--           not the United States);
 --   13      estadocivil: S soltero, C casado, D divorciado, V viudo,
 --           L unión libre, E separado (ids 1 to 6), none otherwise;
 --   14      sexo: M (0) or F (1);  15, 16 fechadefuncion, indicadordefuncion: none;
@@ -34,7 +41,8 @@
 --   34      empresatelefono: the member's work phone, digits only;
 --   35      salario: the monthly income in whole pesos, with or without employer;
 --   36      empresaorigen: MX with an employer, none without;
---   39      numerocuenta: the loan number;  40 I (individual);  41 I
+--   39      numerocuenta: the loan number;  40 I (individual: a member's
+--           loan inside a group loan is the member's own debt too);  41 I
 --           (instalments);  42 PL (personal loan);  43 MX (pesos);
 --   44      numeropagos: the number of instalments;
 --   45      frecuenciapagos: by the days between instalments (fburofrecuencia);
@@ -97,8 +105,7 @@ LANGUAGE sql STABLE SET jit = off AS $$
          fburotexto(cl.paterno), fburotexto(cl.materno), '',
          split_part(x.nombres, ' ', 1), btrim(substr(x.nombres, length(split_part(x.nombres, ' ', 1)) + 1)),
          fburofecha(cl.fechanacimiento), fburotexto(cl.rfc), '',
-         CASE WHEN fburotexto(na.descripcion) = '' OR fburotexto(na.descripcion) LIKE 'MEX%' THEN 'MX'
-              ELSE left(fburotexto(na.descripcion), 2) END,
+         coalesce(na.clavepais::text, ''),
          CASE cl.estadocivilid WHEN 1 THEN 'S' WHEN 2 THEN 'C' WHEN 3 THEN 'D' WHEN 4 THEN 'V' WHEN 5 THEN 'L'
                                WHEN 6 THEN 'E' ELSE '' END,
          CASE cl.sexo WHEN 1 THEN 'F' ELSE 'M' END, '', '',

@@ -29,7 +29,8 @@ REVOKE EXECUTE ON FUNCTION fcirculofecha(text) FROM PUBLIC;
 --   10      FechaNacimiento;  11 RFC;  12 CURP (the member file's);
 --   13, 15, 16, 19  social security, residence, driving licence, elector
 --           key: none (not kept);
---   14, 17, 18  nationality, civil status, sex as the Buró files code them;
+--   14, 17, 18  nationality (the country code, blank without one), civil
+--           status, sex as the Buró files code them;
 --   20      NumeroDependientes: the member file's dependants;
 --   21, 22  death date and indicator: none;  23 TipoPersona 'PF';
 --   24-29, 31  the member's address and phone;  30, 32, 33 none;

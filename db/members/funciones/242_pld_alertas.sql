@@ -42,16 +42,35 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION flistapldcliente(integer) FROM PUBLIC;
 
--- True when the member is at the highest risk level: the level of the
--- highest score band (ALTO, 9 points and up, as shipped); levels without a
--- band come after every banded one, the larger id first.
+-- A member's money-laundering risk level (nivelriesgo id): one level per
+-- member, which the know-your-customer list (sclientepldgrid), the clients
+-- report (rclientespld) and the alert of the highest level
+-- (friesgomaximocliente) all read. Rule:
+--   * the level the compliance officer recorded for the member in "Conoce
+--     a tu cliente" (clientepld) when there is one: it is the considered
+--     classification, made with the member's matrix at hand, and may raise
+--     or lower what the file says;
+--   * otherwise the level of the member's file (cliente.nivelriesgoid,
+--     captured with the member's transaction profile);
+--   * otherwise none (NULL): the lists show "SIN NIVEL".
+-- The risk matrix's score is not a level of its own: it is what the officer
+-- looks at before recording one.
+CREATE FUNCTION fnivelriesgocliente(p_clienteid integer) RETURNS integer
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT k.nivelriesgoid FROM clientepld k WHERE k.clienteid = p_clienteid),
+                  (SELECT c.nivelriesgoid FROM cliente c WHERE c.clienteid = p_clienteid))
+$$;
+REVOKE EXECUTE ON FUNCTION fnivelriesgocliente(integer) FROM PUBLIC;
+
+-- True when the member's level (fnivelriesgocliente) is the highest one: the
+-- level of the highest score band (ALTO, 9 points and up, as shipped);
+-- levels without a band come after every banded one, the larger id first.
 CREATE FUNCTION friesgomaximocliente(p_clienteid integer) RETURNS boolean
 LANGUAGE sql STABLE AS $$
-  SELECT EXISTS (SELECT 1 FROM clientepld k
-                  WHERE k.clienteid = p_clienteid
-                    AND k.nivelriesgoid = (SELECT n.nivelriesgoid FROM nivelriesgo n
-                                            ORDER BY n.puntosdesde DESC NULLS LAST, n.nivelriesgoid DESC
-                                            LIMIT 1))
+  SELECT coalesce(fnivelriesgocliente(p_clienteid)
+                    = (SELECT n.nivelriesgoid FROM nivelriesgo n
+                        ORDER BY n.puntosdesde DESC NULLS LAST, n.nivelriesgoid DESC
+                        LIMIT 1), false)
 $$;
 REVOKE EXECUTE ON FUNCTION friesgomaximocliente(integer) FROM PUBLIC;
 

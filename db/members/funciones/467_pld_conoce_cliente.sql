@@ -16,8 +16,8 @@ $$;
 REVOKE EXECUTE ON FUNCTION fnombreclientepld(integer, text, text, text, text) FROM PUBLIC;
 
 -- The members admitted (given a key; cliente.fechaalta) in a month of a
--- year, or in the whole year with month 0, each with its risk level or
--- "SIN NIVEL", by key. A month outside 0-12 or a year outside 1-9999 lists
+-- year, or in the whole year with month 0, each with its risk level
+-- (fnivelriesgocliente) or "SIN NIVEL", by key. A month outside 0-12 or a year outside 1-9999 lists
 -- nobody.
 CREATE FUNCTION sclientepldgrid(p_anio integer, p_mes integer)
 RETURNS TABLE(id integer, clave text, nombre text, nivelriesgo text)
@@ -42,8 +42,7 @@ BEGIN
            fnombreclientepld(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre),
            coalesce(n.descripcion::text, 'SIN NIVEL')
       FROM cliente c
-      LEFT JOIN clientepld p ON p.clienteid = c.clienteid
-      LEFT JOIN nivelriesgo n ON n.nivelriesgoid = p.nivelriesgoid
+      LEFT JOIN nivelriesgo n ON n.nivelriesgoid = fnivelriesgocliente(c.clienteid)
      WHERE btrim(c.clave) <> '' AND c.fechaalta::date >= v_desde AND c.fechaalta::date < v_hasta
      ORDER BY c.clave, c.clienteid;
 END
@@ -59,8 +58,7 @@ LANGUAGE sql STABLE AS $$
          fnombreclientepld(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre),
          coalesce(n.descripcion::text, 'SIN NIVEL')
     FROM cliente c
-    LEFT JOIN clientepld p ON p.clienteid = c.clienteid
-    LEFT JOIN nivelriesgo n ON n.nivelriesgoid = p.nivelriesgoid
+    LEFT JOIN nivelriesgo n ON n.nivelriesgoid = fnivelriesgocliente(c.clienteid)
    WHERE btrim(coalesce(p_clave, '')) <> '' AND upper(btrim(c.clave)) = upper(btrim(p_clave))
    ORDER BY c.clave, c.clienteid
 $$;

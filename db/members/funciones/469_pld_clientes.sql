@@ -17,8 +17,8 @@
 -- The member file holds no product or currency of its own: "Producto" is
 -- the nature of the member's operations as declared (naturaleza, "AHORRO"),
 -- "Operacion" its declared operation type, and every member operates in
--- national currency (MXN). "Nivel" is the risk level of the member's
--- prevention profile, else the one of its file, else "SIN NIVEL".
+-- national currency (MXN). "Nivel" is the member's risk level
+-- (fnivelriesgocliente), "SIN NIVEL" when it has none.
 CREATE FUNCTION rclientespld(p_sucursalid integer, p_desde date, p_hasta date,
     p_tipoclienteid integer, p_estatusclienteid integer, p_promotor text, p_sexo integer)
 RETURNS TABLE(clave text, nombre text, producto text, nivel text, operacion text, moneda text,
@@ -30,7 +30,7 @@ LANGUAGE sql STABLE AS $$
   SELECT c.clave::text,
          fnombreclientepld(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre),
          c.naturaleza::text,
-         coalesce(np.descripcion, nc.descripcion, 'SIN NIVEL')::text,
+         coalesce(n.descripcion::text, 'SIN NIVEL'),
          c.tipooperacion::text,
          'MXN'::text,
          btrim(regexp_replace(
@@ -49,9 +49,7 @@ LANGUAGE sql STABLE AS $$
          c.rfc::text,
          c.curp::text
     FROM cliente c
-    LEFT JOIN clientepld p ON p.clienteid = c.clienteid
-    LEFT JOIN nivelriesgo np ON np.nivelriesgoid = p.nivelriesgoid
-    LEFT JOIN nivelriesgo nc ON nc.nivelriesgoid = c.nivelriesgoid
+    LEFT JOIN nivelriesgo n ON n.nivelriesgoid = fnivelriesgocliente(c.clienteid)
     LEFT JOIN colonia co ON co.coloniaid = c.coloniaid
     LEFT JOIN municipio m ON m.municipioid = c.municipioid
     LEFT JOIN estado e ON e.estadoid = c.estadoid

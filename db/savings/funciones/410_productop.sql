@@ -153,3 +153,17 @@ BEGIN
   END IF;
 END
 $$;
+
+-- Which savings products take deposits, by the product's classification
+-- (clasificacionproducto): savings on demand (1) and fixed-term
+-- investments (2), money the members place and the cooperative owes back.
+-- Share capital (3) is the members' capital, not a debt of the cooperative,
+-- and leasing (4) a debt to it: neither is a deposit. Every report of
+-- deposits (the deposits analytic, the supervisor's deposits series, the
+-- contracts and operations the supervisor's counts call deposits) reads
+-- this rule and no list of its own. A SQL helper that the planner inlines.
+CREATE FUNCTION fproductodeposito(p_clasificacionproductoid integer) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT coalesce(p_clasificacionproductoid IN (1, 2), false)
+$$;
+REVOKE EXECUTE ON FUNCTION fproductodeposito(integer) FROM PUBLIC;

@@ -134,7 +134,12 @@ $$;
 
 -- The balances and movements report: a row per member and savings product
 -- (a member's contracts of one product added up) with the figures of the
--- month (fmovimientosmes above), 7 columns:
+-- month (fmovimientosmes above). The products are those the member holds
+-- money in: savings on demand, fixed-term investments and share capital
+-- (classifications 1, 2 and 3, the holdings of fhaberesfecha). Leasing (4)
+-- is a debt of the member, not savings (what it still owes is
+-- sconsultasaldo_arr's): its contracts are in no row, no SUB-TOTAL and not
+-- in the TOTAL, and a leasing product asked for gives no rows. 7 columns:
 --   0 member key, 1 name (PATERNO MATERNO NOMBRE), 2 product (its
 --   description), 3 opening balance, 4 deposits, 5 withdrawals, 6 closing
 --   balance.
@@ -172,6 +177,7 @@ LANGUAGE sql STABLE AS $$
       JOIN cliente cl ON cl.clienteid = c.clienteid
       CROSS JOIN filtro t
      WHERE (coalesce(p_sucursalid, 0) = 0 OR c.sucursalid = p_sucursalid)
+       AND p.clasificacionproductoid IN (1, 2, 3)
        AND fcobranzaclave(cl.clave, p_delaclave, p_alaclave)
        AND (t.tipo IS NULL OR cl.tipoclienteid = t.tipo)
        AND (fcobranzatodos(p_producto) OR p.clave = btrim(p_producto))
