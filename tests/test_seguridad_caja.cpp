@@ -174,6 +174,17 @@ TEST_F(CajaInvariantesTest, TheLogsNameTheSessionsUser) {
             "CJR ADM");
 }
 
+// Rebuilding a loan's table by hand is the loan window's: the cash desk's
+// modules do not open it, module 501 does.
+TEST_F(CajaInvariantesTest, OnlyTheLoanWindowRegeneratesASchedule) {
+  const std::string prestamo = Prestamo(2);
+  const std::string llamada = "select count(*) from samortizacionregenerar(" + prestamo + ")";
+  EXPECT_EQ(Corre(psql_, llamada).substr(0, 5), kSinPrivilegio);
+  Exec("insert into permisomodulo(serie, moduloid, valor) values ('CJR', 501, 1) "
+       "on conflict (serie, moduloid) do update set valor = 1");
+  EXPECT_EQ(Valor(llamada), "1");
+}
+
 // ---------------------------------------------------------------- the client, as a teller
 
 // The cash desk's fixture with the client connected over TCP as a teller
@@ -309,6 +320,52 @@ TEST_F(CajeroTest, TheCashDesksOwnWorkStillRegisters) {
   // Every transaction balanced, and the teller's name is on every line.
   EXPECT_EQ(Scalar("select count(*) from transaccion where serie = 'CJR'"), "5");
   EXPECT_EQ(Scalar("select count(*) from movimientoahorro where usuario <> 'CJR'"), "0");
+}
+
+// A teller's cash deposit of 1,000.00 (one 1,000 note) cancelled by the
+// same teller, as its psql session would: the savings account, the day's
+// cut (1,000.00 received, 1,000.00 paid out, 0.00) and the drawer agree.
+// In the same transaction, a note slipped into the cancellation's count
+// does not balance and nothing of it stays.
+TEST_F(CajeroTest, ACancelledCashDepositLeavesTheTillAsItWas) {
+  Exec("insert into permisomodulo(serie, moduloid, valor) values ('CJR', 311, 1) "
+       "on conflict (serie, moduloid) do update set valor = 1");
+  Transaccion t;
+  t.Clear();
+  AddPendingLine(gCajaDepositos, DelCajero(Dep(ahorro, 1000)));
+  Cobra(t, 1000);
+  t.Clear();
+  const std::string folio = Scalar("select numero from folio where serie = 'CJR'");
+  ASSERT_EQ(Saldo(ahorro), "1000.00");
+  const std::string cancela =
+      "select * from fcancelafolio('" + hoy + "', 'CJR', " + folio + ", 'ERROR DE CAPTURA', 'CJR')";
+  auto corre = [](const std::string& sql) {
+    PGresult* r = PQexec(gConexion, sql.c_str());
+    const ExecStatusType st = PQresultStatus(r);
+    std::string error = st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK ? "" : PQresultErrorMessage(r);
+    PQclear(r);
+    return error;
+  };
+
+  const std::string siguiente = Scalar("select last_value + 1 from transaccion_seq");
+  ASSERT_EQ(corre("begin"), "");
+  ASSERT_EQ(corre(cancela), "");
+  ASSERT_EQ(corre("select itabulacion(1, 2, 1, 500, 500, '', '', '', " + siguiente + ")"), "");
+  EXPECT_NE(corre("commit").find("no cuadra"), std::string::npos);
+  EXPECT_EQ(Scalar("select cancelado from folio where serie = 'CJR'"), "0");
+  EXPECT_EQ(Saldo(ahorro), "1000.00");
+
+  ASSERT_EQ(corre("begin"), "");
+  ASSERT_EQ(corre(cancela), "");
+  ASSERT_EQ(corre("commit"), "");
+  EXPECT_EQ(Saldo(ahorro), "0.00");
+  EXPECT_EQ(Rows("select * from rcortecajaresumen(1, '" + hoy + "', 'CJR')"),
+            (std::vector<std::vector<std::string>>{{"TAH", "PRUEBA AHORRO", "1000.00", "1000.00", "0.00"},
+                                                   {"", "TOTAL", "1000.00", "1000.00", "0.00"}}));
+  EXPECT_EQ(Rows("select * from rcortecajatabulacion(1, '" + hoy + "', 'CJR')"),
+            (std::vector<std::vector<std::string>>{{"BILLETE DE 1000", "0", "0.00"}, {"TOTAL", "", "0.00"}}));
+  EXPECT_EQ(Rows("select descripcion, piezas, importe from scajasaldo(1)"),
+            (std::vector<std::vector<std::string>>{{"BILLETE DE 1000", "0.00", "0.00"}}));
 }
 
 // A few hundred random transactions of deposits, withdrawals and payments,

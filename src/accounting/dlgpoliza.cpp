@@ -144,8 +144,11 @@ void dlgPoliza::Muestra() {
     txtFechaAplicacion->ChangeValue(poliza.fechaaplicacion.anio > 1900 ? wxString(poliza.fechaaplicacion.dmy)
                                                                         : wxString());
     try {
-      if (ExecRead(Sql("select * from fultimousuariomodifico(%li);", poliza.polizaid), Echo::Bare) > 0)
+      if (ExecRead(Sql("select * from fultimousuariomodifico(%li);", poliza.polizaid), Echo::Bare) > 0) {
         txtUltimaModificacion->ChangeValue(CellString(0, 0));
+        const int columna = PQfnumber(gResultado, "cancelada");
+        cancelada_ = columna >= 0 && CellInt(0, columna) == 1;
+      }
       ClearResult();
     } catch (const AppError& e) {
       ClearResult();
@@ -155,10 +158,10 @@ void dlgPoliza::Muestra() {
   }
   partidas->FillGrid();
   partidas->renglon = 0;
-  if (Aplicada()) {
+  if (cancelada_ || Aplicada()) {
     barra->EnableTool(kIdGuardar, false);
     txtConcepto->SetEditable(false);
-    SetTitle(U("Poliza (aplicada: solo consulta)"));
+    SetTitle(cancelada_ ? U("Poliza (cancelada: solo consulta)") : U("Poliza (aplicada: solo consulta)"));
   }
 }
 
@@ -185,6 +188,11 @@ void dlgPoliza::OnTipoSelected(wxCommandEvent&) {
 }
 
 bool dlgPoliza::Guarda() {
+  // A cancelled entry takes no change: it is entered again as a copy.
+  if (cancelada_)
+    throw AppError(wxString::Format(U("La poliza %s %i esta cancelada: no admite cambios. Para registrarla de "
+                                      "nuevo cópiela desde la lista de pólizas."),
+                                    poliza.tipo.Wx(), poliza.numero));
   // An applied entry is in the books as it stands: it is corrected by
   // cancelling it and capturing a new one.
   if (Aplicada() && std::string(poliza.tipointerno.c_str()) == "C")

@@ -11,7 +11,7 @@
 // number inside that transaction (a failed save gives it back); an
 // existing one keeps its branch, number and series, and its period is
 // looked up for its own branch. The application date is the database's:
-// shown, never sent.
+// shown, never sent. An applied or a cancelled entry is only shown.
 #pragma once
 
 #include <wx/dialog.h>
@@ -59,6 +59,9 @@ class dlgPoliza : public wxDialog {
   // The save's steps; false when the user answered No. Throws AppError.
   bool Guarda();
   bool Aplicada() const;
+  // The entry is cancelled (the database says so when it is shown): it is
+  // only shown, like an applied one.
+  bool cancelada_ = false;
 };
 
 // Loads the entry and its lines (gMoviPolizas) and shows it in the editor;

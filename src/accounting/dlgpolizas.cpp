@@ -209,6 +209,8 @@ bool dlgPolizas::FillGrid() {
                                    ToLatin1(tipo), chkOrden->GetValue() ? 1 : 0),
                                Echo::Bare);
     grid->AppendRows(filas);
+    // A cancelled entry stays listed (its concept says so) and reads in red.
+    const int cancelada = PQfnumber(gResultado, "cancelada");
     for (int r = 0; r < filas; ++r) {
       grid->SetCellValue(r, kColId, CellString(r, 0));
       grid->SetCellValue(r, kColSucursal, CellString(r, 1));
@@ -218,6 +220,8 @@ bool dlgPolizas::FillGrid() {
       const Fecha aplicacion = Fecha::FromText(CellText(r, 3));
       grid->SetCellValue(r, kColAplicacion, aplicacion.anio > 1900 ? wxString(aplicacion.dmy) : wxString());
       for (int c = kColUsuario; c <= kColReferencia; ++c) grid->SetCellValue(r, c, CellString(r, c));
+      if (cancelada >= 0 && CellInt(r, cancelada) == 1)
+        for (int c = 0; c <= kColReferencia; ++c) grid->SetCellTextColour(r, c, wxColour(255, 0, 0));
     }
     ClearResult();
   } catch (const AppError& e) {

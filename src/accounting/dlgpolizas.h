@@ -4,6 +4,10 @@
 // and printing one entry or every listed one to "polizas.pdf" from the
 // markup the database composes.
 //
+// Cancelled entries stay listed, in red, their concept beginning
+// "CANCELADA - " (the database's text): they open in the editor only to be
+// seen, print with "CANCELADA", and copy into an ordinary pending entry.
+//
 // The grid's hidden first column holds each row's entry id: every command
 // acts on the chosen row's id and needs a chosen row; every fill clears the
 // choice, so a command never lands on another entry after a refresh. A

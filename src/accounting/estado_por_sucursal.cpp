@@ -1,9 +1,20 @@
 #include "accounting/estado_por_sucursal.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <unordered_map>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include "accounting/balance_celdas.h"
+#include "data/error.h"
+#include "data/files.h"
+#include "shell/abrir_archivo.h"
+#include "shell/iconos.h"
+#include "shell/progreso.h"
+#include "shell/report.h"
+#include "shell/report_tables.h"
 #include "treasury/filtros.h"
 
 namespace {
@@ -41,7 +52,8 @@ ReportDefinition Definicion(const S::Reporte& reporte, const std::vector<S::Colu
                FiltroCasilla(S::kIdMiles, "En Miles:")};
   d.filterColumns = 11;
   d.tools = {{S::kIdActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},
-             {S::kIdPdf, " PDF", "PDF", ReportAction::Pdf, nullptr, wxBitmap()},
+             {S::kIdPdf, " PDF", "PDF", ReportAction::Custom,
+              [](ReportFrame& f) { static_cast<S&>(f).ExportaPdf(); }, HerramientaPdf()},
              {S::kIdCsv, " CSV", "CSV", ReportAction::Text, nullptr, wxBitmap()}};
   d.separatorAfterLast = true;
   d.refreshId = S::kIdActualizar;
@@ -64,6 +76,13 @@ ReportDefinition Definicion(const S::Reporte& reporte, const std::vector<S::Colu
     return wxString::Format(titulo, Ejercicio(v), Periodo(v));
   };
   return d;
+}
+
+// How many branch columns (of `anchoSucursal` mm) fit beside the line
+// names (`anchoLinea` mm) within `anchoImprimible` mm; at least one.
+size_t SucursalesPorPagina(double anchoImprimible, double anchoLinea, double anchoSucursal) {
+  const double caben = std::floor((anchoImprimible - anchoLinea) / anchoSucursal + 1e-9);
+  return caben < 1 ? 1 : static_cast<size_t>(caben);
 }
 
 }  // namespace
@@ -112,4 +131,55 @@ void EstadoPorSucursal::LoadRows(PGresult*& result) {
       filas[static_cast<size_t>(linea)][columna->second] = TextoImporteBalance(CellText(r, kImporte, result));
   }
   MuestraLineas(*this, filas);
+}
+
+void EstadoPorSucursal::ExportaPdf() {
+  if (!RowsUsable()) return;
+  const ReportPdf& pdf = Definition().pdf;
+  const wxString path = WorkPath(pdf.file);
+  try {
+    wxBusyCursor busy;
+    const wxString titulo = pdf.title ? pdf.title(*this) : GetTitle();
+    const std::vector<wxArrayString> filas = Rows().ShownRows();
+    pdfReporteL2 doc(titulo);
+    const ProgresoPaginas paginas(this, GetTitle(), doc);
+    doc.AliasNbPages("{nb}");
+    const size_t sucursales = pdf.titles.size() - 1;
+    const size_t porPagina =
+        SucursalesPorPagina(doc.GetPageWidth() - doc.GetLeftMargin() - doc.GetRightMargin(), pdf.widths[0],
+                            pdf.widths.size() > 1 ? pdf.widths[1] : pdf.widths[0]);
+    size_t desde = 0;
+    do {
+      const size_t hasta = std::min(sucursales, desde + porPagina);
+      if (sucursales > porPagina)
+        doc.titulo = titulo + wxString::Format(" - SUCURSALES %zu A %zu DE %zu", desde + 1, hasta, sucursales);
+      // The line names, then this group's branches.
+      wxArrayString titulos;
+      std::vector<double> anchos;
+      std::vector<int> alineaciones;
+      std::vector<size_t> columnas{0};
+      for (size_t c = desde + 1; c <= hasta; ++c) columnas.push_back(c);
+      for (size_t c : columnas) {
+        titulos.Add(pdf.titles[c]);
+        anchos.push_back(pdf.widths[c]);
+        alineaciones.push_back(pdf.aligns[c]);
+      }
+      ReportRows parte;
+      parte.reserve(filas.size());
+      for (const wxArrayString& fila : filas) {
+        wxArrayString celdas;
+        for (size_t c : columnas) celdas.Add(c < fila.size() ? fila[c] : wxString());
+        parte.push_back(celdas);
+      }
+      PrintPdfTableL2(parte, alineaciones, anchos, doc, titulos, static_cast<int>(columnas.size()));
+      desde = hasta;
+    } while (desde < sucursales);
+    doc.SaveAsFile(path);
+  } catch (const OperacionCancelada&) {
+    return;
+  } catch (const AppError& e) {
+    wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
+    return;
+  }
+  OpenWithShell(path, this);
 }

@@ -9,7 +9,12 @@
 // without a column is left out and a column whose branch sent nothing
 // stays empty. Without an active branch there is nothing to place: the
 // refresh says so. "En Miles:" asks the server for thousands. Exports: a
-// landscape PDF table and a "|" text, both of the last refresh.
+// landscape PDF table and a "|" text, both of the last refresh. The PDF
+// keeps every figure on paper whatever the number of branches: the branch
+// columns go in groups of as many as fit one page beside the line names,
+// each group on pages of its own that repeat the line names and name the
+// branches they carry in their title ("SUCURSALES 1 A 18 DE 25").
+// The statements carry no column of totals across branches to repeat.
 #pragma once
 
 #include <vector>
@@ -36,6 +41,9 @@ class EstadoPorSucursal : public ReportFrame {
   };
   // The branch columns, in order (the table's column 1 onwards).
   const std::vector<Columna>& Sucursales() const { return sucursales_; }
+
+  // The PDF tool: the rows of the last refresh in groups of branch columns.
+  void ExportaPdf();
 
  protected:
   EstadoPorSucursal(wxWindow* parent, const Reporte& reporte);

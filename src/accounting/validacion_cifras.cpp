@@ -18,7 +18,9 @@ dlgRValidacionCifras::dlgRValidacionCifras(wxWindow* parent)
                    {kIdPDF, "PDF", "PDF", ReportAction::Pdf, nullptr, wxBitmap()},
                    {kIdCSV, "CSV", "CSV", ReportAction::Text, nullptr, wxBitmap()}};
         d.refreshId = kIdActualizar;
-        // No help book section: F1 does nothing here.
+        // Only the tool refreshes, and there is no help book section: F1 and
+        // F2 do nothing here.
+        d.refreshKey = false;
         d.helpSection = 0;
         // The figures are the server's texts: right-aligned, not reformatted.
         d.columns = {{"Concepto", 200}};

@@ -181,6 +181,8 @@ ReportDefinition Definicion(const Capa& c) {
   d.refreshId = I::kIdActualizar;
   d.helpId = c.parcial ? static_cast<int>(dlgBuroFParcial::kIdAyuda) : static_cast<int>(I::kIdAyuda);
   d.helpSection = 533;
+  // Enter goes on to its control without a trace line.
+  d.enterTrace = false;
   d.separatorAfterLast = true;
   d.tools = {{I::kIdActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr,
               HerramientaActualizar()},

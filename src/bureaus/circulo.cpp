@@ -110,6 +110,8 @@ ReportDefinition Definicion(const Circulo& c) {
   d.refreshId = I::kIdActualizar;
   d.helpId = c.idAyuda;
   d.helpSection = 533;
+  // Enter goes on to its control without a trace line.
+  d.enterTrace = false;
   d.tools = {{I::kIdActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr,
               HerramientaActualizar()},
              {I::kIdCsv, " CSV", "CSV", ReportAction::Text, nullptr, HerramientaCsv()}};

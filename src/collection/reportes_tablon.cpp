@@ -33,6 +33,7 @@ dlgRTablonAvisos::dlgRTablonAvisos(wxWindow* parent)
                      TableColumn("Estatus", 100),
                      TableColumn("Texto", 380)};
         d.columns[3].align = d.columns[4].align = wxALIGN_LEFT;
+        d.blankDates = true;
         d.gridSize = wxSize(1200, 400);
         d.call = [](ReportFrame& f) {
           return Sql("select * from rtablonavisos(%i, '%s', '%s', '%s', '%s', '%s', %i );", f.FindBranchId(),

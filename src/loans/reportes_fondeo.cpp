@@ -50,8 +50,8 @@ ReportDefinition Financiera() {
   d.helpId = D::kIdAyuda;
   d.helpSection = 263;
   d.refreshId = D::kIdActualizar;
-  d.tools = {{D::kIdCSV, " CSV", "CSV", ReportAction::Text, nullptr, wxBitmap()},
-             {D::kIdActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()}};
+  d.tools = {{D::kIdActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},
+             {D::kIdCSV, " CSV", "CSV", ReportAction::Text, nullptr, wxBitmap()}};
   const ReportFilter nada = ReportFilter::Blank();
   d.filters = {ReportFilter::Branch(D::kIdSucursal),
                ReportFilter::Date(D::kIdFechaInicial, "     Fecha Inicial:"),
@@ -63,7 +63,7 @@ ReportDefinition Financiera() {
                FiltroLista(D::kIdProducto, "    Producto:", EntradasProductos(), 300, "Prestamos"),
                FiltroLista(D::kIdEstatus, "    Estatus:", EntradasEstatus(), 200, "Prestamos")};
   const char* titulos[] = {"Tipo Operacion", "Cliente Intermediario", "Linea", "Disposicion", "Cliente",
-                           "Contrato", "Nombre", "Tipo Persona", "Sexo", "Curp", "RFC", "Entidad Federativa",
+                           "Contrato", "Nombre", "Tipo Persona", "Sexo", "CURP", "RFC", "Entidad Federativa",
                            "Tipo de Producto", "Figura Juridica", "Tipo de Credito", "Producto/Cultivo", "Destino",
                            "Tipo Unidad", "Unidades a Habilitar", "Riego o Temporal", "Ciclo Agricola",
                            "Fecha Apertura", "Fecha Vencimiento", "Monto", "Moneda", "Periodicidad", "Estatus",

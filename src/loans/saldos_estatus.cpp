@@ -42,6 +42,7 @@ ReportDefinition SaldosPorEstatus() {
                Columna("Fecha Ult. Ab.", 100, F),
                Columna("Monto Ult. Ab.", 110, M, true),
                Columna("Estatus", 100)};
+  d.blankDates = true;
   d.gridSize = wxSize(1210, 400);
   d.call = [](ReportFrame& f) {
     return Sql("select * from rsaldosprestamos2(%i, '%s', '%s',%i );", f.FindBranchId(), f.ReadPickerDate(0),
@@ -84,6 +85,7 @@ ReportDefinition SaldosCartera() {
                Columna("Interes Vencido", 100, M),
                Columna("Moratorio", 100, M),
                Columna("Total", 100, M)};
+  d.blankDates = true;
   d.gridSize = wxSize(1130, 400);
   d.call = [](ReportFrame& f) {
     return Sql("select * from rsaldoscartera(%i, '%s');", f.FindBranchId(), f.ReadPickerDate(0));
@@ -98,17 +100,6 @@ ReportDefinition SaldosCartera() {
 
 }  // namespace
 
-ReporteSaldos::ReporteSaldos(wxWindow* parent, ReportDefinition definition, std::vector<int> fechas)
-    : ReportFrame(parent, std::move(definition)), fechas_(std::move(fechas)) {}
+dlgSaldosPrestamos2::dlgSaldosPrestamos2(wxWindow* parent) : ReportFrame(parent, SaldosPorEstatus()) {}
 
-void ReporteSaldos::LoadRows(PGresult*& result) {
-  ReportFrame::LoadRows(result);
-  TableModel& filas = Rows();
-  for (int r = 0; r < filas.RowCount(); ++r)
-    for (int c : fechas_)
-      if (filas.Bytes(r, c).empty()) filas.SetBytes(r, c, " ");
-}
-
-dlgSaldosPrestamos2::dlgSaldosPrestamos2(wxWindow* parent) : ReporteSaldos(parent, SaldosPorEstatus(), {3, 4, 7}) {}
-
-dlgRSaldosCartera::dlgRSaldosCartera(wxWindow* parent) : ReporteSaldos(parent, SaldosCartera(), {4}) {}
+dlgRSaldosCartera::dlgRSaldosCartera(wxWindow* parent) : ReportFrame(parent, SaldosCartera()) {}

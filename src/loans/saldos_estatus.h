@@ -13,28 +13,16 @@
 // as one blank.
 #pragma once
 
-#include <vector>
-
 #include "shell/reporte_frame.h"
 
-// A report whose empty dates show as one blank.
-class ReporteSaldos : public ReportFrame {
- protected:
-  ReporteSaldos(wxWindow* parent, ReportDefinition definition, std::vector<int> fechas);
-  void LoadRows(PGresult*& result) override;
-
- private:
-  std::vector<int> fechas_;  // the date columns
-};
-
-class dlgSaldosPrestamos2 : public ReporteSaldos {
+class dlgSaldosPrestamos2 : public ReportFrame {
  public:
   explicit dlgSaldosPrestamos2(wxWindow* parent);
   enum { kIdPDF = 10005, kIdCSV = 10006, kIdActualizar = 10007, kIdSucursal = 10008, kIdProducto = 10009,
          kIdEstatus = 10010, kIdFecha = 10011, kIdAyuda = 10012 };
 };
 
-class dlgRSaldosCartera : public ReporteSaldos {
+class dlgRSaldosCartera : public ReportFrame {
  public:
   explicit dlgRSaldosCartera(wxWindow* parent);
   enum { kIdCSV = 10005, kIdActualizar = 10006, kIdSucursal = 10007, kIdFecha = 10008, kIdAyuda = 10009 };

@@ -81,6 +81,8 @@ ReportDefinition Definicion() {
                Columna("Reciprocidad", 23, M),
                Columna("Dias Venc.", 24, T, wxALIGN_RIGHT),
                Columna("Interes al dia", 25, M)};
+  // A loan without a date, and the SUB-TOTAL and TOTAL rows, show one blank.
+  d.blankDates = true;
   d.gridSize = wxSize(1130, 400);
   d.call = [](ReportFrame& f) {
     return Llamada(f, "select * from rsaldoprestamos(%i, '%s', '%s', '%s', %i,  '%s', '%s',%i);");

@@ -46,9 +46,10 @@ ReportDefinition DefinicionEfectivo(const Efectivo& e) {
   ReportDefinition d = Base(e.titulo);
   d.filters = {ReportFilter::Branch(I::kIdSucursal), ReportFilter::Date(I::kIdFechaInicial, "     Fecha Inicial:"),
                ReportFilter::Date(I::kIdFechaFinal, "     Fecha Final:")};
-  // The date as the server gives it (yyyy-mm-dd); the amount with cents
-  // and thousands commas, red when below zero.
-  d.columns = {{"Clave", 150}, {"Nombre", 300}, {"Fecha", 150}, {"Monto", 150, CellKind::Money}};
+  // The date day first (the server writes yyyy-mm-dd), left as the other
+  // texts; the amount with cents and thousands commas, red when below zero.
+  d.columns = {{"Clave", 150}, {"Nombre", 300}, {"Fecha", 150, CellKind::Date}, {"Monto", 150, CellKind::Money}};
+  d.columns[2].align = wxALIGN_LEFT;
   d.columns[3].redNegatives = true;
   d.gridSize = wxSize(780, 400);
   d.call = CallOverBranchAndDates(e.llamada);
@@ -70,10 +71,12 @@ ReportDefinition DefinicionRecuperacion() {
                         "Tipo de cambio", "Banco"})
     d.columns.emplace_back(e, 100);
   // The payment's date as dd/mm/yyyy (a longer value read by its first ten
-  // characters when they are a date, else shown as it came), left as the
-  // other cells; the name right-aligned; amounts and the rate as returned.
+  // characters when they are a date, else shown as it came; none, one
+  // blank), left as the other cells; the name right-aligned; amounts and
+  // the rate as returned.
   d.columns[0].kind = CellKind::Date;
   d.columns[0].align = wxALIGN_LEFT;
+  d.blankDates = true;
   d.columns[1].align = wxALIGN_RIGHT;
   d.gridSize = wxSize(1130, 400);
   d.call = CallOverBranchAndDates("select * from rrecuperacionpld(%i,'%s', '%s');");

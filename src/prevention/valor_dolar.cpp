@@ -18,6 +18,7 @@ dlgRValorDolar::dlgRValorDolar(wxWindow* parent)
         fecha.align = wxALIGN_LEFT;
         // The rate as the server writes it (four decimals), right-aligned.
         d.columns = {fecha, {"Tipo de cambio", 250, CellKind::Number}};
+        d.blankDates = true;
         d.gridSize = wxSize(530, 400);
         d.call = CallOverBranchAndDates("select * from rvalordolar(%i,'%s', '%s');");
         d.text = ReportTextFile("rvalordolar.csv", "FECHA|TIPO DE CAMBIO");

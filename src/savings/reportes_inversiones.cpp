@@ -102,6 +102,8 @@ ReportDefinition SaldosInversiones() {
                Columna("Int. Bruto", 100, 11, M),
                Columna("Isr", 100, 12, M),
                Columna("Int. Neto", 100, 13, M)};
+  // A contract without a date, and the TOTAL row, show one blank.
+  d.blankDates = true;
   d.gridSize = wxSize(880, 400);
   d.call = [](ReportFrame& f) {
     return Sql("select * from rsaldosinversiones(%i, '%s', '%s', '%s','%s', '%s');", f.FindBranchId(),

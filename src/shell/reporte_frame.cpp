@@ -218,14 +218,15 @@ void ReportFrame::Build() {
     filaSeleccionada = e.GetRow();
     e.Skip();
   });
-  // Enter anywhere in the window is traced and goes on to the control that
-  // has it: it never refreshes (only F2 and the tool do). A click on a
-  // column title of any table of the window goes on to the table's own
-  // handling (its selection).
-  Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& e) {
-    if (e.GetKeyCode() == WXK_RETURN || e.GetKeyCode() == WXK_NUMPAD_ENTER) TraceLine("return presionado");
-    e.Skip();
-  });
+  // Enter anywhere in the window is traced (where the definition asks for
+  // it) and goes on to the control that has it: it never refreshes (only F2
+  // and the tool do). A click on a column title of any table of the window
+  // goes on to the table's own handling (its selection).
+  if (def_.enterTrace)
+    Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& e) {
+      if (e.GetKeyCode() == WXK_RETURN || e.GetKeyCode() == WXK_NUMPAD_ENTER) TraceLine("return presionado");
+      e.Skip();
+    });
   Bind(wxEVT_GRID_LABEL_LEFT_CLICK, [](wxGridEvent& e) { e.Skip(); });
 
   Refit();
@@ -507,6 +508,19 @@ long long ReportFrame::IdDeLaFilaElegida(int column) const {
   return grid->Model().Integer(filaSeleccionada, column);
 }
 
+namespace {
+
+// ReportDefinition::blankDates: every empty cell of a date column, one blank.
+void BlankEmptyDates(TableModel& rows) {
+  for (int c = 0; c < rows.ColumnCount(); ++c) {
+    if (rows.Column(c).kind != CellKind::Date) continue;
+    for (int r = 0; r < rows.RowCount(); ++r)
+      if (rows.Bytes(r, c).empty()) rows.SetBytes(r, c, " ");
+  }
+}
+
+}  // namespace
+
 bool ReportFrame::FillGrid() {
   TraceLine("Llena Grid");
   wxBusyCursor busy;
@@ -550,6 +564,7 @@ bool ReportFrame::FillGrid() {
       gResultado = respuesta;
       LoadRows(gResultado);
       ClearResult();  // unless the rows took it over
+      if (def_.blankDates) BlankEmptyDates(Rows());
     } catch (const AppError& e) {
       ClearResult();
       Rows().Empty();

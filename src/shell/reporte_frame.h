@@ -6,7 +6,8 @@
 // A report window is a ReportFrame given a ReportDefinition: its title, filters,
 // call, columns, file names and PDF layout. Nothing is asked of the server
 // but by F2 and the tools: Enter anywhere in the window only writes
-// "return presionado" to standard output and goes on to its control. What a window does differently
+// "return presionado" to standard output (unless the definition turns the
+// trace off) and goes on to its control. What a window does differently
 // it does by overriding a hook (Call, LoadRows) or with tools of its own
 // that call the frame's routines.
 //
@@ -234,6 +235,9 @@ struct ReportDefinition {
   int refreshId = 10007;  // the F2 key
   // False: F2 does nothing (a window refreshed by its tool alone).
   bool refreshKey = true;
+  // False: Enter leaves no "return presionado" on standard output (the
+  // credit bureaus' windows); it goes on to its control either way.
+  bool enterTrace = true;
   int helpId = 10099;     // the F1 key: a command id no control carries
   int helpSection = 0;
 
@@ -242,6 +246,10 @@ struct ReportDefinition {
   // window when `gridGrows`; its cells stay read-only unless `editable` (and
   // then only those of the columns marked editable).
   std::vector<TableColumn> columns;
+  // A date cell the server leaves empty (a row without that date, a TOTAL
+  // or SUB-TOTAL row) shows, prints and exports as one blank " ", so that
+  // its field of the "|" file is a blank between two separators.
+  bool blankDates = false;
   wxSize gridSize = wxSize(630, 400);
   bool gridGrows = false;
   bool editable = false;

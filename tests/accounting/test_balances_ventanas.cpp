@@ -5,6 +5,7 @@
 // the refusals that leave nothing half filled.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 #include <wx/checkbox.h>
@@ -57,6 +58,46 @@ Filas Lista(ReportFrame& d) {
     out.push_back(fila);
   }
   return out;
+}
+
+// The words of a PDF that end past `limite` points from the page's left
+// edge (pdftotext -bbox), with where they end.
+std::vector<std::string> PasanDe(const wxString& pdf, double limite) {
+  const std::string html = CommandOutput("pdftotext -bbox '" + pdf.utf8_string() + "' -");
+  static const std::regex palabra(
+      R"re(<word xMin="[0-9.]+" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+  std::vector<std::string> out;
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), palabra); it != std::sregex_iterator(); ++it)
+    if (std::stod((*it)[1]) > limite) out.push_back((*it)[2].str() + " @" + (*it)[1].str());
+  if (html.find("<word") == std::string::npos) out.push_back("sin texto: " + html);
+  return out;
+}
+
+// The pages of pdftotext's text (form feeds between them), the empty tail left out.
+std::vector<std::string> Paginas(const std::string& texto) {
+  std::vector<std::string> out;
+  for (size_t inicio = 0, fin; inicio < texto.size(); inicio = fin + 1) {
+    fin = texto.find('\f', inicio);
+    if (fin == std::string::npos) fin = texto.size();
+    if (texto.find_first_not_of(" \n", inicio) < fin) out.push_back(texto.substr(inicio, fin - inicio));
+  }
+  return out;
+}
+
+// The line of `pagina` whose first cell is `celda` (blanks before it
+// allowed; after it the line ends or two blanks part it from the next
+// cell, so "CAJA" is not the institution's "CAJA POPULAR ...").
+std::string LineaQueEmpieza(const std::string& pagina, const std::string& celda) {
+  for (size_t p = 0, fin; p < pagina.size(); p = fin + 1) {
+    fin = pagina.find('\n', p);
+    if (fin == std::string::npos) fin = pagina.size();
+    const std::string linea = pagina.substr(p, fin - p);
+    const size_t texto = linea.find_first_not_of(' ');
+    if (texto == std::string::npos || linea.compare(texto, celda.size(), celda) != 0) continue;
+    const std::string resto = linea.substr(texto + celda.size());
+    if (resto.find_first_not_of(' ') == std::string::npos || resto.compare(0, 2, "  ") == 0) return linea;
+  }
+  return "";
 }
 
 // The sent texts that begin with `inicio`.
@@ -393,9 +434,73 @@ TEST_F(BalancesVentanasTest, ByBranchPlacesAmountsByBranchAndKeyInTheColumnsOfTh
                         "CAPTACIÓN TRADICIONAL"})
     EXPECT_NE(pdf.find(t), std::string::npos) << t << "\n" << pdf;
   EXPECT_EQ(pdf.find("SUR"), std::string::npos) << pdf;
+  // Two branches fit one page: the title names no group of branches.
+  EXPECT_EQ(pdf.find("SUCURSALES"), std::string::npos) << pdf;
   EXPECT_EQ(pdf.find("PERIODO 5"), std::string::npos) << pdf;
   EXPECT_TRUE(hook.records.empty()) << hook.Boxes()[0];
   EXPECT_EQ(opener.opened.size(), 2u);
+}
+
+// A cooperative with 25 active branches: more columns than one landscape
+// page holds (40 mm of line names and 12 mm a branch within 263.4 mm: 18
+// branches). The PDF puts MATRIZ, NORTE and SUC03 to SUC18 on the first
+// page and SUC19 to SUC25 on the second, each page with every line name,
+// and nothing printed past the right margin. Each new branch s has one
+// applied entry of 10/02/2024, 1101 CAJA / 2101 DEPOSITOS of s * 1,001.00
+// (SUC03 3,003.00 ... SUC25 25,025.00), so its CAJA shows that figure;
+// MATRIZ's CAJA is 6,330.00 and NORTE's 2,000.00 as above.
+TEST_F(BalancesVentanasTest, ByBranchPdfSplitsTheBranchesOverPagesThatEachRepeatTheLineNames) {
+  Exec("INSERT INTO sucursal SELECT (jsonb_populate_record(null::sucursal, to_jsonb(s) || jsonb_build_object("
+       "'sucursalid', n, 'nombre', 'SUC' || lpad(n::text, 2, '0'), 'esquema', 'suc' || n))).* "
+       "FROM sucursal s, generate_series(3, 25) n WHERE s.sucursalid = 1");
+  Exec("SELECT pabreperiodo(n, 2024, 2, 'ADM') FROM generate_series(3, 25) n");
+  for (int n = 3; n <= 25; ++n)
+    Exec("SELECT pg_temp.asiento(" + std::to_string(n) + ", '2024-02-10', '1101', '2101', " +
+         std::to_string(n * 1001) + ")");
+  S d(nullptr);
+  ASSERT_EQ(d.Sucursales().size(), 25u);
+  Escribe(d, S::kIdEjercicio, "2024");
+  Escribe(d, S::kIdPeriodo, "2");
+  Orden(&d, S::kIdActualizar);
+  ASSERT_TRUE(hook.records.empty()) << hook.Boxes()[0];
+  Orden(&d, S::kIdPdf);
+  ASSERT_TRUE(hook.records.empty()) << hook.Boxes()[0];
+  ASSERT_EQ(opener.opened.size(), 1u);
+  const wxString archivo = wxString::FromUTF8(WorkFile("balance_sucursal.pdf"));
+  EXPECT_EQ(opener.opened[0], archivo);
+
+  const std::vector<std::string> paginas = Paginas(PdftotextOf(archivo));
+  ASSERT_EQ(paginas.size(), 2u);
+  const char* grupos[] = {"EJERCICIO 2024 PERIODO 2 - SUCURSALES 1 A 18 DE 25",
+                          "EJERCICIO 2024 PERIODO 2 - SUCURSALES 19 A 25 DE 25"};
+  for (size_t p = 0; p < paginas.size(); ++p) {
+    EXPECT_NE(paginas[p].find(grupos[p]), std::string::npos) << paginas[p];
+    for (const char* linea : {"ACTIVO", "DISPONIBILIDADES", "CAJA", "CAPTACIÓN TRADICIONAL", "DEPOSITOS",
+                              "TOTAL CAPITAL", "TOTAL PASIVO Y CAPITAL"})
+      EXPECT_NE(LineaQueEmpieza(paginas[p], linea), "") << p << " " << linea << "\n" << paginas[p];
+  }
+  // Every branch on its page, its CAJA figure on that page's CAJA line.
+  struct Rama {
+    std::string nombre;
+    std::string caja;
+  };
+  std::vector<Rama> ramas = {{"MATRIZ", "6,330.00"}, {"NORTE", "2,000.00"}};
+  for (int n = 3; n <= 25; ++n) {
+    const std::string miles = std::to_string(n * 1001 / 1000), resto = std::to_string(n * 1001 % 1000);
+    ramas.push_back({"SUC" + std::string(n < 10 ? "0" : "") + std::to_string(n),
+                     miles + "," + std::string(3 - resto.size(), '0') + resto + ".00"});
+  }
+  for (size_t i = 0; i < ramas.size(); ++i) {
+    const std::string& pagina = paginas[i < 18 ? 0 : 1];
+    const std::string& otra = paginas[i < 18 ? 1 : 0];
+    EXPECT_NE(pagina.find(ramas[i].nombre), std::string::npos) << ramas[i].nombre;
+    EXPECT_EQ(otra.find(ramas[i].nombre), std::string::npos) << ramas[i].nombre;
+    EXPECT_NE(LineaQueEmpieza(pagina, "CAJA").find(ramas[i].caja), std::string::npos)
+        << ramas[i].nombre << " " << ramas[i].caja << "\n" << LineaQueEmpieza(pagina, "CAJA");
+  }
+  // Landscape Letter is 792 points wide; the right margin (8 mm) starts at
+  // 769.3.
+  EXPECT_EQ(PasanDe(archivo, 769.4), std::vector<std::string>{});
 }
 
 TEST_F(BalancesVentanasTest, ByBranchRefusesWithoutBranchesOrGoodNumbersAndShowsTheServersRefusal) {

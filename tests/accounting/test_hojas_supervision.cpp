@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "../enlaces_ventana.h"
 #include "../members_windows_fixture.h"
 #include "accounting/hojas_supervision.h"
 #include "table/table_control.h"
@@ -25,15 +26,6 @@ namespace {
 
 using Lineas = std::vector<std::string>;
 using R = ReportePeriodo;
-
-// The command a key without modifiers sends in the window (-1: none).
-int Tecla(wxWindow* w, int codigo) {
-  const wxAcceleratorTable* t = w->GetAcceleratorTable();
-  if (!t || !t->IsOk()) return -1;
-  wxKeyEvent e(wxEVT_KEY_DOWN);
-  e.m_keyCode = codigo;
-  return t->GetCommand(e);
-}
 
 class HojasSupervisionTest : public VentanasMiembrosTest {
  protected:
@@ -71,11 +63,6 @@ struct Hoja {
   int csv, actualizar, sucursal, ayuda;
   Lineas encabezado;  // UTF-8 source text, one line each
 };
-
-template <class Ventana>
-std::function<ReportFrame*()> Abre() {
-  return [] { return new Ventana(nullptr); };
-}
 
 constexpr bool kUtf8 = true, kLatin1 = false;
 #define LAYOUT_A 10005, 10006, 10007, 10008

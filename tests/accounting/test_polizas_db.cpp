@@ -78,8 +78,9 @@ class PolizasDbTest : public AccountingTest {
 // Six entries of March 2031: type D numbers 1 (C), 2 (A), 3 (E, cancelled)
 // and 4 (F) at the head office, I 1 (B) there, D 1 (D) at the second
 // branch. By date the day 1 entries come first (D before F by number),
-// then day 2 (C, type D, before B, type I), then A on day 5; by number the
-// ones come first.
+// then day 2 (C, type D, before B, type I), E on day 3, then A on day 5;
+// by number the ones come first. The cancelled entry stays listed in its
+// place, its concept marked "CANCELADA - ", so its number leaves no gap.
 TEST_F(PolizasDbTest, TheListFiltersByBranchSeriesAndTypeAndOrdersByDateOrNumber) {
   Entry(1, "OTR", "D", "2031-03-02", "C");
   const std::string a = Entry(1, "ADM", "D", "2031-03-05", "A",
@@ -99,34 +100,37 @@ TEST_F(PolizasDbTest, TheListFiltersByBranchSeriesAndTypeAndOrdersByDateOrNumber
     const char* lista;
   };
   for (const Caso& c : std::vector<Caso>{
-           {0, "", "<", 0, "D F C B A"},
-           {1, "", "<", 0, "F C B A"},
+           {0, "", "<", 0, "D F C B CANCELADA - E A"},
+           {1, "", "<", 0, "F C B CANCELADA - E A"},
            {2, "", "<", 0, "D"},
-           {1, "adm", "<", 0, "F B A"},
-           {1, " ADM ", "<", 0, "F B A"},
+           {1, "adm", "<", 0, "F B CANCELADA - E A"},
+           {1, " ADM ", "<", 0, "F B CANCELADA - E A"},
            {1, "OTR", "<", 0, "C"},
-           {1, "", "D", 0, "F C A"},
-           {1, "", "d", 0, "F C A"},
+           {1, "", "D", 0, "F C CANCELADA - E A"},
+           {1, "", "d", 0, "F C CANCELADA - E A"},
            {1, "", "I", 0, "B"},
            {1, "", "O", 0, ""},
-           {1, "", "D", 1, "C A F"},
-           {0, "", "D", 1, "D C A F"},
-           {0, "", "<", 1, "D C B A F"},
+           {1, "", "D", 1, "C A CANCELADA - E F"},
+           {0, "", "D", 1, "D C A CANCELADA - E F"},
+           {0, "", "<", 1, "D C B A CANCELADA - E F"},
        }) {
     EXPECT_EQ(Lista(c.sucursal, c.serie, c.tipo, c.porNumero), c.lista)
         << c.sucursal << " '" << c.serie << "' " << c.tipo << " " << c.porNumero;
   }
   EXPECT_EQ(Lista(0, "", "<", 0, 4), "");
 
-  // The columns: branch name, dates, series, type, number, concept, and the
-  // first line reference that is not empty; no application date until the
-  // entry is applied.
+  // The columns: branch name, dates, series, type, number, concept, the
+  // first line reference that is not empty, and whether it is cancelled;
+  // no application date until the entry is applied.
   const auto filas = Rows("select polizaid, sucursal, fecha, coalesce(fechaaplicacion::text, '<NULL>'), serie, "
-                          "tipo, numero, concepto, referencia from spolizas(0, 2031, 3, '', '<', 0)");
-  ASSERT_EQ(filas.size(), 5u);
-  EXPECT_EQ(filas[0], (std::vector<std::string>{filas[0][0], "NORTE", "2031-03-01", "<NULL>", "ADM", "D", "1", "D", ""}));
-  EXPECT_EQ(filas[4], (std::vector<std::string>{a, "MATRIZ", "2031-03-05", Scalar("select current_date::text"), "ADM",
-                                                "D", "2", "A", "R-A2"}));
+                          "tipo, numero, concepto, referencia, cancelada from spolizas(0, 2031, 3, '', '<', 0)");
+  ASSERT_EQ(filas.size(), 6u);
+  EXPECT_EQ(filas[0],
+            (std::vector<std::string>{filas[0][0], "NORTE", "2031-03-01", "<NULL>", "ADM", "D", "1", "D", "", "0"}));
+  EXPECT_EQ(filas[4], (std::vector<std::string>{e, "MATRIZ", "2031-03-03", "<NULL>", "ADM", "D", "3",
+                                                "CANCELADA - E", "", "1"}));
+  EXPECT_EQ(filas[5], (std::vector<std::string>{a, "MATRIZ", "2031-03-05", Scalar("select current_date::text"), "ADM",
+                                                "D", "2", "A", "R-A2", "0"}));
 }
 
 // A two-line entry printed through the program's markup renderer reads its
@@ -159,13 +163,19 @@ TEST_F(PolizasDbTest, AnEntrysPrintShowsItsLinesAndEqualSums) {
 }
 
 // The editor's "Ultima modificación:": the capture's user and time until the
-// entry is changed, then the changing user and time; never over 40
-// characters; nothing for an unknown id.
+// entry is changed, then the changing user and time, and once cancelled
+// the cancelling user and time with the mark the editor reads; nothing for
+// an unknown id.
 TEST_F(PolizasDbTest, TheLastChangeIsTheCaptureUntilTheEntryIsChanged) {
   const std::string id = Entry(1, "ADM", "D", "2031-03-04", "X");
   Exec("update poliza set fechacaptura = '2031-03-04 09:05' where polizaid = " + id);
   EXPECT_EQ(Scalar("select texto from fultimousuariomodifico(" + id + ")"), "ADM 04/03/2031 09:05");
   Exec("update poliza set usuariomodifico = 'OTR', fechamodificacion = '2031-03-06 17:45' where polizaid = " + id);
-  EXPECT_EQ(Scalar("select texto from fultimousuariomodifico(" + id + ")"), "OTR 06/03/2031 17:45");
+  EXPECT_EQ(Scalar("select texto || ' ' || cancelada from fultimousuariomodifico(" + id + ")"),
+            "OTR 06/03/2031 17:45 0");
+  Scalar("select pcancelapoliza(" + id + ", 'ADM')");
+  Exec("update poliza set fechacancelacion = '2031-03-07 08:30' where polizaid = " + id);
+  EXPECT_EQ(Scalar("select texto || ' ' || cancelada from fultimousuariomodifico(" + id + ")"),
+            "ADM 07/03/2031 08:30 1");
   EXPECT_EQ(Count("from fultimousuariomodifico(0)"), 0);
 }

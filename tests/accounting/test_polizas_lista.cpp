@@ -2,16 +2,20 @@
 // refresh forgets the choice; a cancel names the entry, defaults to No and
 // says "Registro Exitoso" only when the database did it; a copy into a
 // closed period shows the server's text; the prints write "polizas.pdf"
-// whole, one page per entry in the grid's order, or nothing at all.
+// whole, one page per entry in the grid's order, or nothing at all; a
+// cancelled entry stays listed, marked, opens only to be seen, prints with
+// "CANCELADA" and copies into an ordinary pending entry.
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
 #include <wx/datectrl.h>
 #include <wx/filefn.h>
 #include <wx/odcombo.h>
+#include <wx/toolbar.h>
 
 #include "../test_report_helpers.h"
 #include "accounting/dlgcopiarpoliza.h"
+#include "accounting/dlgpoliza.h"
 #include "accounting/dlgpolizas.h"
 #include "polizas_fixture.h"
 
@@ -116,7 +120,8 @@ TEST_F(PolizasListaTest, ACancelNamesTheEntryDefaultsToNoAndSucceedsOnlyWhenTheD
   Comando(&l, dlgPolizas::kIdCancelar);
   EXPECT_EQ(hook.Boxes(), Cajas({"Pregunta: Cancelar la Poliza ?\n\nD ADM-1  PRIMERA", "Mensaje: Registro Exitoso"}));
   EXPECT_EQ(Scalar("select string_agg(polizaid::text, ',') from poliza where cancelada = 1"), a_);
-  EXPECT_EQ(Columna(l.grid, dlgPolizas::kColConcepto), (std::vector<wxString>{"SEGUNDA", "TERCERA"}));
+  EXPECT_EQ(Columna(l.grid, dlgPolizas::kColConcepto),
+            (std::vector<wxString>{"SEGUNDA", "CANCELADA - PRIMERA", "TERCERA"}));
 
   // Cancelled elsewhere while the list still shows it: the server's text,
   // no success.
@@ -167,6 +172,85 @@ TEST_F(PolizasListaTest, ACopyIntoAClosedPeriodShowsTheServersTextAndACopyIntoAn
   EXPECT_EQ(Count("from movipoliza m join poliza p using (polizaid) where p.numero = 4 and p.tipo = 'D' "
                   "and p.sucursalid = 1"),
             2);
+}
+
+// SEGUNDA (D ADM-2) cancelled: listed in its place, its concept marked and
+// its row in red; opened, it is only shown (the save refused, nothing
+// changed); applying it is refused by the server; its print says
+// CANCELADA; its copy is a new pending entry (number 4, not applied, not
+// cancelled) with both lines, listed unmarked.
+TEST_F(PolizasListaTest, ACancelledEntryStaysListedOpensOnlyToBeSeenPrintsAndCopies) {
+  Scalar("select pcancelapoliza(" + b_ + ", 'ADM')");
+  const std::string antes = Scalar("select p::text || string_agg(m::text, ',' order by m.movipolizaid) from poliza p "
+                                   "join movipoliza m using (polizaid) where polizaid = " + b_ + " group by p.*");
+  dlgPolizas l(nullptr);
+  Marzo(l);
+  EXPECT_EQ(Columna(l.grid, dlgPolizas::kColConcepto),
+            (std::vector<wxString>{"CANCELADA - SEGUNDA", "PRIMERA", "TERCERA"}));
+  EXPECT_EQ(Columna(l.grid, dlgPolizas::kColNumero), (std::vector<wxString>{"2", "1", "3"}));
+  const wxColour rojo(255, 0, 0);
+  EXPECT_EQ(l.grid->GetCellTextColour(0, dlgPolizas::kColConcepto), rojo);
+  EXPECT_EQ(l.grid->GetCellTextColour(0, dlgPolizas::kColNumero), rojo);
+  EXPECT_NE(l.grid->GetCellTextColour(1, dlgPolizas::kColConcepto), rojo);
+
+  hook.Handle([](wxDialog* dialogo) {
+    auto* d = dynamic_cast<dlgPoliza*>(dialogo);
+    if (!d) {
+      ADD_FAILURE() << "se esperaba el editor de polizas";
+      return wxID_CANCEL;
+    }
+    EXPECT_EQ(d->GetTitle(), "Poliza (cancelada: solo consulta)");
+    EXPECT_EQ(d->txtConcepto->GetValue(), "SEGUNDA");
+    EXPECT_EQ(d->txtNumero->GetValue(), "2");
+    EXPECT_FALSE(d->barra->GetToolEnabled(dlgPoliza::kIdGuardar));
+    EXPECT_FALSE(d->txtConcepto->IsEditable());
+    EXPECT_EQ(gMoviPolizas.size(), 2u);
+    d->txtConcepto->ChangeValue("SEGUNDA CORREGIDA");
+    Comando(d, dlgPoliza::kIdGuardar);
+    return wxID_CANCEL;
+  });
+  Clic(l.grid, 0, wxEVT_GRID_CELL_LEFT_DCLICK);
+  ASSERT_EQ(hook.records.size(), 2u) << hook.Boxes()[0];
+  EXPECT_EQ(hook.records[1].title, "Error");
+  EXPECT_NE(hook.records[1].message.Find(W("La poliza D 2 esta cancelada: no admite cambios")), wxNOT_FOUND)
+      << hook.records[1].message;
+  EXPECT_EQ(Scalar("select p::text || string_agg(m::text, ',' order by m.movipolizaid) from poliza p "
+                   "join movipoliza m using (polizaid) where polizaid = " + b_ + " group by p.*"),
+            antes);
+
+  hook.records.clear();
+  Clic(l.grid, 0);
+  Comando(&l, dlgPolizas::kIdAplicar);
+  ASSERT_EQ(hook.records.size(), 2u);
+  EXPECT_NE(hook.records[1].message.Find("esta cancelada: no puede aplicarse"), wxNOT_FOUND)
+      << hook.records[1].message;
+
+  hook.records.clear();
+  Clic(l.grid, 0);
+  Comando(&l, dlgPolizas::kIdPoliza);
+  EXPECT_TRUE(hook.records.empty()) << hook.Boxes()[0];
+  const std::string impreso = PdftotextOf(WorkFile("polizas.pdf"));
+  EXPECT_NE(impreso.find("CANCELADA"), std::string::npos) << impreso;
+  EXPECT_NE(impreso.find("SEGUNDA"), std::string::npos) << impreso;
+
+  Clic(l.grid, 0);
+  hook.Handle([](wxDialog* dialogo) {
+    auto* d = dynamic_cast<dlgCopiarPoliza*>(dialogo);
+    if (!d) return wxID_CANCEL;
+    CambiaFecha(d->dpFecha, 2031, 3, 20);
+    Comando(d, dlgCopiarPoliza::kIdGuardar);
+    return wxID_OK;
+  });
+  Comando(&l, dlgPolizas::kIdCopiar);
+  EXPECT_EQ(hook.Boxes(), Cajas({"Pregunta: Registrar ?", "Copia Exito: ADM-4"}));
+  EXPECT_EQ(Scalar("select concat_ws(' ', numero, tipointerno, cancelada, coalesce(fechaaplicacion::text, '-'), "
+                   "(select count(*) from movipoliza m where m.polizaid = p.polizaid)) from poliza p "
+                   "where polizaorigen = " + b_),
+            "4 P 0 - 2");
+  EXPECT_EQ(Columna(l.grid, dlgPolizas::kColConcepto),
+            (std::vector<wxString>{"CANCELADA - SEGUNDA", "PRIMERA", "TERCERA", "SEGUNDA"}));
+  EXPECT_NE(l.grid->GetCellTextColour(3, dlgPolizas::kColConcepto), rojo);
+  EXPECT_EQ(gNivelTransaccion, 0);
 }
 
 TEST_F(PolizasListaTest, PrintsWriteOnePagePerEntryInGridOrderOrNoFileAtAll) {

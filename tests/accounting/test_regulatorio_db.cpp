@@ -102,11 +102,14 @@ TEST_F(RegulatorioTest, A0417RatesThePortfolioAsTheCnbvReport) {
                      .at(0));
   EXPECT_EQ(Columns(Filas("r04a0417"), {0, 2, 4}), cnbv);
 
-  // The PDF shows the bands and the total; the SITI file a record a line.
+  // The PDF shows the bands and the total, amounts with thousands commas
+  // (a count stays as it is); the SITI file a record a line, the figures
+  // plain.
   const std::string texto = Renderiza(Texto("r04a0417pdf"), "r04a0417");
   for (const char* esperado : {"R04 A0417 Calificación de la cartera", "MARZO 2025 (AL 31/03/2025)", "CALIFICACION",
-                               "DIAS DE ATRASO", "91 A 180", "7725.00", "TOTAL", "41200.00", "11330.00"})
+                               "DIAS DE ATRASO", "91 A 180", "7,725.00", "TOTAL", "41,200.00", "11,330.00", "103.00"})
     EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
+  EXPECT_EQ(texto.find("41200.00"), std::string::npos) << texto;
   EXPECT_EQ(Texto("r04a0417siti"),
             "R04A0417;A;0;1;10300.00;103.00\r\nR04A0417;B;1 A 30;1;10300.00;412.00\r\n"
             "R04A0417;C;31 A 90;1;10300.00;3090.00\r\nR04A0417;D;91 A 180;1;10300.00;7725.00\r\n"
@@ -147,6 +150,9 @@ TEST_F(RegulatorioTest, C0451AndI0453ListLoanByLoan) {
   const std::string hoja = Texto("r04c0451pdf");
   EXPECT_EQ(hoja.rfind("<html><body>", 0), 0u) << hoja;
   EXPECT_NE(hoja.find("LOPEZ SOTO ANA &amp; &lt;LUZ&gt;; MARIA"), std::string::npos) << hoja;
+  // Its amounts plain, for the sheet to read them as numbers.
+  EXPECT_NE(hoja.find(">10000.00<"), std::string::npos) << hoja;
+  EXPECT_EQ(hoja.find("10,000.00"), std::string::npos) << hoja;
 
   EXPECT_EQ(Filas("r04i0453"), Table{});
   Exec("update prestamo set estatus = 6, fechacastigo = '2025-03-20' where prestamoid = " + std::to_string(c3));

@@ -18,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "../enlaces_ventana.h"
 #include "../members_windows_fixture.h"
 #include "accounting/reportes_comite.h"
 #include "shell/help.h"
@@ -27,15 +28,6 @@ namespace {
 
 using Lineas = std::vector<std::string>;
 using R = ReportePeriodo;
-
-// The command a key without modifiers sends in the window (-1: none).
-int Tecla(wxWindow* w, int codigo) {
-  const wxAcceleratorTable* t = w->GetAcceleratorTable();
-  if (!t || !t->IsOk()) return -1;
-  wxKeyEvent e(wxEVT_KEY_DOWN);
-  e.m_keyCode = codigo;
-  return t->GetCommand(e);
-}
 
 size_t Campos(const std::string& linea) { return static_cast<size_t>(std::count(linea.begin(), linea.end(), '|')) + 1; }
 
@@ -84,11 +76,6 @@ struct Caso {
   // an accent) and widths other than 100: column, title, width.
   std::vector<std::tuple<int, const char*, int>> titulos;
 };
-
-template <class Ventana>
-std::function<ReportFrame*()> Abre() {
-  return [] { return new Ventana(nullptr); };
-}
 
 // The headers as the committee and the CNBV give them, written apart from
 // the windows' columns.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../enlaces_ventana.h"
 #include "../members_windows_fixture.h"
 #include "../test_report_helpers.h"
 #include "accounting/validacion_cifras.h"
@@ -24,15 +25,6 @@ namespace {
 using Lineas = std::vector<std::string>;
 using V = dlgRValidacionCifras;
 using D = dlgRValorDolar;
-
-// The command a key without modifiers sends in the window (-1: none).
-int Tecla(wxWindow* w, int codigo) {
-  const wxAcceleratorTable* t = w->GetAcceleratorTable();
-  if (!t || !t->IsOk()) return -1;
-  wxKeyEvent e(wxEVT_KEY_DOWN);
-  e.m_keyCode = codigo;
-  return t->GetCommand(e);
-}
 
 class VentanasValidacionDolarTest : public VentanasMiembrosTest {
  protected:
@@ -62,14 +54,21 @@ TEST_F(VentanasValidacionDolarTest, TheFiguresWindowSendsTheMonthAndWritesWhatTh
             wxString::Format("%i", Fecha::Today().anio));
   EXPECT_EQ(static_cast<wxTextCtrl*>(d.Control(V::kIdPeriodo))->GetValue(), wxString::Format("%i", Fecha::Today().mes));
   EXPECT_EQ(d.BranchBox()->GetId(), V::kIdSucursal);
-  EXPECT_EQ(Tecla(&d, WXK_F1), -1);  // no help
-  EXPECT_EQ(Tecla(&d, WXK_F2), V::kIdActualizar);
+  // No keys: no help, and only the "Actualizar" tool refreshes; Enter
+  // writes its trace and asks nothing.
+  EXPECT_EQ(Tecla(&d, WXK_F1), -1);
+  EXPECT_EQ(Tecla(&d, WXK_F2), -1);
+  EXPECT_EQ(d.toolbar->FindById(10008)->GetLabel(), "Actualizar");
   EXPECT_EQ(d.grid->GetNumberCols(), 9);
+  EXPECT_TRUE(log.sent.empty());
+  log.Clear();
+  EXPECT_TRUE(Enter(d.grid));
+  EXPECT_EQ(log.traced, Lineas{"return presionado"});
   EXPECT_TRUE(log.sent.empty());
 
   Elige(d.BranchBox(), "<CONSOLIDADO>");
   Periodo(d, "2031", "2");
-  Comando(&d, Tecla(&d, WXK_F2));
+  Comando(&d, 10008);
   EXPECT_EQ(log.sent, Lineas{"select * from rvalidacioncifras(0,2031,2);"});
   EXPECT_TRUE(hook.records.empty());
   ASSERT_EQ(d.grid->GetNumberRows(), 7);
@@ -151,8 +150,8 @@ TEST_F(VentanasValidacionDolarTest, TheDollarWindowListsTheBranchsRatesByDate) {
   D d(nullptr);
   EXPECT_EQ(d.GetTitle(), "Reporte de valor de dolar por fecha");
   EXPECT_EQ(d.BranchBox()->GetId(), D::kIdSucursal);
-  EXPECT_EQ(Tecla(&d, WXK_F1), D::kIdAyuda);
-  EXPECT_EQ(Tecla(&d, WXK_F2), D::kIdActualizar);
+  EXPECT_EQ(Tecla(&d, WXK_F1), 10011);
+  EXPECT_EQ(Tecla(&d, WXK_F2), 10007);
   CambiaFecha(d.Picker(0), 2031, 3, 1);
   CambiaFecha(d.Picker(1), 2031, 3, 4);
   Comando(&d, Tecla(&d, WXK_F2));
@@ -176,6 +175,17 @@ TEST_F(VentanasValidacionDolarTest, TheDollarWindowListsTheBranchsRatesByDate) {
   EXPECT_EQ(log.sent, Lineas{"select * from rvalordolar(0,'2031-03-01', '2031-03-04');"});
   ASSERT_EQ(d.grid->GetNumberRows(), 2);
   EXPECT_EQ(d.grid->GetCellValue(1, 1), "19.6000");
+
+  // A date the server leaves empty (a stand-in of the function) is one
+  // blank in the table and a blank field of the file.
+  Exec("drop function rvalordolar(integer, date, date)");
+  Exec("create function rvalordolar(p_sucursalid integer, p_desde date, p_hasta date) returns table(fecha text, "
+       "tipocambio text) language sql as $$ values ('', '19.5000') $$");
+  Comando(&d, D::kIdActualizar);
+  ASSERT_EQ(d.grid->GetNumberRows(), 1);
+  EXPECT_EQ(d.grid->GetCellValue(0, 0), " ");
+  Comando(&d, D::kIdCSV);
+  EXPECT_EQ(ReadFile(WorkFile("rvalordolar.csv")), "FECHA|TIPO DE CAMBIO\r\n |19.5000\r\n");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 
+#include "../enlaces_ventana.h"
 #include "buro_ventanas_fixture.h"
 #include "bureaus/buro_morales.h"
 #include "bureaus/buro_personas.h"
@@ -246,6 +247,32 @@ TEST_F(CirculoVentanasTest, TheCommandsWithoutSenderHaveNoTool) {
   Comando(v13.get(), 10012);
   EXPECT_TRUE(chooser.proposed.empty());
   EXPECT_TRUE(log.sent.empty());
+}
+
+// The keys of the eight windows: F1 sends the help id and F2 the refresh's,
+// and no other key has a command (F1 never reaches a file command such as
+// the XML one). Enter and keypad Enter go on to their control and leave
+// nothing on standard output.
+TEST_F(CirculoVentanasTest, F1AndF2AreTheOnlyKeysAndEnterLeavesNoTrace) {
+  const struct {
+    const char* ventana;
+    int f1, f2;
+  } casos[] = {{"BuroF", 10010, 10007},    {"BuroFV14", 10010, 10007}, {"BuroFV13", 10010, 10007},
+               {"parcial", 10011, 10007},  {"BuroM", 10010, 10007},    {"RBuroMV5", 10010, 10007},
+               {"CirculoF", 10010, 10006}, {"CirculoM", 10009, 10006}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.ventana);
+    std::unique_ptr<ReportFrame> d(Abre(c.ventana)());
+    EXPECT_EQ(Tecla(d.get(), WXK_F1), c.f1);
+    EXPECT_EQ(Tecla(d.get(), WXK_F2), c.f2);
+    for (int otra : {int(WXK_F3), int(WXK_F4), int(WXK_F5), int(WXK_F12), int(WXK_RETURN), int(WXK_DELETE)})
+      EXPECT_EQ(Tecla(d.get(), otra), -1) << otra;
+    log.Clear();
+    EXPECT_TRUE(Enter(d->grid));
+    EXPECT_TRUE(Enter(d->BranchBox(), WXK_NUMPAD_ENTER));
+    EXPECT_TRUE(log.traced.empty()) << log.traced.front();
+    EXPECT_TRUE(log.sent.empty());
+  }
 }
 
 // The Círculo windows as their layouts give them: title, filter row and ids,

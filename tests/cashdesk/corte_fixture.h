@@ -38,8 +38,9 @@ class CorteFixture : public CajaFixture {
 
   // The hand-made day: cash deposits of 1,000.00 (a 1,000 note) and 250.50
   // (200 + 50 + 0.50), a withdrawal of 300.00 (three 100 notes) and a
-  // deposit of 700.00 (500 + 200) whose folio is cancelled. What stands:
-  // 1,250.50 in, 300.00 out, 950.50 in the till.
+  // deposit of 700.00 (500 + 200) whose folio is cancelled, the same notes
+  // handed back. What the till moved: 1,950.50 in, 1,000.00 out, 950.50
+  // in the till.
   void DiaDeMano() {
     Deposita(1000, Cuenta({{1, 1}}));
     Deposita(250.50, Cuenta({{3, 1}, {5, 1}, {12, 1}}));

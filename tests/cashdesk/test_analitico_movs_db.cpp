@@ -78,10 +78,11 @@ class AnaliticoMovsTest : public CorteFixture {
   // (three 100 notes); CAJ takes 250.50 (200 + 50 + 0.50).
   // Today: ADM takes 1,500.00 into savings and a loan payment of 200.00
   // (interest 50.00, IVA 8.00), 1,700.00 by cheque into the bank, and a
-  // deposit of 700.00 whose folio is cancelled; NOR, of branch 2, takes
-  // 400.00 (four 100 notes).
+  // deposit of 700.00 (500 + 200) whose folio is cancelled, the notes
+  // handed back; NOR, of branch 2, takes 400.00 (four 100 notes).
   // The cuts by hand: yesterday TAH 1,250.50 in, 300.00 out, 950.50; today
-  // TAH 1,900.00 in (1,500.00 + 400.00) and TSIV 200.00, 2,100.00.
+  // TAH 2,600.00 in (1,500.00 + 700.00 + 400.00), 700.00 out, and TSIV
+  // 200.00: 2,100.00.
   void DosDias() {
     Mueve(dia1, "ADM", 1000, Cuenta({{1, 1}}), Cuenta({}));
     Mueve(dia1, "ADM", -300, Cuenta({}), Cuenta({{4, 3}}));
@@ -121,15 +122,17 @@ TEST_F(AnaliticoMovsTest, TheRangeIsTheCutsOfItsDaysPutTogether) {
   ASSERT_FALSE(poliza.empty());
   ASSERT_NE(factura, "0");
 
-  // TAH: 1,250.50 + 1,900.00 = 3,150.50 in, 300.00 out; TSIV 200.00.
+  // TAH: 1,250.50 + 2,600.00 = 3,850.50 in, 300.00 + 700.00 = 1,000.00
+  // out; TSIV 200.00.
   EXPECT_EQ(Analitico("resumen", "0", ayer, hoy, "<TODOS>"),
-            (Tabla{{"TAH", "PRUEBA AHORRO", "3150.50", "300.00", "2850.50"},
+            (Tabla{{"TAH", "PRUEBA AHORRO", "3850.50", "1000.00", "2850.50"},
                    {"TSIV", "ABONO PRUEBA SOLO IVA", "200.00", "0.00", "200.00"},
-                   {"", "TOTAL", "3350.50", "300.00", "3050.50"}}));
+                   {"", "TOTAL", "4050.50", "1000.00", "3050.50"}}));
   // The 100 notes: three paid out yesterday, four taken today. The
-  // cancelled deposit's 500 and 200 notes are not counted.
+  // cancelled deposit's 500 and 200 notes came in and went back out.
   EXPECT_EQ(Analitico("tabulacion", "0", ayer, hoy, "<TODOS>"),
             (Tabla{{"BILLETE DE 1000", "1", "1000.00"},
+                   {"BILLETE DE 500", "0", "0.00"},
                    {"BILLETE DE 200", "1", "200.00"},
                    {"BILLETE DE 100", "1", "100.00"},
                    {"BILLETE DE 50", "1", "50.00"},
@@ -144,8 +147,10 @@ TEST_F(AnaliticoMovsTest, TheRangeIsTheCutsOfItsDaysPutTogether) {
       {"TAH", "SJ009001", "CAJ", "1", "", "", "250.50", z, z, z, z, z, z, "250.50", ayer},
       {"TAH", "SJ009001", "ADM", "3", "", poliza, "1500.00", z, z, z, z, z, z, "1500.00", hoy},
       {"TSIV", "SJ009001", "ADM", "3", factura, poliza, "200.00", z, "50.00", z, "8.00", z, z, "200.00", hoy},
+      {"TAH", "SJ009001", "ADM", "4", "", "", "700.00", z, z, z, z, z, z, "700.00", hoy},
+      {"TAH", "SJ009001", "ADM", "4", "", "", z, "700.00", z, z, z, z, z, "-700.00", hoy},
       {"TAH", "SJ009001", "NOR", "1", "", "", "400.00", z, z, z, z, z, z, "400.00", hoy},
-      {"", "TOTAL", "", "", "", "", "3350.50", "300.00", "50.00", z, "8.00", z, z, "3050.50", ""}};
+      {"", "TOTAL", "", "", "", "", "4050.50", "1000.00", "50.00", z, "8.00", z, z, "3050.50", ""}};
   EXPECT_EQ(Analitico("detalle", "0", ayer, hoy, "<TODOS>"), detalle);
 
   for (const char* f : {"resumen", "tabulacion", "detalle"}) {
@@ -163,13 +168,13 @@ TEST_F(AnaliticoMovsTest, TheRangeIsTheCutsOfItsDaysPutTogether) {
 
   // Branch 1 leaves NOR's 400.00 out.
   EXPECT_EQ(Analitico("resumen", "1", ayer, hoy, ""),
-            (Tabla{{"TAH", "PRUEBA AHORRO", "2750.50", "300.00", "2450.50"},
+            (Tabla{{"TAH", "PRUEBA AHORRO", "3450.50", "1000.00", "2450.50"},
                    {"TSIV", "ABONO PRUEBA SOLO IVA", "200.00", "0.00", "200.00"},
-                   {"", "TOTAL", "2950.50", "300.00", "2650.50"}}));
-  EXPECT_EQ(Analitico("tabulacion", "1", ayer, hoy, "").at(2), (Fila{"BILLETE DE 100", "-3", "-300.00"}));
+                   {"", "TOTAL", "3650.50", "1000.00", "2650.50"}}));
+  EXPECT_EQ(Analitico("tabulacion", "1", ayer, hoy, "").at(3), (Fila{"BILLETE DE 100", "-3", "-300.00"}));
   Tabla sinNorte = detalle;
-  sinNorte.erase(sinNorte.begin() + 5);
-  sinNorte.back() = {"", "TOTAL", "", "", "", "", "2950.50", "300.00", "50.00", z, "8.00", z, z, "2650.50", ""};
+  sinNorte.erase(sinNorte.begin() + 7);
+  sinNorte.back() = {"", "TOTAL", "", "", "", "", "3650.50", "1000.00", "50.00", z, "8.00", z, z, "2650.50", ""};
   EXPECT_EQ(Analitico("detalle", "1", ayer, hoy, ""), sinNorte);
   // Branch 2 and series NOR: its one deposit.
   EXPECT_EQ(Analitico("resumen", "2", ayer, hoy, ""), Analitico("resumen", "0", ayer, hoy, "NOR"));
@@ -205,7 +210,35 @@ TEST_F(AnaliticoMovsTest, OneDayIsThatDaysCut) {
     }
   }
   // The day with lines in every part, so that the loop compared rows.
-  EXPECT_EQ(Analitico("detalle", "0", hoy, hoy, "").size(), 4u);
+  EXPECT_EQ(Analitico("detalle", "0", hoy, hoy, "").size(), 6u);
+}
+
+// A folio of yesterday cancelled today by another teller: yesterday's cut
+// stays as it was, and today's cut of the teller who cancelled it hands
+// the 1,000 note back: 0.00 in, 1,000.00 out, -1,000.00.
+TEST_F(AnaliticoMovsTest, ALaterCancellationPaysOutOnItsOwnDay) {
+  Mueve(dia1, "ADM", 1000, Cuenta({{1, 1}}), Cuenta({}));
+  const Tabla ayerAntes = Corte("resumen", "1", ayer, "ADM");
+  ASSERT_EQ(ayerAntes.back(), (Fila{"", "TOTAL", "1000.00", "0.00", "1000.00"}));
+  Scalar("select lineas from fcancelafolio('" + ayer + "', 'ADM', 1, 'ERROR DE CAPTURA', 'CAJ')");
+  EXPECT_EQ(Saldo(ahorro), "0.00");
+
+  EXPECT_EQ(Corte("resumen", "1", ayer, "ADM"), ayerAntes);
+  EXPECT_EQ(Corte("tabulacion", "1", ayer, "ADM"),
+            (Tabla{{"BILLETE DE 1000", "1", "1000.00"}, {"TOTAL", "", "1000.00"}}));
+  const std::string z = "0.00";
+  EXPECT_EQ(Corte("resumen", "1", hoy, "CAJ"), (Tabla{{"TAH", "PRUEBA AHORRO", z, "1000.00", "-1000.00"},
+                                                      {"", "TOTAL", z, "1000.00", "-1000.00"}}));
+  EXPECT_EQ(Corte("tabulacion", "1", hoy, "CAJ"),
+            (Tabla{{"BILLETE DE 1000", "-1", "-1000.00"}, {"TOTAL", "", "-1000.00"}}));
+  EXPECT_EQ(Corte("detalle", "1", hoy, "CAJ").front(),
+            (Fila{"TAH", "SJ009001", "ADM", "1", "", "", z, "1000.00", z, z, z, z, z, "-1000.00"}));
+  // Nothing of it in today's cut of the folio's own teller, nor yesterday's of the other.
+  EXPECT_TRUE(Corte("resumen", "1", hoy, "ADM").empty());
+  EXPECT_TRUE(Corte("resumen", "1", ayer, "CAJ").empty());
+  // The drawer: the note came in and went back out.
+  EXPECT_EQ(Rows("select descripcion, piezas, importe from scajasaldo(1)"),
+            (Tabla{{"BILLETE DE 1000", "0.00", "0.00"}}));
 }
 
 // The analytic needs module 313: the cash cut's own module (302) does not

@@ -472,6 +472,25 @@ class CajaCancelacionTest : public CajaFolioTest {
     PQclear(r);
     return mensaje;
   }
+  // Everything a cancellation writes to.
+  std::string Huella() {
+    return Scalar(
+        "select md5(string_agg(t, '|' order by t)) from ("
+        " select 'f' || f::text from folio f union all select 'm' || m::text from movimientoahorro m union all"
+        " select 'a' || a::text from abono a union all select 'd' || d::text from dispersion d union all"
+        " select 't' || t::text from tabulacion t union all select 'x' || x::text from transaccion x union all"
+        " select 'b' || b::text from movibanco b union all select 'p' || p::text from poliza p union all"
+        " select 'c' || c::text from chequera c union all select 'k' || k::text from contrato k) s(t)");
+  }
+  // The cancellation's own transaction and its count, in the order written.
+  std::string TransaccionCancelacion(const std::string& numero) {
+    return Scalar("select transaccioncancelacion from folio where serie = 'ADM' and numero = " + numero);
+  }
+  Table Cuenta(const std::string& transaccion) {
+    return Rows("select instrumentoid, cantidad, importe from tabulacion where transaccionid = " + transaccion +
+                " order by tabulacionid");
+  }
+  using CajaFixture::Cuenta;
 };
 
 TEST_F(CajaCancelacionTest, CancellingUndoesEveryLineAndKeepsTheOriginals) {
@@ -494,6 +513,23 @@ TEST_F(CajaCancelacionTest, CancellingUndoesEveryLineAndKeepsTheOriginals) {
   EXPECT_EQ(Rows("select cancelado, fechacancelacion = current_date, usuariocancelacion, conceptocancelacion "
                  "from folio"),
             (Table{{"1", "t", "ADM", "ERROR DE CAPTURA"}}));
+  // The opposite lines are the cancellation's own transaction, which hands
+  // back the count turned: 2 x 1,000.00 out, 3 x 100.00 in, -1,700.00;
+  // both transactions balance, the drawer is back where it was, and the
+  // opposite payment drew no folio.
+  const std::string original = Scalar("select transaccionid from folio");
+  const std::string cancelacion = TransaccionCancelacion(numero);
+  ASSERT_NE(cancelacion, "0");
+  EXPECT_EQ(Rows("select transaccionid::text = '" + cancelacion + "' from movimientoahorro where reversoid > 0 "
+                 "union all select transaccionid::text = '" + cancelacion + "' from abono where reversoid > 0"),
+            (Table{{"t"}, {"t"}}));
+  EXPECT_EQ(Cuenta(cancelacion), (Table{{"1", "-2.00", "-2000.00"}, {"4", "3.00", "300.00"}}));
+  EXPECT_EQ(Rows("select * from fcuadretransaccion(" + original + ") union all select * from fcuadretransaccion(" +
+                 cancelacion + ")"),
+            (Table{{"1700.00", "1700.00"}, {"-1700.00", "-1700.00"}}));
+  EXPECT_EQ(Rows("select descripcion, piezas, importe from scajasaldo(1)"),
+            (Table{{"BILLETE DE 1000", "0.00", "0.00"}, {"BILLETE DE 100", "0.00", "0.00"}}));
+  EXPECT_EQ(Folios(), "1");
   // The folio still lists its original lines, and its receipt says it was cancelled.
   const std::string id = FolioId(numero);
   EXPECT_EQ(Count("from smovimiento(" + id + ", 'ADM')"), 2);
@@ -531,6 +567,120 @@ TEST_F(CajaCancelacionTest, OnlyTheLatestPaymentAndNoOverdraft) {
   // Without a concept nothing is cancelled either.
   EXPECT_EQ(Rechazo("fcancelafolio", UltimoFolio(), " "), L("No ha especificado el concepto de la cancelación"));
   EXPECT_EQ(Saldo(ahorro), "100.00");
+}
+
+// A deposit of 1,500.00 and a payment of 200.00 sent to the bank (2 x
+// 1,000.00 received, 3 x 100.00 of change): the account holds 250,000.00 +
+// 1,700.00 = 251,700.00. Cancelling the folio cancels the deposit and its
+// entry: the account is back to 250,000.00, and the till hands the count
+// back as if the money had stayed in it.
+TEST_F(CajaCancelacionTest, ABankDepositIsCancelledWithItsEntry) {
+  const int prestamo = PrestamoDeHoy();
+  Transaccion t;
+  t.Clear();
+  EncolaDepositoYPago(prestamo);
+  const DepositoBanco banco = AlBanco(1700);
+  const std::string mov = std::to_string(Registra(t, Cuenta({{1, 2}}), Cuenta({{4, 3}}), &banco).movibancoid);
+  t.Clear();
+  const std::string numero = UltimoFolio();
+  ASSERT_EQ(Scalar("select saldoactual from chequera where chequeraid = 1"), "251700.00");
+
+  EXPECT_EQ(Cancela("fcancelafolio", numero), "2");
+  EXPECT_EQ(Rows("select m.cancelado, p.cancelada, p.usuariocancelo from movibanco m "
+                 "join poliza p on p.polizaid = m.polizaid where m.movibancoid = " + mov),
+            (Table{{"1", "1", "ADM"}}));
+  EXPECT_EQ(Scalar("select saldoactual from chequera where chequeraid = 1"), "250000.00");
+  EXPECT_EQ(Saldo(ahorro), "0.00");
+  EXPECT_EQ(Cuenta(TransaccionCancelacion(numero)), (Table{{"1", "-2.00", "-2000.00"}, {"4", "3.00", "300.00"}}));
+}
+
+// When the money can no longer come back, nothing is cancelled: a deposit
+// the bank's statement already shows, a deposit of a closed period, and a
+// day whose period is closed.
+TEST_F(CajaCancelacionTest, MoneyThatCannotComeBackRefusesTheCancellation) {
+  const int prestamo = PrestamoDeHoy();
+  Transaccion t;
+  t.Clear();
+  EncolaDepositoYPago(prestamo);
+  const DepositoBanco banco = AlBanco(1700);
+  const std::string mov = std::to_string(Registra(t, Cuenta({{1, 2}}), Cuenta({{4, 3}}), &banco).movibancoid);
+  t.Clear();
+  const std::string numero = UltimoFolio();
+  const std::string hoyTexto = Scalar("select to_char(current_date, 'DD/MM/YYYY')");
+  const std::string mes = Scalar("select extract(month from current_date) || '/' || extract(year from current_date)");
+  // A closed month of last year to move the deposit into.
+  Exec("insert into periodo(sucursalid, ejercicio, periodo, abierto, fechainicial, fechafinal) values "
+       "(1, extract(year from current_date)::integer - 1, 1, 0, make_date(extract(year from current_date)::integer - 1, 1, 1), "
+       "make_date(extract(year from current_date)::integer - 1, 1, 31)) on conflict (sucursalid, ejercicio, periodo) "
+       "do update set abierto = 0");
+  struct Caso {
+    const char* nombre;
+    std::string prepara, deshace, mensaje;
+  };
+  const std::string pasado = Scalar("select periodoid || ',' || fechainicial from periodo where sucursalid = 1 and "
+                                    "ejercicio = extract(year from current_date) - 1 and periodo = 1");
+  const std::string periodo = Scalar("select periodoid from movibanco where movibancoid = " + mov);
+  for (const Caso& c :
+       {Caso{"conciliado", "update movibanco set conciliado = 1 where movibancoid = " + mov,
+             "update movibanco set conciliado = 0 where movibancoid = " + mov,
+             "El depósito a banco " + mov + " del folio ADM-" + numero +
+                 " ya está conciliado con el estado de cuenta del banco: el folio no se puede cancelar"},
+        Caso{"periodo del deposito",
+             "update movibanco set periodoid = " + pasado.substr(0, pasado.find(',')) +
+                 ", fecha = '" + pasado.substr(pasado.find(',') + 1) + "' where movibancoid = " + mov,
+             "update movibanco set periodoid = " + periodo + ", fecha = current_date where movibancoid = " + mov,
+             "El depósito a banco " + mov + " del folio ADM-" + numero + " es del periodo 1/" +
+                 Scalar("select extract(year from current_date) - 1") +
+                 ", que está cerrado: el folio no se puede cancelar"},
+        Caso{"periodo del dia", "update periodo set abierto = 0 where periodoid = " + periodo,
+             "update periodo set abierto = 1 where periodoid = " + periodo,
+             "El periodo " + mes + " de la sucursal 1 está cerrado: el folio ADM-" + numero +
+                 " no se puede cancelar con fecha " + hoyTexto}}) {
+    SCOPED_TRACE(c.nombre);
+    Exec(c.prepara);
+    const std::string antes = Huella();
+    EXPECT_EQ(Rechazo("fcancelafolio", numero), L(c.mensaje.c_str()));
+    EXPECT_EQ(Huella(), antes);
+    Exec(c.deshace);
+  }
+  EXPECT_EQ(Saldo(ahorro), "1500.00");
+  EXPECT_EQ(Cancela("fcancelafolio", numero), "2");
+}
+
+// One folio of a transaction that holds another: a disbursement of 5,000.00
+// into the AA account and a deposit of 1,234.56 by cheque. Undoing the
+// deposit hands back 1,234.56 in pesos, the largest first: 1,000 + 200 +
+// 20 + 10 + 2 x 2 + 0.50, and 0.06 that no coin makes as the rounding.
+// Undoing the disbursement moves no cash and counts nothing.
+TEST_F(CajaCancelacionTest, OneFolioOfTwoIsHandedBackInPesos) {
+  const int contrato = NuevoContrato("AA");
+  const int prestamo = NuevoPrestamo(2, "5000", hoy, hoy);
+  Transaccion t;
+  t.Clear();
+  AddPendingLine(gCajaDispersiones, Disp(prestamo, contrato, 5000));
+  AddPendingLine(gCajaDepositos, Dep(ahorro, 1234.56));
+  Registra(t, Cuenta({}, 1234.56), Cuenta({}));
+  t.Clear();
+  const std::string deposito = Scalar("select numero from folio where tipo = 2");
+  const std::string dispersion = Scalar("select numero from folio where tipo = 1");
+
+  EXPECT_EQ(Cancela("fcancelafolio", deposito), "1");
+  const std::string tr = TransaccionCancelacion(deposito);
+  EXPECT_EQ(Cuenta(tr), (Table{{"1", "-1.00", "-1000.00"},
+                               {"3", "-1.00", "-200.00"},
+                               {"6", "-1.00", "-20.00"},
+                               {"8", "-1.00", "-10.00"},
+                               {"10", "-2.00", "-4.00"},
+                               {"12", "-1.00", "-0.50"},
+                               {"17", "-1.00", "-0.06"}}));
+  EXPECT_EQ(Rows("select * from fcuadretransaccion(" + tr + ")"), (Table{{"-1234.56", "-1234.56"}}));
+
+  EXPECT_EQ(Cancela("fcanceladispercion", dispersion), "1");
+  const std::string tr2 = TransaccionCancelacion(dispersion);
+  EXPECT_EQ(Count("from tabulacion where transaccionid = " + tr2), 0);
+  EXPECT_EQ(Rows("select * from fcuadretransaccion(" + tr2 + ")"), (Table{{"0", "0"}}));
+  EXPECT_EQ(Saldo(ahorro), "0.00");
+  EXPECT_EQ(Saldo(contrato), "0.00");
 }
 
 // A payment with a collection fee and default interest prints every

@@ -117,28 +117,33 @@ TEST_F(ReportesCajaTest, TheCashCutShowsAndExportsTheHandMadeDay) {
                               "select * from rcortecajadetalle" + args}));
   EXPECT_TRUE(hook.records.empty());
   EXPECT_EQ(d.BranchText(), "MATRIZ");
+  // The cancelled 700.00 came in and went back out (500 + 200).
   EXPECT_EQ(Textos(d.resumen->Model()),
-            (Lineas{"TAH|PRUEBA AHORRO|1,250.50|300.00|950.50", "|TOTAL|1,250.50|300.00|950.50"}));
+            (Lineas{"TAH|PRUEBA AHORRO|1,950.50|1,000.00|950.50", "|TOTAL|1,950.50|1,000.00|950.50"}));
   EXPECT_EQ(Textos(d.tabulacion->Model()),
-            (Lineas{"BILLETE DE 1000|1|1,000.00", "BILLETE DE 200|1|200.00", "BILLETE DE 100|-3|-300.00",
-                    "BILLETE DE 50|1|50.00", "MONEDA DE 0.50|1|0.50", "TOTAL||950.50"}));
-  ASSERT_EQ(d.Rows().RowCount(), 5);
+            (Lineas{"BILLETE DE 1000|1|1,000.00", "BILLETE DE 500|0|0.00", "BILLETE DE 200|1|200.00",
+                    "BILLETE DE 100|-3|-300.00", "BILLETE DE 50|1|50.00", "MONEDA DE 0.50|1|0.50",
+                    "TOTAL||950.50"}));
+  ASSERT_EQ(d.Rows().RowCount(), 7);
   CapturaVentana(&d, "corte_de_caja");
 
   CambiaFecha(d.Picker(0), 2001, 1, 1);  // not refreshed
   Comando(&d, dlgCorteCaja::kIdCSV);
   const std::string z = "0.00";
   EXPECT_EQ(Archivo("cortecaja.csv"),
-            Une({kTitulosSeccion, "TAH|PRUEBA AHORRO|||||1,250.50|300.00|950.50|||||",
-                 "|TOTAL|||||1,250.50|300.00|950.50|||||", kBlanco, kInstrumentos,
-                 "BILLETE DE 1000||||||1|1,000.00||||||", "BILLETE DE 200||||||1|200.00||||||",
+            Une({kTitulosSeccion, "TAH|PRUEBA AHORRO|||||1,950.50|1,000.00|950.50|||||",
+                 "|TOTAL|||||1,950.50|1,000.00|950.50|||||", kBlanco, kInstrumentos,
+                 "BILLETE DE 1000||||||1|1,000.00||||||", "BILLETE DE 500||||||0|0.00||||||",
+                 "BILLETE DE 200||||||1|200.00||||||",
                  "BILLETE DE 100||||||-3|-300.00||||||", "BILLETE DE 50||||||1|50.00||||||",
                  "MONEDA DE 0.50||||||1|0.50||||||", "TOTAL|||||||950.50||||||", kBlanco, kTitulosDetalle,
                  "TAH|SJ009001|ADM|1|||1,000.00|0.00|0.00|0.00|0.00|0.00|0.00|1,000.00",
                  "TAH|SJ009001|ADM|2|||250.50|0.00|0.00|0.00|0.00|0.00|0.00|250.50",
                  "TAH|SJ009001|ADM|3|||0.00|300.00|0.00|0.00|0.00|0.00|0.00|-300.00",
-                 "TAH|SUB-TOTAL|||||1,250.50|300.00|0.00|0.00|0.00|0.00|0.00|950.50",
-                 "|TOTAL|||||1,250.50|300.00|0.00|0.00|0.00|0.00|0.00|950.50"}));
+                 "TAH|SJ009001|ADM|4|||700.00|0.00|0.00|0.00|0.00|0.00|0.00|700.00",
+                 "TAH|SJ009001|ADM|4|||0.00|700.00|0.00|0.00|0.00|0.00|0.00|-700.00",
+                 "TAH|SUB-TOTAL|||||1,950.50|1,000.00|0.00|0.00|0.00|0.00|0.00|950.50",
+                 "|TOTAL|||||1,950.50|1,000.00|0.00|0.00|0.00|0.00|0.00|950.50"}));
   Comando(&d, dlgCorteCaja::kIdPDF);
   ASSERT_EQ(abridor.opened.size(), 2u);
   EXPECT_EQ(abridor.opened[1], carpeta.File("cortecaja.pdf"));

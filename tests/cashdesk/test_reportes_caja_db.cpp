@@ -26,14 +26,17 @@ class ReportesCajaDbTest : public CorteFixture {
 
 // ---------------------------------------------------------------- cash cut
 
-// Deposits of 1,000.00 and 250.50, a withdrawal of 300.00 and a cancelled
-// folio of 700.00: 950.50 in the summary, in the count and in the detail.
+// Deposits of 1,000.00 and 250.50, a withdrawal of 300.00 and a folio of
+// 700.00 cancelled the same day: the till took the 700.00 and handed it
+// back, so 1,250.50 + 700.00 = 1,950.50 in, 300.00 + 700.00 = 1,000.00 out
+// and 950.50 in the summary, in the count and in the detail.
 TEST_F(ReportesCajaDbTest, TheHandMadeDayAgreesInItsThreeSections) {
   DiaDeMano();
-  EXPECT_EQ(Corte("rcortecajaresumen"), (Table{{"TAH", "PRUEBA AHORRO", "1250.50", "300.00", "950.50"},
-                                                 {"", "TOTAL", "1250.50", "300.00", "950.50"}}));
-  // The cancelled transaction's 500 and 200 notes are not in the count.
+  EXPECT_EQ(Corte("rcortecajaresumen"), (Table{{"TAH", "PRUEBA AHORRO", "1950.50", "1000.00", "950.50"},
+                                                 {"", "TOTAL", "1950.50", "1000.00", "950.50"}}));
+  // The cancelled deposit's 500 and 200 notes came in and went back out.
   EXPECT_EQ(Corte("rcortecajatabulacion"), (Table{{"BILLETE DE 1000", "1", "1000.00"},
+                                                    {"BILLETE DE 500", "0", "0.00"},
                                                     {"BILLETE DE 200", "1", "200.00"},
                                                     {"BILLETE DE 100", "-3", "-300.00"},
                                                     {"BILLETE DE 50", "1", "50.00"},
@@ -44,8 +47,10 @@ TEST_F(ReportesCajaDbTest, TheHandMadeDayAgreesInItsThreeSections) {
             (Table{{"TAH", "SJ009001", "ADM", "1", "", "", "1000.00", z, z, z, z, z, z, "1000.00"},
                    {"TAH", "SJ009001", "ADM", "2", "", "", "250.50", z, z, z, z, z, z, "250.50"},
                    {"TAH", "SJ009001", "ADM", "3", "", "", z, "300.00", z, z, z, z, z, "-300.00"},
-                   {"TAH", "SUB-TOTAL", "", "", "", "", "1250.50", "300.00", z, z, z, z, z, "950.50"},
-                   {"", "TOTAL", "", "", "", "", "1250.50", "300.00", z, z, z, z, z, "950.50"}}));
+                   {"TAH", "SJ009001", "ADM", "4", "", "", "700.00", z, z, z, z, z, z, "700.00"},
+                   {"TAH", "SJ009001", "ADM", "4", "", "", z, "700.00", z, z, z, z, z, "-700.00"},
+                   {"TAH", "SUB-TOTAL", "", "", "", "", "1950.50", "1000.00", z, z, z, z, z, "950.50"},
+                   {"", "TOTAL", "", "", "", "", "1950.50", "1000.00", z, z, z, z, z, "950.50"}}));
 
   // Every branch and every series give the same day; another branch, series
   // or day nothing at all.

@@ -170,6 +170,30 @@ TEST_F(TablonVentanaTest, LongAndBrokenTextsKeepTheirRowsWhole) {
   EXPECT_TRUE(hook.records.empty());
 }
 
+// A notice the server sends without its dates (a stand-in of the function:
+// the table keeps both dates) shows one blank for each, in the table and
+// as blank fields of the "|" file.
+TEST_F(TablonVentanaTest, ANoticeWithoutDatesShowsBlanks) {
+  Exec("drop function rtablonavisos(integer, date, date, text, text, text, integer)");
+  Exec("create function rtablonavisos(p_sucursalid integer, p_fechaini date, p_fechafin date, p_clavede text, "
+       "p_clavea text, p_gestor text, p_tipo integer) returns table(promotor text, clave text, nombre text, "
+       "fechatablon date, fechavencimiento date, estatus text, texto text) language sql as $$ "
+       "values ('ADM', 'SJ000900', 'UNO', date '2025-03-05', null::date, 'VIGENTE', 'A'), "
+       "('ADM', 'SJ000901', 'DOS', null, null, 'VIGENTE', 'B') $$");
+  dlgRTablonAvisos d(nullptr);
+  Periodo(d);
+  Comando(&d, dlgRTablonAvisos::kIdActualizar);
+  ASSERT_EQ(d.grid->GetNumberRows(), 2);
+  EXPECT_EQ(d.grid->GetCellValue(0, 3), "05/03/2025");
+  EXPECT_EQ(d.grid->GetCellValue(0, 4), " ");
+  EXPECT_EQ(d.grid->GetCellValue(1, 3), " ");
+  Comando(&d, dlgRTablonAvisos::kIdCSV);
+  EXPECT_EQ(Leido(carpeta.File("tablonavisos.csv")),
+            "PROMOTOR|CLAVE|NOMBRE|FECHA TABLON|FECHA VIGENCIA|ESTATUS|TEXTO\r\n"
+            "ADM|SJ000900|UNO|05/03/2025| |VIGENTE|A\r\nADM|SJ000901|DOS| | |VIGENTE|B\r\n");
+  EXPECT_TRUE(hook.records.empty());
+}
+
 // A call the server refuses shows its "Error" box; the exports then write
 // nothing over the old files and open nothing.
 TEST_F(TablonVentanaTest, AFailedCallKeepsTheOldFiles) {

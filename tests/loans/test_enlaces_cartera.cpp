@@ -3,7 +3,7 @@
 // sent as a person sends it, and the test looks at what it did: the call
 // and the trace line of a refresh, the file handed to the desktop, the help
 // section shown, the trace of a list, the row kept by a click, the search
-// of a key box. One table describes the sixteen windows.
+// of a key box. One table describes the nineteen windows.
 #include <gtest/gtest.h>
 
 #include <wx/accel.h>
@@ -29,6 +29,8 @@
 #include "loans/prestamos_otorgados.h"
 #include "loans/reportes_aseguradora.h"
 #include "loans/reportes_cartera.h"
+#include "loans/saldos_estatus.h"
+#include "loans/saldos_prestamos.h"
 #include "shell/filtros_reporte.h"
 #include "shell/help.h"
 #include "table/table_control.h"
@@ -48,20 +50,18 @@ struct Ventana {
   bool fila;                                          // a click on a cell keeps its row
 };
 
+// The ids are the windows' published numbers, written out: a window whose
+// key or list moved to another id fails here.
 std::vector<Ventana> Ventanas() {
   std::vector<Ventana> v;
-  using A = ReporteAnalitico;
-  v.push_back({Abre<dlgRAnaliticoCaptacion>(), "Reporte de analitico de captacion", A::kIdActualizar,
-               "ranaliticocaptacion", A::kIdAyuda, 263, {{A::kIdCSV, "analiticocaptacion.csv"}},
-               {{A::kIdSucursal, "Sucursal"}}, {}, true});
-  v.push_back({Abre<dlgRAnaliticoCreditos>(), "Reporte de analitico de creditos", A::kIdActualizar,
-               "ranaliticocreditos", A::kIdAyuda, 263, {{A::kIdCSV, "analiticocreditos.csv"}},
-               {{A::kIdSucursal, "Sucursal"}}, {}, true});
+  v.push_back({Abre<dlgRAnaliticoCaptacion>(), "Reporte de analitico de captacion", 10007, "ranaliticocaptacion",
+               10009, 263, {{10006, "analiticocaptacion.csv"}}, {{10008, "Sucursal"}}, {}, true});
+  v.push_back({Abre<dlgRAnaliticoCreditos>(), "Reporte de analitico de creditos", 10007, "ranaliticocreditos", 10009,
+               263, {{10006, "analiticocreditos.csv"}}, {{10008, "Sucursal"}}, {}, true});
   // Its F1 carries a command of its own, bound to the portfolio's section.
   v.push_back({Abre<dlgRAnaliticoMovs>(), "Reporte de analitico de movimientos", 10007, "ranaliticomovsresumen",
-               dlgRAnaliticoMovs::kIdAyuda, 263, {{10005, "analiticomovs.pdf"}, {10006, "analiticomovs.csv"}},
-               {{10008, "Sucursal"}}, {}, false});
-  using C = ReporteCartera;
+               10011, 263, {{10005, "analiticomovs.pdf"}, {10006, "analiticomovs.csv"}}, {{10008, "Sucursal"}}, {},
+               false});
   const struct {
     std::function<ReportFrame*()> abre;
     const char* titulo;
@@ -87,33 +87,37 @@ std::vector<Ventana> Ventanas() {
     nombres.push_back(csv);
     nombres.push_back(fn);
     const size_t n = nombres.size();
-    v.push_back({c.abre, c.titulo, C::kIdActualizar, nombres[n - 1].c_str(), C::kIdAyuda, 263,
-                 {{C::kIdPDF, nombres[n - 3].c_str()}, {C::kIdCSV, nombres[n - 2].c_str()}},
-                 {{C::kIdSucursal, "Sucursal"}}, {}, true});
+    v.push_back({c.abre, c.titulo, 10006, nombres[n - 1].c_str(), 10009, 263,
+                 {{10010, nombres[n - 3].c_str()}, {10005, nombres[n - 2].c_str()}}, {{10007, "Sucursal"}}, {},
+                 true});
   }
   // No refresh, no F1 or F2: its table follows the member's search.
-  v.push_back({Abre<dlgEstadoCuenta>(), "Estado de cuenta", 0, nullptr, 0, 0, {}, {},
-               {dlgEstadoCuenta::kIdBuscar}, true});
-  using P = dlgPrestamosGrid;
-  v.push_back({Abre<dlgPrestamosGrid>(), "Reporte de préstamos", P::kIdActualizar, "rprestamos", P::kIdAyuda, 263,
-               {{P::kIdPDF, "prestamos.pdf"}, {P::kIdCSV, "prestamos.csv"}},
-               {{P::kIdSucursal, "Sucursal"}, {P::kIdProducto, "Prestamos"}, {P::kIdEstatus, "Prestamos"},
-                {P::kIdPromotor, "Promotores"}},
-               {P::kIdDeLaClave, P::kIdALaClave}, true});
-  using S = ReporteAseguradora;
-  v.push_back({Abre<dlgPrestamosAsegFecha>(), "Reporte de préstamos para aseguradora a la fecha", S::kIdActualizar,
-               "rprestamosaseguradorafecha", S::kIdAyuda, 263, {{S::kIdCSV, "prestamosaseguradora.csv"}},
-               {{S::kIdSucursal, "Sucursal"}}, {}, true});
-  v.push_back({Abre<dlgPrestamosAseguradora>(), "Reporte de préstamos para aseguradora en rango de fechas",
-               S::kIdActualizar, "rprestamosaseguradora", S::kIdAyuda, 263,
-               {{S::kIdCSV, "prestamosaseguradora.csv"}},
-               {{S::kIdSucursal, "Sucursal"}, {S::kIdProducto, "Prestamos"}, {S::kIdEstatus, "Prestamos"},
-                {S::kIdPromotor, "Promotores"}},
-               {}, true});
-  using R = dlgRecuperacionFecha;
-  v.push_back({Abre<dlgRecuperacionFecha>(), "Recuperación por Fecha", R::kIdActualizar, "rrecuperacionfecha",
-               R::kIdAyuda, 842, {{R::kIdPDF, "recuperacionfecha.pdf"}, {R::kIdCSV, "recuperacionfecha.csv"}},
-               {{R::kIdSucursal, "Sucursal"}, {R::kIdGestor, "Promotor"}}, {R::kIdDeLaClave, R::kIdALaClave}, true});
+  v.push_back({Abre<dlgEstadoCuenta>(), "Estado de cuenta", 0, nullptr, 0, 0, {}, {}, {10005}, true});
+  v.push_back({Abre<dlgPrestamosGrid>(), "Reporte de préstamos", 10007, "rprestamos", 10016, 263,
+               {{10005, "prestamos.pdf"}, {10006, "prestamos.csv"}},
+               {{10008, "Sucursal"}, {10010, "Prestamos"}, {10011, "Prestamos"}, {10009, "Promotores"}},
+               {10014, 10015}, true});
+  v.push_back({Abre<dlgPrestamosAsegFecha>(), "Reporte de préstamos para aseguradora a la fecha", 10007,
+               "rprestamosaseguradorafecha", 10014, 263, {{10006, "prestamosaseguradora.csv"}},
+               {{10008, "Sucursal"}}, {}, true});
+  v.push_back({Abre<dlgPrestamosAseguradora>(), "Reporte de préstamos para aseguradora en rango de fechas", 10007,
+               "rprestamosaseguradora", 10014, 263, {{10006, "prestamosaseguradora.csv"}},
+               {{10008, "Sucursal"}, {10010, "Prestamos"}, {10011, "Prestamos"}, {10009, "Promotores"}}, {}, true});
+  v.push_back({Abre<dlgRecuperacionFecha>(), "Recuperación por Fecha", 10007, "rrecuperacionfecha", 10015, 842,
+               {{10005, "recuperacionfecha.pdf"}, {10006, "recuperacionfecha.csv"}},
+               {{10008, "Sucursal"}, {10009, "Promotor"}}, {10010, 10011}, true});
+  // The loan balances, by status and by instalment.
+  v.push_back({Abre<dlgSaldosPrestamosGrid>(), "Reporte de saldos de préstamos", 10007, "rsaldoprestamos", 10016,
+               263,
+               {{10005, "saldosprestamos.pdf"}, {10006, "saldosprestamos.csv"}, {10017, "cartera.pdf"},
+                {10018, "cartera.xls"}},
+               {{10008, "Sucursal"}, {10009, "Saldos Prestamos"}, {10011, "Promotor"}, {10010, "Clasificacion"}},
+               {10012, 10013}, true});
+  v.push_back({Abre<dlgSaldosPrestamos2>(), "Reporte de saldos de préstamos por estatus", 10007, "rsaldosprestamos2",
+               10012, 263, {{10005, "prestamos2.pdf"}, {10006, "prestamos2.csv"}},
+               {{10008, "Sucursal"}, {10009, "Prestamos"}, {10010, "Prestamos"}}, {}, true});
+  v.push_back({Abre<dlgRSaldosCartera>(), "Reporte de saldos de cartera", 10006, "rsaldoscartera", 10009, 263,
+               {{10005, "saldoscartera.csv"}}, {{10007, "Sucursal"}}, {}, true});
   return v;
 }
 
@@ -132,19 +136,21 @@ class EnlacesCarteraTest : public VentanasMiembrosTest {
   CallLog log;
 };
 
-TEST_F(EnlacesCarteraTest, EveryCommandListClickAndKeyOfTheSixteenWindowsReachesItsHandler) {
+TEST_F(EnlacesCarteraTest, EveryCommandListClickAndKeyOfThePortfolioWindowsReachesItsHandler) {
   const std::vector<Ventana> ventanas = Ventanas();
-  ASSERT_EQ(ventanas.size(), 16u);
+  ASSERT_EQ(ventanas.size(), 19u);
   for (const Ventana& v : ventanas) {
     SCOPED_TRACE(v.titulo);
     std::unique_ptr<ReportFrame> d(v.abre());
     EXPECT_EQ(d->GetTitle(), wxString::FromUTF8(v.titulo));
 
-    // F2 and the refresh tool are one command: the report's call, then the trace.
+    // F2 and the refresh tool are one command: the report's call, then the
+    // trace. F1 and F2 are the only keys.
     EXPECT_EQ(Tecla(d.get(), WXK_F2), v.actualizar ? v.actualizar : -1);
+    for (int otra : {int(WXK_F3), int(WXK_F5), int(WXK_RETURN)}) EXPECT_EQ(Tecla(d.get(), otra), -1) << otra;
     if (v.actualizar) {
       log.Clear();
-      Comando(d.get(), v.actualizar);
+      Comando(d.get(), Tecla(d.get(), WXK_F2));
       ASSERT_FALSE(log.sent.empty());
       EXPECT_NE(log.sent[0].find("from " + std::string(v.funcion) + "("), std::string::npos) << log.sent[0];
       ASSERT_FALSE(log.traced.empty());
@@ -163,7 +169,7 @@ TEST_F(EnlacesCarteraTest, EveryCommandListClickAndKeyOfTheSixteenWindowsReaches
     // F1 shows the window's section of the help book.
     EXPECT_EQ(Tecla(d.get(), WXK_F1), v.ayuda ? v.ayuda : -1);
     if (v.ayuda) {
-      Comando(d.get(), v.ayuda);
+      Comando(d.get(), Tecla(d.get(), WXK_F1));
       ASSERT_NE(gAyuda->GetFrame(), nullptr);
       const wxString pagina = gAyuda->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
       EXPECT_TRUE(pagina.Contains(wxString::Format("s%d.html", v.seccion))) << pagina;

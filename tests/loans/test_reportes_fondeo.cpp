@@ -158,7 +158,11 @@ TEST_F(FinancieraTest, TheFiltersReachTheCallAsChosen) {
   F d(nullptr);
   EXPECT_EQ(d.GetTitle(), wxString::FromUTF8("Reporte de préstamos para financiera"));
   ASSERT_EQ(d.grid->GetNumberCols(), 38);
+  EXPECT_EQ(d.grid->GetColLabelValue(9), "CURP");
   EXPECT_EQ(d.grid->GetColLabelValue(31), "Interese Vencido");
+  // The refresh tool first, a separator, then the export.
+  EXPECT_EQ(d.toolbar->GetToolPos(10006), 0);
+  EXPECT_EQ(d.toolbar->GetToolPos(10005), 2);
   EXPECT_EQ(Lista(d, F::kIdEstatus)->GetString(3), "VIGENTE");
   const std::string hoy = Fecha::Today().iso;
   Comando(&d, F::kIdActualizar);

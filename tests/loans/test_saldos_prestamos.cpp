@@ -126,8 +126,9 @@ TEST_F(SaldosPrestamosVentanaTest, TheFiltersReachBothCallsAsChosen) {
 }
 
 // The rows in the table (the rate as the server gives it, the amount in red
-// below zero, no date shown for none), the "|" file with its 26 fields, the
-// PDF with 25 of them under the date and branch of the last refresh.
+// below zero, one blank for no date, the TOTAL row's dates too), the "|"
+// file with its 26 fields, the blank dates blank fields, the PDF with 25 of
+// them under the date and branch of the last refresh.
 TEST_F(SaldosPrestamosVentanaTest, TheRowsGoToTheTableTheFileAndThePdf) {
   D d(nullptr);
   Elige(d.BranchBox(), "<CONSOLIDADO>");
@@ -135,10 +136,12 @@ TEST_F(SaldosPrestamosVentanaTest, TheRowsGoToTheTableTheFileAndThePdf) {
   Comando(&d, D::kIdActualizar);
   ASSERT_EQ(d.grid->GetNumberRows(), 2);
   EXPECT_EQ(Fila(d, 0), (std::vector<std::string>{
-                            "ADM", "LAS ROSAS", "SJ000100", "PEÑA | HIJOS", "IND-0001", "20/03/2019", "", "-1,500.00",
+                            "ADM", "LAS ROSAS", "SJ000100", "PEÑA | HIJOS", "IND-0001", "20/03/2019", " ", "-1,500.00",
                             "2", "3", "2.125", "6", "2", "1,545.98", "300.00", "48.00", "1,893.98", "8,454.02",
                             "1,545.98", "300.00", "78.43", "40.20", "2,114.61", "500.00", "13", "777.77"}));
   EXPECT_EQ(d.grid->GetCellValue(1, 3), "TOTAL");
+  EXPECT_EQ(d.grid->GetCellValue(1, 5), " ");
+  EXPECT_EQ(d.grid->GetCellValue(1, 6), " ");
   EXPECT_EQ(d.grid->GetCellValue(1, 10), "");
   EXPECT_EQ(d.grid->GetCellTextColour(0, 7), wxColour(255, 0, 0));
   EXPECT_NE(d.grid->GetCellTextColour(0, 17), wxColour(255, 0, 0));
@@ -158,9 +161,9 @@ TEST_F(SaldosPrestamosVentanaTest, TheRowsGoToTheTableTheFileAndThePdf) {
               "TASA|PLAZO|INTEGRANTES|CAPITAL X AMORTIZACION|INTERES X AMORTIZACION|IVA X AMORTIZACION|"
               "TOTAL X AMORTIZACION|SALDO|CAPITAL VENCIDO|INTERES VENCIDO|IVA VENCIDO|MORATORIO VENCIDO|"
               "TOTAL VENCIDO|RECIPROCIDAD|DIAS VENCIDOS|INTERES AL DIA\r\n"
-              "ADM|LAS ROSAS|SJ000100|PEÑA   HIJOS|IND-0001|20/03/2019||-1,500.00|2|3|2.125|6|2|1,545.98|300.00|"
+              "ADM|LAS ROSAS|SJ000100|PEÑA   HIJOS|IND-0001|20/03/2019| |-1,500.00|2|3|2.125|6|2|1,545.98|300.00|"
               "48.00|1,893.98|8,454.02|1,545.98|300.00|78.43|40.20|2,114.61|500.00|13|777.77\r\n"
-              "|||TOTAL||||-1,500.00||||||1,545.98|300.00|48.00|1,893.98|8,454.02|1,545.98|300.00|78.43|40.20|"
+              "|||TOTAL|| | |-1,500.00||||||1,545.98|300.00|48.00|1,893.98|8,454.02|1,545.98|300.00|78.43|40.20|"
               "2,114.61|500.00||777.77\r\n"));
 
   Elige(d.BranchBox(), "MATRIZ");

@@ -1,9 +1,9 @@
 // What reaches what in the member and operational report windows: every
-// tool, key, list, table click and Enter of the twelve windows is sent as a
+// tool, key, list, table click and Enter of the fourteen windows is sent as a
 // person sends it, and the test looks at what it did: the call and the trace
 // of a refresh, the file handed to the desktop, the help section shown, the
 // trace of a list, the row kept by a click, the member looked up by a key
-// box's own search tool. One table describes the twelve.
+// box's own search tool. One table describes the fourteen.
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
@@ -23,7 +23,9 @@
 #include "../enlaces_ventana.h"
 #include "../members_windows_fixture.h"
 #include "accounting/reportes_productos.h"
+#include "cashdesk/reportes_tabulacion.h"
 #include "collection/reportes_bonificaciones.h"
+#include "collection/reportes_tablon.h"
 #include "data/catalogues.h"
 #include "loans/reportes_imbursa_avales.h"
 #include "members/reportes_contratos_grupos.h"
@@ -87,6 +89,11 @@ std::vector<Ventana> Ventanas() {
   v.push_back({Abre<dlgSaldosClientesGrid>(), "Reporte de saldos de movimientos", true, "rsaldomovimientos", 10013,
                263, {{kPdf, "saldosmovimientos.pdf"}, {10006, "saldosmovimientos.csv"}},
                {sucursal, {10009, "SaldosClientes"}, {10010, "TipoCliente"}}, {10011, 10012}, {}});
+  v.push_back({Abre<dlgRTablonAvisos>(), "Reporte de tablon de avisos", true, "rtablonavisos", 10014, 263,
+               {{kPdf, "tablonavisos.pdf"}, {10006, "tablonavisos.csv"}},
+               {sucursal, {10009, "Promotores"}, {10015, "Tipo"}}, {10012, 10013}, {}});
+  v.push_back({Abre<dlgTabulacionGrid>(), "Reporte de tabulación", true, "rtabulacion", 10010, 331,
+               {{kPdf, "tabulacion.pdf"}, {10006, "tabulacion.csv"}}, {sucursal}, {}, {}});
   return v;
 }
 
@@ -105,9 +112,9 @@ class EnlacesSociosTest : public VentanasMiembrosTest {
   CallLog log;
 };
 
-TEST_F(EnlacesSociosTest, EveryCommandListClickAndKeyOfTheTwelveWindowsReachesItsHandler) {
+TEST_F(EnlacesSociosTest, EveryCommandListClickAndKeyOfTheFourteenWindowsReachesItsHandler) {
   const std::vector<Ventana> ventanas = Ventanas();
-  ASSERT_EQ(ventanas.size(), 12u);
+  ASSERT_EQ(ventanas.size(), 14u);
   for (const Ventana& v : ventanas) {
     SCOPED_TRACE(v.titulo);
     std::unique_ptr<ReportFrame> d(v.abre());

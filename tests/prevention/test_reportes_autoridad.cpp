@@ -16,6 +16,7 @@
 #include <wx/toolbar.h>
 
 #include "../bureaus/buro_ventanas_fixture.h"
+#include "../enlaces_ventana.h"
 #include "prevention/reportes_autoridad.h"
 #include "prevention/reportes_efectivo.h"
 #include "shell/help.h"
@@ -77,30 +78,28 @@ struct Ventana {
   const char* funcion;  // the report's stored function
   const char* archivo;  // its "|" export
   const char* encabezado;
-  int ayuda;
+  int ayuda;                  // F1's command; F2 sends the first tool's
   int layout;                 // 0: none
   const char* funcionLayout;  // its stored function
 };
 
 std::vector<Ventana> Ventanas() {
-  using A = ReportesAutoridadIds;
-  using E = ReportesEfectivoIds;
   const std::vector<std::pair<int, const char*>> autoridad = {
-      {A::kIdActualizar, " F2-Actualizar"}, {A::kIdCsv, " CSV"}, {A::kIdLayout, " LAYOUT"}};
-  const std::vector<std::pair<int, const char*>> efectivo = {{E::kIdActualizar, " F2-Actualizar"}, {E::kIdCsv, " CSV"}};
+      {10007, " F2-Actualizar"}, {10005, " CSV"}, {10006, " LAYOUT"}};
+  const std::vector<std::pair<int, const char*>> efectivo = {{10006, " F2-Actualizar"}, {10005, " CSV"}};
   const char* const cinco = "     Fecha Inicial:";
   const char* const fin = "     Fecha Final:";
   const char* const monto = "CLAVE|NOMBRE|FECHA|MONTO";
   return {
       {"ROPI", [] { return new dlgROPI(nullptr); }, "Reporte de operaciones inusuales",
        {"Sucursal:", "Fecha Inicial:", fin}, 10008, 10009, 10010, autoridad, 41, 1130, "ropi", "ropi.csv",
-       kEncabezadoAutoridad, 10011, A::kIdLayout, "ropilayout"},
+       kEncabezadoAutoridad, 10011, 10006, "ropilayout"},
       {"ROPP", [] { return new dlgROPP(nullptr); }, "Reporte de operaciones preocupantes",
        {"Sucursal:", cinco, fin}, 10008, 10009, 10010, autoridad, 41, 1130, "ropp", "ropp.csv",
-       kEncabezadoAutoridad, 10011, A::kIdLayout, "ropplayout"},
+       kEncabezadoAutoridad, 10011, 10006, "ropplayout"},
       {"ROPR", [] { return new dlgROPR(nullptr); }, "Reporte de operaciones relevantes",
        {"Sucursal:", cinco, fin}, 10008, 10009, 10010, autoridad, 41, 1130, "ropr", "ropr.csv",
-       kEncabezadoAutoridad, 10011, A::kIdLayout, "roprlayout"},
+       kEncabezadoAutoridad, 10011, 10006, "roprlayout"},
       {"Efectivo", [] { return new dlgREfectivoPFPLD(nullptr); },
        "Reporte de efectivo fisicas y morales 300,000.00 y 500,000.00", {"Sucursal:", cinco, fin}, 10007, 10008,
        10009, efectivo, 4, 780, "refectivopfpld", "refectivopfpld.csv", monto, 10010, 0, ""},
@@ -119,11 +118,13 @@ std::vector<Ventana> Ventanas() {
   };
 }
 
-// Each window as its report gives it, and each id or key posted to it
+// Each window as its report gives it, and each id or key sent to it
 // reaching its command: " CSV" writes the header alone before any refresh
 // (and asks nothing of the server), F1 opens help section 261, F2 sends the
 // report's call with the branch box's id and the two dates, " LAYOUT" the
-// layout's call and saves its text.
+// layout's call and saves its text. F1 and F2 are the only keys; Enter and
+// a pick in the branch box write their trace lines and ask nothing; a click
+// on a cell keeps its row.
 TEST_F(ReportesPrevencionTest, CadaVentanaLlevaSusValoresYCadaComandoLlegaASuDestino) {
   ASSERT_TRUE(wxCopyFile(VESKO_AYUDA_ZIP, folder.File("ayuda.zip")));
   InitHelp();
@@ -154,7 +155,22 @@ TEST_F(ReportesPrevencionTest, CadaVentanaLlevaSusValoresYCadaComandoLlegaASuDes
     EXPECT_EQ(opener.opened.back(), folder.File(v.archivo));
     EXPECT_TRUE(log.sent.empty());
 
-    Comando(d.get(), v.ayuda);
+    EXPECT_EQ(Tecla(d.get(), WXK_F1), v.ayuda);
+    EXPECT_EQ(Tecla(d.get(), WXK_F2), v.herramientas[0].first);
+    for (int otra : {int(WXK_F3), int(WXK_F5), int(WXK_RETURN)}) EXPECT_EQ(Tecla(d.get(), otra), -1) << otra;
+    log.Clear();
+    EXPECT_TRUE(Enter(d->grid));
+    wxCommandEvent eleccion(wxEVT_COMBOBOX, v.sucursal);
+    eleccion.SetEventObject(d->BranchBox());
+    d->BranchBox()->GetEventHandler()->ProcessEvent(eleccion);
+    EXPECT_EQ(log.traced, (std::vector<std::string>{"return presionado", "Sucursal"}));
+    EXPECT_TRUE(log.sent.empty());
+    bool pasada = false;
+    Clic(d->grid, wxEVT_GRID_CELL_LEFT_CLICK, 2, 1, &pasada);
+    EXPECT_TRUE(pasada);
+    EXPECT_EQ(d->filaSeleccionada, 2);
+
+    Comando(d.get(), Tecla(d.get(), WXK_F1));
     ASSERT_NE(gAyuda->GetFrame(), nullptr);
     EXPECT_TRUE(gAyuda->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage().Contains("s261.html"));
 
@@ -162,7 +178,7 @@ TEST_F(ReportesPrevencionTest, CadaVentanaLlevaSusValoresYCadaComandoLlegaASuDes
     d->BranchBox()->SetSelection(0);
     Fecha(d->Picker(0), 2019, 1, 1);
     Fecha(d->Picker(1), 2019, 3, 20);
-    Comando(d.get(), v.herramientas[0].first);
+    Comando(d.get(), Tecla(d.get(), WXK_F2));
     EXPECT_TRUE(log.Sent(std::string("select * from ") + v.funcion + "(0,'2019-01-01', '2019-03-20');"));
     EXPECT_TRUE(log.Traced("Actualizando datos"));
     EXPECT_TRUE(modal.records.empty()) << modal.Boxes().front();
@@ -305,7 +321,8 @@ TEST_F(ReportesPrevencionTest, RopiLlenaSus41ColumnasYSuArchivo) {
 }
 
 // The cash reports: the amount with cents and thousands commas, red below
-// zero, an empty one as 0.00; the date as the server gives it.
+// zero, an empty one as 0.00; the date (yyyy-mm-dd from the server) day
+// first, left-aligned, in the table and the file.
 TEST_F(ReportesPrevencionTest, ElEfectivoMuestraImportesConComasYNegativosEnRojo) {
   Sustituye("refectivopfpld", "clave text, nombre text, fecha text, monto numeric",
             "values ('SJ000100', 'PEÑA', '2024-03-05', 1234567.5), ('SJ000101', 'B', '2024-03-06', -1500),"
@@ -313,7 +330,7 @@ TEST_F(ReportesPrevencionTest, ElEfectivoMuestraImportesConComasYNegativosEnRojo
   dlgREfectivoPFPLD d(nullptr);
   Comando(&d, dlgREfectivoPFPLD::kIdActualizar);
   ASSERT_EQ(d.grid->GetNumberRows(), 3);
-  EXPECT_EQ(d.grid->GetCellValue(0, 2), "2024-03-05");
+  EXPECT_EQ(d.grid->GetCellValue(0, 2), "05/03/2024");
   EXPECT_EQ(d.grid->GetCellValue(0, 3), "1,234,567.50");
   EXPECT_EQ(d.grid->GetCellValue(1, 3), "-1,500.00");
   EXPECT_EQ(d.grid->GetCellValue(2, 3), "0.00");
@@ -322,15 +339,29 @@ TEST_F(ReportesPrevencionTest, ElEfectivoMuestraImportesConComasYNegativosEnRojo
   int h = 0, v = 0;
   d.grid->GetCellAlignment(0, 3, &h, &v);
   EXPECT_EQ(h, wxALIGN_RIGHT);
+  d.grid->GetCellAlignment(0, 2, &h, &v);
+  EXPECT_EQ(h, wxALIGN_LEFT);
   Comando(&d, dlgREfectivoPFPLD::kIdCsv);
   EXPECT_EQ(Leido(folder.File("refectivopfpld.csv")),
-            L("CLAVE|NOMBRE|FECHA|MONTO\r\nSJ000100|PEÑA|2024-03-05|1,234,567.50\r\n"
-              "SJ000101|B|2024-03-06|-1,500.00\r\nSJ000102|C|2024-03-07|0.00\r\n"));
+            L("CLAVE|NOMBRE|FECHA|MONTO\r\nSJ000100|PEÑA|05/03/2024|1,234,567.50\r\n"
+              "SJ000101|B|06/03/2024|-1,500.00\r\nSJ000102|C|07/03/2024|0.00\r\n"));
+
+  // The foreign-currency report shows its dates the same way.
+  Sustituye("refectivopfpldext", "clave text, nombre text, fecha text, monto numeric",
+            "values ('SJ000100', 'PEÑA', '2026-12-14', 612.5)");
+  dlgREfectivoPFPLDExt ext(nullptr);
+  Comando(&ext, dlgREfectivoPFPLDExt::kIdActualizar);
+  ASSERT_EQ(ext.grid->GetNumberRows(), 1);
+  EXPECT_EQ(ext.grid->GetCellValue(0, 2), "14/12/2026");
+  Comando(&ext, dlgREfectivoPFPLDExt::kIdCsv);
+  EXPECT_EQ(Leido(folder.File("refectivopfpldext.csv")),
+            L("CLAVE|NOMBRE|FECHA|MONTO\r\nSJ000100|PEÑA|14/12/2026|612.50\r\n"));
 }
 
 // The recovery report's date column: a date as dd/mm/yyyy, a longer value
 // by its first ten characters when they are a date, anything else as it
-// came; the name right-aligned; the file writes what the grid shows.
+// came, none as one blank; the name right-aligned; the file writes what the
+// grid shows (the blank date a blank field).
 TEST_F(ReportesPrevencionTest, LaRecuperacionMuestraLaFechaComoDiaMesAnio) {
   std::string resto;
   for (int c = 1; c < 15; ++c) resto += ", 'v" + std::to_string(c) + "'";
@@ -345,7 +376,7 @@ TEST_F(ReportesPrevencionTest, LaRecuperacionMuestraLaFechaComoDiaMesAnio) {
   EXPECT_EQ(d.grid->GetCellValue(0, 0), "05/03/2024");
   EXPECT_EQ(d.grid->GetCellValue(1, 0), "06/03/2024");
   EXPECT_EQ(d.grid->GetCellValue(2, 0), "2024-1X-05 sin fecha");
-  EXPECT_EQ(d.grid->GetCellValue(3, 0), "");
+  EXPECT_EQ(d.grid->GetCellValue(3, 0), " ");
   int h = 0, v = 0;
   d.grid->GetCellAlignment(0, 1, &h, &v);
   EXPECT_EQ(h, wxALIGN_RIGHT);
@@ -354,6 +385,7 @@ TEST_F(ReportesPrevencionTest, LaRecuperacionMuestraLaFechaComoDiaMesAnio) {
   ASSERT_EQ(lineas.size(), 5u);
   EXPECT_EQ(lineas[1], "05/03/2024|v1|v2|v3|v4|v5|v6|v7|v8|v9|v10|v11|v12|v13|v14");
   EXPECT_EQ(lineas[2].substr(0, 11), "06/03/2024|");
+  EXPECT_EQ(lineas[4], " |v1|v2|v3|v4|v5|v6|v7|v8|v9|v10|v11|v12|v13|v14");
 }
 
 }  // namespace

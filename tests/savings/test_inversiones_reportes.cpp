@@ -125,7 +125,8 @@ TEST_F(InversionesVentanaTest, OpenedInvestmentsFillAndExport) {
 }
 
 // The balances at a date: F2 refreshes; the row with its interest figures
-// and the TOTAL row, the "|" file and a landscape PDF.
+// and the TOTAL row (its dates one blank each), the "|" file and a
+// landscape PDF.
 TEST_F(InversionesVentanaTest, BalancesFillAndExport) {
   using D = dlgRSaldosInversiones;
   D d(nullptr);
@@ -141,7 +142,7 @@ TEST_F(InversionesVentanaTest, BalancesFillAndExport) {
   const Textos fila{"ADM",        "SJ000100",   nombre, contrato, "IN", "01/03/2024", "31/05/2024", "31/03/2024",
                     "8.125000",   "50,000.00",  "91",   "30",     "338.54", "6.16", "332.38"};
   EXPECT_EQ(Fila(d, 0), fila);
-  EXPECT_EQ(Fila(d, 1), (Textos{"", "", "TOTAL", "", "", "", "", "", "", "50,000.00", "", "", "338.54", "6.16",
+  EXPECT_EQ(Fila(d, 1), (Textos{"", "", "TOTAL", "", "", " ", " ", " ", "", "50,000.00", "", "", "338.54", "6.16",
                                 "332.38"}));
 
   Comando(&d, D::kIdCSV);
@@ -149,7 +150,7 @@ TEST_F(InversionesVentanaTest, BalancesFillAndExport) {
   for (size_t i = 0; i < fila.size(); ++i) linea += (i ? "|" : "") + fila[i];
   EXPECT_EQ(ReadFile(WorkFile("saldosinversiones.csv")),
             L(("PROMOTOR|CLAVE|NOMBRE|CONTRATO|TP|INICIO|VENCIMIENTO|ULT. PAGO INT.|TASA|MONTO|DIAS T|DIAS P|"
-               "INT. BRUTO|ISR|INT. NETO\r\n" + linea + "\r\n||TOTAL|||||||50,000.00|||338.54|6.16|332.38\r\n")
+               "INT. BRUTO|ISR|INT. NETO\r\n" + linea + "\r\n||TOTAL||| | | ||50,000.00|||338.54|6.16|332.38\r\n")
                   .c_str()));
 
   Comando(&d, D::kIdPDF);

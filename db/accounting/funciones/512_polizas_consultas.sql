@@ -2,15 +2,17 @@
 -- entry's print, and who changed an entry last.
 
 -- The entries of a branch (0: every branch) in one month of an exercise,
--- cancelled ones left out. The series '' and the type '<' take every series
--- and every type; both compare without regard to case or outer blanks. The
--- reference is that of the entry's first line (by line id) that has one.
--- The order is date, type, number, id; with p_pornumero = 1 it is number,
--- type, date, id.
+-- cancelled ones too: a cancelled entry keeps its number, so the list shows
+-- it (its concept begins "CANCELADA - ", and cancelada is 1) rather than
+-- leave a gap nobody can explain. The series '' and the type '<' take every
+-- series and every type; both compare without regard to case or outer
+-- blanks. The reference is that of the entry's first line (by line id) that
+-- has one. The order is date, type, number, id; with p_pornumero = 1 it is
+-- number, type, date, id.
 CREATE FUNCTION spolizas(p_sucursalid integer, p_ejercicio integer, p_periodo integer, p_serie text,
     p_tipo text, p_pornumero integer)
 RETURNS TABLE(polizaid integer, sucursal text, fecha date, fechaaplicacion date, serie text, tipo text,
-              numero integer, concepto text, referencia text)
+              numero integer, concepto text, referencia text, cancelada integer)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v_serie text := upper(btrim(coalesce(p_serie, '')));
@@ -19,15 +21,15 @@ BEGIN
   PERFORM fverificapermiso(601);
   RETURN QUERY
   SELECT p.polizaid, s.nombre::text, p.fecha, p.fechaaplicacion, p.serie::text, p.tipo::text, p.numero,
-         p.concepto::text,
+         CASE WHEN p.cancelada = 1 THEN 'CANCELADA - ' ELSE '' END || p.concepto::text,
          coalesce((SELECT l.referencia::text FROM movipoliza l
                     WHERE l.polizaid = p.polizaid AND btrim(l.referencia) <> ''
-                    ORDER BY l.movipolizaid LIMIT 1), '')
+                    ORDER BY l.movipolizaid LIMIT 1), ''),
+         p.cancelada
     FROM poliza p
     JOIN periodo e ON e.periodoid = p.periodoid
     JOIN sucursal s ON s.sucursalid = p.sucursalid
-   WHERE p.cancelada = 0
-     AND (coalesce(p_sucursalid, 0) = 0 OR p.sucursalid = p_sucursalid)
+   WHERE (coalesce(p_sucursalid, 0) = 0 OR p.sucursalid = p_sucursalid)
      AND e.ejercicio = p_ejercicio AND e.periodo = p_periodo
      AND (v_serie = '' OR upper(btrim(p.serie)) = v_serie)
      AND (v_tipo = '<' OR upper(btrim(p.tipo)) = v_tipo)
@@ -90,12 +92,19 @@ END
 $$;
 
 -- Who changed an entry last and when, "<user> dd/mm/yyyy hh:mm" (at most
--- 40 characters): the capture's user and time while it was never changed.
+-- 40 characters): the capture's user and time while it was never changed;
+-- for a cancelled entry, its cancellation (the last change it takes), and
+-- cancelada 1, so the editor shows it without offering a save.
 -- One entry, as the editor shows it: open to every active user.
-CREATE FUNCTION fultimousuariomodifico(p_polizaid integer) RETURNS TABLE(texto text)
+CREATE FUNCTION fultimousuariomodifico(p_polizaid integer) RETURNS TABLE(texto text, cancelada integer)
 LANGUAGE sql STABLE AS $$
-  SELECT left(btrim(coalesce(nullif(btrim(p.usuariomodifico), ''), p.serie)) || ' '
-              || to_char(coalesce(p.fechamodificacion, p.fechacaptura), 'DD/MM/YYYY HH24:MI'), 40)
+  SELECT CASE WHEN p.cancelada = 1 AND p.fechacancelacion IS NOT NULL
+              THEN left(btrim(coalesce(nullif(btrim(p.usuariocancelo), ''), p.serie)) || ' '
+                        || to_char(p.fechacancelacion, 'DD/MM/YYYY HH24:MI'), 40)
+              ELSE left(btrim(coalesce(nullif(btrim(p.usuariomodifico), ''), p.serie)) || ' '
+                        || to_char(coalesce(p.fechamodificacion, p.fechacaptura), 'DD/MM/YYYY HH24:MI'), 40)
+         END,
+         p.cancelada
     FROM poliza p
    WHERE p.polizaid = p_polizaid
 $$;

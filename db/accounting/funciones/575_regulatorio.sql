@@ -114,8 +114,11 @@ REVOKE EXECUTE ON FUNCTION fregulatorioperiodo(integer,integer,boolean) FROM PUB
 -- The markup of a report: the institution, the title (which begins with
 -- the report's key), the period, then a table of the rows under the
 -- column titles (amounts to the right), or "SIN OPERACIONES EN EL PERIODO".
--- p_hoja wraps it as a whole html document, the form a spreadsheet opens
--- best (R04 C0451 goes out as ".xls", the same table).
+-- The PDF prints an amount as the program's other reports do, with
+-- thousands commas (41200.00: 41,200.00); the rows (and so the SITI text)
+-- keep the plain figure. p_hoja wraps it as a whole html document, the
+-- form a spreadsheet opens best (R04 C0451 goes out as ".xls", the same
+-- table), its amounts plain so that the sheet reads them as numbers.
 CREATE FUNCTION fregulatoriomarkup(p_clave text, p_ejercicio integer, p_periodo integer, p_hoja boolean)
 RETURNS text
 LANGUAGE plpgsql STABLE AS $$
@@ -127,7 +130,9 @@ BEGIN
   SELECT * INTO v_config FROM fregulatorioconfig() c WHERE c.clave = p_clave;
   SELECT string_agg('<tr>' || (SELECT string_agg(
                                  CASE WHEN v ~ '^-?[0-9]+\.[0-9]{2}$' THEN '<td align="right">' ELSE '<td>' END
-                                 || fxmltexto(v) || '</td>', '' ORDER BY i)
+                                 || fxmltexto(CASE WHEN v ~ '^-?[0-9]+\.[0-9]{2}$' AND NOT p_hoja
+                                                   THEN to_char(v::numeric, 'FM999,999,999,999,990.00')
+                                                   ELSE v END) || '</td>', '' ORDER BY i)
                                  FROM unnest(f.valores) WITH ORDINALITY AS x(v, i)) || '</tr>', '' ORDER BY f.n)
     INTO v_filas
     FROM fregulatoriofilas(p_clave, p_ejercicio, p_periodo) f;

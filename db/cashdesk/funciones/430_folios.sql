@@ -50,11 +50,12 @@ $$;
 -- Loan payments and disbursements registered at the cash desk take their
 -- folios as they are written (payments made by a renewal or a restructuring,
 -- tipo 1 and 2, print no receipt of their own; lines without a transaction
--- number are not cash-desk lines).
+-- number are not cash-desk lines; the opposite lines of a cancelled folio,
+-- reversoid > 0, belong to the folio they undo and draw none).
 CREATE FUNCTION tfolioabono() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
-  IF NEW.tipo = 0 AND NEW.transaccionid > 0 THEN
+  IF NEW.tipo = 0 AND NEW.transaccionid > 0 AND NEW.reversoid = 0 THEN
     PERFORM ffolioasigna(NEW.transaccionid, NEW.usuario,
                          CASE WHEN NEW.referenciaid > 0 THEN 3 ELSE 2 END, NEW.fecha);
   END IF;
@@ -66,7 +67,7 @@ CREATE TRIGGER abono_folio AFTER INSERT ON abono FOR EACH ROW EXECUTE FUNCTION t
 CREATE FUNCTION tfoliodispersion() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
-  IF NEW.transaccionid > 0 THEN
+  IF NEW.transaccionid > 0 AND NEW.reversoid = 0 THEN
     PERFORM ffolioasigna(NEW.transaccionid, NEW.usuario, 1, NEW.fecha);
   END IF;
   RETURN NULL;

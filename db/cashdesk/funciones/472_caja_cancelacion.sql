@@ -1,6 +1,10 @@
 -- Cancelling a cash-desk folio: the folio is marked cancelled (date, user,
 -- concept) and every original line of it (smovimiento) gets an opposite
--- line; the original lines are kept as they are.
+-- line; the original lines are kept as they are. The cancellation is a
+-- cash transaction of its own, drawn at the cancellation (folio.
+-- transaccioncancelacion): its opposite lines, the money the till hands
+-- back (or takes back) for them, dated the day of the cancellation, and it
+-- balances at commit as every cash transaction does (fcuadretransaccion).
 --
 -- Rules (amounts as stored, in cents):
 --   * a savings deposit is undone by a withdrawal of the same amount and a
@@ -21,10 +25,30 @@
 --     when the contract no longer holds the money);
 --   * lines are undone from the newest to the oldest: payments, then
 --     savings movements, then disbursements;
---   * a folio already cancelled, or of another kind than the function's, is
---     refused; so is a cancellation without a concept.
--- The cash counted at the desk (tabulation) and a bank deposit made for the
--- transaction are not touched.
+--   * the till: X = what the opposite lines apply under the balance rule
+--     (aplicado of the cancellation's transaction; -1,000.00 for a cash
+--     deposit of 1,000.00 undone). Its tabulation is X: when the folio is
+--     its transaction's only folio and X = -(what that transaction's
+--     tabulation received), the very lines it counted are handed back
+--     (each line with its count turned: the same notes, cheque or dollars);
+--     otherwise X in pesos, in the largest notes and coins first, the
+--     cents no coin makes as the rounding line (instrument 17). X = 0 (a
+--     disbursement, which moved no cash) counts nothing. The cash cut of
+--     the cancellation's day shows it as paid out (529_caja_reportes.sql);
+--   * the bank: when the folio's transaction sent its money to a bank
+--     account (the cash desk's deposit, movibanco of origin C), the
+--     deposit and its journal entry are cancelled with the folio and the
+--     account's balance follows. Refused when the deposit is reconciled
+--     with the bank's statement, when its period is closed or its
+--     exercise closed, or when it also carries another folio of the
+--     transaction that still stands (the deposit is cancelled whole:
+--     cancel it in the treasury first);
+--   * refused as well: a folio already cancelled, or of another kind than
+--     the function's; a cancellation without a concept; a folio of another
+--     branch than the session's (the till that hands the money back is the
+--     one that took it); a day whose accounting period is closed for the
+--     branch.
+-- A refusal writes nothing.
 
 -- A cash-desk payment (kind 0) is written before anything is applied to
 -- its loan: this keeps the state it is applied over.
@@ -48,8 +72,10 @@ END
 $$;
 CREATE TRIGGER abono_previo AFTER INSERT ON abono FOR EACH ROW EXECUTE FUNCTION tabonoprevio();
 
--- Undoes one cash-desk payment (see the rules above).
-CREATE FUNCTION freversaabono(p_abonoid integer, p_usuario text, p_concepto text) RETURNS void
+-- Undoes one cash-desk payment (see the rules above); the opposite row
+-- goes to p_transaccionid (the payment's own transaction when none).
+CREATE FUNCTION freversaabono(p_abonoid integer, p_usuario text, p_concepto text,
+    p_transaccionid integer DEFAULT NULL) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
   v_b abono%ROWTYPE;
@@ -83,17 +109,21 @@ BEGIN
                     capital, interesnormal, interesmoratorio, iva, total, importe, factura,
                     bonificacionnormal, bonificacionmoratorio, autorizacionid, gastocobranza, concepto,
                     tipo, reversoid)
-  VALUES (v_b.transaccionid, v_b.clienteid, v_b.referenciaid, v_b.referencia2id, v_b.prestamoid,
+  VALUES (coalesce(p_transaccionid, v_b.transaccionid), v_b.clienteid, v_b.referenciaid, v_b.referencia2id,
+          v_b.prestamoid,
           coalesce(p_usuario, ''), current_date, -v_b.capital, -v_b.interesnormal,
           -v_b.interesmoratorio, -v_b.iva, -v_b.total, -v_b.importe, v_b.factura,
           -v_b.bonificacionnormal, -v_b.bonificacionmoratorio, 0, -v_b.gastocobranza,
           left(p_concepto, 255), v_b.tipo, v_b.abonoid);
 END
 $$;
-REVOKE EXECUTE ON FUNCTION freversaabono(integer,text,text) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION freversaabono(integer,text,text,integer) FROM PUBLIC;
 
--- Undoes one savings movement (see the rules above).
-CREATE FUNCTION freversamovimiento(p_movimientoid integer, p_usuario text, p_concepto text)
+-- Undoes one savings movement (see the rules above); the opposite
+-- movement goes to p_transaccionid (the movement's own transaction when
+-- none).
+CREATE FUNCTION freversamovimiento(p_movimientoid integer, p_usuario text, p_concepto text,
+    p_transaccionid integer DEFAULT NULL)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   v_m     movimientoahorro%ROWTYPE;
@@ -113,16 +143,18 @@ BEGIN
    WHERE c.contratoid = v_c.contratoid;
   INSERT INTO movimientoahorro(transaccionid, folioid, tipo, clienteid, referenciaid, contratoid,
       usuario, fecha, producto, monto, efectivo, concepto, saldo, reversoid, dispersionid)
-  VALUES (v_m.transaccionid, v_m.folioid, CASE WHEN v_m.tipo = 'D' THEN 'R' ELSE 'D' END,
+  VALUES (coalesce(p_transaccionid, v_m.transaccionid), v_m.folioid, CASE WHEN v_m.tipo = 'D' THEN 'R' ELSE 'D' END,
       v_m.clienteid, v_m.referenciaid, v_m.contratoid, coalesce(p_usuario, ''), current_date,
       v_m.producto, v_m.monto, v_m.efectivo, left(p_concepto, 255), v_saldo, v_m.movimientoid,
       v_m.dispersionid);
 END
 $$;
-REVOKE EXECUTE ON FUNCTION freversamovimiento(integer,text,text) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION freversamovimiento(integer,text,text,integer) FROM PUBLIC;
 
--- Undoes one disbursement (see the rules above).
-CREATE FUNCTION freversadispersion(p_dispersionid integer, p_usuario text) RETURNS void
+-- Undoes one disbursement (see the rules above), its opposite rows into
+-- p_transaccionid.
+CREATE FUNCTION freversadispersion(p_dispersionid integer, p_usuario text, p_transaccionid integer)
+RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
   v_d dispersion%ROWTYPE;
@@ -142,7 +174,8 @@ BEGIN
   IF v_p.estatus <> 3 THEN
     RAISE EXCEPTION 'El préstamo % no está vigente: no se puede cancelar su dispersión', v_p.noprestamo;
   END IF;
-  PERFORM freversamovimiento(m.movimientoid, p_usuario, 'CANCELACION DISPERSION PRESTAMO ' || v_p.noprestamo)
+  PERFORM freversamovimiento(m.movimientoid, p_usuario, 'CANCELACION DISPERSION PRESTAMO ' || v_p.noprestamo,
+                             p_transaccionid)
      FROM movimientoahorro m
     WHERE m.dispersionid = p_dispersionid AND m.reversoid = 0
       AND NOT EXISTS (SELECT 1 FROM movimientoahorro r WHERE r.reversoid = m.movimientoid)
@@ -151,12 +184,104 @@ BEGIN
   UPDATE ministracion m SET estatus = 5 WHERE m.prestamoid = v_d.prestamoid AND m.prestamoid > 0;
   INSERT INTO dispersion(transaccionid, clienteid, referenciaid, contratoid, usuario, fecha, producto,
                          monto, efectivo, prestamoid, montodispersado, montoliquidado, neto, reversoid)
-  VALUES (v_d.transaccionid, v_d.clienteid, v_d.referenciaid, v_d.contratoid, coalesce(p_usuario, ''),
+  VALUES (p_transaccionid, v_d.clienteid, v_d.referenciaid, v_d.contratoid, coalesce(p_usuario, ''),
           current_date, v_d.producto, -v_d.monto, -v_d.efectivo, v_d.prestamoid,
           -v_d.montodispersado, 0, -v_d.neto, v_d.dispersionid);
 END
 $$;
-REVOKE EXECUTE ON FUNCTION freversadispersion(integer,text) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION freversadispersion(integer,text,integer) FROM PUBLIC;
+
+-- The bank deposit of folio p_f's transaction, cancelled with its journal
+-- entry (see the rules above); nothing when the money stayed in the till.
+CREATE FUNCTION freversadepositocaja(p_f folio, p_usuario text) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_texto  text := rtrim(p_f.serie) || '-' || p_f.numero;
+  v_m      movibanco%ROWTYPE;
+  v_pe     periodo%ROWTYPE;
+  v_cierre integer;
+  v_otros  text;
+BEGIN
+  SELECT * INTO v_m FROM movibanco m
+   WHERE m.transaccionid = p_f.transaccionid AND m.origen = 'C' AND m.cancelado = 0
+   ORDER BY m.movibancoid LIMIT 1;
+  IF NOT FOUND THEN
+    RETURN;
+  END IF;
+  PERFORM fbloqueachequera(v_m.chequeraid);
+  SELECT * INTO v_m FROM movibanco m WHERE m.movibancoid = v_m.movibancoid FOR UPDATE;
+  SELECT string_agg(rtrim(f.serie) || '-' || f.numero, ', ' ORDER BY f.numero) INTO v_otros
+    FROM folio f
+   WHERE f.transaccionid = p_f.transaccionid AND f.folioid <> p_f.folioid AND f.cancelado = 0;
+  IF v_otros IS NOT NULL THEN
+    RAISE EXCEPTION 'El depósito a banco % de la transacción % lleva también el folio % que sigue vigente: cancele primero el depósito en Tesorería',
+      v_m.movibancoid, p_f.transaccionid, v_otros;
+  END IF;
+  IF v_m.conciliado = 1 THEN
+    RAISE EXCEPTION 'El depósito a banco % del folio % ya está conciliado con el estado de cuenta del banco: el folio no se puede cancelar',
+      v_m.movibancoid, v_texto;
+  END IF;
+  SELECT * INTO v_pe FROM periodo pe WHERE pe.periodoid = v_m.periodoid FOR SHARE;
+  IF NOT FOUND OR v_pe.abierto <> 1 THEN
+    RAISE EXCEPTION 'El depósito a banco % del folio % es del periodo %/%, que está cerrado: el folio no se puede cancelar',
+      v_m.movibancoid, v_texto, extract(month FROM v_m.fecha), extract(year FROM v_m.fecha);
+  END IF;
+  v_cierre := fpolizacierreejercicio(v_pe.sucursalid, v_pe.ejercicio);
+  IF v_cierre IS NOT NULL THEN
+    RAISE EXCEPTION 'El depósito a banco % del folio % es del ejercicio %, que está cerrado: el folio no se puede cancelar',
+      v_m.movibancoid, v_texto, v_pe.ejercicio;
+  END IF;
+  UPDATE movibanco m SET cancelado = 1 WHERE m.movibancoid = v_m.movibancoid;
+  UPDATE poliza p SET cancelada = 1, usuariocancelo = left(rtrim(coalesce(p_usuario, '')), 3),
+         fechacancelacion = now()
+   WHERE p.polizaid = v_m.polizaid AND p.cancelada = 0;
+  PERFORM frecalculachequera(v_m.chequeraid);
+END
+$$;
+REVOKE EXECUTE ON FUNCTION freversadepositocaja(folio, text) FROM PUBLIC;
+
+-- The tabulation of a cancellation's transaction p_tr, which undid folio
+-- p_f (see the rules above: the same lines turned, or the amount in pesos
+-- by the largest notes and coins). Returns X, what it counted.
+CREATE FUNCTION ftabulacioncancelacion(p_f folio, p_tr integer, p_sucursalid integer) RETURNS numeric
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_x     numeric := (SELECT c.aplicado FROM fcuadretransaccion(p_tr) c);
+  v_signo integer := sign(v_x);
+  v_resto numeric := abs(v_x);
+  v_n     numeric;
+  i       record;
+BEGIN
+  IF v_x = 0 THEN
+    RETURN 0;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM folio f WHERE f.transaccionid = p_f.transaccionid AND f.folioid <> p_f.folioid)
+     AND (SELECT coalesce(sum(t.importe), 0) FROM tabulacion t WHERE t.transaccionid = p_f.transaccionid) = -v_x THEN
+    INSERT INTO tabulacion(sucursalid, instrumentoid, cantidad, valor, importe, numcheque, banco, nocuenta,
+                           transaccionid)
+    SELECT p_sucursalid, t.instrumentoid, -t.cantidad, t.valor, -t.importe, t.numcheque, t.banco, t.nocuenta, p_tr
+      FROM tabulacion t WHERE t.transaccionid = p_f.transaccionid
+     ORDER BY t.tabulacionid;
+    RETURN v_x;
+  END IF;
+  FOR i IN SELECT * FROM instrumento x
+            WHERE x.valor > 0 AND x.moneda = 'MXN' AND x.tabulable = 1
+            ORDER BY x.valor DESC, x.instrumentoid LOOP
+    v_n := trunc(v_resto / i.valor);
+    IF v_n > 0 THEN
+      INSERT INTO tabulacion(sucursalid, instrumentoid, cantidad, valor, importe, transaccionid)
+      VALUES (p_sucursalid, i.instrumentoid, v_signo * v_n, i.valor, v_signo * v_n * i.valor, p_tr);
+      v_resto := v_resto - v_n * i.valor;
+    END IF;
+  END LOOP;
+  IF v_resto > 0 THEN
+    INSERT INTO tabulacion(sucursalid, instrumentoid, cantidad, valor, importe, transaccionid)
+    VALUES (p_sucursalid, 17, v_signo, v_resto, v_signo * v_resto, p_tr);
+  END IF;
+  RETURN v_x;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION ftabulacioncancelacion(folio, integer, integer) FROM PUBLIC;
 
 -- The cancellation both entry points share; p_tipos are the folio kinds the
 -- entry point accepts. Returns the folio's id and the lines undone.
@@ -170,6 +295,9 @@ DECLARE
   v_concepto text := btrim(coalesce(p_concepto, ''));
   v_texto    text;
   v_n        integer := 0;
+  v_sucursal integer;
+  v_sesion   integer;
+  v_tr       integer;
   r          record;
 BEGIN
   PERFORM fverificapermiso(311);
@@ -190,21 +318,43 @@ BEGIN
   IF v_concepto = '' THEN
     RAISE EXCEPTION 'No ha especificado el concepto de la cancelación';
   END IF;
+
+  -- The till that took the money hands it back, on a day of an open period.
+  v_sucursal := coalesce((SELECT t.sucursalid FROM transaccion t WHERE t.transaccionid = v_f.transaccionid),
+                         (SELECT min(t.sucursalid) FROM tabulacion t WHERE t.transaccionid = v_f.transaccionid),
+                         (SELECT u.sucursalid FROM usuario u WHERE u.serie = v_f.serie));
+  v_sesion := fsucursalsesion();
+  IF NOT fsuperusuario() AND v_sesion IS DISTINCT FROM v_sucursal THEN
+    RAISE EXCEPTION 'El folio % es de la sucursal % y la sesión de la sucursal %: se cancela en la caja que lo cobró',
+      v_texto, v_sucursal, v_sesion;
+  END IF;
+  IF EXISTS (SELECT 1 FROM periodo pe
+              WHERE pe.sucursalid = v_sucursal AND pe.ejercicio = extract(year FROM current_date)
+                AND pe.periodo = extract(month FROM current_date) AND pe.abierto = 0) THEN
+    RAISE EXCEPTION 'El periodo %/% de la sucursal % está cerrado: el folio % no se puede cancelar con fecha %',
+      extract(month FROM current_date), extract(year FROM current_date), v_sucursal, v_texto,
+      to_char(current_date, 'DD/MM/YYYY');
+  END IF;
+  v_tr := ftransaccionnueva(v_sucursal, 'C');
+
+  PERFORM freversadepositocaja(v_f, p_usuario);
   FOR r IN SELECT * FROM smovimiento(v_f.folioid, v_f.serie) m
             ORDER BY CASE m.clase WHEN 'ABONO' THEN 1 WHEN 'DISPERSION' THEN 3 ELSE 2 END,
                      m.lineaid DESC
   LOOP
     IF r.clase = 'ABONO' THEN
-      PERFORM freversaabono(r.lineaid, p_usuario, 'CANCELACION FOLIO ' || v_texto);
+      PERFORM freversaabono(r.lineaid, p_usuario, 'CANCELACION FOLIO ' || v_texto, v_tr);
     ELSIF r.clase = 'DISPERSION' THEN
-      PERFORM freversadispersion(r.lineaid, p_usuario);
+      PERFORM freversadispersion(r.lineaid, p_usuario, v_tr);
     ELSE
-      PERFORM freversamovimiento(r.lineaid, p_usuario, 'CANCELACION FOLIO ' || v_texto);
+      PERFORM freversamovimiento(r.lineaid, p_usuario, 'CANCELACION FOLIO ' || v_texto, v_tr);
     END IF;
     v_n := v_n + 1;
   END LOOP;
+  PERFORM ftabulacioncancelacion(v_f, v_tr, v_sucursal);
   UPDATE folio f SET cancelado = 1, fechacancelacion = current_date,
-         usuariocancelacion = left(coalesce(p_usuario, ''), 3), conceptocancelacion = left(v_concepto, 255)
+         usuariocancelacion = left(coalesce(p_usuario, ''), 3), conceptocancelacion = left(v_concepto, 255),
+         transaccioncancelacion = v_tr
    WHERE f.folioid = v_f.folioid;
   RETURN QUERY SELECT v_f.folioid, v_n;
 END

@@ -87,9 +87,13 @@ REVOKE EXECUTE ON FUNCTION fverificatransaccion(integer, date) FROM PUBLIC;
 -- Flows that move money without cash, and so are left out of aplicado:
 --   * the deposit that pays a disbursed loan into the member's savings
 --     contract (movimientoahorro.dispersionid > 0): the loan pays it;
---   * the opposite lines of a cancelled folio (reversoid > 0): they undo
---     lines, and the counted cash is not touched;
 --   * payments made by a renewal or a restructuring (abono tipo 1, 2).
+-- The opposite lines of a cancelled folio (reversoid > 0) are in the
+-- cancellation's own transaction, whose tabulation hands the money back
+-- (472_caja_cancelacion.sql): there each counts as the line it undoes would,
+-- with the sign turned (a deposit of 1,000.00 undone, -1,000.00). Opposite
+-- lines that earlier versions wrote into the undone line's own transaction
+-- count for nothing, as they did then.
 -- A transfer between contracts (a withdrawal and a deposit of one amount)
 -- balances with no tabulation at all; a maturity moves the capital from the
 -- investment to the account (a withdrawal and a deposit) and deposits its
@@ -98,10 +102,15 @@ CREATE FUNCTION fcuadretransaccion(p_transaccionid integer, OUT aplicado numeric
 LANGUAGE sql STABLE AS $$
   SELECT coalesce((SELECT sum(CASE WHEN m.tipo = 'D' THEN m.monto ELSE -m.monto END)
                      FROM movimientoahorro m
-                    WHERE m.transaccionid = p_transaccionid AND m.reversoid = 0
-                      AND (m.tipo = 'R' OR m.dispersionid = 0)), 0)
+                     LEFT JOIN movimientoahorro o ON o.movimientoid = m.reversoid AND m.reversoid > 0
+                    WHERE m.transaccionid = p_transaccionid
+                      AND CASE WHEN m.reversoid = 0 THEN m.tipo = 'R' OR m.dispersionid = 0
+                               ELSE o.transaccionid <> m.transaccionid AND (o.tipo = 'R' OR o.dispersionid = 0)
+                          END), 0)
        + coalesce((SELECT sum(b.total) FROM abono b
-                    WHERE b.transaccionid = p_transaccionid AND b.tipo = 0 AND b.reversoid = 0), 0)
+                     LEFT JOIN abono o ON o.abonoid = b.reversoid AND b.reversoid > 0
+                    WHERE b.transaccionid = p_transaccionid AND b.tipo = 0
+                      AND (b.reversoid = 0 OR o.transaccionid <> b.transaccionid)), 0)
        - coalesce((SELECT sum(v.neto) FROM vencimientoinversion v
                     WHERE v.transaccionid = p_transaccionid), 0),
          coalesce((SELECT sum(t.importe) FROM tabulacion t WHERE t.transaccionid = p_transaccionid), 0)

@@ -9,6 +9,12 @@
 -- every branch. The lines of a folio are those its receipts print
 -- (smovimiento, 471_caja_recibos.sql): its original lines, never the
 -- opposite lines a cancellation adds.
+--
+-- The cash cut counts money as the till moved it: a folio cancelled later
+-- stays in the cut of its day as it was, and its cancellation, a cash
+-- transaction of its own (472_caja_cancelacion.sql), is in the cut of the
+-- cancellation's day, of the series that cancelled it, with the opposite
+-- lines and what the till handed back (fcancelacionesreporte).
 
 -- The folios of the reports' filters, cancelled ones included, in date,
 -- series and number order. They are found through the tellers of the
@@ -32,6 +38,24 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION ffoliosreporte(integer,date,date,text) FROM PUBLIC;
 
+-- The folios cancelled between two dates by a series (a blank series:
+-- every series), each with the cash transaction of its cancellation, of
+-- that transaction's branch (0: every branch), in cancellation date,
+-- series and number order. Folios cancelled before cancellations had a
+-- transaction of their own are not among them.
+CREATE FUNCTION fcancelacionesreporte(p_sucursalid integer, p_desde date, p_hasta date, p_serie text)
+RETURNS SETOF folio
+LANGUAGE sql STABLE AS $$
+  SELECT f.*
+    FROM folio f
+    JOIN transaccion t ON t.transaccionid = f.transaccioncancelacion
+   WHERE f.transaccioncancelacion > 0 AND f.fechacancelacion BETWEEN p_desde AND p_hasta
+     AND (coalesce(p_sucursalid, 0) = 0 OR t.sucursalid = p_sucursalid)
+     AND (btrim(coalesce(p_serie, '')) = '' OR rtrim(f.usuariocancelacion) = btrim(p_serie))
+   ORDER BY f.fechacancelacion, f.usuariocancelacion, f.serie, f.numero
+$$;
+REVOKE EXECUTE ON FUNCTION fcancelacionesreporte(integer,date,date,text) FROM PUBLIC;
+
 -- The journal entry of a cash transaction's bank deposit ("I-12": kind and
 -- number); NULL when its money stayed in the till.
 CREATE FUNCTION fpolizatransaccion(p_transaccionid integer) RETURNS text
@@ -51,8 +75,12 @@ REVOKE EXECUTE ON FUNCTION fpolizatransaccion(integer) FROM PUBLIC;
 -- their folios of the day by index, instead of every folio of the day.
 
 -- The cash lines of the cuts of a range of days: the lines of the folios
--- of those days, series and branch that are not cancelled, each with its
--- folio's date and its product type:
+-- of those days, series and branch (those cancelled too, unless cancelled
+-- before cancellations had a transaction of their own), each with its
+-- folio's date, and the opposite lines of the cancellations of those days
+-- by that series and branch (fcancelacionesreporte), each with the
+-- cancellation's date and under the folio it undid; every line with its
+-- product type:
 --   * a savings or investment movement: TP the contract's product key,
 --     described by the product;
 --   * a loan payment: TP the loan's product key, described as "ABONO " and
@@ -66,9 +94,13 @@ REVOKE EXECUTE ON FUNCTION fpolizatransaccion(integer) FROM PUBLIC;
 -- Money: deposito = the amount of a deposit or a payment, retiro = the
 -- amount of a withdrawal or of a disbursement's net; interes, moratorio and
 -- iva are what a payment covered of them (already inside its amount);
--- factura, the payment's invoice number (0 for other lines).
--- A folio belongs to one day, so the lines of a range are those of the
--- cuts of its days put together.
+-- factura, the payment's invoice number (0 for other lines). An opposite
+-- line falls in the column the line it undoes would not: the withdrawal
+-- that undoes a deposit of 1,000.00 is a retiro of 1,000.00, the payment
+-- that undoes one (its total negative) a retiro of its amount, the
+-- disbursement that undoes one a retiro of minus its net.
+-- A folio belongs to one day, and a cancellation to one, so the lines of a
+-- range are those of the cuts of its days put together.
 CREATE FUNCTION fcortecajalineasrango(p_sucursalid integer, p_desde date, p_hasta date, p_serie text)
 RETURNS TABLE(orden integer, tp text, descripcion text, folioid integer, serie text, numero integer,
               transaccionid integer, clave text, factura integer, deposito numeric, retiro numeric,
@@ -77,39 +109,43 @@ LANGUAGE sql STABLE AS $$
   -- The range's folios read once; their lines are then found by index in
   -- one pass (the same lines smovimiento prints on each receipt).
   WITH f AS MATERIALIZED (
-    SELECT x.folioid, x.serie, x.numero, x.tipo, x.transaccionid, x.fecha
+    SELECT x.folioid, x.serie, x.numero, x.tipo, x.transaccionid, x.fecha, false AS reverso
       FROM ffoliosreporte(p_sucursalid, p_desde, p_hasta, p_serie) x
-     WHERE x.cancelado = 0),
+     WHERE x.cancelado = 0 OR x.transaccioncancelacion > 0
+    UNION ALL
+    SELECT x.folioid, x.serie, x.numero, x.tipo, x.transaccioncancelacion, x.fechacancelacion, true
+      FROM fcancelacionesreporte(p_sucursalid, p_desde, p_hasta, p_serie) x),
   l AS (
-    SELECT f.folioid, 1 AS orden, rtrim(m.producto) AS tp, coalesce(pp.descripcion, '')::text AS descripcion,
+    SELECT f.folioid, f.reverso, 1 AS orden, rtrim(m.producto) AS tp, coalesce(pp.descripcion, '')::text AS descripcion,
            m.clienteid, 0 AS factura,
            CASE WHEN m.tipo = 'D' THEN m.monto ELSE 0.00 END AS deposito,
            CASE WHEN m.tipo = 'D' THEN 0.00 ELSE m.monto END AS retiro,
            0.00 AS interes, 0.00 AS moratorio, 0.00 AS iva
       FROM f
-      JOIN movimientoahorro m ON m.folioid = f.folioid AND m.reversoid = 0
+      JOIN movimientoahorro m ON m.folioid = f.folioid AND (m.reversoid > 0) = f.reverso
+                             AND (NOT f.reverso OR m.transaccionid = f.transaccionid)
       LEFT JOIN productop pp ON pp.clave = m.producto
     UNION ALL
-    SELECT f.folioid, 2, rtrim(p.producto), 'ABONO ' || coalesce(pa.descripcion, ''), b.clienteid,
+    SELECT f.folioid, f.reverso, 2, rtrim(p.producto), 'ABONO ' || coalesce(pa.descripcion, ''), b.clienteid,
            b.factura, greatest(b.total, 0.00), greatest(-b.total, 0.00), b.interesnormal,
            b.interesmoratorio, b.iva
       FROM f
-      JOIN abono b ON b.transaccionid = f.transaccionid AND b.tipo = 0 AND b.reversoid = 0
+      JOIN abono b ON b.transaccionid = f.transaccionid AND b.tipo = 0 AND (b.reversoid > 0) = f.reverso
                   AND f.tipo IN (2, 3) AND (b.referenciaid > 0) = (f.tipo = 3)
       JOIN prestamo p ON p.prestamoid = b.prestamoid
       LEFT JOIN productoa pa ON pa.clave = p.producto
     UNION ALL
-    SELECT f.folioid, 3, rtrim(p.producto), 'DISPERSION ' || coalesce(pa.descripcion, ''), d.clienteid,
+    SELECT f.folioid, f.reverso, 3, rtrim(p.producto), 'DISPERSION ' || coalesce(pa.descripcion, ''), d.clienteid,
            0, 0.00, d.neto, 0.00, 0.00, 0.00
       FROM f
-      JOIN dispersion d ON d.transaccionid = f.transaccionid AND d.reversoid = 0 AND f.tipo = 1
+      JOIN dispersion d ON d.transaccionid = f.transaccionid AND (d.reversoid > 0) = f.reverso AND f.tipo = 1
       JOIN prestamo p ON p.prestamoid = d.prestamoid
       LEFT JOIN productoa pa ON pa.clave = p.producto)
   SELECT l.orden, l.tp, l.descripcion, f.folioid, rtrim(f.serie), f.numero, f.transaccionid,
          coalesce(c.clave, '')::text, l.factura, l.deposito, l.retiro, l.interes, l.moratorio, l.iva,
          f.fecha
     FROM l
-    JOIN f ON f.folioid = l.folioid
+    JOIN f ON f.folioid = l.folioid AND f.reverso = l.reverso
     LEFT JOIN cliente c ON c.clienteid = l.clienteid
 $$;
 REVOKE EXECUTE ON FUNCTION fcortecajalineasrango(integer,date,date,text) FROM PUBLIC;
@@ -152,22 +188,28 @@ REVOKE EXECUTE ON FUNCTION fresumencaja(integer,date,date,text) FROM PUBLIC;
 
 -- The tabulation of a range of days: the notes, coins, cheques and
 -- transfers counted in the cash transactions that hold a folio of the
--- range that is not cancelled, per instrument:
+-- range and in those of the range's cancellations (the folios and
+-- cancellations of fcortecajalineasrango), per instrument:
 --   cantidad = the pieces counted (change handed back counts negative),
 --   total    = the sum of the lines' amounts (received less paid out);
 -- by instrument; a last row "TOTAL" (no count) adds the totals. The
 -- register makes every transaction's count equal its net (deposits,
 -- payments and investments less withdrawals), so the TOTAL agrees with the
--- summary's. A transaction whose every folio is cancelled is left out; one
--- with a cancelled folio and another standing keeps its whole count. A
--- transaction's folios all carry its date, so each one counts once, on its day.
+-- summary's. A transaction whose every folio was cancelled before
+-- cancellations had a transaction of their own is left out, as it was
+-- then; one with such a folio and another standing keeps its whole count.
+-- A transaction's folios all carry its date, and a cancellation's
+-- transaction is its own, so each one counts once, on its day.
 CREATE FUNCTION ftabulacioncaja(p_sucursalid integer, p_desde date, p_hasta date, p_serie text)
 RETURNS TABLE(instrumento text, cantidad integer, total numeric)
 LANGUAGE sql STABLE AS $$
   WITH tr AS (
-    SELECT DISTINCT f.transaccionid
+    SELECT f.transaccionid
       FROM ffoliosreporte(p_sucursalid, p_desde, p_hasta, p_serie) f
-     WHERE f.cancelado = 0),
+     WHERE f.cancelado = 0 OR f.transaccioncancelacion > 0
+    UNION
+    SELECT f.transaccioncancelacion
+      FROM fcancelacionesreporte(p_sucursalid, p_desde, p_hasta, p_serie) f),
   g AS (
     SELECT i.instrumentoid, i.descripcion, sum(t.cantidad) AS c, sum(t.importe) AS s
       FROM tabulacion t
@@ -213,8 +255,9 @@ $$;
 -- transaction's bank deposit. After the rows of each type a "SUB-TOTAL"
 -- row (in CLAVE) adds them up, and a last "TOTAL" row adds every row, so
 -- its total agrees with the summary and the tabulation. Types in the
--- summary's order; rows by series, folio and member key. No row at all
--- when the cut has no lines.
+-- summary's order; rows by series, folio and member key, a cancelled
+-- folio's row before its cancellation's. No row at all when the cut has no
+-- lines.
 CREATE FUNCTION rcortecajadetalle(p_sucursalid integer, p_fecha date, p_serie text)
 RETURNS TABLE(tp text, clave text, serie text, folio integer, factura integer, poliza text,
               deposito numeric, retiro numeric, interes numeric, moratorio numeric, iva numeric,
@@ -232,20 +275,20 @@ BEGIN
      GROUP BY l.orden, l.tp, l.clave, l.serie, l.numero, l.transaccionid),
   x AS (
     SELECT 0 AS k, r.orden, r.tp, 0 AS sub, r.clave, r.serie, r.numero, r.factura,
-           fpolizatransaccion(r.transaccionid) AS poliza, r.d, r.w, r.i, r.m, r.v
+           fpolizatransaccion(r.transaccionid) AS poliza, r.d, r.w, r.i, r.m, r.v, r.transaccionid AS tr
       FROM r
     UNION ALL
     SELECT 0, r.orden, r.tp, 1, 'SUB-TOTAL', NULL, NULL, NULL, NULL, sum(r.d), sum(r.w), sum(r.i),
-           sum(r.m), sum(r.v)
+           sum(r.m), sum(r.v), NULL
       FROM r GROUP BY r.orden, r.tp
     UNION ALL
     SELECT 1, 0, '', 0, 'TOTAL', NULL, NULL, NULL, NULL, sum(r.d), sum(r.w), sum(r.i), sum(r.m),
-           sum(r.v)
+           sum(r.v), NULL
       FROM r HAVING count(*) > 0)
   SELECT x.tp, x.clave, x.serie, x.numero, x.factura, x.poliza, x.d, x.w, x.i, x.m, x.v,
          0.00::numeric, 0.00::numeric, x.d - x.w
     FROM x
-   ORDER BY x.k, x.orden, x.tp, x.sub, x.serie, x.numero, x.clave;
+   ORDER BY x.k, x.orden, x.tp, x.sub, x.serie, x.numero, x.clave, x.tr;
 END
 $$;
 

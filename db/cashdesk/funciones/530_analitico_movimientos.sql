@@ -78,15 +78,15 @@ BEGIN
      ORDER BY mb.transaccionid, mb.movibancoid),
   x AS (
     SELECT 0 AS k, r.fecha, r.orden, r.tp, r.clave, r.serie, r.numero, r.factura, p.poliza,
-           r.d, r.w, r.i, r.m, r.v
+           r.d, r.w, r.i, r.m, r.v, r.transaccionid AS tr
       FROM r LEFT JOIN p ON p.transaccionid = r.transaccionid
     UNION ALL
     SELECT 1, NULL, 0, '', 'TOTAL', NULL, NULL, NULL, NULL, sum(r.d), sum(r.w), sum(r.i), sum(r.m),
-           sum(r.v)
+           sum(r.v), NULL
       FROM r HAVING count(*) > 0)
   SELECT x.tp, x.clave, x.serie, x.numero, x.factura, x.poliza, x.d, x.w, x.i, x.m, x.v,
          0.00::numeric, 0.00::numeric, x.d - x.w, x.fecha
     FROM x
-   ORDER BY x.k, x.fecha, x.serie, x.numero, x.clave, x.orden, x.tp;
+   ORDER BY x.k, x.fecha, x.serie, x.numero, x.clave, x.orden, x.tp, x.tr;
 END
 $$;

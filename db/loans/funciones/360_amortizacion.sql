@@ -97,7 +97,12 @@ REVOKE EXECUTE ON FUNCTION ftablaamortizacion(numeric,integer,integer,numeric,in
 -- The first due date is the loan's first-payment date (its delivery date plus
 -- one period when that is unset). The loan's maturity date becomes the last
 -- due date.
-CREATE FUNCTION samortizacionregenerar(p_prestamoid integer)
+--
+-- fregeneraamortizacion does it for the functions that pay a loan out
+-- (a disbursement, a renewal, a restructuring), whatever window calls
+-- them; samortizacionregenerar, for the loan windows that rebuild a table
+-- by hand, only to their users.
+CREATE FUNCTION fregeneraamortizacion(p_prestamoid integer)
 RETURNS TABLE(numero integer, fecha date, capital numeric, interes numeric, iva numeric, total numeric)
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
@@ -110,7 +115,6 @@ DECLARE
   v_primera date;
   v_fecha   date;
 BEGIN
-  PERFORM fverificapermiso(301, 401, 501);
   SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
@@ -156,6 +160,16 @@ BEGIN
 
   RETURN QUERY SELECT a.numero, a.fecha, a.monto, a.interes, a.iva, a.total
                  FROM amortizacion a WHERE a.prestamoid = p_prestamoid ORDER BY a.numero;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fregeneraamortizacion(integer) FROM PUBLIC;
+
+CREATE FUNCTION samortizacionregenerar(p_prestamoid integer)
+RETURNS TABLE(numero integer, fecha date, capital numeric, interes numeric, iva numeric, total numeric)
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificapermiso(501);
+  RETURN QUERY SELECT * FROM fregeneraamortizacion(p_prestamoid);
 END
 $$;
 

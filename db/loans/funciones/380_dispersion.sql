@@ -8,7 +8,7 @@
 --     member receives the difference; a pay-off larger than the new loan is
 --     refused;
 --   * the loan becomes current (3) from the date; its payment table is built
---     (samortizacionregenerar) when it has none, or when its capital does not
+--     (fregeneraamortizacion) when it has none, or when its capital does not
 --     add up to the loan's amount (it was made for other terms); a table that
 --     does is kept as it is (it may have been edited by hand);
 --   * the tranche row of a tranche loan is marked paid out.
@@ -69,7 +69,7 @@ BEGIN
   UPDATE prestamo p SET estatus = 3, fechadispersion = v_fecha WHERE p.prestamoid = p_prestamoid;
   IF coalesce((SELECT sum(a.monto) FROM amortizacion a WHERE a.prestamoid = p_prestamoid), -1)
      <> v_p.monto THEN
-    PERFORM samortizacionregenerar(p_prestamoid);
+    PERFORM fregeneraamortizacion(p_prestamoid);
   END IF;
   UPDATE ministracion m SET dispersada = 1, estatus = 3 WHERE m.prestamoid = p_prestamoid;
   RETURN QUERY SELECT v_id, v_liquidado, v_monto - v_liquidado;
@@ -201,7 +201,7 @@ BEGIN
   UPDATE prestamo SET estatus = 9 WHERE prestamoid = p_id;
   UPDATE prestamo SET monto = v_total, noprestamo = v_numero, estatus = 3, fechadispersion = current_date
    WHERE prestamoid = v_id;
-  PERFORM samortizacionregenerar(v_id);
+  PERFORM fregeneraamortizacion(v_id);
   INSERT INTO dispersion(clienteid, usuario, fecha, prestamoid, montodispersado, montoliquidado, neto)
   VALUES (v_p.clienteid, coalesce(p_usuario, ''), current_date, v_id, v_total, v_total, 0);
   RETURN v_id;
