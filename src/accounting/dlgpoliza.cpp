@@ -161,6 +161,7 @@ void dlgPoliza::Muestra() {
   if (cancelada_ || Aplicada()) {
     barra->EnableTool(kIdGuardar, false);
     txtConcepto->SetEditable(false);
+    partidas->SoloConsulta();
     SetTitle(cancelada_ ? U("Poliza (cancelada: solo consulta)") : U("Poliza (aplicada: solo consulta)"));
   }
 }

@@ -162,7 +162,13 @@ void PanelPartidas::FillGrid() {
   txtHaber->ChangeValue(ComoImporte(haber));
 }
 
+void PanelPartidas::SoloConsulta() {
+  soloConsulta = true;
+  for (int id : {kIdNuevo, kIdEditar, kIdEliminar}) barra->EnableTool(id, false);
+}
+
 void PanelPartidas::EditaPartida(long posicion) {
+  if (soloConsulta) return;
   {
     dlgMoviPoliza d(this, poliza, posicion);
     d.ShowModal();
@@ -222,6 +228,7 @@ void PanelPartidas::OnGridCellLeftClick(wxGridEvent& event) {
 }
 
 void PanelPartidas::OnEliminar(wxCommandEvent&) {
+  if (soloConsulta) return;
   if (!RenglonConPartida()) return Seleccione();
   TraceLine("Borrar   " + std::to_string(renglon));
   if (grid->GetCellValue(renglon, kColCuenta).empty()) return;

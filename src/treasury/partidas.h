@@ -42,6 +42,10 @@ class PanelPartidas : public wxPanel {
   wxTextCtrl* txtHaber = nullptr;
   int renglon = 0;  // the row of the last cell click
   int columna = 0;
+  // An entry only shown (applied or cancelled): its lines are listed but no
+  // line is added, changed or removed, by tool, key or double click.
+  bool soloConsulta = false;
+  void SoloConsulta();
 
   // Shows the lines of gMoviPolizas not flagged deleted, at least 14 rows.
   void FillGrid();

@@ -141,6 +141,8 @@ TEST_F(PolizasVentanasTest, AnAppliedEntryIsOnlyShownAndAnEntryNeedsTwoLines) {
     EXPECT_EQ(d.txtFechaAplicacion->GetValue(), wxString(Fecha::Today().dmy));
     EXPECT_TRUE(d.txtFechaAplicacion->HasFlag(wxTE_READONLY));
     EXPECT_FALSE(d.barra->GetToolEnabled(dlgPoliza::kIdGuardar));
+    for (int id : {PanelPartidas::kIdNuevo, PanelPartidas::kIdEditar, PanelPartidas::kIdEliminar})
+      EXPECT_FALSE(d.partidas->barra->GetToolEnabled(id)) << id;
     d.txtConcepto->ChangeValue("cobro norte revisado");
     Comando(&d, dlgPoliza::kIdGuardar);
     ASSERT_EQ(hook.records.size(), 1u);

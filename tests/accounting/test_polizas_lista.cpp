@@ -17,6 +17,7 @@
 #include "accounting/dlgcopiarpoliza.h"
 #include "accounting/dlgpoliza.h"
 #include "accounting/dlgpolizas.h"
+#include "treasury/partidas.h"
 #include "polizas_fixture.h"
 
 namespace {
@@ -205,6 +206,17 @@ TEST_F(PolizasListaTest, ACancelledEntryStaysListedOpensOnlyToBeSeenPrintsAndCop
     EXPECT_FALSE(d->barra->GetToolEnabled(dlgPoliza::kIdGuardar));
     EXPECT_FALSE(d->txtConcepto->IsEditable());
     EXPECT_EQ(gMoviPolizas.size(), 2u);
+    // Its lines take no change either: the line tools are off, and the
+    // delete and insert keys' commands do nothing.
+    for (int id : {PanelPartidas::kIdNuevo, PanelPartidas::kIdEditar, PanelPartidas::kIdEliminar})
+      EXPECT_FALSE(d->partidas->barra->GetToolEnabled(id)) << id;
+    d->partidas->renglon = 0;
+    const size_t cajas = hook.records.size();
+    Comando(d, PanelPartidas::kIdEliminar);
+    Comando(d, PanelPartidas::kIdNuevaPartida);
+    EXPECT_FALSE(d->partidas->grid->GetCellValue(0, PanelPartidas::kColCuenta).empty());
+    EXPECT_EQ(gMoviPolizas.size(), 2u);
+    EXPECT_EQ(hook.records.size(), cajas);
     d->txtConcepto->ChangeValue("SEGUNDA CORREGIDA");
     Comando(d, dlgPoliza::kIdGuardar);
     return wxID_CANCEL;

@@ -316,7 +316,8 @@ TEST_F(VentanaMonitoreoTest, AReviewOfAMissingAlertIsRefused) {
 
 // What `scripts/run` adds gives the demo member SJ000100 the alerts of a
 // cash deposit of 150,000.00 today, which today's monitoring of the head
-// office lists with the dollar rule's.
+// office lists with the dollar rule's, and the relevant-operations report
+// gives once.
 class AlertasDemoTest : public DbTest {};
 
 TEST_F(AlertasDemoTest, TodaysMonitoringListsTheDemoAlerts) {
@@ -324,6 +325,9 @@ TEST_F(AlertasDemoTest, TodaysMonitoringListsTheDemoAlerts) {
   EXPECT_EQ(Scalar("select count(*) from smonitoreopld(1, current_date, current_date) "
                    "where clave = 'SJ000100' and tipooperacion = 'DEPOSITO - EFECTIVO USD' and monto = 150000"),
             "1");
+  // Its two alerts are one operation: the relevant-operations report gives
+  // it once.
+  EXPECT_EQ(Scalar("select count(*) from ropr(1, current_date, current_date) where monto = '150000.00'"), "1");
 }
 
 }  // namespace

@@ -15,11 +15,14 @@ SELECT '001002', 7500, '29-001'
  WHERE NOT EXISTS (SELECT 1 FROM parametropld);
 UPDATE parametropld SET montousd = 7500 WHERE montousd = 0;
 
-INSERT INTO alertapld(clienteid, fecha, descripcion, veinticuatrohoras, sucursalid, tipo, regla,
-                      tipooperacion, monto, grupo)
-SELECT c.clienteid, current_date, x.descripcion, 0, c.sucursalid, 'RELEVANTE', x.regla, 'DEPOSITO',
+-- Both alerts name one transaction number, as the raiser's do: they are one
+-- operation, which the relevant-operations report gives once.
+INSERT INTO alertapld(clienteid, fecha, descripcion, veinticuatrohoras, transaccionid, sucursalid, tipo,
+                      regla, tipooperacion, monto, grupo)
+SELECT c.clienteid, current_date, x.descripcion, 0, t.id, c.sucursalid, 'RELEVANTE', x.regla, 'DEPOSITO',
        150000, ''
   FROM cliente c,
+       (SELECT utransaccionid(1) AS id) t,
        (VALUES ('UMBRAL 1', 'OPERACION EN EFECTIVO: 150,000.00 (UMBRAL 100,000.00)'),
                ('EFECTIVO USD', 'EFECTIVO DE 150,000.00 >= 7,500.00 USD A 20.00')) x(regla, descripcion)
  WHERE c.clave = 'SJ000100';
