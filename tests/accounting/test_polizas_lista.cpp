@@ -194,7 +194,7 @@ TEST_F(PolizasListaTest, ACancelledEntryStaysListedOpensOnlyToBeSeenPrintsAndCop
   EXPECT_EQ(l.grid->GetCellTextColour(0, dlgPolizas::kColNumero), rojo);
   EXPECT_NE(l.grid->GetCellTextColour(1, dlgPolizas::kColConcepto), rojo);
 
-  hook.Handle([](wxDialog* dialogo) {
+  hook.Handle([this](wxDialog* dialogo) {
     auto* d = dynamic_cast<dlgPoliza*>(dialogo);
     if (!d) {
       ADD_FAILURE() << "se esperaba el editor de polizas";
