@@ -145,8 +145,15 @@ void EstadoPorSucursal::ExportaPdf() {
     const ProgresoPaginas paginas(this, GetTitle(), doc);
     doc.AliasNbPages("{nb}");
     const size_t sucursales = pdf.titles.size() - 1;
+    // The line names' column is as wide as the longest name, in the table's
+    // font, so that no name runs into the first branch's figure.
+    doc.SetFont("Arial", "B", 4.5);
+    double anchoLinea = pdf.widths[0];
+    for (const wxArrayString& fila : filas)
+      if (!fila.empty())
+        anchoLinea = std::max(anchoLinea, doc.GetStringWidth(fila[0]) + 2 * doc.GetCellMargin() + 1);
     const size_t porPagina =
-        SucursalesPorPagina(doc.GetPageWidth() - doc.GetLeftMargin() - doc.GetRightMargin(), pdf.widths[0],
+        SucursalesPorPagina(doc.GetPageWidth() - doc.GetLeftMargin() - doc.GetRightMargin(), anchoLinea,
                             pdf.widths.size() > 1 ? pdf.widths[1] : pdf.widths[0]);
     size_t desde = 0;
     do {
@@ -161,7 +168,7 @@ void EstadoPorSucursal::ExportaPdf() {
       for (size_t c = desde + 1; c <= hasta; ++c) columnas.push_back(c);
       for (size_t c : columnas) {
         titulos.Add(pdf.titles[c]);
-        anchos.push_back(pdf.widths[c]);
+        anchos.push_back(c == 0 ? anchoLinea : pdf.widths[c]);
         alineaciones.push_back(pdf.aligns[c]);
       }
       ReportRows parte;

@@ -442,10 +442,12 @@ TEST_F(BalancesVentanasTest, ByBranchPlacesAmountsByBranchAndKeyInTheColumnsOfTh
 }
 
 // A cooperative with 25 active branches: more columns than one landscape
-// page holds (40 mm of line names and 12 mm a branch within 263.4 mm: 18
-// branches). The PDF puts MATRIZ, NORTE and SUC03 to SUC18 on the first
-// page and SUC19 to SUC25 on the second, each page with every line name,
-// and nothing printed past the right margin. Each new branch s has one
+// page holds (the line names' column as wide as the longest name,
+// "RESULTADO DE EJERCICIOS ANTERIORES NO CERRADOS", over 55 mm, and 12 mm a
+// branch within 263.4 mm: 17 branches). The PDF puts MATRIZ, NORTE and
+// SUC03 to SUC17 on the first page and SUC18 to SUC25 on the second, each
+// page with every line name whole, clear of the first figure, and nothing
+// printed past the right margin. Each new branch s has one
 // applied entry of 10/02/2024, 1101 CAJA / 2101 DEPOSITOS of s * 1,001.00
 // (SUC03 3,003.00 ... SUC25 25,025.00), so its CAJA shows that figure;
 // MATRIZ's CAJA is 6,330.00 and NORTE's 2,000.00 as above.
@@ -471,13 +473,17 @@ TEST_F(BalancesVentanasTest, ByBranchPdfSplitsTheBranchesOverPagesThatEachRepeat
 
   const std::vector<std::string> paginas = Paginas(PdftotextOf(archivo));
   ASSERT_EQ(paginas.size(), 2u);
-  const char* grupos[] = {"EJERCICIO 2024 PERIODO 2 - SUCURSALES 1 A 18 DE 25",
-                          "EJERCICIO 2024 PERIODO 2 - SUCURSALES 19 A 25 DE 25"};
+  const char* grupos[] = {"EJERCICIO 2024 PERIODO 2 - SUCURSALES 1 A 17 DE 25",
+                          "EJERCICIO 2024 PERIODO 2 - SUCURSALES 18 A 25 DE 25"};
   for (size_t p = 0; p < paginas.size(); ++p) {
     EXPECT_NE(paginas[p].find(grupos[p]), std::string::npos) << paginas[p];
     for (const char* linea : {"ACTIVO", "DISPONIBILIDADES", "CAJA", "CAPTACIÓN TRADICIONAL", "DEPOSITOS",
                               "TOTAL CAPITAL", "TOTAL PASIVO Y CAPITAL"})
       EXPECT_NE(LineaQueEmpieza(paginas[p], linea), "") << p << " " << linea << "\n" << paginas[p];
+    // The longest name whole, its first figure apart from it.
+    EXPECT_NE(LineaQueEmpieza(paginas[p], "RESULTADO DE EJERCICIOS ANTERIORES NO CERRADOS").find("0.00"),
+              std::string::npos)
+        << paginas[p];
   }
   // Every branch on its page, its CAJA figure on that page's CAJA line.
   struct Rama {
@@ -491,8 +497,8 @@ TEST_F(BalancesVentanasTest, ByBranchPdfSplitsTheBranchesOverPagesThatEachRepeat
                      miles + "," + std::string(3 - resto.size(), '0') + resto + ".00"});
   }
   for (size_t i = 0; i < ramas.size(); ++i) {
-    const std::string& pagina = paginas[i < 18 ? 0 : 1];
-    const std::string& otra = paginas[i < 18 ? 1 : 0];
+    const std::string& pagina = paginas[i < 17 ? 0 : 1];
+    const std::string& otra = paginas[i < 17 ? 1 : 0];
     EXPECT_NE(pagina.find(ramas[i].nombre), std::string::npos) << ramas[i].nombre;
     EXPECT_EQ(otra.find(ramas[i].nombre), std::string::npos) << ramas[i].nombre;
     EXPECT_NE(LineaQueEmpieza(pagina, "CAJA").find(ramas[i].caja), std::string::npos)
