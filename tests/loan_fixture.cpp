@@ -21,22 +21,6 @@ void LoanTest::SetUp() {
        "('TIVA', 'PRUEBA NIVELADO CON IVA', 1, 3, 6, 1, 4, 1)");
 }
 
-std::vector<std::vector<std::string>> LoanTest::Rows(const std::string& sql) {
-  std::vector<std::vector<std::string>> out;
-  PGresult* r = PQexec(Checker(), sql.c_str());
-  if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-    ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
-  } else {
-    for (int i = 0; i < PQntuples(r); ++i) {
-      std::vector<std::string> row;
-      for (int j = 0; j < PQnfields(r); ++j) row.push_back(PQgetvalue(r, i, j));
-      out.push_back(row);
-    }
-  }
-  PQclear(r);
-  return out;
-}
-
 int LoanTest::NewLoan(const LoanTerms& t) {
   return std::stoi(Scalar(
       "insert into prestamo(sucursalid, producto, usuario, gestor, promotor, grupoid, clienteid, "

@@ -12,9 +12,6 @@ class LoanTest : public DbTest {
  protected:
   void SetUp() override;
 
-  // Rows of a query on the checker connection, every cell as text.
-  std::vector<std::vector<std::string>> Rows(const std::string& sql);
-
   struct LoanTerms {
     std::string producto = "TNIV";
     std::string monto = "10000";

@@ -16,6 +16,7 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/toolbar.h>
+#include <wx/textctrl.h>
 
 #include "shell/config.h"
 #include "shell/idioma.h"

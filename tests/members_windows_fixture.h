@@ -24,7 +24,9 @@
 #include "data/text.h"
 #include "db_fixture.h"
 #include "recorders.h"
+#include "shell/reporte_frame.h"
 #include "shell/session.h"
+#include "table/table_control.h"
 
 // UTF-8 source text as a window text.
 inline wxString W(const char* utf8) { return wxString::FromUTF8(utf8); }
@@ -121,6 +123,25 @@ class VentanasMiembrosTest : public DbTest {
   std::string WorkFile(const std::string& name) const { return workDir_ + "/" + name; }
 
   long long Objetos() { return Count("from pg_largeobject_metadata"); }
+
+  // The texts of a row of a report window's table.
+  static std::vector<std::string> TextosFila(ReportFrame& d, int r) {
+    std::vector<std::string> out;
+    for (int c = 0; c < d.grid->GetNumberCols(); ++c) out.push_back(d.grid->GetCellValue(r, c).utf8_string());
+    return out;
+  }
+  // The refresh, "|" and PDF tools of a report window whose refresh the
+  // server refuses, pressed in turn: the refresh leaves no rows and the
+  // first message box on the way says `error`.
+  void RefrescoRechazado(ReportFrame* ventana, const std::string& error) {
+    hook.records.clear();
+    Comando(ventana, 10007);
+    EXPECT_EQ(ventana->grid->GetNumberRows(), 0);
+    Comando(ventana, 10006);
+    Comando(ventana, 10005);
+    ASSERT_FALSE(hook.Boxes().empty());
+    EXPECT_EQ(hook.Boxes()[0], error);
+  }
 
   ModalRecorder hook;
   std::string workDir_;

@@ -83,22 +83,6 @@ class SavingsTest : public MiembrosTest {
                 "where prestamoid = " + std::to_string(prestamoid) + " order by numero");
   }
 
-  Table Rows(const std::string& sql) {
-    Table out;
-    PGresult* r = PQexec(Checker(), sql.c_str());
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-      ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
-    } else {
-      for (int i = 0; i < PQntuples(r); ++i) {
-        std::vector<std::string> row;
-        for (int j = 0; j < PQnfields(r); ++j) row.push_back(PQgetvalue(r, i, j));
-        out.push_back(row);
-      }
-    }
-    PQclear(r);
-    return out;
-  }
-
   // Pending lines as the operation dialogs queue them.
   Deposito Dep(int contratoid, double monto, const std::string& producto = "TAH") {
     Deposito d;

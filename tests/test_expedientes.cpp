@@ -9,6 +9,7 @@
 #include <wx/odcombo.h>
 #include <wx/statbmp.h>
 #include <wx/textctrl.h>
+#include <wx/choice.h>
 
 #include "members/dlgclientegrid.h"
 #include "savings/dlgcuentascontratos.h"

@@ -15,6 +15,8 @@
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/app.h>
+#include <wx/statbmp.h>
 
 #include "data/db.h"
 #include "recorders.h"

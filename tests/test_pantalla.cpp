@@ -47,6 +47,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
+#include <wx/sizer.h>
 
 #include "accounting/dlgauxiliargrid.h"
 #include "accounting/dlgcatalogo.h"

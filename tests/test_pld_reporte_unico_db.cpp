@@ -56,21 +56,6 @@ class ReporteUnicoTest : public DbTest {
     Exec("select count(*) from fbuscaalertapld(" + t + ")");
     return t;
   }
-  Table Rows(const std::string& sql) {
-    Table out;
-    PGresult* r = PQexec(Checker(), sql.c_str());
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-      ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
-    } else {
-      for (int i = 0; i < PQntuples(r); ++i) {
-        Row row;
-        for (int j = 0; j < PQnfields(r); ++j) row.push_back(PQgetvalue(r, i, j));
-        out.push_back(row);
-      }
-    }
-    PQclear(r);
-    return out;
-  }
   static constexpr const char* kHoy = "(0, current_date, current_date)";
   std::string socio, contrato;
 };

@@ -55,6 +55,20 @@ inline std::string PdftotextOf(const wxString& path) {
 
 inline std::string Utf8(const wxString& s) { return s.utf8_string(); }
 
+// The size in points of a PDF file's pages as pdfinfo reads it (0 x 0 when
+// it cannot be read).
+struct TamanoPagina {
+  double ancho = 0, alto = 0;
+};
+inline TamanoPagina TamanoPdf(const std::string& path) {
+  const std::string info = CommandOutput("pdfinfo '" + path + "'");
+  TamanoPagina t;
+  const size_t p = info.find("Page size:");
+  if (p == std::string::npos || std::sscanf(info.c_str() + p, "Page size: %lf x %lf", &t.ancho, &t.alto) != 2)
+    t = TamanoPagina();
+  return t;
+}
+
 // The bytes of a file as written (empty when it cannot be read).
 inline std::string Leido(const wxString& path) {
   std::ifstream in(path.utf8_string(), std::ios::binary);

@@ -83,11 +83,6 @@ class ReporteFrameTest : public VentanasMiembrosTest {
     log.Clear();
   }
 
-  static std::vector<std::string> Fila(ReportFrame& d, int fila) {
-    std::vector<std::string> out;
-    for (int c = 0; c < d.grid->GetNumberCols(); ++c) out.push_back(d.grid->GetCellValue(fila, c).utf8_string());
-    return out;
-  }
   std::string Hoy() const { return Fecha::Today().iso; }
 
   void CopiaLogo() const {
@@ -108,8 +103,8 @@ TEST_F(ReporteFrameTest, F2LlenaConImportesFormateadosYNegativosEnRojo) {
   EXPECT_TRUE(log.Traced("select * from rpruebareporte(1, '" + Hoy() + "');"));
   EXPECT_TRUE(log.Traced("Actualizando datos"));
   ASSERT_EQ(d.grid->GetNumberRows(), 2);
-  EXPECT_EQ(Fila(d, 0), (std::vector<std::string>{"1", "Peña Núñez", "05/03/2024", "1,234,567.89", "-1,234.50"}));
-  EXPECT_EQ(Fila(d, 1), (std::vector<std::string>{"2", "Tubería | Pozo", "06/03/2024", "0.00", "10.00"}));
+  EXPECT_EQ(TextosFila(d, 0), (std::vector<std::string>{"1", "Peña Núñez", "05/03/2024", "1,234,567.89", "-1,234.50"}));
+  EXPECT_EQ(TextosFila(d, 1), (std::vector<std::string>{"2", "Tubería | Pozo", "06/03/2024", "0.00", "10.00"}));
 
   // Money right-aligned; a negative amount of a red column in red, of
   // another column not.
@@ -136,7 +131,7 @@ TEST_F(ReporteFrameTest, F2LlenaConImportesFormateadosYNegativosEnRojo) {
   EXPECT_TRUE(log.Traced("select * from rpruebareporte(0, '" + Hoy() + "');"));
   EXPECT_EQ(d.sucursalId, 0);
   ASSERT_EQ(d.grid->GetNumberRows(), 3);
-  EXPECT_EQ(Fila(d, 2), (std::vector<std::string>{"3", "Óscar", "", "-5.25", "0.00"}));
+  EXPECT_EQ(TextosFila(d, 2), (std::vector<std::string>{"3", "Óscar", "", "-5.25", "0.00"}));
   EXPECT_EQ(d.grid->GetCellTextColour(2, 3), wxColour(255, 0, 0));
   EXPECT_TRUE(hook.records.empty());
 }
@@ -331,7 +326,7 @@ TEST_F(ReporteFrameTest, ReportePorPeriodoConTextosYColumnasSinFormato) {
   Comando(&d, kRefrescar);
   EXPECT_TRUE(log.Traced("select folio, nombre, importe from rpruebareporte(1, '2024-7-01');"));
   ASSERT_EQ(d.grid->GetNumberRows(), 2);
-  EXPECT_EQ(Fila(d, 0), (std::vector<std::string>{"1", "Peña Núñez", "1234567.89", ""}));
+  EXPECT_EQ(TextosFila(d, 0), (std::vector<std::string>{"1", "Peña Núñez", "1234567.89", ""}));
   Comando(&d, kExportar);
   EXPECT_EQ(ReadFile(WorkFile("periodo.csv")),
             L("FOLIO|NOMBRE|IMPORTE|EXTRA\r\n1|Peña Núñez|1234567.89|\r\n2|Tubería   Pozo|0.00|\r\n"));
@@ -674,9 +669,9 @@ class dlgRPruebaTotales : public ReportFrame {
     for (int r = 0; r < Rows().RowCount(); ++r) total += Rows().Amount(r, 3);
     Rows().AddRow({"", "SUMAS", "", FormatAmountText(total), ""});
     totalRows = 1;
-    closingRows = {wxArrayString(), Fila({"", "GERENTE", "", "CONTADOR", ""})};
+    closingRows = {wxArrayString(), TextosFila({"", "GERENTE", "", "CONTADOR", ""})};
   }
-  static wxArrayString Fila(std::initializer_list<const char*> textos) {
+  static wxArrayString TextosFila(std::initializer_list<const char*> textos) {
     wxArrayString a;
     for (const char* t : textos) a.Add(t);
     return a;

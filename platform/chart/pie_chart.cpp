@@ -9,6 +9,8 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/brush.h>
+#include <wx/pen.h>
 
 #include "data/error.h"
 #include "data/files.h"

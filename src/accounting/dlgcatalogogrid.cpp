@@ -1,11 +1,9 @@
 #include "dlgcatalogogrid.h"
 
-#include <wx/accel.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
@@ -18,7 +16,6 @@
 #include "data/text.h"
 #include "members/iconos_expedientes.h"
 #include "shell/controles.h"
-#include "shell/help.h"
 #include "shell/iconos.h"
 
 namespace {
@@ -29,23 +26,11 @@ void Error(wxWindow* padre, const wxString& texto) {
   wxMessageBox(texto, "Error", wxOK | wxICON_ERROR, padre);
 }
 
-// A filter box `ancho` characters wide taking at most `maximo`.
-wxTextCtrl* Filtro(wxWindow* padre, int id, int maximo, int ancho) {
-  auto* t = new wxTextCtrl(padre, id, "");
-  t->SetMaxLength(maximo);
-  AnchoFijo(t, ancho);
-  return t;
-}
-
 }  // namespace
 
-dlgCatalogoGrid::dlgCatalogoGrid(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Cuentas", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+dlgCatalogoGrid::dlgCatalogoGrid(wxWindow* parent) : ListaFiltrada(parent, "Cuentas", 601) {
   auto* raiz = new wxBoxSizer(wxVERTICAL);
-  barra = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                        wxTB_HORIZONTAL | wxTB_TEXT | wxTB_NODIVIDER | wxTB_FLAT);
-  barra->SetToolBitmapSize(wxSize(27, 27));
+  CreaBarraLista();
   barra->AddTool(kIdNuevo, "Nuevo", HerramientaNuevo(), "Nuevo");
   barra->AddTool(kIdEditar, "Editar", IconoEditar(), "Editar");
   barra->AddTool(kIdEliminar, "Eliminar", HerramientaBorrar(), "Eliminar");
@@ -53,16 +38,8 @@ dlgCatalogoGrid::dlgCatalogoGrid(wxWindow* parent)
   raiz->Add(barra, 0, wxEXPAND);
 
   auto* filtro = new wxStaticBoxSizer(wxHORIZONTAL, this);
-  wxWindow* caja = filtro->GetStaticBox();
-  auto etiqueta = [&](const char* t) {
-    filtro->Add(new wxStaticText(caja, wxID_ANY, t), 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-  };
-  etiqueta("Cuenta:");
-  txtCuenta = Filtro(caja, kIdCuenta, kMaxCuenta, 21);
-  filtro->Add(txtCuenta, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-  etiqueta("Nombre:");
-  txtNombre = Filtro(caja, kIdNombre, kMaxNombre, 41);
-  filtro->Add(txtNombre, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+  txtCuenta = AgregaFiltro(filtro, "Cuenta:", kIdCuenta, kMaxCuenta, 21);
+  txtNombre = AgregaFiltro(filtro, "Nombre:", kIdNombre, kMaxNombre, 41);
   raiz->Add(filtro, 0, wxEXPAND | wxALL, 2);
 
   grid = CreaGridLista(this, wxSize(800, 400), {{"Cuenta", 200}, {"A", 20}, {"Nombre", 560}});
@@ -72,31 +49,18 @@ dlgCatalogoGrid::dlgCatalogoGrid(wxWindow* parent)
   Bind(wxEVT_MENU, &dlgCatalogoGrid::OnNuevo, this, kIdNuevo);
   Bind(wxEVT_MENU, &dlgCatalogoGrid::OnEditar, this, kIdEditar);
   Bind(wxEVT_MENU, &dlgCatalogoGrid::OnEliminar, this, kIdEliminar);
-  Bind(wxEVT_MENU, &dlgCatalogoGrid::OnAyuda, this, kIdAyuda);
-  grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &dlgCatalogoGrid::OnGridCellLeftClick, this);
-  grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &dlgCatalogoGrid::OnGridCellDClick, this);
-  Bind(wxEVT_CHAR_HOOK, &dlgCatalogoGrid::OnEnterKey, this);
-  AyudaConF1(this, kIdAyuda);
-
-  LlenaGrid();
-  // Bound once the list is filled: every keystroke in a filter asks again.
-  txtCuenta->Bind(wxEVT_TEXT, &dlgCatalogoGrid::OnFiltroChanged, this);
-  txtNombre->Bind(wxEVT_TEXT, &dlgCatalogoGrid::OnFiltroChanged, this);
-  AjustaAPantalla(this);
+  EnlazaLista(kIdAyuda);
+  AbreLista({txtCuenta, txtNombre});
   txtCuenta->SetFocus();
 }
 
 bool dlgCatalogoGrid::LlenaGrid() {
-  TraceLine("Llena Grid de prestamos");
-  // The rows change: no row stays chosen.
-  renglon = -1;
-  return LlenaGridLista(
-      grid, Sql("select * from scatalogogrid('%s', '%s');", txtCuenta->GetValue(), txtNombre->GetValue()), this,
-      U("No se pudo leer el catálogo de cuentas."), [](int r, int c) -> wxString {
-        if (c == kColCuenta) return FromLatin1(NumeroCuenta(CellText(r, 0)));
-        if (c == kColAfectable) return CellInt(r, 1) == 1 ? "*" : " ";
-        return CellString(r, c);
-      });
+  return Llena(Sql("select * from scatalogogrid('%s', '%s');", txtCuenta->GetValue(), txtNombre->GetValue()),
+               U("No se pudo leer el catálogo de cuentas."), [](int r, int c) -> wxString {
+                 if (c == kColCuenta) return FromLatin1(NumeroCuenta(CellText(r, 0)));
+                 if (c == kColAfectable) return CellInt(r, 1) == 1 ? "*" : " ";
+                 return CellString(r, c);
+               });
 }
 
 wxString dlgCatalogoGrid::CuentaElegida() const {
@@ -119,11 +83,7 @@ void dlgCatalogoGrid::Edita(const wxString& cuenta, int fila) {
   LlenaGrid();
   if (cuenta.empty()) return;
   // The edited account in view again, where the refill put it.
-  for (int r = 0; r < grid->GetNumberRows(); ++r)
-    if (grid->GetCellValue(r, kColCuenta) == cuenta) {
-      grid->MakeCellVisible(r, kColCuenta);
-      break;
-    }
+  MuestraFila(kColCuenta, cuenta, kColCuenta);
 }
 
 void dlgCatalogoGrid::OnNuevo(wxCommandEvent&) { Edita(wxString(), -1); }
@@ -133,12 +93,7 @@ void dlgCatalogoGrid::OnEditar(wxCommandEvent&) {
   if (!cuenta.empty()) Edita(cuenta, renglon);
 }
 
-void dlgCatalogoGrid::OnGridCellDClick(wxGridEvent& event) {
-  const int fila = event.GetRow();
-  if (fila < 0 || fila >= grid->GetNumberRows()) return;
-  renglon = fila;
-  Edita(CuentaElegida(), renglon);
-}
+void dlgCatalogoGrid::AbreElegido() { Edita(CuentaElegida(), renglon); }
 
 void dlgCatalogoGrid::OnEliminar(wxCommandEvent&) {
   const wxString cuenta = Elegida("Seleccione el registro a Eliminar");
@@ -173,18 +128,4 @@ void dlgCatalogoGrid::OnEliminar(wxCommandEvent&) {
   grid->ClearSelection();
   renglon = -1;
   grid->ForceRefresh();
-}
-
-void dlgCatalogoGrid::OnAyuda(wxCommandEvent&) { ShowHelpSection(601); }
-
-void dlgCatalogoGrid::OnFiltroChanged(wxCommandEvent&) { LlenaGrid(); }
-
-void dlgCatalogoGrid::OnGridCellLeftClick(wxGridEvent& event) {
-  renglon = event.GetRow();
-  event.Skip();
-}
-
-void dlgCatalogoGrid::OnEnterKey(wxKeyEvent& event) {
-  if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) TraceLine("return presionado");
-  event.Skip();
 }

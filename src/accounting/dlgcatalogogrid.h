@@ -11,15 +11,9 @@
 // one it does takes the account out of all three.
 #pragma once
 
-#include <wx/dialog.h>
+#include "listafiltrada.h"
 
-class wxGrid;
-class wxGridEvent;
-class wxKeyEvent;
-class wxTextCtrl;
-class wxToolBar;
-
-class dlgCatalogoGrid : public wxDialog {
+class dlgCatalogoGrid : public ListaFiltrada {
  public:
   explicit dlgCatalogoGrid(wxWindow* parent);
 
@@ -28,24 +22,16 @@ class dlgCatalogoGrid : public wxDialog {
   static constexpr int kMaxCuenta = 20;
   static constexpr int kMaxNombre = 255;
 
-  wxToolBar* barra = nullptr;
   wxTextCtrl* txtCuenta = nullptr;
   wxTextCtrl* txtNombre = nullptr;
-  wxGrid* grid = nullptr;
-  int renglon = -1;  // the chosen row; -1: none
 
   // Empties the grid and lists the accounts that match the filters; false
   // (and a box saying why) when the list could not be read.
-  bool LlenaGrid();
+  bool LlenaGrid() override;
 
   void OnNuevo(wxCommandEvent& event);
   void OnEditar(wxCommandEvent& event);
   void OnEliminar(wxCommandEvent& event);
-  void OnAyuda(wxCommandEvent& event);
-  void OnFiltroChanged(wxCommandEvent& event);
-  void OnGridCellLeftClick(wxGridEvent& event);
-  void OnGridCellDClick(wxGridEvent& event);
-  void OnEnterKey(wxKeyEvent& event);
 
   // The number in the chosen row, without trailing blanks ("" when no row
   // is chosen).
@@ -55,4 +41,5 @@ class dlgCatalogoGrid : public wxDialog {
   // The chosen row's number, or "" after the "Error" box `aviso`.
   wxString Elegida(const char* aviso);
   void Edita(const wxString& cuenta, int fila);
+  void AbreElegido() override;
 };

@@ -9,16 +9,11 @@
 // time of the command.
 #pragma once
 
-#include <wx/dialog.h>
+#include "listafiltrada.h"
 
-class wxGrid;
-class wxGridEvent;
-class wxKeyEvent;
 class wxOwnerDrawnComboBox;
-class wxTextCtrl;
-class wxToolBar;
 
-class dlgProveedorGrid : public wxDialog {
+class dlgProveedorGrid : public ListaFiltrada {
  public:
   explicit dlgProveedorGrid(wxWindow* parent);
 
@@ -27,28 +22,21 @@ class dlgProveedorGrid : public wxDialog {
   static constexpr int kMaxClave = 20;
   static constexpr int kMaxRazonSocial = 255;
 
-  wxToolBar* barra = nullptr;
   wxTextCtrl* txtClave = nullptr;
   wxTextCtrl* txtRazonSocial = nullptr;
   wxOwnerDrawnComboBox* cbTipo = nullptr;
-  wxGrid* grid = nullptr;
-  int renglon = -1;  // the chosen row; -1: none
 
   // Empties the grid and lists the suppliers that match the filters; false
   // (and a box saying why) when the list could not be read.
-  bool LlenaGrid();
+  bool LlenaGrid() override;
 
   void OnNuevo(wxCommandEvent& event);
   void OnEditar(wxCommandEvent& event);
-  void OnAyuda(wxCommandEvent& event);
-  void OnFiltroChanged(wxCommandEvent& event);
-  void OnGridCellLeftClick(wxGridEvent& event);
-  void OnGridCellDClick(wxGridEvent& event);
-  void OnEnterKey(wxKeyEvent& event);
 
   // The id in the chosen row (0 when no row is chosen).
   long ProveedorElegido() const;
 
  private:
   void Edita(long id);
+  void AbreElegido() override;
 };

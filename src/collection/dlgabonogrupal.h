@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 #include <wx/dialog.h>
+#include <wx/stattext.h>
 
 #include "collection/pago_grupo.h"
 #include "data/fecha.h"

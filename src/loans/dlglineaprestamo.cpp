@@ -1,8 +1,6 @@
 #include "dlglineaprestamo.h"
 
-#include <algorithm>
 #include <climits>
-#include <wx/accel.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/msgdlg.h>
@@ -17,6 +15,9 @@
 
 #include "buscadores.h"
 #include "campos.h"
+#include "dlgprestamogrupal.h"
+#include "prestamo_base.h"
+#include "prestamo_comun.h"
 #include "data/catalogues.h"
 #include "data/db.h"
 #include "data/text.h"
@@ -35,9 +36,6 @@ const wxColour kFondoContrato(255, 0, 0);
 const wxColour kTextoContrato(255, 255, 0);
 
 wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
-
-// The products a line may take: active, of classification 1.
-bool Listado(const Productoa& p) { return p.activo && p.clasificacion == 1; }
 
 // The users who may promote or collect: active, of the login branch.
 bool DeLaSucursal(const Usuario& u) { return u.activo && u.sucursalid == gSucursalId; }
@@ -82,15 +80,8 @@ dlgLineaPrestamo::dlgLineaPrestamo(wxWindow* parent, int lineaId)
       MuestraError(e.Message());
     }
   }
-  wxAcceleratorEntry teclas[3];
-  teclas[0].Set(wxACCEL_NORMAL, WXK_F10, kIdGuardar);
-  teclas[1].Set(wxACCEL_NORMAL, WXK_F3, kIdBuscarCliente);
-  teclas[2].Set(wxACCEL_NORMAL, WXK_F1, kIdAyuda);
-  SetAcceleratorTable(wxAcceleratorTable(3, teclas));
-  txtClave->SetFocus();
   // The member search starts from a clean result.
-  gClaveCliente.clear();
-  gNombreCliente.clear();
+  TeclasCaptura(this, kIdGuardar, kIdBuscarCliente, kIdAyuda, txtClave);
 }
 
 int dlgLineaPrestamo::ShowModal() {
@@ -154,12 +145,7 @@ void dlgLineaPrestamo::ConstruyeEncabezado(wxStaticBoxSizer* caja, int lineaId) 
   control(txtNombre);
 
   cbProducto = CreaLista(marco, kIdProducto, 300);
-  {
-    std::vector<wxString> productos;
-    for (const auto& e : gProductosa)
-      if (Listado(e.second)) productos.push_back(e.second.descripcion.Wx());
-    LlenaLista(cbProducto, productos);
-  }
+  LlenaProductos(cbProducto, ProductoIndividual);
   etiqueta("Producto:");
   control(cbProducto);
   dpFecha = Fecha14(marco, kIdFecha);
@@ -169,21 +155,10 @@ void dlgLineaPrestamo::ConstruyeEncabezado(wxStaticBoxSizer* caja, int lineaId) 
 
   cbEstatus = CreaLista(marco, kIdEstatus, 300);
   {
-    // The statuses the line may move to.
-    std::vector<int> permitidos;
-    bool todos = false;
-    if (lineaId == -1)
-      permitidos = {1, 2};
-    else if (linea.estatus == 1)
-      permitidos = {2, 7};
-    else if (linea.estatus == 2)
-      permitidos = {5};
-    else
-      todos = true;
+    // The statuses the line may move to: those a loan may.
     std::vector<wxString> estatus;
     for (const auto& e : gEstatusPrestamo)
-      if (todos || std::find(permitidos.begin(), permitidos.end(), e.first) != permitidos.end())
-        estatus.push_back(e.second.descripcion.Wx());
+      if (EstatusGrupalOfrecido(lineaId == -1, linea.estatus, e.first)) estatus.push_back(e.second.descripcion.Wx());
     LlenaLista(cbEstatus, estatus);
   }
   etiqueta("Estatus:");
@@ -344,7 +319,7 @@ void dlgLineaPrestamo::MuestraLinea() {
   PonFechaPicker(dpFecha, l.fecha);
   {
     auto producto = BuscaProductoa(l.producto.c_str());
-    MuestraEnLista(cbProducto, producto != gProductosa.end() && Listado(producto->second)
+    MuestraEnLista(cbProducto, producto != gProductosa.end() && ProductoIndividual(producto->second)
                                    ? producto->second.descripcion.Wx()
                                    : wxString());
   }
@@ -413,13 +388,7 @@ void dlgLineaPrestamo::BuscaNoContrato() {
 
 void dlgLineaPrestamo::OnProducto(wxCommandEvent& event) {
   TraceLine(std::to_string(event.GetInt()));
-  const std::string buscado = ToLatin1(cbProducto->GetValue());
-  const Productoa* producto = nullptr;
-  for (const auto& e : gProductosa)
-    if (Listado(e.second) && buscado == e.second.descripcion.c_str()) {
-      producto = &e.second;
-      break;
-    }
+  const Productoa* producto = ProductoDeLista(cbProducto, ProductoIndividual);
   if (!producto) return;
   TraceLine(std::string("Producto ") + producto->clave.c_str());
   linea.SetProducto(producto->clave.c_str());
@@ -489,19 +458,11 @@ void dlgLineaPrestamo::OnFechaPrimerPago(wxDateEvent&) { CalculaVencimiento(); }
 
 // ---------------------------------------------------------------- save
 
-void dlgLineaPrestamo::MuestraError(const wxString& texto) {
-  RollbackTransaction();
-  wxMessageBox(texto, "Error", wxOK | wxICON_ERROR, this);
-}
+void dlgLineaPrestamo::MuestraError(const wxString& texto) { MuestraErrorPrestamo(this, texto); }
 
 void dlgLineaPrestamo::OnAyuda(wxCommandEvent&) { ShowHelpSection(52); }
 
-void dlgLineaPrestamo::Cierra() {
-  if (IsModal())
-    EndModal(wxID_OK);
-  else
-    Hide();
-}
+void dlgLineaPrestamo::Cierra() { CierraVentana(this); }
 
 void dlgLineaPrestamo::OnGuardar(wxCommandEvent&) {
   try {

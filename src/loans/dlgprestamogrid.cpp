@@ -1,16 +1,10 @@
 #include "dlgprestamogrid.h"
 
-#include <wx/accel.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
-#include <wx/odcombo.h>
 #include <wx/sizer.h>
-#include <wx/statbox.h>
-#include <wx/stattext.h>
-#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
-#include "data/catalogues.h"
 #include "data/records/prestamo.h"
 #include "data/records/usuario.h"
 #include "data/text.h"
@@ -22,10 +16,7 @@
 #include "dlgprestamo.h"
 #include "members/formulario.h"
 #include "members/iconos_expedientes.h"
-#include "members/listas.h"
-#include "shell/busqueda.h"
 #include "shell/controles.h"
-#include "shell/help.h"
 #include "shell/iconos.h"
 #include "shell/permiso.h"
 #include "shell/opciones.h"
@@ -40,24 +31,9 @@ wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
 
 }  // namespace
 
-dlgPrestamoGrid::dlgPrestamoGrid(wxWindow* parent) : ListaPrestamos(parent, "Prestamos") {
+dlgPrestamoGrid::dlgPrestamoGrid(wxWindow* parent) : ListaPrestamosPeriodo(parent, "Prestamos") {
   Construye();
-  wxString fallo;
-  try {
-    LlenaGrid();
-  } catch (const AppError& e) {
-    RollbackTransaction();
-    fallo = e.Message();
-  }
-  Fit();
-  SetMinSize(GetSize());
-  Centre();
-  wxAcceleratorEntry teclas[2];
-  teclas[0].Set(wxACCEL_NORMAL, WXK_F2, kIdActualizar);
-  teclas[1].Set(wxACCEL_NORMAL, WXK_F1, kIdAyuda);
-  SetAcceleratorTable(wxAcceleratorTable(2, teclas));
-  grid->SetFocus();
-  if (!fallo.empty()) MuestraErrorLista(parent, fallo);
+  Abre(parent, kIdActualizar, kIdAyuda, kIdEditar);
 }
 
 void dlgPrestamoGrid::Construye() {
@@ -66,70 +42,41 @@ void dlgPrestamoGrid::Construye() {
   const wxBitmap mantenimiento = IconoDocumentos();
   const wxBitmap formato = IconoFormato(wxColour(21, 101, 192));
   barra1 = CreaBarra(this);
-  auto herramienta = [](wxToolBar* barra, int id, const char* etiqueta, const wxBitmap& imagen, const char* ayuda) {
-    barra->AddTool(id, U(etiqueta), imagen, U(ayuda));
-    barra->AddSeparator();
-  };
-  herramienta(barra1, kIdActualizar, " F2-Actualizar", IconoActualizar(), "Actualizar");
-  herramienta(barra1, kIdBuscar, "F3-Buscar", IconoBuscarCliente(), "Buscar");
-  herramienta(barra1, kIdIndividual, "Individual", prestamo, "Nuevo Prestamo Individual");
-  herramienta(barra1, kIdGrupal, "Grupal", prestamo, "Nuevo Prestamo Grupal");
-  herramienta(barra1, kIdEditar, "Editar", IconoEditar(), "Editar");
-  herramienta(barra1, kIdRenovacion, "Renovación", prestamo, "Realizar renovación de crédito");
-  herramienta(barra1, kIdReestructura, "Reestructura", prestamo, "Realizar reestructura de crédito");
-  herramienta(barra1, kIdIntegrantes, "Integrantes", prestamo, "Prestamos de los integrantes del grupo");
+  Herramienta(barra1, kIdActualizar, " F2-Actualizar", IconoActualizar(), "Actualizar");
+  Herramienta(barra1, kIdBuscar, "F3-Buscar", IconoBuscarCliente(), "Buscar");
+  Herramienta(barra1, kIdIndividual, "Individual", prestamo, "Nuevo Prestamo Individual");
+  Herramienta(barra1, kIdGrupal, "Grupal", prestamo, "Nuevo Prestamo Grupal");
+  Herramienta(barra1, kIdEditar, "Editar", IconoEditar(), "Editar");
+  Herramienta(barra1, kIdRenovacion, "Renovación", prestamo, "Realizar renovación de crédito");
+  Herramienta(barra1, kIdReestructura, "Reestructura", prestamo, "Realizar reestructura de crédito");
+  Herramienta(barra1, kIdIntegrantes, "Integrantes", prestamo, "Prestamos de los integrantes del grupo");
   barra1->Realize();
   raiz->Add(barra1, 0, wxEXPAND);
 
   // The tools of the loan's file, on a row of their own: one row of every
   // tool would not fit the screen.
   barraMantenimiento = CreaBarra(this);
-  herramienta(barraMantenimiento, kIdDocumentacion, "Documentación", mantenimiento, "Documentación");
-  herramienta(barraMantenimiento, kIdLogPrestamo, "Log prestamo", mantenimiento, "Log prestamo");
-  herramienta(barraMantenimiento, kIdDictamen, "Dictamen", mantenimiento, "Dictamen y Comite");
-  herramienta(barraMantenimiento, kIdAmortizaciones, "Amortizaciones", mantenimiento, "Amortizaciones");
-  herramienta(barraMantenimiento, kIdCopiar, "Copiar", mantenimiento, "Copiar");
+  Herramienta(barraMantenimiento, kIdDocumentacion, "Documentación", mantenimiento, "Documentación");
+  Herramienta(barraMantenimiento, kIdLogPrestamo, "Log prestamo", mantenimiento, "Log prestamo");
+  Herramienta(barraMantenimiento, kIdDictamen, "Dictamen", mantenimiento, "Dictamen y Comite");
+  Herramienta(barraMantenimiento, kIdAmortizaciones, "Amortizaciones", mantenimiento, "Amortizaciones");
+  Herramienta(barraMantenimiento, kIdCopiar, "Copiar", mantenimiento, "Copiar");
   barraMantenimiento->Realize();
   raiz->Add(barraMantenimiento, 0, wxEXPAND);
 
   barra2 = CreaBarra(this);
-  herramienta(barra2, kIdSolicitudInd, "Solicitud Ind.", formato, "Solicitud Ind.");
-  herramienta(barra2, kIdTablaInd, "Tabla Ind.", formato, "Tablas de Amortización Individual");
-  herramienta(barra2, kIdPagareInd, "Pagaré Ind.", formato, "Pagaré Individual");
-  herramienta(barra2, kIdContratoInd, "Contrato Ind.", formato, "Contrato Individual");
+  Herramienta(barra2, kIdSolicitudInd, "Solicitud Ind.", formato, "Solicitud Ind.");
+  Herramienta(barra2, kIdTablaInd, "Tabla Ind.", formato, "Tablas de Amortización Individual");
+  Herramienta(barra2, kIdPagareInd, "Pagaré Ind.", formato, "Pagaré Individual");
+  Herramienta(barra2, kIdContratoInd, "Contrato Ind.", formato, "Contrato Individual");
   barra2->AddSeparator();
-  herramienta(barra2, kIdVerificacion, "Verificacion", formato, "Verificacion");
-  herramienta(barra2, kIdCheckList, "Check List", formato, "Check List");
+  Herramienta(barra2, kIdVerificacion, "Verificacion", formato, "Verificacion");
+  Herramienta(barra2, kIdCheckList, "Check List", formato, "Check List");
   barra2->Realize();
   raiz->Add(barra2, 0, wxEXPAND);
 
   // The filter: branch, year and month.
-  auto* filtro = new wxStaticBoxSizer(wxHORIZONTAL, this);
-  wxWindow* caja = filtro->GetStaticBox();
-  auto etiqueta = [&](const char* texto) {
-    filtro->Add(new wxStaticText(caja, wxID_ANY, U(texto)), 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-  };
-  etiqueta("Sucursal:");
-  cbSucursal = CreaLista(caja, wxID_ANY, 250);
-  {
-    std::vector<wxString> sucursales{"<CONSOLIDADO>"};
-    for (const auto& s : gSucursales) sucursales.push_back(s.second.nombre.Wx());
-    LlenaLista(cbSucursal, sucursales);
-  }
-  MuestraEnLista(cbSucursal, gNombreSucursal);
-  filtro->Add(cbSucursal, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-  filtro->AddSpacer(AnchoCaracteres(2));
-  const Fecha hoy = Fecha::Today();
-  etiqueta("Ejercicio:");
-  txtEjercicio = CampoTexto(caja, 5, 8, 0, &kColorCaptura);
-  txtEjercicio->ChangeValue(wxString::Format("%i", hoy.anio));
-  filtro->Add(txtEjercicio, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-  filtro->AddSpacer(AnchoCaracteres(2));
-  etiqueta("Periodo:");
-  txtPeriodo = CampoTexto(caja, 3, 5, 0, &kColorCaptura);
-  txtPeriodo->ChangeValue(wxString::Format("%i", hoy.mes));
-  filtro->Add(txtPeriodo, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-  raiz->Add(filtro, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+  CreaFiltro(raiz, true);
 
   CreaGrid(this, wxSize(1230, 440),
            {{"ID", 0, wxALIGN_RIGHT, Celda::Texto},
@@ -147,7 +94,6 @@ void dlgPrestamoGrid::Construye() {
   Bind(wxEVT_MENU, &dlgPrestamoGrid::OnBuscar, this, kIdBuscar);
   Bind(wxEVT_MENU, &dlgPrestamoGrid::OnNuevoIndividual, this, kIdIndividual);
   Bind(wxEVT_MENU, &dlgPrestamoGrid::OnNuevoGrupal, this, kIdGrupal);
-  Bind(wxEVT_MENU, &dlgPrestamoGrid::OnEditar, this, kIdEditar);
   Bind(wxEVT_MENU, &dlgPrestamoGrid::OnRenovacion, this, kIdRenovacion);
   Bind(wxEVT_MENU, &dlgPrestamoGrid::OnReestructura, this, kIdReestructura);
   Bind(wxEVT_MENU, &dlgPrestamoGrid::OnCopiar, this, kIdCopiar);
@@ -158,19 +104,9 @@ void dlgPrestamoGrid::Construye() {
   for (int id : {kIdSolicitudInd, kIdSolicitudGrupal, kIdTablaInd, kIdTablaGrupal, kIdPagareInd, kIdPagareGrupal,
                  kIdContratoInd, kIdContratoGrupal, kIdVerificacion, kIdCheckList})
     Bind(wxEVT_MENU, &dlgPrestamoGrid::OnFormato, this, id);
-  Bind(wxEVT_MENU, &dlgPrestamoGrid::OnActualizar, this, kIdActualizar);
-  Bind(wxEVT_MENU, &dlgPrestamoGrid::OnAyuda, this, kIdAyuda);
-  grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &dlgPrestamoGrid::OnGridCellLeftDClick, this);
 }
 
 // ---------------------------------------------------------------- filling
-
-int dlgPrestamoGrid::SucursalElegida() const {
-  const std::string nombre = ToLatin1(cbSucursal->GetValue());
-  for (const auto& s : gSucursales)
-    if (nombre == s.second.nombre.c_str()) return s.first;
-  return 0;
-}
 
 void dlgPrestamoGrid::LlenaGrid() {
   Llena("Llena Grid de prestamos", Sql("select * from sprestamogrid(%i, %i, %i);", SucursalElegida(),
@@ -190,35 +126,25 @@ void dlgPrestamoGrid::LlenaGridCliente() {
 
 bool dlgPrestamoGrid::EsGrupal() const { return CeldaElegida(kColClasificacion) == "GRUPAL"; }
 
-void dlgPrestamoGrid::Refresca(long id) {
-  Ejecuta([&] {
-    if (porCliente == 1)
-      LlenaGridCliente();
-    else
-      LlenaGrid();
-    EligePrestamo(id);
-  });
-}
-
 // ---------------------------------------------------------------- commands
 
-void dlgPrestamoGrid::OnActualizar(wxCommandEvent&) {
-  // F2 shows the month of the filters again.
-  porCliente = 0;
-  Ejecuta([this] { LlenaGrid(); });
+long dlgPrestamoGrid::ElegidoComando() {
+  const long id = ElegidoTrazado(kSeleccioneEditar);
+  if (id > 0) TraceLine(ToLatin1(CeldaElegida(kColClasificacion)));
+  return id;
 }
 
-void dlgPrestamoGrid::OnBuscar(wxCommandEvent&) {
-  TraceLine("Busca cliente");
-  {
-    dlgBusqueda busqueda(this);
-    busqueda.ShowModal();
-  }
-  const std::string clave = TrimRightCopy(ToLatin1(gClaveCliente).c_str());
-  if (clave.empty()) return;
-  claveCliente = FromLatin1(clave);
-  porCliente = 1;
-  Ejecuta([this] { LlenaGridCliente(); });
+template <class F>
+long dlgPrestamoGrid::Registra(long id, F&& hecho) {
+  long elegido = id;
+  Ejecuta([&] {
+    const int nuevo = hecho();
+    if (nuevo <= 0) throw AppError(U("El servidor no devolvió el préstamo nuevo"));
+    elegido = nuevo;
+    TraceLine("PrestamoID " + std::to_string(elegido));
+    wxMessageBox("Registro Exitoso", U("Información"), wxOK | wxICON_INFORMATION, this);
+  });
+  return elegido;
 }
 
 void dlgPrestamoGrid::OnNuevoIndividual(wxCommandEvent&) {
@@ -229,16 +155,9 @@ void dlgPrestamoGrid::OnNuevoIndividual(wxCommandEvent&) {
   Refresca(0);
 }
 
-void dlgPrestamoGrid::OnNuevoGrupal(wxCommandEvent&) {
-  AbreVentanaGrupal(this, VentanaGrupal::PrestamoGrupal, -1);
-  Refresca(0);
-}
-
 void dlgPrestamoGrid::OnEditar(wxCommandEvent&) {
-  const long id = PrestamoElegidoId();
-  TraceLine(std::to_string(id));
-  if (!HayElegido(kSeleccioneEditar)) return;
-  TraceLine(ToLatin1(CeldaElegida(kColClasificacion)));
+  const long id = ElegidoComando();
+  if (id <= 0) return;
   if (EsGrupal()) {
     AbreVentanaGrupal(this, VentanaGrupal::PrestamoGrupal, static_cast<int>(id));
   } else {
@@ -248,20 +167,12 @@ void dlgPrestamoGrid::OnEditar(wxCommandEvent&) {
   Refresca(id);
 }
 
-void dlgPrestamoGrid::OnGridCellLeftDClick(wxGridEvent& event) {
-  renglon = event.GetRow();
-  wxCommandEvent editar(wxEVT_MENU, kIdEditar);
-  OnEditar(editar);
-}
-
 void dlgPrestamoGrid::Transforma(bool renovacion) {
   if (!PermisoConcedido(renovacion ? 511 : 512, this)) {
     return;
   }
-  const long id = PrestamoElegidoId();
-  TraceLine(std::to_string(id));
-  if (!HayElegido(kSeleccioneEditar)) return;
-  TraceLine(ToLatin1(CeldaElegida(kColClasificacion)));
+  const long id = ElegidoComando();
+  if (id <= 0) return;
   wxString referencia = CeldaElegida(kColReferencia);
   if (referencia.Trim().empty()) referencia = wxString::Format("ID %ld", id);
 
@@ -290,17 +201,10 @@ void dlgPrestamoGrid::Transforma(bool renovacion) {
   if (wxMessageBox(pregunta, renovacion ? U("Renovación") : U("Reestructura"),
                    wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) == wxYES) {
     if (renovacion) TraceLine(FormatFixed(total, 2) + " " + FormatFixed(p.monto, 2));
-    try {
+    elegido = Registra(id, [&] {
       Prestamo nuevo;
-      const int hecho = renovacion ? nuevo.Renew(gUsuario, id) : nuevo.Restructure(gUsuario, id);
-      if (hecho <= 0) throw AppError(U("El servidor no devolvió el préstamo nuevo"));
-      elegido = hecho;
-      TraceLine("PrestamoID " + std::to_string(elegido));
-      wxMessageBox("Registro Exitoso", U("Información"), wxOK | wxICON_INFORMATION, this);
-    } catch (const AppError& e) {
-      RollbackTransaction();
-      MuestraErrorLista(this, e.Message());
-    }
+      return renovacion ? nuevo.Renew(gUsuario, id) : nuevo.Restructure(gUsuario, id);
+    });
   }
   Refresca(elegido);
 }
@@ -309,23 +213,12 @@ void dlgPrestamoGrid::OnRenovacion(wxCommandEvent&) { Transforma(true); }
 void dlgPrestamoGrid::OnReestructura(wxCommandEvent&) { Transforma(false); }
 
 void dlgPrestamoGrid::OnCopiar(wxCommandEvent&) {
-  const long id = PrestamoElegidoId();
-  TraceLine(std::to_string(id));
-  if (!HayElegido(kSeleccioneEditar)) return;
-  TraceLine(ToLatin1(CeldaElegida(kColClasificacion)));
-  long elegido = id;
-  try {
+  const long id = ElegidoComando();
+  if (id <= 0) return;
+  Refresca(Registra(id, [&] {
     Prestamo copia;
-    const int hecho = copia.Copiar(gUsuario, id);
-    if (hecho <= 0) throw AppError(U("El servidor no devolvió el préstamo nuevo"));
-    elegido = hecho;
-    TraceLine("PrestamoID " + std::to_string(elegido));
-    wxMessageBox("Registro Exitoso", U("Información"), wxOK | wxICON_INFORMATION, this);
-  } catch (const AppError& e) {
-    RollbackTransaction();
-    MuestraErrorLista(this, e.Message());
-  }
-  Refresca(elegido);
+    return copia.Copiar(gUsuario, id);
+  }));
 }
 
 void dlgPrestamoGrid::OnMantenimiento(wxCommandEvent& event) {
@@ -333,10 +226,8 @@ void dlgPrestamoGrid::OnMantenimiento(wxCommandEvent& event) {
   if (id == kIdDocumentacion) TraceLine("Documentos");
   if (id == kIdLogPrestamo) TraceLine("Log Prestamo");
   if (id == kIdDictamen) TraceLine("Cambio de estatus");
-  const long prestamoId = PrestamoElegidoId();
-  TraceLine(std::to_string(prestamoId));
-  if (!HayElegido(kSeleccioneEditar)) return;
-  TraceLine(ToLatin1(CeldaElegida(kColClasificacion)));
+  const long prestamoId = ElegidoComando();
+  if (prestamoId <= 0) return;
   switch (id) {
     case kIdDocumentacion: {
       dlgDocumentosP d(this, prestamoId);
@@ -369,10 +260,8 @@ void dlgPrestamoGrid::OnCastigar(wxCommandEvent&) {
   if (!PermisoConcedido(518, this)) {
     return;
   }
-  const long id = PrestamoElegidoId();
-  TraceLine(std::to_string(id));
-  if (!HayElegido(kSeleccioneEditar)) return;
-  TraceLine(ToLatin1(CeldaElegida(kColClasificacion)));
+  const long id = ElegidoComando();
+  if (id <= 0) return;
   {
     dlgCastiga d(this, static_cast<int>(id));
     d.ShowModal();
@@ -381,10 +270,8 @@ void dlgPrestamoGrid::OnCastigar(wxCommandEvent&) {
 }
 
 void dlgPrestamoGrid::OnPrestamoIntegrante(wxCommandEvent&) {
-  const long id = PrestamoElegidoId();
-  TraceLine(std::to_string(id));
-  if (!HayElegido(kSeleccioneEditar)) return;
-  TraceLine(ToLatin1(CeldaElegida(kColClasificacion)));
+  const long id = ElegidoComando();
+  if (id <= 0) return;
   if (EsGrupal())
     AbreVentanaGrupal(this, VentanaGrupal::Integrantes, static_cast<int>(id));
   else
@@ -416,5 +303,3 @@ void dlgPrestamoGrid::OnFormato(wxCommandEvent& event) {
   }
   Imprime(*doc, SucursalElegida(), kColClave, kColNombre, EsGrupal());
 }
-
-void dlgPrestamoGrid::OnAyuda(wxCommandEvent&) { ShowHelpSection(52); }

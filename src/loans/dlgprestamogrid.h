@@ -21,11 +21,7 @@
 
 #include "listaprestamos.h"
 
-class wxOwnerDrawnComboBox;
-class wxTextCtrl;
-class wxToolBar;
-
-class dlgPrestamoGrid : public ListaPrestamos {
+class dlgPrestamoGrid : public ListaPrestamosPeriodo {
  public:
   explicit dlgPrestamoGrid(wxWindow* parent);
 
@@ -64,26 +60,16 @@ class dlgPrestamoGrid : public ListaPrestamos {
   wxToolBar* barra1 = nullptr;              // loans: new, edit, renew, restructure
   wxToolBar* barraMantenimiento = nullptr;  // the loan's file and its copy
   wxToolBar* barra2 = nullptr;              // printed forms
-  wxOwnerDrawnComboBox* cbSucursal = nullptr;
-  wxTextCtrl* txtEjercicio = nullptr;
-  wxTextCtrl* txtPeriodo = nullptr;
-  int porCliente = 0;     // 1 while the grid shows one member's loans
-  wxString claveCliente;  // the member key of the last member search
 
   // The loans of the branch, year and month of the filters.
-  void LlenaGrid();
+  void LlenaGrid() override;
   // The loans of the branch and member claveCliente.
-  void LlenaGridCliente();
-  // The branch of the filter: 0 for "<CONSOLIDADO>" or a name that is no branch.
-  int SucursalElegida() const;
+  void LlenaGridCliente() override;
   // The chosen row is a member's loan of a group loan.
   bool EsGrupal() const;
 
-  void OnActualizar(wxCommandEvent& event);
-  void OnBuscar(wxCommandEvent& event);
   void OnNuevoIndividual(wxCommandEvent& event);
-  void OnNuevoGrupal(wxCommandEvent& event);
-  void OnEditar(wxCommandEvent& event);
+  void OnEditar(wxCommandEvent& event) override;
   void OnRenovacion(wxCommandEvent& event);
   void OnReestructura(wxCommandEvent& event);
   void OnCopiar(wxCommandEvent& event);
@@ -91,13 +77,16 @@ class dlgPrestamoGrid : public ListaPrestamos {
   void OnCastigar(wxCommandEvent& event);
   void OnPrestamoIntegrante(wxCommandEvent& event);
   void OnFormato(wxCommandEvent& event);
-  void OnAyuda(wxCommandEvent& event);
-  void OnGridCellLeftDClick(wxGridEvent& event);
 
  private:
   void Construye();
-  // Refills in the mode the list is showing, then chooses loan `id` again.
-  void Refresca(long id);
+  // The chosen loan of a command, traced with its classification: 0, after
+  // the box, without one.
+  long ElegidoComando();
   // Renewal (true) or restructure: the gate, the balance, the question and the call.
   void Transforma(bool renovacion);
+  // The new loan a renewal, restructure or copy made (`hecho`), announced;
+  // a failure is shown and keeps `id`.
+  template <class F>
+  long Registra(long id, F&& hecho);
 };

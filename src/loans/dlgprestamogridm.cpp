@@ -1,6 +1,5 @@
 #include "dlgprestamogridm.h"
 
-#include <wx/accel.h>
 #include <wx/grid.h>
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
@@ -9,30 +8,19 @@
 #include "dlgprestamo.h"
 #include "members/iconos_expedientes.h"
 #include "shell/controles.h"
-#include "shell/help.h"
 #include "shell/session.h"
-
-namespace {
-
-wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
-
-}  // namespace
 
 dlgPrestamoGridM::dlgPrestamoGridM(wxWindow* parent) : ListaPrestamos(parent, "Prestamos Ministrados") {
   auto* raiz = new wxBoxSizer(wxVERTICAL);
   barra = CreaBarra(this);
   const wxBitmap formato = IconoFormato(wxColour(21, 101, 192));
-  auto herramienta = [this](int id, const char* etiqueta, const wxBitmap& imagen, const char* ayuda) {
-    barra->AddTool(id, U(etiqueta), imagen, U(ayuda));
-    barra->AddSeparator();
-  };
-  herramienta(kIdActualizar, " F2-Actualizar", IconoActualizar(), "Actualizar");
-  herramienta(kIdIndividual, "Indivivual", IconoCuentas(), "Nuevo Prestamo Individual");
-  herramienta(kIdEditar, "Editar", IconoEditar(), "Editar");
-  herramienta(kIdSolicitudInd, "Solicitud Ind.", formato, "Solicitud Ind.");
-  herramienta(kIdTablaInd, "Tabla Ind.", formato, "Tablas de Amortización Individual");
-  herramienta(kIdPagareInd, "Pagaré Ind.", formato, "Pagaré Individual");
-  herramienta(kIdContratoInd, "Contrato Ind.", formato, "Contrato Individual");
+  Herramienta(barra, kIdActualizar, " F2-Actualizar", IconoActualizar(), "Actualizar");
+  Herramienta(barra, kIdIndividual, "Indivivual", IconoCuentas(), "Nuevo Prestamo Individual");
+  Herramienta(barra, kIdEditar, "Editar", IconoEditar(), "Editar");
+  Herramienta(barra, kIdSolicitudInd, "Solicitud Ind.", formato, "Solicitud Ind.");
+  Herramienta(barra, kIdTablaInd, "Tabla Ind.", formato, "Tablas de Amortización Individual");
+  Herramienta(barra, kIdPagareInd, "Pagaré Ind.", formato, "Pagaré Individual");
+  Herramienta(barra, kIdContratoInd, "Contrato Ind.", formato, "Contrato Individual");
   barra->Realize();
   raiz->Add(barra, 0, wxEXPAND);
 
@@ -51,43 +39,12 @@ dlgPrestamoGridM::dlgPrestamoGridM(wxWindow* parent) : ListaPrestamos(parent, "P
 
   Bind(wxEVT_MENU, &dlgPrestamoGridM::OnNuevoIndividual, this, kIdIndividual);
   Bind(wxEVT_MENU, &dlgPrestamoGridM::OnNuevoGrupal, this, kIdGrupal);
-  Bind(wxEVT_MENU, &dlgPrestamoGridM::OnEditar, this, kIdEditar);
   for (int id : {kIdSolicitudInd, kIdTablaInd, kIdPagareInd, kIdContratoInd})
     Bind(wxEVT_MENU, &dlgPrestamoGridM::OnFormato, this, id);
-  Bind(wxEVT_MENU, &dlgPrestamoGridM::OnActualizar, this, kIdActualizar);
-  Bind(wxEVT_MENU, &dlgPrestamoGridM::OnAyuda, this, kIdAyuda);
-  grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &dlgPrestamoGridM::OnGridCellLeftDClick, this);
-
-  wxString fallo;
-  try {
-    LlenaGrid();
-  } catch (const AppError& e) {
-    RollbackTransaction();
-    fallo = e.Message();
-  }
-  Fit();
-  SetMinSize(GetSize());
-  Centre();
-  wxAcceleratorEntry teclas[2];
-  teclas[0].Set(wxACCEL_NORMAL, WXK_F2, kIdActualizar);
-  teclas[1].Set(wxACCEL_NORMAL, WXK_F1, kIdAyuda);
-  SetAcceleratorTable(wxAcceleratorTable(2, teclas));
-  grid->SetFocus();
-  if (!fallo.empty()) MuestraErrorLista(parent, fallo);
+  Abre(parent, kIdActualizar, kIdAyuda, kIdEditar);
 }
 
 void dlgPrestamoGridM::LlenaGrid() { Llena("Llena Grid de prestamos", Sql("select * from sprestamogridm();")); }
-
-void dlgPrestamoGridM::Refresca(long id) {
-  Ejecuta([&] {
-    LlenaGrid();
-    EligePrestamo(id);
-  });
-}
-
-void dlgPrestamoGridM::OnActualizar(wxCommandEvent&) {
-  Ejecuta([this] { LlenaGrid(); });
-}
 
 void dlgPrestamoGridM::OnNuevoIndividual(wxCommandEvent&) {
   {
@@ -98,15 +55,9 @@ void dlgPrestamoGridM::OnNuevoIndividual(wxCommandEvent&) {
   Refresca(0);
 }
 
-void dlgPrestamoGridM::OnNuevoGrupal(wxCommandEvent&) {
-  AbreVentanaGrupal(this, VentanaGrupal::PrestamoGrupal, -1);
-  Refresca(0);
-}
-
 void dlgPrestamoGridM::OnEditar(wxCommandEvent&) {
-  const long id = PrestamoElegidoId();
-  TraceLine(std::to_string(id));
-  if (!HayElegido("Seleccione el registro a Editar")) return;
+  const long id = ElegidoTrazado("Seleccione el registro a Editar");
+  if (id <= 0) return;
   const wxString ministraciones = CeldaElegida(kColMinistraciones);
   TraceLine("Ministraciones " + ToLatin1(ministraciones));
   {
@@ -114,12 +65,6 @@ void dlgPrestamoGridM::OnEditar(wxCommandEvent&) {
     d.ShowModal();
   }
   Refresca(id);
-}
-
-void dlgPrestamoGridM::OnGridCellLeftDClick(wxGridEvent& event) {
-  renglon = event.GetRow();
-  wxCommandEvent editar(wxEVT_MENU, kIdEditar);
-  OnEditar(editar);
 }
 
 void dlgPrestamoGridM::OnFormato(wxCommandEvent& event) {
@@ -134,5 +79,3 @@ void dlgPrestamoGridM::OnFormato(wxCommandEvent& event) {
   // The chosen loan alone, for the session's branch.
   Imprime(*doc, gSucursalId, -1, kColNombre, false);
 }
-
-void dlgPrestamoGridM::OnAyuda(wxCommandEvent&) { ShowHelpSection(52); }

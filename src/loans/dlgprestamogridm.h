@@ -36,16 +36,9 @@ class dlgPrestamoGridM : public ListaPrestamos {
 
   wxToolBar* barra = nullptr;
 
-  void LlenaGrid();
+  void LlenaGrid() override;
 
-  void OnActualizar(wxCommandEvent& event);
   void OnNuevoIndividual(wxCommandEvent& event);
-  void OnNuevoGrupal(wxCommandEvent& event);
-  void OnEditar(wxCommandEvent& event);
+  void OnEditar(wxCommandEvent& event) override;
   void OnFormato(wxCommandEvent& event);
-  void OnAyuda(wxCommandEvent& event);
-  void OnGridCellLeftDClick(wxGridEvent& event);
-
- private:
-  void Refresca(long id);
 };

@@ -108,8 +108,7 @@ double MontoIntegrante(const wxGrid* grid, int f) {
 // ---------------------------------------------------------------- building
 
 dlgPrestamoGrupal::dlgPrestamoGrupal(wxWindow* parent, int prestamoId)
-    : wxDialog(parent, wxID_ANY, "Prestamo grupal", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+    : DlgPrestamoBase(parent, "Prestamo grupal", IdsComunes<dlgPrestamoGrupal>()) {
   for (const auto& e : gTiposIntegrante) {
     tiposIntegrante.push_back(e.second.descripcion.Wx());
     idsIntegrante.push_back(e.first);
@@ -117,12 +116,7 @@ dlgPrestamoGrupal::dlgPrestamoGrupal(wxWindow* parent, int prestamoId)
   prestamo.Reset();
   nuevo = prestamoId == -1 ? 1 : 0;
   if (!nuevo) {
-    prestamo.Set(prestamo.prestamoid, prestamoId);
-    try {
-      prestamo.LoadById();
-    } catch (const AppError& e) {
-      MuestraError(e.Message());
-    }
+    LeeGuardado(prestamoId);
     if (prestamo.isNew) {
       // No such loan: an empty, locked form.
       prestamo.Reset();
@@ -151,11 +145,7 @@ dlgPrestamoGrupal::dlgPrestamoGrupal(wxWindow* parent, int prestamoId)
 }
 
 void dlgPrestamoGrupal::Construye() {
-  auto* raiz = new wxBoxSizer(wxVERTICAL);
-  barra = CreaBarra(this);
-  barra->AddTool(kIdGuardar, " F10-Guardar", ImagenPrograma("tool_guardar"), " Guardar");
-  barra->Realize();
-  raiz->Add(barra, 0, wxEXPAND);
+  auto* raiz = IniciaRaiz(" Guardar");
 
   auto par = [](wxFlexGridSizer* r, wxWindow* marco, const wxString& etiqueta, wxWindow* control) {
     r->Add(Etiqueta(marco, etiqueta), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 2);
@@ -177,12 +167,7 @@ void dlgPrestamoGrupal::Construye() {
   dpFecha->Disable();
   par(r1, m1, "Fecha:", dpFecha);
   cbProducto = CreaLista(m1, kIdProducto, 300);
-  {
-    std::vector<wxString> productos;
-    for (const auto& e : gProductosa)
-      if (ListadoGrupal(e.second)) productos.push_back(e.second.descripcion.Wx());
-    LlenaLista(cbProducto, productos);
-  }
+  LlenaProductos(cbProducto, ListadoGrupal);
   par(r1, m1, "Producto:", cbProducto);
   txtNoSolicitud = TextoPrograma(m1, 10, 11, wxTE_RIGHT);
   par(r1, m1, "No. de Solicitud:", txtNoSolicitud);
@@ -290,21 +275,13 @@ void dlgPrestamoGrupal::Construye() {
 
 void dlgPrestamoGrupal::Enlaza() {
   Bind(wxEVT_MENU, &dlgPrestamoGrupal::OnGuardar, this, kIdGuardar);
-  Bind(wxEVT_MENU, &dlgPrestamoGrupal::OnAyuda, this, kIdAyuda);
   auto lista = [this](int id, void (dlgPrestamoGrupal::*h)(wxCommandEvent&)) { Bind(wxEVT_COMBOBOX, h, this, id); };
   lista(kIdGrupo, &dlgPrestamoGrupal::OnGrupo);
   lista(kIdProducto, &dlgPrestamoGrupal::OnProducto);
   lista(kIdEstatus, &dlgPrestamoGrupal::OnEstatus);
-  lista(kIdPromotor, &dlgPrestamoGrupal::OnPromotor);
-  lista(kIdGestor, &dlgPrestamoGrupal::OnGestor);
-  lista(kIdFinalidad, &dlgPrestamoGrupal::OnFinalidad);
-  lista(kIdCondicionPago, &dlgPrestamoGrupal::OnCondicionPago);
-  lista(kIdFondeador, &dlgPrestamoGrupal::OnFondeador);
   lista(kIdTasa, &dlgPrestamoGrupal::OnTasa);
-  Bind(wxEVT_DATE_CHANGED, &dlgPrestamoGrupal::OnFecha, this, kIdFecha);
+  EnlazaCapturaComun();
   Bind(wxEVT_DATE_CHANGED, &dlgPrestamoGrupal::OnFechaEntrega, this, kIdFechaEntrega);
-  Bind(wxEVT_DATE_CHANGED, [](wxDateEvent&) {}, kIdFechaVencimiento);
-  Bind(wxEVT_DATE_CHANGED, [](wxDateEvent&) {}, kIdFechaPrimerPago);
   grid->Bind(wxEVT_GRID_CELL_CHANGED, &dlgPrestamoGrupal::OnGridCellChanged, this);
   Bind(wxEVT_TEXT, &dlgPrestamoGrupal::OnNoAmortizaciones, this, kIdNoAmortizaciones);
   Bind(wxEVT_TEXT, &dlgPrestamoGrupal::OnPeriodoDias, this, kIdPeriodoDias);
@@ -316,24 +293,10 @@ void dlgPrestamoGrupal::Enlaza() {
 // ---------------------------------------------------------------- opening
 
 void dlgPrestamoGrupal::AbreNuevo() {
-  prestamo.Reset();
-  prestamo.isNew = true;
-  estatusInicial = 0;
   // Nothing of an earlier loan travels into the member loans.
-  gAvales.clear();
-  gGarantias.clear();
-  gMinistraciones.clear();
-  PromotorPorOmision();
-}
-
-void dlgPrestamoGrupal::PromotorPorOmision() {
-  auto u = gUsuarios.find(ToLatin1(gUsuario));
-  if (u == gUsuarios.end()) return;
-  TraceLine("Promotor" + u->first);
-  prestamo.SetPromotor(u->first);
-  prestamo.SetGestor(u->first);
-  MuestraEnLista(cbPromotor, u->second.nombre.Wx());
-  MuestraEnLista(cbGestor, u->second.nombre.Wx());
+  AbreVacio();
+  estatusInicial = 0;
+  UsuarioComoPromotor(true);
 }
 
 void dlgPrestamoGrupal::Carga(int) {
@@ -357,19 +320,9 @@ void dlgPrestamoGrupal::Carga(int) {
     auto estatus = BuscaEstatusPrestamo(p.estatus);
     MuestraEnLista(cbEstatus, estatus == gEstatusPrestamo.end() ? wxString() : estatus->second.descripcion.Wx());
   }
-  auto nombreUsuario = [](const char* serie) {
-    auto u = gUsuarios.find(serie);
-    return u == gUsuarios.end() ? wxString() : u->second.nombre.Wx();
-  };
-  MuestraEnLista(cbPromotor, nombreUsuario(p.promotor));
-  MuestraEnLista(cbGestor, nombreUsuario(p.gestor));
+  MuestraPersonas(p);
+  MuestraCatalogos(p);
   {
-    auto f = BuscaFinalidad(p.finalidad);
-    MuestraEnLista(cbFinalidad, f == gFinalidades.end() ? wxString() : f->second.descripcion.Wx());
-    auto c = BuscaCondicionPago(p.condicionpago);
-    MuestraEnLista(cbCondicionPago, c == gCondicionesPago.end() ? wxString() : c->second.descripcion.Wx());
-    auto fo = BuscaFondeo(p.fondeoid);
-    MuestraEnLista(cbFondeador, fo == gFondeos.end() ? wxString() : fo->second.nombre.Wx());
     auto t = BuscaTasa(p.tasaid);
     MuestraEnLista(cbTasa, t == gTasas.end() ? wxString() : t->second.descripcion.Wx());
   }
@@ -381,11 +334,7 @@ void dlgPrestamoGrupal::Carga(int) {
   txtMeses->ChangeValue(wxString::Format("%i", p.meses));
   txtDiaPago->ChangeValue(wxString::Format("%i", p.diapago));
   chkQuincenal->SetValue(p.quincenal);
-  PonFechaPicker(dpFechaEntrega, p.fechaentrega);
-  PonFechaPicker(dpFechaVencimiento, p.fechavencimiento);
-  PonFechaPicker(dpFechaPrimerPago, p.fechaprimerpago);
-  txtTasaNormal->ChangeValue(TextoTasa(p.tasanormal));
-  txtTasaMoratorio->ChangeValue(TextoTasa(p.tasamoratorio));
+  MuestraFechasTasas(p);
   chkExpedienteCompleto->SetValue(p.expedientecompleto);
 
   LlenaGridPrestamo(p.grupoid, p.nosolicitud);
@@ -424,41 +373,17 @@ void dlgPrestamoGrupal::BuscaIntegranteId(int grupoid, long clienteid) {
 }
 
 void dlgPrestamoGrupal::BuscaCiclo(long clienteid) {
-  TraceLine("Busca Ciclo");
-  ciclo = 0;
-  if (clienteid == 0) {
-    TraceLine("Presentar dialogo y seleccionar ");
-    return;
-  }
-  if (ExecRead(Sql("select * from fcicloprestamo(%li)", clienteid)) > 0) ciclo = CellInt(0, 0);
-  ClearResult();
+  CifraDelSocio("select * from fcicloprestamo(%li)", clienteid, ciclo, Echo::Query, "Busca Ciclo", nullptr, true);
 }
 
 void dlgPrestamoGrupal::BuscaCalificacionScoring(long clienteid) {
-  TraceLine("Busca Calificacion Scoring");
-  calificacionScoring = 0;
-  if (clienteid == 0) {
-    TraceLine("Presentar dialogo y seleccionar ");
-    return;
-  }
-  if (ExecRead(Sql("select * from fcalificacionscoring(%li)", clienteid)) > 0) calificacionScoring = CellInt(0, 0);
-  ClearResult();
+  CifraDelSocio("select * from fcalificacionscoring(%li)", clienteid, calificacionScoring, Echo::Query,
+                "Busca Calificacion Scoring", nullptr, true);
 }
 
 void dlgPrestamoGrupal::BuscaCalificacionBuro(long clienteid) {
-  TraceLine("Busca Calificacion Buro");
-  calificacionBuro = 0;
-  if (clienteid == 0) {
-    TraceLine("Presentar dialogo y seleccionar ");
-    return;
-  }
-  if (ExecRead(Sql("select * from fcalificacionburo(%li)", clienteid)) > 0) calificacionBuro = CellInt(0, 0);
-  ClearResult();
-}
-
-void dlgPrestamoGrupal::CalculaReciprocidad(double monto, const std::string& producto, const wxString& clave) {
-  reciprocidad = 0;
-  reciprocidad = ReciprocidadSolicitud(monto, producto, clave);
+  CifraDelSocio("select * from fcalificacionburo(%li)", clienteid, calificacionBuro, Echo::Query,
+                "Busca Calificacion Buro", nullptr, true);
 }
 
 // ---------------------------------------------------------------- grid
@@ -491,17 +416,19 @@ void dlgPrestamoGrupal::FilaIntegrante(int f) {
   grid->SetCellEditor(f, kColIntegrante, new wxGridCellChoiceEditor(opciones, false));
 }
 
+void dlgPrestamoGrupal::PonIntegrante(int n) {
+  if (grid->GetNumberRows() < n + 1) grid->AppendRows(1);
+  // The result's first columns are the grid's: id, number, key and name.
+  for (int c : {kColId, kColNo, kColClave, kColNombre}) grid->SetCellValue(n, c, CellString(n, c));
+}
+
 void dlgPrestamoGrupal::LlenaGridIntegrantes(int grupoid) {
   TraceLine("Llena Grid de integrantes");
   const int filas = ExecRead(Sql("select * from sintegrantesgrupo(%i, %i);", grupoid, 1));
   TraceLine("iNoResgistros -> " + std::to_string(filas));
   const wxString ultimo = tiposIntegrante.empty() ? wxString() : tiposIntegrante.back();
   for (int n = 0; n < filas; ++n) {
-    if (grid->GetNumberRows() < n + 1) grid->AppendRows(1);
-    grid->SetCellValue(n, kColId, CellString(n, 0));
-    grid->SetCellValue(n, kColNo, CellString(n, 1));
-    grid->SetCellValue(n, kColClave, CellString(n, 2));
-    grid->SetCellValue(n, kColNombre, CellString(n, 3));
+    PonIntegrante(n);
     grid->SetCellValue(n, kColMonto, "0.00");
     grid->SetCellValue(n, kColIntegrante, ultimo);
     grid->SetCellValue(n, kColObservaciones, wxString());
@@ -516,11 +443,7 @@ void dlgPrestamoGrupal::LlenaGridPrestamo(int grupoid, int nosolicitud) {
   const int filas = ExecRead(Sql("select * from sintegrantesprestamo(%i,%i);", grupoid, nosolicitud));
   double total = 0;
   for (int n = 0; n < filas; ++n) {
-    if (grid->GetNumberRows() < n + 1) grid->AppendRows(1);
-    grid->SetCellValue(n, kColId, CellString(n, 0));
-    grid->SetCellValue(n, kColNo, CellString(n, 1));
-    grid->SetCellValue(n, kColClave, CellString(n, 2));
-    grid->SetCellValue(n, kColNombre, CellString(n, 3));
+    PonIntegrante(n);
     const double monto = CellAmount(n, 4);
     total += monto;
     grid->SetCellValue(n, kColMonto, TextoImporte(monto));
@@ -608,18 +531,10 @@ void dlgPrestamoGrupal::OnGridCellChanged(wxGridEvent& event) {
 
 void dlgPrestamoGrupal::OnProducto(wxCommandEvent& event) {
   TraceLine(std::to_string(event.GetInt()));
-  const std::string buscado = ToLatin1(cbProducto->GetValue());
-  const Productoa* producto = nullptr;
-  for (const auto& e : gProductosa)
-    if (buscado == e.second.descripcion.c_str()) {
-      producto = &e.second;
-      break;
-    }
+  const Productoa* producto = ProductoDeLista(cbProducto, nullptr);
   if (!producto) return;
   TraceLine(std::string("Producto ") + producto->clave.c_str());
-  prestamo.SetProducto(producto->clave.c_str());
-  txtTasaNormal->ChangeValue(TextoTasa(producto->tasanormal));
-  txtTasaMoratorio->ChangeValue(TextoTasa(producto->tasamoratorio));
+  TomaProducto(*producto);
   prestamo.Set(prestamo.sucursalid, static_cast<int>(gSucursalId));
   // The request and loan numbers are drawn when the group loan is saved.
   if (prestamo.estatus != 2) txtReferencia->Clear();
@@ -653,24 +568,6 @@ void dlgPrestamoGrupal::OnEstatus(wxCommandEvent& event) {
   if (e->id != 2) txtReferencia->Clear();
 }
 
-void dlgPrestamoGrupal::OnPromotor(wxCommandEvent& event) {
-  EligePromotor(prestamo, cbPromotor->GetValue(), event.GetInt());
-}
-
-void dlgPrestamoGrupal::OnGestor(wxCommandEvent& event) { EligeGestor(prestamo, cbGestor->GetValue(), event.GetInt()); }
-
-void dlgPrestamoGrupal::OnFinalidad(wxCommandEvent& event) {
-  EligeFinalidad(prestamo, cbFinalidad->GetValue(), event.GetInt());
-}
-
-void dlgPrestamoGrupal::OnCondicionPago(wxCommandEvent& event) {
-  EligeCondicionPago(prestamo, cbCondicionPago->GetValue(), event.GetInt());
-}
-
-void dlgPrestamoGrupal::OnFondeador(wxCommandEvent& event) {
-  EligeFondeador(prestamo, cbFondeador->GetValue(), event.GetInt());
-}
-
 void dlgPrestamoGrupal::OnTasa(wxCommandEvent& event) {
   TraceLine(std::to_string(event.GetInt()));
   const Tasa* t = PorTexto(gTasas, cbTasa->GetValue(), [](const Tasa& i) { return i.descripcion.c_str(); });
@@ -681,25 +578,10 @@ void dlgPrestamoGrupal::OnTasa(wxCommandEvent& event) {
 
 // ---------------------------------------------------------------- dates
 
-void dlgPrestamoGrupal::CalculaFechas() {
-  MuestraFechasProgramadas(dpFechaEntrega, txtNoAmortizaciones, txtPeriodoDias, dpFechaVencimiento, dpFechaPrimerPago);
-}
-
-void dlgPrestamoGrupal::OnFecha(wxDateEvent&) { prestamo.SetFecha(FechaDe(dpFecha)); }
-
 void dlgPrestamoGrupal::OnFechaEntrega(wxDateEvent&) {
   prestamo.SetFechaEntrega(FechaDe(dpFechaEntrega));
   TraceLine("Entro");
   if (PlazosCapturados(this, txtNoAmortizaciones, txtPeriodoDias)) CalculaFechas();
-}
-
-void dlgPrestamoGrupal::OnNoAmortizaciones(wxCommandEvent&) {
-  if (FaltaCantidad(txtNoAmortizaciones)) return;
-  if (!EstatusNoEditable) {
-    txtPeriodoDias->SetBackgroundColour(kColorCaptura);
-    txtPeriodoDias->Enable();
-  }
-  CalculaFechas();
 }
 
 void dlgPrestamoGrupal::OnPeriodoDias(wxCommandEvent&) {
@@ -708,12 +590,6 @@ void dlgPrestamoGrupal::OnPeriodoDias(wxCommandEvent&) {
 }
 
 // ---------------------------------------------------------------- saving
-
-void dlgPrestamoGrupal::MuestraError(const wxString& texto) { MuestraErrorPrestamo(this, texto); }
-
-void dlgPrestamoGrupal::OnAyuda(wxCommandEvent&) { ShowHelpSection(52); }
-
-void dlgPrestamoGrupal::Cierra() { CierraVentana(this); }
 
 void dlgPrestamoGrupal::LlenaIntegrante(Prestamo& m, int f, const wxString& referencia) {
   const Prestamo& h = prestamo;
@@ -752,13 +628,7 @@ void dlgPrestamoGrupal::LlenaIntegrante(Prestamo& m, int f, const wxString& refe
   m.Set(m.meses, Entero(txtMeses));
   m.Set(m.diapago, Entero(txtDiaPago));
   m.Set(m.quincenal, chkQuincenal->GetValue());
-  m.Set(m.expedientecompleto, chkExpedienteCompleto->GetValue());
-  m.SetFecha(FechaDe(dpFecha));
-  m.SetFechaEntrega(FechaDe(dpFechaEntrega));
-  m.SetFechaVencimiento(FechaDe(dpFechaVencimiento));
-  m.SetFechaPrimerPago(FechaDe(dpFechaPrimerPago));
-  m.Set(m.tasanormal, TasaDe(txtTasaNormal));
-  m.Set(m.tasamoratorio, TasaDe(txtTasaMoratorio));
+  CopiaFechasTasas(m);
   // Each member's own.
   m.Set(m.garantialiquida, ParseAmountValue(grid->GetCellValue(f, kColReciprocidad)));
   m.Set(m.monto, MontoIntegrante(grid, f));

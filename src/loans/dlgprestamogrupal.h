@@ -21,6 +21,7 @@
 #include <vector>
 #include <wx/dialog.h>
 
+#include "prestamo_base.h"
 #include "data/fecha.h"
 #include "data/records/prestamo.h"
 
@@ -67,7 +68,7 @@ struct FechasProgramadas {
 };
 FechasProgramadas CalculaFechasGrupo(const Fecha& entrega, long long n, long long p);
 
-class dlgPrestamoGrupal : public wxDialog {
+class dlgPrestamoGrupal : public DlgPrestamoBase {
  public:
   dlgPrestamoGrupal(wxWindow* parent, int prestamoId);
 
@@ -112,46 +113,23 @@ class dlgPrestamoGrupal : public wxDialog {
     kColumnas
   };
 
-  // ---- controls
-  wxToolBar* barra = nullptr;
+  // ---- controls of its own (the shared ones are the base's; `prestamo`
+  // holds the header values)
   wxOwnerDrawnComboBox* cbGrupo = nullptr;
-  wxDatePickerCtrl* dpFecha = nullptr;
-  wxOwnerDrawnComboBox* cbProducto = nullptr;
-  wxTextCtrl* txtNoSolicitud = nullptr;
-  wxOwnerDrawnComboBox* cbEstatus = nullptr;
   wxTextCtrl* txtReferencia = nullptr;
-  wxOwnerDrawnComboBox* cbPromotor = nullptr;
-  wxOwnerDrawnComboBox* cbGestor = nullptr;
-  wxOwnerDrawnComboBox* cbFondeador = nullptr;
   wxOwnerDrawnComboBox* cbTasa = nullptr;
-  wxTextCtrl* txtMonto = nullptr;
-  wxOwnerDrawnComboBox* cbFinalidad = nullptr;
-  wxOwnerDrawnComboBox* cbCondicionPago = nullptr;
-  wxTextCtrl* txtNoAmortizaciones = nullptr;
-  wxTextCtrl* txtPeriodoDias = nullptr;
   wxTextCtrl* txtPagosGracia = nullptr;
   wxTextCtrl* txtMeses = nullptr;
   wxTextCtrl* txtDiaPago = nullptr;
   wxCheckBox* chkQuincenal = nullptr;
-  wxDatePickerCtrl* dpFechaEntrega = nullptr;
-  wxDatePickerCtrl* dpFechaVencimiento = nullptr;
-  wxDatePickerCtrl* dpFechaPrimerPago = nullptr;
-  wxTextCtrl* txtTasaNormal = nullptr;
-  wxTextCtrl* txtTasaMoratorio = nullptr;
-  wxCheckBox* chkExpedienteCompleto = nullptr;
   wxGrid* grid = nullptr;
 
   // ---- state
-  Prestamo prestamo;        // the header values
   int nuevo = 1;
   int estatusInicial = 0;
-  int EstatusNoEditable = 0;
   long clienteId = 0;
   int integranteId = 0;
   int ciclo = 0;
-  int calificacionScoring = 0;
-  int calificacionBuro = 0;
-  double reciprocidad = 0;
   // The descriptions of gTiposIntegrante in id order, and their ids.
   std::vector<wxString> tiposIntegrante;
   std::vector<int> idsIntegrante;
@@ -162,7 +140,6 @@ class dlgPrestamoGrupal : public wxDialog {
   void BuscaCiclo(long clienteid);
   void BuscaCalificacionScoring(long clienteid);
   void BuscaCalificacionBuro(long clienteid);
-  void CalculaReciprocidad(double monto, const std::string& producto, const wxString& clave);
 
   // ---- grid
   void LlenaGridIntegrantes(int grupoid);
@@ -174,20 +151,12 @@ class dlgPrestamoGrupal : public wxDialog {
 
   // ---- handlers
   void OnGuardar(wxCommandEvent& event);
-  void OnAyuda(wxCommandEvent& event);
   void OnGrupo(wxCommandEvent& event);
   void OnProducto(wxCommandEvent& event);
   void OnEstatus(wxCommandEvent& event);
-  void OnPromotor(wxCommandEvent& event);
-  void OnGestor(wxCommandEvent& event);
-  void OnFinalidad(wxCommandEvent& event);
-  void OnCondicionPago(wxCommandEvent& event);
-  void OnFondeador(wxCommandEvent& event);
   void OnTasa(wxCommandEvent& event);
-  void OnFecha(wxDateEvent& event);
   void OnFechaEntrega(wxDateEvent& event);
   void OnGridCellChanged(wxGridEvent& event);
-  void OnNoAmortizaciones(wxCommandEvent& event);
   void OnPeriodoDias(wxCommandEvent& event);
 
  private:
@@ -195,17 +164,16 @@ class dlgPrestamoGrupal : public wxDialog {
   void Enlaza();
   void AbreNuevo();
   void Carga(int prestamoId);
-  void PromotorPorOmision();
   // The status the combo showed before the last choice.
   int estatusAnterior_ = 0;
   // Formats a member row's cells and recomputes its reciprocity.
   void FilaIntegrante(int fila);
+  // Row `n` of the result read (its id, number, key and name) into row `n`
+  // of the grid, added when missing.
+  void PonIntegrante(int n);
   void Reciprocidades();
   void SumaMontos();
-  void CalculaFechas();
   // One member row into `m` (header values and the row's own).
   void LlenaIntegrante(Prestamo& m, int fila, const wxString& referencia);
   void Guarda();
-  void Cierra();
-  void MuestraError(const wxString& texto);
 };

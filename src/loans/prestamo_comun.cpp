@@ -5,6 +5,7 @@
 #include <wx/dialog.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
+#include <wx/odcombo.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
@@ -19,6 +20,7 @@
 #include "data/text.h"
 #include "members/formulario.h"
 #include "members/iconos_expedientes.h"
+#include "members/listas.h"
 #include "shell/controles.h"
 #include "shell/iconos.h"
 
@@ -139,45 +141,63 @@ const std::string* UsuarioDeNombre(const wxString& nombre) {
   return nullptr;
 }
 
-void EligePromotor(Prestamo& p, const wxString& texto, int evento) {
-  TraceLine(std::to_string(evento));
+void EligePromotor(Prestamo& p, const wxString& texto, int evento, bool traza) {
+  if (traza) TraceLine(std::to_string(evento));
   const std::string* serie = UsuarioDeNombre(texto);
   if (!serie) return;
-  TraceLine("Promotor" + *serie);
+  if (traza) TraceLine("Promotor" + *serie);
   p.SetPromotor(*serie);
 }
 
-void EligeGestor(Prestamo& p, const wxString& texto, int evento) {
-  TraceLine(std::to_string(evento));
+void EligeGestor(Prestamo& p, const wxString& texto, int evento, bool traza) {
+  if (traza) TraceLine(std::to_string(evento));
   const std::string* serie = UsuarioDeNombre(texto);
   if (!serie) return;
-  TraceLine("Gestor " + *serie);
+  if (traza) TraceLine("Gestor " + *serie);
   p.SetGestor(*serie);
 }
 
-void EligeFinalidad(Prestamo& p, const wxString& texto, int evento) {
-  TraceLine(std::to_string(evento));
+void EligeFinalidad(Prestamo& p, const wxString& texto, int evento, bool traza) {
+  if (traza) TraceLine(std::to_string(evento));
   const Item80* f = PorTexto(gFinalidades, texto, [](const Item80& i) { return i.descripcion.c_str(); });
   if (!f) return;
-  Traza("Finalidad ", f->id);
+  if (traza) Traza("Finalidad ", f->id);
   p.Set(p.finalidad, f->id);
 }
 
-void EligeCondicionPago(Prestamo& p, const wxString& texto, int evento) {
-  TraceLine(std::to_string(evento));
+void EligeCondicionPago(Prestamo& p, const wxString& texto, int evento, bool traza) {
+  if (traza) TraceLine(std::to_string(evento));
   const Item80* c = PorTexto(gCondicionesPago, texto, [](const Item80& i) { return i.descripcion.c_str(); });
   if (!c) return;
-  Traza("Condicion Pago ", c->id);
+  if (traza) Traza("Condicion Pago ", c->id);
   p.Set(p.condicionpago, c->id);
 }
 
-void EligeFondeador(Prestamo& p, const wxString& texto, int evento) {
-  TraceLine(std::to_string(evento));
+void EligeFondeador(Prestamo& p, const wxString& texto, int evento, bool traza) {
+  if (traza) TraceLine(std::to_string(evento));
   const Fondeo* f = PorTexto(gFondeos, texto, [](const Fondeo& i) { return i.nombre.c_str(); });
   if (!f) return;
-  Traza("Fondeador    ", f->fondeoid);
-  Traza("FondeadorID  ", f->fondeoid);
+  if (traza) {
+    Traza("Fondeador    ", f->fondeoid);
+    Traza("FondeadorID  ", f->fondeoid);
+  }
   p.Set(p.fondeoid, f->fondeoid);
+}
+
+bool ProductoIndividual(const Productoa& p) { return p.activo && p.clasificacion == 1; }
+
+void LlenaProductos(wxOwnerDrawnComboBox* lista, bool (*listado)(const Productoa&)) {
+  std::vector<wxString> productos;
+  for (const auto& e : gProductosa)
+    if (listado(e.second)) productos.push_back(e.second.descripcion.Wx());
+  LlenaLista(lista, productos);
+}
+
+const Productoa* ProductoDeLista(const wxOwnerDrawnComboBox* lista, bool (*listado)(const Productoa&)) {
+  const std::string buscado = ToLatin1(lista->GetValue());
+  for (const auto& e : gProductosa)
+    if ((!listado || listado(e.second)) && buscado == e.second.descripcion.c_str()) return &e.second;
+  return nullptr;
 }
 
 double ReciprocidadSolicitud(double monto, const std::string& producto, const wxString& clave) {

@@ -1,7 +1,9 @@
-// What the loan windows (the member's loan, the individual loan of a group
-// and the group loan) share: the rows of their guarantor and guarantee
-// grids, the terms that set the schedule dates, the catalogue choices they
-// copy into the loan, and their error box and closing.
+// What the loan windows (the member's loan, the individual loan of a group,
+// the group loan and the credit line) share: the rows of their guarantor and
+// guarantee grids, the terms that set the schedule dates, the catalogue
+// choices they copy into the loan, their product lists, and their error box
+// and closing. The loan windows' common capture is DlgPrestamoBase
+// (prestamo_base.h).
 #pragma once
 
 #include <string>
@@ -11,6 +13,8 @@
 #include "shell/modales.h"
 
 class Prestamo;
+class Productoa;
+class wxOwnerDrawnComboBox;
 class wxDatePickerCtrl;
 class wxDialog;
 class wxGrid;
@@ -87,12 +91,20 @@ const std::string* UsuarioDeNombre(const wxString& nombre);
 
 // The choices of the individual and group loan windows: the event traced,
 // then the entry named by the list's text (when there is one) copied into
-// the loan.
-void EligePromotor(Prestamo& p, const wxString& texto, int evento);
-void EligeGestor(Prestamo& p, const wxString& texto, int evento);
-void EligeFinalidad(Prestamo& p, const wxString& texto, int evento);
-void EligeCondicionPago(Prestamo& p, const wxString& texto, int evento);
-void EligeFondeador(Prestamo& p, const wxString& texto, int evento);
+// the loan (`traza` false: nothing traced).
+void EligePromotor(Prestamo& p, const wxString& texto, int evento, bool traza = true);
+void EligeGestor(Prestamo& p, const wxString& texto, int evento, bool traza = true);
+void EligeFinalidad(Prestamo& p, const wxString& texto, int evento, bool traza = true);
+void EligeCondicionPago(Prestamo& p, const wxString& texto, int evento, bool traza = true);
+void EligeFondeador(Prestamo& p, const wxString& texto, int evento, bool traza = true);
+
+// The products of a member's loan or credit line: active, of classification 1.
+bool ProductoIndividual(const Productoa& p);
+// The products `listado` takes into a list, by description.
+void LlenaProductos(wxOwnerDrawnComboBox* lista, bool (*listado)(const Productoa&));
+// The product the list's text describes among those `listado` takes (every
+// product when it is null); null when none is.
+const Productoa* ProductoDeLista(const wxOwnerDrawnComboBox* lista, bool (*listado)(const Productoa&));
 
 // The cash collateral a request for `monto` of the product needs for the
 // member `clave` (0 when the database names none).

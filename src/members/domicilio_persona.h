@@ -8,6 +8,7 @@
 #include <wx/odcombo.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/stattext.h>
 
 #include "data/catalogues.h"
 #include "data/records/cliente.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <wx/accel.h>
 #include <wx/checkbox.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
@@ -19,6 +18,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/statbox.h>
 
 #include "data/catalogues.h"
 #include "data/db.h"
@@ -49,6 +49,13 @@ void Traza(const char* etiqueta, long long valor) { TraceLine(etiqueta + std::to
 
 wxString Numero(long long v) { return wxString::Format("%lld", v); }
 
+const ExpedienteBase::Ids kIds = {
+    dlgCliente::kIdColonia, dlgCliente::kIdMunicipio, dlgCliente::kIdEstado, dlgCliente::kIdLocalidad,
+    dlgCliente::kIdTipoCliente, dlgCliente::kIdMotivoIngreso, dlgCliente::kIdMedioEntero,
+    dlgCliente::kIdOcupacion, dlgCliente::kIdMotivoBaja, dlgCliente::kIdGuardar,
+    dlgCliente::kIdFechaSolicitud, dlgCliente::kIdAyuda, dlgCliente::kIdNivelRiesgo,
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- building
@@ -56,14 +63,13 @@ wxString Numero(long long v) { return wxString::Format("%lld", v); }
 dlgCliente::dlgCliente(wxWindow* parent, long clienteid) : dlgCliente(parent, clienteid, Modo::Expediente) {}
 
 dlgCliente::dlgCliente(wxWindow* parent, long clienteid, Modo modo)
-    : wxDialog(parent, wxID_ANY, "Expediente persona fisica", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      modo_(modo) {
+    : ExpedienteBase(parent, "Expediente persona fisica", kIds, modo == Modo::Consulta) {
   // The member is read first: the "Estatus:" list depends on the status.
   bool existente = false;
   if (clienteid > 0) {
     try {
-      existente = LeeCliente(clienteid);
+      // The consultation always reads the server.
+      existente = LeeCliente(clienteid, !Consulta());
     } catch (const AppError& e) {
       MuestraError(e.Message());
     }
@@ -75,61 +81,17 @@ dlgCliente::dlgCliente(wxWindow* parent, long clienteid, Modo modo)
                    "Error", wxOK | wxICON_ERROR, this);
   }
   Construye();
-  if (existente || (Consulta() && clienteid > 0)) {
-    // The consultation of an unknown member shows the empty file.
-    cmbSucursal->Disable();
-    try {
-      MuestraCliente();
-    } catch (const AppError& e) {
-      MuestraError(e.Message());
-    }
-    clienteId = cliente.clienteid;
-  } else {
-    AbreNuevo();
-  }
-
-  wxAcceleratorEntry teclas[2];
-  int n = 0;
-  teclas[n++].Set(wxACCEL_NORMAL, WXK_F1, kIdAyuda);
-  if (!Consulta()) teclas[n++].Set(wxACCEL_NORMAL, WXK_F10, kIdGuardar);
-  SetAcceleratorTable(wxAcceleratorTable(n, teclas));
-  txtPaterno->SetFocus();
-  RevisaAvisos();
-}
-
-bool dlgCliente::LeeCliente(long clienteid) {
-  if (!Consulta()) {
-    auto it = gClientes.find(clienteid);
-    if (it != gClientes.end()) {
-      cliente.CopyFrom(it->second);
-      Traza(wxString("Cliente ") + cliente.nombre.Wx());
-      return true;
-    }
-  }
-  // Not in the cache (or the consultation, which always reads the server).
-  cliente.Reset();
-  cliente.clienteid = static_cast<int>(clienteid);
-  cliente.LoadById();
-  if (cliente.isNew) {
-    cliente.Reset();
-    return false;
-  }
-  Traza(wxString("Cliente ") + cliente.nombre.Wx());
-  return true;
+  // The consultation of an unknown member shows the empty file.
+  Presenta(existente || (Consulta() && clienteid > 0));
 }
 
 void dlgCliente::Construye() {
-  auto* raiz = new wxBoxSizer(wxVERTICAL);
-  barra = CreaBarra(this);
-  if (!Consulta()) barra->AddTool(kIdGuardar, " F10-Guardar", ImagenPrograma("tool_guardar"), " Guardar");
-  barra->Realize();
-  raiz->Add(barra, 0, wxEXPAND);
-
-  auto* caja = new wxStaticBoxSizer(wxVERTICAL, this);
-  auto* rejilla = new wxFlexGridSizer(4, 2, 4);
-  ConstruyeEncabezado(caja->GetStaticBox(), rejilla);
-  caja->Add(rejilla, 0, wxALL, 4);
-  raiz->Add(caja, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+  wxBoxSizer* raiz = IniciaVentana(" Guardar");
+  std::vector<wxString> personas;
+  for (const auto& e : gPersonas)
+    if (e.first != 2) personas.push_back(e.second.descripcion.Wx());
+  raiz->Add(ConstruyeEncabezado(3, personas, EstatusDeLista(cliente.clienteid < 1, false)), 0,
+            wxEXPAND | wxLEFT | wxRIGHT, 5);
 
   libro = new wxNotebook(this, wxID_ANY);
   // The pages scroll when the screen is lower than the file.
@@ -139,83 +101,15 @@ void dlgCliente::Construye() {
   ConstruyeEstadisticos(pagina(wxString::FromUTF8("Estadísticos")));
   ConstruyeTrabajo(pagina("Trabajo"));
   ConstruyeConyuge(pagina("Conyuge"));
-  ConstruyeObservaciones(pagina("Observaciones"));
+  ConstruyeObservaciones(pagina("Observaciones"), 120);
   ConstruyeFoto(pagina("Foto"));
   if (!Consulta()) ConstruyePLD(pagina("Perfil Transacc. (PLD)"));
   libro->SetSelection(0);
   raiz->Add(libro, 1, wxEXPAND | wxALL, 5);
 
-  domicilio.estado = cmbEstado;
-  domicilio.municipio = cmbMunicipio;
-  domicilio.colonia = cmbColonia;
-  domicilio.localidad = cmbLocalidad;
-  domicilio.cp = txtCP;
-
-  // A catalogue's entries are the institution's own: each list is as wide
-  // as its longest entry, whichever the user chooses ("RECOMENDACIÓN DE UN
-  // SOCIO" read "RECOMENDACIÓN DE UN S" in 200 pixels).
-  for (wxOwnerDrawnComboBox* lista :
-       {cmbPromotor, cmbSucursal, cmbPersona, cmbEstatus, cmbMotivoBaja, cmbEstadoNacimiento, cmbPais,
-        cmbNacionalidad, cmbSexo, cmbEstado, cmbTipoCliente, cmbEstadoCivil, cmbRegimen, cmbNivelEstudio,
-        cmbTipoVivienda, cmbMotivoIngreso, cmbMedioEntero, cmbOcupacion, cmbEmpresa, cmbConyugeOcupacion,
-        cmbConyugeEmpresa, cmbNivelRiesgo})
-    if (lista) ListaAlContenido(lista);
-
-  SetSizer(raiz);
-  AjustaAPantalla(this);
+  TerminaVentana(raiz, {cmbEstadoNacimiento, cmbPais, cmbNacionalidad, cmbSexo, cmbEstadoCivil, cmbRegimen,
+                        cmbNivelEstudio, cmbTipoVivienda, cmbEmpresa, cmbConyugeOcupacion, cmbConyugeEmpresa});
   Enlaza();
-}
-
-void dlgCliente::ConstruyeEncabezado(wxWindow* marco, wxFlexGridSizer* rejilla) {
-  auto par = [&](const wxString& etiqueta, wxWindow* control) {
-    rejilla->Add(Etiqueta(marco, etiqueta), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    rejilla->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-  };
-  cmbPromotor = CreaLista(marco, kIdPromotor, 300);
-  LlenaLista(cmbPromotor, Textos(gUsuarios, [](const Usuario& u) { return u.nombre.c_str(); }));
-  par("Promotor:", cmbPromotor);
-  cmbSucursal = CreaLista(marco, kIdSucursal, 200);
-  LlenaLista(cmbSucursal, Textos(gSucursales, [](const Sucursal& s) { return s.nombre.c_str(); }));
-  par("Sucursal:", cmbSucursal);
-  cmbPersona = CreaLista(marco, kIdPersona, 200);
-  {
-    std::vector<wxString> personas;
-    for (const auto& e : gPersonas)
-      if (e.first != 2) personas.push_back(e.second.descripcion.Wx());
-    LlenaLista(cmbPersona, personas);
-  }
-  par("Tipo de Persona:", cmbPersona);
-  txtNoSolicitud = TextoPrograma(marco, 10, 11, wxTE_RIGHT);
-  par("No. de Solicitud:", txtNoSolicitud);
-  dtpFechaSolicitud = Fecha14(marco, kIdFechaSolicitud);
-  par("Fecha de Solicitud:", dtpFechaSolicitud);
-  if (Consulta()) {
-    txtClave = TextoPrograma(marco, 20, 21);
-    par("Clave:", txtClave);
-  } else {
-    txtClave = CampoTexto(marco, 20, 21);
-    txtClave->SetBackgroundColour(wxColour(255, 0, 0));
-    txtClave->SetForegroundColour(wxColour(255, 255, 0));
-    par("No. de Cliente:", txtClave);
-  }
-  cmbEstatus = CreaLista(marco, kIdEstatus, 200);
-  {
-    const std::vector<int> permitidos = EstatusPermitidos(cliente.clienteid < 1);
-    std::vector<wxString> estatus;
-    for (const auto& e : gEstatusCliente)
-      if (std::find(permitidos.begin(), permitidos.end(), e.first) != permitidos.end())
-        estatus.push_back(e.second.descripcion.Wx());
-    LlenaLista(cmbEstatus, estatus);
-  }
-  par("Estatus:", cmbEstatus);
-  cmbMotivoBaja = CreaLista(marco, kIdMotivoBaja, 200, false, kColorPrograma);
-  LlenaLista(cmbMotivoBaja, Descripciones(gMotivosBaja));
-  cmbMotivoBaja->Disable();
-  par("Motivo Baja:", cmbMotivoBaja);
-}
-
-std::vector<int> dlgCliente::EstatusPermitidos(bool nuevo) const {
-  return ::EstatusPermitidos(nuevo, cliente.estatusclienteid);
 }
 
 void dlgCliente::ConstruyeGenerales(wxWindow* pagina) {
@@ -256,29 +150,8 @@ void dlgCliente::ConstruyeGenerales(wxWindow* pagina) {
 
 void dlgCliente::ConstruyeDomicilio(wxWindow* pagina) {
   Rejilla r(pagina, 4);
+  ExpedienteBase::ConstruyeDomicilio(r, Consulta() ? 0 : kIdCatalogoColonias);
   wxWindow* m = r.marco();
-  r.FilaVacia();
-  txtCalle = r.Par("Calle:", TextoCaptura(m, 50, 41));
-  r.FinDeFila();
-  txtNoExt = r.Par("No. Ext.:", TextoCaptura(m, 10, 11));
-  txtNoInt = r.Par("No. Int.:", CampoTexto(m, 10, 11));
-  cmbColonia = CreaLista(m, kIdColonia, 400, true);
-  r.Par("Colonia:", cmbColonia);
-  if (!Consulta())
-    r.Control(BarraDeUno(m, kIdCatalogoColonias, "Nuevo", HerramientaNuevo(), "Catalogo de colonias"));
-  r.FinDeFila();
-  cmbLocalidad = r.Par("Localidad:", CreaLista(m, kIdLocalidad, 300, true));
-  r.FinDeFila();
-  cmbMunicipio = r.Par("Municipio:", CreaLista(m, kIdMunicipio, 400));
-  r.FinDeFila();
-  cmbEstado = r.Par("Estado:", CreaLista(m, kIdEstado, 300));
-  LlenaLista(cmbEstado, Textos(gEstados, [](const Estado& e) { return e.nombre.c_str(); }));
-  txtCP = r.Par("C.P.:", TextoCaptura(m, 10, 11));
-  txtCP->Disable();
-  txtEntreCalles = r.Par("Entre Calles:", CampoTexto(m, 50, 51));
-  r.FinDeFila();
-  txtReferencia = r.Par("Referencia Domicilio:", CampoTexto(m, 50, 51));
-  r.FinDeFila();
   txtTelefonoCasa = r.Par(wxString::FromUTF8("Teléfono Casa:"), CampoTexto(m, 20, 21));
   r.FinDeFila();
   txtCelular = r.Par("Celular:", CampoTexto(m, 20, 21));
@@ -373,14 +246,6 @@ void dlgCliente::ConstruyeConyuge(wxWindow* pagina) {
   txtConyugePuesto = r.Par("Puesto:", CampoTexto(m, 40, 41));
 }
 
-void dlgCliente::ConstruyeObservaciones(wxWindow* pagina) {
-  Rejilla r(pagina, 2);
-  r.FilaVacia();
-  txtObservaciones = CampoTexto(r.marco(), 254, 71, wxTE_MULTILINE);
-  txtObservaciones->SetMinSize(wxSize(AnchoCaracteres(71), 120));
-  r.Par("Observaciones:", txtObservaciones);
-}
-
 void dlgCliente::ConstruyeFoto(wxWindow* pagina) {
   auto* caja = new wxStaticBoxSizer(wxVERTICAL, pagina);
   wxWindow* m = caja->GetStaticBox();
@@ -403,31 +268,6 @@ void dlgCliente::ConstruyeFoto(wxWindow* pagina) {
   pagina->SetSizer(raiz);
 }
 
-void dlgCliente::ConstruyePLD(wxWindow* pagina) {
-  Rejilla r(pagina, 2);
-  wxWindow* m = r.marco();
-  cmbOcupacion = r.Par(wxString::FromUTF8("Ocupación o Actividad:"), CreaLista(m, kIdOcupacion, 400));
-  LlenaLista(cmbOcupacion, Textos(gOcupacionesPorNombre, [](const Ocupacion& o) { return o.nombre.c_str(); }));
-  r.FilaVacia();
-  cmbNivelRiesgo = r.Par("NivelRiesgo:", CreaLista(m, kIdNivelRiesgo, -1));
-  LlenaLista(cmbNivelRiesgo, Descripciones(gNivelesRiesgo));
-  r.FilaVacia();
-  txtMontosEstimados = r.Par("Montos Estimados:", CampoTexto(m, 20, 21));
-  r.FilaVacia();
-  txtMontosOperaciones = r.Par("Montos Operaciones:", CampoTexto(m, 20, 21));
-  r.FilaVacia();
-  txtBaseAnual = r.Par("Base Anual:", CampoTexto(m, 20, 11));
-  r.FilaVacia();
-  txtTipoOperacion = r.Par("Tipo Operacion:", CampoTexto(m, 50, 31));
-  r.FilaVacia();
-  txtNaturaleza = r.Par("Naturaleza:", CampoTexto(m, 100, 51));
-  r.FilaVacia();
-  txtOrigenRecursos = r.Par("Origen Recursos:", CampoTexto(m, 100, 51));
-  r.FilaVacia();
-  txtDestinoRecursos = r.Par("Destino Recursos:", CampoTexto(m, 100, 51));
-  r.FilaVacia();
-}
-
 void dlgCliente::ListaEmpresas(wxOwnerDrawnComboBox* lista, bool porNombre) {
   if (porNombre)
     LlenaLista(lista, Textos(gEmpresasPorNombre, [](const Empresa& e) { return e.nombre.c_str(); }));
@@ -447,38 +287,26 @@ void dlgCliente::ListaRegimenes() {
   LlenaLista(cmbRegimen, regimenes);
 }
 
+// The reactions of its own (the shared ones are bound by TerminaVentana).
 void dlgCliente::Enlaza() {
   auto lista = [this](int id, void (dlgCliente::*h)(wxCommandEvent&)) { Bind(wxEVT_COMBOBOX, h, this, id); };
   lista(kIdPromotor, &dlgCliente::OnPromotorChanged);
-  lista(kIdSucursal, &dlgCliente::OnSucursalChanged);
-  lista(kIdPersona, &dlgCliente::OnPersonaChanged);
   lista(kIdEstatus, &dlgCliente::OnEstatusChanged);
   lista(kIdMunicipioNacimiento, &dlgCliente::OnMunicipioNacimientoChanged);
   lista(kIdEstadoNacimiento, &dlgCliente::OnEstadoNacimientoChanged);
-  lista(kIdColonia, &dlgCliente::OnColoniaChanged);
-  lista(kIdMunicipio, &dlgCliente::OnMunicipioChanged);
-  lista(kIdEstado, &dlgCliente::OnEstadoChanged);
-  lista(kIdLocalidad, &dlgCliente::OnLocalidadChanged);
-  lista(kIdTipoCliente, &dlgCliente::OnTipoClienteChanged);
   lista(kIdSexo, &dlgCliente::OnSexoChanged);
   lista(kIdEstadoCivil, &dlgCliente::OnEstadoCivilChanged);
   lista(kIdRegimen, &dlgCliente::OnRegimenChanged);
   lista(kIdNivelEstudio, &dlgCliente::OnNivelEstudioChanged);
   lista(kIdTipoVivienda, &dlgCliente::OnTipoViviendaChanged);
-  lista(kIdMotivoIngreso, &dlgCliente::OnMotivoIngresoChanged);
-  lista(kIdMedioEntero, &dlgCliente::OnMedioEnteroChanged);
-  lista(kIdOcupacion, &dlgCliente::OnOcupacionChanged);
   lista(kIdEmpresa, &dlgCliente::OnEmpresaChanged);
   lista(kIdOcupacionConyuge, &dlgCliente::OnOcupacionConyugeChanged);
   lista(kIdEmpresaConyuge, &dlgCliente::OnEmpresaConyugeChanged);
-  lista(kIdMotivoBaja, &dlgCliente::OnMotivoBajaChanged);
-  Bind(wxEVT_DATE_CHANGED, &dlgCliente::OnFechaSolicitudChanged, this, kIdFechaSolicitud);
   Bind(wxEVT_DATE_CHANGED, &dlgCliente::OnFechaNacimientoChanged, this, kIdFechaNacimiento);
   Bind(wxEVT_MENU, &dlgCliente::OnBuscarConyuge, this, kIdBuscarConyuge);
   Bind(wxEVT_MENU, &dlgCliente::OnRFC, this, kIdRFC);
   Bind(wxEVT_MENU, &dlgCliente::OnCURP, this, kIdCURP);
   Bind(wxEVT_MENU, &dlgCliente::OnHomonimos, this, kIdHomonimos);
-  Bind(wxEVT_MENU, &dlgCliente::OnAyuda, this, kIdAyuda);
   Bind(wxEVT_MENU, &dlgCliente::OnVerFoto, this, kIdVerFoto);
   Bind(wxEVT_MENU, &dlgCliente::OnCapturarFoto, this, kIdCapturarFoto);
   Bind(wxEVT_MENU, &dlgCliente::OnBorrarFoto, this, kIdBorrarFoto);
@@ -488,42 +316,16 @@ void dlgCliente::Enlaza() {
     Bind(wxEVT_MENU, &dlgCliente::OnCatalogoColonias, this, kIdCatalogoColonias);
     lista(kIdPais, &dlgCliente::OnPaisChanged);
     lista(kIdNacionalidad, &dlgCliente::OnNacionalidadChanged);
-    lista(kIdNivelRiesgo, &dlgCliente::OnNivelRiesgoChanged);
   }
 }
 
 // ---------------------------------------------------------------- opening
 
 void dlgCliente::AbreNuevo() {
-  cliente.Reset();
-  cliente.isNew = true;
-  try {
-    const int numero = cliente.NextNoSolicitud();
-    cliente.Set(cliente.nosolicitud, numero);
-    txtNoSolicitud->SetValue(Numero(numero));
-  } catch (const AppError& e) {
-    MuestraError(e.Message());
-  }
-  MuestraEnLista(cmbSucursal, gNombreSucursal.Upper());
-  cliente.Set(cliente.sucursalid, gSucursalId);
-  Traza("SucursalID ", gSucursalId);
+  ExpedienteBase::AbreNuevo();
   cmbRegimen->SetBackgroundColour(kColorPrograma);
   cmbRegimen->Disable();
-  clienteId = 0;
   txtEdad->SetValue("0");
-  SetPromotorUsuario();
-}
-
-void dlgCliente::SetPromotorUsuario() {
-  const std::string usuario = ToLatin1(gUsuario);
-  for (const auto& e : gUsuarios) {
-    if (e.first == usuario) {
-      TraceLine("Promotor" + e.first);
-      cliente.SetPromotor(e.first);
-      MuestraEnLista(cmbPromotor, e.second.nombre.Wx());
-      return;
-    }
-  }
 }
 
 void dlgCliente::BuscaClaveCliente(long id) {
@@ -536,30 +338,7 @@ void dlgCliente::BuscaClaveCliente(long id) {
 
 void dlgCliente::MuestraCliente() {
   const Cliente& c = cliente;
-  {
-    auto u = gUsuarios.find(c.promotor.c_str());
-    MuestraEnLista(cmbPromotor, u == gUsuarios.end() ? wxString() : u->second.nombre.Wx());
-  }
-  {
-    auto s = gSucursales.find(c.sucursalid);
-    MuestraEnLista(cmbSucursal, s == gSucursales.end() ? wxString() : s->second.nombre.Wx());
-  }
-  MuestraEnLista(cmbPersona, Descripcion(gPersonas, c.personaid));
-  txtNoSolicitud->SetValue(Numero(c.nosolicitud));
-  PonFecha(dtpFechaSolicitud, c.fechasolicitud);
-  MuestraEnLista(cmbEstatus, Descripcion(gEstatusCliente, c.estatusclienteid));
-  if (c.estatusclienteid == 4) cmbEstatus->Disable();
-  txtClave->SetValue(c.clave.Wx());
-  // A member's key is given once and kept for good (the server keeps it on
-  // every save): it is shown, not edited.
-  if (!Consulta()) txtClave->SetEditable(!TieneClave(c.clave.c_str()));
-  txtPaterno->SetValue(c.paterno.Wx());
-  txtMaterno->SetValue(c.materno.Wx());
-  txtNombre->SetValue(c.nombre.Wx());
-  txtRFC->SetValue(c.rfc.Wx());
-  txtCURP->SetValue(c.curp.Wx());
-  txtNoIdentificacion->SetValue(c.noidentificacion.Wx());
-  if (txtTipoIdentificacion) txtTipoIdentificacion->SetValue(c.tipoidentificacion.Wx());
+  MuestraEncabezado();
   txtEdad->SetValue(Numero(c.edad));
   PonFecha(dtpFechaNacimiento, c.fechanacimiento);
   auto nombreEstado = [](int id) {
@@ -579,17 +358,10 @@ void dlgCliente::MuestraCliente() {
     MuestraEnLista(cmbPais, Descripcion(gPaises, c.paisnacimientoid));
     MuestraEnLista(cmbNacionalidad, Descripcion(gNacionalidades, c.nacionalidadid));
   }
-  txtCalle->SetValue(c.calle.Wx());
-  txtNoExt->SetValue(c.noext.Wx());
-  txtNoInt->SetValue(c.noint.Wx());
-  domicilio.Muestra(c);
-  txtEntreCalles->SetValue(c.entrecalles.Wx());
-  txtReferencia->SetValue(c.referenciadomicilio.Wx());
+  MuestraDomicilio();
   txtTelefonoCasa->SetValue(c.telefonocasa.Wx());
   txtCelular->SetValue(c.celular.Wx());
   txtTelefonoRecados->SetValue(c.telefonorecados.Wx());
-  txtCorreo->SetValue(c.correoelectronico.Wx());
-  MuestraEnLista(cmbTipoCliente, Descripcion(gTiposCliente, c.tipoclienteid));
   if (c.sexo >= 0 && c.sexo < static_cast<int>(cmbSexo->GetCount())) cmbSexo->SetSelection(c.sexo);
   MuestraEnLista(cmbEstadoCivil, Descripcion(gEstadosCiviles, c.estadocivilid));
   ListaRegimenes();
@@ -597,13 +369,6 @@ void dlgCliente::MuestraCliente() {
   MuestraEnLista(cmbNivelEstudio, Descripcion(gNivelesEstudio, c.nivelestudioid));
   MuestraEnLista(cmbTipoVivienda, Descripcion(gTiposVivienda, c.tipoviviendaid));
   txtTiempoVivienda->SetValue(c.tiempovivienda.Wx());
-  MuestraEnLista(cmbMotivoIngreso, Descripcion(gMotivosIngreso, c.motivoingresoid));
-  MuestraEnLista(cmbMedioEntero, Descripcion(gMediosEntero, c.medioseenteroid));
-  txtObservaciones->SetValue(c.observaciones.Wx());
-  {
-    auto o = gOcupaciones.find(c.ocupacionid);
-    MuestraEnLista(cmbOcupacion, o == gOcupaciones.end() ? wxString() : o->second.nombre.Wx());
-  }
   chkNegocioPropio->SetValue(c.negociopropio != 0);
   auto nombreEmpresa = [](int id) {
     auto e = gEmpresas.find(id);
@@ -638,30 +403,8 @@ void dlgCliente::MuestraCliente() {
   Traza("EmpresaID Conyuge", c.conyugeempresaid);
   MuestraEnLista(cmbConyugeEmpresa, nombreEmpresa(c.conyugeempresaid));
   txtConyugePuesto->SetValue(c.conyugepuesto.Wx());
-  MuestraEnLista(cmbMotivoBaja, Descripcion(gMotivosBaja, cliente.LoadUltimoMotivoBaja()));
-  if (txtFIEL) {
-    txtFIEL->SetValue(c.fiel.Wx());
-    MuestraEnLista(cmbNivelRiesgo, Descripcion(gNivelesRiesgo, c.nivelriesgoid));
-    txtMontosEstimados->SetValue(FormatAmountText(c.montosestimados));
-    txtMontosOperaciones->SetValue(FormatAmountText(c.montosoperaciones));
-    txtBaseAnual->SetValue(Numero(c.baseanual));
-    txtTipoOperacion->SetValue(c.tipooperacion.Wx());
-    txtNaturaleza->SetValue(c.naturaleza.Wx());
-    txtOrigenRecursos->SetValue(c.origenrecursos.Wx());
-    txtDestinoRecursos->SetValue(c.destinorecursos.Wx());
-  }
+  MuestraPerfil();
 }
-
-void dlgCliente::RevisaAvisos() { ::RevisaAvisos(clienteId); }
-
-// ---------------------------------------------------------------- commands
-
-void dlgCliente::MuestraError(const wxString& texto) {
-  RollbackTransaction();
-  wxMessageBox(texto, "Error", wxOK | wxICON_ERROR, this);
-}
-
-void dlgCliente::OnAyuda(wxCommandEvent&) { ShowHelpSection(21); }
 
 // ---------------------------------------------------------------- choice lists
 
@@ -677,55 +420,21 @@ void dlgCliente::OnPromotorChanged(wxCommandEvent& event) {
   }
 }
 
-void dlgCliente::OnSucursalChanged(wxCommandEvent& event) {
-  Traza("", event.GetSelection());
-  const Sucursal* s = Enesimo(gSucursales, event.GetSelection());
-  if (!s) return;
-  Traza("Sucursal ", s->sucursalid);
-  cliente.Set(cliente.sucursalid, s->sucursalid);
-  if (cliente.estatusclienteid != 2) return;
-  try {
-    txtClave->SetValue(FromLatin1(cliente.NextClave()));
-  } catch (const AppError& e) {
-    MuestraError(e.Message());
-  }
-}
-
-void dlgCliente::OnPersonaChanged(wxCommandEvent& event) {
-  Traza("", event.GetSelection());
-  for (const auto& e : gPersonas) {
-    Traza(wxString("Valor Combo ") + cmbPersona->GetValue());
-    if (ToLatin1(cmbPersona->GetValue()) == e.second.descripcion.c_str()) {
-      Traza("Persona ", e.first);
-      cliente.Set(cliente.personaid, e.first);
-      return;
-    }
-  }
-}
-
 void dlgCliente::OnEstatusChanged(wxCommandEvent& event) {
   Traza("", event.GetSelection());
-  const Item40* e = PorTexto(gEstatusCliente, cmbEstatus->GetValue(), [](const Item40& i) { return i.descripcion.c_str(); });
-  if (!e) return;
-  Traza("Estatus Cliente ", e->id);
-  cliente.Set(cliente.estatusclienteid, e->id);
-  if (e->id == 3) {
-    cmbMotivoBaja->Enable();
-    cmbMotivoBaja->SetBackgroundColour(kColorCaptura);
-  }
-  if (!Consulta()) return;
+  const int estatus = EligeEstatus();
+  if (estatus == 0 || !Consulta()) return;
   // The consultation draws an active member's key at once, and shows none
   // for an application or a rejected one.
-  if (e->id == 2) {
+  if (estatus == 2) {
     const wxString clave = txtClave->GetValue();
     if (!clave.IsEmpty() && clave != " ") return;
     try {
-      cliente.SetClave(cliente.NextClave());
-      txtClave->SetValue(cliente.clave.Wx());
+      AsignaClave();
     } catch (const AppError& error) {
       MuestraError(error.Message());
     }
-  } else if (e->id == 1 || e->id == 4) {
+  } else if (estatus == 1 || estatus == 4) {
     txtClave->SetValue(" ");
   }
 }
@@ -750,34 +459,6 @@ void dlgCliente::OnEstadoNacimientoChanged(wxCommandEvent& event) {
   LoadMunicipios(e->estadoid);
   cliente.Set(cliente.municipionacimientoid, 0);
   ListaMunicipios(cmbMunicipioNacimiento);
-}
-
-void dlgCliente::OnColoniaChanged(wxCommandEvent& event) {
-  Traza("", event.GetSelection());
-  domicilio.EligeColonia(cliente);
-}
-
-void dlgCliente::OnMunicipioChanged(wxCommandEvent& event) {
-  Traza("", event.GetSelection());
-  domicilio.EligeMunicipio(cliente, event.GetSelection());
-}
-
-void dlgCliente::OnEstadoChanged(wxCommandEvent& event) {
-  Traza("", event.GetSelection());
-  domicilio.EligeEstado(cliente, event.GetSelection());
-}
-
-void dlgCliente::OnLocalidadChanged(wxCommandEvent& event) {
-  Traza("", event.GetSelection());
-  domicilio.EligeLocalidad(cliente);
-}
-
-void dlgCliente::OnTipoClienteChanged(wxCommandEvent& event) {
-  Traza("", event.GetSelection());
-  const Item50* t = Enesimo(gTiposCliente, event.GetSelection());
-  if (!t) return;
-  Traza("Tipo Cliente ", t->id);
-  cliente.Set(cliente.tipoclienteid, t->id);
 }
 
 void dlgCliente::OnSexoChanged(wxCommandEvent& event) {
@@ -824,30 +505,6 @@ void dlgCliente::OnTipoViviendaChanged(wxCommandEvent& event) {
   cliente.Set(cliente.tipoviviendaid, t->id);
 }
 
-void dlgCliente::OnMotivoIngresoChanged(wxCommandEvent& event) {
-  Traza("", event.GetSelection());
-  const Item40* m = Enesimo(gMotivosIngreso, event.GetSelection());
-  if (!m) return;
-  Traza("Motivo Ingreso ", m->id);
-  cliente.Set(cliente.motivoingresoid, m->id);
-}
-
-void dlgCliente::OnMedioEnteroChanged(wxCommandEvent& event) {
-  Traza("", event.GetSelection());
-  const Item40* m = Enesimo(gMediosEntero, event.GetSelection());
-  if (!m) return;
-  Traza("Medio se Entero ", m->id);
-  cliente.Set(cliente.medioseenteroid, m->id);
-}
-
-void dlgCliente::OnOcupacionChanged(wxCommandEvent& event) {
-  Traza("", event.GetSelection());
-  const Ocupacion* o = Enesimo(gOcupacionesPorNombre, event.GetSelection());
-  if (!o) return;
-  Traza("Ocupacion ", o->ocupacionid);
-  cliente.Set(cliente.ocupacionid, o->ocupacionid);
-}
-
 void dlgCliente::OnEmpresaChanged(wxCommandEvent& event) {
   Traza("", event.GetSelection());
   // The consultation lists the companies by id, the file by name.
@@ -874,14 +531,6 @@ void dlgCliente::OnEmpresaConyugeChanged(wxCommandEvent& event) {
   cliente.Set(cliente.conyugeempresaid, e->empresaid);
 }
 
-void dlgCliente::OnMotivoBajaChanged(wxCommandEvent& event) {
-  Traza("", event.GetSelection());
-  const Item80* m = Enesimo(gMotivosBaja, event.GetSelection());
-  if (!m) return;
-  Traza("MotivoBaja", m->id);
-  cliente.Set(cliente.motivobajaid, m->id);
-}
-
 void dlgCliente::OnPaisChanged(wxCommandEvent& event) {
   Traza("", event.GetSelection());
   const Item50* p = Enesimo(gPaises, event.GetSelection());
@@ -897,16 +546,6 @@ void dlgCliente::OnNacionalidadChanged(wxCommandEvent& event) {
   if (!n) return;
   Traza("Nacionalidad ", n->id);
   cliente.Set(cliente.nacionalidadid, n->id);
-  cliente.modified = true;
-}
-
-void dlgCliente::OnNivelRiesgoChanged(wxCommandEvent& event) {
-  Traza("", event.GetSelection());
-  const Item30* n =
-      PorTexto(gNivelesRiesgo, cmbNivelRiesgo->GetValue(), [](const Item30& i) { return i.descripcion.c_str(); });
-  if (!n) return;
-  Traza("Nivel Riesgo ", n->id);
-  cliente.Set(cliente.nivelriesgoid, n->id);
   cliente.modified = true;
 }
 
@@ -947,8 +586,6 @@ void dlgCliente::OnCatalogoColonias(wxCommandEvent&) {
 }
 
 // ---------------------------------------------------------------- derived values
-
-void dlgCliente::OnFechaSolicitudChanged(wxDateEvent&) { cliente.SetFechaSolicitud(FechaDe(dtpFechaSolicitud)); }
 
 void dlgCliente::OnFechaNacimientoChanged(wxDateEvent&) {
   cliente.SetFechaNacimiento(FechaDe(dtpFechaNacimiento));
@@ -1037,21 +674,10 @@ void dlgCliente::OnHomonimos(wxCommandEvent&) {
 
 void dlgCliente::LeeControles() {
   Cliente& c = cliente;
-  c.Set(c.nosolicitud, Entero(txtNoSolicitud));
-  c.SetClave(Mayusculas(txtClave));
-  c.SetPaterno(Mayusculas(txtPaterno));
-  c.SetMaterno(Mayusculas(txtMaterno));
-  c.SetNombre(Mayusculas(txtNombre));
-  c.SetRFC(Mayusculas(txtRFC));
-  c.SetCURP(Mayusculas(txtCURP));
-  c.SetNoIdentificacion(Mayusculas(txtNoIdentificacion));
-  c.SetTipoIdentificacion(Mayusculas(txtTipoIdentificacion));
+  LeeNombres();
+  LeeIdentificacion();
   c.Set(c.edad, Entero(txtEdad));
-  c.SetCalle(Mayusculas(txtCalle));
-  c.SetNoExt(Mayusculas(txtNoExt));
-  c.SetNoInt(Mayusculas(txtNoInt));
-  c.SetEntreCalles(Mayusculas(txtEntreCalles));
-  c.SetReferenciaDomicilio(Mayusculas(txtReferencia));
+  LeeDomicilio();
   c.SetTelefonoCasa(Mayusculas(txtTelefonoCasa));
   c.SetCelular(Mayusculas(txtCelular));
   c.SetTelefonoRecados(Mayusculas(txtTelefonoRecados));
@@ -1090,28 +716,13 @@ void dlgCliente::LeeControles() {
   c.Set(c.negociopropio, chkNegocioPropio->GetValue() ? 1 : 0);
   c.SetFechaSolicitud(FechaDe(dtpFechaSolicitud));
   c.SetFechaNacimiento(FechaDe(dtpFechaNacimiento));
-  c.SetFIEL(Mayusculas(txtFIEL));
-  c.Set(c.montosestimados, ImporteDe(txtMontosEstimados));
-  c.Set(c.montosoperaciones, ImporteDe(txtMontosOperaciones));
-  c.Set(c.baseanual, Entero(txtBaseAnual));
-  c.SetTipoOperacion(Mayusculas(txtTipoOperacion));
-  c.SetNaturaleza(Mayusculas(txtNaturaleza));
-  c.SetOrigenRecursos(Mayusculas(txtOrigenRecursos));
-  c.SetDestinoRecursos(Mayusculas(txtDestinoRecursos));
+  LeePerfil();
 }
 
 void dlgCliente::OnGuardar(wxCommandEvent&) {
   if (Consulta()) return;
   Traza("Clientes en memoria ", gTotalesCatalogo[kTotalClientes]);
-  try {
-    LeeControles();
-  } catch (const AppError& e) {
-    return MuestraError(e.Message());
-  }
-  if (!RegistraCliente(this, cliente, txtClave)) return;
-  clienteId = cliente.clienteid;
-  guardado = true;
-  Close(true);
+  if (Guarda()) Close(true);
 }
 
 // ---------------------------------------------------------------- photo

@@ -14,38 +14,29 @@
 // transaction, brings gClientes up to date and closes the window.
 //
 // dlgClienteCons (expediente_cons.h) is the consultation variant of the
-// same window: fewer fields, no save; it shares this class's code.
+// same window: fewer fields, no save; it shares this class's code. What the
+// file shares with the company's (header, address, lists, profile, opening
+// and save) is ExpedienteBase's (expediente_base.h).
 #pragma once
 
-#include <vector>
-#include <wx/dialog.h>
 #include <wx/string.h>
 
-#include "data/records/cliente.h"
-#include "formulario.h"
+#include "expediente_base.h"
 
 class wxCheckBox;
 class wxDateEvent;
 class wxDatePickerCtrl;
-class wxFlexGridSizer;
-class wxNotebook;
 class wxOwnerDrawnComboBox;
 class wxStaticBitmap;
 class wxTextCtrl;
-class wxToolBar;
 
-class dlgCliente : public wxDialog {
+class dlgCliente : public ExpedienteBase {
  public:
   dlgCliente(wxWindow* parent, long clienteid);
 
   // Ids of the window's controls and commands.
   enum {
-    kIdEtiqueta = 10004,
-    kIdTexto = 10005,
-    kIdPromotor = 10006,
-    kIdSucursal = 10007,
-    kIdPersona = 10008,
-    kIdEstatus = 10009,
+    // kIdEtiqueta 10004 to kIdEstatus 10009: ExpedienteBase's
     kIdMunicipioNacimiento = 10010,
     kIdEstadoNacimiento = 10011,
     kIdColonia = 10012,
@@ -83,22 +74,9 @@ class dlgCliente : public wxDialog {
     kIdNivelRiesgo = 10047,
   };
 
-  // ---- controls (the consultation variant leaves the ones it lacks null)
-  wxToolBar* barra = nullptr;
-  wxNotebook* libro = nullptr;
-  // header
-  wxOwnerDrawnComboBox* cmbPromotor = nullptr;
-  wxOwnerDrawnComboBox* cmbSucursal = nullptr;
-  wxOwnerDrawnComboBox* cmbPersona = nullptr;
-  wxTextCtrl* txtNoSolicitud = nullptr;
-  wxDatePickerCtrl* dtpFechaSolicitud = nullptr;
-  wxTextCtrl* txtClave = nullptr;
-  wxOwnerDrawnComboBox* cmbEstatus = nullptr;
-  wxOwnerDrawnComboBox* cmbMotivoBaja = nullptr;
+  // ---- controls of its own (the consultation variant leaves the ones it
+  // lacks null; the shared ones are ExpedienteBase's)
   // "    Generales"
-  wxTextCtrl* txtPaterno = nullptr;
-  wxTextCtrl* txtMaterno = nullptr;
-  wxTextCtrl* txtNombre = nullptr;
   wxDatePickerCtrl* dtpFechaNacimiento = nullptr;
   wxTextCtrl* txtEdad = nullptr;
   wxOwnerDrawnComboBox* cmbMunicipioNacimiento = nullptr;
@@ -106,35 +84,16 @@ class dlgCliente : public wxDialog {
   wxOwnerDrawnComboBox* cmbPais = nullptr;
   wxOwnerDrawnComboBox* cmbNacionalidad = nullptr;
   wxOwnerDrawnComboBox* cmbSexo = nullptr;
-  wxTextCtrl* txtRFC = nullptr;
-  wxTextCtrl* txtCURP = nullptr;
-  wxTextCtrl* txtNoIdentificacion = nullptr;
-  wxTextCtrl* txtTipoIdentificacion = nullptr;
-  wxTextCtrl* txtFIEL = nullptr;
   // "Domicilio"
-  wxTextCtrl* txtCalle = nullptr;
-  wxTextCtrl* txtNoExt = nullptr;
-  wxTextCtrl* txtNoInt = nullptr;
-  wxOwnerDrawnComboBox* cmbColonia = nullptr;
-  wxOwnerDrawnComboBox* cmbLocalidad = nullptr;
-  wxOwnerDrawnComboBox* cmbMunicipio = nullptr;
-  wxOwnerDrawnComboBox* cmbEstado = nullptr;
-  wxTextCtrl* txtCP = nullptr;
-  wxTextCtrl* txtEntreCalles = nullptr;
-  wxTextCtrl* txtReferencia = nullptr;
   wxTextCtrl* txtTelefonoCasa = nullptr;
   wxTextCtrl* txtCelular = nullptr;
   wxTextCtrl* txtTelefonoRecados = nullptr;
-  wxTextCtrl* txtCorreo = nullptr;
   // "Estadísticos"
-  wxOwnerDrawnComboBox* cmbTipoCliente = nullptr;
   wxOwnerDrawnComboBox* cmbEstadoCivil = nullptr;
   wxOwnerDrawnComboBox* cmbRegimen = nullptr;
   wxOwnerDrawnComboBox* cmbNivelEstudio = nullptr;
   wxOwnerDrawnComboBox* cmbTipoVivienda = nullptr;
   wxTextCtrl* txtTiempoVivienda = nullptr;
-  wxOwnerDrawnComboBox* cmbMotivoIngreso = nullptr;
-  wxOwnerDrawnComboBox* cmbMedioEntero = nullptr;
   // "Trabajo"
   wxCheckBox* chkNegocioPropio = nullptr;
   wxOwnerDrawnComboBox* cmbEmpresa = nullptr;
@@ -157,65 +116,36 @@ class dlgCliente : public wxDialog {
   wxOwnerDrawnComboBox* cmbConyugeOcupacion = nullptr;
   wxOwnerDrawnComboBox* cmbConyugeEmpresa = nullptr;
   wxTextCtrl* txtConyugePuesto = nullptr;
-  // "Observaciones"
-  wxTextCtrl* txtObservaciones = nullptr;
   // "Foto"
   wxStaticBitmap* foto = nullptr;
-  // "Perfil Transacc. (PLD)" (the consultation variant keeps the
-  // occupation on "Trabajo")
-  wxOwnerDrawnComboBox* cmbOcupacion = nullptr;
-  wxOwnerDrawnComboBox* cmbNivelRiesgo = nullptr;
-  wxTextCtrl* txtMontosEstimados = nullptr;
-  wxTextCtrl* txtMontosOperaciones = nullptr;
-  wxTextCtrl* txtBaseAnual = nullptr;
-  wxTextCtrl* txtTipoOperacion = nullptr;
-  wxTextCtrl* txtNaturaleza = nullptr;
-  wxTextCtrl* txtOrigenRecursos = nullptr;
-  wxTextCtrl* txtDestinoRecursos = nullptr;
+  // The occupation ("Perfil Transacc. (PLD)", or "Trabajo" in the
+  // consultation variant) is the base's cmbOcupacion.
 
   // ---- state
-  Cliente cliente;        // the file being edited (a copy, never the cached entry)
   Cliente conyuge;        // the spouse's look-up
   wxString claveConyuge;  // the spouse's key found when the file opened
-  long clienteId = 0;     // 0 for a new member
-  bool guardado = false;  // a save succeeded and the window closed
-  ListasDomicilio domicilio;  // the home-address lists (shared with the company file)
 
   // ---- commands and reactions
   // F10: the save.
   void OnGuardar(wxCommandEvent& event);
-  void OnAyuda(wxCommandEvent& event);
 
   void OnPromotorChanged(wxCommandEvent& event);
-  void OnSucursalChanged(wxCommandEvent& event);
-  void OnPersonaChanged(wxCommandEvent& event);
   void OnEstatusChanged(wxCommandEvent& event);
   void OnMunicipioNacimientoChanged(wxCommandEvent& event);
   void OnEstadoNacimientoChanged(wxCommandEvent& event);
-  void OnColoniaChanged(wxCommandEvent& event);
-  void OnMunicipioChanged(wxCommandEvent& event);
-  void OnEstadoChanged(wxCommandEvent& event);
-  void OnLocalidadChanged(wxCommandEvent& event);
-  void OnTipoClienteChanged(wxCommandEvent& event);
   void OnSexoChanged(wxCommandEvent& event);
   void OnEstadoCivilChanged(wxCommandEvent& event);
   void OnRegimenChanged(wxCommandEvent& event);
   void OnNivelEstudioChanged(wxCommandEvent& event);
   void OnTipoViviendaChanged(wxCommandEvent& event);
-  void OnMotivoIngresoChanged(wxCommandEvent& event);
-  void OnMedioEnteroChanged(wxCommandEvent& event);
-  void OnOcupacionChanged(wxCommandEvent& event);
   void OnEmpresaChanged(wxCommandEvent& event);
   void OnOcupacionConyugeChanged(wxCommandEvent& event);
   void OnEmpresaConyugeChanged(wxCommandEvent& event);
-  void OnMotivoBajaChanged(wxCommandEvent& event);
   void OnPaisChanged(wxCommandEvent& event);
   void OnNacionalidadChanged(wxCommandEvent& event);
-  void OnNivelRiesgoChanged(wxCommandEvent& event);
   void OnCatalogoEmpresas(wxCommandEvent& event);
   void OnCatalogoColonias(wxCommandEvent& event);
 
-  void OnFechaSolicitudChanged(wxDateEvent& event);
   void OnFechaNacimientoChanged(wxDateEvent& event);
   void OnRFC(wxCommandEvent& event);
   void OnCURP(wxCommandEvent& event);
@@ -228,50 +158,34 @@ class dlgCliente : public wxDialog {
   void OnCapturarFoto(wxCommandEvent& event);
   void OnBorrarFoto(wxCommandEvent& event);
 
-
-  // The new member's promoter: the logged-in user, when in the user list.
-  void SetPromotorUsuario();
   // The key of a member, by id, into claveConyuge ("" when none).
   void BuscaClaveCliente(long id);
 
  protected:
   enum class Modo { Expediente, Consulta };
   dlgCliente(wxWindow* parent, long clienteid, Modo modo);
-  bool Consulta() const { return modo_ == Modo::Consulta; }
 
  private:
-  Modo modo_;
-
   void Construye();
-  void ConstruyeEncabezado(wxWindow* marco, wxFlexGridSizer* rejilla);
   void ConstruyeGenerales(wxWindow* pagina);
   void ConstruyeDomicilio(wxWindow* pagina);
   void ConstruyeEstadisticos(wxWindow* pagina);
   void ConstruyeTrabajo(wxWindow* pagina);
   void ConstruyeConyuge(wxWindow* pagina);
-  void ConstruyeObservaciones(wxWindow* pagina);
   void ConstruyeFoto(wxWindow* pagina);
-  void ConstruyePLD(wxWindow* pagina);
   void Enlaza();
 
-  // Finds the member of the id: true with the record filled.
-  bool LeeCliente(long clienteid);
-  void AbreNuevo();
-  void MuestraCliente();
-  void RevisaAvisos();
+  // A new file: the base's, with no regime to pick and age 0.
+  void AbreNuevo() override;
+  void MuestraCliente() override;
   // The save's first steps: every typed value into the record.
-  void LeeControles();
+  void LeeControles() override;
   // Shows a picture file stretched to 320 x 240; false when it does not load.
   bool MuestraFoto(const wxString& archivo);
 
-  // Status ids the "Estatus:" list offers for the file as opened.
-  std::vector<int> EstatusPermitidos(bool nuevo) const;
   void ListaRegimenes();
   void ListaMunicipios(wxOwnerDrawnComboBox* lista);
   void ListaEmpresas(wxOwnerDrawnComboBox* lista, bool porNombre);
-
-  // Errors of a command: rollback, then the "Error" box; the window stays.
-  void MuestraError(const wxString& texto);
 };
 
 // Opens the file of a member (-1: a new one) modally over `parent`.

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/statbox.h>
 
 #include "controles.h"
 #include "iconos.h"

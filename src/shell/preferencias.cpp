@@ -2,6 +2,7 @@
 
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
+#include <wx/textctrl.h>
 
 #include "config.h"
 #include "controles.h"

@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
+#include <wx/textctrl.h>
 
 #include "data/db.h"
 #include "data/error.h"

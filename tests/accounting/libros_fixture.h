@@ -20,6 +20,7 @@
 #include <wx/sstream.h>
 #include <wx/textctrl.h>
 #include <wx/xml/xml.h>
+#include <wx/toolbar.h>
 
 #include "../accounting_fixture.h"
 #include "../test_report_helpers.h"
@@ -78,26 +79,7 @@ class LibrosSqlTest : public BooksTest {
     Exec("SET client_encoding = 'UTF8'");
   }
   // Every row of a query as texts (NULL as "<NULL>").
-  Tabla Rows(const std::string& sql) {
-    Tabla out;
-    PGresult* r = PQexec(Checker(), sql.c_str());
-    EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << sql << "\n" << PQresultErrorMessage(r);
-    for (int i = 0; i < PQntuples(r); ++i) {
-      out.emplace_back();
-      for (int c = 0; c < PQnfields(r); ++c)
-        out.back().push_back(PQgetisnull(r, i, c) ? "<NULL>" : PQgetvalue(r, i, c));
-    }
-    PQclear(r);
-    return out;
-  }
-  // The server's sentence refusing a query ("" when it runs).
-  std::string Refusal(const std::string& sql) {
-    PGresult* r = PQexec(Checker(), sql.c_str());
-    std::string out;
-    if (PQresultStatus(r) == PGRES_FATAL_ERROR) out = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
-    PQclear(r);
-    return out;
-  }
+  Tabla Rows(const std::string& sql) { return DbTest::Rows(sql, "<NULL>"); }
   // The composed text of a one-row markup call (its last column).
   std::string Markup(const std::string& llamada) {
     const Tabla t = Rows("select * from " + llamada);

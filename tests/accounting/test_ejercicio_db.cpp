@@ -21,17 +21,6 @@ class EjercicioTest : public BooksTest {
     Exec("RESET SESSION AUTHORIZATION");
     BooksTest::TearDown();
   }
-  Table Rows(const std::string& sql) {
-    Table out;
-    PGresult* r = PQexec(Checker(), sql.c_str());
-    EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
-    for (int i = 0; i < PQntuples(r); ++i) {
-      out.emplace_back();
-      for (int c = 0; c < PQnfields(r); ++c) out.back().push_back(PQgetvalue(r, i, c));
-    }
-    PQclear(r);
-    return out;
-  }
   // The closing as the demo's administrator (user ADM) calls it; the
   // entry's id, or the server's text when it is refused.
   std::string Cierra(const std::string& cuenta, int sucursal, const char* usuario = "ADM", int ejercicio = 2024) {

@@ -13,23 +13,15 @@
 // the test's own database.
 #include <gtest/gtest.h>
 
-#include <wx/accel.h>
-#include <wx/checkbox.h>
-#include <wx/filefn.h>
-#include <wx/grid.h>
-#include <wx/html/helpctrl.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
-#include <wx/toolbar.h>
 
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "../enlaces_ventana.h"
-#include "../members_windows_fixture.h"
+#include "../enlaces_fixture.h"
 #include "accounting/dlgauxiliargrid.h"
 #include "accounting/r01a0111.h"
 #include "accounting/regulatorio.h"
@@ -38,7 +30,6 @@
 #include "loans/patmir.h"
 #include "loans/reportes_fondeo.h"
 #include "prevention/matriz_entidad.h"
-#include "shell/help.h"
 #include "table/table_control.h"
 
 namespace {
@@ -46,14 +37,14 @@ namespace {
 struct Ventana {
   std::function<ReportFrame*()> abre;
   const char* titulo;
-  int actualizar;        // the refresh tool's command and F2's
-  const char* funcion;   // what the refresh calls
-  int ayuda;             // F1's command (-1: no F1)
-  std::vector<std::pair<int, const char*>> archivos;  // tool, the file handed to the desktop
-  std::vector<std::pair<int, const char*>> elegidos;  // tool, the name its save dialog proposes
-  std::vector<std::pair<int, const char*>> listas;    // list (or branch box), its trace
-  std::vector<int> busquedas;                         // search tools of key boxes
-  std::vector<int> casillas;                          // check boxes
+  int actualizar;              // the refresh tool's command and F2's
+  const char* funcion;         // what the refresh calls
+  int ayuda;                   // F1's command (-1: no F1)
+  Enlaces archivos;            // tool, the file handed to the desktop
+  Enlaces elegidos;            // tool, the name its save dialog proposes
+  Enlaces listas;              // list (or branch box), its trace
+  std::vector<int> busquedas;  // search tools of key boxes
+  std::vector<int> casillas;   // check boxes
 };
 
 std::vector<Ventana> Ventanas() {
@@ -87,24 +78,16 @@ std::vector<Ventana> Ventanas() {
   return v;
 }
 
-class EnlacesRegulatoriosTest : public VentanasMiembrosTest {
+class EnlacesRegulatoriosTest : public EnlacesTest {
  protected:
   void SetUp() override {
-    VentanasMiembrosTest::SetUp();
-    ASSERT_TRUE(wxCopyFile(VESKO_AYUDA_ZIP, wxString::FromUTF8(WorkFile("ayuda.zip"))));
-    InitHelp();
+    EnlacesTest::SetUp();
     // The layout the template has no member for.
     Exec("CREATE OR REPLACE FUNCTION rpatmirlayout(p_sucursalid integer, p_desde date, p_hasta date, "
          "p_declave text, p_aclave text, p_promotor text, p_graduados integer) RETURNS TABLE(texto text) "
          "LANGUAGE sql AS $$ SELECT 'CVE_SACPYC,CVE_PA'::text $$");
   }
-  void TearDown() override {
-    CloseHelp();
-    VentanasMiembrosTest::TearDown();
-  }
-  RecordingOpener opener;
   RecordingChooser chooser;
-  CallLog log;
 };
 
 TEST_F(EnlacesRegulatoriosTest, EveryCommandListClickAndKeyOfTheTenTableWindowsReachesItsHandler) {
@@ -118,21 +101,9 @@ TEST_F(EnlacesRegulatoriosTest, EveryCommandListClickAndKeyOfTheTenTableWindowsR
     // F2 and the refresh tool are one command: the report's call, then the
     // trace.
     EXPECT_EQ(Tecla(d.get(), WXK_F2), v.actualizar);
-    log.Clear();
-    Comando(d.get(), v.actualizar);
-    ASSERT_FALSE(log.sent.empty());
-    EXPECT_NE(log.sent[0].find("from " + std::string(v.funcion) + "("), std::string::npos) << log.sent[0];
-    ASSERT_FALSE(log.traced.empty());
-    EXPECT_EQ(log.traced.back(), "Actualizando datos");
+    Actualiza(d.get(), v.actualizar, v.funcion);
 
-    // Each export tool hands its own file to the desktop.
-    for (const auto& [id, archivo] : v.archivos) {
-      SCOPED_TRACE(archivo);
-      opener.opened.clear();
-      Comando(d.get(), id);
-      ASSERT_EQ(opener.opened.size(), 1u);
-      EXPECT_EQ(opener.opened[0], wxString::FromUTF8(WorkFile(archivo)));
-    }
+    Exporta(d.get(), v.archivos);
     // A file the user names: the dialog proposes its name, the file is
     // written where the user says and not opened.
     for (const auto& [id, propuesto] : v.elegidos) {
@@ -149,66 +120,15 @@ TEST_F(EnlacesRegulatoriosTest, EveryCommandListClickAndKeyOfTheTenTableWindowsR
 
     // F1 shows section 263 of the help book; no F1 where there is no help.
     EXPECT_EQ(Tecla(d.get(), WXK_F1), v.ayuda);
-    if (v.ayuda >= 0) {
-      Comando(d.get(), v.ayuda);
-      ASSERT_NE(gAyuda->GetFrame(), nullptr);
-      const wxString pagina = gAyuda->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
-      EXPECT_TRUE(pagina.Contains("s263.html")) << pagina;
-    }
+    if (v.ayuda >= 0) Ayuda(d.get(), v.ayuda, 263);
 
-    // A list only writes its trace; nothing is asked of the server and the
-    // table keeps its rows.
-    const int filas = d->grid->GetNumberRows();
-    for (const auto& [id, traza] : v.listas) {
-      SCOPED_TRACE(id);
-      auto* lista = dynamic_cast<wxOwnerDrawnComboBox*>(d->FindWindow(id));
-      ASSERT_NE(lista, nullptr);
-      log.Clear();
-      EligeN(lista, 0);
-      EXPECT_EQ(log.traced, std::vector<std::string>{traza});
-      EXPECT_TRUE(log.sent.empty());
-      EXPECT_EQ(d->grid->GetNumberRows(), filas);
-    }
-    // A date or a check box changed does nothing until the next refresh.
-    log.Clear();
-    const size_t fechas = d->CurrentFilters().dates.size();
-    for (size_t i = 0; i < fechas; ++i) CambiaFecha(d->Picker(static_cast<int>(i)), 2024, 3, 15);
-    for (int id : v.casillas) {
-      auto* casilla = dynamic_cast<wxCheckBox*>(d->Input(id));
-      ASSERT_NE(casilla, nullptr) << id;
-      casilla->SetValue(true);
-      wxCommandEvent e(wxEVT_CHECKBOX, id);
-      e.SetEventObject(casilla);
-      e.SetInt(1);
-      casilla->GetEventHandler()->ProcessEvent(e);
-    }
-    EXPECT_TRUE(log.sent.empty()) << log.sent[0];
-    EXPECT_TRUE(log.traced.empty()) << log.traced[0];
+    Listas(d.get(), v.listas);
+    FechasYCasillas(d.get(), v.casillas);
+    Busquedas(d.get(), v.busquedas, false);
 
-    // A search tool of a key box looks the typed key up, on its own toolbar.
-    for (int id : v.busquedas) {
-      SCOPED_TRACE(id);
-      wxToolBar* barra = BarraDe(d.get(), id);
-      ASSERT_NE(barra, nullptr);
-      ASSERT_NE(barra, d->toolbar);
-      wxTextCtrl* caja = CajaDe(barra);
-      ASSERT_NE(caja, nullptr);
-      caja->ChangeValue("zz9");
-      log.Clear();
-      Comando(barra, id);
-      EXPECT_TRUE(log.Sent("SELECT * from fclientexclave('ZZ9');")) << (log.sent.empty() ? "" : log.sent[0]);
-      EXPECT_TRUE(log.Traced("Busca cliente"));
-    }
-
-    // A left click on a cell keeps its row and goes on to the table; a
-    // right click, a click on a column title and (but in the catalogue) a
-    // double click get the table's own handling.
-    bool pasada = false;
-    Clic(d->grid, wxEVT_GRID_CELL_LEFT_CLICK, 3, 1, &pasada);
-    EXPECT_TRUE(pasada);
-    EXPECT_EQ(d->filaSeleccionada, 3);
-    EXPECT_FALSE(Clic(d->grid, wxEVT_GRID_CELL_RIGHT_CLICK, 2, 1));
-    EXPECT_FALSE(Clic(d->grid, wxEVT_GRID_LABEL_LEFT_CLICK, -1, 1));
+    // Clicks as in every report; a double click (but in the catalogue) gets
+    // the table's own handling too.
+    Clics(d.get());
     if (v.actualizar != dlgR01A0111::kIdActualizar) {
       log.Clear();
       EXPECT_FALSE(Clic(d->grid, wxEVT_GRID_CELL_LEFT_DCLICK, 0, 0));
@@ -216,12 +136,7 @@ TEST_F(EnlacesRegulatoriosTest, EveryCommandListClickAndKeyOfTheTenTableWindowsR
     }
     EXPECT_EQ(d->filaSeleccionada, 3);
 
-    // Enter and keypad Enter write their trace and go on; nothing refreshes.
-    log.Clear();
-    EXPECT_TRUE(Enter(d->grid));
-    EXPECT_TRUE(Enter(d->grid, WXK_NUMPAD_ENTER));
-    EXPECT_EQ(log.traced, (std::vector<std::string>{"return presionado", "return presionado"}));
-    EXPECT_TRUE(log.sent.empty());
+    Enters(d.get());
     // No message box on the way (an unknown key's search opens the member
     // search, which the hook closes).
     EXPECT_TRUE(hook.Boxes().empty()) << hook.Boxes().front();

@@ -7,6 +7,7 @@
 
 #include <wx/datectrl.h>
 #include <wx/odcombo.h>
+#include <wx/toolbar.h>
 
 #include "accounting/dlgpoliza.h"
 #include "polizas_fixture.h"

@@ -56,18 +56,8 @@ class PolizasDbTest : public AccountingTest {
       r += (r.empty() ? "" : " ") + row[0];
     return r;
   }
-  std::vector<std::vector<std::string>> Rows(const std::string& sql) {
-    std::vector<std::vector<std::string>> rows;
-    PGresult* res = PQexec(Checker(), sql.c_str());
-    EXPECT_EQ(PQresultStatus(res), PGRES_TUPLES_OK) << PQresultErrorMessage(res);
-    for (int i = 0; i < PQntuples(res); ++i) {
-      rows.emplace_back();
-      for (int j = 0; j < PQnfields(res); ++j)
-        rows.back().push_back(PQgetisnull(res, i, j) ? "<NULL>" : PQgetvalue(res, i, j));
-    }
-    PQclear(res);
-    return rows;
-  }
+  // Every row of a query as texts (NULL as "<NULL>").
+  std::vector<std::vector<std::string>> Rows(const std::string& sql) { return DbTest::Rows(sql, "<NULL>"); }
 
   int periodo1_ = 0;
   int periodo2_ = 0;

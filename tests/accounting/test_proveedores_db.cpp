@@ -32,17 +32,6 @@ class ProveedorGridTest : public DbTest {
          "('fer03', 'MUEBLES PEÑASCO', 2), ('GAS%1', 'GASOLINERA 100% MEXICANA', 1), "
          "('GAS_2', 'GAS_NATURAL DEL NORTE', 0), ('GASX3', 'GASES INDUSTRIALES', 2)");
   }
-  Table Rows(const std::string& sql) {
-    Table out;
-    PGresult* r = PQexec(Checker(), sql.c_str());
-    EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
-    for (int i = 0; i < PQntuples(r); ++i) {
-      out.emplace_back();
-      for (int c = 0; c < PQnfields(r); ++c) out.back().push_back(PQgetvalue(r, i, c));
-    }
-    PQclear(r);
-    return out;
-  }
   static std::string Literal(const std::string& s) {
     std::string out = "'";
     for (char c : s) out += c == '\'' ? std::string("''") : std::string(1, c);

@@ -60,18 +60,6 @@ class TraspasoDiarioTest : public VentanasLibrosTest {
         "AND p.sucursalid = " + std::to_string(sucursal) + " AND m.cuenta = '" + cuenta + "'");
   }
   long long Polizas() { return Count("FROM poliza"); }
-  // Every row of a query on the checker connection, as texts.
-  Tabla Consulta(const std::string& sql) {
-    Tabla out;
-    PGresult* r = PQexec(Checker(), sql.c_str());
-    EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << sql << "\n" << PQresultErrorMessage(r);
-    for (int i = 0; i < PQntuples(r); ++i) {
-      out.emplace_back();
-      for (int c = 0; c < PQnfields(r); ++c) out.back().push_back(PQgetvalue(r, i, c));
-    }
-    PQclear(r);
-    return out;
-  }
 
   // The filters of a journal: branch, February 2024, type and series.
   void Filtra(J& d, const char* sucursal, const char* tipo, const char* serie) {
@@ -212,10 +200,10 @@ TEST_F(TraspasoDiarioTest, YesPostsTheTransferInItsOwnTransaction) {
     for (const auto& [sucursal, importe] : c.polizas)
       esperadas.push_back({std::to_string(sucursal), "D", "T", hoy_.iso, hoy_.iso, "0", concepto,
                            std::string(c.a) + " " + importe + " 0.00, " + c.de + " 0.00 " + importe});
-    EXPECT_EQ(Consulta("SELECT p.sucursalid, p.tipo, p.tipointerno, p.fecha, p.fechaaplicacion, p.cancelada, "
-                       "p.concepto, string_agg(m.cuenta || ' ' || m.cargo || ' ' || m.abono, ', ' "
-                       "ORDER BY m.movipolizaid) FROM poliza p JOIN movipoliza m USING (polizaid) "
-                       "WHERE p.polizaid > " + ultima + " GROUP BY p.polizaid ORDER BY p.sucursalid"),
+    EXPECT_EQ(Rows("SELECT p.sucursalid, p.tipo, p.tipointerno, p.fecha, p.fechaaplicacion, p.cancelada, "
+                   "p.concepto, string_agg(m.cuenta || ' ' || m.cargo || ' ' || m.abono, ', ' "
+                   "ORDER BY m.movipolizaid) FROM poliza p JOIN movipoliza m USING (polizaid) "
+                   "WHERE p.polizaid > " + ultima + " GROUP BY p.polizaid ORDER BY p.sucursalid"),
               esperadas);
     for (const std::string& s : c.saldos) {
       const int sucursal = s[0] - '0';

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <sstream>
+#include <cmath>
 
 #include "../loan_fixture.h"
 #include "../permiso_modulo.h"

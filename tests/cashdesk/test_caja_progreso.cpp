@@ -11,6 +11,7 @@
 #include <wx/odcombo.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/app.h>
 
 #include "caja_ventanas_fixture.h"
 #include "cashdesk/dlgcaja.h"

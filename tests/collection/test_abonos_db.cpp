@@ -24,12 +24,6 @@ class DistribucionTest : public CobroTest {
     return Rows("select gastocobranzapagado, ivapagado, moratoriopagado, interespagado, capitalpagado "
                 "from amortizacion where prestamoid = " + std::to_string(id) + " order by numero");
   }
-  std::string Error(const std::string& sql) {
-    PGresult* r = PQexec(Checker(), sql.c_str());
-    std::string e = PQresultStatus(r) == PGRES_TUPLES_OK ? "" : PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
-    PQclear(r);
-    return e;
-  }
 };
 
 // Each case: the split the window is shown, then the same line queued and
@@ -116,7 +110,7 @@ TEST_F(DistribucionTest, SplitRefusesWhatTheRegisterRefuses) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sql);
-    EXPECT_EQ(Error(c.sql), ToLatin1(wxString::FromUTF8(c.message)));
+    EXPECT_EQ(Refusal(c.sql), ToLatin1(wxString::FromUTF8(c.message)));
   }
   // The register's own text for the same over-payment.
   Transaccion t;

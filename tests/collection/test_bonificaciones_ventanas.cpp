@@ -79,12 +79,9 @@ TEST_F(BonificacionesVentanaTest, TheBonusesWindowFillsAndExports) {
   for (const char* t : {"REPORTE DE BONIFICACIONES DEL 01/03/2025 AL 10/04/2025 - ", "FORMA DE PAGO", "MOR. BONIF.",
                         "SUB-TOTAL", "1,664.38"})
     EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
-  const std::string info = CommandOutput("pdfinfo '" + pdf.utf8_string() + "'");
-  double ancho = 0, alto = 0;
-  const size_t tam = info.find("Page size:");
-  ASSERT_NE(tam, std::string::npos) << info;
-  ASSERT_EQ(sscanf(info.c_str() + tam, "Page size: %lf x %lf", &ancho, &alto), 2) << info;
-  EXPECT_GT(ancho, alto) << info;
+  const TamanoPagina pagina = TamanoPdf(pdf.utf8_string());
+  ASSERT_GT(pagina.alto, 0);
+  EXPECT_GT(pagina.ancho, pagina.alto);
   EXPECT_EQ(abre.opened.size(), 2u);
   EXPECT_TRUE(hook.records.empty());
 }

@@ -39,13 +39,6 @@ class ReglasAbonoTest : public CobroTest {
     return Rows(std::string("select * from ") + funcion + "(" + std::to_string(id) + ", 0, 0, 0, 0, 0, 0, 0, " +
                 importe + ", '" + fecha + "')");
   }
-  // The server's refusal of a statement, in the client's encoding.
-  std::string Error(const std::string& sql) {
-    PGresult* r = PQexec(Checker(), sql.c_str());
-    std::string e = PQresultStatus(r) == PGRES_TUPLES_OK ? "" : PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
-    PQclear(r);
-    return e;
-  }
   // The register's refusal of one payment line, or "" when it registers.
   std::string Falla(int id, double total, const Fecha& fecha) {
     try {
@@ -144,8 +137,8 @@ TEST_F(ReglasAbonoTest, APaymentDatedBeforeTheLatestPaymentIsRefused) {
   const char* mensaje =
       "El préstamo P-2 tiene un pago del 20/03/2025: no puede registrarse un pago con fecha anterior (10/03/2025)";
   const std::string texto = ToLatin1(wxString::FromUTF8(mensaje));
-  EXPECT_EQ(Error("select * from fdistribuirabono(" + i + ", 0, 0, 0, 0, 0, 0, 0, 100, '2025-03-10')"), texto);
-  EXPECT_EQ(Error("select * from fliquidaprestamo(" + i + ", '2025-03-10', 'ADM', 0, 1, 'RENOVACION')"), texto);
+  EXPECT_EQ(Refusal("select * from fdistribuirabono(" + i + ", 0, 0, 0, 0, 0, 0, 0, 100, '2025-03-10')"), texto);
+  EXPECT_EQ(Refusal("select * from fliquidaprestamo(" + i + ", '2025-03-10', 'ADM', 0, 1, 'RENOVACION')"), texto);
   EXPECT_EQ(Falla(id, 100, Fecha(2025, 3, 10)), mensaje);
   EXPECT_EQ(Count("from abono where prestamoid = " + i), 2);
   EXPECT_EQ(Scalar(liquidacion), "10416.74");
@@ -155,7 +148,7 @@ TEST_F(ReglasAbonoTest, APaymentDatedBeforeTheLatestPaymentIsRefused) {
   const std::string ultimo = Scalar("select max(abonoid) from abono where prestamoid = " + i);
   const std::string primero = Scalar("select min(abonoid) from abono where prestamoid = " + i);
   Scalar("select freversaabono(" + ultimo + ", 'ADM', 'CANCELACION')");
-  EXPECT_EQ(Error("select * from fdistribuirabono(" + i + ", 0, 0, 0, 0, 0, 0, 0, 100, '2025-03-10')"), texto);
+  EXPECT_EQ(Refusal("select * from fdistribuirabono(" + i + ", 0, 0, 0, 0, 0, 0, 0, 100, '2025-03-10')"), texto);
   Scalar("select freversaabono(" + primero + ", 'ADM', 'CANCELACION')");
   EXPECT_EQ(Falla(id, 100, Fecha(2025, 3, 10)), "");
   EXPECT_EQ(Scalar("select fechaultimoabono from prestamo where prestamoid = " + i), "2025-03-10");

@@ -6,22 +6,12 @@
 // of a key box. One table describes the nineteen windows.
 #include <gtest/gtest.h>
 
-#include <wx/accel.h>
-#include <wx/filefn.h>
-#include <wx/grid.h>
-#include <wx/html/helpctrl.h>
-#include <wx/odcombo.h>
-#include <wx/textctrl.h>
-#include <wx/toolbar.h>
-
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "../enlaces_ventana.h"
-#include "../members_windows_fixture.h"
+#include "../enlaces_fixture.h"
 #include "accounting/analiticos.h"
 #include "cashdesk/reportes_caja.h"
 #include "collection/recuperacion_fecha.h"
@@ -32,22 +22,20 @@
 #include "loans/saldos_estatus.h"
 #include "loans/saldos_prestamos.h"
 #include "shell/filtros_reporte.h"
-#include "shell/help.h"
-#include "table/table_control.h"
 
 namespace {
 
 struct Ventana {
   std::function<ReportFrame*()> abre;
   const char* titulo;
-  int actualizar;        // the refresh command and F2 (0: none)
-  const char* funcion;   // what the refresh calls
-  int ayuda;             // F1's command (0: no F1)
-  int seccion;           // the help section F1 shows
-  std::vector<std::pair<int, const char*>> archivos;  // command, the file it opens
-  std::vector<std::pair<int, const char*>> listas;    // list (or branch box), its trace
-  std::vector<int> busquedas;                         // search tools of key boxes
-  bool fila;                                          // a click on a cell keeps its row
+  int actualizar;              // the refresh command and F2 (0: none)
+  const char* funcion;         // what the refresh calls
+  int ayuda;                   // F1's command (0: no F1)
+  int seccion;                 // the help section F1 shows
+  Enlaces archivos;            // command, the file it opens
+  Enlaces listas;              // list (or branch box), its trace
+  std::vector<int> busquedas;  // search tools of key boxes
+  bool fila;                   // a click on a cell keeps its row
 };
 
 // The ids are the windows' published numbers, written out: a window whose
@@ -121,20 +109,7 @@ std::vector<Ventana> Ventanas() {
   return v;
 }
 
-class EnlacesCarteraTest : public VentanasMiembrosTest {
- protected:
-  void SetUp() override {
-    VentanasMiembrosTest::SetUp();
-    ASSERT_TRUE(wxCopyFile(VESKO_AYUDA_ZIP, wxString::FromUTF8(WorkFile("ayuda.zip"))));
-    InitHelp();
-  }
-  void TearDown() override {
-    CloseHelp();
-    VentanasMiembrosTest::TearDown();
-  }
-  RecordingOpener opener;
-  CallLog log;
-};
+using EnlacesCarteraTest = EnlacesTest;
 
 TEST_F(EnlacesCarteraTest, EveryCommandListClickAndKeyOfThePortfolioWindowsReachesItsHandler) {
   const std::vector<Ventana> ventanas = Ventanas();
@@ -148,79 +123,19 @@ TEST_F(EnlacesCarteraTest, EveryCommandListClickAndKeyOfThePortfolioWindowsReach
     // trace. F1 and F2 are the only keys.
     EXPECT_EQ(Tecla(d.get(), WXK_F2), v.actualizar ? v.actualizar : -1);
     for (int otra : {int(WXK_F3), int(WXK_F5), int(WXK_RETURN)}) EXPECT_EQ(Tecla(d.get(), otra), -1) << otra;
-    if (v.actualizar) {
-      log.Clear();
-      Comando(d.get(), Tecla(d.get(), WXK_F2));
-      ASSERT_FALSE(log.sent.empty());
-      EXPECT_NE(log.sent[0].find("from " + std::string(v.funcion) + "("), std::string::npos) << log.sent[0];
-      ASSERT_FALSE(log.traced.empty());
-      EXPECT_EQ(log.traced.back(), "Actualizando datos");
-    }
+    if (v.actualizar) Actualiza(d.get(), Tecla(d.get(), WXK_F2), v.funcion);
 
-    // Each export tool hands its own file to the desktop.
-    for (const auto& [id, archivo] : v.archivos) {
-      SCOPED_TRACE(archivo);
-      opener.opened.clear();
-      Comando(d.get(), id);
-      ASSERT_EQ(opener.opened.size(), 1u);
-      EXPECT_EQ(opener.opened[0], wxString::FromUTF8(WorkFile(archivo)));
-    }
+    Exporta(d.get(), v.archivos);
 
     // F1 shows the window's section of the help book.
     EXPECT_EQ(Tecla(d.get(), WXK_F1), v.ayuda ? v.ayuda : -1);
-    if (v.ayuda) {
-      Comando(d.get(), Tecla(d.get(), WXK_F1));
-      ASSERT_NE(gAyuda->GetFrame(), nullptr);
-      const wxString pagina = gAyuda->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
-      EXPECT_TRUE(pagina.Contains(wxString::Format("s%d.html", v.seccion))) << pagina;
-    }
+    if (v.ayuda) Ayuda(d.get(), Tecla(d.get(), WXK_F1), v.seccion);
 
-    // A list only writes its trace; nothing is asked of the server.
-    for (const auto& [id, traza] : v.listas) {
-      SCOPED_TRACE(id);
-      auto* lista = dynamic_cast<wxOwnerDrawnComboBox*>(d->FindWindow(id));
-      ASSERT_NE(lista, nullptr);
-      log.Clear();
-      EligeN(lista, 0);
-      EXPECT_EQ(log.traced, std::vector<std::string>{traza});
-      EXPECT_TRUE(log.sent.empty());
-    }
-
-    // A search tool of a key box looks the typed key up, on its own toolbar.
-    for (int id : v.busquedas) {
-      SCOPED_TRACE(id);
-      wxToolBar* barra = BarraDe(d.get(), id);
-      ASSERT_NE(barra, nullptr);
-      ASSERT_NE(barra, d->toolbar);
-      wxTextCtrl* caja = CajaDe(barra);
-      ASSERT_NE(caja, nullptr);
-      caja->ChangeValue("zz9");
-      log.Clear();
-      Comando(barra, id);
-      EXPECT_TRUE(log.Sent("SELECT * from fclientexclave('ZZ9');")) << (log.sent.empty() ? "" : log.sent[0]);
-      EXPECT_TRUE(log.Traced("Busca cliente"));
-    }
-
-    // A click on a cell keeps its row and goes on to the table; a click on
-    // a column title goes on untouched.
-    wxGridEvent celda(d->grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, d->grid, 3, 1);
-    d->grid->GetEventHandler()->ProcessEvent(celda);
-    EXPECT_TRUE(celda.GetSkipped());
-    if (v.fila) {
-      EXPECT_EQ(d->filaSeleccionada, 3);
-    }
-    wxGridEvent titulo(d->grid->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, d->grid, -1, 1);
-    EXPECT_FALSE(d->grid->GetEventHandler()->ProcessEvent(titulo));
-
-    // Enter writes its trace and goes on.
-    log.Clear();
-    wxKeyEvent enter(wxEVT_CHAR_HOOK);
-    enter.m_keyCode = WXK_RETURN;
-    enter.SetEventObject(d->grid);
-    d->grid->GetEventHandler()->ProcessEvent(enter);
-    EXPECT_TRUE(log.Traced("return presionado"));
-    EXPECT_TRUE(enter.GetSkipped());
-    EXPECT_TRUE(log.sent.empty());
+    Listas(d.get(), v.listas);
+    FechasYCasillas(d.get(), {});
+    Busquedas(d.get(), v.busquedas, false);
+    Clics(d.get(), v.fila);
+    Enters(d.get());
     // No message box on the way (the statement's search of an unknown key
     // opens the member search, which the hook closes).
     EXPECT_TRUE(hook.Boxes().empty()) << hook.Boxes().front();

@@ -38,15 +38,6 @@ class LineasDbTest : public LoanTest {
     return ids;
   }
 
-  // The server's sentence for a statement it refuses ("" when it runs).
-  std::string Rechazo(const std::string& sql) {
-    PGresult* r = PQexec(Checker(), sql.c_str());
-    std::string error;
-    if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK)
-      error = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
-    PQclear(r);
-    return error;
-  }
 };
 
 TEST_F(LineasDbTest, TheLinesOfAMonthByBranchAndOfAMember) {
@@ -117,7 +108,7 @@ TEST_F(LineasDbTest, TheNextContractNumberOfAMember) {
   EXPECT_EQ(siguiente(1, "tniv"), Table{});
   // A number that the contract column cannot hold is refused.
   Exec("update cliente set clave = 'ABCDEFGHIJKLMNOPQRST' where clienteid = 2");
-  const std::string error = Rechazo("select * from flineaprestamosiguientecliente(2, 'TNIV')");
+  const std::string error = Refusal("select * from flineaprestamosiguientecliente(2, 'TNIV')");
   EXPECT_NE(error.find("ABCDEFGHIJKLMNOPQRST-TNIV-02"), std::string::npos) << error;
   EXPECT_NE(error.find("23 caracteres"), std::string::npos) << error;
 }
@@ -150,16 +141,16 @@ TEST_F(LineasDbTest, WritesRefuseALineWithoutMemberAProductWithoutDescriptionAnE
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.sql);
-    EXPECT_EQ(Rechazo(c.sql), c.error);
+    EXPECT_EQ(Refusal(c.sql), c.error);
   }
   EXPECT_EQ(Count("from lineaprestamo"), 0);
   EXPECT_EQ(Count("from productoa where clave = 'NUEV'"), 0);
   EXPECT_EQ(Scalar("select descripcion from productoa where clave = 'TNIV'"), "PRUEBA NIVELADO");
   // With a description the product goes in with every digit of its rate.
-  EXPECT_EQ(Rechazo(conDescripcion("iproductoac", "NUEV", "NUEVO")), "");
+  EXPECT_EQ(Refusal(conDescripcion("iproductoac", "NUEV", "NUEVO")), "");
   EXPECT_EQ(Scalar("select tasanormal from productoa where clave = 'NUEV'"), "1.006");
   // An instalment of interest only is an instalment.
-  EXPECT_EQ(Rechazo("select iamortizacion(" + std::to_string(prestamo) + ", '2025-03-15', 9, 0, 12.5)"), "");
+  EXPECT_EQ(Refusal("select iamortizacion(" + std::to_string(prestamo) + ", '2025-03-15', 9, 0, 12.5)"), "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 
 #include <string>
 #include <vector>
@@ -58,11 +59,6 @@ class PrestamosOtorgadosVentanaTest : public VentanasMiembrosTest {
   static void Busca(CajaClave* caja, int id) {
     wxCommandEvent e(wxEVT_TOOL, id);
     caja->barra->GetEventHandler()->ProcessEvent(e);
-  }
-  std::vector<std::string> Fila(ReportFrame& d, int r) {
-    std::vector<std::string> out;
-    for (int c = 0; c < d.grid->GetNumberCols(); ++c) out.push_back(d.grid->GetCellValue(r, c).utf8_string());
-    return out;
   }
   static std::string Hoy() { return Fecha::Today().iso; }
 
@@ -133,11 +129,11 @@ TEST_F(PrestamosOtorgadosVentanaTest, TheRowsGoToTheTableTheFileAndThePdf) {
   CambiaFecha(d.Picker(1), 2019, 3, 31);
   for (int vez = 0; vez < 2; ++vez) Comando(&d, D::kIdActualizar);
   ASSERT_EQ(d.grid->GetNumberRows(), 2);
-  EXPECT_EQ(Fila(d, 0), (std::vector<std::string>{"ADM", "SJ000100", "PEÑA | HIJOS", "IND-0001", "20/03/2019",
-                                                  "20/09/2019", "-1,500.00", "VIGENTE", "INDIVIDUAL", "PRENDARIA",
-                                                  "COMPRA DE GANADO"}));
-  EXPECT_EQ(Fila(d, 1), (std::vector<std::string>{"AB1", "SJ000200", "ÓSCAR RUIZ", "IND-0002", "", "", "0.00",
-                                                  "SOLICITUD", "INDIVIDUAL", "", ""}));
+  EXPECT_EQ(TextosFila(d, 0), (std::vector<std::string>{"ADM", "SJ000100", "PEÑA | HIJOS", "IND-0001", "20/03/2019",
+                                                        "20/09/2019", "-1,500.00", "VIGENTE", "INDIVIDUAL", "PRENDARIA",
+                                                        "COMPRA DE GANADO"}));
+  EXPECT_EQ(TextosFila(d, 1), (std::vector<std::string>{"AB1", "SJ000200", "ÓSCAR RUIZ", "IND-0002", "", "", "0.00",
+                                                        "SOLICITUD", "INDIVIDUAL", "", ""}));
   int h = 0, v = 0;
   d.grid->GetCellAlignment(0, 6, &h, &v);
   EXPECT_EQ(h, wxALIGN_RIGHT);

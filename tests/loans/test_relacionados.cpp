@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../enlaces_ventana.h"
 #include "../members_windows_fixture.h"
 #include "../test_report_helpers.h"
 #include "loans/reportes_relacionados.h"
@@ -19,15 +20,6 @@ namespace {
 
 using Lineas = std::vector<std::string>;
 using Textos = std::vector<std::string>;
-
-// The command a key without modifiers sends in the window (-1: none).
-int Tecla(wxWindow* w, int codigo) {
-  const wxAcceleratorTable* t = w->GetAcceleratorTable();
-  if (!t || !t->IsOk()) return -1;
-  wxKeyEvent e(wxEVT_KEY_DOWN);
-  e.m_keyCode = codigo;
-  return t->GetCommand(e);
-}
 
 class RelacionadosVentanaTest : public VentanasMiembrosTest {
  protected:
@@ -51,11 +43,6 @@ class RelacionadosVentanaTest : public VentanasMiembrosTest {
            "IF p_desde < DATE '2000-01-01' THEN RAISE EXCEPTION 'No hay riesgo antes del año 2000'; END IF; "
            "RETURN QUERY SELECT r.clave, r.nombre, r.monto FROM riesgoprueba r ORDER BY r.orden; END $$"));
     log.Clear();
-  }
-  std::vector<std::string> Fila(ReportFrame& d, int r) {
-    std::vector<std::string> out;
-    for (int c = 0; c < d.grid->GetNumberCols(); ++c) out.push_back(d.grid->GetCellValue(r, c).utf8_string());
-    return out;
   }
   std::string Pdf(const char* archivo) { return PdftotextOf(wxString::FromUTF8(WorkFile(archivo))); }
   static std::string Hoy() { return Fecha::Today().iso; }
@@ -92,10 +79,10 @@ TEST_F(RelacionadosVentanaTest, RelatedLoansFillAndExport) {
   for (int vez = 0; vez < 2; ++vez) Comando(&d, D::kIdActualizar);
   EXPECT_EQ(log.sent.back(), "select * from rprestamosrelacionados(0, '2019-03-20' );");
   ASSERT_EQ(d.grid->GetNumberRows(), 2);
-  EXPECT_EQ(Fila(d, 0), (Textos{"SJ000100", "MODJ800101HDFRZN09", "PEÑA | HIJOS", "IND-0001", "15,000.00",
-                                "-1,500.00", "FAMILIAR", "HERMANO", "PEDRO PEÑA", "FAMILIA PEÑA"}));
-  EXPECT_EQ(Fila(d, 1), (Textos{"SJ000200", "", "ÓSCAR RUIZ", "IND-0002", "0.00", "0.00", "EMPLEADO", "EMPLEADO", "",
-                                ""}));
+  EXPECT_EQ(TextosFila(d, 0), (Textos{"SJ000100", "MODJ800101HDFRZN09", "PEÑA | HIJOS", "IND-0001", "15,000.00",
+                                      "-1,500.00", "FAMILIAR", "HERMANO", "PEDRO PEÑA", "FAMILIA PEÑA"}));
+  EXPECT_EQ(TextosFila(d, 1),
+            (Textos{"SJ000200", "", "ÓSCAR RUIZ", "IND-0002", "0.00", "0.00", "EMPLEADO", "EMPLEADO", "", ""}));
   int h = 0, v = 0;
   for (int c : {4, 5}) {
     d.grid->GetCellAlignment(0, c, &h, &v);
@@ -156,8 +143,8 @@ TEST_F(RelacionadosVentanaTest, CommonRiskShowsTheRowsAsTheyCome) {
   Comando(&d, D::kIdActualizar);
   EXPECT_EQ(log.sent.back(), "select * from rriesgocomun(0,'2019-01-01', '2019-03-31');");
   ASSERT_EQ(d.grid->GetNumberRows(), 3);
-  EXPECT_EQ(Fila(d, 0), (Textos{"SJ000100", "PEÑA | HIJOS", "12345.6"}));
-  EXPECT_EQ(Fila(d, 2), (Textos{"", "TOTAL FAMILIA PEÑA", "-7654.40"}));
+  EXPECT_EQ(TextosFila(d, 0), (Textos{"SJ000100", "PEÑA | HIJOS", "12345.6"}));
+  EXPECT_EQ(TextosFila(d, 2), (Textos{"", "TOTAL FAMILIA PEÑA", "-7654.40"}));
   int h = 0, v = 0;
   d.grid->GetCellAlignment(1, 2, &h, &v);
   EXPECT_EQ(h, wxALIGN_LEFT);
@@ -175,13 +162,10 @@ TEST_F(RelacionadosVentanaTest, CommonRiskShowsTheRowsAsTheyCome) {
   for (const char* t : {"REPORTE DE RIESGO COMUN DEL 01/01/2019 AL 31/03/2019 - <CONSOLIDADO>", "12345.6",
                         "-7654.40"})
     EXPECT_NE(pdf.find(t), std::string::npos) << t << "\n" << pdf;
-  const std::string info = CommandOutput("pdfinfo '" + WorkFile("rriesgocomun.pdf") + "'");
-  const auto tam = info.find("Page size:");
-  ASSERT_NE(tam, std::string::npos) << info;
   // Landscape: wider than tall.
-  double ancho = 0, alto = 0;
-  ASSERT_EQ(sscanf(info.c_str() + tam, "Page size: %lf x %lf", &ancho, &alto), 2) << info;
-  EXPECT_GT(ancho, alto) << info;
+  const TamanoPagina pagina = TamanoPdf(WorkFile("rriesgocomun.pdf"));
+  ASSERT_GT(pagina.alto, 0);
+  EXPECT_GT(pagina.ancho, pagina.alto);
   ASSERT_EQ(opener.opened.size(), 2u);
   EXPECT_TRUE(hook.records.empty());
 }
@@ -203,13 +187,7 @@ TEST_F(RelacionadosVentanaTest, AFailedRefreshWritesNoFile) {
                {&c, "Error: No hay riesgo antes del año 2000", {"rriesgocomun.csv", "rriesgocomun.pdf"}}};
   for (const auto& k : casos) {
     SCOPED_TRACE(k.error);
-    hook.records.clear();
-    Comando(k.ventana, 10007);
-    EXPECT_EQ(k.ventana->grid->GetNumberRows(), 0);
-    Comando(k.ventana, 10006);
-    Comando(k.ventana, 10005);
-    ASSERT_FALSE(hook.Boxes().empty());
-    EXPECT_EQ(hook.Boxes()[0], k.error);
+    RefrescoRechazado(k.ventana, k.error);
     for (const char* a : k.archivos) EXPECT_FALSE(wxFileExists(wxString::FromUTF8(WorkFile(a)))) << a;
   }
   EXPECT_TRUE(opener.opened.empty());

@@ -7,6 +7,7 @@
 
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 
 #include <string>
 #include <vector>
@@ -31,11 +32,6 @@ class ReportesFondeoTest : public VentanasMiembrosTest {
     return dynamic_cast<wxOwnerDrawnComboBox*>(f.Control(id));
   }
   static CajaClave* Caja(ReportFrame& f, int id) { return dynamic_cast<CajaClave*>(f.Control(id)); }
-  static std::vector<std::string> Fila(ReportFrame& d, int r) {
-    std::vector<std::string> out;
-    for (int c = 0; c < d.grid->GetNumberCols(); ++c) out.push_back(d.grid->GetCellValue(r, c).utf8_string());
-    return out;
-  }
   static int Alineacion(ReportFrame& d, int c) {
     int h = 0, v = 0;
     d.grid->GetCellAlignment(0, c, &h, &v);
@@ -83,9 +79,9 @@ TEST_F(ReportesFondeoTest, ConaviSendsBranchAndDateAndExportsTheRowsShown) {
   Comando(&d, C::kIdActualizar);
   EXPECT_EQ(log.sent, Lineas{"select * from rprestamosconavi(0, '2015-03-05' );"});
   ASSERT_EQ(d.grid->GetNumberRows(), 2);
-  EXPECT_EQ(Fila(d, 0), (Lineas{"IND-0001", "PEMJ800930HDFXRS01", "JOSÉ PEÑA", "-1,500.00", "1,234,567.89",
-                                "VIGENTE"}));
-  EXPECT_EQ(Fila(d, 1), (Lineas{"IND-0002", "", "ANA LUNA", "0.00", "0.00", "VENCIDO"}));
+  EXPECT_EQ(TextosFila(d, 0), (Lineas{"IND-0001", "PEMJ800930HDFXRS01", "JOSÉ PEÑA", "-1,500.00", "1,234,567.89",
+                                      "VIGENTE"}));
+  EXPECT_EQ(TextosFila(d, 1), (Lineas{"IND-0002", "", "ANA LUNA", "0.00", "0.00", "VENCIDO"}));
   EXPECT_EQ(d.grid->GetCellTextColour(0, 3), wxColour(255, 0, 0));
   EXPECT_NE(d.grid->GetCellTextColour(0, 4), wxColour(255, 0, 0));
   EXPECT_NE(d.grid->GetCellTextColour(1, 3), wxColour(255, 0, 0));
@@ -196,7 +192,7 @@ TEST_F(FinancieraTest, TheRowGoesToTheTableAndTheFileConverted) {
   F d(nullptr);
   Comando(&d, F::kIdActualizar);
   ASSERT_EQ(d.grid->GetNumberRows(), 1);
-  Lineas fila = Fila(d, 0);
+  Lineas fila = TextosFila(d, 0);
   EXPECT_EQ((Lineas{fila[0], fila[20], fila[21], fila[22], fila[23], fila[28], fila[32], fila[33], fila[36],
                     fila[37]}),
             (Lineas{"V0", "V20", "05/03/2024", "", "1,234.50", "0.00", "0.00", "", "0.1275", "12.7500"}));

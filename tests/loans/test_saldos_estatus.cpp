@@ -51,11 +51,6 @@ class SaldosEstatusVentanaTest : public VentanasMiembrosTest {
   static wxOwnerDrawnComboBox* Lista(ReportFrame& f, int id) {
     return dynamic_cast<wxOwnerDrawnComboBox*>(f.Control(id));
   }
-  static Fila FilaDe(ReportFrame& d, int r) {
-    Fila out;
-    for (int c = 0; c < d.grid->GetNumberCols(); ++c) out.push_back(d.grid->GetCellValue(r, c).utf8_string());
-    return out;
-  }
   static Fila Etiquetas(ReportFrame& d) {
     Fila out;
     for (int c = 0; c < d.grid->GetNumberCols(); ++c) out.push_back(d.grid->GetColLabelValue(c).utf8_string());
@@ -122,10 +117,10 @@ TEST_F(SaldosEstatusVentanaTest, TheRowsGoToTheTableTheFileAndThePdf) {
   CambiaFecha(d.Picker(0), 2019, 3, 31);
   Comando(&d, D::kIdActualizar);
   ASSERT_EQ(d.grid->GetNumberRows(), 2);
-  EXPECT_EQ(FilaDe(d, 0), (Fila{"SJ000100", "PEÑA | HIJOS", "P-1", "15/01/2019", "15/07/2019", "10,000.00", "-12.50",
-                                "15/03/2019", "1,845.98", "VIGENTE"}));
-  EXPECT_EQ(FilaDe(d, 1), (Fila{"SJ000200", "ÓSCAR RUIZ", "P-2", "15/11/2018", " ", "1,234,567.89", "10,000.00",
-                                " ", "0.00", "CASTIGADO"}));
+  EXPECT_EQ(TextosFila(d, 0), (Fila{"SJ000100", "PEÑA | HIJOS", "P-1", "15/01/2019", "15/07/2019", "10,000.00",
+                                    "-12.50", "15/03/2019", "1,845.98", "VIGENTE"}));
+  EXPECT_EQ(TextosFila(d, 1), (Fila{"SJ000200", "ÓSCAR RUIZ", "P-2", "15/11/2018", " ", "1,234,567.89", "10,000.00",
+                                    " ", "0.00", "CASTIGADO"}));
   int h = 0, v = 0;
   for (int c : {5, 6, 8}) {
     d.grid->GetCellAlignment(0, c, &h, &v);
@@ -189,8 +184,8 @@ TEST_F(SaldosEstatusVentanaTest, TheInstalmentBalancesWindow) {
   Comando(&d, C::kIdActualizar);
   EXPECT_EQ(log.sent, Lineas{"select * from rsaldoscartera(0, '2019-03-31');"});
   ASSERT_EQ(d.grid->GetNumberRows(), 2);
-  EXPECT_EQ(FilaDe(d, 1), (Fila{"SJ000100", "PEÑA LÓPEZ", "P-1", "CONSUMO", " ", "12", "1,640.13", "-1.00",
-                                "205.85", "0.00", "0.00", "1,845.98"}));
+  EXPECT_EQ(TextosFila(d, 1), (Fila{"SJ000100", "PEÑA LÓPEZ", "P-1", "CONSUMO", " ", "12", "1,640.13", "-1.00",
+                                    "205.85", "0.00", "0.00", "1,845.98"}));
   int h = 0, v = 0;
   d.grid->GetCellAlignment(1, 5, &h, &v);
   EXPECT_EQ(h, wxALIGN_LEFT);

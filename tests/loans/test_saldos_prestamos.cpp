@@ -51,11 +51,6 @@ class SaldosPrestamosVentanaTest : public VentanasMiembrosTest {
     return dynamic_cast<wxOwnerDrawnComboBox*>(f.Control(id));
   }
   static CajaClave* Caja(ReportFrame& f, int id) { return dynamic_cast<CajaClave*>(f.Control(id)); }
-  std::vector<std::string> Fila(ReportFrame& d, int r) {
-    std::vector<std::string> out;
-    for (int c = 0; c < d.grid->GetNumberCols(); ++c) out.push_back(d.grid->GetCellValue(r, c).utf8_string());
-    return out;
-  }
   static std::string Hoy() { return Fecha::Today().iso; }
   static std::vector<std::string> Paginas(const std::string& texto) {
     std::vector<std::string> paginas(1);
@@ -135,7 +130,7 @@ TEST_F(SaldosPrestamosVentanaTest, TheRowsGoToTheTableTheFileAndThePdf) {
   CambiaFecha(d.Picker(0), 2019, 3, 31);
   Comando(&d, D::kIdActualizar);
   ASSERT_EQ(d.grid->GetNumberRows(), 2);
-  EXPECT_EQ(Fila(d, 0), (std::vector<std::string>{
+  EXPECT_EQ(TextosFila(d, 0), (std::vector<std::string>{
                             "ADM", "LAS ROSAS", "SJ000100", "PEÑA | HIJOS", "IND-0001", "20/03/2019", " ", "-1,500.00",
                             "2", "3", "2.125", "6", "2", "1,545.98", "300.00", "48.00", "1,893.98", "8,454.02",
                             "1,545.98", "300.00", "78.43", "40.20", "2,114.61", "500.00", "13", "777.77"}));

@@ -13,16 +13,7 @@ std::string L(const char* utf8) { return ToLatin1(wxString::FromUTF8(utf8)); }
 
 using Table = std::vector<std::vector<std::string>>;
 
-class SimuladorDbTest : public LoanTest {
- protected:
-  // The server's sentence of a statement that must fail.
-  std::string Falla(const std::string& sql) {
-    PGresult* r = PQexec(Checker(), sql.c_str());
-    std::string m = PQresultStatus(r) == PGRES_FATAL_ERROR ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : "";
-    PQclear(r);
-    return m;
-  }
-};
+class SimuladorDbTest : public LoanTest {};
 
 // 10,000.00 at 36% a year (3% a month), six monthly payments from
 // 15/02/2019: A = 10000 * 0.03 / (1 - 1.03^-6) = 1845.98; row 1 interest
@@ -79,7 +70,7 @@ TEST_F(SimuladorDbTest, TheSimulatorRefusesWhatItCannotSimulate) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.args);
-    EXPECT_EQ(Falla(std::string("select * from fsimuladorprestamo(") + c.args + ")"), L(c.mensaje));
+    EXPECT_EQ(Refusal(std::string("select * from fsimuladorprestamo(") + c.args + ")"), L(c.mensaje));
   }
   EXPECT_EQ(Count("from fsimuladorprestamoencabezado('X', 'ADM', 'NADA', 1, 1, 1, '2019-01-15')"), 0);
 }
@@ -103,7 +94,7 @@ TEST_F(SimuladorDbTest, TheSavingsScheduleHasARowEveryThirtyDaysAndOneForTheRest
   EXPECT_EQ(cien[3], (std::vector<std::string>{"2019-06-23", "10", "8.33", "1.33", "7.00"}));
   EXPECT_EQ(Scalar("select isr from fsimuladorcaptacion(1, 'TSI', 5000, 30, '2019-03-15')"), "0.00");
   EXPECT_EQ(Scalar("select fisrinversion(1, 'tpf', 50000, 91)"), "120.92");  // 50000 * 0.0097 * 91 / 365 = 120.92
-  EXPECT_EQ(Falla("select * from fsimuladorcaptacion(1, 'TPF', 5000, 0, '2019-03-15')"),
+  EXPECT_EQ(Refusal("select * from fsimuladorcaptacion(1, 'TPF', 5000, 0, '2019-03-15')"),
             L("No ha especificado el Plazo en Días"));
   EXPECT_EQ(Rows("select nombre, producto, monto, tasa, plazo from "
                  "fsimuladorcaptacionencabezado('ANA', 'ADM', 'tpf', 5000, 90, '2019-03-15')"),
@@ -224,7 +215,7 @@ TEST_F(DispersionDbTest, AGroupLoanGivesEveryMemberLoanWithItsMembersOldestAaCon
   EXPECT_EQ(Count("from sprestamosxdispersarg('GRP-01-000001-1')"), 2);
   // A member without an active AA contract stops it, named.
   Exec("update contrato set estatuscontratoid = 2 where contratoid = " + std::to_string(c3));
-  EXPECT_EQ(Falla("select * from sprestamosxdispersarg('GRP-01-000001-1')"),
+  EXPECT_EQ(Refusal("select * from sprestamosxdispersarg('GRP-01-000001-1')"),
             "El socio 3 (" +
                 Scalar("select btrim(regexp_replace(paterno || ' ' || materno || ' ' || nombre, '\\s+', ' ', 'g')) "
                        "from cliente where clienteid = 3") +

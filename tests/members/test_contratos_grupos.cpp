@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../enlaces_ventana.h"
 #include "../members_windows_fixture.h"
 #include "../test_report_helpers.h"
 #include "members/reportes_contratos_grupos.h"
@@ -19,15 +20,6 @@
 namespace {
 
 using Textos = std::vector<std::string>;
-
-// The command a key without modifiers sends in the window (-1: none).
-int Tecla(wxWindow* w, int codigo) {
-  const wxAcceleratorTable* t = w->GetAcceleratorTable();
-  if (!t || !t->IsOk()) return -1;
-  wxKeyEvent e(wxEVT_KEY_DOWN);
-  e.m_keyCode = codigo;
-  return t->GetCommand(e);
-}
 
 // Where poppler places a word of a PDF's first page: its right edge and the
 // page's width, in points (-1 when the word is not there).
@@ -71,11 +63,6 @@ class ContratosGruposVentanaTest : public VentanasMiembrosTest {
            "RETURN QUERY SELECT g.clave, g.nombre, g.hora, g.integrantes, g.ref FROM grupoprueba g "
            "ORDER BY g.orden; END $$"));
     log.Clear();
-  }
-  std::vector<std::string> Fila(ReportFrame& d, int r) {
-    std::vector<std::string> out;
-    for (int c = 0; c < d.grid->GetNumberCols(); ++c) out.push_back(d.grid->GetCellValue(r, c).utf8_string());
-    return out;
   }
   static void Teclea(ReportFrame& d, int id, const char* texto) {
     auto* caja = dynamic_cast<wxTextCtrl*>(d.Input(id));
@@ -125,10 +112,10 @@ TEST_F(ContratosGruposVentanaTest, ContractsFillAndExport) {
   EXPECT_EQ(log.sent.back(), "select * from rcontratos(0, 'ec000001', 'EC''9', 'ADM', 4 );");
 
   ASSERT_EQ(d.grid->GetNumberRows(), 2);
-  EXPECT_EQ(Fila(d, 0), (Textos{"ADM", "EC000001", "PEÑA | RUIZ ANA", "PERA800101AB1", "900002", "02/01/2025",
-                                "03/04/2025", "IN", "INVERSION A PLAZO", "50,000.00", "8.512345", "VIGENTE"}));
-  EXPECT_EQ(Fila(d, 1)[6], "");
-  EXPECT_EQ(Fila(d, 1)[9], "-12.50");
+  EXPECT_EQ(TextosFila(d, 0), (Textos{"ADM", "EC000001", "PEÑA | RUIZ ANA", "PERA800101AB1", "900002", "02/01/2025",
+                                      "03/04/2025", "IN", "INVERSION A PLAZO", "50,000.00", "8.512345", "VIGENTE"}));
+  EXPECT_EQ(TextosFila(d, 1)[6], "");
+  EXPECT_EQ(TextosFila(d, 1)[9], "-12.50");
   int h = 0, v = 0;
   for (int c : {9, 10}) {
     d.grid->GetCellAlignment(0, c, &h, &v);
@@ -183,8 +170,8 @@ TEST_F(ContratosGruposVentanaTest, GroupsFillAndExport) {
   Comando(&d, D::kIdActualizar);
   EXPECT_EQ(log.sent.back(), "select * from rgrupos(0);");
   ASSERT_EQ(d.grid->GetNumberRows(), 5);
-  EXPECT_EQ(Fila(d, 0), (Textos{"7", "LAS ABEJAS", "09:30", "2", "FRENTE AL MERCADO | CENTRO"}));
-  EXPECT_EQ(Fila(d, 4), (Textos{"3", "TOTAL", "", "2", ""}));
+  EXPECT_EQ(TextosFila(d, 0), (Textos{"7", "LAS ABEJAS", "09:30", "2", "FRENTE AL MERCADO | CENTRO"}));
+  EXPECT_EQ(TextosFila(d, 4), (Textos{"3", "TOTAL", "", "2", ""}));
 
   Comando(&d, D::kIdCSV);
   EXPECT_EQ(ReadFile(WorkFile("grupos.csv")),
@@ -223,13 +210,7 @@ TEST_F(ContratosGruposVentanaTest, AFailedRefreshWritesNoFile) {
                {&g, "Error: No se pueden listar los grupos", {"grupos.csv", "grupos.pdf"}}};
   for (const auto& k : casos) {
     SCOPED_TRACE(k.error);
-    hook.records.clear();
-    Comando(k.ventana, 10007);
-    EXPECT_EQ(k.ventana->grid->GetNumberRows(), 0);
-    Comando(k.ventana, 10006);
-    Comando(k.ventana, 10005);
-    ASSERT_FALSE(hook.Boxes().empty());
-    EXPECT_EQ(hook.Boxes()[0], k.error);
+    RefrescoRechazado(k.ventana, k.error);
   }
   EXPECT_FALSE(wxFileExists(wxString::FromUTF8(WorkFile("contratos.csv"))));
   EXPECT_FALSE(wxFileExists(wxString::FromUTF8(WorkFile("rcontratos.pdf"))));

@@ -6,22 +6,15 @@
 // box's own search tool. One table describes the fourteen.
 #include <gtest/gtest.h>
 
-#include <wx/checkbox.h>
-#include <wx/filefn.h>
-#include <wx/grid.h>
-#include <wx/html/helpctrl.h>
-#include <wx/odcombo.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "../enlaces_ventana.h"
-#include "../members_windows_fixture.h"
+#include "../enlaces_fixture.h"
 #include "accounting/reportes_productos.h"
 #include "cashdesk/reportes_tabulacion.h"
 #include "collection/reportes_bonificaciones.h"
@@ -33,22 +26,20 @@
 #include "savings/reportes_inversiones.h"
 #include "savings/reportes_saldos_socios.h"
 #include "shell/filtros_reporte.h"
-#include "shell/help.h"
-#include "table/table_control.h"
 
 namespace {
 
 struct Ventana {
   std::function<ReportFrame*()> abre;
   const char* titulo;
-  bool f2;               // F2 sends the refresh tool's command
-  const char* funcion;   // what the refresh calls
-  int ayuda;             // F1's command
-  int seccion;           // the help section F1 shows
-  std::vector<std::pair<int, const char*>> archivos;  // tool, the file handed to the desktop
-  std::vector<std::pair<int, const char*>> listas;    // list (or branch box), its trace
-  std::vector<int> busquedas;                         // search tools of key boxes
-  std::vector<int> casillas;                          // check boxes
+  bool f2;                     // F2 sends the refresh tool's command
+  const char* funcion;         // what the refresh calls
+  int ayuda;                   // F1's command
+  int seccion;                 // the help section F1 shows
+  Enlaces archivos;            // tool, the file handed to the desktop
+  Enlaces listas;              // list (or branch box), its trace
+  std::vector<int> busquedas;  // search tools of key boxes
+  std::vector<int> casillas;   // check boxes
 };
 
 constexpr int kActualizar = 10007;
@@ -97,20 +88,7 @@ std::vector<Ventana> Ventanas() {
   return v;
 }
 
-class EnlacesSociosTest : public VentanasMiembrosTest {
- protected:
-  void SetUp() override {
-    VentanasMiembrosTest::SetUp();
-    ASSERT_TRUE(wxCopyFile(VESKO_AYUDA_ZIP, wxString::FromUTF8(WorkFile("ayuda.zip"))));
-    InitHelp();
-  }
-  void TearDown() override {
-    CloseHelp();
-    VentanasMiembrosTest::TearDown();
-  }
-  RecordingOpener opener;
-  CallLog log;
-};
+using EnlacesSociosTest = EnlacesTest;
 
 TEST_F(EnlacesSociosTest, EveryCommandListClickAndKeyOfTheFourteenWindowsReachesItsHandler) {
   const std::vector<Ventana> ventanas = Ventanas();
@@ -123,24 +101,13 @@ TEST_F(EnlacesSociosTest, EveryCommandListClickAndKeyOfTheFourteenWindowsReaches
     // The refresh tool: the report's call, then the trace. F2 is the same
     // command but in the investments' window, where it sends nothing.
     EXPECT_EQ(Tecla(d.get(), WXK_F2), v.f2 ? kActualizar : -1);
-    log.Clear();
-    Comando(d.get(), kActualizar);
-    ASSERT_FALSE(log.sent.empty());
-    EXPECT_NE(log.sent[0].find("from " + std::string(v.funcion) + "("), std::string::npos) << log.sent[0];
-    ASSERT_FALSE(log.traced.empty());
-    EXPECT_EQ(log.traced.back(), "Actualizando datos");
+    Actualiza(d.get(), kActualizar, v.funcion);
 
     // Each export tool hands its own file to the desktop; where there is no
     // PDF tool its command does nothing.
+    Exporta(d.get(), v.archivos);
     bool conPdf = false;
-    for (const auto& [id, archivo] : v.archivos) {
-      SCOPED_TRACE(archivo);
-      conPdf = conPdf || id == kPdf;
-      opener.opened.clear();
-      Comando(d.get(), id);
-      ASSERT_EQ(opener.opened.size(), 1u);
-      EXPECT_EQ(opener.opened[0], wxString::FromUTF8(WorkFile(archivo)));
-    }
+    for (const auto& [id, archivo] : v.archivos) conPdf = conPdf || id == kPdf;
     if (!conPdf) {
       opener.opened.clear();
       log.Clear();
@@ -151,74 +118,13 @@ TEST_F(EnlacesSociosTest, EveryCommandListClickAndKeyOfTheFourteenWindowsReaches
 
     // F1 shows the window's own section of the help book.
     EXPECT_EQ(Tecla(d.get(), WXK_F1), v.ayuda);
-    Comando(d.get(), v.ayuda);
-    ASSERT_NE(gAyuda->GetFrame(), nullptr);
-    const wxString pagina = gAyuda->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
-    EXPECT_TRUE(pagina.Contains(wxString::Format("s%d.html", v.seccion))) << pagina;
+    Ayuda(d.get(), v.ayuda, v.seccion);
 
-    // A list only writes its trace; nothing is asked of the server and the
-    // table keeps its rows.
-    const int filas = d->grid->GetNumberRows();
-    for (const auto& [id, traza] : v.listas) {
-      SCOPED_TRACE(id);
-      auto* lista = dynamic_cast<wxOwnerDrawnComboBox*>(d->FindWindow(id));
-      ASSERT_NE(lista, nullptr);
-      log.Clear();
-      EligeN(lista, 0);
-      EXPECT_EQ(log.traced, std::vector<std::string>{traza});
-      EXPECT_TRUE(log.sent.empty());
-      EXPECT_EQ(d->grid->GetNumberRows(), filas);
-    }
-    // A date or a check box changed does nothing until the next refresh.
-    log.Clear();
-    const size_t fechas = d->CurrentFilters().dates.size();
-    for (size_t i = 0; i < fechas; ++i) CambiaFecha(d->Picker(static_cast<int>(i)), 2024, 3, 15);
-    for (int id : v.casillas) {
-      auto* casilla = dynamic_cast<wxCheckBox*>(d->Input(id));
-      ASSERT_NE(casilla, nullptr) << id;
-      casilla->SetValue(true);
-      wxCommandEvent e(wxEVT_CHECKBOX, id);
-      e.SetEventObject(casilla);
-      e.SetInt(1);
-      casilla->GetEventHandler()->ProcessEvent(e);
-    }
-    EXPECT_TRUE(log.sent.empty()) << log.sent[0];
-    EXPECT_TRUE(log.traced.empty()) << log.traced[0];
-
-    // A search tool of a key box looks the typed key up in capitals, on its
-    // own toolbar; the box keeps what was typed.
-    for (int id : v.busquedas) {
-      SCOPED_TRACE(id);
-      wxToolBar* barra = BarraDe(d.get(), id);
-      ASSERT_NE(barra, nullptr);
-      ASSERT_NE(barra, d->toolbar);
-      wxTextCtrl* caja = CajaDe(barra);
-      ASSERT_NE(caja, nullptr);
-      caja->ChangeValue("zz9");
-      log.Clear();
-      Comando(barra, id);
-      EXPECT_TRUE(log.Sent("SELECT * from fclientexclave('ZZ9');")) << (log.sent.empty() ? "" : log.sent[0]);
-      EXPECT_TRUE(log.Traced("Busca cliente"));
-      EXPECT_EQ(caja->GetValue(), "zz9");
-    }
-
-    // A left click on a cell keeps its row and goes on to the table; a
-    // right click and a click on a column title get the table's own
-    // handling.
-    bool pasada = false;
-    Clic(d->grid, wxEVT_GRID_CELL_LEFT_CLICK, 3, 1, &pasada);
-    EXPECT_TRUE(pasada);
-    EXPECT_EQ(d->filaSeleccionada, 3);
-    EXPECT_FALSE(Clic(d->grid, wxEVT_GRID_CELL_RIGHT_CLICK, 2, 1));
-    EXPECT_FALSE(Clic(d->grid, wxEVT_GRID_LABEL_LEFT_CLICK, -1, 1));
-    EXPECT_EQ(d->filaSeleccionada, 3);
-
-    // Enter and keypad Enter write their trace and go on; nothing refreshes.
-    log.Clear();
-    EXPECT_TRUE(Enter(d->grid));
-    EXPECT_TRUE(Enter(d->grid, WXK_NUMPAD_ENTER));
-    EXPECT_EQ(log.traced, (std::vector<std::string>{"return presionado", "return presionado"}));
-    EXPECT_TRUE(log.sent.empty());
+    Listas(d.get(), v.listas);
+    FechasYCasillas(d.get(), v.casillas);
+    Busquedas(d.get(), v.busquedas, true);
+    Clics(d.get());
+    Enters(d.get());
     // No message box on the way.
     EXPECT_TRUE(hook.Boxes().empty()) << hook.Boxes().front();
     hook.records.clear();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../enlaces_ventana.h"
 #include "../members_windows_fixture.h"
 #include "../test_report_helpers.h"
 #include "members/reportes_expedientes.h"
@@ -19,15 +20,6 @@
 namespace {
 
 using Textos = std::vector<std::string>;
-
-// The command a key without modifiers sends in the window (-1: none).
-int Tecla(wxWindow* w, int codigo) {
-  const wxAcceleratorTable* t = w->GetAcceleratorTable();
-  if (!t || !t->IsOk()) return -1;
-  wxKeyEvent e(wxEVT_KEY_DOWN);
-  e.m_keyCode = codigo;
-  return t->GetCommand(e);
-}
 
 // The first page's width and height and the right edge of its rightmost
 // word, in points (pdftotext -bbox).
@@ -75,11 +67,6 @@ class ReporteExpedientesVentanaTest : public VentanasMiembrosTest {
            "('EB-00002', 'SALAS ORTIZ PEDRO', 'CALLE NIETO 120', '2019-03-01', 'SOCIO', 'SOCIO ACTIVO', 'ADM', "
            "'MASCULINO', '', '', 'ESTUDIANTE', '', '')"));
     log.Clear();
-  }
-  std::vector<std::string> Fila(ReportFrame& d, int r) {
-    std::vector<std::string> out;
-    for (int c = 0; c < d.grid->GetNumberCols(); ++c) out.push_back(d.grid->GetCellValue(r, c).utf8_string());
-    return out;
   }
   wxOwnerDrawnComboBox* Lista(ReportFrame& d, int id) { return dynamic_cast<wxOwnerDrawnComboBox*>(d.Control(id)); }
   static std::string Hoy() { return Fecha::Today().iso; }
@@ -129,9 +116,9 @@ TEST_F(ReporteExpedientesVentanaTest, FilesAtADateFillAndExport) {
   Comando(&d, D::kIdActualizar);
   EXPECT_EQ(log.sent.back(), "select * from rexpedientesf(0,'2019-03-20',2,3, '<TODOS>',2);");
   ASSERT_EQ(d.grid->GetNumberRows(), 2);
-  EXPECT_EQ(Fila(d, 0), (Textos{"ADM", "EB-00001", "PEÑA | HIJOS", "AV. MADERO 315", "10/01/2019", "SOCIO", "BAJA",
-                                "FEMENINO", "RETIRO VOLUNTARIO", "PELM850709MASRPR01", "1985-07-09", "MAESTRA",
-                                "33"}));
+  EXPECT_EQ(TextosFila(d, 0),
+            (Textos{"ADM", "EB-00001", "PEÑA | HIJOS", "AV. MADERO 315", "10/01/2019", "SOCIO", "BAJA", "FEMENINO",
+                    "RETIRO VOLUNTARIO", "PELM850709MASRPR01", "1985-07-09", "MAESTRA", "33"}));
 
   Comando(&d, D::kIdCSV);
   EXPECT_EQ(ReadFile(WorkFile("expedientesf.csv")),
@@ -207,13 +194,7 @@ TEST_F(ReporteExpedientesVentanaTest, AFailedRefreshWritesNoFile) {
   } casos[] = {{&f, {"expedientesf.csv", "expedientesf.pdf"}}, {&m, {"expedientesmovs.csv", "expedientesmovs.pdf"}}};
   for (const auto& k : casos) {
     SCOPED_TRACE(k.archivos[0]);
-    hook.records.clear();
-    Comando(k.ventana, 10007);
-    EXPECT_EQ(k.ventana->grid->GetNumberRows(), 0);
-    Comando(k.ventana, 10006);
-    Comando(k.ventana, 10005);
-    ASSERT_FALSE(hook.Boxes().empty());
-    EXPECT_EQ(hook.Boxes()[0], "Error: No hay expedientes antes del año 2000");
+    RefrescoRechazado(k.ventana, "Error: No hay expedientes antes del año 2000");
     for (const char* a : k.archivos) EXPECT_FALSE(wxFileExists(wxString::FromUTF8(WorkFile(a)))) << a;
   }
   EXPECT_TRUE(opener.opened.empty());

@@ -54,20 +54,6 @@ class ReporteExpedientesTest : public DbTest {
     Exec("DROP TABLE c");
   }
 
-  Table Rows(const std::string& sql) {
-    Table out;
-    PGresult* r = PQexec(Checker(), sql.c_str());
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-      ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
-    } else {
-      for (int i = 0; i < PQntuples(r); ++i) {
-        out.emplace_back();
-        for (int j = 0; j < PQnfields(r); ++j) out.back().push_back(PQgetvalue(r, i, j));
-      }
-    }
-    PQclear(r);
-    return out;
-  }
   Claves Keys(const std::string& sql) {
     Claves out;
     for (const auto& fila : Rows(sql)) out.push_back(fila[0]);

@@ -60,21 +60,6 @@ class AlertasReportesTest : public DbTest {
          "(" + otro + ", '2026-03-20', '', 2, 'LISTA PLD', '', 20, 0, 0), "
          "(" + socio + ", '2026-04-02', U&'SOCIO EN LISTA: PE\\00D1A', 1, 'LISTA PLD', 'RETIRO', 10, 0, 0)");
   }
-  Table Rows(const std::string& sql) {
-    Table out;
-    PGresult* r = PQexec(Checker(), sql.c_str());
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-      ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
-    } else {
-      for (int i = 0; i < PQntuples(r); ++i) {
-        std::vector<std::string> row;
-        for (int j = 0; j < PQnfields(r); ++j) row.push_back(PQgetvalue(r, i, j));
-        out.push_back(row);
-      }
-    }
-    PQclear(r);
-    return out;
-  }
   std::string socio, otro, abono;
 };
 

@@ -59,21 +59,6 @@ class ClientesPLDTest : public MiembrosTest {
          ", fechaalta = '" + alta + "' where clienteid = " + S(id));
   }
 
-  Table Rows(const std::string& sql) {
-    Table out;
-    PGresult* r = PQexec(Checker(), sql.c_str());
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-      ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
-    } else {
-      for (int i = 0; i < PQntuples(r); ++i) {
-        std::vector<std::string> row;
-        for (int j = 0; j < PQnfields(r); ++j) row.push_back(PQgetvalue(r, i, j));
-        out.push_back(row);
-      }
-    }
-    PQclear(r);
-    return out;
-  }
   std::string Claves(const std::string& args) {
     return Scalar("select coalesce(string_agg(clave, ' '), '') from rclientespld(" + args + ")");
   }

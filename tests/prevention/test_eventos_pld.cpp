@@ -22,8 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "../enlaces_ventana.h"
-#include "../members_windows_fixture.h"
+#include "../enlaces_fixture.h"
 #include "data/catalogues.h"
 #include "prevention/alertas_grid.h"
 #include "prevention/analisis_alertas.h"
@@ -100,18 +99,8 @@ const char* NombreTecla(int codigo) {
   }
 }
 
-class EventosPldTest : public VentanasMiembrosTest {
+class EventosPldTest : public EnlacesTest {
  protected:
-  void SetUp() override {
-    VentanasMiembrosTest::SetUp();
-    ASSERT_TRUE(wxCopyFile(VESKO_AYUDA_ZIP, wxString::FromUTF8(WorkFile("ayuda.zip"))));
-    InitHelp();
-  }
-  void TearDown() override {
-    CloseHelp();
-    VentanasMiembrosTest::TearDown();
-  }
-
   // Each dialog as the menu or its list opens it; the edit dialogs are
   // given what makes their save reach its first check.
   std::map<std::string, std::function<wxDialog*()>> Ventanas() {
@@ -202,9 +191,6 @@ class EventosPldTest : public VentanasMiembrosTest {
     }
     return false;
   }
-
-  RecordingOpener opener;
-  CallLog log;
 };
 
 bool Contiene(const std::vector<std::string>& lineas, const std::string& parte) {

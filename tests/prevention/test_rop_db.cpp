@@ -94,21 +94,6 @@ class RopTest : public DbTest {
          "'CAJERO ACEPTA EFECTIVO SIN IDENTIFICAR')");
     usuario = Scalar("select nombre from usuario where serie = 'ADM'");
   }
-  Table Rows(const std::string& sql) {
-    Table out;
-    PGresult* r = PQexec(Checker(), sql.c_str());
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-      ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
-    } else {
-      for (int i = 0; i < PQntuples(r); ++i) {
-        Row row;
-        for (int j = 0; j < PQnfields(r); ++j) row.push_back(PQgetvalue(r, i, j));
-        out.push_back(row);
-      }
-    }
-    PQclear(r);
-    return out;
-  }
   // The agent's and the member's fields shared by the alerts' rows.
   Row Socio() const {
     return {"1", "1", "", "MARIA", "PEREZ", "LOPEZ", "PELM850709XX1", "PELM850709MASRPR01", "19850709",

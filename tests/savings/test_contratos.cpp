@@ -55,19 +55,6 @@ class ContratosTest : public VentanasMiembrosTest {
     return b;
   }
 
-  Tabla Rows(const std::string& sql) {
-    Tabla out;
-    PGresult* r = PQexec(Checker(), sql.c_str());
-    EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << sql << ": " << PQresultErrorMessage(r);
-    for (int i = 0; i < PQntuples(r); ++i) {
-      std::vector<std::string> row;
-      for (int j = 0; j < PQnfields(r); ++j) row.push_back(PQgetvalue(r, i, j));
-      out.push_back(row);
-    }
-    PQclear(r);
-    return out;
-  }
-
   // A contract of member 1 made by the server's own insert; its id.
   int NuevoContrato(const std::string& producto, const std::string& desde, const std::string& hasta,
                const std::string& monto, const std::string& tasa, int estatus = 4) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../enlaces_ventana.h"
 #include "../members_windows_fixture.h"
 #include "../test_report_helpers.h"
 #include "savings/reportes_inversiones.h"
@@ -20,15 +21,6 @@
 namespace {
 
 using Textos = std::vector<std::string>;
-
-// The command a key without modifiers sends in the window (-1: none).
-int Tecla(wxWindow* w, int codigo) {
-  const wxAcceleratorTable* t = w->GetAcceleratorTable();
-  if (!t || !t->IsOk()) return -1;
-  wxKeyEvent e(wxEVT_KEY_DOWN);
-  e.m_keyCode = codigo;
-  return t->GetCommand(e);
-}
 
 // SJ000100's investment in product IN (ISR applied; branch 1 withholds
 // 0.15 % with nothing exempt): 50,000.00 at 8.125 % from 01/03/2024 to
@@ -51,11 +43,6 @@ class InversionesVentanaTest : public VentanasMiembrosTest {
          "'') from cliente c where c.clave = 'SJ000100'");
     contrato = Scalar("select lpad(nocontrato::text, 6, '0') from contrato where contratoid = " + id);
     log.Clear();
-  }
-  std::vector<std::string> Fila(ReportFrame& d, int r) {
-    std::vector<std::string> out;
-    for (int c = 0; c < d.grid->GetNumberCols(); ++c) out.push_back(d.grid->GetCellValue(r, c).utf8_string());
-    return out;
   }
   std::string Pdf(const char* archivo) { return PdftotextOf(wxString::FromUTF8(WorkFile(archivo))); }
   static wxTextCtrl* Caja(ReportFrame& d, int id) { return dynamic_cast<wxTextCtrl*>(d.Input(id)); }
@@ -98,8 +85,8 @@ TEST_F(InversionesVentanaTest, OpenedInvestmentsFillAndExport) {
   EXPECT_EQ(log.sent.back(),
             "select * from rinversiones(1, '2024-03-01', '2024-03-31', 'sj000100', '', 'IN', 4, 'ADM' );");
   ASSERT_EQ(d.grid->GetNumberRows(), 1);
-  EXPECT_EQ(Fila(d, 0), (Textos{"ADM", "SJ000100", nombre, contrato, "IN", "01/03/2024", "31/05/2024", "50,000.00",
-                                "8.125000", "VIGENTE"}));
+  EXPECT_EQ(TextosFila(d, 0), (Textos{"ADM", "SJ000100", nombre, contrato, "IN", "01/03/2024", "31/05/2024",
+                                      "50,000.00", "8.125000", "VIGENTE"}));
   int h = 0, v = 0;
   for (int c : {7, 8}) {
     d.grid->GetCellAlignment(0, c, &h, &v);
@@ -141,9 +128,9 @@ TEST_F(InversionesVentanaTest, BalancesFillAndExport) {
   ASSERT_EQ(d.grid->GetNumberRows(), 2);
   const Textos fila{"ADM",        "SJ000100",   nombre, contrato, "IN", "01/03/2024", "31/05/2024", "31/03/2024",
                     "8.125000",   "50,000.00",  "91",   "30",     "338.54", "6.16", "332.38"};
-  EXPECT_EQ(Fila(d, 0), fila);
-  EXPECT_EQ(Fila(d, 1), (Textos{"", "", "TOTAL", "", "", " ", " ", " ", "", "50,000.00", "", "", "338.54", "6.16",
-                                "332.38"}));
+  EXPECT_EQ(TextosFila(d, 0), fila);
+  EXPECT_EQ(TextosFila(d, 1), (Textos{"", "", "TOTAL", "", "", " ", " ", " ", "", "50,000.00", "", "", "338.54", "6.16",
+                                      "332.38"}));
 
   Comando(&d, D::kIdCSV);
   std::string linea;
@@ -158,12 +145,9 @@ TEST_F(InversionesVentanaTest, BalancesFillAndExport) {
   for (const char* t : {"SALDOS DE INVERSIONES AL 30/04/2024 - MATRIZ", "ULT. PAGO INT.", "INT. NETO", "338.54",
                         "332.38", "TOTAL"})
     EXPECT_NE(pdf.find(t), std::string::npos) << t << "\n" << pdf;
-  const std::string info = CommandOutput("pdfinfo '" + WorkFile("saldosinversiones.pdf") + "'");
-  const auto tam = info.find("Page size:");
-  ASSERT_NE(tam, std::string::npos) << info;
-  double ancho = 0, alto = 0;
-  ASSERT_EQ(sscanf(info.c_str() + tam, "Page size: %lf x %lf", &ancho, &alto), 2) << info;
-  EXPECT_GT(ancho, alto) << info;
+  const TamanoPagina pagina = TamanoPdf(WorkFile("saldosinversiones.pdf"));
+  ASSERT_GT(pagina.alto, 0);
+  EXPECT_GT(pagina.ancho, pagina.alto);
   ASSERT_EQ(opener.opened.size(), 2u);
   EXPECT_TRUE(hook.records.empty());
 }
@@ -183,13 +167,7 @@ TEST_F(InversionesVentanaTest, AFailedRefreshWritesNoFile) {
                {&s, "Error: Sin permiso 701", {"saldosinversiones.csv", "saldosinversiones.pdf"}}};
   for (const auto& k : casos) {
     SCOPED_TRACE(k.error);
-    hook.records.clear();
-    Comando(k.ventana, 10007);
-    EXPECT_EQ(k.ventana->grid->GetNumberRows(), 0);
-    Comando(k.ventana, 10006);
-    Comando(k.ventana, 10005);
-    ASSERT_FALSE(hook.Boxes().empty());
-    EXPECT_EQ(hook.Boxes()[0], k.error);
+    RefrescoRechazado(k.ventana, k.error);
     for (const char* a : k.archivos) EXPECT_FALSE(wxFileExists(wxString::FromUTF8(WorkFile(a)))) << a;
   }
   EXPECT_TRUE(opener.opened.empty());

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../enlaces_ventana.h"
 #include "../members_windows_fixture.h"
 #include "../test_report_helpers.h"
 #include "savings/reportes_saldos_socios.h"
@@ -20,14 +21,6 @@
 namespace {
 
 using Textos = std::vector<std::string>;
-
-int Tecla(wxWindow* w, int codigo) {
-  const wxAcceleratorTable* t = w->GetAcceleratorTable();
-  if (!t || !t->IsOk()) return -1;
-  wxKeyEvent e(wxEVT_KEY_DOWN);
-  e.m_keyCode = codigo;
-  return t->GetCommand(e);
-}
 
 // The words of a PDF that end past `limite` points from the page's left
 // edge (pdftotext -bbox).
@@ -67,11 +60,6 @@ class ParteSocialVentanaTest : public VentanasMiembrosTest {
            "BEGIN IF p_e = 2001 THEN RAISE EXCEPTION 'Sin saldos en 2001'; END IF; "
            "RETURN QUERY SELECT r.c0, r.c1, r.c2, r.c3, r.c4, r.c5, r.c6 FROM smprueba r ORDER BY r.orden; END $$"));
     log.Clear();
-  }
-  static std::vector<std::string> Fila(ReportFrame& d, int r) {
-    std::vector<std::string> out;
-    for (int c = 0; c < d.grid->GetNumberCols(); ++c) out.push_back(d.grid->GetCellValue(r, c).utf8_string());
-    return out;
   }
   static void Escribe(ReportFrame& d, int id, const char* texto) {
     static_cast<wxTextCtrl*>(d.Input(id))->ChangeValue(wxString::FromUTF8(texto));
@@ -135,8 +123,8 @@ TEST_F(ParteSocialVentanaTest, ShareCapitalFillsAndExports) {
     EXPECT_EQ(log.sent.back(), k.llamada);
   }
   ASSERT_EQ(d.grid->GetNumberRows(), 2);
-  EXPECT_EQ(Fila(d, 1), (Textos{"ED0002", "BRAVO JUAN", "1,234,567.50", "0.00", "100.01", "-12.50", "HIDALGO 2", "",
-                                "", "", "", "", "", "", "MASCULINO", "", ""}));
+  EXPECT_EQ(TextosFila(d, 1), (Textos{"ED0002", "BRAVO JUAN", "1,234,567.50", "0.00", "100.01", "-12.50", "HIDALGO 2",
+                                      "", "", "", "", "", "", "", "MASCULINO", "", ""}));
   EXPECT_EQ(d.grid->GetCellTextColour(1, 5), wxColour(255, 0, 0));
   EXPECT_NE(d.grid->GetCellTextColour(1, 4), wxColour(255, 0, 0));
 
@@ -245,7 +233,7 @@ TEST_F(ParteSocialVentanaTest, BalancesFillAndExport) {
   EXPECT_NE(log.sent.back().find(", 0.000000, 850.500000, '<TODOS>');"), std::string::npos) << log.sent.back();
 
   ASSERT_EQ(d.grid->GetNumberRows(), 5);
-  EXPECT_EQ(Fila(d, 1), (Textos{"", "SUB-TOTAL", "AHORRO", "1,000.00", "100.00", "250.00", "850.00"}));
+  EXPECT_EQ(TextosFila(d, 1), (Textos{"", "SUB-TOTAL", "AHORRO", "1,000.00", "100.00", "250.00", "850.00"}));
   EXPECT_EQ(d.grid->GetCellTextColour(2, 4), wxColour(255, 0, 0));
   EXPECT_NE(d.grid->GetCellTextColour(2, 5), wxColour(255, 0, 0));
 
@@ -315,14 +303,8 @@ TEST_F(ParteSocialVentanaTest, AFailedRefreshWritesNoFile) {
     std::string antes[2];
     for (int i = 0; i < 2; ++i) antes[i] = ReadFile(WorkFile(k.archivos[i]));
     ASSERT_FALSE(antes[0].empty());
-    hook.records.clear();
     Escribe(*k.ventana, 10014, "2001");
-    Comando(k.ventana, 10007);
-    EXPECT_EQ(k.ventana->grid->GetNumberRows(), 0);
-    Comando(k.ventana, 10006);
-    Comando(k.ventana, 10005);
-    ASSERT_FALSE(hook.Boxes().empty());
-    EXPECT_EQ(hook.Boxes()[0], k.error);
+    RefrescoRechazado(k.ventana, k.error);
     EXPECT_EQ(hook.Boxes().size(), 3u);
     for (int i = 0; i < 2; ++i) EXPECT_EQ(ReadFile(WorkFile(k.archivos[i])), antes[i]) << k.archivos[i];
   }

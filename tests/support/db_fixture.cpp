@@ -162,6 +162,32 @@ void DbTest::Exec(const std::string& sql) {
   PQclear(r);
 }
 
+std::vector<std::vector<std::string>> DbTest::Rows(const std::string& sql, const char* nulo) {
+  std::vector<std::vector<std::string>> out;
+  PGresult* r = PQexec(Checker(), sql.c_str());
+  if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+    ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
+  } else {
+    for (int i = 0; i < PQntuples(r); ++i) {
+      out.emplace_back();
+      for (int j = 0; j < PQnfields(r); ++j) out.back().push_back(PQgetisnull(r, i, j) ? nulo : PQgetvalue(r, i, j));
+    }
+  }
+  PQclear(r);
+  return out;
+}
+
+std::string DbTest::Refusal(const std::string& sql) {
+  PGresult* r = PQexec(Checker(), sql.c_str());
+  std::string out;
+  if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK) {
+    const char* m = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+    out = m ? m : PQresultErrorMessage(r);
+  }
+  PQclear(r);
+  return out;
+}
+
 bool DbTest::CanConnectAs(const std::string& user, const std::string& password,
                           const std::string& database) {
   const char* keys[] = {"host", "port", "dbname", "user", "password", nullptr};

@@ -40,6 +40,12 @@ class DbTest : public ::testing::Test {
   std::string Scalar(const std::string& sql);
   // Runs a statement on the checker connection; fails the test on error.
   void Exec(const std::string& sql);
+  // Every row of a query on the checker connection, each value as text (a
+  // NULL as `nulo`); fails the test on a server error.
+  std::vector<std::vector<std::string>> Rows(const std::string& sql, const char* nulo = "");
+  // The server's sentence refusing a statement on the checker connection
+  // ("" when it runs).
+  std::string Refusal(const std::string& sql);
   // Loads every file of the demo's movements (db/demo/movimientos, given by
   // its path) in name order, as `scripts/run` does on a new database (the
   // files are UTF-8, as scripts/db sends them); the number of files.

@@ -10,6 +10,7 @@
 #include <wx/config.h>
 #include <wx/log.h>
 #include <wx/toolbar.h>
+#include <wx/textctrl.h>
 
 #include "data/db.h"
 #include "recorders.h"

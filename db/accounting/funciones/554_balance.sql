@@ -38,6 +38,20 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fencabezadoestado(text,text,integer) FROM PUBLIC;
 
+-- A statement as one markup text: the heading (fencabezadoestado, with the
+-- branch's name or CONSOLIDADO), the statement's own body, and the
+-- signatures of the branch's GERENTE and CONTADOR (fsucursalestado), the
+-- whole inside <html><body> so that the spreadsheet reads one document. A
+-- NULL body gives NULL.
+CREATE FUNCTION fdocumentoestado(p_sucursalid integer, p_titulo text, p_miles integer, p_cuerpo text)
+RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT '<html><body>' || fencabezadoestado(s.nombre, p_titulo, p_miles) || p_cuerpo
+         || fxmlfirmas(ARRAY[s.gerente, s.contador], ARRAY['GERENTE', 'CONTADOR']) || '</body></html>'
+    FROM fsucursalestado(p_sucursalid) s
+$$;
+REVOKE EXECUTE ON FUNCTION fdocumentoestado(integer,text,integer,text) FROM PUBLIC;
+
 -- ---------------------------------------------------------------- balances of the statements
 --
 -- The final balance of every account of the balance sheet and of the
@@ -297,24 +311,16 @@ REVOKE EXECUTE ON FUNCTION fvalidabalance(integer,integer,integer) FROM PUBLIC;
 CREATE FUNCTION fbalancegeneralxml(p_sucursalid integer, p_ejercicio integer, p_periodo integer, p_miles integer)
 RETURNS TABLE(xml text)
 LANGUAGE plpgsql STABLE AS $$
-DECLARE
-  v_sucursal record;
-  v_xml text;
 BEGIN
   PERFORM fverificapermiso(609);
   PERFORM fvalidabalance(p_sucursalid, p_ejercicio, p_periodo);
-  SELECT * INTO v_sucursal FROM fsucursalestado(p_sucursalid);
-  SELECT '<html><body>'
-         || fencabezadoestado(v_sucursal.nombre,
-                              'BALANCE GENERAL AL ' || fformatofecha(ffinperiodo(p_ejercicio, p_periodo)), p_miles)
-         || '<table border="0" cellpadding="1" width="190"><col width="150"/><col width="40"/>'
-         || string_agg(fxmlrenglon(ARRAY[l.texto], ARRAY[l.importe], l.negritas), '' ORDER BY l.orden)
-         || '</table>'
-         || fxmlfirmas(ARRAY[v_sucursal.gerente, v_sucursal.contador], ARRAY['GERENTE', 'CONTADOR'])
-         || '</body></html>'
-    INTO v_xml
+  RETURN QUERY
+  SELECT fdocumentoestado(p_sucursalid, 'BALANCE GENERAL AL ' || fformatofecha(ffinperiodo(p_ejercicio, p_periodo)),
+                          p_miles,
+                          '<table border="0" cellpadding="1" width="190"><col width="150"/><col width="40"/>'
+                          || string_agg(fxmlrenglon(ARRAY[l.texto], ARRAY[l.importe], l.negritas), '' ORDER BY l.orden)
+                          || '</table>')
     FROM fbalancelineas(coalesce(p_sucursalid, 0), p_ejercicio, p_periodo, p_miles) l;
-  RETURN QUERY SELECT v_xml;
 END
 $$;
 
@@ -454,13 +460,10 @@ REVOKE EXECUTE ON FUNCTION fcambioscapital(integer,integer,integer) FROM PUBLIC;
 CREATE FUNCTION fcambioscapitalxml(p_sucursalid integer, p_ejercicio integer, p_periodo integer, p_miles integer)
 RETURNS TABLE(xml text)
 LANGUAGE plpgsql STABLE AS $$
-DECLARE
-  v_sucursal record;
-  v_xml text;
 BEGIN
   PERFORM fverificapermiso(612);
   PERFORM fvalidabalance(p_sucursalid, p_ejercicio, p_periodo);
-  SELECT * INTO v_sucursal FROM fsucursalestado(p_sucursalid);
+  RETURN QUERY
   WITH cifras AS MATERIALIZED (
     SELECT * FROM fcambioscapital(coalesce(p_sucursalid, 0), p_ejercicio, p_periodo)),
   medidas AS (
@@ -478,23 +481,18 @@ BEGIN
                        array_agg(fimporteestado(c.importe, p_miles) ORDER BY c.columna),
                        c.renglon = 5, (SELECT m.puntos FROM medidas m)) AS xml
       FROM cifras c GROUP BY c.renglon)
-  SELECT '<html><body>'
-         || fencabezadoestado(v_sucursal.nombre,
-                              'ESTADO DE CAMBIOS EN EL CAPITAL CONTABLE AL '
-                              || fformatofecha(ffinperiodo(p_ejercicio, p_periodo)), p_miles)
-         || '<table border="1" cellpadding="0.5" width="277"><col width="55"/>'
-         || repeat('<col width="' || m.ancho || '"/>', m.columnas)
-         || '<thead><tr bgcolor="#C8D7E6"><th>CONCEPTO</th>'
-         || (SELECT string_agg('<th>' || fxmltexto(c.titulo) || '</th>', '' ORDER BY c.columna)
-               FROM cifras c WHERE c.renglon = 1)
-         || '</tr></thead><tbody>'
-         || (SELECT string_agg(r.xml, '' ORDER BY r.renglon) FROM renglones r)
-         || '</tbody></table>'
-         || fxmlfirmas(ARRAY[v_sucursal.gerente, v_sucursal.contador], ARRAY['GERENTE', 'CONTADOR'])
-         || '</body></html>'
-    INTO v_xml
+  SELECT fdocumentoestado(p_sucursalid,
+                          'ESTADO DE CAMBIOS EN EL CAPITAL CONTABLE AL '
+                          || fformatofecha(ffinperiodo(p_ejercicio, p_periodo)), p_miles,
+                          '<table border="1" cellpadding="0.5" width="277"><col width="55"/>'
+                          || repeat('<col width="' || m.ancho || '"/>', m.columnas)
+                          || '<thead><tr bgcolor="#C8D7E6"><th>CONCEPTO</th>'
+                          || (SELECT string_agg('<th>' || fxmltexto(c.titulo) || '</th>', '' ORDER BY c.columna)
+                                FROM cifras c WHERE c.renglon = 1)
+                          || '</tr></thead><tbody>'
+                          || (SELECT string_agg(r.xml, '' ORDER BY r.renglon) FROM renglones r)
+                          || '</tbody></table>')
     FROM medidas m;
-  RETURN QUERY SELECT v_xml;
 END
 $$;
 

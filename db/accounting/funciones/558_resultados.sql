@@ -97,32 +97,25 @@ CREATE FUNCTION festadoderesultadosxml(p_sucursalid integer, p_ejercicio integer
     p_miles integer)
 RETURNS TABLE(xml text)
 LANGUAGE plpgsql STABLE AS $$
-DECLARE
-  v_sucursal record;
-  v_xml text;
 BEGIN
   PERFORM fverificapermiso(610);
   PERFORM fvalidabalance(p_sucursalid, p_ejercicio, p_periodo);
-  SELECT * INTO v_sucursal FROM fsucursalestado(p_sucursalid);
+  RETURN QUERY
   WITH l AS (
     SELECT * FROM fresultadolineas(coalesce(p_sucursalid, 0), p_ejercicio,
                                    ARRAY[CASE WHEN p_periodo = 13 THEN 1 ELSE p_periodo END, 1],
                                    ARRAY[least(p_periodo, 12), least(p_periodo, 12)], p_miles))
-  SELECT '<html><body>'
-         || fencabezadoestado(v_sucursal.nombre,
-                              'ESTADO DE RESULTADOS DEL ' || fformatofecha(make_date(p_ejercicio, 1, 1))
-                              || ' AL ' || fformatofecha(ffinperiodo(p_ejercicio, p_periodo)), p_miles)
-         || '<table border="0" cellpadding="1" width="190"><col width="110"/><col width="40"/><col width="40"/>'
-         || '<thead><tr><th></th><th align="right">DEL PERIODO</th><th align="right">ACUMULADO</th></tr></thead>'
-         || '<tbody>'
-         || string_agg(fxmlrenglon(ARRAY[p.texto], ARRAY[p.importe, a.importe], p.negritas), '' ORDER BY p.orden)
-         || '</tbody></table>'
-         || fxmlfirmas(ARRAY[v_sucursal.gerente, v_sucursal.contador], ARRAY['GERENTE', 'CONTADOR'])
-         || '</body></html>'
-    INTO v_xml
+  SELECT fdocumentoestado(p_sucursalid,
+                          'ESTADO DE RESULTADOS DEL ' || fformatofecha(make_date(p_ejercicio, 1, 1))
+                          || ' AL ' || fformatofecha(ffinperiodo(p_ejercicio, p_periodo)), p_miles,
+                          '<table border="0" cellpadding="1" width="190"><col width="110"/><col width="40"/>'
+                          || '<col width="40"/><thead><tr><th></th><th align="right">DEL PERIODO</th>'
+                          || '<th align="right">ACUMULADO</th></tr></thead><tbody>'
+                          || string_agg(fxmlrenglon(ARRAY[p.texto], ARRAY[p.importe, a.importe], p.negritas), ''
+                                        ORDER BY p.orden)
+                          || '</tbody></table>')
     FROM l p JOIN l a ON a.bloque = 2 AND a.orden = p.orden
    WHERE p.bloque = 1;
-  RETURN QUERY SELECT v_xml;
 END
 $$;
 
@@ -226,13 +219,10 @@ CREATE FUNCTION forigenaplicacionxml(p_sucursalid integer, p_ejercicio integer, 
     p_miles integer)
 RETURNS TABLE(xml text)
 LANGUAGE plpgsql STABLE AS $$
-DECLARE
-  v_sucursal record;
-  v_xml text;
 BEGIN
   PERFORM fverificapermiso(611);
   PERFORM fvalidabalance(p_sucursalid, p_ejercicio, p_periodo);
-  SELECT * INTO v_sucursal FROM fsucursalestado(p_sucursalid);
+  RETURN QUERY
   WITH cambios AS MATERIALIZED (
     SELECT * FROM forigenaplicacion(coalesce(p_sucursalid, 0), p_ejercicio, p_periodo)),
   secciones AS (
@@ -245,19 +235,14 @@ BEGIN
                           ARRAY[fimporteestado(coalesce((SELECT sum(c.importe) FROM cambios c WHERE c.seccion = x.seccion),
                                                         0), p_miles)], true) AS renglones
       FROM (VALUES (1, 'ORIGEN'), (2, 'APLICACIÓN')) AS x(seccion, titulo))
-  SELECT '<html><body>'
-         || fencabezadoestado(v_sucursal.nombre,
-                              'ESTADO DE ORIGEN Y APLICACIÓN DE RECURSOS DEL '
-                              || fformatofecha(make_date(p_ejercicio, 1, 1)) || ' AL '
-                              || fformatofecha(ffinperiodo(p_ejercicio, p_periodo)), p_miles)
-         || '<table border="0" cellpadding="1" width="190"><col width="150"/><col width="40"/>'
-         || string_agg(s.renglones, '<tr><td></td><td></td></tr>' ORDER BY s.seccion)
-         || '</table>'
-         || fxmlfirmas(ARRAY[v_sucursal.gerente, v_sucursal.contador], ARRAY['GERENTE', 'CONTADOR'])
-         || '</body></html>'
-    INTO v_xml
+  SELECT fdocumentoestado(p_sucursalid,
+                          'ESTADO DE ORIGEN Y APLICACIÓN DE RECURSOS DEL '
+                          || fformatofecha(make_date(p_ejercicio, 1, 1)) || ' AL '
+                          || fformatofecha(ffinperiodo(p_ejercicio, p_periodo)), p_miles,
+                          '<table border="0" cellpadding="1" width="190"><col width="150"/><col width="40"/>'
+                          || string_agg(s.renglones, '<tr><td></td><td></td></tr>' ORDER BY s.seccion)
+                          || '</table>')
     FROM secciones s;
-  RETURN QUERY SELECT v_xml;
 END
 $$;
 
@@ -325,13 +310,10 @@ CREATE FUNCTION frazonesfinancierasxml(p_sucursalid integer, p_ejercicio integer
     p_miles integer)
 RETURNS TABLE(xml text)
 LANGUAGE plpgsql STABLE AS $$
-DECLARE
-  v_sucursal record;
-  v_xml text;
 BEGIN
   PERFORM fverificapermiso(613);
   PERFORM fvalidabalance(p_sucursalid, p_ejercicio, p_periodo);
-  SELECT * INTO v_sucursal FROM fsucursalestado(p_sucursalid);
+  RETURN QUERY
   WITH razones AS MATERIALIZED (
     SELECT * FROM frazonesfinancieras(coalesce(p_sucursalid, 0), p_ejercicio, p_periodo)),
   cifras AS (
@@ -339,31 +321,30 @@ BEGIN
            max(r.divisor) FILTER (WHERE r.orden = 3) AS capital, max(r.divisor) FILTER (WHERE r.orden = 6) AS ingresos,
            max(r.dividendo) FILTER (WHERE r.orden = 4) AS resultado
       FROM razones r)
-  SELECT '<html><body>'
-         || fencabezadoestado(v_sucursal.nombre,
-                              'RAZONES FINANCIERAS AL ' || fformatofecha(ffinperiodo(p_ejercicio, p_periodo)), p_miles)
-         || '<table border="0" cellpadding="1" width="120"><col width="80"/><col width="40"/>'
-         || fxmlrenglon(ARRAY['ACTIVO TOTAL'], ARRAY[fimporteestado(c.activo, p_miles)], false)
-         || fxmlrenglon(ARRAY['PASIVO TOTAL'], ARRAY[fimporteestado(c.pasivo, p_miles)], false)
-         || fxmlrenglon(ARRAY['CAPITAL CONTABLE'], ARRAY[fimporteestado(c.capital, p_miles)], false)
-         || fxmlrenglon(ARRAY['INGRESOS DEL EJERCICIO'], ARRAY[fimporteestado(c.ingresos, p_miles)], false)
-         || fxmlrenglon(ARRAY['RESULTADO DEL EJERCICIO'], ARRAY[fimporteestado(c.resultado, p_miles)], false)
-         || '</table><br/>'
-         || '<table border="1" cellpadding="1" width="190">'
-         || '<col width="45"/><col width="70"/><col width="50"/><col width="25"/>'
-         || '<thead><tr bgcolor="#C8D7E6"><th>RAZÓN</th><th>FÓRMULA</th><th>CIFRAS</th><th>RESULTADO</th></tr></thead>'
-         || '<tbody>'
-         || (SELECT string_agg('<tr><td><b>' || fxmltexto(r.razon) || '</b></td><td>' || fxmltexto(r.formula) || '</td>'
-                               || '<td align="right">' || fformatoimporte(fimporteestado(r.dividendo, p_miles)) || ' / '
-                               || fformatoimporte(fimporteestado(r.divisor, p_miles)) || '</td>'
-                               || '<td align="right"><b>' || r.valor || '</b></td></tr>', '' ORDER BY r.orden)
-               FROM razones r)
-         || '</tbody></table>'
-         || fxmlfirmas(ARRAY[v_sucursal.gerente, v_sucursal.contador], ARRAY['GERENTE', 'CONTADOR'])
-         || '</body></html>'
-    INTO v_xml
+  SELECT fdocumentoestado(p_sucursalid,
+                          'RAZONES FINANCIERAS AL ' || fformatofecha(ffinperiodo(p_ejercicio, p_periodo)), p_miles,
+                          '<table border="0" cellpadding="1" width="120"><col width="80"/><col width="40"/>'
+                          || fxmlrenglon(ARRAY['ACTIVO TOTAL'], ARRAY[fimporteestado(c.activo, p_miles)], false)
+                          || fxmlrenglon(ARRAY['PASIVO TOTAL'], ARRAY[fimporteestado(c.pasivo, p_miles)], false)
+                          || fxmlrenglon(ARRAY['CAPITAL CONTABLE'], ARRAY[fimporteestado(c.capital, p_miles)], false)
+                          || fxmlrenglon(ARRAY['INGRESOS DEL EJERCICIO'], ARRAY[fimporteestado(c.ingresos, p_miles)],
+                                         false)
+                          || fxmlrenglon(ARRAY['RESULTADO DEL EJERCICIO'],
+                                         ARRAY[fimporteestado(c.resultado, p_miles)], false)
+                          || '</table><br/>'
+                          || '<table border="1" cellpadding="1" width="190">'
+                          || '<col width="45"/><col width="70"/><col width="50"/><col width="25"/>'
+                          || '<thead><tr bgcolor="#C8D7E6"><th>RAZÓN</th><th>FÓRMULA</th><th>CIFRAS</th>'
+                          || '<th>RESULTADO</th></tr></thead><tbody>'
+                          || (SELECT string_agg('<tr><td><b>' || fxmltexto(r.razon) || '</b></td><td>'
+                                                || fxmltexto(r.formula) || '</td><td align="right">'
+                                                || fformatoimporte(fimporteestado(r.dividendo, p_miles)) || ' / '
+                                                || fformatoimporte(fimporteestado(r.divisor, p_miles)) || '</td>'
+                                                || '<td align="right"><b>' || r.valor || '</b></td></tr>', ''
+                                                ORDER BY r.orden)
+                                FROM razones r)
+                          || '</tbody></table>')
     FROM cifras c;
-  RETURN QUERY SELECT v_xml;
 END
 $$;
 

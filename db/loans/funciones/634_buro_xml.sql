@@ -91,6 +91,56 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fburoxml(text,date,text,json,integer[],integer) FROM PUBLIC;
 
+-- The header of the Buró persons' files: the names of layout 14's 71
+-- fields in its order, the first p_campos of them (66 for the base layout
+-- and the partial file), "|"-separated.
+CREATE FUNCTION fburofcampos(p_campos integer) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT array_to_string((string_to_array(
+           'CLAVE_OTORGANTE_1|NOMBRE DEL OTORGANTE_1|FECHA DEL REPORTE|APELLIDO_PATERNO|APELLIDO_MATERNO|'
+           || 'APELLIDO_ADICIONAL|PRIMER_NOMBRE|SEGUNDO_NOMBRE|FECHA_DE_NACIMIENTO|RFC|PREFIJO|NACIONALIDAD|'
+           || 'ESTADO_CIVIL|SEXO|FECHA_DEFUNCIÓN|INDICADOR_DEFUNCIÓN|DIRECCIÓN_CALLE_NÚMERO|DIRECCIÓN_COMPLEMENTO|'
+           || 'COLONIA_O_POBLACIÓN|DELEGACIÓN_O_MUNICIPIO|CIUDAD|ESTADO|C.P.|TELÉFONO|DIRECCIÓN_ORIGEN|EMPRESA|'
+           || 'DIRECCIÓN_CALLE_NÚMERO_1|DIRECCIÓN_COMPLEMENTO_1|COLONIA_O_POBLACIÓN_1|DELEGACIÓN_O_MUNICIPIO_1|'
+           || 'CIUDAD_1|ESTADO_1|C.P._1|TELÉFONO_1|SALARIO|DIRECCIÓN_ORIGEN|CLAVE_OTORGANTE|NOMBRE DEL OTORGANTE|'
+           || 'NÚMERO_CUENTA|TIPO_RESPONSABILIDAD_CUENTA|TIPO_CUENTA|TIPO_CONTRATO|MONEDA|NÚMERO_DE_PAGOS|'
+           || 'FRECUENCIA_DE_PAGOS|FECHA_APERTURA|MONTO_A_PAGAR|FECHA_ÚLTIMO_PAGO|FECHA_ÚLTIMA_COMPRA|'
+           || 'FECHA_CIERRE_CREDITO|FECHA_REPORTE|CREDITO_MAXIMO|SALDO_ACTUAL|LIMITE_DE_CRÉDITO|SALDO_VENCIDO|'
+           || 'NÚMERO_PAGOS_VENCIDOS|FORMA_PAGO_MOP|CLAVE_OBSERVACION|CLAVE_ANTERIOR_OTORGANTE|'
+           || 'NOMBRE_ANTERIOR_OTORGANTE|NÚMERO_CTA_ANTERIOR|FECHA_PRIMER_INCUMPLIMIENTO|SALDO_INSOLUTO|'
+           || 'MONTO_ULTIMO_PAGO|PLAZO_CREDITO|MONTO_CREDITO_ORIGINAL|FECHA_INGRESO_CARTERA_VENCIDA|'
+           || 'MONTO_INTERESES|FORMA_PAGO_MOP_INTERESES|DÍAS_VENCIMIENTO|CORREO_ELECTRONICO',
+           '|'))[1:p_campos], '|')
+$$;
+REVOKE EXECUTE ON FUNCTION fburofcampos(integer) FROM PUBLIC;
+
+-- The header of the Buró companies' files, "|"-separated: the fifth
+-- layout's 108 names (p_v5), or the base layout's 106, the same without
+-- the date the account entered overdue portfolio (the 77th) and the
+-- detail's interest (the 83rd).
+CREATE FUNCTION fburomcampos(p_v5 boolean) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT string_agg(c.campo, '|' ORDER BY c.i)
+    FROM unnest(string_to_array(
+           'Identificador|RFC|Codigo Ciudadano|Numero Dun|Compañia|Nombre 1|Nombre 2|Paterno|Materno|'
+           || 'Nacionalidad|CalificacionBanco de Mex.|Banxico 1|Banxico 2|Banxico 3|Direccion 1|Direccion 2|'
+           || 'Colonia/Poblacion|Delegacion/Municipio|Ciudad|Estado|C.P.|Telefono|Extension|Fax|Tipo Cliente|'
+           || 'Estado extranjero|Pais|Clave de Consolidacion|Identificador|RFC Accionista|Codigo Ciudadano|'
+           || 'Numero Dun|Nombre Cia.|Nombre 1|Nombre 2|Paterno|Materno|Porcentaje|Direccion 1|Direccion 2|'
+           || 'Colonia/Población|Delegación/Municipio|Ciudad|Estado|C.P.|Telefono|Extension|Fax|Tipo Cliente|'
+           || 'Estado extranjero|Pais|Identificador|RFCEmpresa|Numero Experiencias|Contrato|Contrato Anterior|'
+           || 'Fecha Apertura|Plazo|Tipo de Credito|Saldo Inicial|Moneda|Numero Pagos|Frecuencia de Pagos|'
+           || 'Importe de Pagos|Fecha Ultimo Pago|Fecha Reestructura|Pago en efectivo|Fecha Liquidacion|Quita|'
+           || 'Dacion|Quebranto|Observaciones|Especiales|Fecha Primer Incumplimiento|Saldo Insoluto|Credito Maximo|'
+           || 'Fecha de Ingreso a cartera vencida|Identificador|RFC Empresa|Contrato|Dias Vencimiento|Cantidad|'
+           || 'Interes|Identificador|RFC Aval|Codigo Ciudadano|Numero Dun|Nombre Cia.|Nombre 1|Nombre 2|Paterno|'
+           || 'Materno|Direccion 1|Direccion 2|Colonia/Población|Delegación/Municipio|Ciudad|Estado|C.P.|Telefono|'
+           || 'Extension|Fax|Tipo Cliente|Estado extranjero|Pais|Identificador|Numero de Compañias|Cantidad',
+           '|')) WITH ORDINALITY c(campo, i)
+   WHERE p_v5 OR c.i NOT IN (77, 83)
+$$;
+REVOKE EXECUTE ON FUNCTION fburomcampos(boolean) FROM PUBLIC;
+
 -- The Círculo persons' file at D as XML: the rows of rcirculof under the
 -- 92 names of its header; balances SaldoActual (69) and SaldoVencido (71).
 CREATE FUNCTION rcirculofxml(p_sucursalid integer, p_fecha date) RETURNS TABLE(texto text)
@@ -118,8 +168,7 @@ $$;
 CREATE FUNCTION rburofxml(p_sucursalid integer, p_fecha date) RETURNS TABLE(texto text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(514);
-  SELECT fburoxml('BuroPF', p_fecha,
-                  'CLAVE_OTORGANTE_1|NOMBRE DEL OTORGANTE_1|FECHA DEL REPORTE|APELLIDO_PATERNO|APELLIDO_MATERNO|APELLIDO_ADICIONAL|PRIMER_NOMBRE|SEGUNDO_NOMBRE|FECHA_DE_NACIMIENTO|RFC|PREFIJO|NACIONALIDAD|ESTADO_CIVIL|SEXO|FECHA_DEFUNCIÓN|INDICADOR_DEFUNCIÓN|DIRECCIÓN_CALLE_NÚMERO|DIRECCIÓN_COMPLEMENTO|COLONIA_O_POBLACIÓN|DELEGACIÓN_O_MUNICIPIO|CIUDAD|ESTADO|C.P.|TELÉFONO|DIRECCIÓN_ORIGEN|EMPRESA|DIRECCIÓN_CALLE_NÚMERO_1|DIRECCIÓN_COMPLEMENTO_1|COLONIA_O_POBLACIÓN_1|DELEGACIÓN_O_MUNICIPIO_1|CIUDAD_1|ESTADO_1|C.P._1|TELÉFONO_1|SALARIO|DIRECCIÓN_ORIGEN|CLAVE_OTORGANTE|NOMBRE DEL OTORGANTE|NÚMERO_CUENTA|TIPO_RESPONSABILIDAD_CUENTA|TIPO_CUENTA|TIPO_CONTRATO|MONEDA|NÚMERO_DE_PAGOS|FRECUENCIA_DE_PAGOS|FECHA_APERTURA|MONTO_A_PAGAR|FECHA_ÚLTIMO_PAGO|FECHA_ÚLTIMA_COMPRA|FECHA_CIERRE_CREDITO|FECHA_REPORTE|CREDITO_MAXIMO|SALDO_ACTUAL|LIMITE_DE_CRÉDITO|SALDO_VENCIDO|NÚMERO_PAGOS_VENCIDOS|FORMA_PAGO_MOP|CLAVE_OBSERVACION|CLAVE_ANTERIOR_OTORGANTE|NOMBRE_ANTERIOR_OTORGANTE|NÚMERO_CTA_ANTERIOR|FECHA_PRIMER_INCUMPLIMIENTO|SALDO_INSOLUTO|MONTO_ULTIMO_PAGO|PLAZO_CREDITO|MONTO_CREDITO_ORIGINAL',
+  SELECT fburoxml('BuroPF', p_fecha, fburofcampos(66),
                   (SELECT json_agg(r ORDER BY r.ordinality) FROM rburof(p_sucursalid, p_fecha) WITH ORDINALITY r), ARRAY[53, 55], 0);
 $$;
 
@@ -128,8 +177,7 @@ $$;
 CREATE FUNCTION rburofxmlv14(p_sucursalid integer, p_fecha date) RETURNS TABLE(texto text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(514);
-  SELECT fburoxml('BuroPFV14', p_fecha,
-                  'CLAVE_OTORGANTE_1|NOMBRE DEL OTORGANTE_1|FECHA DEL REPORTE|APELLIDO_PATERNO|APELLIDO_MATERNO|APELLIDO_ADICIONAL|PRIMER_NOMBRE|SEGUNDO_NOMBRE|FECHA_DE_NACIMIENTO|RFC|PREFIJO|NACIONALIDAD|ESTADO_CIVIL|SEXO|FECHA_DEFUNCIÓN|INDICADOR_DEFUNCIÓN|DIRECCIÓN_CALLE_NÚMERO|DIRECCIÓN_COMPLEMENTO|COLONIA_O_POBLACIÓN|DELEGACIÓN_O_MUNICIPIO|CIUDAD|ESTADO|C.P.|TELÉFONO|DIRECCIÓN_ORIGEN|EMPRESA|DIRECCIÓN_CALLE_NÚMERO_1|DIRECCIÓN_COMPLEMENTO_1|COLONIA_O_POBLACIÓN_1|DELEGACIÓN_O_MUNICIPIO_1|CIUDAD_1|ESTADO_1|C.P._1|TELÉFONO_1|SALARIO|DIRECCIÓN_ORIGEN|CLAVE_OTORGANTE|NOMBRE DEL OTORGANTE|NÚMERO_CUENTA|TIPO_RESPONSABILIDAD_CUENTA|TIPO_CUENTA|TIPO_CONTRATO|MONEDA|NÚMERO_DE_PAGOS|FRECUENCIA_DE_PAGOS|FECHA_APERTURA|MONTO_A_PAGAR|FECHA_ÚLTIMO_PAGO|FECHA_ÚLTIMA_COMPRA|FECHA_CIERRE_CREDITO|FECHA_REPORTE|CREDITO_MAXIMO|SALDO_ACTUAL|LIMITE_DE_CRÉDITO|SALDO_VENCIDO|NÚMERO_PAGOS_VENCIDOS|FORMA_PAGO_MOP|CLAVE_OBSERVACION|CLAVE_ANTERIOR_OTORGANTE|NOMBRE_ANTERIOR_OTORGANTE|NÚMERO_CTA_ANTERIOR|FECHA_PRIMER_INCUMPLIMIENTO|SALDO_INSOLUTO|MONTO_ULTIMO_PAGO|PLAZO_CREDITO|MONTO_CREDITO_ORIGINAL|FECHA_INGRESO_CARTERA_VENCIDA|MONTO_INTERESES|FORMA_PAGO_MOP_INTERESES|DÍAS_VENCIMIENTO|CORREO_ELECTRONICO',
+  SELECT fburoxml('BuroPFV14', p_fecha, fburofcampos(71),
                   (SELECT json_agg(r ORDER BY r.ordinality) FROM rburofv14(p_sucursalid, p_fecha) WITH ORDINALITY r), ARRAY[53, 55], 0);
 $$;
 
@@ -139,8 +187,7 @@ $$;
 CREATE FUNCTION rburofparcialxml(p_sucursalid integer, p_desde date, p_hasta date) RETURNS TABLE(texto text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(514);
-  SELECT fburoxml('BuroPFParcial', p_hasta,
-                  'CLAVE_OTORGANTE_1|NOMBRE DEL OTORGANTE_1|FECHA DEL REPORTE|APELLIDO_PATERNO|APELLIDO_MATERNO|APELLIDO_ADICIONAL|PRIMER_NOMBRE|SEGUNDO_NOMBRE|FECHA_DE_NACIMIENTO|RFC|PREFIJO|NACIONALIDAD|ESTADO_CIVIL|SEXO|FECHA_DEFUNCIÓN|INDICADOR_DEFUNCIÓN|DIRECCIÓN_CALLE_NÚMERO|DIRECCIÓN_COMPLEMENTO|COLONIA_O_POBLACIÓN|DELEGACIÓN_O_MUNICIPIO|CIUDAD|ESTADO|C.P.|TELÉFONO|DIRECCIÓN_ORIGEN|EMPRESA|DIRECCIÓN_CALLE_NÚMERO_1|DIRECCIÓN_COMPLEMENTO_1|COLONIA_O_POBLACIÓN_1|DELEGACIÓN_O_MUNICIPIO_1|CIUDAD_1|ESTADO_1|C.P._1|TELÉFONO_1|SALARIO|DIRECCIÓN_ORIGEN|CLAVE_OTORGANTE|NOMBRE DEL OTORGANTE|NÚMERO_CUENTA|TIPO_RESPONSABILIDAD_CUENTA|TIPO_CUENTA|TIPO_CONTRATO|MONEDA|NÚMERO_DE_PAGOS|FRECUENCIA_DE_PAGOS|FECHA_APERTURA|MONTO_A_PAGAR|FECHA_ÚLTIMO_PAGO|FECHA_ÚLTIMA_COMPRA|FECHA_CIERRE_CREDITO|FECHA_REPORTE|CREDITO_MAXIMO|SALDO_ACTUAL|LIMITE_DE_CRÉDITO|SALDO_VENCIDO|NÚMERO_PAGOS_VENCIDOS|FORMA_PAGO_MOP|CLAVE_OBSERVACION|CLAVE_ANTERIOR_OTORGANTE|NOMBRE_ANTERIOR_OTORGANTE|NÚMERO_CTA_ANTERIOR|FECHA_PRIMER_INCUMPLIMIENTO|SALDO_INSOLUTO|MONTO_ULTIMO_PAGO|PLAZO_CREDITO|MONTO_CREDITO_ORIGINAL',
+  SELECT fburoxml('BuroPFParcial', p_hasta, fburofcampos(66),
                   (SELECT json_agg(r ORDER BY r.ordinality) FROM rburofparcial(p_sucursalid, p_desde, p_hasta) WITH ORDINALITY r), ARRAY[53, 55], 0);
 $$;
 
@@ -151,8 +198,7 @@ $$;
 CREATE FUNCTION rburomxml(p_sucursalid integer, p_fecha date) RETURNS TABLE(texto text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(515);
-  SELECT fburoxml('BuroPM', p_fecha,
-                  'Identificador|RFC|Codigo Ciudadano|Numero Dun|Compañia|Nombre 1|Nombre 2|Paterno|Materno|Nacionalidad|CalificacionBanco de Mex.|Banxico 1|Banxico 2|Banxico 3|Direccion 1|Direccion 2|Colonia/Poblacion|Delegacion/Municipio|Ciudad|Estado|C.P.|Telefono|Extension|Fax|Tipo Cliente|Estado extranjero|Pais|Clave de Consolidacion|Identificador|RFC Accionista|Codigo Ciudadano|Numero Dun|Nombre Cia.|Nombre 1|Nombre 2|Paterno|Materno|Porcentaje|Direccion 1|Direccion 2|Colonia/Población|Delegación/Municipio|Ciudad|Estado|C.P.|Telefono|Extension|Fax|Tipo Cliente|Estado extranjero|Pais|Identificador|RFCEmpresa|Numero Experiencias|Contrato|Contrato Anterior|Fecha Apertura|Plazo|Tipo de Credito|Saldo Inicial|Moneda|Numero Pagos|Frecuencia de Pagos|Importe de Pagos|Fecha Ultimo Pago|Fecha Reestructura|Pago en efectivo|Fecha Liquidacion|Quita|Dacion|Quebranto|Observaciones|Especiales|Fecha Primer Incumplimiento|Saldo Insoluto|Credito Maximo|Identificador|RFC Empresa|Contrato|Dias Vencimiento|Cantidad|Identificador|RFC Aval|Codigo Ciudadano|Numero Dun|Nombre Cia.|Nombre 1|Nombre 2|Paterno|Materno|Direccion 1|Direccion 2|Colonia/Población|Delegación/Municipio|Ciudad|Estado|C.P.|Telefono|Extension|Fax|Tipo Cliente|Estado extranjero|Pais|Identificador|Numero de Compañias|Cantidad',
+  SELECT fburoxml('BuroPM', p_fecha, fburomcampos(false),
                   (SELECT json_agg(r ORDER BY r.ordinality) FROM rburom(p_sucursalid, p_fecha) WITH ORDINALITY r), ARRAY[75, 81], 55);
 $$;
 
@@ -163,8 +209,7 @@ $$;
 CREATE FUNCTION rburomxmlv5(p_sucursalid integer, p_fecha date) RETURNS TABLE(texto text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(515);
-  SELECT fburoxml('BuroPMV5', p_fecha,
-                  'Identificador|RFC|Codigo Ciudadano|Numero Dun|Compañia|Nombre 1|Nombre 2|Paterno|Materno|Nacionalidad|CalificacionBanco de Mex.|Banxico 1|Banxico 2|Banxico 3|Direccion 1|Direccion 2|Colonia/Poblacion|Delegacion/Municipio|Ciudad|Estado|C.P.|Telefono|Extension|Fax|Tipo Cliente|Estado extranjero|Pais|Clave de Consolidacion|Identificador|RFC Accionista|Codigo Ciudadano|Numero Dun|Nombre Cia.|Nombre 1|Nombre 2|Paterno|Materno|Porcentaje|Direccion 1|Direccion 2|Colonia/Población|Delegación/Municipio|Ciudad|Estado|C.P.|Telefono|Extension|Fax|Tipo Cliente|Estado extranjero|Pais|Identificador|RFCEmpresa|Numero Experiencias|Contrato|Contrato Anterior|Fecha Apertura|Plazo|Tipo de Credito|Saldo Inicial|Moneda|Numero Pagos|Frecuencia de Pagos|Importe de Pagos|Fecha Ultimo Pago|Fecha Reestructura|Pago en efectivo|Fecha Liquidacion|Quita|Dacion|Quebranto|Observaciones|Especiales|Fecha Primer Incumplimiento|Saldo Insoluto|Credito Maximo|Fecha de Ingreso a cartera vencida|Identificador|RFC Empresa|Contrato|Dias Vencimiento|Cantidad|Interes|Identificador|RFC Aval|Codigo Ciudadano|Numero Dun|Nombre Cia.|Nombre 1|Nombre 2|Paterno|Materno|Direccion 1|Direccion 2|Colonia/Población|Delegación/Municipio|Ciudad|Estado|C.P.|Telefono|Extension|Fax|Tipo Cliente|Estado extranjero|Pais|Identificador|Numero de Compañias|Cantidad',
+  SELECT fburoxml('BuroPMV5', p_fecha, fburomcampos(true),
                   (SELECT json_agg(r ORDER BY r.ordinality) FROM rburomv5(p_sucursalid, p_fecha) WITH ORDINALITY r), ARRAY[75, 82], 55);
 $$;
 
