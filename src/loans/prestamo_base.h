@@ -103,11 +103,11 @@ IdsPrestamo IdsSocio() {
 // forgotten.
 void TeclasCaptura(wxDialog* ventana, int idGuardar, int idBuscarCliente, int idAyuda, wxTextCtrl* clave);
 
-// The figure a member's function gives (its first column) into `cifra`, for
-// a member found (id not 0). `busca` is traced first, and when the member is
-// missing, "Presentar dialogo y seleccionar "; `buscar` (when given) is
-// traced before the query. `aCero` empties the figure first.
-void CifraDelSocio(const char* funcion, long clienteid, int& cifra, Echo eco, const char* busca = nullptr,
+// The first column `consulta` (a member's function, %li its id) gives, into
+// `cifra`, for a member found (id not 0). `busca` is traced first, and when
+// the member is missing, "Presentar dialogo y seleccionar "; `buscar` (when
+// given) is traced before the query. `aCero` empties the figure first.
+void CifraDelSocio(const char* consulta, long clienteid, int& cifra, Echo eco, const char* busca = nullptr,
                    const char* buscar = nullptr, bool aCero = false);
 
 class DlgPrestamoBase : public wxDialog {
