@@ -81,6 +81,30 @@ build() {
   cmake --build "$BUILD_DIR" -j "$jobs" ${1:+--target "$@"}
 }
 
+# prepara_trabajo DIR: the client's working folder: its pictures, the help
+# book and our form templates (build/formas: every document the demo puts on
+# the fill route prints on one of them). A template an installation put in
+# the folder is kept: a file is written only when it is missing or is still
+# the one we copied last time (its checksum is in .plantillas).
+prepara_trabajo() {
+  local trabajo="$1" lista f n
+  mkdir -p "$trabajo"
+  for f in fondo.png splash.png vesko.png; do cp -u "$ROOT/assets/$f" "$trabajo/"; done
+  cp -u "$BUILD_DIR/ayuda.zip" "$trabajo/"
+  lista="$trabajo/.plantillas"
+  touch "$lista"
+  for f in "$BUILD_DIR"/formas/*.pdf; do
+    [ -e "$f" ] || continue
+    n="${f##*/}"
+    if [ -e "$trabajo/$n" ] && ! grep -qxF "$(sha256sum <"$trabajo/$n" | cut -d' ' -f1) $n" "$lista"; then
+      continue
+    fi
+    cp "$f" "$trabajo/$n.tmp" && mv "$trabajo/$n.tmp" "$trabajo/$n"
+    { awk -v n="$n" '$2 != n' "$lista"; echo "$(sha256sum <"$f" | cut -d' ' -f1) $n"; } >"$lista.tmp"
+    mv "$lista.tmp" "$lista"
+  done
+}
+
 pg_bindir() { ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1; }
 
 # The PostgreSQL server never runs as root: under root it runs as the

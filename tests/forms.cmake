@@ -6,3 +6,8 @@ target_compile_definitions(test_formas PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_
                            VESKO_FORMAS_PRUEBA="${CMAKE_CURRENT_BINARY_DIR}/formas")
 add_dependencies(test_formas formas_prueba)
 vesko_gui_test(test_impresion_cups test_impresion_cups.cpp)
+# The working folder scripts/run prepares, with the templates the build makes.
+vesko_test(test_plantillas_trabajo test_plantillas_trabajo.cpp)
+target_compile_definitions(test_plantillas_trabajo PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                           VESKO_BUILD_DIR="${CMAKE_BINARY_DIR}")
+add_dependencies(test_plantillas_trabajo formas ayuda)

@@ -21,6 +21,7 @@
 #include <wx/textctrl.h>
 
 #include "data/db.h"
+#include "data/files.h"
 #include "data/records/usuario.h"
 #include "recorders.h"
 #include "shell/cambio_password.h"
@@ -285,10 +286,24 @@ TEST_F(LoginTest, CleanUpTouchesOnlyTheWorkingFolder) {
   ASSERT_TRUE(wxMkdir(carpeta));
   wxMkdir(carpeta + "/sub");
   auto crea = [](const wxString& path) { std::ofstream(path.utf8_string()) << "x"; };
-  const char* borrar[] = {"a.csv", "si00012-01.pdf", "cc01.pdf", "ver0x.pdf", "ta0.pdf"};
-  const char* quedan[] = {"si12345-01.pdf", "nota.txt", "a.csv.bak", "sub/b.csv"};
+  // The reports' exports are those the program noted as its own; a
+  // payment order still to go to the bank and a deposits file waiting to
+  // be uploaded are the user's, as is anything the list names outside the
+  // folder.
+  const char* borrar[] = {"a.csv", "cortecaja.csv", "si00012-01.pdf", "cc01.pdf", "ver0x.pdf", "ta0.pdf"};
+  const char* quedan[] = {"si12345-01.pdf", "nota.txt", "a.csv.bak", "sub/b.csv", "opbancomer.csv",
+                          "depositos.csv"};
   for (const char* n : borrar) crea(carpeta + "/" + n);
   for (const char* n : quedan) crea(carpeta + "/" + n);
+  {
+    const wxString antes = wxGetCwd();
+    wxSetWorkingDirectory(carpeta);
+    EXPECT_EQ(ExportPath("a.csv"), carpeta + "/a.csv");
+    ExportPath("cortecaja.csv");
+    ExportPath("a.csv");  // noted once
+    wxSetWorkingDirectory(antes);
+    std::ofstream((carpeta + "/" + kExportList).utf8_string(), std::ios::app) << "sub/b.csv\n../x.csv\n";
+  }
 
   // Built without a working folder of its own, the login dialog removes
   // nothing from the folder the process happens to run in.
@@ -303,6 +318,7 @@ TEST_F(LoginTest, CleanUpTouchesOnlyTheWorkingFolder) {
   BorraArchivosTemporales(carpeta);
   for (const char* n : borrar) EXPECT_FALSE(wxFileExists(carpeta + "/" + n)) << n;
   for (const char* n : quedan) EXPECT_TRUE(wxFileExists(carpeta + "/" + n)) << n;
+  EXPECT_FALSE(wxFileExists(carpeta + "/" + kExportList));  // nothing left to remove next time
   wxFileName::Rmdir(carpeta, wxPATH_RMDIR_RECURSIVE);
 }
 

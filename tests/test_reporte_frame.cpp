@@ -20,6 +20,7 @@
 #include "data/text.h"
 #include "members_windows_fixture.h"
 #include "shell/controles.h"
+#include "shell/iconos.h"
 #include "shell/reporte_frame.h"
 #include "table/table_control.h"
 #include "test_report_helpers.h"
@@ -262,6 +263,22 @@ TEST_F(ReporteFrameTest, LaVentanaCabeEnUnaPantallaDe1366x768) {
   EXPECT_EQ(d.toolbar->GetToolShortHelp(kActualizar), "Actualizar");
   EXPECT_EQ(d.toolbar->FindById(kPdf)->GetLabel(), " PDF");
   EXPECT_EQ(d.Picker(0)->GetValue(), wxDateTime::Today());
+}
+
+// A tool of the window's own that exports a PDF shows the PDF sheet, not
+// the "|" export's: the icon follows what its label names when the window
+// gives it none.
+TEST_F(ReporteFrameTest, UnaHerramientaPropiaDePdfLlevaElIconoDePdf) {
+  ReportDefinition s = Prueba();
+  s.tools = {{kPdf, " PDF", "PDF", ReportAction::Custom, [](ReportFrame&) {}, wxBitmap()},
+             {kCsv, " CSV", "CSV", ReportAction::Custom, [](ReportFrame&) {}, wxBitmap()}};
+  dlgRPrueba d(nullptr, s);
+  auto imagen = [](const wxBitmap& b) {
+    const wxImage i = b.ConvertToImage();
+    return std::string(reinterpret_cast<const char*>(i.GetData()), static_cast<size_t>(i.GetWidth()) * i.GetHeight() * 3);
+  };
+  EXPECT_EQ(imagen(d.toolbar->FindById(kPdf)->GetNormalBitmap()), imagen(HerramientaPdf()));
+  EXPECT_EQ(imagen(d.toolbar->FindById(kCsv)->GetNormalBitmap()), imagen(HerramientaCsv()));
 }
 
 // Enter or keypad Enter anywhere in a report window writes its trace and

@@ -94,7 +94,7 @@ void dlgLogTablon::FillGrid() {
 
 void dlgLogTablon::OnCSV(wxCommandEvent&) {
   TraceLine("Generar Archivo CSV");
-  const wxString path = WorkPath("logtablon.csv");
+  const wxString path = ExportPath("logtablon.csv");
   try {
     TextFileWriter out(path, TextEncoding::Utf8);
     out.Line("FECHA HORA|SERIE|SUCURSAL|SERIA ALTA|FECHA ALTA|TEXTO|VIGENTE|FECHA VENCIMIENTO|ACEPTO|TIPO");

@@ -188,7 +188,7 @@ void ReporteTablasCaja::OnPDF() {
 void ReporteTablasCaja::OnCSV() {
   if (!RowsUsable()) return;
   TraceLine("Generando archivo CSV");
-  const wxString path = WorkPath(tablas_.csv);
+  const wxString path = ExportPath(tablas_.csv);
   try {
     wxBusyCursor busy;
     const LimitesLlamada limites = LimitesLlamada::Largos();

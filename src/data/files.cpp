@@ -1,11 +1,13 @@
 #include "files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/textfile.h>
 
 #include "db.h"
 #include "error.h"
@@ -16,6 +18,68 @@ wxString WorkDir() { return wxGetCwd(); }
 wxString WorkPath(const wxString& name) {
   wxFileName f(WorkDir(), name);
   return f.GetFullPath();
+}
+
+const char* const kExportList = ".exportaciones";
+
+namespace {
+
+// The names noted in a folder's list, one per line.
+std::vector<wxString> NotedExports(const wxString& folder) {
+  std::vector<wxString> names;
+  wxTextFile list(wxFileName(folder, kExportList).GetFullPath());
+  wxLogNull silencio;
+  if (!list.Exists() || !list.Open(wxConvUTF8)) return names;
+  for (size_t i = 0; i < list.GetLineCount(); ++i) {
+    wxString line = list[i];
+    line.Trim().Trim(false);
+    // Only bare names of this folder: the list never reaches elsewhere.
+    if (!line.empty() && !line.StartsWith(".") && line.find_first_of("/\\") == wxString::npos)
+      names.push_back(line);
+  }
+  return names;
+}
+
+void WriteNotedExports(const wxString& folder, const std::vector<wxString>& names) {
+  wxLogNull silencio;  // a name not noted only leaves an old export behind
+  const wxString path = wxFileName(folder, kExportList).GetFullPath();
+  if (names.empty()) {
+    if (wxFileExists(path)) wxRemoveFile(path);
+    return;
+  }
+  std::string bytes;
+  for (const wxString& n : names) bytes += n.utf8_string() + "\n";
+  try {
+    ReplaceFile(path, bytes);
+  } catch (const AppError&) {
+  }
+}
+
+}  // namespace
+
+wxString ExportPath(const wxString& name) {
+  const wxString folder = WorkDir();
+  std::vector<wxString> names = NotedExports(folder);
+  if (std::find(names.begin(), names.end(), name) == names.end()) {
+    names.push_back(name);
+    WriteNotedExports(folder, names);
+  }
+  return WorkPath(name);
+}
+
+void RemoveNotedExports(const wxString& folder) {
+  if (folder.empty() || !wxDirExists(folder)) return;
+  wxLogNull silencio;
+  std::vector<wxString> left;
+  for (const wxString& n : NotedExports(folder)) {
+    const wxString path = wxFileName(folder, n).GetFullPath();
+    if (wxFileExists(path) && !wxRemoveFile(path)) {
+      left.push_back(n);
+      continue;
+    }
+    TraceLine(path.utf8_string());
+  }
+  WriteNotedExports(folder, left);
 }
 
 bool RemoveWorkFiles(std::initializer_list<const char*> patterns) {

@@ -10,6 +10,18 @@ wxString WorkDir();
 // A fixed output name ("cartera.pdf", "foto.jpg") inside the working folder.
 wxString WorkPath(const wxString& name);
 
+// A report's "|" export under its fixed name in the working folder, noted
+// as the program's own in the folder's hidden list (kExportList), so that
+// the next login's clean-up removes it (RemoveNotedExports). Files a user
+// must keep (a payment-order file still to go to the bank, a file to
+// upload, a file saved under a name chosen in a dialog) never go through
+// here: the clean-up leaves every file it did not note.
+wxString ExportPath(const wxString& name);
+extern const char* const kExportList;
+// Deletes the exports noted in `folder`'s list, then the list. A file that
+// cannot be deleted stays noted for the next time.
+void RemoveNotedExports(const wxString& folder);
+
 // Deletes the old outputs of the program in the working folder: its plain
 // files (not sub-folders, not hidden files) whose names match each pattern
 // in turn ("*" and "?", no folder), each name traced as it goes. Stops at

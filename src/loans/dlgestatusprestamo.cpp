@@ -229,7 +229,7 @@ void dlgEstatusPrestamo::OnPDF(wxCommandEvent&) {
 }
 
 void dlgEstatusPrestamo::OnCSV(wxCommandEvent&) {
-  const wxString path = WorkPath("estatusprestamo.csv");
+  const wxString path = ExportPath("estatusprestamo.csv");
   try {
     TextFileWriter out(path, TextEncoding::Latin1);
     out.Line("USUARIO|ESTATUS|FECHA|HORA|OBSERVACIONES");

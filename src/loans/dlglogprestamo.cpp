@@ -97,7 +97,7 @@ void dlgLogPrestamo::LlenaGrid() {
 
 void dlgLogPrestamo::OnCSV(wxCommandEvent&) {
   TraceLine("Generar Archivo CSV");
-  const wxString path = WorkPath("logprestamo.csv");
+  const wxString path = ExportPath("logprestamo.csv");
   try {
     TextFileWriter out(path, TextEncoding::Utf8);
     out.Line(kEncabezado);

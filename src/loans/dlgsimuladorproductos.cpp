@@ -512,7 +512,7 @@ namespace {
 void EscribeCsv(wxWindow* ventana, const wxString& archivo, const wxString& titulo,
                 const std::vector<wxArrayString>& filas) {
   TraceLine("Generar Archivo CSV");
-  const wxString ruta = WorkPath(archivo);
+  const wxString ruta = ExportPath(archivo);
   try {
     TextFileWriter out(ruta, TextEncoding::Latin1);
     out.Line(titulo);

@@ -108,7 +108,7 @@ bool dlgLogCliente::LlenaGrid() {
 
 void dlgLogCliente::OnCsv(wxCommandEvent&) {
   TraceLine("Generar Archivo CSV");
-  const wxString path = WorkPath(kArchivo);
+  const wxString path = ExportPath(kArchivo);
   try {
     TextFileWriter out(path, TextEncoding::Utf8);
     out.Line(kEncabezado);

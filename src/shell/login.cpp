@@ -15,6 +15,7 @@
 #include "config.h"
 #include "controles.h"
 #include "data/db.h"
+#include "data/files.h"
 #include "data/records/sucursal.h"
 #include "data/records/usuario.h"
 #include "imagenes.h"
@@ -219,8 +220,10 @@ bool PideClaveReconexion(const wxString& usuario, const wxString& motivo, wxStri
 
 void BorraArchivosTemporales(const wxString& carpeta) {
   if (carpeta.empty() || !wxDirExists(carpeta)) return;
-  static const char* const kPatrones[] = {"*.csv", "cc0*.pdf", "ci0*.pdf", "pi0*.pdf",
-                                          "si0*.pdf", "ta0*.pdf", "ver0*.pdf"};
+  // The reports' "|" exports the program noted as its own; any other CSV
+  // (a payment-order file for the bank, a file to upload) is a user's.
+  RemoveNotedExports(carpeta);
+  static const char* const kPatrones[] = {"cc0*.pdf", "ci0*.pdf", "pi0*.pdf", "si0*.pdf", "ta0*.pdf", "ver0*.pdf"};
   std::vector<wxString> lista;
   wxDir dir(carpeta);
   if (!dir.IsOpened()) return;

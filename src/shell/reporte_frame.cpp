@@ -58,6 +58,19 @@ wxBitmap IconOf(ReportAction action) {
   }
 }
 
+// A tool's icon: its own, else its action's; a custom export without an
+// icon of its own shows the kind of file its label names, so that a "PDF"
+// tool never shows the "|" export's sheet.
+wxBitmap IconOf(const ReportTool& t) {
+  if (t.icon.IsOk()) return t.icon;
+  if (t.action == ReportAction::Custom) {
+    const wxString etiqueta = t.label.Upper();
+    if (etiqueta.Contains("PDF")) return HerramientaPdf();
+    if (etiqueta.Contains("XML")) return HerramientaXml();
+  }
+  return IconOf(t.action);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the definition's pieces
@@ -359,7 +372,7 @@ void ReportFrame::AddTools() {
   for (size_t i = 0; i < def_.tools.size(); ++i) {
     const ReportTool& t = def_.tools[i];
     if (i) toolbar->AddSeparator();
-    toolbar->AddTool(t.id, t.label, t.icon.IsOk() ? t.icon : IconOf(t.action), t.tooltip);
+    toolbar->AddTool(t.id, t.label, IconOf(t), t.tooltip);
     Bind(wxEVT_MENU, [this, i](wxCommandEvent&) { RunTool(def_.tools[i]); }, t.id);
   }
   if (def_.separatorAfterLast) toolbar->AddSeparator();
@@ -611,7 +624,7 @@ void ReportFrame::WriteExport(TextFileWriter& out, const ReportTextFile& file) {
 void ReportFrame::ExportText(const ReportTextFile& file) {
   if (!RowsUsable()) return;
   TraceLine("Generando archivo CSV");
-  const wxString path = WorkPath(file.file);
+  const wxString path = ExportPath(file.file);
   try {
     wxBusyCursor busy;
     const LimitesLlamada limites = LimitesLlamada::Largos();

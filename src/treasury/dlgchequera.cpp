@@ -51,7 +51,18 @@ dlgChequera::dlgChequera(wxWindow* parent, int row)
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
   TraceLine("iRecord == " + std::to_string(row));
   chequera.Reset();
-  const Chequera* existente = row == -1 ? nullptr : Enesimo(gChequeras, row);
+  const Chequera* enCache = row == -1 ? nullptr : Enesimo(gChequeras, row);
+  Chequera* existente = enCache ? &gChequeras[enCache->chequeraid] : nullptr;
+  // The balances are the database's, which the movements keep: the cached
+  // entry is refreshed before it is shown.
+  if (existente) {
+    try {
+      existente->LoadById();
+    } catch (const AppError& e) {
+      RollbackTransaction();
+      wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR);
+    }
+  }
   Construye(existente == nullptr);
   if (existente == nullptr) {
     chequera.Reset();
@@ -124,7 +135,10 @@ void dlgChequera::Construye(bool) {
   cbCuenta = CreaLista(caja, kIdCuenta, 400);
   {
     std::vector<wxString> cuentas;
-    for (const auto& c : gCatalogo) cuentas.push_back(TextoCuenta(c.first, c.second.nombre.c_str()));
+    // Only accounts that take journal lines: the bank's movements post there.
+    for (const auto& c : gCatalogo)
+      if (c.second.tipo == 1 && c.second.inactiva == 0)
+        cuentas.push_back(TextoCuenta(c.first, c.second.nombre.c_str()));
     LlenaLista(cbCuenta, cuentas);
   }
   auto* buscar = CreaBarra(caja);

@@ -59,11 +59,11 @@ ReportDefinition Definicion() {
                {"Serie", 50},
                {"Tipo", 50},
                {"No", 100},
-               {"Beneficiario", 300},
+               {"Beneficiario", 250},
                {"Referencia", 100},
                {"Debe", 100, CellKind::Money},
                {"Haber", 100, CellKind::Money},
-               {"*", 100, CellKind::Check},
+               {"*", 40, CellKind::Check},
                {"Guardado", -1}};
   d.columns[dlgConciliacion::kSucursal].source = -1;
   d.columns[dlgConciliacion::kGuardado].source = dlgConciliacion::kConciliado;

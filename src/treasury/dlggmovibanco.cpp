@@ -100,7 +100,8 @@ dlgGMoviBanco::dlgGMoviBanco(wxWindow* parent)
   grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
   const char* titulos[] = {"",   "Sucursal", "Fecha",        "Serie",       "Tipo",       "Poliza",
                            "Movimiento", "No",   "Beneficiario", "Referencia", "Debe", "Haber"};
-  const int anchos[] = {0, 100, 100, 50, 50, 50, 50, 100, 300, 150, 100, 100};
+  // "No" holds a payment order's "OP-" and its loan number whole.
+  const int anchos[] = {0, 100, 100, 50, 50, 50, 50, 150, 250, 150, 100, 100};
   for (int c = 0; c < 12; ++c) {
     grid->SetColLabelValue(c, titulos[c]);
     grid->SetColSize(c, anchos[c]);
@@ -266,7 +267,7 @@ void dlgGMoviBanco::OnCancelar(wxCommandEvent&) {
     return;
   }
   const wxString movimiento = wxString::Format(
-      "Cancelar la Movimiento ?\n\nNo. %s  %s  %s", grid->GetCellValue(renglon, kColNo),
+      "Cancelar el Movimiento ?\n\nNo. %s  %s  %s", grid->GetCellValue(renglon, kColNo),
       grid->GetCellValue(renglon, kColBeneficiario),
       grid->GetCellValue(renglon, kColDebe) == "0.00" ? grid->GetCellValue(renglon, kColHaber)
                                                        : grid->GetCellValue(renglon, kColDebe));

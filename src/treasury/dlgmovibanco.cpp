@@ -301,13 +301,19 @@ void dlgMovimientoBanco::OlvidaSocio() {
 
 void dlgMovimientoBanco::OnMovSelected(wxCommandEvent&) {
   const wxString tipo = cbMov->GetValue().Left(2);
+  chequePropuesto.clear();
   if (tipo == "CH") {
     try {
       if (chequeraId >= 1) {
-        auto& r = static_cast<MoviBancoR&>(Movimiento());
-        r.NextNumeroCheque(chequeraId);
-        TraceLine("Cheque siguiente " + std::string(r.numero.c_str()));
-        txtNumero->ChangeValue(r.numero.Wx());
+        // A preview of the counter: the save draws the number it stores in
+        // its own transaction, so a cheque not saved spends none.
+        MoviBancoR vista;
+        BeginTransaction();
+        vista.NextNumeroCheque(chequeraId);
+        RollbackTransaction();
+        chequePropuesto = vista.numero.Wx();
+        TraceLine("Cheque siguiente " + std::string(vista.numero.c_str()));
+        txtNumero->ChangeValue(chequePropuesto);
       }
     } catch (const AppError& e) {
       RollbackTransaction();
@@ -461,6 +467,8 @@ void dlgMovimientoBanco::OnGuardar(wxCommandEvent&) {
   d.concepto = txtConcepto->GetValue();
   d.tipoMovimiento = cbMov->GetValue();
   d.chequeraid = chequeraId;
+  d.chequeDelContador = !deposito && d.tipoMovimiento.Left(2) == "CH" && !chequePropuesto.empty() &&
+                        d.numero == chequePropuesto;
   try {
     if (!Guarda(d)) return;
     // The account's balance changed: the cache follows.

@@ -90,6 +90,8 @@ class dlgMovimientoBanco : public wxDialog {
   wxString GrupoActual();
 
   bool cargando = false;  // while an existing movement is shown
+  // The cheque number shown from the checkbook's counter ("" when none).
+  wxString chequePropuesto;
 };
 
 class dlgMoviBanco : public dlgMovimientoBanco {

@@ -251,7 +251,18 @@ void PanelPartidas::OnEliminar(wxCommandEvent&) {
 namespace {
 
 template <class Mov>
-void Escribe(Poliza& poliza, Mov& mov);
+void Escribe(Poliza& poliza, Mov& mov, const DatosMovimiento& d, const char* tipo);
+
+// Only a withdrawal draws a cheque number.
+void NumeroCheque(MoviBanco&, const DatosMovimiento&) {}
+void NumeroCheque(MoviBancoR& mov, const DatosMovimiento& d) {
+  if (!d.chequeDelContador) return;
+  mov.NextNumeroCheque(d.chequeraid);
+  // The lines that carried the number shown carry the one drawn.
+  const wxString mostrado = d.numero.Left(20);
+  for (auto& e : gMoviPolizas)
+    if (e.second.referencia.Wx() == mostrado) e.second.SetReferencia(mov.numero.c_str());
+}
 
 template <class Mov>
 bool Guarda(Poliza& poliza, Mov& mov, const DatosMovimiento& d, const char* tipo) {
@@ -262,8 +273,7 @@ bool Guarda(Poliza& poliza, Mov& mov, const DatosMovimiento& d, const char* tipo
   poliza.Set(poliza.sucursalid, gSucursalId);
   poliza.SetSerie(d.serie);
   poliza.SetTipo(tipo);
-  if (poliza.isNew) poliza.NextNumero(f.anio, f.mes, tipo);
-  poliza.Set(poliza.numerointerno, poliza.numero);
+  if (!poliza.isNew) poliza.Set(poliza.numerointerno, poliza.numero);
   poliza.SetTipoInternoP();
   poliza.SetFecha(f);
   poliza.LoadPeriodoId(poliza.sucursalid, f.anio, f.mes);
@@ -289,7 +299,7 @@ bool Guarda(Poliza& poliza, Mov& mov, const DatosMovimiento& d, const char* tipo
   const Mov movAntes = mov;
   const WorkingList<MoviPoliza> lineasAntes = gMoviPolizas;
   try {
-    Escribe(poliza, mov);
+    Escribe(poliza, mov, d, tipo);
   } catch (...) {
     poliza = polizaAntes;
     mov = movAntes;
@@ -299,10 +309,16 @@ bool Guarda(Poliza& poliza, Mov& mov, const DatosMovimiento& d, const char* tipo
   return true;
 }
 
+// The numbers are drawn here, inside the save's transaction: when the
+// entry or the movement is refused the rollback gives them back.
 template <class Mov>
-void Escribe(Poliza& poliza, Mov& mov) {
+void Escribe(Poliza& poliza, Mov& mov, const DatosMovimiento& d, const char* tipo) {
   BeginTransaction();
+  NumeroCheque(mov, d);
   if (poliza.isNew) {
+    poliza.NextNumero(d.fecha.anio, d.fecha.mes, tipo);
+    poliza.Set(poliza.numerointerno, poliza.numero);
+    poliza.modified = true;
     TraceLine(" Dando de alta poliza");
     poliza.Insert();
     const MoviPoliza& banco = gMoviPolizas.at(0);

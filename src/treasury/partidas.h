@@ -73,11 +73,16 @@ struct DatosMovimiento {
   wxString concepto;
   wxString tipoMovimiento;  // the first two characters of "Mov:"
   int chequeraid = 0;
+  // A cheque whose number is the one the window proposed from the
+  // checkbook's counter: the save draws it from the counter in its own
+  // transaction (a number typed by hand is stored as typed).
+  bool chequeDelContador = false;
 };
 
-// The save of a deposit (tipoPoliza "I") or a withdrawal ("E"): numbers a
-// new entry, finds its period, asks "Registrar ?" and writes the entry with
-// its lines and the movement in one transaction. The movement's amount is
+// The save of a deposit (tipoPoliza "I") or a withdrawal ("E"): finds the
+// entry's period, asks "Registrar ?" and writes the entry with its lines
+// and the movement in one transaction, which also draws the new entry's
+// number (and a cheque's from the counter): a refused save spends none. The movement's amount is
 // that of line 0 (the bank's line). Returns false when the user answered
 // anything but Yes (nothing written); throws the failure's text, with the
 // transaction still open: the caller rolls it back.

@@ -234,6 +234,9 @@ TEST_F(CajaVentanasTest, AChequeToABankAccount) {
   EXPECT_EQ(Rows("select efectivo from movimientoahorro"), (Table{{"0.00"}}));
   const std::string tid = Scalar("select transaccionid from folio");
   EXPECT_EQ(Rows("select importe, transaccionid from movibanco"), (Table{{"1500.00", tid}}));
+  // At the bank it came in as documents, a cheque among them: two of them,
+  // so no one reference names the deposit.
+  EXPECT_EQ(Rows("select instrumento, numero from movibanco"), (Table{{"-2.00", "DEP"}}));
   EXPECT_EQ(caja.movibancoId, std::stoi(Scalar("select movibancoid from movibanco")));
   EXPECT_EQ(Rows("select sum(cargo), sum(abono) from movipoliza"), (Table{{"1500.00", "1500.00"}}));
 }

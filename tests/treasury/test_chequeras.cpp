@@ -136,19 +136,70 @@ TEST_F(ChequerasTest, AnEditKeepsTheCacheInStepAndAGoneBranchMustBeChosen) {
   EXPECT_STREQ(gChequeras.begin()->second.banco.c_str(), "BANCO NUEVO");
   EXPECT_EQ(lista.grid->GetCellValue(0, dlgChequerasGrid::kColBanco), "BANCO NUEVO");
 
+  // A stale cache entry: the window shows what the database holds (the
+  // balances the movements keep, the branch).
+  gChequeras.begin()->second.sucursalid = 99;
+  gChequeras.begin()->second.saldoconciliado = 0;
+  Exec("update chequera set saldoconciliado = 10000 where nocuenta = '0123456789'");
+  {
+    dlgChequera d(nullptr, 0);
+    EXPECT_EQ(d.cbSucursal->GetValue(), "MATRIZ");
+    EXPECT_EQ(d.txtSaldoConciliado->GetValue(), "10,000.00");
+  }
+  EXPECT_EQ(gChequeras.begin()->second.sucursalid, 1);
+
   // A branch that is not in the cache: an empty box, and no save until one
   // is chosen.
-  gChequeras.begin()->second.sucursalid = 99;
+  const Sucursal matriz = gSucursales[1];
+  gSucursales.erase(1);
   hook.records.clear();
-  dlgChequera d(nullptr, 0);
-  EXPECT_TRUE(d.cbSucursal->GetValue().empty());
-  Comando(&d, dlgChequera::kIdGuardar);
+  {
+    dlgChequera d(nullptr, 0);
+    EXPECT_TRUE(d.cbSucursal->GetValue().empty());
+    d.chequera.sucursalid = 0;
+    Comando(&d, dlgChequera::kIdGuardar);
+  }
+  gSucursales[1] = matriz;
   EXPECT_EQ(hook.Boxes(), Cajas({"Error: No ha especificado la sucursal"}));
-  hook.records.clear();
-  Elige(d.cbSucursal, "MATRIZ");
-  Comando(&d, dlgChequera::kIdGuardar);
-  EXPECT_EQ(hook.Boxes(), Cajas(kGuardado));
-  EXPECT_EQ(gChequeras.begin()->second.sucursalid, 1);
+}
+
+// The ledger account of a bank account takes its movements' bank lines: a
+// title account, an inactive one or one the chart lacks is refused, named,
+// by the database whoever calls it; the window lists only postable, active
+// accounts.
+TEST_F(ChequerasTest, TheLedgerAccountIsAPostableActiveAccountOfTheChart) {
+  Exec("INSERT INTO catalogo(cuenta, acumula, nombre, rubro, naturaleza, tipo, nivel, inactiva) "
+       "SELECT '1102-01-002', acumula, 'BANCO CERRADO', rubro, naturaleza, tipo, nivel, 1 FROM catalogo "
+       "WHERE cuenta = '1102-01-001'");
+  LoadCatalogues();
+  struct Caso {
+    const char* cuenta;
+    const char* rechazo;
+  } casos[] = {
+      {"1102-00-000", "La cuenta 1102-00-000 BANCOS no es afectable: la cuenta de banco lleva una cuenta afectable del "
+                      "catalogo, donde se registran sus movimientos"},
+      {"1102-01-002", nullptr},
+      {"9999-99-999", "La cuenta 9999-99-999 no existe en el catalogo de cuentas"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.cuenta);
+    const std::string r = Refusal(std::string("select ichequera(1, '") + c.cuenta +
+                                  "', '555', 'BANCO', current_date, 0, 0, 1, 0)");
+    if (c.rechazo)
+      EXPECT_NE(r.find(c.rechazo), std::string::npos) << r;
+    else
+      EXPECT_NE(r.find("esta inactiva"), std::string::npos) << r;
+    EXPECT_NE(Refusal(std::string("select uchequera(1, 1, '") + c.cuenta +
+                      "', '0123456789', 'BANCO', current_date, 0, 0, 1001, 0)"),
+              "");
+  }
+  EXPECT_EQ(Count("from chequera"), 1);
+  dlgChequera d(nullptr, -1);
+  for (const wxString& cuenta : Entradas(d.cbCuenta)) {
+    EXPECT_FALSE(cuenta.StartsWith("1102-00-000 ")) << cuenta;
+    EXPECT_FALSE(cuenta.StartsWith("1102-01-002 ")) << cuenta;
+  }
+  EXPECT_GT(d.cbCuenta->GetCount(), 0u);
 }
 
 }  // namespace

@@ -186,8 +186,10 @@ TEST_F(MoviBancoTest, AChequeTakesTheNextNumberAndIsSavedAsACredit) {
   EXPECT_EQ(d.txtNumero->GetValue(), "CH-001001");
   Elige(d.cbMov, "TR Transferencia");
   EXPECT_EQ(d.txtNumero->GetValue(), "");
+  // Shown again, the same number: the counter moves only when a cheque is saved.
   Elige(d.cbMov, "CH Cheque");
-  EXPECT_EQ(d.txtNumero->GetValue(), "CH-001002");
+  EXPECT_EQ(d.txtNumero->GetValue(), "CH-001001");
+  EXPECT_EQ(Scalar("select nocheque from chequera where chequeraid = 1"), "1001");
   d.txtBeneficiario->ChangeValue("PAPELERIA");
   d.txtConcepto->ChangeValue("pago de papel");
   d.txtCantidad->SetValue("250");
@@ -203,8 +205,9 @@ TEST_F(MoviBancoTest, AChequeTakesTheNextNumberAndIsSavedAsACredit) {
   EXPECT_EQ(hook.Boxes(), Cajas(kGuardado));
   EXPECT_EQ(Scalar("select tipomovimiento || '|' || numero || '|' || importe || '|' || movipolizacargo || '|' || "
                    "(movipolizaabono > 0) from movibancor"),
-            "CH|CH-001002|250.00|0|true");
+            "CH|CH-001001|250.00|0|true");
   EXPECT_EQ(Scalar("select p.tipo from poliza p join movibancor r using (polizaid)"), "E");
+  EXPECT_EQ(Scalar("select nocheque from chequera where chequeraid = 1"), "1002");
 }
 
 TEST_F(MoviBancoTest, TheListRefillsWithoutAChoiceAndCancelsOnlyWhatIsChosen) {

@@ -118,3 +118,21 @@ TEST_F(TesoreriaDbTest, TheListFiltersLiveMovementsAndChequesAreNumberedInTurn) 
 }
 
 }  // namespace
+
+namespace {
+
+// The rule of a bank movement is checked in sessions that checked others
+// before: every movement of the demo's months (deposits, cash-desk
+// deposits, cheques, transfers, commissions), ascending and then
+// descending, in one session.
+TEST_F(TesoreriaDbTest, EveryMovementChecksInOneSessionWhateverCameBefore) {
+  ASSERT_GT(LoadDemoMovements(VESKO_SOURCE_DIR "/db/demo/movimientos"), 0u);
+  ASSERT_GT(Count("from movibanco"), 0);
+  ASSERT_GT(Count("from movibancor"), 0);
+  for (const char* orden : {"", " desc"})
+    EXPECT_EQ(Scalar("select count(fvalidamovimientobancario(movibancoid)) from (select movibancoid from movibanco "
+                     "union all select movibancoid from movibancor order by 1" + std::string(orden) + ") m"),
+              std::to_string(Count("from movibanco") + Count("from movibancor")));
+}
+
+}  // namespace

@@ -37,15 +37,32 @@ LANGUAGE sql AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION frecalculachequera(integer) FROM PUBLIC;
 
+-- A bank account's ledger account is a postable (afectable), active
+-- account of the chart: every movement of the account posts its bank line
+-- there.
 CREATE FUNCTION fvalidachequera(p_sucursalid integer, p_cuenta text, p_nocuenta text, p_banco text,
     p_nocheque integer) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v catalogo%ROWTYPE;
 BEGIN
   IF NOT EXISTS (SELECT 1 FROM sucursal WHERE sucursalid = p_sucursalid) THEN
     RAISE EXCEPTION 'No ha especificado la sucursal';
   END IF;
   IF coalesce(btrim(p_cuenta), '') = '' THEN
     RAISE EXCEPTION 'No ha especificado la cuenta';
+  END IF;
+  SELECT * INTO v FROM catalogo c WHERE c.cuenta = rtrim(p_cuenta)::char(40);
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'La cuenta % no existe en el catalogo de cuentas', rtrim(p_cuenta);
+  END IF;
+  IF v.tipo <> 1 THEN
+    RAISE EXCEPTION 'La cuenta % % no es afectable: la cuenta de banco lleva una cuenta afectable del catalogo, donde se registran sus movimientos',
+      rtrim(v.cuenta), btrim(v.nombre);
+  END IF;
+  IF v.inactiva = 1 THEN
+    RAISE EXCEPTION 'La cuenta % % esta inactiva: la cuenta de banco lleva una cuenta activa del catalogo',
+      rtrim(v.cuenta), btrim(v.nombre);
   END IF;
   IF coalesce(btrim(p_nocuenta), '') = '' THEN
     RAISE EXCEPTION 'No ha especificado la NoCuenta';

@@ -13,10 +13,15 @@
 --     (usuario.cuenta of the session's user), both with the reference and
 --     the concept the cash desk composes; the accounts are the database's,
 --     never the caller's;
---   * the deposit (movibanco): type "DE", number "DEP", beneficiary
---     "ENTIDAD", origin "C", the amount as its cash instrument (the till's
---     money goes as cash), linked to the entry, to its debit line and to
---     the transaction.
+--   * the deposit (movibanco): type "DE", beneficiary "ENTIDAD", origin
+--     "C", linked to the entry, to its debit line and to the transaction,
+--     with the instrument and the reference of what the tabulation
+--     received: when it received only cash (notes, coins, a foreign
+--     currency, the rounding), the cash instrument (the amount) and the
+--     number "DEP"; when it received a cheque or a transfer, that document's
+--     kind (-2 a cheque, which wins over a transfer, -1 a transfer) and, as
+--     the number, the one document's reference (its number, or its account
+--     when it has none; "DEP" when several documents came in).
 --
 -- The amount is what the transaction's tabulation received, net of what it
 -- paid out (the sum of its tabulation lines, the rounding included), and
@@ -44,6 +49,8 @@ DECLARE
   v_poliza   integer;
   v_cargo    integer;
   v_mov      integer;
+  v_instrumento numeric;
+  v_numero_mov text;
 BEGIN
   PERFORM fverificapermiso(301);
   v_serie := rtrim(fverificaserie(p_serie));
@@ -104,8 +111,15 @@ BEGIN
   VALUES (v_sucursal, v_periodo.periodoid, v_poliza, v_caja, 0, v_importe,
           left(coalesce(p_referencia, ''), 20), left(coalesce(p_conceptopartida, ''), 258));
 
+  SELECT CASE WHEN count(*) = 0 THEN v_importe WHEN bool_or(x.instrumentoid = 16) THEN -2 ELSE -1 END,
+         CASE WHEN count(*) = 1 THEN left(coalesce(nullif(btrim(min(x.numcheque)), ''),
+                                                   nullif(btrim(min(x.nocuenta)), ''), 'DEP'), 20)
+              ELSE 'DEP' END
+    INTO v_instrumento, v_numero_mov
+    FROM tabulacion x
+   WHERE x.transaccionid = p_transaccionid AND x.instrumentoid IN (15, 16) AND x.importe > 0;
   v_mov := fimovibanco(0, 0, 0, v_serie, 0, v_fecha, v_periodo.periodoid, v_poliza, p_chequeraid, v_cargo, 0,
-                       '', 'DEP', 'ENTIDAD', 'DE', v_importe, 'C', v_importe, p_transaccionid);
+                       '', v_numero_mov, 'ENTIDAD', 'DE', v_importe, 'C', v_instrumento, p_transaccionid);
   RETURN QUERY SELECT v_mov, v_poliza;
 END
 $$;

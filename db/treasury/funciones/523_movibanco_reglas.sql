@@ -27,11 +27,25 @@
 -- A superuser's work (loading, maintenance) is not held to these rules.
 
 -- Checks one movement, by its id, as it stands; nothing when it is gone.
+-- A deposit and a withdrawal are read into the same typed variables: a
+-- record filled from either table would take the column types of the first
+-- movement checked in the session (movibanco.origen is a character, the
+-- withdrawal has none), and the next movement of the other kind would then
+-- fail against the plan cached for the first.
 CREATE FUNCTION fvalidamovimientobancario(p_movibancoid integer) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
-  v          record;
   v_deposito boolean := true;
+  v_fecha    date;
+  v_periodoid integer;
+  v_polizaid integer;
+  v_chequeraid integer;
+  v_cargo    integer;
+  v_abono    integer;
+  v_cancelado integer;
+  v_importe  numeric;
+  v_origen   text;
+  v_transaccion integer;
   v_nombre   text;
   v_del      text;
   v_chequera chequera%ROWTYPE;
@@ -42,29 +56,33 @@ DECLARE
   v_nombrada integer;
   v_otra     integer;
 BEGIN
-  SELECT m.movibancoid, m.fecha, m.periodoid, m.polizaid, m.chequeraid, m.movipolizacargo,
-         m.movipolizaabono, m.cancelado, m.importe, m.origen, m.transaccionid
-    INTO v FROM movibanco m WHERE m.movibancoid = p_movibancoid;
+  SELECT m.fecha, m.periodoid, m.polizaid, m.chequeraid, m.movipolizacargo, m.movipolizaabono,
+         m.cancelado, m.importe, m.origen::text, m.transaccionid
+    INTO v_fecha, v_periodoid, v_polizaid, v_chequeraid, v_cargo, v_abono, v_cancelado, v_importe,
+         v_origen, v_transaccion
+    FROM movibanco m WHERE m.movibancoid = p_movibancoid;
   IF NOT FOUND THEN
     v_deposito := false;
-    SELECT m.movibancoid, m.fecha, m.periodoid, m.polizaid, m.chequeraid, m.movipolizacargo,
-           m.movipolizaabono, m.cancelado, m.importe, '' AS origen, 0 AS transaccionid
-      INTO v FROM movibancor m WHERE m.movibancoid = p_movibancoid;
+    SELECT m.fecha, m.periodoid, m.polizaid, m.chequeraid, m.movipolizacargo, m.movipolizaabono,
+           m.cancelado, m.importe, '', 0
+      INTO v_fecha, v_periodoid, v_polizaid, v_chequeraid, v_cargo, v_abono, v_cancelado, v_importe,
+           v_origen, v_transaccion
+      FROM movibancor m WHERE m.movibancoid = p_movibancoid;
     IF NOT FOUND THEN
       RETURN;
     END IF;
   END IF;
-  v_nombre := CASE WHEN v_deposito THEN 'El deposito bancario ' ELSE 'El retiro bancario ' END || v.movibancoid;
-  v_del := CASE WHEN v_deposito THEN 'del deposito bancario ' ELSE 'del retiro bancario ' END || v.movibancoid;
+  v_nombre := CASE WHEN v_deposito THEN 'El deposito bancario ' ELSE 'El retiro bancario ' END || p_movibancoid;
+  v_del := CASE WHEN v_deposito THEN 'del deposito bancario ' ELSE 'del retiro bancario ' END || p_movibancoid;
 
-  SELECT * INTO v_chequera FROM chequera c WHERE c.chequeraid = v.chequeraid;
+  SELECT * INTO v_chequera FROM chequera c WHERE c.chequeraid = v_chequeraid;
   SELECT * INTO v_periodo FROM periodo p
-   WHERE p.sucursalid = v_chequera.sucursalid AND v.fecha BETWEEN p.fechainicial AND p.fechafinal
+   WHERE p.sucursalid = v_chequera.sucursalid AND v_fecha BETWEEN p.fechainicial AND p.fechafinal
    ORDER BY p.periodoid
    LIMIT 1;
   IF NOT FOUND THEN
     RAISE EXCEPTION '% tiene fecha %, que no cae en ningun periodo contable de la sucursal % de su cuenta de banco',
-      v_nombre, to_char(v.fecha, 'DD/MM/YYYY'), v_chequera.sucursalid;
+      v_nombre, to_char(v_fecha, 'DD/MM/YYYY'), v_chequera.sucursalid;
   END IF;
   IF v_periodo.abierto <> 1 THEN
     RAISE EXCEPTION '% es del periodo %/% de la sucursal %, que esta cerrado: un periodo cerrado no admite movimientos',
@@ -75,16 +93,16 @@ BEGIN
     RAISE EXCEPTION '% es del ejercicio % de la sucursal %, que esta cerrado (poliza de cierre %): un ejercicio cerrado no admite movimientos',
       v_nombre, v_periodo.ejercicio, v_periodo.sucursalid, v_cierre;
   END IF;
-  IF v.cancelado = 1 THEN
+  IF v_cancelado = 1 THEN
     RETURN;
   END IF;
-  IF v.periodoid <> v_periodo.periodoid THEN
+  IF v_periodoid <> v_periodo.periodoid THEN
     RAISE EXCEPTION '% lleva el periodo % y su fecha % cae en el periodo %/% (%) de la sucursal %',
-      v_nombre, v.periodoid, to_char(v.fecha, 'DD/MM/YYYY'), v_periodo.periodo, v_periodo.ejercicio,
+      v_nombre, v_periodoid, to_char(v_fecha, 'DD/MM/YYYY'), v_periodo.periodo, v_periodo.ejercicio,
       v_periodo.periodoid, v_periodo.sucursalid;
   END IF;
 
-  SELECT * INTO v_poliza FROM poliza p WHERE p.polizaid = v.polizaid;
+  SELECT * INTO v_poliza FROM poliza p WHERE p.polizaid = v_polizaid;
   IF NOT FOUND THEN
     RAISE EXCEPTION '% no tiene su poliza: todo movimiento de banco se registra con la poliza que lo contabiliza',
       v_nombre;
@@ -102,8 +120,8 @@ BEGIN
       v_poliza.tipo, v_poliza.numero, v_del;
   END IF;
 
-  v_nombrada := CASE WHEN v_deposito THEN v.movipolizacargo ELSE v.movipolizaabono END;
-  v_otra := CASE WHEN v_deposito THEN v.movipolizaabono ELSE v.movipolizacargo END;
+  v_nombrada := CASE WHEN v_deposito THEN v_cargo ELSE v_abono END;
+  v_otra := CASE WHEN v_deposito THEN v_abono ELSE v_cargo END;
   SELECT * INTO v_linea FROM movipoliza l WHERE l.movipolizaid = v_nombrada;
   IF NOT FOUND OR v_linea.polizaid <> v_poliza.polizaid OR v_otra <> 0 THEN
     RAISE EXCEPTION '% no nombra su partida de banco de la poliza % %: un deposito nombra su cargo al banco y un retiro su abono',
@@ -113,16 +131,16 @@ BEGIN
     RAISE EXCEPTION 'La partida de banco de la poliza % % % va a la cuenta % y la cuenta de banco lleva la cuenta %',
       v_poliza.tipo, v_poliza.numero, v_del, rtrim(v_linea.cuenta), rtrim(v_chequera.cuenta);
   END IF;
-  IF (CASE WHEN v_deposito THEN v_linea.cargo ELSE v_linea.abono END) <> v.importe THEN
+  IF (CASE WHEN v_deposito THEN v_linea.cargo ELSE v_linea.abono END) <> v_importe THEN
     RAISE EXCEPTION 'La partida de banco de la poliza % % % es un % de % y el movimiento es de %: la partida lleva el importe del movimiento',
       v_poliza.tipo, v_poliza.numero, v_del, CASE WHEN v_deposito THEN 'cargo' ELSE 'abono' END,
       to_char(CASE WHEN v_deposito THEN v_linea.cargo ELSE v_linea.abono END, 'FM999,999,999,990.00'),
-      to_char(v.importe, 'FM999,999,999,990.00');
+      to_char(v_importe, 'FM999,999,999,990.00');
   END IF;
-  IF v.origen = 'C' AND v.transaccionid > 0 THEN
-    PERFORM fverificadepositocaja(v.transaccionid,
+  IF v_origen = 'C' AND v_transaccion > 0 THEN
+    PERFORM fverificadepositocaja(v_transaccion,
                                   (SELECT coalesce(sum(t.importe), 0) FROM tabulacion t
-                                    WHERE t.transaccionid = v.transaccionid));
+                                    WHERE t.transaccionid = v_transaccion));
   END IF;
 END
 $$;

@@ -79,7 +79,8 @@ LANGUAGE sql STABLE AS $$
          || '</table><br/>'
          || coalesce((
               SELECT '<table border="1" cellpadding="1" width="190">'
-                     || '<col width="28"/><col width="52"/><col width="22"/><col width="44"/><col width="22"/>'
+                     -- the reference takes an instrument's name ("TRANSFERENCIA") whole
+                     || '<col width="26"/><col width="46"/><col width="30"/><col width="44"/><col width="22"/>'
                      || '<col width="22"/>'
                      || '<thead><tr bgcolor="#C8D7E6"><th>Cuenta</th><th>Nombre</th><th>Referencia</th>'
                      || '<th>Concepto</th><th>Cargo</th><th>Abono</th></tr></thead><tbody>'
