@@ -7,6 +7,7 @@
 #include <wx/datectrl.h>
 #include <wx/filename.h>
 #include <wx/display.h>
+#include <wx/settings.h>
 #include <wx/msgdlg.h>
 #include <wx/odcombo.h>
 #include <wx/sizer.h>
@@ -596,8 +597,22 @@ bool ReportFrame::FillGrid() {
   // Names, addresses and loan numbers read whole: a column widens to its
   // widest text (never narrower than the report set it).
   ColumnasAlContenido(grid);
+  AnchoParaColumnas();
   grid->ForceRefresh();
   return true;
+}
+
+void ReportFrame::AnchoParaColumnas() {
+  // Columns that grew past the table take the room the screen has: the
+  // window widens (Refit keeps it within the screen) rather than leaving
+  // the last columns behind the scroll bar.
+  int necesario = grid->GetRowLabelSize() + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid) + 4;
+  for (int c = 0; c < grid->GetNumberCols(); ++c) necesario += grid->GetColSize(c);
+  const int falta = necesario - grid->GetClientSize().x;
+  if (falta <= 0 || !grid->IsShown()) return;
+  const wxSize g = grid->GetSize();
+  grid->SetInitialSize(wxSize(g.x + falta, g.y));
+  Refit();
 }
 
 bool ReportFrame::RowsUsable() {

@@ -368,6 +368,9 @@ class ReportFrame : public wxDialog {
   // Fits the window to its sizer again, within the screen (the table gives
   // up what does not fit): for a window that adds controls of its own, such
   // as further tables, below the frame's.
+  // Widens the window, within the screen, for columns that grew past the
+  // table (after a fill).
+  void AnchoParaColumnas();
   void Refit();
 
   // ---------------------------------------------------------------- handlers

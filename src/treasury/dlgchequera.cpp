@@ -190,7 +190,16 @@ void dlgChequera::OnBuscarCuenta(wxCommandEvent&) {
     dlgBusquedaCuenta busqueda(this);
     busqueda.ShowModal();
   }
-  cbCuenta->SetValue(FromLatin1(TrimRightCopy(ToLatin1(gCuentaContable).c_str())));
+  // The account found is chosen from the list, which holds only the
+  // accounts a bank account can post to.
+  const std::string cuenta = TrimRightCopy(ToLatin1(gCuentaContable).c_str());
+  if (cuenta.empty()) return;
+  for (unsigned i = 0; i < cbCuenta->GetCount(); ++i)
+    if (ToLatin1(cbCuenta->GetString(i).BeforeFirst(' ')) == cuenta) return cbCuenta->SetSelection(static_cast<int>(i));
+  wxMessageBox(wxString::FromUTF8("La cuenta ") + FromLatin1(cuenta) +
+                   wxString::FromUTF8(" no es una cuenta afectable y activa del catálogo: la cuenta de banco lleva "
+                                      "una cuenta donde se registran sus movimientos."),
+               "Error", wxOK | wxICON_ERROR);
 }
 
 void dlgChequera::OnAyuda(wxCommandEvent&) { ShowHelpSection(41); }

@@ -101,7 +101,7 @@ dlgGMoviBanco::dlgGMoviBanco(wxWindow* parent)
   const char* titulos[] = {"",   "Sucursal", "Fecha",        "Serie",       "Tipo",       "Poliza",
                            "Movimiento", "No",   "Beneficiario", "Referencia", "Debe", "Haber"};
   // "No" holds a payment order's "OP-" and its loan number whole.
-  const int anchos[] = {0, 100, 100, 50, 50, 50, 50, 150, 250, 150, 100, 100};
+  const int anchos[] = {0, 85, 85, 50, 40, 50, 95, 150, 275, 140, 100, 100};
   for (int c = 0; c < 12; ++c) {
     grid->SetColLabelValue(c, titulos[c]);
     grid->SetColSize(c, anchos[c]);

@@ -103,6 +103,9 @@ int CampoInvalido(const TableModel& m, int fila) {
 
 dlgOPBancomer::dlgOPBancomer(wxWindow* parent, wxString cuenta) : ReportFrame(parent, Definicion()) {
   txtGrupo = dynamic_cast<wxTextCtrl*>(FindWindow(kIdGrupo));
+  // The tick leads the row, where it shows without scrolling past the
+  // bank's twenty fields; the file keeps the bank's order of fields.
+  grid->SetColPos(kMarca, 0);
   Bind(wxEVT_MENU, &dlgOPBancomer::OnBuscarGrupo, this, kIdBuscar);
   const std::string numero = ToLatin1(cuenta);
   for (const auto& [id, c] : gChequeras) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -86,6 +87,10 @@ PanelPartidas::PanelPartidas(wxWindow* padre, wxWindow* ventana, Poliza* p, Disp
     attr->SetReadOnly(true);
     grid->SetColAttr(c, attr);
   }
+  // Wide enough for every column beside the row labels and the scroll bar.
+  int ancho = grid->GetRowLabelSize() + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid) + 8;
+  for (int c = 0; c < 8; ++c) ancho += grid->GetColSize(c);
+  grid->SetMinSize(wxSize(std::max(ancho, grid->GetSize().x), grid->GetSize().y));
   raiz->Add(grid, 1, wxEXPAND);
 
   auto* sumas = new wxBoxSizer(wxHORIZONTAL);

@@ -200,6 +200,22 @@ TEST_F(ChequerasTest, TheLedgerAccountIsAPostableActiveAccountOfTheChart) {
     EXPECT_FALSE(cuenta.StartsWith("1102-01-002 ")) << cuenta;
   }
   EXPECT_GT(d.cbCuenta->GetCount(), 0u);
+  // The account search chooses from that list: a title account is named
+  // and refused, a postable one chosen.
+  hook.records.clear();
+  hook.Handle([](wxDialog*) {
+    gCuentaContable = "1102-00-000";
+    return wxID_OK;
+  });
+  Comando(&d, dlgChequera::kIdBuscar);
+  EXPECT_EQ(hook.Boxes(), Cajas({"Error: La cuenta 1102-00-000 no es una cuenta afectable y activa del catálogo: la "
+                                 "cuenta de banco lleva una cuenta donde se registran sus movimientos."}));
+  hook.Handle([](wxDialog*) {
+    gCuentaContable = "1102-01-001";
+    return wxID_OK;
+  });
+  Comando(&d, dlgChequera::kIdBuscar);
+  EXPECT_TRUE(d.cbCuenta->GetValue().StartsWith("1102-01-001 ")) << d.cbCuenta->GetValue();
 }
 
 }  // namespace
