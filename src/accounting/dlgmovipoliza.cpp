@@ -307,11 +307,18 @@ void dlgMoviPoliza::OnProveedorSelected(wxCommandEvent& event) {
 
 void dlgMoviPoliza::Guarda() {
   const std::string cuenta = ToLatin1(cbCuenta->GetValue().BeforeFirst(' '));
-  bool existe = false;
+  const Catalogo* elegida = nullptr;
   for (const auto& c : gCatalogo)
-    if (!cuenta.empty() && TrimRightCopy(c.second.cuenta.c_str()) == cuenta) existe = true;
-  if (!existe) {
+    if (!cuenta.empty() && TrimRightCopy(c.second.cuenta.c_str()) == cuenta) elegida = &c.second;
+  if (!elegida) {
     wxMessageBox("La cuenta no existe, Verifique!!! ", "Error", wxOK | wxCANCEL | wxICON_ERROR);
+    return;
+  }
+  // An inactive account takes no new line; a line already on it keeps it.
+  if (elegida->inactiva == 1 && TrimRightCopy(linea.cuenta.c_str()) != cuenta) {
+    wxMessageBox(wxString::Format(wxString::FromUTF8("La cuenta %s %s esta inactiva: no admite movimientos nuevos"),
+                                  FromLatin1(cuenta), elegida->nombre.Wx().Strip(wxString::both)),
+                 "Error", wxOK | wxICON_ERROR);
     return;
   }
   const double cargo = Monto(txtCargo);

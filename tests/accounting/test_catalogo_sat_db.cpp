@@ -84,8 +84,8 @@ class CatalogoSatTest : public AccountingTest {
   }
   // The first value of a call made as the demo's administrator, or the
   // server's sentence when it refuses.
-  std::string Como(const std::string& sql) {
-    Exec("SET SESSION AUTHORIZATION admin");
+  std::string Como(const std::string& sql, const std::string& rol = "admin") {
+    Exec("SET SESSION AUTHORIZATION " + rol);
     PGresult* r = PQexec(Checker(), sql.c_str());
     std::string out;
     if (PQresultStatus(r) == PGRES_TUPLES_OK)
@@ -174,14 +174,44 @@ TEST_F(CatalogoSatTest, AnAccountTheBooksStillSpeakOfIsNotMadeInactive) {
   }
 
   // Closed, the income account stands at zero and its movements are in a
-  // closed exercise: it may go. Cash keeps its balance, whatever the closing.
+  // closed exercise; yet the loan products post their interest to it, so it
+  // stays active, as it stays in the chart. The commission's account may
+  // go. Cash keeps its balance, whatever the closing.
   Cierra(1);
   Cierra(2);
-  EXPECT_EQ(Inactiva("4101-01-001"), "4101-01-001");
-  EXPECT_EQ(Scalar("select inactiva from catalogo where cuenta = '4101-01-001'"), "1");
+  EXPECT_EQ(Inactiva("4101-01-001"),
+            "La cuenta 4101-01-001 no puede quedar inactiva: la usan los productos de credito COM, GRP, IND y VIV");
+  EXPECT_EQ(Scalar("select inactiva from catalogo where cuenta = '4101-01-001'"), "0");
   EXPECT_EQ(Inactiva("5202-01-001"), "5202-01-001");
+  EXPECT_EQ(Scalar("select inactiva from catalogo where cuenta = '5202-01-001'"), "1");
   EXPECT_EQ(Inactiva("1101-01-001"),
             "La cuenta 1101-01-001 tiene saldo de 300.00 en la sucursal MATRIZ: no puede quedar inactiva");
+  // What a bank account, a supplier, a savings product or a teller posts to.
+  const Caso usadas[] = {
+      {"1102-01-001", "La cuenta 1102-01-001 no puede quedar inactiva: la usa la chequera BANCO MERCANTIL 0123456789"},
+      {"2102-01-001", "La cuenta 2102-01-001 no puede quedar inactiva: la usa el producto de ahorro IN"},
+      {"1101-01-002", "La cuenta 1101-01-002 no puede quedar inactiva: la usa el usuario CJ2"},
+  };
+  for (const Caso& c : usadas) EXPECT_EQ(Inactiva(c.cuenta), c.rechazo);
+
+  // The inactive account takes no new line, whoever writes it: the entry
+  // functions and the table refuse it, naming it.
+  const std::string periodo = Scalar("select pabreperiodo(1, 2032, 1, 'ADM')");
+  const std::string poliza = Como("select ipoliza(1, 'ADM', " + periodo +
+                                  ", date '2032-01-25', 'D', 1, 1, '', 'GASTO', NULL)");
+  ASSERT_EQ(poliza.find_first_not_of("0123456789"), std::string::npos) << poliza;
+  const std::string rechazo = "La cuenta 5202-01-001 " +
+                              Scalar("select btrim(nombre) from catalogo where cuenta = '5202-01-001'") +
+                              " esta inactiva: no admite movimientos nuevos";
+  EXPECT_EQ(Como("select imovipoliza(1, " + periodo + ", " + poliza +
+                 ", '5202-01-001', 50, 0, '', 'GASTO', 0, '', '', 0, '', '')"),
+            rechazo);
+  // A function of the owner's writing the line itself meets the table's rule.
+  EXPECT_EQ(Como("insert into movipoliza(sucursalid, periodoid, polizaid, cuenta, cargo, abono, concepto) values (1, " +
+                     periodo + ", " + poliza + ", '5202-01-001', 50, 0, 'GASTO') returning 1",
+                 "vesko_propietario"),
+            rechazo);
+  EXPECT_EQ(Count("from movipoliza where polizaid = " + poliza), 0);
 }
 
 // ---------------------------------------------------------------- chart file
@@ -250,12 +280,14 @@ TEST_F(CatalogoSatTest, AChartFileWithAnAccountWithoutGroupingCodeIsRefusedNamin
   EXPECT_EQ(Ctas(ct).count("9101"), 0u);
 }
 
-// After the closing, 4101-01-001 is made inactive. March's trial balance
-// still lists it (credited 300.00 by MATRIZ), so March's chart file lists it
-// too; January has no line of it, and its chart file leaves it out.
+// After the closing, with the loan products' interest moved to another
+// account, 4101-01-001 is made inactive. March's trial balance still lists
+// it (credited 300.00 by MATRIZ), so March's chart file lists it too;
+// January has no line of it, and its chart file leaves it out.
 TEST_F(CatalogoSatTest, TheChartFileListsEveryAccountTheTrialBalanceOfItsMonthLists) {
   Cierra(1);
   Cierra(2);
+  Exec("update productoa set cuentainteresnormal = '4101-02-001' where cuentainteresnormal = '4101-01-001'");
   ASSERT_EQ(Inactiva("4101-01-001"), "4101-01-001");
 
   const std::string bn = Como("select fbalanzasatxml(2031, 3, 'N')");

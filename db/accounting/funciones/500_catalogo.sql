@@ -161,6 +161,12 @@ BEGIN
     IF v_razon IS NOT NULL THEN
       RAISE EXCEPTION '%', v_razon;
     END IF;
+    -- What posts to it (products, suppliers, bank accounts, tellers) keeps
+    -- it active, as it keeps it from being deleted.
+    v_razon := fusoscuentatexto(p_cuenta, ARRAY[1, 2, 3, 4, 5]);
+    IF v_razon IS NOT NULL THEN
+      RAISE EXCEPTION 'La cuenta % no puede quedar inactiva: %', rtrim(p_cuenta), v_razon;
+    END IF;
   END IF;
   UPDATE catalogo SET acumula = fcuentaacumula(p_acumula), nombre = rtrim(p_nombre), rubro = p_rubro,
          naturaleza = p_naturaleza, tipo = p_tipo, agrupador = btrim(coalesce(p_agrupador, '')),
@@ -267,30 +273,39 @@ REVOKE EXECUTE ON FUNCTION flistanombres(text[],integer) FROM PUBLIC;
 -- borrarse: la usan los proveedores PAP001, PAP002 y PAP003; la poliza
 -- D 3 de 03/2026 (MATRIZ)". Returns 1 when it was deleted, 0 when it did
 -- not exist.
+-- The uses of an account of the kinds asked for (NULL: every kind) as a
+-- sentence, each kind with its first five names and, when there are more,
+-- its count: "la usan los proveedores PAP001, PAP002 y PAP003; la poliza D
+-- 3 de 03/2026 (MATRIZ)"; NULL when nothing of those kinds uses it.
+CREATE FUNCTION fusoscuentatexto(p_cuenta text, p_tipos integer[]) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN sum(t.n) = 1 THEN 'la usa ' ELSE 'la usan ' END
+         || string_agg(CASE WHEN t.n = 1 THEN t.singular ELSE t.plural END || ' '
+                       || flistanombres(t.nombres, 5)
+                       || CASE WHEN t.n > 5 THEN ' (' || t.n || ' en total)' ELSE '' END,
+                       '; ' ORDER BY t.tipo)
+    FROM (SELECT u.tipo, u.singular, u.plural, count(*) AS n,
+                 array_agg(u.nombre ORDER BY u.orden COLLATE "C", u.nombre COLLATE "C") AS nombres
+            FROM fusoscuenta(p_cuenta) u
+           WHERE p_tipos IS NULL OR u.tipo = ANY (p_tipos)
+           GROUP BY u.tipo, u.singular, u.plural) t
+  HAVING count(*) > 0
+$$;
+REVOKE EXECUTE ON FUNCTION fusoscuentatexto(text,integer[]) FROM PUBLIC;
+
 CREATE FUNCTION dcatalogo(p_cuenta text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
   v_usos text;
-  v_total integer;
 BEGIN
   PERFORM fverificapermiso(600);
   PERFORM 1 FROM catalogo WHERE cuenta = rtrim(p_cuenta)::char(40) FOR UPDATE;
   IF NOT FOUND THEN
     RETURN 0;
   END IF;
-  SELECT string_agg(CASE WHEN t.n = 1 THEN t.singular ELSE t.plural END || ' '
-                    || flistanombres(t.nombres, 5)
-                    || CASE WHEN t.n > 5 THEN ' (' || t.n || ' en total)' ELSE '' END,
-                    '; ' ORDER BY t.tipo),
-         sum(t.n)
-    INTO v_usos, v_total
-    FROM (SELECT u.tipo, u.singular, u.plural, count(*) AS n,
-                 array_agg(u.nombre ORDER BY u.orden COLLATE "C", u.nombre COLLATE "C") AS nombres
-            FROM fusoscuenta(p_cuenta) u
-           GROUP BY u.tipo, u.singular, u.plural) t;
-  IF v_total > 0 THEN
-    RAISE EXCEPTION 'La cuenta % no puede borrarse: %', rtrim(p_cuenta),
-      CASE WHEN v_total = 1 THEN 'la usa ' ELSE 'la usan ' END || v_usos;
+  v_usos := fusoscuentatexto(p_cuenta, NULL);
+  IF v_usos IS NOT NULL THEN
+    RAISE EXCEPTION 'La cuenta % no puede borrarse: %', rtrim(p_cuenta), v_usos;
   END IF;
   DELETE FROM catalogo WHERE cuenta = rtrim(p_cuenta)::char(40);
   RETURN 1;

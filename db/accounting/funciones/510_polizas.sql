@@ -370,6 +370,20 @@ REVOKE EXECUTE ON FUNCTION fvalidapolizaabierta(integer) FROM PUBLIC;
 
 -- What a line must hold: a branch, an afectable account of the chart, a
 -- debit or a credit (not both), an existing supplier when one is named.
+-- An inactive account of the chart takes no new journal line.
+CREATE FUNCTION fvalidacuentaactiva(p_cuenta text) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v catalogo%ROWTYPE;
+BEGIN
+  SELECT * INTO v FROM catalogo c WHERE c.cuenta = rtrim(p_cuenta)::char(40);
+  IF FOUND AND v.inactiva = 1 THEN
+    RAISE EXCEPTION 'La cuenta % % esta inactiva: no admite movimientos nuevos', rtrim(v.cuenta), btrim(v.nombre);
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fvalidacuentaactiva(text) FROM PUBLIC;
+
 CREATE FUNCTION fvalidamovipoliza(p_sucursalid integer, p_cuenta text, p_cargo numeric,
     p_abono numeric, p_proveedorid integer) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
@@ -395,6 +409,7 @@ BEGIN
   IF v_tipo <> 1 THEN
     RAISE EXCEPTION 'La cuenta % no es afectable', rtrim(p_cuenta);
   END IF;
+  PERFORM fvalidacuentaactiva(p_cuenta);
   IF coalesce(p_proveedorid, 0) <> 0
      AND NOT EXISTS (SELECT 1 FROM proveedor WHERE proveedorid = p_proveedorid) THEN
     RAISE EXCEPTION 'No existe el proveedor %', p_proveedorid;

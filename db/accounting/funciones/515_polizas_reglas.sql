@@ -199,6 +199,10 @@ BEGIN
     RAISE EXCEPTION 'Un movimiento de la poliza % % lleva el periodo % y la poliza el %: un movimiento va en el periodo de su poliza',
       v.tipo, v.numero, NEW.periodoid, v.periodoid;
   END IF;
+  -- An inactive account takes no new line (its own lines stay as they are).
+  IF TG_OP = 'INSERT' OR rtrim(NEW.cuenta) IS DISTINCT FROM rtrim(OLD.cuenta) THEN
+    PERFORM fvalidacuentaactiva(NEW.cuenta);
+  END IF;
   RETURN NEW;
 END
 $$;
