@@ -96,7 +96,7 @@ class AccountingTest : public DbTest {
     Poliza p;
     p.Set(p.sucursalid, 1);
     p.SetSerie("ADM");
-    p.LoadPeriodoId(p.sucursalid, dia.anio, dia.mes);
+    p.LoadPeriodoId(p.sucursalid, dia);
     p.modified = true;
     p.SetFecha(dia);
     p.SetTipo(tipo);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "accounting_fixture.h"
+#include "data/catalogues.h"
 
 namespace {
 
@@ -321,15 +322,21 @@ TEST_F(PolizaTest, NumbersAndPeriodLookups) {
   EXPECT_THROW(p.NextNumero(2031, 5, ""), AppError);  // refused: the number stays
   EXPECT_EQ(p.numero, 1);
 
-  p.LoadPeriodoId(1, 2031, 5);
+  p.LoadPeriodoId(1, Fecha(2031, 5, 1));
   EXPECT_GT(p.periodoid, 0);
   EXPECT_FALSE(p.modified);
+  // The refusal names the date and the branch by its name.
+  Sucursal matriz;
+  matriz.sucursalid = 1;
+  matriz.nombre.Set("MATRIZ");
+  gSucursales[1] = matriz;
   try {
-    p.LoadPeriodoId(1, 2031, 7);
+    p.LoadPeriodoId(1, Fecha(2031, 7, 20));
     FAIL();
   } catch (const AppError& e) {
-    EXPECT_EQ(Message(e), "No se encontro el periodo para la fecha especificada, Verifique !!!");
+    EXPECT_EQ(Message(e), "No se encontro el periodo para la fecha 20/07/2031 en la sucursal MATRIZ, Verifique !!!");
   }
+  gSucursales.clear();
 
   // A number typed by hand moves the counter on, and a number in use is refused.
   gMoviPolizas.clear();
@@ -379,7 +386,7 @@ TEST_F(PolizaTest, ClosedPeriodRefusesEntries) {
   ClosePeriod(2031, 3);  // closing again changes nothing
   EXPECT_EQ(Scalar("select abierto from periodo where ejercicio = 2031 and periodo = 3"), "0");
 
-  const std::string cerrado = "El periodo 3/2031 de la sucursal 1 esta cerrado: no admite movimientos";
+  const std::string cerrado = "El periodo 3/2031 de la sucursal MATRIZ esta cerrado: no admite movimientos";
   auto expectRefused = [&](auto action, const char* what) {
     try {
       action();
@@ -406,7 +413,7 @@ TEST_F(PolizaTest, ClosedPeriodRefusesEntries) {
     Poliza e;
     e.polizaid = otra.polizaid;
     e.LoadById();
-    e.LoadPeriodoId(1, 2031, 3);  // moving an April entry into March
+    e.LoadPeriodoId(1, Fecha(2031, 3, 1));  // moving an April entry into March
     e.SetFecha(kMarzo);
     e.Update();
   }, "mover");

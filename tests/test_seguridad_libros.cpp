@@ -349,7 +349,7 @@ TEST_F(LibrosSeguridadTest, TheTreasurySavesAndEditsADepositWithItsEntry) {
   p.Set(p.numerointerno, p.numero);
   p.SetTipoInternoP();
   p.SetFecha(hoy);
-  p.LoadPeriodoId(1, hoy.anio, hoy.mes);
+  p.LoadPeriodoId(1, hoy);
   p.SetConcepto("DEPOSITO DE TESORERIA");
   for (const auto& [cuenta, cargo, abono] :
        {std::tuple<const char*, double, double>{"1102-01-001", 800, 0}, {"2101-01-001", 0, 800}}) {
@@ -429,7 +429,11 @@ TEST_F(LibrosSeguridadTest, TheClosingAndTheBalanceTransferStillWriteTheirEntrie
                    "using (polizaid) where polizaid = " + cierre + " group by serie, fechaaplicacion"),
             "CON true 4101-01-001 300.00/0.00 3101-01-001 0.00/300.00");
   const std::string enCerrado = "select ipoliza(1, 'TES', " + marzo + ", " + fechaMarzo + ", 'D', 900, 0, '', 'X', NULL)";
-  EXPECT_NE(Intenta(tes_, {enCerrado}).find("que esta cerrado (poliza de cierre " + cierre + ")"), std::string::npos);
+  // The closing is named by the number it keeps.
+  EXPECT_NE(Intenta(tes_, {enCerrado}).find("que esta cerrado (poliza de cierre " +
+                                            Scalar("select tipo || ' ' || numero from poliza where polizaid = " + cierre) +
+                                            ")"),
+            std::string::npos);
   // The closing stays: it is not cancelled, so the year does not open again.
   EXPECT_NE(Intenta(con_, {"select pcancelapoliza(" + cierre + ", 'CON')"}).find("no admite cancelaciones"),
             std::string::npos);

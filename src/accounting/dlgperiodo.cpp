@@ -39,6 +39,14 @@ std::vector<PeriodoMarcado> PorSucursalSiEsElAnio(const std::vector<PeriodoMarca
   return out;
 }
 
+// A period as the messages name it, with its branch as the list shows it:
+// "03/2025 MATRIZ", or "2025 MATRIZ" for a whole year.
+wxString NombrePeriodo(const TableControl* tabla, const PeriodoMarcado& p) {
+  const wxString sucursal = tabla->Text(p.fila, kColPeriodoSucursal).Strip(wxString::both);
+  return p.periodo == 0 ? wxString::Format("%i %s", p.ejercicio, sucursal)
+                        : wxString::Format("%02i/%i %s", p.periodo, p.ejercicio, sucursal);
+}
+
 }  // namespace
 
 dlgPeriodo::dlgPeriodo(wxWindow* parent)
@@ -118,7 +126,13 @@ void dlgPeriodo::Aplica(bool abrir) {
   if (wxMessageBox(abrir ? "Abrir periodos ?" : "Cerrar periodos ?", "Pregunta", wxYES_NO | wxICON_QUESTION,
                    this) != wxYES)
     return;
-  for (const PeriodoMarcado& p : PorSucursalSiEsElAnio(marcados, mesListado_)) {
+  // Each row is applied in a transaction of its own: when one is refused,
+  // the box says which rows before it were applied and that those after it
+  // were not tried.
+  const std::vector<PeriodoMarcado> lote = PorSucursalSiEsElAnio(marcados, mesListado_);
+  std::vector<wxString> aplicados;
+  for (size_t i = 0; i < lote.size(); ++i) {
+    const PeriodoMarcado& p = lote[i];
     periodo.Set(periodo.sucursalid, p.sucursalid);
     periodo.Set(periodo.ejercicio, p.ejercicio);
     periodo.Set(periodo.periodo, p.periodo);
@@ -128,9 +142,22 @@ void dlgPeriodo::Aplica(bool abrir) {
         periodo.Open();
       else
         periodo.Close();
+      aplicados.push_back(NombrePeriodo(grid, p));
     } catch (const AppError& e) {
       RollbackTransaction();
-      wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
+      wxString texto = e.Message();
+      if (lote.size() > 1) {
+        wxString lista;
+        for (size_t k = 0; k < aplicados.size(); ++k) lista += (k ? ", " : "") + aplicados[k];
+        texto += "\n\n";
+        texto += aplicados.empty() ? wxString::FromUTF8("No se aplicó ningún periodo.")
+                                   : wxString::FromUTF8(abrir ? "Sí quedaron abiertos: " : "Sí quedaron cerrados: ") +
+                                         lista + ".";
+        if (i + 1 < lote.size())
+          texto += wxString::FromUTF8("\nNo se aplicó ") + NombrePeriodo(grid, p) +
+                   wxString::FromUTF8(" ni los marcados después de él.");
+      }
+      wxMessageBox(texto, "Error", wxOK | wxICON_ERROR, this);
       Relista();
       return;
     }

@@ -214,7 +214,7 @@ bool dlgPoliza::Guarda() {
   poliza.SetTipo(tipo);
   poliza.SetFecha(f);
   const int periodoAntes = poliza.periodoid;
-  poliza.LoadPeriodoId(poliza.sucursalid, f.anio, f.mes);
+  poliza.LoadPeriodoId(poliza.sucursalid, f);
   if (poliza.periodoid != periodoAntes) poliza.modified = true;
   poliza.SetConcepto(MayusculasLatin1(txtConcepto->GetValue()).Strip(wxString::trailing));
   if (!poliza.isNew) poliza.Set(poliza.numerointerno, poliza.numero);

@@ -281,7 +281,7 @@ bool Guarda(Poliza& poliza, Mov& mov, const DatosMovimiento& d, const char* tipo
   if (!poliza.isNew) poliza.Set(poliza.numerointerno, poliza.numero);
   poliza.SetTipoInternoP();
   poliza.SetFecha(f);
-  poliza.LoadPeriodoId(poliza.sucursalid, f.anio, f.mes);
+  poliza.LoadPeriodoId(poliza.sucursalid, f);
   poliza.SetConcepto(MayusculasLatin1(d.concepto).Strip(wxString::trailing));
 
   mov.SetSerie(d.serie);

@@ -141,7 +141,7 @@ TEST_F(EjercicioTest, PeriodZeroOpensTheYearAndAClosedExerciseOpensNothing) {
     const char* llamada;
     const char* error;
   };
-  const char* cerrado = "El ejercicio 2024 de la sucursal 1 (MATRIZ) esta cerrado (poliza de cierre ";
+  const char* cerrado = "El ejercicio 2024 de la sucursal MATRIZ esta cerrado (poliza de cierre D ";
   const Caso casos[] = {
       {"pabreperiodo(1, 2024, 3, 'ADM')", cerrado},  // open month of a closed exercise
       {"pabreperiodo(1, 2024, 6, 'ADM')", cerrado},  // closed month of it
@@ -152,7 +152,7 @@ TEST_F(EjercicioTest, PeriodZeroOpensTheYearAndAClosedExerciseOpensNothing) {
       {"pabreperiodo(9, 2026, 0, 'ADM')", "No existe la sucursal 9"},
       {"pcierraperiodo(2, 2025, 0, 'ADM')", "Escriba el mes que desea cerrar, de 1 a 12 (el periodo 0 no es un mes)"},
       {"pcierraperiodo(2, 2025, 13, 'ADM')", "Escriba el mes que desea cerrar, de 1 a 12 (el periodo 13 no es un mes)"},
-      {"pcierraperiodo(2, 2026, 5, 'ADM')", "No existe el periodo 5/2026 de la sucursal 2: no se ha abierto"},
+      {"pcierraperiodo(2, 2026, 5, 'ADM')", "No existe el periodo 5/2026 de la sucursal NORTE: no se ha abierto"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.llamada);
@@ -225,7 +225,7 @@ TEST_F(EjercicioTest, ClosingIsRefusedWithNothingWritten) {
   }
   // December closed: its balances are fixed, the closing cannot enter it.
   Exec("select pcierraperiodo(1, 2024, 12, 'ADM')");
-  EXPECT_NE(Cierra("3201", 1).find("El periodo 12/2024 de la sucursal 1 esta cerrado"), std::string::npos);
+  EXPECT_NE(Cierra("3201", 1).find("El periodo 12/2024 de la sucursal MATRIZ esta cerrado"), std::string::npos);
   EXPECT_EQ(Count("from poliza"), polizas);
   EXPECT_EQ(Cierres(), 0);
 }

@@ -245,15 +245,15 @@ TEST_F(LibrosTest, AnImpossibleTransferIsRefusedWithNothingWritten) {
       {"1,'','1101'", "Escoja la cuenta de la que sale el saldo y la cuenta que lo recibe"},
       {"1,'1101',''", "Escoja la cuenta de la que sale el saldo y la cuenta que lo recibe"},
       // 2101's only line is branch 2's; 3201 has none anywhere.
-      {"1,'2101','1101'", "La cuenta 2101 no tiene saldo en la sucursal 1: no hay nada que traspasar"},
+      {"1,'2101','1101'", "La cuenta 2101 no tiene saldo en la sucursal MATRIZ: no hay nada que traspasar"},
       {"0,'3201','1101'", "La cuenta 3201 no tiene saldo en ninguna sucursal: no hay nada que traspasar"},
       {"9,'1102','1101'", "No existe la sucursal 9"},
       // Branch 2 has no period this month; for every branch, branch 1's
       // entry is not written either.
       {"2,'1101','1102'",
-       "No existe el periodo " + periodo + " de la sucursal 2: abra el periodo para traspasar el saldo"},
+       "No existe el periodo " + periodo + " de la sucursal NORTE: abra el periodo para traspasar el saldo"},
       {"0,'1101','1102'",
-       "No existe el periodo " + periodo + " de la sucursal 2: abra el periodo para traspasar el saldo"},
+       "No existe el periodo " + periodo + " de la sucursal NORTE: abra el periodo para traspasar el saldo"},
   };
   const std::string antes = Huella();
   for (const Caso& c : casos) {
@@ -265,7 +265,7 @@ TEST_F(LibrosTest, AnImpossibleTransferIsRefusedWithNothingWritten) {
   Exec("select pcierraperiodo(1, " + anio_ + ", " + mes_ + ", 'ADM')");
   const std::string cerrada = Huella();
   EXPECT_EQ(Traspasa("1,'1102','1101'"),
-            "El periodo " + periodo + " de la sucursal 1 está cerrado: el saldo no puede traspasarse");
+            "El periodo " + periodo + " de la sucursal MATRIZ está cerrado: el saldo no puede traspasarse");
   EXPECT_EQ(Huella(), cerrada);
 }
 

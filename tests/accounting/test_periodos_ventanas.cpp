@@ -301,7 +301,7 @@ TEST_F(LibrosVentanasTest, AMonthListShowsOpenClosedAndUnopenedAndTheUnopenedOne
   Orden(&d, dlgPeriodo::kIdCerrar);
   ASSERT_EQ(hook.records.size(), 2u);
   EXPECT_EQ(hook.records[1].title, "Error");
-  EXPECT_NE(hook.records[1].message.Find("No existe el periodo 3/2024 de la sucursal 3"), wxNOT_FOUND)
+  EXPECT_NE(hook.records[1].message.Find("No existe el periodo 3/2024 de la sucursal SUR"), wxNOT_FOUND)
       << hook.records[1].message;
   EXPECT_EQ(gNivelTransaccion, 0);
 
@@ -326,6 +326,24 @@ TEST_F(LibrosVentanasTest, AMonthListShowsOpenClosedAndUnopenedAndTheUnopenedOne
   EXPECT_EQ(Llamadas(log, "pcierraperiodo"), Filas({"select * from pcierraperiodo(1, 2024, 0, 'ADM');"}));
   EXPECT_EQ(Count("from periodo where abierto = 0"), 1);
   EXPECT_EQ(gNivelTransaccion, 0);
+
+  // A batch refused half way says what it applied and what it did not
+  // try: MATRIZ's March closes, NORTE's (gone since the list was read) is
+  // refused, SUR's is never sent.
+  Lista2024(d, "3");
+  Exec("delete from periodo where sucursalid = 2 and ejercicio = 2024 and periodo = 3");
+  for (int fila : {0, 1, 2}) Marca(d.grid, fila);
+  hook.records.clear();
+  log.Clear();
+  Orden(&d, dlgPeriodo::kIdCerrar);
+  ASSERT_EQ(hook.records.size(), 2u);
+  EXPECT_NE(hook.records[1].message.Find(wxString::FromUTF8(
+                "\n\nSí quedaron cerrados: 03/2024 MATRIZ.\nNo se aplicó 03/2024 NORTE ni los marcados después de él.")),
+            wxNOT_FOUND)
+      << hook.records[1].message;
+  EXPECT_EQ(Llamadas(log, "pcierraperiodo").size(), 2u);
+  EXPECT_NE(hook.records[1].message.Find("No existe el periodo 3/2024 de la sucursal NORTE"), wxNOT_FOUND);
+  EXPECT_EQ(Lista(d.grid), Filas({"MATRIZ 2024 3 CERRADO 0", "NORTE 2024 3 SIN ABRIR 0", "SUR 2024 3 ABIERTO 0"}));
 }
 
 // ---------------------------------------------------------------- exercise
@@ -383,7 +401,7 @@ TEST_F(LibrosVentanasTest, ARefusedBranchLeavesNothingOfTheClosingAndTheWindowAs
   ASSERT_EQ(hook.records.size(), 2u);
   EXPECT_EQ(hook.Boxes()[0], "Pregunta: Cerrar ejercicio ?");
   EXPECT_EQ(hook.records[1].title, "Error");
-  EXPECT_NE(hook.records[1].message.Find("El periodo 12/2024 de la sucursal 2 esta cerrado"), wxNOT_FOUND)
+  EXPECT_NE(hook.records[1].message.Find("El periodo 12/2024 de la sucursal NORTE esta cerrado"), wxNOT_FOUND)
       << hook.records[1].message;
   // MATRIZ's closing was sent first, and went with NORTE's refusal.
   EXPECT_TRUE(log.Sent("select * from pcierraejercicio('3201', 'ADM', 2024, 1);"));

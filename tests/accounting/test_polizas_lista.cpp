@@ -157,7 +157,7 @@ TEST_F(PolizasListaTest, ACopyIntoAClosedPeriodShowsTheServersTextAndACopyIntoAn
   copia(5, 4);
   Comando(&l, dlgPolizas::kIdCopiar);
   EXPECT_EQ(hook.Boxes(), Cajas({"Pregunta: Registrar ?",
-                                 "Error: El periodo 4/2031 de la sucursal 1 esta cerrado: no admite movimientos"}));
+                                 "Error: El periodo 4/2031 de la sucursal MATRIZ esta cerrado: no admite movimientos"}));
   EXPECT_EQ(Count("from poliza"), polizas);
   EXPECT_EQ(gNivelTransaccion, 0);
 

@@ -228,9 +228,9 @@ TEST_F(TraspasoDiarioTest, ARefusedTransferRollsBackAndKeepsTheWindow) {
   };
   const std::string periodo = std::to_string(hoy_.mes) + "/" + std::to_string(hoy_.anio);
   const Caso casos[] = {
-      {"2101", "3201", false, "La cuenta 2101 no tiene saldo en la sucursal 1: no hay nada que traspasar"},
+      {"2101", "3201", false, "La cuenta 2101 no tiene saldo en la sucursal MATRIZ: no hay nada que traspasar"},
       {"1102", "1101", true,
-       "El periodo " + periodo + " de la sucursal 1 est\xC3\xA1 cerrado: el saldo no puede traspasarse"},
+       "El periodo " + periodo + " de la sucursal MATRIZ est\xC3\xA1 cerrado: el saldo no puede traspasarse"},
   };
   AbreHoy(1);
   for (const Caso& c : casos) {

@@ -634,7 +634,7 @@ TEST_F(CajaCancelacionTest, MoneyThatCannotComeBackRefusesTheCancellation) {
                  ", que está cerrado: el folio no se puede cancelar"},
         Caso{"periodo del dia", "update periodo set abierto = 0 where periodoid = " + periodo,
              "update periodo set abierto = 1 where periodoid = " + periodo,
-             "El periodo " + mes + " de la sucursal 1 está cerrado: el folio ADM-" + numero +
+             "El periodo " + mes + " de la sucursal MATRIZ está cerrado: el folio ADM-" + numero +
                  " no se puede cancelar con fecha " + hoyTexto}}) {
     SCOPED_TRACE(c.nombre);
     Exec(c.prepara);

@@ -157,7 +157,7 @@ TEST_F(MoviPolizaTest, ASecondFileReplacesTheFirstAndDeletingClearsTheReference)
   AddWorkingLine(gMoviPolizas, Linea("2101-01-001", 0, 100));
   poliza.Set(poliza.sucursalid, 1);
   poliza.SetSerie("ADM");
-  poliza.LoadPeriodoId(1, hoy.anio, hoy.mes);
+  poliza.LoadPeriodoId(1, hoy);
   poliza.SetFecha(hoy);
   poliza.SetTipo("D");
   poliza.NextNumero(hoy.anio, hoy.mes, "D");

@@ -113,7 +113,7 @@ BEGIN
    LIMIT 1;
   IF FOUND THEN
     RETURN format('La cuenta %s tiene saldo de %s en la sucursal %s: no puede quedar inactiva',
-                  rtrim(v_cuenta), (CASE WHEN v_naturaleza = 1 THEN -v_saldo ELSE v_saldo END)::numeric(16,2),
+                  rtrim(v_cuenta), fformatoimporte(CASE WHEN v_naturaleza = 1 THEN -v_saldo ELSE v_saldo END),
                   btrim(v_sucursal));
   END IF;
   SELECT s.nombre, x.ejercicio INTO v_sucursal, v_ejercicio

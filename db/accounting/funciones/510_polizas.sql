@@ -53,7 +53,7 @@ BEGIN
   END IF;
   IF v.abierto <> 1 THEN
     RAISE EXCEPTION 'El periodo %/% de la sucursal % esta cerrado: no admite movimientos',
-      v.periodo, v.ejercicio, v.sucursalid;
+      v.periodo, v.ejercicio, fnombresucursal(v.sucursalid);
   END IF;
   RETURN v;
 END
@@ -99,8 +99,8 @@ BEGIN
       FOR SHARE;
   v_cierre := fpolizacierreejercicio(p_sucursalid, p_ejercicio);
   IF v_cierre IS NOT NULL THEN
-    RAISE EXCEPTION 'El ejercicio % de la sucursal % (%) esta cerrado (poliza de cierre %): no se abre ningun periodo de un ejercicio cerrado',
-      p_ejercicio, p_sucursalid, rtrim(v_nombre), v_cierre;
+    RAISE EXCEPTION 'El ejercicio % de la sucursal % esta cerrado (poliza de cierre %): no se abre ningun periodo de un ejercicio cerrado',
+      p_ejercicio, btrim(v_nombre), fpolizatexto(v_cierre);
   END IF;
   FOR v_mes IN SELECT g FROM generate_series(CASE WHEN p_periodo = 0 THEN 1 ELSE p_periodo END,
                                              CASE WHEN p_periodo = 0 THEN 12 ELSE p_periodo END) g LOOP
@@ -140,7 +140,7 @@ BEGIN
      FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el periodo %/% de la sucursal %: no se ha abierto, no hay nada que cerrar',
-      p_periodo, p_ejercicio, p_sucursalid;
+      p_periodo, p_ejercicio, fnombresucursal(p_sucursalid);
   END IF;
   IF v.abierto = 1 THEN
     -- the balances as they stand at the close stay with the period
@@ -151,6 +151,15 @@ BEGIN
   RETURN v.periodoid;
 END
 $$;
+
+-- An entry as the messages name it: its type and the number it keeps
+-- ("C 1"); its id only when no entry has it.
+CREATE FUNCTION fpolizatexto(p_polizaid integer) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT btrim(p.tipo) || ' ' || p.numero FROM poliza p WHERE p.polizaid = p_polizaid),
+                  coalesce(p_polizaid::text, ''))
+$$;
+REVOKE EXECUTE ON FUNCTION fpolizatexto(integer) FROM PUBLIC;
 
 -- ---------------------------------------------------------------- numbering
 
@@ -210,7 +219,7 @@ BEGIN
               WHERE z.sucursalid = p_sucursalid AND z.tipo = p_tipo AND z.periodoid = p_periodo.periodoid
                 AND z.numero = p_numero AND z.polizaid <> coalesce(p_polizaid, 0)) THEN
     RAISE EXCEPTION 'Ya existe la poliza % numero % en el periodo %/% de la sucursal %',
-      p_tipo, p_numero, p_periodo.periodo, p_periodo.ejercicio, p_sucursalid;
+      p_tipo, p_numero, p_periodo.periodo, p_periodo.ejercicio, fnombresucursal(p_sucursalid);
   END IF;
 END
 $$;
@@ -560,7 +569,8 @@ BEGIN
     FROM fperiodoid(v.sucursalid, extract(year FROM p_fecha)::integer,
                     extract(month FROM p_fecha)::integer) f;
   IF v_periodoid IS NULL THEN
-    RAISE EXCEPTION 'No se encontro el periodo para la fecha %, Verifique !!!', to_char(p_fecha, 'DD/MM/YYYY');
+    RAISE EXCEPTION 'No se encontro el periodo para la fecha % en la sucursal %, Verifique !!!',
+      to_char(p_fecha, 'DD/MM/YYYY'), fnombresucursal(v.sucursalid);
   END IF;
   v_periodo := fvalidaperiodoabierto(v_periodoid);
   v_numero := fnopolizasiguiente(v.sucursalid, v.tipo, v_periodo.ejercicio, v_periodo.periodo);

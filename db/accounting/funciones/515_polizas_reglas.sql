@@ -43,31 +43,36 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v       periodo%ROWTYPE;
   v_cierre integer;
+  -- An entry being written has no number of its own yet: it is named by
+  -- its type and date, a stored one by the number it keeps.
+  v_poliza text := CASE WHEN EXISTS (SELECT 1 FROM poliza z WHERE z.polizaid = p.polizaid)
+                        THEN btrim(p.tipo) || ' ' || p.numero
+                        ELSE btrim(p.tipo) || ' del ' || coalesce(to_char(p.fecha, 'DD/MM/YYYY'), 'dia vacio') END;
 BEGIN
   SELECT * INTO v FROM periodo WHERE periodoid = p.periodoid FOR SHARE;
   IF NOT FOUND THEN
-    RAISE EXCEPTION 'La poliza % % no tiene periodo contable: el periodo % no existe', p.tipo, p.numero, p.periodoid;
+    RAISE EXCEPTION 'La poliza % no tiene periodo contable: el periodo % no existe', v_poliza, p.periodoid;
   END IF;
   IF v.sucursalid <> p.sucursalid THEN
-    RAISE EXCEPTION 'La poliza % % es de la sucursal % y su periodo %/% es de la sucursal %: una poliza se registra en un periodo de su sucursal',
-      p.tipo, p.numero, p.sucursalid, v.periodo, v.ejercicio, v.sucursalid;
+    RAISE EXCEPTION 'La poliza % es de la sucursal % y su periodo %/% es de la sucursal %: una poliza se registra en un periodo de su sucursal',
+      v_poliza, fnombresucursal(p.sucursalid), v.periodo, v.ejercicio, fnombresucursal(v.sucursalid);
   END IF;
   IF p.fecha IS NULL OR p.fecha NOT BETWEEN v.fechainicial AND v.fechafinal THEN
-    RAISE EXCEPTION 'La poliza % % tiene fecha % fuera de su periodo %/% (del % al %): la fecha de una poliza cae en su periodo',
-      p.tipo, p.numero, coalesce(to_char(p.fecha, 'DD/MM/YYYY'), 'vacia'), v.periodo, v.ejercicio,
+    RAISE EXCEPTION 'La poliza % tiene fecha % fuera de su periodo %/% (del % al %): la fecha de una poliza cae en su periodo',
+      v_poliza, coalesce(to_char(p.fecha, 'DD/MM/YYYY'), 'vacia'), v.periodo, v.ejercicio,
       to_char(v.fechainicial, 'DD/MM/YYYY'), to_char(v.fechafinal, 'DD/MM/YYYY');
   END IF;
   IF v.abierto <> 1 THEN
-    RAISE EXCEPTION 'La poliza % % es del periodo %/% de la sucursal %, que esta cerrado: un periodo cerrado no admite movimientos',
-      p.tipo, p.numero, v.periodo, v.ejercicio, v.sucursalid;
+    RAISE EXCEPTION 'La poliza % es del periodo %/% de la sucursal %, que esta cerrado: un periodo cerrado no admite movimientos',
+      v_poliza, v.periodo, v.ejercicio, fnombresucursal(v.sucursalid);
   END IF;
   PERFORM 1 FROM periodo x
     WHERE x.sucursalid = v.sucursalid AND x.ejercicio = v.ejercicio AND x.periodo = 12
       FOR SHARE;
   v_cierre := fpolizacierreejercicio(v.sucursalid, v.ejercicio);
   IF v_cierre IS NOT NULL AND v_cierre <> p.polizaid THEN
-    RAISE EXCEPTION 'La poliza % % es del ejercicio % de la sucursal %, que esta cerrado (poliza de cierre %): un ejercicio cerrado no admite movimientos',
-      p.tipo, p.numero, v.ejercicio, v.sucursalid, v_cierre;
+    RAISE EXCEPTION 'La poliza % es del ejercicio % de la sucursal %, que esta cerrado (poliza de cierre %): un ejercicio cerrado no admite movimientos',
+      v_poliza, v.ejercicio, fnombresucursal(v.sucursalid), fpolizatexto(v_cierre);
   END IF;
   RETURN v;
 END

@@ -84,16 +84,16 @@ BEGIN
      FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el periodo 12/% de la sucursal %: el ejercicio no puede cerrarse',
-      p_ejercicio, p_sucursalid;
+      p_ejercicio, fnombresucursal(p_sucursalid);
   END IF;
   IF v_periodo.abierto <> 1 THEN
     RAISE EXCEPTION 'El periodo 12/% de la sucursal % esta cerrado: el ejercicio no puede cerrarse',
-      p_ejercicio, p_sucursalid;
+      p_ejercicio, fnombresucursal(p_sucursalid);
   END IF;
   v_id := fpolizacierreejercicio(p_sucursalid, p_ejercicio);
   IF v_id IS NOT NULL THEN
     RAISE EXCEPTION 'El ejercicio % de la sucursal % ya esta cerrado (poliza de cierre %)',
-      p_ejercicio, p_sucursalid, v_id;
+      p_ejercicio, fnombresucursal(p_sucursalid), fpolizatexto(v_id);
   END IF;
 
   v_numero := fsiguientenumeropoliza(p_sucursalid, 'D', p_ejercicio, 12);

@@ -216,7 +216,7 @@ BEGIN
         rtrim(v_de.cuenta);
     END IF;
     RAISE EXCEPTION 'La cuenta % no tiene saldo en la sucursal %: no hay nada que traspasar',
-      rtrim(v_de.cuenta), v_sucursal;
+      rtrim(v_de.cuenta), fnombresucursal(v_sucursal);
   END IF;
 
   -- Every branch with a balance needs today's period open before any entry
@@ -230,10 +230,10 @@ BEGIN
   IF FOUND THEN
     IF v_falta.periodoid IS NULL THEN
       RAISE EXCEPTION 'No existe el periodo %/% de la sucursal %: abra el periodo para traspasar el saldo',
-        v_mes, v_ejercicio, v_falta.sucursalid;
+        v_mes, v_ejercicio, fnombresucursal(v_falta.sucursalid);
     END IF;
     RAISE EXCEPTION 'El periodo %/% de la sucursal % está cerrado: el saldo no puede traspasarse',
-      v_mes, v_ejercicio, v_falta.sucursalid;
+      v_mes, v_ejercicio, fnombresucursal(v_falta.sucursalid);
   END IF;
 
   v_concepto := 'TRASPASO DE SALDO ' || rtrim(v_de.cuenta) || ' A ' || rtrim(v_a.cuenta);

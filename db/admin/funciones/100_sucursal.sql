@@ -123,6 +123,15 @@ BEGIN
 END
 $$;
 
+-- A branch as the messages name it: its name, or its number when no
+-- branch has it.
+CREATE FUNCTION fnombresucursal(p_sucursalid integer) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT btrim(s.nombre) FROM sucursal s WHERE s.sucursalid = p_sucursalid),
+                  coalesce(p_sucursalid::text, ''))
+$$;
+REVOKE EXECUTE ON FUNCTION fnombresucursal(integer) FROM PUBLIC;
+
 -- The next transaction number for a cash transaction of branch p_id; NULL
 -- when the branch does not exist. The number is recorded with the branch
 -- and the session's user (ftransaccionnueva); a user draws numbers only for

@@ -61,7 +61,7 @@ BEGIN
     END IF;
     IF abs(p_valor - v_tasa) > 0.005 THEN
       RAISE EXCEPTION 'La línea de % va al tipo de cambio del día (%), no a %',
-        p_i.descripcion, to_char(v_tasa, 'FM999,990.00####'), to_char(p_valor, 'FM999,999,990.00');
+        p_i.descripcion, to_char(v_tasa, 'FM999,990.009999'), to_char(p_valor, 'FM999,999,990.00');
     END IF;
   ELSIF p_i.instrumentoid = 16 THEN
     IF btrim(coalesce(p_numcheque, '')) = '' OR btrim(coalesce(p_banco, '')) = '' THEN

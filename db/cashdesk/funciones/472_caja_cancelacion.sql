@@ -326,13 +326,13 @@ BEGIN
   v_sesion := fsucursalsesion();
   IF NOT fsuperusuario() AND v_sesion IS DISTINCT FROM v_sucursal THEN
     RAISE EXCEPTION 'El folio % es de la sucursal % y la sesión de la sucursal %: se cancela en la caja que lo cobró',
-      v_texto, v_sucursal, v_sesion;
+      v_texto, fnombresucursal(v_sucursal), fnombresucursal(v_sesion);
   END IF;
   IF EXISTS (SELECT 1 FROM periodo pe
               WHERE pe.sucursalid = v_sucursal AND pe.ejercicio = extract(year FROM current_date)
                 AND pe.periodo = extract(month FROM current_date) AND pe.abierto = 0) THEN
     RAISE EXCEPTION 'El periodo %/% de la sucursal % está cerrado: el folio % no se puede cancelar con fecha %',
-      extract(month FROM current_date), extract(year FROM current_date), v_sucursal, v_texto,
+      extract(month FROM current_date), extract(year FROM current_date), fnombresucursal(v_sucursal), v_texto,
       to_char(current_date, 'DD/MM/YYYY');
   END IF;
   v_tr := ftransaccionnueva(v_sucursal, 'C');

@@ -49,7 +49,7 @@ BEGIN
     v_suc := fsucursalsesion();
     IF v_t.sucursalid IS DISTINCT FROM v_suc THEN
       RAISE EXCEPTION 'La transacción % es de la sucursal % y la sesión es de la sucursal %',
-        p_transaccionid, v_t.sucursalid, v_suc USING ERRCODE = 'insufficient_privilege';
+        p_transaccionid, fnombresucursal(v_t.sucursalid), fnombresucursal(v_suc) USING ERRCODE = 'insufficient_privilege';
     END IF;
     IF v_fecha <> current_date AND NOT ftienemodulo(315) THEN
       RAISE EXCEPTION 'La caja registra con la fecha de hoy (%): otra fecha (%) requiere el permiso de cambiar la fecha de operación',
@@ -61,7 +61,7 @@ BEGIN
               WHERE p.sucursalid = v_t.sucursalid AND p.ejercicio = extract(year FROM v_fecha)
                 AND p.periodo = extract(month FROM v_fecha) AND p.abierto = 0) THEN
     RAISE EXCEPTION 'El periodo %/% de la sucursal % está cerrado: la caja no registra movimientos con fecha %',
-      extract(month FROM v_fecha), extract(year FROM v_fecha), v_t.sucursalid,
+      extract(month FROM v_fecha), extract(year FROM v_fecha), fnombresucursal(v_t.sucursalid),
       to_char(v_fecha, 'DD/MM/YYYY');
   END IF;
   RETURN v_fecha;

@@ -76,7 +76,7 @@ BEGIN
   SELECT * INTO v_chequera FROM chequera c WHERE c.chequeraid = p_chequeraid;
   IF v_sucursal <> v_t.sucursalid THEN
     RAISE EXCEPTION 'La cuenta de banco % es de la sucursal % y la transacción % de la sucursal %: la caja deposita en las cuentas de su sucursal',
-      rtrim(v_chequera.nocuenta), v_sucursal, p_transaccionid, v_t.sucursalid;
+      rtrim(v_chequera.nocuenta), fnombresucursal(v_sucursal), p_transaccionid, fnombresucursal(v_t.sucursalid);
   END IF;
   IF btrim(coalesce(v_chequera.cuenta, '')) = '' THEN
     RAISE EXCEPTION 'La cuenta de banco % no tiene cuenta contable', rtrim(v_chequera.nocuenta);
@@ -90,7 +90,8 @@ BEGIN
    WHERE pe.sucursalid = v_sucursal AND pe.ejercicio = extract(year FROM v_fecha)
      AND pe.periodo = extract(month FROM v_fecha);
   IF NOT FOUND THEN
-    RAISE EXCEPTION 'No se encontro el periodo para la fecha especificada, Verifique !!!';
+    RAISE EXCEPTION 'No se encontro el periodo para la fecha % en la sucursal %, Verifique !!!',
+      to_char(v_fecha, 'DD/MM/YYYY'), fnombresucursal(v_sucursal);
   END IF;
   v_periodo := fvalidaperiodoabierto(v_periodo.periodoid);
   v_numero := fsiguientenumeropoliza(v_sucursal, 'I', v_periodo.ejercicio, v_periodo.periodo);

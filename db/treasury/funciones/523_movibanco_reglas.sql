@@ -82,24 +82,24 @@ BEGIN
    LIMIT 1;
   IF NOT FOUND THEN
     RAISE EXCEPTION '% tiene fecha %, que no cae en ningun periodo contable de la sucursal % de su cuenta de banco',
-      v_nombre, to_char(v_fecha, 'DD/MM/YYYY'), v_chequera.sucursalid;
+      v_nombre, to_char(v_fecha, 'DD/MM/YYYY'), fnombresucursal(v_chequera.sucursalid);
   END IF;
   IF v_periodo.abierto <> 1 THEN
     RAISE EXCEPTION '% es del periodo %/% de la sucursal %, que esta cerrado: un periodo cerrado no admite movimientos',
-      v_nombre, v_periodo.periodo, v_periodo.ejercicio, v_periodo.sucursalid;
+      v_nombre, v_periodo.periodo, v_periodo.ejercicio, fnombresucursal(v_periodo.sucursalid);
   END IF;
   v_cierre := fpolizacierreejercicio(v_periodo.sucursalid, v_periodo.ejercicio);
   IF v_cierre IS NOT NULL THEN
     RAISE EXCEPTION '% es del ejercicio % de la sucursal %, que esta cerrado (poliza de cierre %): un ejercicio cerrado no admite movimientos',
-      v_nombre, v_periodo.ejercicio, v_periodo.sucursalid, v_cierre;
+      v_nombre, v_periodo.ejercicio, fnombresucursal(v_periodo.sucursalid), fpolizatexto(v_cierre);
   END IF;
   IF v_cancelado = 1 THEN
     RETURN;
   END IF;
   IF v_periodoid <> v_periodo.periodoid THEN
-    RAISE EXCEPTION '% lleva el periodo % y su fecha % cae en el periodo %/% (%) de la sucursal %',
-      v_nombre, v_periodoid, to_char(v_fecha, 'DD/MM/YYYY'), v_periodo.periodo, v_periodo.ejercicio,
-      v_periodo.periodoid, v_periodo.sucursalid;
+    RAISE EXCEPTION '% no lleva el periodo de su fecha %, que cae en el periodo %/% de la sucursal %',
+      v_nombre, to_char(v_fecha, 'DD/MM/YYYY'), v_periodo.periodo, v_periodo.ejercicio,
+      fnombresucursal(v_periodo.sucursalid);
   END IF;
 
   SELECT * INTO v_poliza FROM poliza p WHERE p.polizaid = v_polizaid;
@@ -109,7 +109,7 @@ BEGIN
   END IF;
   IF v_poliza.sucursalid <> v_chequera.sucursalid THEN
     RAISE EXCEPTION 'La poliza % % % es de la sucursal % y la cuenta de banco de la sucursal %: un movimiento de banco se contabiliza en su sucursal',
-      v_poliza.tipo, v_poliza.numero, v_del, v_poliza.sucursalid, v_chequera.sucursalid;
+      v_poliza.tipo, v_poliza.numero, v_del, fnombresucursal(v_poliza.sucursalid), fnombresucursal(v_chequera.sucursalid);
   END IF;
   IF v_poliza.periodoid <> v_periodo.periodoid THEN
     RAISE EXCEPTION 'La poliza % % % no es de su periodo %/%: la poliza de un movimiento de banco va en el periodo del movimiento',

@@ -134,8 +134,8 @@ BEGIN
   SELECT x.periodoid INTO v_periodo
     FROM fperiodoid(v_sucursal, extract(year FROM v_fecha)::integer, extract(month FROM v_fecha)::integer) x;
   IF v_periodo IS NULL THEN
-    RAISE EXCEPTION 'No existe el periodo contable %/% de la sucursal %',
-      extract(month FROM v_fecha), extract(year FROM v_fecha), v_sucursal;
+    RAISE EXCEPTION 'No se encontro el periodo para la fecha % en la sucursal %, Verifique !!!',
+      to_char(v_fecha, 'DD/MM/YYYY'), fnombresucursal(v_sucursal);
   END IF;
   SELECT fformatounir(ARRAY[c.nombre, c.paterno, c.materno]) INTO v_nombre
     FROM cliente c WHERE c.clienteid = v_p.clienteid;

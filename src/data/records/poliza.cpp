@@ -1,5 +1,6 @@
 #include "poliza.h"
 
+#include "data/catalogues.h"
 #include "data/records/catalogo.h"
 #include "data/stored_files.h"
 #include "shell/session.h"
@@ -266,10 +267,14 @@ int Poliza::NextNumero(int year, int month, const TextIn& tipoCodigo) {
   return numero;
 }
 
-void Poliza::LoadPeriodoId(int sucursal, int year, int month) {
-  if (ExecRead(Sql("SELECT * FROM fperiodoid(%i,%i,%i);", sucursal, year, month)) == 0) {
+void Poliza::LoadPeriodoId(int sucursal, const Fecha& fecha) {
+  if (ExecRead(Sql("SELECT * FROM fperiodoid(%i,%i,%i);", sucursal, fecha.anio, fecha.mes)) == 0) {
     ClearResult();
-    throw AppError("No se encontro el periodo para la fecha especificada, Verifique !!!");
+    auto s = gSucursales.find(sucursal);
+    const wxString nombre = s == gSucursales.end() ? wxString::Format("%i", sucursal)
+                                                   : s->second.nombre.Wx().Strip(wxString::both);
+    throw AppError(wxString::Format("No se encontro el periodo para la fecha %s en la sucursal %s, Verifique !!!",
+                                    fecha.dmy, nombre));
   }
   periodoid = CellInt(0, 0);
   ClearResult();

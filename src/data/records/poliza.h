@@ -139,7 +139,9 @@ class Poliza : public Record {
   // The period of `sucursal` for the year and month (the entry's own
   // branch: an entry of another branch stays in that branch's books);
   // throws when there is none.
-  void LoadPeriodoId(int sucursal, int year, int month);
+  // The period of the entry's branch and date; throws naming both when the
+  // branch has none.
+  void LoadPeriodoId(int sucursal, const Fecha& fecha);
 
   static bool IsBalanced(long id);
   // Both roll back and throw their message when the database answers 0 or
