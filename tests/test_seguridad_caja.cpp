@@ -101,7 +101,8 @@ TEST_F(CajaInvariantesTest, WhatAPaymentOrALineClaimsIsWhatItIsWorth) {
       // 50,000.00 against one dollar said to be worth 50,000.00; and a rate
       // a cent off the day's 17.25.
       {"dólar de cincuenta mil", {Deposito("%t", "50000"), Linea("%t", 18, "1", "50000")}, "tipo de cambio"},
-      {"dólar a otro tipo", {Deposito("%t", "1726"), Linea("%t", 18, "100", "17.26")}, "tipo de cambio"},
+      {"dólar a otro tipo", {Deposito("%t", "1726"), Linea("%t", 18, "100", "17.26")},
+       "(17.25), no a 17.26"},
       // 1,000,000.00 against a transfer with no reference; a cheque with no bank.
       {"transferencia sin referencia", {Deposito("%t", "1000000"), Linea("%t", 15, "1", "1000000")},
        "no trae su referencia"},
