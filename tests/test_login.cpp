@@ -537,7 +537,8 @@ TEST_F(LoginProcesoTest, LockReachesTheServerAsALiteralAndSparesOtherRoles) {
   EXPECT_EQ(s.codigo, 0);
   EXPECT_EQ(Count("from usuario"), 2);  // the table is still there
   EXPECT_EQ(Scalar("select rolcanlogin from pg_roles where rolname = 'postgres'"), "t");
-  EXPECT_EQ(Count("from bloqueousuario where usuarioid = 'postgres''); DROP TABLE usuario; --' and not bloqueado"),
+  // The login as the window looks for it: in lower case.
+  EXPECT_EQ(Count("from bloqueousuario where usuarioid = 'postgres''); drop table usuario; --' and not bloqueado"),
             1);
 
   // Without the lock role in the configuration the lock cannot be made:

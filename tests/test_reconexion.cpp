@@ -226,3 +226,36 @@ TEST_F(ReconexionTest, ThreeRefusedPasswordsGiveUpUntilTheNextCall) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* const kSinEntrada =
+    "Error: Su usuario fue dado de baja o ya no tiene permitido entrar al sistema: la sesión termina. Si debe seguir "
+    "trabajando, pida al administrador que lo active.";
+
+// The user deactivated while its session is open: its process ends and its
+// role may no longer log in. The call that finds out says so once; no box
+// asks for the password (the server would refuse any), the session is told
+// to end, and later calls say the same without trying again.
+TEST_F(ReconexionTest, ADeactivatedUserIsToldOnceAndNeverAskedForItsPassword) {
+  int avisos = 0;
+  SetSessionEndedListener([&avisos] { ++avisos; });
+  Exec("ALTER ROLE " + login_ + " NOLOGIN");
+  Corta();
+  dlgInhabil dia(nullptr, -1);
+  dia.dpFecha->SetValue(wxDateTime(4, wxDateTime::Jan, 2031));
+  dia.txtConcepto->SetValue("DIA DE BAJA");
+  Guarda(dia, kIdGuardarEditor);
+  EXPECT_EQ(Boxes(), (Cajas{"Pregunta: Registrar ?", kPerdida}));
+  Guarda(dia, kIdGuardarEditor);
+  EXPECT_EQ(Boxes(), (Cajas{"Pregunta: Registrar ?", kSinEntrada}));
+  EXPECT_EQ(avisos, 1);
+  Guarda(dia, kIdGuardarEditor);
+  EXPECT_EQ(Boxes(), (Cajas{"Pregunta: Registrar ?", kSinEntrada}));
+  EXPECT_EQ(avisos, 1);
+  EXPECT_EQ(Dias("DIA DE BAJA"), 0);
+  SetSessionEndedListener(nullptr);
+  Exec("ALTER ROLE " + login_ + " LOGIN");
+}
+
+}  // namespace

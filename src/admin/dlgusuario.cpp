@@ -26,6 +26,10 @@
 
 namespace {
 
+// "Cambio de password", the one option every user holds.
+constexpr int kModuloCambioPassword = 108;
+
+
 wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
 
 const wxColour kGris(180, 180, 180);
@@ -220,7 +224,8 @@ void dlgUsuario::FillPermisos(TableControl* tabla, bool nuevo, int menu, int dep
   if (nuevo) {
     for (const auto& [numero, modulo] : gModulos) {
       if (modulo.menu != menu) continue;
-      const int valor = modulo.departamentoid == departamento ? 1 : 0;
+      // Every user may change its own password, whatever its department.
+      const int valor = modulo.departamentoid == departamento || numero == kModuloCambioPassword ? 1 : 0;
       modelo.AddRow({wxString::Format("%i", numero), modulo.nombre.Wx(), valor ? "1" : "0"});
       if (gPermisosUsuario.count(numero)) continue;
       PermisoModulo p;
@@ -309,7 +314,8 @@ void dlgUsuario::OnGuardar(wxCommandEvent&) {
   const Usuario antes = usuario;
   const WorkingList<PermisoModulo> permisosAntes = gPermisosUsuario;
   try {
-    if (usuario.isNew) usuario.SetUsuarioId(TextoLimitado(txtUsuario, 20));
+    // The login is saved in lower case, as the login window looks for it.
+    if (usuario.isNew) usuario.SetUsuarioId(TextoLimitado(txtUsuario, 20).Lower());
     usuario.SetNombre(TextoLimitado(txtNombre, 80));
     if (usuario.isNew) {
       usuario.Set(usuario.folio, Entero(txtFolio));

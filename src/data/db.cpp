@@ -23,6 +23,9 @@ namespace {
 std::function<void(const std::string&)> gTraceListener;
 std::function<void(const std::string&)> gSentListener;
 std::function<void()> gReconnectHook;
+// Told once when the server no longer lets the session's role log in.
+std::function<void()> gSesionTerminada;
+bool gSinEntrada = false;
 std::function<void(bool)> gStateListener;
 
 // The connection was found lost while a transaction was open: every call
@@ -45,6 +48,9 @@ const char* const kTextoSinServidor =
 const char* const kTextoPasswordRechazado =
     "Se perdió la conexión con el servidor y no se pudo restablecer: el servidor no aceptó la contraseña. "
     "La operación no se realizó; al intentarla de nuevo se vuelve a pedir la contraseña.";
+const char* const kTextoSinEntrada =
+    "Su usuario fue dado de baja o ya no tiene permitido entrar al sistema: la sesión termina. "
+    "Si debe seguir trabajando, pida al administrador que lo active.";
 const char* const kTextoCancelada = "La consulta se canceló: no se realizó.";
 const char* const kTextoEnCurso = "Espere a que termine la consulta en curso.";
 const char* const kTextoTiempo =
@@ -101,6 +107,13 @@ void RequireConnection() {
   }
 }
 
+// Whether a refused connection says that its role may not log in (the
+// server's words in Spanish or English).
+bool RolSinEntrada(const wxString& motivo) {
+  return motivo.Contains(wxString::FromUTF8("no se le permite conectarse")) ||
+         motivo.Contains("is not permitted to log in");
+}
+
 wxString MensajeDe(PGconn* conn) {
   std::string m = conn ? PQerrorMessage(conn) : "";
   while (!m.empty() && (m.back() == '\n' || m.back() == ' ')) m.pop_back();
@@ -119,7 +132,16 @@ void Reconnect() {
   ClearResultAux();
   gNivelTransaccion = 0;
   TraceLine("Reconectando con el servidor");
+  if (gSinEntrada) throw ConexionPerdida(kTextoSinEntrada);
   PGconn* conn = Connect(gDatos.host, gDatos.port, gDatos.database, gDatos.user, gDatos.password);
+  // A role that may no longer log in (its user was deactivated) is not a
+  // wrong password: asking for one again would only loop. The session ends.
+  if (PQstatus(conn) != CONNECTION_OK && RolSinEntrada(MensajeDe(conn))) {
+    PQfinish(conn);
+    gSinEntrada = true;
+    if (gSesionTerminada) gSesionTerminada();
+    throw ConexionPerdida(kTextoSinEntrada);
+  }
   const bool rechazado = PQstatus(conn) != CONNECTION_OK && PQconnectionUsedPassword(conn) && gPidePassword &&
                          gLlamadasDeFondo.empty();
   wxString motivo;
@@ -546,6 +568,11 @@ void SetPasswordPrompt(std::function<bool(const wxString&, const wxString&, wxSt
 bool IsConnected() { return gConexion && PQstatus(gConexion) == CONNECTION_OK && !gHookPendiente; }
 
 void SetReconnectHook(std::function<void()> hook) { gReconnectHook = std::move(hook); }
+
+void SetSessionEndedListener(std::function<void()> listener) {
+  gSesionTerminada = std::move(listener);
+  gSinEntrada = false;
+}
 
 void SetConnectionStateListener(std::function<void(bool)> listener) { gStateListener = std::move(listener); }
 

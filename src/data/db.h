@@ -121,6 +121,11 @@ bool IsConnected();
 // session's search path and its session row); when the server is still away
 // it throws ConexionPerdida again and the next call tries once more.
 void SetReconnectHook(std::function<void()> hook);
+// Told once when a lost connection cannot be opened again because the
+// session's role may no longer log in (its user was deactivated): the call
+// throws ConexionPerdida saying so, and so does every later call, without
+// asking for a password. Setting a listener starts a new session's count.
+void SetSessionEndedListener(std::function<void()> listener);
 // After a password change the session's password is the new one: a
 // connection opened again logs in with it. Kept in memory only.
 void SetSessionPassword(const wxString& password);

@@ -94,7 +94,9 @@ void MyLoginDialog::OnIniciarSesion(wxCommandEvent&) {
 }
 
 void MyLoginDialog::IniciarSesion() {
-  gUsuarioLogin = usuario->GetValue();
+  // Logins are lower case, as the users editor saves them: the name is found
+  // whatever case is typed.
+  gUsuarioLogin = usuario->GetValue().Strip(wxString::both).Lower();
   SetReconnectHook(nullptr);
   SetPasswordPrompt(nullptr);
   if (gConectado) {
@@ -198,7 +200,7 @@ void MyLoginDialog::BloqueaUsuario() {
         "No se pudo bloquear al usuario: falta la cuenta de bloqueo (/Bloqueo) en la configuración."));
   OpenConnection(gServidor, gPuerto, gBD, rol, clave);
   FijaRutaBusqueda();
-  ExecRead(Sql("select * from uusuarioenpostgresbloqueacontrasena('%s');", usuario->GetValue()), Echo::Bare);
+  ExecRead(Sql("select * from uusuarioenpostgresbloqueacontrasena('%s');", gUsuarioLogin), Echo::Bare);
   ClearResult();
   CloseConnection();
   Rechaza("ERROR DE SESION", "\nLIMITE DE INTENTOS SUPERADO , VERIFIQUE !!!");

@@ -97,6 +97,18 @@ TopFrame::TopFrame()
   ModalesAbiertos::Get().AlCerrar([this] {
     if (cerrandoSesion) CallAfter(&TopFrame::SiguientePasoCierre);
   });
+  // A user deactivated while its session is open: the call that finds out
+  // says so in its own box; a call of the timer has no box, so the frame
+  // says it. Then the session ends as after inactivity.
+  SetSessionEndedListener([this] {
+    CallAfter([this] {
+      if (cerrandoSesion) return;
+      if (!ModalesAbiertos::Get().CajaDeMensajeAbierta())
+        wxMessageBox(U("Su usuario fue dado de baja o ya no tiene permitido entrar al sistema: la sesión termina."),
+                     "ERROR DE SESION", wxOK | wxICON_ERROR);
+      CierraPorInactividad();
+    });
+  });
 
   {
     MyLoginDialog login(this);
@@ -115,6 +127,7 @@ TopFrame::TopFrame()
 TopFrame::~TopFrame() {
   timer.Stop();
   SetConnectionStateListener(nullptr);
+  SetSessionEndedListener(nullptr);
   ModalesAbiertos::Get().AlCerrar(nullptr);
   CloseHelp();
 }

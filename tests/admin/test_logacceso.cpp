@@ -22,6 +22,7 @@
 #include "data/db.h"
 #include "data/records/usuario.h"
 #include "recorders.h"
+#include "shell/cambio_password.h"
 #include "shell/config.h"
 #include "shell/session.h"
 #include "shell/topframe.h"
@@ -36,7 +37,7 @@ class LogAccesoTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    nuevo_ = "N" + wxString(DbName()).Upper().ToStdString();  // the editor upper-cases login names
+    nuevo_ = "n" + DbName();  // the editor saves logins in lower case
   }
   void TearDown() override {
     ShellTest::CierraFrame(frame_);
@@ -96,7 +97,7 @@ TEST_F(LogAccesoTest, AUserMadeInTheEditorLogsInAndItsLogShowsWhatItAskedFor) {
     d.cbCuenta->SetSelection(0);
     wxCommandEvent e(wxEVT_COMBOBOX, d.cbCuenta->GetId());
     d.cbCuenta->GetEventHandler()->ProcessEvent(e);
-    d.txtUsuario->ChangeValue(wxString::FromUTF8(nuevo_).Lower());
+    d.txtUsuario->ChangeValue(wxString::FromUTF8(nuevo_).Upper());
     d.txtNombre->ChangeValue("cajera nueva");
     d.txtPassword->ChangeValue("Cajera-Clave-1");
     d.chkActivo->SetValue(true);
@@ -107,16 +108,31 @@ TEST_F(LogAccesoTest, AUserMadeInTheEditorLogsInAndItsLogShowsWhatItAskedFor) {
   ASSERT_EQ(Count("from usuario where usuarioid = '" + nuevo_ + "'"), 1);
   hook.records.clear();
 
-  // The real login window, as the new user.
+  // The real login window, as the new user, the name typed in capitals; the
+  // password the administrator gave is changed at this first login.
   ConfiguraLogin();
-  AppConfig()->Write("/Login/Usuario", wxString::FromUTF8(nuevo_));
+  AppConfig()->Write("/Login/Usuario", wxString::FromUTF8(nuevo_).Upper());
   AppConfig()->Flush();
   hook.Handle([](wxDialog* d) { return EntraConPassword(d, "Cajera-Clave-1"); });
+  bool cambiada = false;
+  hook.Handle([&cambiada](wxDialog* d) {
+    auto* c = dynamic_cast<dlgCambioPassword*>(d);
+    if (!c) return wxID_CANCEL;
+    c->actual->SetValue("Cajera-Clave-1");
+    c->nueva->SetValue("Cajera-Nueva-2");
+    c->confirmacion->SetValue("Cajera-Nueva-2");
+    wxCommandEvent guardar(wxEVT_MENU, 10005);
+    c->ProcessWindowEvent(guardar);
+    cambiada = c->cambiada;
+    return wxID_OK;
+  });
   frame_ = new TopFrame();
   frame_->timer.Stop();
   ASSERT_TRUE(gConectado);
+  EXPECT_TRUE(cambiada);
   EXPECT_EQ(gUsuario, wxString::FromUTF8(serie));
-  EXPECT_TRUE(hook.Boxes().empty()) << hook.Boxes().front();
+  EXPECT_EQ(hook.Boxes(), (std::vector<std::string>{"Pregunta: Registrar  ?", "Información: Registro Exitoso"}));
+  EXPECT_TRUE(CanConnectAs(nuevo_, "Cajera-Nueva-2", DbName()));
   hook.records.clear();
   Opcion(frame_, 2);  // "Catálogo de sucursales" (101): not granted
   EXPECT_EQ(hook.Boxes(), std::vector<std::string>{kSinAcceso});

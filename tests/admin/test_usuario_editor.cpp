@@ -28,7 +28,7 @@ class UsuarioEditorTest : public VentanasMiembrosTest {
     gSucursalLogin = "matriz";
     gNombreSucursal = "Matriz";
     // The editor stores login names in upper case, and the roles keep it.
-    for (const char* p : {"A", "B", "C"}) logins_.push_back(p + wxString(DbName()).Upper().ToStdString());
+    for (const char* p : {"a", "b", "c"}) logins_.push_back(p + DbName());
   }
   void TearDown() override {
     VentanasMiembrosTest::TearDown();
@@ -132,14 +132,20 @@ TEST_F(UsuarioEditorTest, ANewUserLogsInKeepsItsPasswordUnlessANewOneIsTypedAndG
   EXPECT_EQ(hook.Boxes(), (Cajas{"Pregunta: Registrar ?", "Pregunta: Registrar ?"}));
   EXPECT_EQ(gNivelTransaccion, 0);
 
+  // The login is saved in lower case, as the login window looks for it;
+  // the name is upper-cased like every other text.
+  const std::string minusculas = W(login.c_str()).Lower().utf8_string();
   EXPECT_EQ(Scalar("select nombre || '|' || usuarioid || '|' || departamentoid || '|' || activo "
                    "from usuario where serie = '001'"),
-            "O'BRIEN|" + login + "|2|1");
-  EXPECT_TRUE(CanConnectAs(login, clave, DbName()));
+            "O'BRIEN|" + minusculas + "|2|1");
+  EXPECT_TRUE(CanConnectAs(minusculas, clave, DbName()));
+  // Its password, given by the administrator, is changed at the first login.
+  EXPECT_EQ(Scalar("select fechacambiopassword from usuario where serie = '001'"), "1900-01-01");
   std::set<int> esperados = ModulosDelMenu(3);
   for (int m : ModulosDelMenu(7)) esperados.insert(m);
   esperados.erase(300);
   esperados.insert(200);
+  esperados.insert(108);  // every user changes its own password
   EXPECT_EQ(Permitidos("001"), esperados);  // none of the administrator's
   EXPECT_EQ(Count("from permisomodulo where serie = '001'"), Count("from modulo"));
   EXPECT_FALSE(Administrador(login));

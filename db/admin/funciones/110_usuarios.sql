@@ -182,12 +182,17 @@ REVOKE EXECUTE ON FUNCTION fgrupoadminusuario(text) FROM PUBLIC;
 -- saving the user keeps the stored counters whatever it is sent, so an
 -- editor opened before the user's last receipt never turns its counter
 -- back.
+-- A new user's login is lower case (the login window looks for it so) and
+-- its password, given by the administrator, is due at its first login
+-- (the date 01/01/1900 asks for the change whatever date is sent).
 CREATE FUNCTION iusuarioc(p_serie text, p_sucursalid integer, p_clienteid integer,
     p_departamentoid integer, p_cuenta text, p_usuarioid text, p_nombre text, p_folio integer,
     p_factura integer, p_fechacambiopassword date, p_activo integer) RETURNS text
 LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificaadministrador(102);
+  p_usuarioid := lower(btrim(p_usuarioid));
+  p_fechacambiopassword := DATE '1900-01-01';
   IF EXISTS (SELECT 1 FROM usuario WHERE serie = p_serie::char(3)) THEN
     RAISE EXCEPTION 'Ya existe un usuario con la serie %', p_serie;
   END IF;
@@ -208,14 +213,19 @@ DECLARE
   v_anterior text;
 BEGIN
   PERFORM fverificaadministrador(102);
+  p_usuarioid := lower(btrim(p_usuarioid));
   SELECT u.usuarioid INTO v_anterior FROM usuario u WHERE u.serie = p_serie::char(3) FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el usuario con la serie %', p_serie;
   END IF;
+  -- The date of the last change moves only earlier (an administrator asks
+  -- for a change at the next login), never later: no save extends the life
+  -- of a password, nor undoes the change a new password asks for.
   UPDATE usuario SET sucursalid = p_sucursalid, clienteid = p_clienteid,
          departamentoid = p_departamentoid, cuenta = p_cuenta, usuarioid = p_usuarioid,
          nombre = p_nombre,
-         fechacambiopassword = p_fechacambiopassword, activo = p_activo
+         fechacambiopassword = least(fechacambiopassword, coalesce(p_fechacambiopassword, fechacambiopassword)),
+         activo = p_activo
    WHERE serie = p_serie::char(3);
   IF v_anterior IS DISTINCT FROM p_usuarioid THEN
     PERFORM floginusuario(v_anterior, false);
@@ -243,16 +253,21 @@ CREATE FUNCTION iusuarioenpostgresc(p_usuarioid text, p_password text, p_bd text
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificaadministrador(102);
+  p_usuarioid := lower(btrim(p_usuarioid));
   PERFORM fguardarolusuario(p_usuarioid, p_password, true,
                             NOT EXISTS (SELECT 1 FROM usuario u WHERE u.usuarioid = p_usuarioid AND u.activo = 0));
   RETURN 1;
 END
 $$;
 
+-- A password the administrator gives is changed by its user at the next
+-- login.
 CREATE FUNCTION uusuarioenpostgresc(p_usuarioid text, p_password text, p_bd text, p_sucursal text)
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificaadministrador(102);
+  p_usuarioid := lower(btrim(p_usuarioid));
+  UPDATE usuario SET fechacambiopassword = DATE '1900-01-01' WHERE usuarioid = p_usuarioid;
   PERFORM fguardarolusuario(p_usuarioid, p_password, false,
                             NOT EXISTS (SELECT 1 FROM usuario u WHERE u.usuarioid = p_usuarioid AND u.activo = 0));
   RETURN 1;
