@@ -311,6 +311,18 @@ int SeVe(int necesita, int x, int tiene, int alineacion, Tramo visible) {
   return std::max(0, std::min(desde + necesita, visible.hasta) - std::max(desde, visible.desde));
 }
 
+// Columns of windows outside the savings area that still need the
+// horizontal scroll at their opening size: being mended. Each entry is the
+// window as the check names it and a column's title; remove an entry once
+// its window shows the column.
+struct ColumnaEnArreglo {
+  const char* ventana;
+  const char* columna;
+};
+const ColumnaEnArreglo kColumnasEnArreglo[] = {
+    {"", ""},
+};
+
 // What a grid's text cell needs besides its text: the cell's own border of
 // one pixel each side, the text margin and the grid line.
 constexpr int kMargenCelda = 4;
@@ -385,6 +397,7 @@ class Revisor {
       }
       if (auto* t = dynamic_cast<wxTextCtrl*>(x)) Muestra(t);
       if (auto* l = dynamic_cast<wxOwnerDrawnComboBox*>(x)) MuestraLista(l);
+      if (auto* g = dynamic_cast<wxGrid*>(x)) ColumnasALaVista(g);
       if (!valores_) return;
       if (auto* e = dynamic_cast<wxStaticText*>(x)) MuestraEtiqueta(e);
       if (auto* g = dynamic_cast<wxGrid*>(x)) MuestraCeldas(g);
@@ -497,6 +510,38 @@ class Revisor {
         Cortado(Nombre(g->GetParent()) + " > rejilla, columna \"" + g->GetColLabelValue(c).utf8_string() + "\"",
                 peor, tiene, necesita);
     }
+  }
+
+  // Every column a person ticks or reads lies within what the grid shows
+  // at the window's opening size: none waits behind the horizontal scroll
+  // ("Procesar vencimientos" hid its "*R" past the right edge). Hidden
+  // columns (an id of width 0) are left out. One failure a grid: its first
+  // column past the edge, and how many follow it; a grid of
+  // kColumnasEnArreglo whose first such column is the one listed is let be.
+  void ColumnasALaVista(wxGrid* g) {
+    wxWindow* celdas = g->GetGridWindow();
+    if (!celdas) return;
+    const int ve = std::min(celdas->GetClientSize().x, Visible(celdas).hasta);
+    int derecha = 0, fuera = 0;
+    std::string primera;
+    int terminaEn = 0;
+    for (int pos = 0; pos < g->GetNumberCols(); ++pos) {
+      const int c = g->GetColAt(pos);
+      if (!g->IsColShown(c) || g->GetColSize(c) <= 0) continue;
+      derecha += g->GetColSize(c);
+      if (derecha <= ve) continue;
+      if (fuera++ == 0) {
+        primera = g->GetColLabelValue(c).Strip(wxString::both).utf8_string();
+        terminaEn = derecha;
+      }
+    }
+    if (fuera == 0) return;
+    for (const ColumnaEnArreglo& e : kColumnasEnArreglo)
+      if (ventana_ == e.ventana && primera == e.columna) return;
+    Falla(Nombre(g->GetParent()) + " > rejilla, columna \"" + primera + "\"" +
+          (fuera > 1 ? " y " + std::to_string(fuera - 1) + " mas" : std::string()) +
+          " tras el desplazamiento horizontal: termina en " + std::to_string(terminaEn) + " pixeles y se ven " +
+          std::to_string(ve));
   }
 
   // No two visible controls of one container lie over each other. Group
