@@ -50,7 +50,7 @@ ReportDefinition Definicion() {
   c[dlgProcesaInv::kProcesa].source = -1;
   c[dlgProcesaInv::kReinvierte].source = -1;
   d.columns = c;
-  d.gridSize = wxSize(1230, 400);
+  d.gridSize = wxSize(1300, 400);
   return d;
 }
 

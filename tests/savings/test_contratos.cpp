@@ -260,8 +260,9 @@ TEST_F(ContratosTest, AContractWithTwoPersonsIsSavedReopenedAndChanged) {
     EXPECT_TRUE(Boxes().empty());
     for (const std::string& s : log.sent) EXPECT_EQ(s.find("ucontrato"), std::string::npos) << s;
 
-    Clic(c->grid, 1);
-    hook.Handle([](wxDialog* d) {
+    // PEDRO at 100 beside MARIA's 60: refused, naming the total; with MARIA
+    // removed, taken.
+    auto pedroAl100 = [](wxDialog* d) {
       auto* b = dynamic_cast<dlgBeneficiario*>(d);
       if (!b) return wxID_CANCEL;
       EXPECT_EQ(b->txtNombre->GetValue(), "PEDRO");
@@ -269,10 +270,18 @@ TEST_F(ContratosTest, AContractWithTwoPersonsIsSavedReopenedAndChanged) {
       b->txtPorcentaje->SetValue("100");
       Comando(b, dlgBeneficiario::kIdGuardar);
       return wxID_OK;
-    });
+    };
+    Clic(c->grid, 1);
+    hook.Handle(pedroAl100);
     Comando(c, dlgContrato::kIdEditarBeneficiario);
+    EXPECT_EQ(Boxes(), (Cajas{"Pregunta: Registrar ?", "Error: Los porcentajes de los beneficiarios del contrato "
+                                                       "suman 160.00: no pueden pasar de 100"}));
+    EXPECT_EQ(c->grid->GetCellValue(1, 2), "40.00");
     Clic(c->grid, 0);
     Comando(c, dlgContrato::kIdEliminarBeneficiario);
+    Clic(c->grid, 0);
+    hook.Handle(pedroAl100);
+    Comando(c, dlgContrato::kIdEditarBeneficiario);
     EXPECT_EQ(c->grid->GetNumberRows(), 1);
     EXPECT_EQ(c->grid->GetCellValue(0, 0), "1");
     EXPECT_EQ(c->grid->GetCellValue(0, 2), "100.00");
@@ -321,6 +330,48 @@ TEST_F(ContratosTest, TheProductsClassificationDecidesWhichTermsMayBeTyped) {
   Comando(&c, dlgContrato::kIdGuardar);
   EXPECT_EQ(Boxes(), Cajas{"Error: No ha especificado el Promotor"});
   EXPECT_EQ(Count("from contrato"), 0);
+}
+
+// "Cta Eje ligada:" offers the member's open savings contracts: a new
+// investment saves the one chosen; one in force, its terms read-only, may
+// still change it, and "<NO APLICA>" leaves it to the yield product's
+// contract.
+TEST_F(ContratosTest, AnInvestmentIsLinkedToOneOfTheMembersSavingsContracts) {
+  const int ahorro = NuevoContrato("AH", "2025-01-01", "2025-01-01", "0", "0", 1);
+  const int cerrado = NuevoContrato("AH", "2025-01-01", "2025-01-01", "0", "0", 3);
+  NuevoContrato("PS", "2025-01-01", "2025-01-01", "0", "0", 1);
+  const wxString cuenta = "AH " + wxString::FromUTF8(Scalar("select lpad(nocontrato::text, 6, '0') from contrato "
+                                                             "where contratoid = " + std::to_string(ahorro)));
+  long id = 0;
+  {
+    dlgContrato c(nullptr, 1, 0, Contrato());
+    Elige(c.cbProducto, "IN INVERSION A PLAZO FIJO");
+    ASSERT_EQ(c.cbCuentaEje->GetCount(), 2u);  // not the cancelled one, nor the share capital
+    EXPECT_EQ(c.cbCuentaEje->GetString(0), "<NO APLICA>");
+    EXPECT_EQ(c.cbCuentaEje->GetString(1), cuenta);
+    EXPECT_TRUE(c.cbCuentaEje->IsEnabled());
+    c.txtMonto->SetValue("10,000.00");
+    Elige(c.cbCuentaEje, cuenta);
+    Comando(&c, dlgContrato::kIdGuardar);
+    EXPECT_EQ(Boxes(), kGuardado);
+    id = std::stol(Scalar("select max(contratoid) from contrato"));
+    EXPECT_EQ(Scalar("select cuentaeje || '|' || estatuscontratoid from contrato where contratoid = " +
+                     std::to_string(id)),
+              std::to_string(ahorro) + "|4");
+  }
+  Contrato guardado;
+  guardado.contratoid = static_cast<int>(id);
+  guardado.LoadById();
+  dlgContrato c(nullptr, 1, id, guardado);
+  EXPECT_EQ(c.cbCuentaEje->GetValue(), cuenta);
+  EXPECT_TRUE(c.cbCuentaEje->IsEnabled());
+  EXPECT_FALSE(c.txtMonto->IsEnabled());
+  Elige(c.cbCuentaEje, "<NO APLICA>");
+  Comando(&c, dlgContrato::kIdGuardar);
+  EXPECT_EQ(Boxes(), kGuardado);
+  EXPECT_EQ(Scalar("select cuentaeje || '|' || monto from contrato where contratoid = " + std::to_string(id)),
+            "0|10000.00");
+  EXPECT_NE(cerrado, 0);
 }
 
 TEST_F(ContratosTest, AFailedWriteOfTheSecondPersonLeavesNothingAndTheEditorOpen) {
