@@ -70,4 +70,4 @@ dlgDevengamientoInversion::dlgDevengamientoInversion(wxWindow* parent)
                               {"Dias", 45, CellKind::Number},
                               {"Capital", 100, CellKind::Number},
                               {"Int. Devengado", 100, CellKind::Number}},
-                             1250)) {}
+                             1300)) {}

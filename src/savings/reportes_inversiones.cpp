@@ -106,7 +106,7 @@ ReportDefinition SaldosInversiones() {
                Columna("Int. Neto", 85, 13, M)};
   // A contract without a date, and the TOTAL row, show one blank.
   d.blankDates = true;
-  d.gridSize = wxSize(1300, 400);
+  d.gridSize = wxSize(1340, 400);
   d.call = [](ReportFrame& f) {
     return Sql("select * from rsaldosinversiones(%i, '%s', '%s', '%s','%s', '%s');", f.FindBranchId(),
                f.ReadPickerDate(0), TextoClave(f, D::kIdDeLaClave), TextoClave(f, D::kIdALaClave),
