@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <functional>
 
+#include <wx/string.h>
+
 #include "data/records/productop.h"
 #include "savings_fixture.h"
 
@@ -219,7 +221,23 @@ TEST_F(ContratoTest, ServerRulesOfContracts) {
       RollbackTransaction();
     }
   }
-  // The linked account may be another contract of the member.
+  // The linked account may be another savings contract of the member, not
+  // an investment.
+  {
+    const int inversion = NuevoContrato("TIN");
+    Contrato k = c;
+    k.cuentaeje = inversion;
+    k.modified = true;
+    try {
+      k.Update();
+      ADD_FAILURE();
+    } catch (const AppError& e) {
+      EXPECT_EQ(std::string(e.what()), "La cuenta eje TIN " + NoContrato(inversion) +
+                                           " no es un contrato de ahorro: ligue uno de los contratos de ahorro del "
+                                           "socio");
+      RollbackTransaction();
+    }
+  }
   c.cuentaeje = otro;
   c.modified = true;
   c.Update();
@@ -246,6 +264,78 @@ TEST_F(ContratoTest, ServerRulesOfContracts) {
   }
   // Numbers are never proposed twice.
   EXPECT_NE(Scalar("select * from fcontratosiguiente()"), Scalar("select * from fcontratosiguiente()"));
+}
+
+// A contract's beneficiaries add up to 100 % at most, checked at commit
+// whatever wrote them and in whatever order, in a session that did other
+// work first: one over 100 alone, or a sum over it, is refused naming it
+// and nothing of the transaction stays; lowering one and raising another
+// passes in either order.
+TEST_F(ContratoTest, TheBeneficiariesOfAContractAddUpTo100AtMost) {
+  const int id = ContratoConSaldo(100);
+  const int otro = NuevoContrato("TAH");
+  const std::string no = NoContrato(id);
+  auto persona = [](int contrato, const char* nombre, const char* porcentaje) {
+    return "select ibeneficiario(" + std::to_string(contrato) + ", '" + nombre + "', 'LOPEZ', '', " + porcentaje +
+           ", 'HIJO', 1, '', '', '', '', '', 0, '', " + std::to_string(kId) + ", " + std::to_string(kId) + ", " +
+           std::to_string(kId) + ", 'X');";
+  };
+  // A transaction of the checker's session; "" or the first error (the
+  // commit's included), the session's ISO-8859-1 turned to UTF-8.
+  auto transaccion = [&](const std::string& sql) {
+    PGresult* r = PQexec(Checker(), ("begin; " + sql + " commit;").c_str());
+    const bool bien = PQresultStatus(r) == PGRES_COMMAND_OK;
+    std::string error = bien ? "" : wxString(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY), wxConvISO8859_1).utf8_string();
+    PQclear(r);
+    PQclear(PQexec(Checker(), "rollback;"));
+    return error;
+  };
+  const std::string antes = "select fdeposito(utransaccionid(1), " + std::to_string(socio) + ", 0, " +
+                            std::to_string(id) + ", 'ADM', current_date, '', 50, 50, '');";
+  ASSERT_EQ(transaccion(antes + persona(id, "ANA", "60") + persona(id, "LUIS", "40")), "");
+  struct Caso {
+    const char* caso;
+    std::string sql;
+    std::string error;
+  };
+  const std::string ana = "(select beneficiarioid from beneficiario where nombre = 'ANA')";
+  const std::string luis = "(select beneficiarioid from beneficiario where nombre = 'LUIS')";
+  const std::string suman = "Los porcentajes de los beneficiarios del contrato " + no + " suman ";
+  const Caso casos[] = {
+      {"a third person", antes + persona(id, "EVA", "10"), suman + "110.00: no pueden pasar de 100"},
+      {"one person at 110", persona(otro, "EVA", "110"), "El porcentaje de un beneficiario va de 0 a 100, no 110.00"},
+      {"a negative one", persona(otro, "EVA", "-10"), "El porcentaje de un beneficiario va de 0 a 100, no -10.00"},
+      {"raised in the table", antes + "update beneficiario set porcentaje = 70 where beneficiarioid = " + ana + ";",
+       suman + "110.00: no pueden pasar de 100"},
+      {"moved in from another contract",
+       persona(otro, "EVA", "30") + "update beneficiario set contratoid = " + std::to_string(id) +
+           " where nombre = 'EVA';",
+       suman + "130.00: no pueden pasar de 100"},
+      {"raised before the other is lowered",
+       "update beneficiario set porcentaje = 70 where beneficiarioid = " + luis + "; " +
+           "update beneficiario set porcentaje = 30 where beneficiarioid = " + ana + ";",
+       ""},
+      {"lowered before the other is raised",
+       "update beneficiario set porcentaje = 20 where beneficiarioid = " + luis + "; " +
+           "update beneficiario set porcentaje = 80 where beneficiarioid = " + ana + ";",
+       ""},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.caso);
+    const std::string personas = Scalar(
+        "select string_agg(contratoid || nombre || porcentaje, ',' order by beneficiarioid) from beneficiario");
+    const std::string saldo = Saldo(id);
+    const std::string error = transaccion(k.sql);
+    EXPECT_EQ(error, k.error);
+    if (!error.empty()) {
+      EXPECT_EQ(Scalar("select string_agg(contratoid || nombre || porcentaje, ',' order by beneficiarioid) "
+                       "from beneficiario"),
+                personas);
+      EXPECT_EQ(Saldo(id), saldo);
+    }
+  }
+  EXPECT_EQ(Scalar("select string_agg(nombre || porcentaje, ',' order by beneficiarioid) from beneficiario"),
+            "ANA80.00,LUIS20.00");
 }
 
 // ---------------------------------------------------------------- savings products

@@ -311,6 +311,84 @@ int SeVe(int necesita, int x, int tiene, int alineacion, Tramo visible) {
   return std::max(0, std::min(desde + necesita, visible.hasta) - std::max(desde, visible.desde));
 }
 
+// The grids that still need the horizontal scroll at their window's
+// opening size, by the window as the check names it and the first column
+// past the edge: being mended, each in its own area. Remove an entry once
+// its window shows every column.
+struct ColumnaEnArreglo {
+  const char* ventana;
+  const char* columna;
+};
+const ColumnaEnArreglo kColumnasEnArreglo[] = {
+    {"Abono grupal con datos", "Mov2"},
+    {"Analítico de captación", "Capital (3)"},
+    {"Analítico de crédito", "Nombre comercial del producto (5)"},
+    {"Aseguradora Imbursa", "Fecha de nacimiento"},
+    {"Avales", "Entre Calles"},
+    {"Balance gral. x ejercicio", "SEPTIEMBRE"},
+    {"Bonificaciones", "IVA"},
+    {"Buro de Credito morales", "Calificacion Banco de Mexico"},
+    {"Buro de Credito personas V13", "Prefijo"},
+    {"Buro de Credito personas parcial", "Freccuencia de pagos"},
+    {"Buro de Credito personas", "Segundo nombre"},
+    {"Buro de crédito físicas V14", "Segundo nombre"},
+    {"Buro de crédito morales V5", "Calificacion Banco de Mexico"},
+    {"Captacion CNBV", "Tipo de producto"},
+    {"Captacion comite 2", "Tipo de cuenta"},
+    {"Captacion social CNBV", "Parte Social Pagado"},
+    {"Captacion total", "Saldo total al cierre del mes (1+2)"},
+    {"Captación comite de supervisión", "Fecha vencimiento"},
+    {"Captación social", "Accion al vencimiento"},
+    {"Cartas para cobranza", "Vencimiento"},
+    {"Cartera CNBV", "Condicion de pago"},
+    {"Cartera comite 2", "Clasificacion del credito por destino"},
+    {"Cartera comite de supervisión", "Tasa ordinario"},
+    {"Cartera en mora", "Imp.Amort."},
+    {"Cartera reestructurada", "Monto reestructurado"},
+    {"Circulo de Credito morales", "Periodo que reporta"},
+    {"Circulo de Credito personas", "ApellidoPaterno"},
+    {"Clientes", "Nacionalidad."},
+    {"Cobranza esperada", "Diferencia"},
+    {"Consulta de Saldos de Prestamos con datos", "Total"},
+    {"Consulta de Saldos de Prestamos", "Total"},
+    {"Deposito de banco", "Sucursal"},
+    {"Depositos efectivo", "Importe"},
+    {"Detalle Calculo con datos", "Fecha de Pago"},
+    {"Detalle Calculo", "Fecha de Pago"},
+    {"Devengamiento de Prestamo", "Tasa Moratorio"},
+    {"EPRC comercio", "Depositos de dinero en la entidad (reciprocidad) (3)(4)"},
+    {"EPRC consumo", "Otros medios de liquidez inmediata a favor de la entidad (4)"},
+    {"EPRC total", "Estimación preventiva para riesgos crediticios constituida"},
+    {"EPRC vivienda", "Otros medios de liquidez inmediata a favor de la entidad (4)"},
+    {"Edo. resultados x ejercicio", "SEPTIEMBRE"},
+    {"Estado de la cartera", "Mes actual"},
+    {"Expedientes", "Ocupacion"},
+    {"Gestion", "Codigo Accion"},
+    {"Log expediente", "Nombre"},
+    {"Log prestamo", "Ciclo"},
+    {"Matriz de riesgo", "Riesgo"},
+    {"Monitoreo de alertas", "24 Horas"},
+    {"Movimientos de Expedientes", "Ocupacion"},
+    {"Operaciones inusuales", "Instrumento monetario"},
+    {"Operaciones preocupantes", "Instrumento monetario"},
+    {"Operaciones relevantes", "Instrumento monetario"},
+    {"Ordenes de pago bancomer", "Nombre del beneficiario"},
+    {"Patmir", "Cve_loc"},
+    {"Poliza", "Referencia"},
+    {"Prestamos Relacionados", "Tipo de Relación"},
+    {"Productos captación", "Dias base de aplicacion (7)"},
+    {"Productos colocación", "Frecuencia de pago en dias"},
+    {"Préstamos a la fecha", "Iva Moratorio"},
+    {"Préstamos en rango fechas", "Edad"},
+    {"Préstamos para financiera", "RFC"},
+    {"Recuperacion PLD", "Transferencia"},
+    {"Recuperación por fechas", "Interes"},
+    {"Reporte de diario", "Concepto"},
+    {"Retiro de banco", "Sucursal"},
+    {"Saldos Cartera", "Interes Vencido"},
+    {"Saldos de préstamos", "Tasa"},
+};
+
 // What a grid's text cell needs besides its text: the cell's own border of
 // one pixel each side, the text margin and the grid line.
 constexpr int kMargenCelda = 4;
@@ -385,6 +463,7 @@ class Revisor {
       }
       if (auto* t = dynamic_cast<wxTextCtrl*>(x)) Muestra(t);
       if (auto* l = dynamic_cast<wxOwnerDrawnComboBox*>(x)) MuestraLista(l);
+      if (auto* g = dynamic_cast<wxGrid*>(x)) ColumnasALaVista(g);
       if (!valores_) return;
       if (auto* e = dynamic_cast<wxStaticText*>(x)) MuestraEtiqueta(e);
       if (auto* g = dynamic_cast<wxGrid*>(x)) MuestraCeldas(g);
@@ -497,6 +576,38 @@ class Revisor {
         Cortado(Nombre(g->GetParent()) + " > rejilla, columna \"" + g->GetColLabelValue(c).utf8_string() + "\"",
                 peor, tiene, necesita);
     }
+  }
+
+  // Every column a person ticks or reads lies within what the grid shows
+  // at the window's opening size: none waits behind the horizontal scroll
+  // ("Procesar vencimientos" hid its "*R" past the right edge). Hidden
+  // columns (an id of width 0) are left out. One failure a grid: its first
+  // column past the edge, and how many follow it; a grid of
+  // kColumnasEnArreglo whose first such column is the one listed is let be.
+  void ColumnasALaVista(wxGrid* g) {
+    wxWindow* celdas = g->GetGridWindow();
+    if (!celdas) return;
+    const int ve = std::min(celdas->GetClientSize().x, Visible(celdas).hasta);
+    int derecha = 0, fuera = 0;
+    std::string primera;
+    int terminaEn = 0;
+    for (int pos = 0; pos < g->GetNumberCols(); ++pos) {
+      const int c = g->GetColAt(pos);
+      if (!g->IsColShown(c) || g->GetColSize(c) <= 0) continue;
+      derecha += g->GetColSize(c);
+      if (derecha <= ve) continue;
+      if (fuera++ == 0) {
+        primera = g->GetColLabelValue(c).Strip(wxString::both).utf8_string();
+        terminaEn = derecha;
+      }
+    }
+    if (fuera == 0) return;
+    for (const ColumnaEnArreglo& e : kColumnasEnArreglo)
+      if (ventana_ == e.ventana && primera == e.columna) return;
+    Falla(Nombre(g->GetParent()) + " > rejilla, columna \"" + primera + "\"" +
+          (fuera > 1 ? " y " + std::to_string(fuera - 1) + " mas" : std::string()) +
+          " tras el desplazamiento horizontal: termina en " + std::to_string(terminaEn) + " pixeles y se ven " +
+          std::to_string(ve));
   }
 
   // No two visible controls of one container lie over each other. Group
@@ -994,6 +1105,12 @@ TEST_F(PantallaTest, TheCheckReportsValuesAndCellsThatAreCut) {
   tabla->SetPosition(wxPoint(10, 140));
   tabla->Model().AddRow({"1", "COM-01-000001", "COM"});
   tabla->Model().AddRow({"2", "COM-01-000002", "COM"});
+  // A tick column past the grid's edge ("Procesar vencimientos" hid its
+  // "*R" so): reported with the opening size, data or none.
+  auto* marcas = new TableControl(hoja, wxID_ANY, wxSize(300, 100),
+                                  {TableColumn("Clave", 120), TableColumn("Monto", 120, CellKind::Money),
+                                   TableColumn("*R", 100, CellKind::Check)});
+  marcas->SetPosition(wxPoint(360, 140));
   d.SetSize(679, 320);
 
   Revisor r("Caso", true);
@@ -1007,7 +1124,8 @@ TEST_F(PantallaTest, TheCheckReportsValuesAndCellsThatAreCut) {
                               "con \"2,972,222.21\" toma 12 caracteres",
                               "lista con \"COM-01-000123 1,500,000.00\"",
                               "columna \"Referencia\" con \"COM-01-00000",
-                              "rechaza un valor de mas de 30 caracteres"})
+                              "rechaza un valor de mas de 30 caracteres",
+                              "rejilla, columna \"*R\" tras el desplazamiento horizontal"})
     EXPECT_TRUE(reporta(cortado)) << cortado << Lista(r.fallas);
   EXPECT_FALSE(reporta("750,000.00")) << Lista(r.fallas);
   // The longest entry of a list is looked at in every window, empty ones too.
@@ -1016,6 +1134,11 @@ TEST_F(PantallaTest, TheCheckReportsValuesAndCellsThatAreCut) {
   EXPECT_TRUE(std::any_of(vacia.fallas.begin(), vacia.fallas.end(), [](const std::string& f) {
     return f.find("lista con \"RECOMENDACIÓN DE UN SOCIO\": caben ") != std::string::npos;
   })) << Lista(vacia.fallas);
+  // So is a column past the edge, and only the first of a grid.
+  EXPECT_EQ(std::count_if(vacia.fallas.begin(), vacia.fallas.end(),
+                          [](const std::string& f) { return f.find("tras el desplazamiento") != std::string::npos; }),
+            1)
+      << Lista(vacia.fallas);
 }
 
 // ---------------------------------------------------------------- the windows that show money

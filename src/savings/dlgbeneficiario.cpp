@@ -204,6 +204,18 @@ void dlgBeneficiario::OnBuscar(wxCommandEvent&) {
 
 // ---------------------------------------------------------------- save
 
+void dlgBeneficiario::VerificaPorcentaje(double porcentaje) const {
+  if (porcentaje < 0 || porcentaje > 100)
+    throw AppError(wxString::Format("El porcentaje de un beneficiario va de 0 a 100, no %s",
+                                    FormatAmountText(porcentaje)));
+  double total = porcentaje;
+  for (const auto& e : gBeneficiarios)
+    if (!e.second.deleted && e.first != clave) total += e.second.porcentaje;
+  if (RoundCents(total) > 100)
+    throw AppError(wxString::Format("Los porcentajes de los beneficiarios del contrato suman %s: no pueden pasar de 100",
+                                    FormatAmountText(RoundCents(total))));
+}
+
 void dlgBeneficiario::OnGuardar(wxCommandEvent&) {
   if (wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
   TraceLine("Guardando ");
@@ -238,6 +250,7 @@ void dlgBeneficiario::OnGuardar(wxCommandEvent&) {
     b.Set(b.cp, Entero(txtCP));
     b.SetTelefonoCasa(Mayusculas(txtTelefonoCasa));
     b.Validate();
+    VerificaPorcentaje(b.porcentaje);
   } catch (const AppError& e) {
     wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
     return;

@@ -5,7 +5,10 @@
 // changed; the contract editor's save writes it. A person may be a member:
 // "Clave:" looks the member up and copies the member's names and address;
 // a key that names no member is refused at the save ("Cliente no
-// encontrado"). A cancelled member search leaves the form as it was.
+// encontrado"). A cancelled member search leaves the form as it was. A
+// percentage goes from 0 to 100, and the contract's beneficiaries add up
+// to 100 at most: the save refuses more, naming the total (the database
+// holds the same at commit).
 //
 // The address lists follow the member form: a new state empties the
 // municipality and the colony, a new municipality the colony.
@@ -70,6 +73,10 @@ class dlgBeneficiario : public wxDialog {
  private:
   void Construye();
   void Muestra();
+  // Refuses a percentage out of 0 to 100, or one that takes the
+  // contract's beneficiaries (gBeneficiarios, the one edited left out)
+  // past 100.
+  void VerificaPorcentaje(double porcentaje) const;
   void LlenaDeCliente(const Cliente& c);
   // The ids the address lists keep in `domicilio_` into the working copy.
   void PasaDomicilio();

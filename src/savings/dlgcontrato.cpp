@@ -62,6 +62,7 @@ const Campos* CamposDe(int clasificacion) {
 }
 
 constexpr int kEstatusEnTramite = 5;
+constexpr int kEstatusVigente = 4;
 
 }  // namespace
 
@@ -151,7 +152,6 @@ void dlgContrato::Construye() {
   textos.clear();
   for (const char* a : kAcciones) textos.push_back(a);
   LlenaLista(cbAccion, textos);
-  LlenaLista(cbCuentaEje, {"<NO APLICA>"});
   textos.clear();
   for (const auto& e : gEstatusContrato) {
     estatus_.push_back(e.first);
@@ -240,6 +240,41 @@ void dlgContrato::SeleccionaEstatus(int id) {
   MuestraEnLista(cbEstatus, wxString());
 }
 
+void dlgContrato::LlenaCuentasEje(int actual) {
+  std::vector<wxString> textos{"<NO APLICA>"};
+  cuentasEje_ = {0};
+  int elegida = 0;
+  try {
+    const int filas = ExecRead(Sql("SELECT * from scontratoxcliente(%li);", clienteid), Echo::Bare);
+    for (int r = 0; r < filas; ++r) {
+      const int id = CellInt(r, 0);
+      const std::string producto = CellText(r, 3);
+      const int estatus = CellInt(r, 18);
+      auto p = gProductosp.find(producto);
+      const bool ahorro = p != gProductosp.end() && p->second.clasificacionproductoid == 1;
+      const bool abierta = estatus == 1 || estatus == 4;
+      if (id == contratoid || !(id == actual || (ahorro && abierta))) continue;
+      if (id == actual) elegida = static_cast<int>(cuentasEje_.size());
+      cuentasEje_.push_back(id);
+      textos.push_back(wxString::FromUTF8(producto) + wxString::Format(" %06lld", CellLong(r, 8)));
+    }
+    ClearResult();
+  } catch (const AppError& e) {
+    // Without the list the contract keeps its link; the save says so if
+    // the server refuses it.
+    ClearResult();
+    TraceLine(e.Message().utf8_string());
+  }
+  if (actual != 0 && elegida == 0) {
+    cuentasEje_.push_back(actual);
+    textos.push_back(wxString::Format("%i", actual));
+    elegida = static_cast<int>(cuentasEje_.size()) - 1;
+  }
+  LlenaLista(cbCuentaEje, textos);
+  ListaAlContenido(cbCuentaEje);
+  cbCuentaEje->SetSelection(elegida);
+}
+
 void dlgContrato::SetDefaultPromotor() {
   for (size_t i = 0; i < promotores_.size(); ++i)
     if (promotores_[i] == ToLatin1(gUsuario)) {
@@ -254,7 +289,7 @@ void dlgContrato::AbreNuevo() {
   contrato.Reset();
   if (!estatus_.empty()) cbEstatus->SetSelection(0);
   cbAccion->SetSelection(0);
-  cbCuentaEje->SetSelection(0);
+  LlenaCuentasEje(0);
   try {
     if (ExecRead(Sql("SELECT * from fcontratosiguiente();"), Echo::Bare) > 0)
       txtNoContrato->ChangeValue(wxString::Format("%lld", CellLong(0, 0)));
@@ -287,6 +322,8 @@ void dlgContrato::AbreExistente() {
   }
   Habilita(false);
   if (contrato.estatuscontratoid != kEstatusEnTramite) DeshabilitaTodo();
+  // An investment in force may change the account it pays into.
+  if (clasificacion == 2 && contrato.estatuscontratoid == kEstatusVigente) cbCuentaEje->Enable();
   txtNoContrato->ChangeValue(wxString::Format("%i", contrato.nocontrato));
   PonFecha(dpFechaContrato, contrato.fechacontrato);
   PonFecha(dpVencimiento, contrato.fechavencimiento);
@@ -294,11 +331,7 @@ void dlgContrato::AbreExistente() {
   txtTasa->ChangeValue(TextoTasa(contrato.tasa));
   if (contrato.accionvencimiento >= 0 && contrato.accionvencimiento < static_cast<int>(cbAccion->GetCount()))
     cbAccion->SetSelection(contrato.accionvencimiento);
-  cbCuentaEje->SetSelection(0);
-  if (contrato.cuentaeje != 0) {
-    cbCuentaEje->Append(wxString::Format("%i", contrato.cuentaeje));
-    cbCuentaEje->SetSelection(1);
-  }
+  LlenaCuentasEje(contrato.cuentaeje);
   SeleccionaEstatus(contrato.estatuscontratoid);
   FillBeneficiarios();
 }
@@ -463,6 +496,8 @@ void dlgContrato::CopiaFormulario() {
   c.Set(c.monto, ImporteDe(txtMonto));
   c.Set(c.tasa, TasaDe(txtTasa));
   c.Set(c.valorauxiliar1, 0);
+  const int eje = cbCuentaEje->GetSelection();
+  if (eje >= 0 && eje < static_cast<int>(cuentasEje_.size())) c.Set(c.cuentaeje, cuentasEje_[static_cast<size_t>(eje)]);
   const int n = cbEstatus->GetSelection();
   if (n >= 0 && n < static_cast<int>(estatus_.size())) {
     Traza("Estatus ", estatus_[static_cast<size_t>(n)]);

@@ -10,7 +10,13 @@
 // writes the contract and its related persons in one transaction; a
 // contract is saved only with a promoter and a product. Rates keep every
 // digit typed. A stored contract whose status is not "in process" (5)
-// shows its terms read-only; its related persons may still change.
+// shows its terms read-only; its related persons may still change, and an
+// investment in force (4) may still be linked to another account.
+//
+// "Cta Eje ligada:" offers the member's open savings contracts ("AH
+// 000018"): the account an investment pays into at maturity. With
+// "<NO APLICA>" it pays into the member's contract of its product's yield
+// product.
 #pragma once
 
 #include <vector>
@@ -94,6 +100,8 @@ class dlgContrato : public wxDialog {
   std::vector<std::string> promotores_;
   std::vector<std::string> productos_;
   std::vector<int> estatus_;
+  // The contract id of each entry of "Cta Eje ligada:" (0: "<NO APLICA>").
+  std::vector<int> cuentasEje_;
   // The gBeneficiarios key of each row of the list.
   std::vector<int> filas_;
 
@@ -107,6 +115,9 @@ class dlgContrato : public wxDialog {
   void Habilita(bool eleccion);
   void DeshabilitaTodo();
   void SeleccionaEstatus(int id);
+  // Fills "Cta Eje ligada:" with the member's open savings contracts (and
+  // `actual`, the stored link, whatever it is) and shows `actual`.
+  void LlenaCuentasEje(int actual);
   void EditaBeneficiario(int clave);
   // Copies the form into the working contract; throws what is missing.
   void CopiaFormulario();

@@ -10,7 +10,7 @@ namespace {
 using Ids = dlgDevengamientoAhorro;
 
 ReportDefinition Definicion(const wxString& titulo, const char* funcion, const wxString& archivo,
-                            const wxString& encabezado, std::vector<TableColumn> columnas) {
+                            const wxString& encabezado, std::vector<TableColumn> columnas, int ancho) {
   ReportDefinition d;
   d.title = titulo;
   const Fecha hoy = Fecha::Today();
@@ -26,7 +26,7 @@ ReportDefinition Definicion(const wxString& titulo, const char* funcion, const w
   d.helpId = Ids::kIdAyuda;
   d.helpSection = 263;
   d.columns = std::move(columnas);
-  d.gridSize = wxSize(1130, 400);
+  d.gridSize = wxSize(ancho, 400);
   d.text = ReportTextFile(archivo, encabezado, TextEncoding::Latin1);
   const std::string f = funcion;
   d.call = [f](ReportFrame& w) {
@@ -49,21 +49,25 @@ dlgDevengamientoAhorro::dlgDevengamientoAhorro(wxWindow* parent)
                                       {"Producto", 150},
                                       {"Tasa", 100, CellKind::Number},
                                       {"Saldo Promedio", 150, CellKind::Number},
-                                      {"Int. Devengado", 150, CellKind::Number}})) {}
+                                      {"Int. Devengado", 150, CellKind::Number}},
+                                     1130)) {}
 
 dlgDevengamientoInversion::dlgDevengamientoInversion(wxWindow* parent)
     : ReportFrame(parent,
                   Definicion("Devengamiento de inversiones", "sdevengamientoinversion", "devengamientoinversion.csv",
                              "SUCURSAL|CLAVE|NOMBRE|PRODUCTO|TASA|CLASIFICACION|INICIO|VENCIMIENTO|DIAS|CAPITAL|"
                              "INT. DEVENGADO",
-                             {{"Sucursal", 150},
-                              {"Clave", 150},
-                              {"Nombre", 250},
-                              {"Producto", 150},
-                              {"Tasa", 150, CellKind::Number},
-                              {"Clasificacion", 150},
-                              {"Inicio", 150},
-                              {"Vencimiento", 150},
-                              {"Dias", 150, CellKind::Number},
-                              {"Capital", 150, CellKind::Number},
-                              {"Int. Devengado", 150, CellKind::Number}})) {}
+                             // every column shows as the window opens; a
+                             // column widens to its widest value once filled
+                             {{"Sucursal", 100},
+                              {"Clave", 85},
+                              {"Nombre", 220},
+                              {"Producto", 65},
+                              {"Tasa", 75, CellKind::Number},
+                              {"Clasificacion", 165},
+                              {"Inicio", 80},
+                              {"Vencimiento", 85},
+                              {"Dias", 45, CellKind::Number},
+                              {"Capital", 100, CellKind::Number},
+                              {"Int. Devengado", 100, CellKind::Number}},
+                             1300)) {}

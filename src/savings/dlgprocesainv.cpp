@@ -1,5 +1,6 @@
 #include "dlgprocesainv.h"
 
+#include <wx/arrstr.h>
 #include <wx/msgdlg.h>
 
 #include <cstdlib>
@@ -20,30 +21,52 @@ ReportDefinition Definicion() {
               [](ReportFrame& f) { static_cast<dlgProcesaInv&>(f).OnGuardar(); },
               ImagenPrograma("tool_guardar")}};
   d.refreshId = 10008;
+  // Narrow enough that every column, the two ticks last, shows in the
+  // window at once; a column widens to its widest value when filled.
   std::vector<TableColumn> c = {
       {"ID", -1},
-      {"Clave", 100},
-      {"Contrato", 90},
-      {"TP", 50},
-      {"Inicio", 90, CellKind::Date},
-      {"Vencimiento", 90, CellKind::Date},
-      {"Ult. Pago Int. ", 90, CellKind::Date},
-      {"Tasa", 50},
-      {"Monto", 100, CellKind::Money},
+      {"Clave", 90},
+      {"Contrato", 65},
+      {"TP", 35},
+      {"Inicio", 80, CellKind::Date},
+      {"Vencimiento", 80, CellKind::Date},
+      {"Ult. Pago Int. ", 80, CellKind::Date},
+      {"Tasa", 70},
+      {"Monto", 95, CellKind::Money},
+      {"Saldo", 95, CellKind::Money},
       {"Dias T.", 50},
       {"Dias P.", 50},
-      {"Int. Bruto", 90, CellKind::Money},
-      {"ISR", 70, CellKind::Money},
-      {"Int. Neto", 90, CellKind::Money},
-      {"Promotor", 90},
-      {"*P", 50, CellKind::Check},
-      {"*R", 50, CellKind::Check}};
+      {"Int. Bruto", 80, CellKind::Money},
+      {"ISR", 65, CellKind::Money},
+      {"Int. Neto", 80, CellKind::Money},
+      {"Promotor", 65},
+      {"*P", 35, CellKind::Check},
+      {"*R", 35, CellKind::Check}};
   for (int i : {4, 5, 6}) c[static_cast<size_t>(i)].align = wxALIGN_LEFT;
+  // The held balance is the call's last column; the columns after it read
+  // the call's columns from 9 on.
+  c[dlgProcesaInv::kSaldo].source = 16;
+  for (int i = dlgProcesaInv::kDiasT; i <= dlgProcesaInv::kPromotor; ++i) c[static_cast<size_t>(i)].source = i - 1;
   c[dlgProcesaInv::kProcesa].source = -1;
   c[dlgProcesaInv::kReinvierte].source = -1;
   d.columns = c;
-  d.gridSize = wxSize(1230, 400);
+  d.gridSize = wxSize(1300, 400);
   return d;
+}
+
+// The server's sentences of a run, one a line; past a dozen, how many
+// more there were, so that the box fits the screen.
+wxString Avisos(const std::vector<wxString>& avisos) {
+  constexpr size_t kMaximo = 12;
+  std::vector<wxString> lineas;
+  for (const wxString& a : avisos)
+    for (const wxString& l : wxSplit(a, '\n', '\0'))
+      if (!l.empty()) lineas.push_back(l);
+  wxString texto;
+  for (size_t i = 0; i < lineas.size() && i < kMaximo; ++i) texto += "\n" + lineas[i];
+  if (lineas.size() > kMaximo)
+    texto += wxString::Format(wxString::FromUTF8("\n… y %zu avisos más"), lineas.size() - kMaximo);
+  return texto;
 }
 
 }  // namespace
@@ -91,6 +114,8 @@ void dlgProcesaInv::OnGuardar() {
     return;
   }
   size_t hechos = 0;
+  // What the server told of the committed rows, a sentence each.
+  std::vector<wxString> avisos;
   for (const Marca& marca : marcas) {
     int fila = -1;
     for (int r = 0; r < Rows().RowCount() && fila < 0; ++r)
@@ -100,24 +125,29 @@ void dlgProcesaInv::OnGuardar() {
     try {
       BeginTransaction();
       TraceLine("Procesando " + ToLatin1(marca.id));
-      ExecRead(Sql("select * from fretiroinversion('%s',%li,'%s','%s','%s',%f,%f,%f,%i,%i);",
-                   ToLatin1(m.Text(fila, kClave)), std::atol(ToLatin1(marca.id).c_str()), ToLatin1(gUsuario),
-                   std::string(Fecha::Today().iso), ToLatin1(m.Text(fila, kTP)), m.Amount(fila, kMonto),
-                   m.Amount(fila, kNeto), m.Amount(fila, kISR), static_cast<int>(m.Integer(fila, kDiasP)),
-                   marca.reinvierte ? 1 : 0),
-               Echo::Bare);
+      const int filas =
+          ExecRead(Sql("select * from fretiroinversion('%s',%li,'%s','%s','%s',%f,%f,%f,%i,%i);",
+                       ToLatin1(m.Text(fila, kClave)), std::atol(ToLatin1(marca.id).c_str()), ToLatin1(gUsuario),
+                       std::string(Fecha::Today().iso), ToLatin1(m.Text(fila, kTP)), m.Amount(fila, kMonto),
+                       m.Amount(fila, kNeto), m.Amount(fila, kISR), static_cast<int>(m.Integer(fila, kDiasP)),
+                       marca.reinvierte ? 1 : 0),
+                   Echo::Bare);
+      const wxString aviso = filas > 0 && PQnfields(gResultado) > 5 ? CellString(0, 5) : wxString();
       ClearResult();
       CommitTransaction();
+      if (!aviso.empty()) avisos.push_back(aviso);
       ++hechos;
     } catch (const AppError& e) {
       ClearResult();
       RollbackTransaction();
       if (hechos > 0) Recarga(marcas);
-      wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR);
+      wxMessageBox(e.Message() + (avisos.empty() ? wxString() : "\n\nProcesados antes:" + Avisos(avisos)),
+                   "Error", wxOK | wxICON_ERROR);
       return;
     }
     Recarga(marcas);
   }
-  wxMessageBox("Registro Exitoso", wxString::FromUTF8("Información"), wxOK);
+  wxMessageBox("Registro Exitoso" + (avisos.empty() ? wxString() : "\n" + Avisos(avisos)),
+               wxString::FromUTF8("Información"), wxOK);
   Close(true);
 }

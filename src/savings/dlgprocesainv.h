@@ -1,9 +1,13 @@
 // "Procesar vencimientos": the investments due today, ticked ("*P") and
 // handed one by one to the server, which pays the maturity into the linked
 // contract or reinvests it ("*R", ticked at first for the contracts whose
-// action at maturity is a reinvestment). Each row is a transaction of its
-// own; the list is read again after every committed row, so a row already
-// processed is never sent twice.
+// action at maturity is a reinvestment). Each row shows what the
+// investment holds ("Saldo") beside its agreed amount ("Monto"): the
+// interest is on what it held. Each row is a transaction of its own; the
+// list is read again after every committed row, so a row already
+// processed is never sent twice. What the server tells of each row (an
+// investment never paid in, cancelled; where the money went) follows
+// "Registro Exitoso".
 #pragma once
 
 #include <vector>
@@ -17,8 +21,8 @@ class dlgProcesaInv : public ReportFrame {
   enum { kIdGuardar = 1 };
   enum Col {
     kId = 0, kClave = 1, kContrato = 2, kTP = 3, kInicio = 4, kVencimiento = 5, kUltPago = 6,
-    kTasa = 7, kMonto = 8, kDiasT = 9, kDiasP = 10, kBruto = 11, kISR = 12, kNeto = 13,
-    kPromotor = 14, kProcesa = 15, kReinvierte = 16
+    kTasa = 7, kMonto = 8, kSaldo = 9, kDiasT = 10, kDiasP = 11, kBruto = 12, kISR = 13, kNeto = 14,
+    kPromotor = 15, kProcesa = 16, kReinvierte = 17
   };
 
   void OnGuardar();

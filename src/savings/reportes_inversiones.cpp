@@ -86,25 +86,27 @@ ReportDefinition SaldosInversiones() {
                            "Saldos Prestamos")};
   const CellKind M = CellKind::Money;
   const CellKind F = CellKind::Date;
-  d.columns = {Columna("Promotor", 100, 14),
-               Columna("Clave", 100, 0),
-               Columna("Nombre", 100, 1),
-               Columna("Contrato", 100, 2),
-               Columna("TP", 50, 3),
-               Columna("Inicio", 100, 4, F),
-               Columna("Vencimiento", 100, 5, F),
-               Columna("Ult. Pago Int.", 100, 6, F),
+  // Every column shows in the window as it opens; each widens to its
+  // widest value once filled.
+  d.columns = {Columna("Promotor", 65, 14),
+               Columna("Clave", 85, 0),
+               Columna("Nombre", 200, 1),
+               Columna("Contrato", 65, 2),
+               Columna("TP", 35, 3),
+               Columna("Inicio", 80, 4, F),
+               Columna("Vencimiento", 85, 5, F),
+               Columna("Ult. Pago Int.", 90, 6, F),
                // the rate as the database keeps it, every decimal
-               Columna("Tasa", 50, 7, CellKind::Text, wxALIGN_RIGHT),
-               Columna("Monto", 100, 8, M),
+               Columna("Tasa", 70, 7, CellKind::Text, wxALIGN_RIGHT),
+               Columna("Monto", 95, 8, M),
                Columna("Dias T", 50, 9),
                Columna("Dias P", 50, 10),
-               Columna("Int. Bruto", 100, 11, M),
-               Columna("Isr", 100, 12, M),
-               Columna("Int. Neto", 100, 13, M)};
+               Columna("Int. Bruto", 85, 11, M),
+               Columna("Isr", 70, 12, M),
+               Columna("Int. Neto", 85, 13, M)};
   // A contract without a date, and the TOTAL row, show one blank.
   d.blankDates = true;
-  d.gridSize = wxSize(880, 400);
+  d.gridSize = wxSize(1340, 400);
   d.call = [](ReportFrame& f) {
     return Sql("select * from rsaldosinversiones(%i, '%s', '%s', '%s','%s', '%s');", f.FindBranchId(),
                f.ReadPickerDate(0), TextoClave(f, D::kIdDeLaClave), TextoClave(f, D::kIdALaClave),

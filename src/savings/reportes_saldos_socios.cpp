@@ -65,13 +65,15 @@ ReportDefinition ParteSocial() {
                            "Movimiento"),
                ReportFilter::Blank()};
   const CellKind M = CellKind::Money;
-  d.columns = {Columna("Clave", 100),        Columna("Nombre", 250),      Columna("Saldo Inicial", 110, M),
-               Columna("Depositos", 110, M), Columna("Retiros", 110, M),  Columna("Saldo Final", 110, M),
-               Columna("Calle", 110),        Columna("Colonia", 110),     Columna("CP", 110),
-               Columna("Ciudad", 110),       Columna("Estado", 110),      Columna("Localidad", 110),
-               Columna("Curp", 110),         Columna("RFC", 110),         Columna("Sexo", 110),
-               Columna("Telefono", 110),     Columna("Estado Civil", 110)};
-  d.gridSize = wxSize(820, 400);
+  // Every column, the address and identity ones too, shows in the window
+  // as it opens; each widens to its widest value once filled.
+  d.columns = {Columna("Clave", 70),        Columna("Nombre", 140),     Columna("Saldo Inicial", 85, M),
+               Columna("Depositos", 80, M), Columna("Retiros", 80, M),  Columna("Saldo Final", 80, M),
+               Columna("Calle", 80),        Columna("Colonia", 70),     Columna("CP", 45),
+               Columna("Ciudad", 70),       Columna("Estado", 70),      Columna("Localidad", 70),
+               Columna("Curp", 70),         Columna("RFC", 60),         Columna("Sexo", 40),
+               Columna("Telefono", 65),     Columna("Estado Civil", 80)};
+  d.gridSize = wxSize(1340, 400);
   d.call = [](ReportFrame& f) {
     // Both are checked before anything is asked.
     const int ejercicio = EjercicioDelReporte(f, D::kIdEjercicio);

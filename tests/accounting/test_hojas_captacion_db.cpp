@@ -62,9 +62,9 @@ class HojasCaptacionTest : public SavingsTest {
     for (const auto& [fecha, bruto] : {std::pair<const char*, const char*>{"2025-06-01", "80.00"},
                                        std::pair<const char*, const char*>{"2025-05-31", "99.00"}})
       Exec(std::string("insert into vencimientoinversion(contratoid, fechavencimiento, transaccionid, capital, ") +
-           "dias, bruto, isr, neto, reinvertido, accionvencimiento, usuario, fecha) values (" +
+           "dias, bruto, isr, neto, reinvertido, accionvencimiento, usuario, fecha, tasa) values (" +
            std::to_string(inversion2) + ", '" + fecha + "', 1, 5000, 30, " + bruto + ", 0, " + bruto +
-           ", 1, 3, 'ADM', '" + fecha + "')");
+           ", 1, 3, 'ADM', '" + fecha + "', 7.2)");
     Exec("update prestamo set sucursalid = 2 where prestamoid = " + std::to_string(NuevoPrestamo(3)));
   }
 

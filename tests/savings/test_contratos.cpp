@@ -94,6 +94,10 @@ class ContratosTest : public VentanasMiembrosTest {
 
 TEST_F(ContratosTest, InvestmentInterestIsSimpleInterestOnA360DayYearUpToMaturity) {
   const int id = NuevoContrato("IN", "2025-01-01", "2025-04-02", "50000", "8");
+  // Agreed, not paid in: it earns nothing.
+  EXPECT_EQ(Scalar("select finteresinversion(" + std::to_string(id) + ", '2025-04-02')"), "0.00");
+  Exec("select fdeposito(utransaccionid(1), 1, 0, " + std::to_string(id) +
+       ", 'ADM', '2025-01-01', 'IN', 50000, 50000, '')");
   struct Caso {
     const char* fecha;
     const char* interes;
@@ -256,8 +260,9 @@ TEST_F(ContratosTest, AContractWithTwoPersonsIsSavedReopenedAndChanged) {
     EXPECT_TRUE(Boxes().empty());
     for (const std::string& s : log.sent) EXPECT_EQ(s.find("ucontrato"), std::string::npos) << s;
 
-    Clic(c->grid, 1);
-    hook.Handle([](wxDialog* d) {
+    // PEDRO at 100 beside MARIA's 60: refused, naming the total; with MARIA
+    // removed, taken.
+    auto pedroAl100 = [](wxDialog* d) {
       auto* b = dynamic_cast<dlgBeneficiario*>(d);
       if (!b) return wxID_CANCEL;
       EXPECT_EQ(b->txtNombre->GetValue(), "PEDRO");
@@ -265,10 +270,18 @@ TEST_F(ContratosTest, AContractWithTwoPersonsIsSavedReopenedAndChanged) {
       b->txtPorcentaje->SetValue("100");
       Comando(b, dlgBeneficiario::kIdGuardar);
       return wxID_OK;
-    });
+    };
+    Clic(c->grid, 1);
+    hook.Handle(pedroAl100);
     Comando(c, dlgContrato::kIdEditarBeneficiario);
+    EXPECT_EQ(Boxes(), (Cajas{"Pregunta: Registrar ?", "Error: Los porcentajes de los beneficiarios del contrato "
+                                                       "suman 160.00: no pueden pasar de 100"}));
+    EXPECT_EQ(c->grid->GetCellValue(1, 2), "40.00");
     Clic(c->grid, 0);
     Comando(c, dlgContrato::kIdEliminarBeneficiario);
+    Clic(c->grid, 0);
+    hook.Handle(pedroAl100);
+    Comando(c, dlgContrato::kIdEditarBeneficiario);
     EXPECT_EQ(c->grid->GetNumberRows(), 1);
     EXPECT_EQ(c->grid->GetCellValue(0, 0), "1");
     EXPECT_EQ(c->grid->GetCellValue(0, 2), "100.00");
@@ -317,6 +330,48 @@ TEST_F(ContratosTest, TheProductsClassificationDecidesWhichTermsMayBeTyped) {
   Comando(&c, dlgContrato::kIdGuardar);
   EXPECT_EQ(Boxes(), Cajas{"Error: No ha especificado el Promotor"});
   EXPECT_EQ(Count("from contrato"), 0);
+}
+
+// "Cta Eje ligada:" offers the member's open savings contracts: a new
+// investment saves the one chosen; one in force, its terms read-only, may
+// still change it, and "<NO APLICA>" leaves it to the yield product's
+// contract.
+TEST_F(ContratosTest, AnInvestmentIsLinkedToOneOfTheMembersSavingsContracts) {
+  const int ahorro = NuevoContrato("AH", "2025-01-01", "2025-01-01", "0", "0", 1);
+  const int cerrado = NuevoContrato("AH", "2025-01-01", "2025-01-01", "0", "0", 3);
+  NuevoContrato("PS", "2025-01-01", "2025-01-01", "0", "0", 1);
+  const wxString cuenta = "AH " + wxString::FromUTF8(Scalar("select lpad(nocontrato::text, 6, '0') from contrato "
+                                                             "where contratoid = " + std::to_string(ahorro)));
+  long id = 0;
+  {
+    dlgContrato c(nullptr, 1, 0, Contrato());
+    Elige(c.cbProducto, "IN INVERSION A PLAZO FIJO");
+    ASSERT_EQ(c.cbCuentaEje->GetCount(), 2u);  // not the cancelled one, nor the share capital
+    EXPECT_EQ(c.cbCuentaEje->GetString(0), "<NO APLICA>");
+    EXPECT_EQ(c.cbCuentaEje->GetString(1), cuenta);
+    EXPECT_TRUE(c.cbCuentaEje->IsEnabled());
+    c.txtMonto->SetValue("10,000.00");
+    Elige(c.cbCuentaEje, cuenta);
+    Comando(&c, dlgContrato::kIdGuardar);
+    EXPECT_EQ(Boxes(), kGuardado);
+    id = std::stol(Scalar("select max(contratoid) from contrato"));
+    EXPECT_EQ(Scalar("select cuentaeje || '|' || estatuscontratoid from contrato where contratoid = " +
+                     std::to_string(id)),
+              std::to_string(ahorro) + "|4");
+  }
+  Contrato guardado;
+  guardado.contratoid = static_cast<int>(id);
+  guardado.LoadById();
+  dlgContrato c(nullptr, 1, id, guardado);
+  EXPECT_EQ(c.cbCuentaEje->GetValue(), cuenta);
+  EXPECT_TRUE(c.cbCuentaEje->IsEnabled());
+  EXPECT_FALSE(c.txtMonto->IsEnabled());
+  Elige(c.cbCuentaEje, "<NO APLICA>");
+  Comando(&c, dlgContrato::kIdGuardar);
+  EXPECT_EQ(Boxes(), kGuardado);
+  EXPECT_EQ(Scalar("select cuentaeje || '|' || monto from contrato where contratoid = " + std::to_string(id)),
+            "0|10000.00");
+  EXPECT_NE(cerrado, 0);
 }
 
 TEST_F(ContratosTest, AFailedWriteOfTheSecondPersonLeavesNothingAndTheEditorOpen) {
@@ -422,11 +477,25 @@ TEST_F(ContratosTest, TheRelatedPersonEditorFollowsTheAddressAndTheMemberItNames
 
 // ---------------------------------------------------------------- printed documents
 
+// Each contract prints as what it is, with its beneficiaries; an
+// investment's total at maturity is net of the ISR the maturity withholds.
+// 50,000.00 at 8 % over 91 days, ISR 0.97 % with nothing exempt (the demo
+// branch): gross 50000 x 0.08 x 91 / 360 = 1,011.11, ISR 50000 x 0.0097 x
+// 91 / 365 = 120.92, net 890.19, total 50,890.19.
 TEST_F(ContratosTest, TheInvestmentContractAndTheLeasingTablePrintAsMarkup) {
+  Exec("update sucursal set tasaisr = 0.97, parteexentaisr = 0 where sucursalid = 1");
   const int inversion = NuevoContrato("IN", "2025-01-01", "2025-04-02", "50000", "8");
   const int arrendamiento = NuevoContrato("AR", "2025-01-15", "2026-01-15", "12000", "12");
+  const int ahorro = NuevoContrato("AH", "2025-01-01", "2025-01-01", "0", "0", 1);
+  Exec("update contrato set cuentaeje = " + std::to_string(ahorro) + " where contratoid = " +
+       std::to_string(inversion));
+  for (const char* persona : {"'ANA', 'PEREZ', 60, 'HIJA'", "'LUIS', 'PEREZ', 40, 'HIJO'",
+                              "'JUAN', 'REFERENCIA', 0, 'AMIGO'"})
+    Exec("insert into beneficiario(contratoid, nombre, paterno, porcentaje, parentesco, coloniaid, municipioid, "
+         "estadoid, rfc) select " + std::to_string(ahorro) + ", " + persona + ", c.coloniaid, m.municipioid, "
+         "m.estadoid, 'X' from colonia c join municipio m using (municipioid) order by c.coloniaid limit 1");
   dlgCuentasContratos v(nullptr, 1);
-  ASSERT_EQ(v.grid->GetNumberRows(), 2);
+  ASSERT_EQ(v.grid->GetNumberRows(), 3);
   { std::ofstream("contratoinversionf.pdf") << "de una corrida anterior"; }
   Clic(v.grid, 0);
   ASSERT_EQ(v.ContratoElegido(), inversion);
@@ -434,9 +503,22 @@ TEST_F(ContratosTest, TheInvestmentContractAndTheLeasingTablePrintAsMarkup) {
   EXPECT_TRUE(Boxes().empty());
   ASSERT_EQ(opener.opened, std::vector<wxString>{"contratoinversionf.pdf"});
   const std::string texto = PdftotextOf(WorkFile("contratoinversionf.pdf"));
-  for (const char* parte : {"CONTRATO DE INVERSIÓN", "PÉREZ PEÑA", "50,000.00", "1,011.11", "51,011.11", "02/04/2025"})
+  for (const char* parte : {"CONTRATO DE INVERSIÓN", "PÉREZ PEÑA", "50,000.00", "1,011.11", "120.92", "890.19",
+                            "50,890.19", "02/04/2025", "AH " /* the linked account */})
     EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
+  EXPECT_EQ(texto.find("51,011.11"), std::string::npos) << texto;
   EXPECT_FALSE(wxFileExists("contratoinversion.fdf"));
+
+  // The savings contract: no term, no interest at maturity; its
+  // beneficiaries with their percentages (a reference at 0 % is none).
+  Clic(v.grid, 2);
+  ASSERT_EQ(v.ContratoElegido(), ahorro);
+  Comando(&v, dlgCuentasContratos::kIdContrato);
+  const std::string cuenta = PdftotextOf(WorkFile("contratoinversionf.pdf"));
+  for (const char* parte : {"CONTRATO DE AHORRO", "ANA PEREZ", "HIJA / 60.00 %", "LUIS PEREZ", "HIJO / 40.00 %"})
+    EXPECT_NE(cuenta.find(parte), std::string::npos) << parte << "\n" << cuenta;
+  for (const char* ausente : {"INVERSIÓN", "Plazo", "vencimiento", "REFERENCIA"})
+    EXPECT_EQ(cuenta.find(ausente), std::string::npos) << ausente << "\n" << cuenta;
 
   // The leasing table: its rows from the database.
   dlgApertura a(nullptr);

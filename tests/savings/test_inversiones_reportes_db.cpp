@@ -98,7 +98,9 @@ TEST_F(InversionesReportesTest, BalancesAtTheDateWithInterestSinceTheLastPayment
   ASSERT_EQ(filas.size(), 3u);
   EXPECT_EQ(filas[0], (Row{"SJ000001", filas[0][1], NoContrato(a), "TIN", "2025-05-01", "2025-07-31", "2025-05-31",
                            "8.000000", "50000.00", "91", "30", "333.33", "6.16", "327.17", "ADM"}));
-  EXPECT_EQ(filas[1], (Row{"SJ000002", filas[1][1], NoContrato(c), "TIN", "2025-06-20", "2025-09-18", "",
+  // "Ult. Pago Int." is the date the contract keeps, its contract date
+  // while no interest was paid.
+  EXPECT_EQ(filas[1], (Row{"SJ000002", filas[1][1], NoContrato(c), "TIN", "2025-06-20", "2025-09-18", "2025-06-20",
                            "6.000000", "20000.00", "90", "10", "33.33", "2.74", "30.59", "PRM"}));
   EXPECT_EQ(filas[2], (Row{"", "TOTAL", "", "", "", "", "", "", "70000.00", "", "", "366.66", "8.90", "357.76",
                            ""}));
@@ -114,6 +116,25 @@ TEST_F(InversionesReportesTest, BalancesAtTheDateWithInterestSinceTheLastPayment
   const Table vence = Rows("select contrato, diasp, bruto from rsaldosinversiones(1, '2025-07-31', '', '', '', '')");
   ASSERT_EQ(vence.size(), 3u);
   EXPECT_EQ(vence[0], (Row{NoContrato(a), "61", "677.78"}));
+}
+
+// The report shows and totals what the investments hold, and their
+// interest is on it. H: 10,000.00 agreed at 9 % from 01/06, its interest
+// last paid then, only 4,000.00 paid in on 11/06: at 30/06 it holds
+// 4,000.00; over the 29 days since 01/06 it held 4,000 x 19 / 29 =
+// 2,620.69; gross 2,620.69 x 9 / 100 x 29 / 360 = 19.00 (4,000 x 0.09 x
+// 19 / 360); ISR 2,620.69 x 0.15 / 100 x 29 / 365 = 0.31; net 18.69. With
+// A at branch 1: amount 54,000.00, gross 352.33, ISR 6.47, net 345.86.
+TEST_F(InversionesReportesTest, BalancesShowAndTotalWhatIsHeld) {
+  const int h = Inversion(socio, 1, "TIN", "ADM", "2025-06-01", "2025-08-30", "10000", "9", "2025-06-01", 4);
+  Exec("delete from movimientoahorro where contratoid = " + std::to_string(h));
+  Exec("update contrato set saldo = 0 where contratoid = " + std::to_string(h));
+  Mueve(socio, h, "D", "2025-06-11", "TIN", "4000");
+  const Table filas = Rows("select contrato, monto, diasp, bruto, isr, neto from rsaldosinversiones(1, "
+                           "'2025-06-30', '', '', '', '')");
+  ASSERT_EQ(filas.size(), 3u);
+  EXPECT_EQ(filas[1], (Row{NoContrato(h), "4000.00", "29", "19.00", "0.31", "18.69"}));
+  EXPECT_EQ(filas[2], (Row{"", "54000.00", "", "352.33", "6.47", "345.86"}));
 }
 
 // The filters of the balances: branch, key range (as typed, open ends),

@@ -31,7 +31,10 @@ class VencimientosVentanaTest : public VentanasMiembrosTest {
                               ", 'ADM', 0, 0, " + inicio + ", " + vence + ", " + std::to_string(monto) +
                               ", 8, " + std::to_string(accion) + ", " + inicio + ", 0, 0, " +
                               std::to_string(cuentaeje) + ", " + std::to_string(estatus) + ")"));
-    Exec("update contrato set saldo = monto where contratoid = " + std::to_string(id));
+    // Paid in on its contract date by the cash desk's function.
+    if (monto > 0)
+      Exec("select fdeposito(utransaccionid(1), " + std::to_string(socio) + ", 0, " + std::to_string(id) +
+           ", 'ADM', " + inicio + ", '', " + std::to_string(monto) + ", " + std::to_string(monto) + ", '')");
     return id;
   }
   int Vencida(int accion, int cuentaeje) {
@@ -55,6 +58,8 @@ TEST_F(VencimientosVentanaTest, ListsTheDueInvestmentsAndProcessesTheTickedRows)
   ASSERT_EQ(d.Rows().RowCount(), 3);
   const int r = Fila(d, reinv);
   EXPECT_EQ(d.Rows().Text(r, dlgProcesaInv::kMonto), "50,000.00");
+  EXPECT_EQ(d.Rows().Text(r, dlgProcesaInv::kSaldo), "50,000.00");
+  EXPECT_EQ(d.Rows().Text(r, dlgProcesaInv::kDiasP), "91");
   EXPECT_EQ(d.Rows().Text(r, dlgProcesaInv::kBruto), "1,011.11");
   EXPECT_EQ(d.Rows().Text(r, dlgProcesaInv::kISR), "18.70");
   EXPECT_EQ(d.Rows().Text(r, dlgProcesaInv::kNeto), "992.41");
@@ -70,7 +75,7 @@ TEST_F(VencimientosVentanaTest, ListsTheDueInvestmentsAndProcessesTheTickedRows)
   d.OnGuardar();
   EXPECT_EQ(Cajas(), (std::vector<std::string>{"Pregunta: Procesar vencimientos ?", "Pregunta: Procesar vencimientos ?",
                                                "Error: Seleccione el registro"}));
-  EXPECT_EQ(Count("from movimientoahorro"), 0);
+  EXPECT_EQ(Count("from movimientoahorro where concepto <> ''"), 0);
 
   d.Rows().SetChecked(Fila(d, reinv), dlgProcesaInv::kProcesa, true);
   d.Rows().SetChecked(Fila(d, paga), dlgProcesaInv::kProcesa, true);
@@ -107,6 +112,33 @@ TEST_F(VencimientosVentanaTest, ARejectedRowStopsTheRunAfterCommittingThoseBefor
   EXPECT_EQ(Fila(d, primera), -1);
   EXPECT_TRUE(d.Rows().Checked(Fila(d, tercera), dlgProcesaInv::kProcesa));
   EXPECT_EQ(gNivelTransaccion, 0);
+}
+
+// An investment nobody paid in shows what it holds, 0.00, beside what was
+// agreed, earns nothing, and is cancelled: the success box says so.
+TEST_F(VencimientosVentanaTest, AnInvestmentNeverPaidInIsCancelledAndTheBoxSaysSo) {
+  const int vacia = Contrato("TIN", "current_date - 30", "current_date", 10000, 3, eje, 4);
+  Exec("delete from movimientoahorro where contratoid = " + std::to_string(vacia));
+  Exec("update contrato set saldo = 0 where contratoid = " + std::to_string(vacia));
+  dlgProcesaInv d(nullptr);
+  const int r = Fila(d, vacia);
+  ASSERT_GE(r, 0);
+  EXPECT_EQ(d.Rows().Text(r, dlgProcesaInv::kMonto), "10,000.00");
+  EXPECT_EQ(d.Rows().Text(r, dlgProcesaInv::kSaldo), "0.00");
+  EXPECT_EQ(d.Rows().Text(r, dlgProcesaInv::kBruto), "0.00");
+  d.Rows().SetChecked(r, dlgProcesaInv::kProcesa, true);
+  hook.Answer(wxID_YES);
+  d.OnGuardar();
+  const std::string numero = Scalar("select lpad(nocontrato::text, 6, '0') from contrato where contratoid = " +
+                                    std::to_string(vacia));
+  EXPECT_EQ(Cajas(), (std::vector<std::string>{
+                         "Pregunta: Procesar vencimientos ?",
+                         W("Información: Registro Exitoso\n\nLa inversión ").utf8_string() + numero +
+                             W(" no recibió depósito: se canceló sin intereses").utf8_string()}));
+  EXPECT_EQ(Scalar("select estatuscontratoid || '|' || saldo from contrato where contratoid = " +
+                   std::to_string(vacia)),
+            "3|0.00");
+  EXPECT_EQ(Count("from movimientoahorro where concepto <> ''"), 0);
 }
 
 TEST_F(VencimientosVentanaTest, AccrualViewsFillAndExport) {

@@ -38,10 +38,11 @@
 --   interesmes       = the interest the month accrued, as the accrual of
 --     the month gives it (sdevengamientoahorro, sdevengamientoinversion):
 --       savings:     saldopromedio x tasa / 100 x d / 360, to cents;
---       investments: the interest of the term up to fin less that up to the
---                    day before the month (finteresinversion's rule:
---                    amount x rate / 100 x days since the contract date,
---                    days never past the maturity, / 360, to cents);
+--       investments: the investment's accrual of the month
+--                    (fdevengoinversionmes, 421_contrato_consultas.sql: the
+--                    interest of the month's days in each of its terms, on
+--                    the capital it held, x rate / 100 x days / 360, to
+--                    cents);
 --   dias             = d;
 --   plazo            = an investment's days from its contract date to its
 --     maturity; 0 for savings on demand, which have no maturity;
@@ -146,9 +147,7 @@ BEGIN
          CASE r.clase WHEN 1 THEN 'A LA VISTA' ELSE 'A PLAZO' END,
          r.capital, r.devengado, r.capital + r.devengado,
          CASE WHEN r.clase = 1 THEN round(r.promedio * r.tasa / 100 * v_dias / 360, 2)
-              ELSE finteresplazo(r.monto, r.tasa, greatest(0, least(v_fin, r.fechavencimiento) - r.fechacontrato))
-                   - finteresplazo(r.monto, r.tasa,
-                                   greatest(0, least(v_ini - 1, r.fechavencimiento) - r.fechacontrato)) END,
+              ELSE fdevengoinversionmes(r.contratoid, v_ini, v_fin) END,
          r.promedio, v_dias, r.tasa::numeric,
          CASE WHEN r.clase = 2 THEN r.fechavencimiento - r.fechacontrato ELSE 0 END,
          to_char(r.fechacontrato, 'DD/MM/YYYY'),

@@ -6,12 +6,16 @@
 -- stays as it was), and one in force since 60
 -- days ago whose interest was last paid 30 days ago (the balances report
 -- at today shows 30 days earned since: 30,000 x 8 / 100 x 30 / 360 =
--- 200.00).
+-- 200.00). Both pay into the member's savings account (AH), opened with
+-- them and empty; it is numbered apart from the contracts' sequence
+-- (900001), so that the contracts a person opens on a fresh demo keep the
+-- numbers the README's walk names.
 DO $$
 DECLARE
   v_hoy date := current_date;
   v_id integer;
   v_in integer;
+  v_ah integer;
 BEGIN
   CREATE TEMP TABLE socio_inversiones AS SELECT * FROM cliente WHERE clave = 'SJ000100';
   UPDATE socio_inversiones SET clienteid = nextval(pg_get_serial_sequence('cliente', 'clienteid')),
@@ -19,16 +23,18 @@ BEGIN
          conyugeid = NULL;
   INSERT INTO cliente SELECT * FROM socio_inversiones RETURNING clienteid INTO v_id;
   DROP TABLE socio_inversiones;
+  v_ah := icontrato(1, 'ADM', 'AH', 0, v_id, 'ADM', 0, 900001, v_hoy - 60, v_hoy - 60, 0, 0, 0, v_hoy - 60,
+                    0, 0, 0, 1);
 
   -- 20,000.00 at 7.25 % over 28 days, opened today.
   v_in := icontrato(1, 'ADM', 'IN', 0, v_id, 'ADM', 0, 0, v_hoy, v_hoy + 28, 20000, 7.25, 1, v_hoy,
-                    0, 0, 0, 4);
+                    0, 0, v_ah, 4);
   PERFORM fdeposito(utransaccionid(1), v_id, 0, v_in, 'CJ1', v_hoy, 'IN', 20000, 20000, 'EE-APERTURA');
 
   -- 30,000.00 at 8 % over 91 days from 60 days ago, its interest paid up
   -- to 30 days ago.
   v_in := icontrato(1, 'ADM', 'IN', 0, v_id, 'ADM', 0, 0, v_hoy - 60, v_hoy + 31, 30000, 8, 1, v_hoy - 30,
-                    0, 0, 0, 1);
+                    0, 0, v_ah, 1);
   PERFORM fdeposito(utransaccionid(1), v_id, 0, v_in, 'ADM', v_hoy - 60, 'IN', 30000, 30000, 'EE-APERTURA');
   UPDATE contrato SET estatuscontratoid = 4 WHERE contratoid = v_in;
 END

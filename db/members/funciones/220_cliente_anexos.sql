@@ -9,6 +9,19 @@ LANGUAGE sql STABLE AS $$
   SELECT * FROM beneficiario WHERE contratoid = p_contratoid ORDER BY beneficiarioid
 $$;
 
+-- A beneficiary's percentage goes from 0 to 100 (what a contract's
+-- beneficiaries add up to is checked at commit: 420_contrato.sql).
+CREATE FUNCTION fverificaporcentaje(p_porcentaje numeric) RETURNS void
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF p_porcentaje IS NULL OR round(p_porcentaje, 2) < 0 OR round(p_porcentaje, 2) > 100 THEN
+    RAISE EXCEPTION 'El porcentaje de un beneficiario va de 0 a 100, no %',
+      coalesce(to_char(p_porcentaje, 'FM999,999,990.00'), 'vacío');
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificaporcentaje(numeric) FROM PUBLIC;
+
 CREATE FUNCTION ibeneficiario(p_contratoid integer, p_nombre text, p_paterno text,
     p_materno text, p_porcentaje numeric, p_parentesco text, p_clienteid integer, p_calle text,
     p_noext text, p_noint text, p_entrecalles text, p_referenciadomicilio text, p_cp integer,
@@ -19,6 +32,7 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(200, 204);
+  PERFORM fverificaporcentaje(p_porcentaje);
   INSERT INTO beneficiario(contratoid, nombre, paterno, materno, porcentaje, parentesco, clienteid,
       calle, noext, noint, entrecalles, referenciadomicilio, cp, telefonocasa, coloniaid,
       municipioid, estadoid, rfc)
@@ -38,6 +52,7 @@ CREATE FUNCTION ubeneficiario(p_id integer, p_contratoid integer, p_nombre text,
 LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(200, 204);
+  PERFORM fverificaporcentaje(p_porcentaje);
   UPDATE beneficiario SET contratoid = p_contratoid, nombre = p_nombre, paterno = p_paterno,
          materno = p_materno, porcentaje = round(p_porcentaje, 2), parentesco = p_parentesco,
          clienteid = p_clienteid, calle = p_calle, noext = p_noext, noint = p_noint,

@@ -94,6 +94,13 @@ BEGIN
         WHERE c.contratoid = p_cuentaeje AND c.clienteid = p_clienteid AND c.contratoid <> p_id) THEN
     RAISE EXCEPTION 'La cuenta eje % no es otro contrato del mismo socio', p_cuentaeje;
   END IF;
+  -- The account an investment pays into takes deposits: a savings account.
+  IF coalesce(p_cuentaeje, 0) <> 0 AND NOT EXISTS (
+       SELECT 1 FROM contrato c JOIN productop p ON p.clave = c.producto
+        WHERE c.contratoid = p_cuentaeje AND p.clasificacionproductoid = 1) THEN
+    RAISE EXCEPTION 'La cuenta eje % no es un contrato de ahorro: ligue uno de los contratos de ahorro del socio',
+      (SELECT c.producto || ' ' || lpad(c.nocontrato::text, 6, '0') FROM contrato c WHERE c.contratoid = p_cuentaeje);
+  END IF;
 END
 $$;
 REVOKE EXECUTE ON FUNCTION fvalidacontrato(integer,integer,text,integer,integer,date,date,numeric,numeric,integer,date,integer,integer) FROM PUBLIC;
@@ -179,3 +186,55 @@ BEGIN
   RETURN p_id;
 END
 $$;
+
+-- ---------------------------------------------------------------- beneficiaries
+
+-- The percentages of a contract's beneficiaries (its related persons) are
+-- each between 0 and 100 and never add up to more than 100. Checked at
+-- commit, whatever function or session wrote them and in whatever order
+-- (a contract's save may lower one person and raise another): the writing
+-- functions refuse a single percentage out of range with their own
+-- message, this makes the sum true. 60 + 50 is refused naming 110.00.
+CREATE FUNCTION fverificaporcentajes(p_contratoid integer) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_total numeric;
+  v_fuera numeric;
+BEGIN
+  SELECT sum(b.porcentaje), min(b.porcentaje) FILTER (WHERE b.porcentaje < 0 OR b.porcentaje > 100)
+    INTO v_total, v_fuera
+    FROM beneficiario b WHERE b.contratoid = p_contratoid;
+  IF v_fuera IS NOT NULL THEN
+    RAISE EXCEPTION 'El porcentaje de un beneficiario va de 0 a 100, no %',
+      to_char(v_fuera, 'FM999,999,990.00') USING ERRCODE = 'check_violation';
+  END IF;
+  IF v_total > 100 THEN
+    RAISE EXCEPTION 'Los porcentajes de los beneficiarios del contrato % suman %: no pueden pasar de 100',
+      coalesce((SELECT lpad(c.nocontrato::text, 6, '0') FROM contrato c WHERE c.contratoid = p_contratoid),
+               p_contratoid::text),
+      to_char(v_total, 'FM999,999,990.00') USING ERRCODE = 'check_violation';
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificaporcentajes(integer) FROM PUBLIC;
+
+-- At commit, the contract of every beneficiary written or moved (rule
+-- above). A deferred trigger runs as the committing user: this one runs as
+-- the owner.
+CREATE FUNCTION tporcentajesbeneficiarios() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  IF TG_OP <> 'INSERT' THEN
+    PERFORM fverificaporcentajes(OLD.contratoid);
+  END IF;
+  IF TG_OP <> 'DELETE' AND (TG_OP = 'INSERT' OR NEW.contratoid <> OLD.contratoid) THEN
+    PERFORM fverificaporcentajes(NEW.contratoid);
+  END IF;
+  RETURN NULL;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION tporcentajesbeneficiarios() FROM PUBLIC;
+
+CREATE CONSTRAINT TRIGGER beneficiario_porcentajes
+  AFTER INSERT OR UPDATE OF contratoid, porcentaje ON beneficiario DEFERRABLE INITIALLY DEFERRED
+  FOR EACH ROW EXECUTE FUNCTION tporcentajesbeneficiarios();

@@ -1,4 +1,4 @@
--- What the contract windows read of a member's contracts, and the two money
+-- What the contract windows read of a member's contracts, and the money
 -- rules of a contract: the interest of an investment and the leasing table.
 
 -- A member's contracts by contract number: the 19 columns of scontrato and
@@ -19,28 +19,160 @@ LANGUAGE sql STABLE AS $$
    ORDER BY c.nocontrato, c.contratoid
 $$;
 
--- The interest of an investment up to a date (simple interest, a year of
--- 360 days):
+-- ---------------------------------------------------------------- an investment's interest
 --
---   interest = amount x rate / 100 x days / 360, rounded to cents,
+-- An investment earns on the money it holds, day by day; reinvested, its
+-- terms follow one another. The rules, each in one function below:
 --
--- amount and rate those of the contract (the rate a yearly percentage);
--- days are counted from the contract date to p_fecha, never below 0 and,
--- when the contract has a maturity date after its contract date, never
--- past that maturity (the interest stops at maturity). The interest at
--- maturity is finteresinversion(id, fechavencimiento). 50,000.00 at 8 %
--- over 91 days: 50000 x 0.08 x 91 / 360 = 1,011.11. NULL for an unknown
--- contract. The arithmetic is finteresplazo's, which the savings simulator
--- shares.
+--   capital held over the days from p_desde to p_hasta - 1 = the average of
+--     the contract's balance at the end of each of those days (the balance
+--     after its last movement dated on or before the day, 0.00 before the
+--     first), to cents (fcapitalinversion). An investment paid in on its
+--     contract date holds its amount; one never paid in holds 0.00;
+--     10,000.00 paid in on the 11th day of a 30-day term holds
+--     10,000 x 20 / 30 = 6,666.67;
+--   interest of a term up to a date = capital held from the term's start to
+--     that date x rate / 100 x days / 360, to cents (finteresplazo, the
+--     savings simulator's arithmetic); the days never run past the term's
+--     maturity (finterestramo). 50,000.00 held over 91 days at 8 %:
+--     50,000 x 0.08 x 91 / 360 = 1,011.11; the term of 6,666.67 above at
+--     8.5 %: 6,666.67 x 0.085 x 30 / 360 = 47.22;
+--   ISR = fisrinversion(branch, product, capital held, days), never more
+--     than the interest; net = interest - ISR (fliquidacioninversion);
+--   a term already processed has, from its maturity on, earned exactly the
+--     gross its maturity paid (vencimientoinversion.bruto), so that the
+--     months a term is accrued over add up to the interest it paid.
+--
+-- The terms of an investment (fplazosinversion): each processed maturity
+-- (vencimientoinversion: it began its days before its maturity, at its own
+-- rate), then the term in force (the contract's date, maturity and rate)
+-- unless that maturity is processed already.
+
+-- The capital a contract held over the days from p_desde to p_hasta - 1
+-- (rule above); 0.00 for no day.
+CREATE FUNCTION fcapitalinversion(p_contratoid integer, p_desde date, p_hasta date) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN p_hasta > p_desde
+              THEN round(coalesce(sum(t.saldo * t.dias), 0) / (p_hasta - p_desde), 2) ELSE 0.00 END
+    FROM (SELECT x.saldo, coalesce(lead(x.dia) OVER (ORDER BY x.dia), p_hasta) - x.dia AS dias
+            FROM (SELECT p_desde AS dia,
+                         coalesce((SELECT m.saldo FROM movimientoahorro m
+                                    WHERE m.contratoid = p_contratoid AND m.fecha <= p_desde
+                                    ORDER BY m.fecha DESC, m.movimientoid DESC LIMIT 1), 0) AS saldo
+                  UNION ALL
+                  (SELECT DISTINCT ON (m.fecha) m.fecha, m.saldo
+                     FROM movimientoahorro m
+                    WHERE m.contratoid = p_contratoid AND m.fecha > p_desde AND m.fecha < p_hasta
+                    ORDER BY m.fecha, m.movimientoid DESC)) x) t
+$$;
+REVOKE EXECUTE ON FUNCTION fcapitalinversion(integer, date, date) FROM PUBLIC;
+
+-- The interest a term of an investment (from p_inicio to its maturity
+-- p_vence, at p_tasa) had earned by p_fecha (rule above): the days from
+-- p_inicio up to p_fecha, never below 0 and, when the term has a maturity
+-- after its start, never past it. p_bruto: the gross a processed term
+-- paid, which it has earned from its maturity on (NULL for the term in
+-- force).
+CREATE FUNCTION finterestramo(p_contratoid integer, p_inicio date, p_vence date, p_tasa numeric,
+                              p_bruto numeric, p_fecha date) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN p_bruto IS NOT NULL AND p_fecha >= p_vence THEN p_bruto
+              ELSE finteresplazo(fcapitalinversion(p_contratoid, p_inicio, x.hasta), p_tasa, x.hasta - p_inicio)
+         END
+    FROM (SELECT greatest(p_inicio, CASE WHEN p_vence > p_inicio THEN least(p_fecha, p_vence)
+                                         ELSE p_fecha END) AS hasta) x
+$$;
+REVOKE EXECUTE ON FUNCTION finterestramo(integer, date, date, numeric, numeric, date) FROM PUBLIC;
+
+-- The terms of an investment, oldest first (rule above).
+CREATE FUNCTION fplazosinversion(p_contratoid integer)
+RETURNS TABLE(inicio date, vencimiento date, tasa numeric, bruto numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT x.inicio, x.vencimiento, x.tasa, x.bruto
+    FROM (SELECT v.fechavencimiento - v.dias AS inicio, v.fechavencimiento AS vencimiento, v.tasa,
+                 v.bruto
+            FROM vencimientoinversion v
+           WHERE v.contratoid = p_contratoid
+          UNION ALL
+          SELECT c.fechacontrato, c.fechavencimiento, c.tasa, NULL::numeric
+            FROM contrato c
+           WHERE c.contratoid = p_contratoid
+             AND NOT EXISTS (SELECT 1 FROM vencimientoinversion v
+                              WHERE v.contratoid = c.contratoid
+                                AND v.fechavencimiento = c.fechavencimiento)) x
+   ORDER BY x.inicio, x.vencimiento
+$$;
+REVOKE EXECUTE ON FUNCTION fplazosinversion(integer) FROM PUBLIC;
+
+-- The interest of an investment up to a date: what the term in force that
+-- day (the latest to begin on or before it) had earned by then (rule
+-- above); 0.00 before the first term, the whole term's interest after its
+-- maturity. 50,000.00 paid in on the contract date at 8 % over 91 days:
+-- 1,011.11 at maturity, 333.33 after 30 days. NULL for an unknown contract.
 CREATE FUNCTION finteresinversion(p_contratoid integer, p_fecha date) RETURNS numeric
 LANGUAGE sql STABLE AS $$
-  SELECT finteresplazo(c.monto, c.tasa,
-                       greatest(0, CASE WHEN c.fechavencimiento > c.fechacontrato
-                                        THEN least(p_fecha, c.fechavencimiento)
-                                        ELSE p_fecha END - c.fechacontrato))
+  SELECT coalesce((SELECT finterestramo(c.contratoid, t.inicio, t.vencimiento, t.tasa, t.bruto, p_fecha)
+                     FROM fplazosinversion(c.contratoid) t
+                    WHERE t.inicio <= p_fecha
+                    ORDER BY t.inicio DESC, t.vencimiento DESC
+                    LIMIT 1), 0.00)
     FROM contrato c
    WHERE c.contratoid = p_contratoid
 $$;
+
+-- The gross interest, the ISR withheld and the net of p_capital held
+-- p_dias days at p_tasa in the product p_producto of branch p_sucursalid
+-- (rule above): 20,000.00 at 8.5 % over 28 days with ISR at 0.97 % and
+-- nothing exempt: gross 20,000 x 0.085 x 28 / 360 = 132.22, ISR 20,000 x
+-- 0.0097 x 28 / 365 = 14.88, net 117.34.
+CREATE FUNCTION fliquidacioninversion(p_sucursalid integer, p_producto text, p_capital numeric,
+                                      p_tasa numeric, p_dias integer)
+RETURNS TABLE(bruto numeric, isr numeric, neto numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT x.bruto, least(x.isr, x.bruto), x.bruto - least(x.isr, x.bruto)
+    FROM (SELECT finteresplazo(p_capital, p_tasa, p_dias) AS bruto,
+                 fisrinversion(p_sucursalid, p_producto, p_capital, p_dias) AS isr) x
+$$;
+REVOKE EXECUTE ON FUNCTION fliquidacioninversion(integer, text, numeric, numeric, integer) FROM PUBLIC;
+
+-- The accrual of an investment over the days from p_desde to p_hasta (a
+-- month, both included), one row per term that meets them: the term's
+-- start, maturity and rate, the days of it counted (those the month's
+-- interest runs over: from the later of the term's start and the day
+-- before p_desde, to the earlier of its maturity and p_hasta), the capital
+-- it held over them and the interest they earned: finterestramo up to
+-- p_hasta less finterestramo up to the day before p_desde. The terms of a
+-- reinvested investment each give their days: 10,000.00 at 8.5 % from
+-- 14/11 reinvested on 14/12 as 10,062.86 accrue in December 10,000 x
+-- 0.085 x 14 / 360 = 33.06 and, from 14/12, 10,062.86 x 0.085 x 17 / 360
+-- = 40.39. Terms that held nothing and earned nothing in the month are
+-- left out.
+CREATE FUNCTION fdevengoinversion(p_contratoid integer, p_desde date, p_hasta date)
+RETURNS TABLE(inicio date, vencimiento date, tasa numeric, dias integer, capital numeric,
+              interes numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT y.inicio, y.vencimiento, y.tasa, y.hasta - y.desde, y.capital, y.interes
+    FROM (SELECT t.inicio, t.vencimiento, t.tasa, x.desde, x.hasta,
+                 fcapitalinversion(p_contratoid, x.desde, x.hasta) AS capital,
+                 finterestramo(p_contratoid, t.inicio, t.vencimiento, t.tasa, t.bruto, p_hasta)
+                   - finterestramo(p_contratoid, t.inicio, t.vencimiento, t.tasa, t.bruto, p_desde - 1)
+                   AS interes
+            FROM fplazosinversion(p_contratoid) t
+            CROSS JOIN LATERAL (SELECT greatest(p_desde - 1, t.inicio) AS desde,
+                                       least(p_hasta, t.vencimiento) AS hasta) x
+           WHERE t.inicio < p_hasta AND t.vencimiento > p_desde - 1) y
+   WHERE y.hasta > y.desde AND (y.capital > 0 OR y.interes <> 0)
+   ORDER BY y.inicio
+$$;
+REVOKE EXECUTE ON FUNCTION fdevengoinversion(integer, date, date) FROM PUBLIC;
+
+-- What an investment accrued over the days from p_desde to p_hasta (a
+-- month): the interest of its rows in fdevengoinversion; 0.00 for none.
+CREATE FUNCTION fdevengoinversionmes(p_contratoid integer, p_desde date, p_hasta date) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(d.interes), 0.00) FROM fdevengoinversion(p_contratoid, p_desde, p_hasta) d
+$$;
+REVOKE EXECUTE ON FUNCTION fdevengoinversionmes(integer, date, date) FROM PUBLIC;
 
 -- The whole months from one date to another: 15/01 to 15/03 is 2, 15/01 to
 -- 14/03 is 1; never below 0.

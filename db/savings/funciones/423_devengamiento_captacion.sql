@@ -11,11 +11,12 @@
 --                        has none.
 --   6 % with 10,000.00 the first 15 days of June and 20,000.00 the last 15:
 --   average 15,000.00, interest 15,000 x 0.06 x 30 / 360 = 75.00.
--- Investments (classification 2), per contract and month: the days of the
--- month within the contract's term (from the contract date to the maturity
--- date) and the interest finteresinversion gives over them:
---   finteresinversion(id, last day counted) - finteresinversion(id, the day
---   before the first one counted).
+-- Investments (classification 2), per contract, month and term: the days
+-- of the month within each of its terms (a reinvested investment has one
+-- term before its reinvestment and one after), the capital it held over
+-- them and the interest they earned, by the investment's rule
+-- (fdevengoinversion, 421_contrato_consultas.sql): over an investment's
+-- life its months add up to the interest its maturities paid.
 -- A month outside 1..12 gives no rows.
 
 -- The average daily balance of a contract between two dates (both counted):
@@ -82,8 +83,9 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- Investment accrual of a month: branch, member key, member name, product,
--- rate, classification, contract date, maturity date, days counted in the
--- month, capital, interest; investments whose term meets the month.
+-- rate, classification, the term's start and maturity, days counted in
+-- the month, capital held over them, interest; one row per term of an
+-- investment that meets the month and held or earned something in it.
 CREATE FUNCTION sdevengamientoinversion(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(sucursal varchar, clave varchar, nombre text, producto varchar, tasa numeric,
               clasificacion varchar, inicio date, vencimiento date, dias integer, capital numeric,
@@ -91,21 +93,20 @@ RETURNS TABLE(sucursal varchar, clave varchar, nombre text, producto varchar, ta
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(638);
   SELECT s.nombre, cl.clave, btrim(concat_ws(' ', cl.nombre, cl.paterno, cl.materno)), c.producto,
-         c.tasa, k.descripcion, c.fechacontrato, c.fechavencimiento, x.hasta - x.desde, c.monto,
-         finteresinversion(c.contratoid, x.hasta) - finteresinversion(c.contratoid, x.desde)
-    FROM (SELECT make_date(p_ejercicio, p_periodo, 1) - 1 AS antes,
+         d.tasa, k.descripcion, d.inicio, d.vencimiento, d.dias, d.capital, d.interes
+    FROM (SELECT make_date(p_ejercicio, p_periodo, 1) AS desde,
                  (make_date(p_ejercicio, p_periodo, 1) + interval '1 month')::date - 1 AS fin
            WHERE p_periodo BETWEEN 1 AND 12 AND p_ejercicio BETWEEN 1900 AND 9999) m
-    JOIN contrato c ON c.fechacontrato < m.fin AND c.fechavencimiento > m.antes
-    CROSS JOIN LATERAL (SELECT greatest(m.antes, c.fechacontrato) AS desde,
-                               least(m.fin, c.fechavencimiento) AS hasta) x
+    CROSS JOIN contrato c
     JOIN productop p ON p.clave = c.producto
     JOIN clasificacionproducto k ON k.clasificacionproductoid = p.clasificacionproductoid
     JOIN sucursal s ON s.sucursalid = c.sucursalid
     JOIN cliente cl ON cl.clienteid = c.clienteid
+    CROSS JOIN LATERAL fdevengoinversion(c.contratoid, m.desde, m.fin) d
    WHERE p.clasificacionproductoid = 2
      AND c.estatuscontratoid <> 5
-     AND c.monto > 0
+     -- no term of it ends after the one in force
+     AND c.fechavencimiento >= m.desde
      AND (coalesce(p_sucursalid, 0) = 0 OR c.sucursalid = p_sucursalid)
-   ORDER BY s.nombre, cl.clave, c.nocontrato, c.contratoid
+   ORDER BY s.nombre, cl.clave, c.nocontrato, c.contratoid, d.inicio
 $$;

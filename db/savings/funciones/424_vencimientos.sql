@@ -1,30 +1,44 @@
 -- Maturities of fixed-term investments (products of classification 2).
 --
 -- Rules (amounts to cents; the server recomputes everything, whatever the
--- client shows):
+-- client shows). Money is paid only on what is held:
 --   * an investment is due when it is in status 4 (VIGENTE) and its maturity
 --     date is on or before the processing date;
---   * days  = maturity date - contract date (the term just ended);
---   * gross = finteresinversion(id, maturity date)
---           = amount x rate / 100 x days / 360;
---   * ISR   = fisrinversion(the contract's branch, product, amount, days):
---             when the product applies it (productop.aplicaisr = 1),
---             (amount - the branch's parteexentaisr, never below 0)
---             x tasaisr / 100 x days / 365, to cents; else 0. The savings
---             simulator withholds by the same function;
---   * net   = gross - ISR.
---   50,000.00 at 8 % over 91 days with ISR 0.15 % and no exempt part:
---   gross 1,011.11, ISR 18.70, net 992.41.
+--   * days    = maturity date - contract date (the term just ended);
+--   * capital = what the investment held over the term: the average of its
+--               daily balances (fcapitalinversion, 421_contrato_consultas.sql);
+--               its amount when it was paid in on its contract date, 0.00
+--               when it never was;
+--   * gross, ISR and net = fliquidacioninversion(the contract's branch,
+--               product, capital, rate, days): capital x rate / 100 x days /
+--               360; when the product applies it (productop.aplicaisr = 1),
+--               ISR = (capital - the branch's parteexentaisr, never below 0)
+--               x tasaisr / 100 x days / 365, never above the gross; net =
+--               gross - ISR. The savings simulator withholds by the same
+--               ISR function;
+--   50,000.00 held 91 days at 8 % with ISR 0.15 % and no exempt part:
+--   gross 1,011.11, ISR 18.70, net 992.41. 10,000.00 agreed and never paid
+--   in: capital 0.00, nothing earned.
 -- Processing a maturity is a cash transaction of its own (a new transaction
--- number of the contract's branch, its movements through fdeposito):
+-- number of the contract's branch, its movements through fdeposito), drawn
+-- only when money moves:
 --   * reinvested (the reinvest flag set) with action 4: the net goes to the
---     linked contract (cuentaeje) and the capital stays;
+--     linked contract and what the investment holds stays, as the new
+--     term's amount;
 --   * reinvested with any other action (3, capital + interest): the net is
---     deposited into the investment and added to its amount;
+--     deposited into the investment, and what it then holds is the new
+--     term's amount;
 --     a reinvested term restarts at the maturity date with the same length;
---   * not reinvested: the capital (the investment's balance) leaves the
---     investment and capital + net go to the linked contract; the
---     investment is cancelled (status 3).
+--   * not reinvested, or reinvested but holding nothing: what the
+--     investment holds (its balance) leaves it and that capital + net go to
+--     the linked contract; the investment is cancelled (status 3). One that
+--     held nothing and earned nothing moves no money: it is cancelled, and
+--     the answer says so.
+-- The linked contract (fcuentaejeinversion): the member's savings contract
+-- the investment names (cuentaeje); when it names none, the member's
+-- contract of the product's yield product (productop.productorendimiento,
+-- the open one of lowest number). No linked contract where money has to go
+-- is refused, naming what to open.
 -- Refused: an unknown contract or one that is not an investment, an
 -- investment not in force or not yet due, a processing date after today, a
 -- pledged investment that would be paid out, no linked contract where the
@@ -51,33 +65,86 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION ffechatexto(text) FROM PUBLIC;
 
--- The interest of an investment's current term: days, gross, ISR and net.
+-- The interest of an investment's current term at its maturity: days,
+-- capital held, gross, ISR and net (rules above).
 CREATE FUNCTION finteresvencimiento(p_contratoid integer)
-RETURNS TABLE(dias integer, bruto numeric, isr numeric, neto numeric)
+RETURNS TABLE(dias integer, capital numeric, bruto numeric, isr numeric, neto numeric)
 LANGUAGE sql STABLE AS $$
-  SELECT x.dias, x.bruto, x.isr, x.bruto - x.isr
-    FROM (SELECT c.fechavencimiento - c.fechacontrato AS dias,
-                 coalesce(finteresinversion(c.contratoid, c.fechavencimiento), 0) AS bruto,
-                 fisrinversion(c.sucursalid, c.producto, c.monto,
-                               c.fechavencimiento - c.fechacontrato) AS isr
+  SELECT x.dias, x.capital, l.bruto, l.isr, l.neto
+    FROM (SELECT c.sucursalid, c.producto, c.tasa, c.fechavencimiento - c.fechacontrato AS dias,
+                 fcapitalinversion(c.contratoid, c.fechacontrato, c.fechavencimiento) AS capital
             FROM contrato c
            WHERE c.contratoid = p_contratoid) x
+    CROSS JOIN LATERAL fliquidacioninversion(x.sucursalid, x.producto, x.capital, x.tasa, x.dias) l
 $$;
 REVOKE EXECUTE ON FUNCTION finteresvencimiento(integer) FROM PUBLIC;
 
+-- A contract as the windows name it: its product key and its number
+-- ("AH 000018").
+CREATE FUNCTION fnombrecontrato(p_contratoid integer) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT c.producto || ' ' || lpad(c.nocontrato::text, 6, '0') FROM contrato c WHERE c.contratoid = p_contratoid
+$$;
+REVOKE EXECUTE ON FUNCTION fnombrecontrato(integer) FROM PUBLIC;
+
+-- The contract an investment pays into (rules above): its linked contract,
+-- or the member's open contract of the product's yield product. Refused
+-- when there is none, naming what to open or link.
+CREATE FUNCTION fcuentaejeinversion(p_contratoid integer) RETURNS integer
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_c   contrato%ROWTYPE;
+  v_num text;
+  v_rend text;
+  v_desc text;
+  v_eje integer;
+BEGIN
+  SELECT * INTO v_c FROM contrato c WHERE c.contratoid = p_contratoid;
+  v_num := lpad(v_c.nocontrato::text, 6, '0');
+  IF v_c.cuentaeje <> 0 THEN
+    IF NOT EXISTS (SELECT 1 FROM contrato e
+                    WHERE e.contratoid = v_c.cuentaeje AND e.clienteid = v_c.clienteid
+                      AND e.contratoid <> v_c.contratoid) THEN
+      RAISE EXCEPTION 'La cuenta eje de la inversión % no es un contrato del socio: ligue uno de sus contratos de ahorro',
+        v_num;
+    END IF;
+    RETURN v_c.cuentaeje;
+  END IF;
+  SELECT btrim(p.productorendimiento) INTO v_rend FROM productop p WHERE p.clave = v_c.producto;
+  IF coalesce(v_rend, '') = '' THEN
+    RAISE EXCEPTION 'La inversión % no tiene una cuenta eje a donde depositar y su producto % no tiene producto de rendimiento: ligue uno de los contratos de ahorro del socio',
+      v_num, v_c.producto;
+  END IF;
+  SELECT e.contratoid INTO v_eje FROM contrato e
+   WHERE e.clienteid = v_c.clienteid AND e.producto = v_rend AND e.estatuscontratoid IN (1, 4)
+     AND e.contratoid <> v_c.contratoid
+   ORDER BY e.nocontrato, e.contratoid
+   LIMIT 1;
+  IF v_eje IS NULL THEN
+    SELECT p.descripcion INTO v_desc FROM productop p WHERE p.clave = v_rend;
+    RAISE EXCEPTION 'La inversión % no tiene una cuenta eje a donde depositar: abra al socio un contrato % (%) o ligue uno de sus contratos de ahorro',
+      v_num, v_rend, coalesce(btrim(v_desc), v_rend);
+  END IF;
+  RETURN v_eje;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fcuentaejeinversion(integer) FROM PUBLIC;
+
 -- The investments due today of a branch (0: every branch), by maturity date
--- and contract number. The last column is the action at maturity.
+-- and contract number. After the action at maturity, what the investment
+-- holds now (its balance) beside its agreed amount (monto); the interest
+-- is on the capital it held over the term (rules above).
 CREATE FUNCTION sprocesarvencimientos(p_sucursalid integer)
 RETURNS TABLE(contratoid integer, clave varchar, nocontrato text, producto varchar,
               fechacontrato date, fechavencimiento date, fechaultimopago date, tasa numeric,
               monto numeric, diasplazo integer, diaspago integer, bruto numeric, isr numeric,
-              neto numeric, promotor varchar, accionvencimiento integer)
+              neto numeric, promotor varchar, accionvencimiento integer, saldo numeric)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(700);
   SELECT c.contratoid, cl.clave, lpad(c.nocontrato::text, 6, '0'), c.producto, c.fechacontrato,
          c.fechavencimiento, c.fechaultimopago, c.tasa, c.monto,
          c.fechavencimiento - c.fechacontrato, i.dias, i.bruto, i.isr, i.neto, c.promotor,
-         c.accionvencimiento
+         c.accionvencimiento, c.saldo
     FROM contrato c
     JOIN productop p ON p.clave = c.producto
     JOIN cliente cl ON cl.clienteid = c.clienteid
@@ -92,11 +159,17 @@ $$;
 -- Processes one maturity (rules above). Only the contract id, the user,
 -- the date and the reinvest flag are used; the member key, product, amounts
 -- and days the list showed are checked against the investment (the amount)
--- or ignored. Returns the transaction number and the figures applied.
+-- or ignored. Returns the transaction number (0 when no money moved), the
+-- capital paid out, the figures applied and what the person processing
+-- should know, one sentence a line ('' when nothing): an investment that
+-- held nothing (cancelled) or less than agreed, one with nothing left to
+-- reinvest, a payment into the yield product's contract for want of a
+-- linked one.
 CREATE FUNCTION fretiroinversion(p_clave text, p_contratoid integer, p_usuario text, p_fecha text,
     p_producto text, p_monto numeric, p_neto numeric, p_isr numeric, p_dias integer,
     p_reinvierte integer)
-RETURNS TABLE(transaccionid integer, capital numeric, bruto numeric, isr numeric, neto numeric)
+RETURNS TABLE(transaccionid integer, capital numeric, bruto numeric, isr numeric, neto numeric,
+              aviso text)
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 DECLARE
@@ -104,12 +177,14 @@ DECLARE
   v_c     contrato%ROWTYPE;
   v_clasif integer;
   v_i     record;
-  v_tr    integer;
+  v_tr    integer := 0;
   v_plazo integer;
   v_folio integer;
   v_capital numeric := 0;
+  v_eje   integer;
   v_num   text;
   v_usuario text;
+  v_avisos text[] := '{}';
   v_reinv integer := CASE WHEN coalesce(p_reinvierte, 0) = 1 THEN 1 ELSE 0 END;
 BEGIN
   PERFORM fverificapermiso(700);
@@ -143,36 +218,55 @@ BEGIN
     RAISE EXCEPTION 'El monto de la inversión % cambió (% y no %): actualice la lista', v_num,
       to_char(v_c.monto, 'FM999,999,999,990.00'), to_char(p_monto, 'FM999,999,999,990.00');
   END IF;
-  IF (v_reinv = 0 OR v_c.accionvencimiento = 4) AND (v_c.cuentaeje = 0 OR NOT EXISTS (
-        SELECT 1 FROM contrato e WHERE e.contratoid = v_c.cuentaeje AND e.clienteid = v_c.clienteid
-           AND e.contratoid <> v_c.contratoid)) THEN
-    RAISE EXCEPTION 'La inversión % no tiene una cuenta eje a donde depositar', v_num;
-  END IF;
-  IF v_reinv = 0 AND fsaldocomprometido(v_c.contratoid) > 0 THEN
-    RAISE EXCEPTION 'La inversión % garantiza un préstamo: no se puede retirar', v_num;
-  END IF;
 
   SELECT * INTO v_i FROM finteresvencimiento(v_c.contratoid);
-  v_tr := ftransaccionnueva(v_c.sucursalid, 'V');
-  IF v_tr IS NULL THEN
-    RAISE EXCEPTION 'No existe la sucursal % de la inversión %', v_c.sucursalid, v_num;
-  END IF;
   v_plazo := v_c.fechavencimiento - v_c.fechacontrato;
+  IF v_c.saldo = 0 AND v_i.neto = 0 THEN
+    v_avisos := v_avisos || format('La inversión %s no recibió depósito: se canceló sin intereses', v_num);
+  ELSIF v_i.capital < v_c.monto THEN
+    v_avisos := v_avisos || format('La inversión %s ganó intereses sobre %s, lo que tuvo depositado, y no sobre los %s pactados',
+      v_num, to_char(v_i.capital, 'FM999,999,999,990.00'), to_char(v_c.monto, 'FM999,999,999,990.00'));
+  END IF;
+  IF v_reinv = 1 AND v_c.saldo = 0 THEN
+    -- Nothing to reinvest: the term ends as a payment.
+    v_reinv := 0;
+    IF v_i.neto > 0 THEN
+      v_avisos := v_avisos || format('La inversión %s no tiene saldo que reinvertir: se canceló', v_num);
+    END IF;
+  END IF;
+  -- Where the money goes, before any number is drawn.
+  IF (v_reinv = 1 AND v_c.accionvencimiento = 4 AND v_i.neto > 0)
+     OR (v_reinv = 0 AND v_c.saldo + v_i.neto > 0) THEN
+    v_eje := fcuentaejeinversion(v_c.contratoid);
+    IF v_c.cuentaeje = 0 THEN
+      v_avisos := v_avisos || format('La inversión %s no tenía cuenta eje: pagó en %s, el contrato de su producto de rendimiento',
+        v_num, fnombrecontrato(v_eje));
+    END IF;
+  END IF;
+  IF v_reinv = 0 AND v_c.saldo > 0 AND fsaldocomprometido(v_c.contratoid) > 0 THEN
+    RAISE EXCEPTION 'La inversión % garantiza un préstamo: no se puede retirar', v_num;
+  END IF;
+  IF v_eje IS NOT NULL OR (v_reinv = 1 AND v_i.neto > 0) THEN
+    v_tr := ftransaccionnueva(v_c.sucursalid, 'V');
+    IF v_tr IS NULL THEN
+      RAISE EXCEPTION 'No existe la sucursal % de la inversión %', v_c.sucursalid, v_num;
+    END IF;
+  END IF;
 
   IF v_reinv = 1 THEN
     IF v_i.neto > 0 THEN
       IF v_c.accionvencimiento = 4 THEN
-        PERFORM fdeposito(v_tr, v_c.clienteid, 0, v_c.cuentaeje, v_usuario, v_fecha, '', v_i.neto,
+        PERFORM fdeposito(v_tr, v_c.clienteid, 0, v_eje, v_usuario, v_fecha, '', v_i.neto,
                           0, 'INTERES INVERSION ' || v_num);
       ELSE
         PERFORM fdeposito(v_tr, v_c.clienteid, 0, v_c.contratoid, v_usuario, v_fecha, '',
                           v_i.neto, 0, 'REINVERSION DE INTERES');
-        UPDATE contrato c SET monto = c.monto + v_i.neto WHERE c.contratoid = v_c.contratoid;
       END IF;
     END IF;
     UPDATE contrato c SET fechacontrato = v_c.fechavencimiento,
            fechaultimopago = v_c.fechavencimiento,
-           fechavencimiento = v_c.fechavencimiento + v_plazo
+           fechavencimiento = v_c.fechavencimiento + v_plazo,
+           monto = c.saldo
      WHERE c.contratoid = v_c.contratoid;
   ELSE
     -- The capital leaves the investment: a maturity, not a teller's
@@ -189,7 +283,7 @@ BEGIN
           v_c.producto, v_capital, 0, 'VENCIMIENTO INVERSION', 0);
     END IF;
     IF v_capital + v_i.neto > 0 THEN
-      PERFORM fdeposito(v_tr, v_c.clienteid, 0, v_c.cuentaeje, v_usuario, v_fecha, '',
+      PERFORM fdeposito(v_tr, v_c.clienteid, 0, v_eje, v_usuario, v_fecha, '',
                         v_capital + v_i.neto, 0, 'VENCIMIENTO INVERSION ' || v_num);
     END IF;
     UPDATE contrato c SET estatuscontratoid = 3, fechaultimopago = v_c.fechavencimiento
@@ -197,9 +291,9 @@ BEGIN
   END IF;
 
   INSERT INTO vencimientoinversion(contratoid, fechavencimiento, transaccionid, capital, dias,
-      bruto, isr, neto, reinvertido, accionvencimiento, usuario, fecha)
+      bruto, isr, neto, reinvertido, accionvencimiento, usuario, fecha, tasa)
   VALUES (v_c.contratoid, v_c.fechavencimiento, v_tr, v_capital, v_i.dias, v_i.bruto, v_i.isr,
-      v_i.neto, v_reinv, v_c.accionvencimiento, coalesce(v_usuario, ''), v_fecha);
-  RETURN QUERY SELECT v_tr, v_capital, v_i.bruto, v_i.isr, v_i.neto;
+      v_i.neto, v_reinv, v_c.accionvencimiento, coalesce(v_usuario, ''), v_fecha, v_c.tasa);
+  RETURN QUERY SELECT v_tr, v_capital, v_i.bruto, v_i.isr, v_i.neto, array_to_string(v_avisos, E'\n');
 END
 $$;

@@ -112,16 +112,18 @@ REVOKE EXECUTE ON FUNCTION fnombresocio(integer, text, text, text, text) FROM PU
 --               has none (the savings accrual's rule);
 --   devengado   interest accrued and not paid at the last day: for a
 --               fixed-term contract, finteresinversion(contract, last day),
---               the interest from the contract date to the last day (capped
---               at maturity): an investment pays its interest at maturity,
---               so all of it is still owed while the capital is held; for
---               savings 0.00 (their interest is credited month by month);
+--               the interest of its term in force from the term's start to
+--               the last day (capped at maturity) on the capital it held:
+--               an investment pays its interest at maturity, so all of it
+--               is still owed while the capital is held; for savings 0.00
+--               (their interest is credited month by month);
 --   generado    interest generated in the month: savings, the monthly
 --               accrual's rule finteresplazo(average, rate, days of the
 --               month) = average x rate / 100 x days / 360, to cents;
---               fixed-term, finteresinversion(last day) -
---               finteresinversion(the day before the month): the interest
---               of the month's days within the term;
+--               fixed-term, the month's accrual of the investment
+--               (fdevengoinversionmes: the interest of the month's days in
+--               each of its terms, a reinvested one's earlier term
+--               included);
 --   ultimodeposito  the date of the last deposit on or before the last day
 --               (NULL when none).
 -- A fixed-term contract of 10,000.00 at 9 % from 16 June (30-day month):
@@ -136,8 +138,7 @@ LANGUAGE sql STABLE AS $$
          CASE WHEN p.clasificacionproductoid = 2
               THEN coalesce(finteresinversion(c.contratoid, f.fin), 0) ELSE 0 END,
          CASE WHEN p.clasificacionproductoid = 2
-              THEN coalesce(finteresinversion(c.contratoid, f.fin), 0)
-                   - coalesce(finteresinversion(c.contratoid, f.desde - 1), 0)
+              THEN fdevengoinversionmes(c.contratoid, f.desde, f.fin)
               ELSE finteresplazo(coalesce(a.saldopromedio, 0), x.tasa, f.fin - f.desde + 1) END,
          d.ultimo
     FROM fperiodoreporte(p_ejercicio, p_periodo) f

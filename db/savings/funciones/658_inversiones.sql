@@ -45,23 +45,23 @@ $$;
 -- The investments in force at p_fecha: contract date on or before it,
 -- maturity on or after it, and capital still held at it (the balance at the
 -- date above 0.00, by the balance rule of fsaldoscontratos). For each:
+--   monto   = what it holds at p_fecha (that balance); the TOTAL row adds
+--             what the investments hold, not what was agreed;
 --   dias T  = maturity - contract date (the term);
---   dias P  = days from the last interest payment (fechaultimopago; the
---             contract date when no interest has been paid) to p_fecha,
---             never below 0;
---   bruto   = the interest of an investment (finteresplazo, the formula
---             finteresinversion applies) on the amount at the contract's
---             rate for dias P: amount x rate / 100 x dias P / 360, to cents;
---   ISR     = fisrinversion(the contract's branch, product, amount, dias P):
---             (amount - the branch's exempt part) x the branch's ISR rate /
---             100 x dias P / 365, to cents, when the product applies ISR;
---   neto    = bruto - ISR.
--- 50,000.00 at 8 % started 60 days before the date, interest last paid 30
+--   dias P  = days from the last interest payment (fechaultimopago, or the
+--             contract date when that is later) to p_fecha, never below 0;
+--   bruto, ISR, neto = the investment's rule (fliquidacioninversion,
+--             421_contrato_consultas.sql) on the capital it held over those
+--             days (fcapitalinversion): capital x rate / 100 x dias P / 360;
+--             ISR (capital - the branch's exempt part) x the branch's ISR
+--             rate / 100 x dias P / 365 when the product applies it;
+--             neto = bruto - ISR.
+-- 50,000.00 at 8 % paid in 60 days before the date, interest last paid 30
 -- days before it, ISR 0.15 % and nothing exempt: dias T 91 for a 91-day
 -- term, dias P 30, bruto 50,000 x 8 / 100 x 30 / 360 = 333.33, ISR
 -- 50,000 x 0.15 / 100 x 30 / 365 = 6.16, neto 327.17.
 -- Columns: member key, name, contract number, product key, contract date,
--- maturity, last interest payment (blank when none), rate, amount, dias T,
+-- maturity, last interest payment (as kept), rate, amount held, dias T,
 -- dias P, bruto, ISR, neto, promoter's serie; by member key and contract
 -- number, then a last row "TOTAL" (in the name) adding the amount, bruto,
 -- ISR and neto of the rows, when there are rows.
@@ -75,10 +75,10 @@ LANGUAGE sql STABLE AS $$
   WITH vigentes AS (
     SELECT c.contratoid, cl.clave, fnombresocio(cl.personaid, cl.razonsocial, cl.nombre, cl.paterno,
                                                 cl.materno) AS nombre,
-           c.nocontrato, c.producto, c.fechacontrato, c.fechavencimiento,
-           CASE WHEN c.fechaultimopago > c.fechacontrato THEN c.fechaultimopago END AS ultimopago,
-           c.tasa, c.monto, c.promotor, c.sucursalid,
+           c.nocontrato, c.producto, c.fechacontrato, c.fechavencimiento, c.fechaultimopago,
+           c.tasa, s.saldo AS monto, c.promotor, c.sucursalid,
            c.fechavencimiento - c.fechacontrato AS diast,
+           greatest(c.fechaultimopago, c.fechacontrato) AS desde,
            greatest(0, p_fecha - greatest(c.fechaultimopago, c.fechacontrato)) AS diasp
       FROM fsaldoscontratos(p_fecha) s
       JOIN contrato c ON c.contratoid = s.contratoid
@@ -91,23 +91,25 @@ LANGUAGE sql STABLE AS $$
        AND (fcobranzatodos(p_producto) OR c.producto = upper(btrim(p_producto)))
        AND (fcobranzatodos(p_promotor) OR c.promotor = upper(btrim(p_promotor)))),
   intereses AS (
-    SELECT v.*, finteresplazo(v.monto, v.tasa, v.diasp) AS bruto,
-           fisrinversion(v.sucursalid, v.producto, v.monto, v.diasp) AS isr
-      FROM vigentes v)
+    SELECT v.*, l.bruto, l.isr, l.neto
+      FROM vigentes v
+      CROSS JOIN LATERAL fliquidacioninversion(v.sucursalid, v.producto,
+                                               fcapitalinversion(v.contratoid, v.desde, p_fecha), v.tasa,
+                                               v.diasp) l)
   SELECT x.clave, x.nombre, x.contrato, x.tipo, x.inicio, x.vencimiento, x.ultimopago, x.tasa, x.monto,
          x.diast, x.diasp, x.bruto, x.isr, x.neto, x.promotor
     FROM (SELECT 0 AS orden, i.clave::text AS llave, i.nocontrato,
                  i.clave::text, i.nombre, lpad(i.nocontrato::text, 6, '0') AS contrato, i.producto::text AS tipo,
                  to_char(i.fechacontrato, 'YYYY-MM-DD') AS inicio,
                  to_char(i.fechavencimiento, 'YYYY-MM-DD') AS vencimiento,
-                 coalesce(to_char(i.ultimopago, 'YYYY-MM-DD'), '') AS ultimopago, i.tasa::text AS tasa,
+                 to_char(i.fechaultimopago, 'YYYY-MM-DD') AS ultimopago, i.tasa::text AS tasa,
                  round(i.monto, 2)::text AS monto, i.diast::text AS diast, i.diasp::text AS diasp,
-                 i.bruto::text AS bruto, i.isr::text AS isr, (i.bruto - i.isr)::text AS neto,
+                 i.bruto::text AS bruto, i.isr::text AS isr, i.neto::text AS neto,
                  i.promotor::text AS promotor
             FROM intereses i
           UNION ALL
           SELECT 1, '', 0, '', 'TOTAL', '', '', '', '', '', '', round(sum(i.monto), 2)::text, '', '',
-                 sum(i.bruto)::text, sum(i.isr)::text, sum(i.bruto - i.isr)::text, ''
+                 sum(i.bruto)::text, sum(i.isr)::text, sum(i.neto)::text, ''
             FROM intereses i
           HAVING count(*) > 0) x
    ORDER BY x.orden, x.llave, x.nocontrato
