@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/toplevel.h>
 
 #include "accounting/dlgmovipoliza.h"
 #include "data/catalogues.h"
@@ -87,10 +88,8 @@ PanelPartidas::PanelPartidas(wxWindow* padre, wxWindow* ventana, Poliza* p, Disp
     attr->SetReadOnly(true);
     grid->SetColAttr(c, attr);
   }
-  // Wide enough for every column beside the row labels and the scroll bar.
-  int ancho = grid->GetRowLabelSize() + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid) + 8;
-  for (int c = 0; c < 8; ++c) ancho += grid->GetColSize(c);
-  grid->SetMinSize(wxSize(std::max(ancho, grid->GetSize().x), grid->GetSize().y));
+  grid->SetMinSize(grid->GetSize());
+  AjustaAncho();
   raiz->Add(grid, 1, wxEXPAND);
 
   auto* sumas = new wxBoxSizer(wxHORIZONTAL);
@@ -160,11 +159,22 @@ void PanelPartidas::FillGrid() {
   }
   if (grid->GetNumberRows() < kFilasMinimas) grid->AppendRows(kFilasMinimas - grid->GetNumberRows());
   grid->EndBatch();
-  // A long account name or concept widens its column rather than being cut.
+  // A long account name or concept widens its column rather than being cut,
+  // and the window follows.
   ColumnasAlContenido(grid);
+  AjustaAncho();
   grid->ForceRefresh();
   txtDebe->ChangeValue(ComoImporte(debe));
   txtHaber->ChangeValue(ComoImporte(haber));
+}
+
+void PanelPartidas::AjustaAncho() {
+  int ancho = grid->GetRowLabelSize() + std::max(20, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid)) + 12;
+  for (int c = 0; c < grid->GetNumberCols(); ++c) ancho += grid->GetColSize(c);
+  if (ancho <= grid->GetMinSize().x) return;
+  grid->SetMinSize(wxSize(ancho, grid->GetMinSize().y));
+  auto* ventana = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
+  if (ventana && ventana->GetSizer()) AjustaAPantalla(ventana);
 }
 
 void PanelPartidas::SoloConsulta() {

@@ -45,6 +45,9 @@ class PanelPartidas : public wxPanel {
   // An entry only shown (applied or cancelled): its lines are listed but no
   // line is added, changed or removed, by tool, key or double click.
   bool soloConsulta = false;
+  // The grid as wide as its columns beside the row labels and the scroll
+  // bar; grown after a fill, the window follows within the screen.
+  void AjustaAncho();
   void SoloConsulta();
 
   // Shows the lines of gMoviPolizas not flagged deleted, at least 14 rows.
