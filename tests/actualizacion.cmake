@@ -5,3 +5,7 @@ target_compile_definitions(test_actualizacion PRIVATE
                            VESKO_SQL_PRIVILEGIOS="${CMAKE_CURRENT_SOURCE_DIR}/sql/privilegios.sql"
                            VESKO_SQL_CATALOGO="${CMAKE_CURRENT_SOURCE_DIR}/sql/catalogo.sql"
                            VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# A first institution without the demo, by the commands docs/database.md gives.
+vesko_test(test_primera_institucion test_primera_institucion.cpp)
+target_compile_definitions(test_primera_institucion PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                           VESKO_BUILD_DIR="${CMAKE_BINARY_DIR}")

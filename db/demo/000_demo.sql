@@ -16,10 +16,7 @@ VALUES (1, 1, 1, 1, 1, 'MATRIZ', 'localhost', current_database(), 'matriz', 'AV.
 SELECT setval('sucursal_sucursalid_seq', (SELECT max(sucursalid) FROM sucursal));
 SELECT fcreaesquemasucursal('matriz');
 
-INSERT INTO departamento(departamentoid, descripcion) VALUES
-  (1, 'DIRECCIÓN'), (2, 'CAJA'), (3, 'CRÉDITO'), (4, 'COBRANZA'), (5, 'CONTABILIDAD'),
-  (6, 'PROMOCIÓN'), (7, 'SISTEMAS'), (8, 'CUMPLIMIENTO');
-SELECT setval('departamento_departamentoid_seq', 8);
+-- The departments come with every database (db/admin/cambios/0036).
 
 DO $$
 BEGIN

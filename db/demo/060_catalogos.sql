@@ -5,10 +5,8 @@ INSERT INTO region(regionid, descripcion) VALUES
   (1, 'REGIÓN CENTRO'), (2, 'REGIÓN ALTOS'), (3, 'REGIÓN SUR');
 SELECT setval('region_regionid_seq', 3);
 
--- Menus: 1 Inicio, 2 Promoción, 3 Caja, 4 Tesorería, 5 Préstamos,
--- 6 Contabilidad, 7 Inversiones, 8 Cobranza, 11 Prevención.
-INSERT INTO departamentomenu(menu, departamentoid) VALUES
-  (1, 7), (2, 6), (3, 2), (4, 5), (5, 3), (6, 5), (7, 2), (8, 4), (11, 8);
+-- Which department gets each menu's options comes with every database
+-- (db/admin/cambios/0036).
 
 INSERT INTO relacionado(rfc, nombre, paterno, materno, tiporelacion, sucursalid) VALUES
   ('NULF600312QX4', 'FRANCISCO JAVIER', 'NÚÑEZ', 'LÓPEZ', 1, 1),
