@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "permiso_modulo.h"
@@ -163,6 +164,17 @@ TEST_F(ReporteUnicoTest, OneRiskLevelForTheListTheReportAndTheAlert) {
               c.nivel);
     Exec("select count(*) from fbuscaalertapld(" + t + ")");
     EXPECT_EQ(Scalar("select count(*) from alertapld where regla = 'NIVEL DE RIESGO'"), c.alerta ? "1" : "0");
+  }
+
+  // A company has no gender in the report; a person has the one its file
+  // lists (0 MASCULINO, 1 FEMENINO).
+  const std::string genero = "select r.genero from cliente c, rclientespld(0, c.fechaalta::date, c.fechaalta::date, "
+                             "-1, -1, '', -1) r where c.clienteid = " + socio + " and r.clave = c.clave";
+  for (const auto& [persona, sexo, esperado] :
+       {std::tuple<int, int, const char*>{1, 0, "MASCULINO"}, {1, 1, "FEMENINO"}, {2, 0, ""}, {2, 1, ""}}) {
+    Exec("update cliente set personaid = " + std::to_string(persona) + ", sexo = " + std::to_string(sexo) +
+         " where clienteid = " + socio);
+    EXPECT_EQ(Scalar(genero), esperado) << persona << "/" << sexo;
   }
 
   // Only the functions that read it may call it.

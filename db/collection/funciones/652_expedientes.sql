@@ -83,8 +83,7 @@ LANGUAGE sql STABLE AS $$
          coalesce(tc.descripcion, '')::text,
          coalesce(ec.descripcion, '')::text,
          btrim(l.promotor)::text,
-         CASE WHEN l.personaid = 2 THEN '' WHEN l.sexo = 0 THEN 'MASCULINO' WHEN l.sexo = 1 THEN 'FEMENINO'
-              ELSE '' END,
+         fsexocliente(l.personaid, l.sexo),
          btrim(l.curp)::text,
          CASE WHEN l.fechanacimiento > DATE '1900-01-01' THEN to_char(l.fechanacimiento, 'YYYY-MM-DD') ELSE '' END,
          coalesce(o.nombre, '')::text,

@@ -82,7 +82,7 @@ $$;
 --   dias mora       its days late at p_hasta (0 when not open then);
 --   edad            whole years from the member's birth date to p_hasta (NULL
 --                   when the birth date was not captured);
---   sexo            'FEMENINO' for 1, 'MASCULINO' otherwise.
+--   sexo            fsexocliente: 'MASCULINO', 'FEMENINO', '' for a company.
 CREATE FUNCTION rprestamosaseguradora(p_sucursalid integer, p_desde date, p_hasta date, p_producto text,
                                       p_estatus integer, p_promotor text)
 RETURNS TABLE(clave text, nombre text, fechanacimiento date, partesocial numeric,
@@ -132,7 +132,7 @@ LANGUAGE sql STABLE SET jit = off AS $$
          coalesce(h.ahorro, 0.00), x.garantialiquida, coalesce(k.saldocapital, 0.00), coalesce(k.dias, 0),
          CASE WHEN cl.fechanacimiento > DATE '1900-01-01'
               THEN extract(year FROM age(p_hasta, cl.fechanacimiento))::integer END,
-         CASE WHEN cl.sexo = 1 THEN 'FEMENINO' ELSE 'MASCULINO' END,
+         fsexocliente(cl.personaid, cl.sexo),
          x.noprestamo, x.prestamoid
     FROM prestamos x
     LEFT JOIN cliente cl ON cl.clienteid = x.clienteid

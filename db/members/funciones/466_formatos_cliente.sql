@@ -46,6 +46,16 @@ $$;
 
 -- A date as the forms print it: dd/mm/yyyy, nothing for NULL or the empty
 -- date (1900-01-01 and before).
+-- A member's gender as the reports write it: the position in the member
+-- file's list, 0 "MASCULINO", 1 "FEMENINO"; a company (persona 2) has none,
+-- and neither has a value the list does not hold.
+CREATE FUNCTION fsexocliente(p_personaid integer, p_sexo integer) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN p_personaid = 2 THEN '' WHEN p_sexo = 0 THEN 'MASCULINO' WHEN p_sexo = 1 THEN 'FEMENINO'
+              ELSE '' END
+$$;
+REVOKE EXECUTE ON FUNCTION fsexocliente(integer,integer) FROM PUBLIC;
+
 CREATE FUNCTION fformatofecha(p_fecha date) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN p_fecha IS NULL OR p_fecha <= DATE '1900-01-01' THEN ''

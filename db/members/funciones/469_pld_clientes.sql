@@ -44,7 +44,7 @@ LANGUAGE sql STABLE AS $$
          coalesce(pa.descripcion::text, ''),
          coalesce(en.nombre::text, ''),
          coalesce(na.descripcion::text, ''),
-         CASE c.sexo WHEN 1 THEN 'FEMENINO' ELSE 'MASCULINO' END,
+         fsexocliente(c.personaid, c.sexo),
          coalesce(o.nombre::text, ''),
          c.rfc::text,
          c.curp::text

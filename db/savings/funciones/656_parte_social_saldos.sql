@@ -80,7 +80,7 @@ REVOKE EXECUTE ON FUNCTION fmovimientosmes(integer, integer, integer, integer) F
 --   3 deposits, 4 withdrawals, 5 closing balance, 6 street with its
 --   numbers, 7 colony, 8 postal code (five digits, blank when none),
 --   9 city (the municipality), 10 state, 11 locality, 12 CURP, 13 RFC,
---   14 sex (FEMENINO for 1, MASCULINO otherwise), 15 telephone (home,
+--   14 sex (fsexocliente: none for a company), 15 telephone (home,
 --   else mobile, else work), 16 marital status.
 -- Filters, by the position of the window's lists (0 "<TODOS>" and -1,
 -- nothing chosen, take every row):
@@ -108,7 +108,7 @@ LANGUAGE sql STABLE AS $$
          CASE WHEN cl.cp > 0 THEN lpad(cl.cp::text, 5, '0') ELSE '' END,
          coalesce(mu.nombre::text, ''), coalesce(es.nombre::text, ''), coalesce(lo.nombre::text, ''),
          cl.curp::text, cl.rfc::text,
-         CASE WHEN cl.sexo = 1 THEN 'FEMENINO' ELSE 'MASCULINO' END,
+         fsexocliente(cl.personaid, cl.sexo),
          coalesce(nullif(btrim(cl.telefonocasa), ''), nullif(btrim(cl.celular), ''),
                   btrim(cl.telefonotrabajo)),
          coalesce(ec.descripcion::text, '')
