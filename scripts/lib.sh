@@ -44,31 +44,40 @@ ensure_locales() {
 }
 
 # The program opens its reports with the program that GIO gives the file's
-# type (platform/shell_open.cpp). When GIO knows none for PDFs, a small
-# viewer is installed (xpdf: it uses the poppler that poppler-utils brings)
-# and made the choice of the user who runs the program, in that user's
-# ~/.config/mimeapps.list. A viewer already chosen is kept. Only scripts/run
-# asks for it; the program still runs without one (and says so when a
-# report cannot be opened).
-PDF_VIEWER=xpdf
-ensure_pdf_viewer() {
-  local actual
-  actual="$(LC_ALL=C gio mime application/pdf 2>/dev/null || true)"
-  case "$actual" in "Default application"*) return 0 ;; esac
-  if ! dpkg-query -W -f='${Status}' "$PDF_VIEWER" 2>/dev/null | grep -q "install ok installed"; then
-    log "no hay un programa para abrir los PDF: instalando $PDF_VIEWER"
+# type (platform/shell_open.cpp). When GIO knows none for a type, a program
+# from the distribution's packages is installed and made the choice of the
+# user who runs the program, in that user's ~/.config/mimeapps.list: a PDF
+# viewer (xpdf: it uses the poppler that poppler-utils brings) for the
+# reports, a spreadsheet (gnumeric) for the "|" exports (.csv) and the
+# statements saved as spreadsheets (.xls). A program already chosen is kept.
+# Only scripts/run asks for them; the program still runs without one (and
+# says so when a file cannot be opened).
+# ensure_opener PACKAGE DESKTOP-FILE NAME MIME...
+ensure_opener() {
+  local paquete="$1" escritorio="$2" nombre="$3" mime actual faltan=()
+  shift 3
+  for mime in "$@"; do
+    actual="$(LC_ALL=C gio mime "$mime" 2>/dev/null || true)"
+    case "$actual" in "Default application"*) ;; *) faltan+=("$mime") ;; esac
+  done
+  [ ${#faltan[@]} -eq 0 ] && return 0
+  if ! dpkg-query -W -f='${Status}' "$paquete" 2>/dev/null | grep -q "install ok installed"; then
+    log "no hay un programa para abrir $nombre: instalando $paquete"
     if ! { as_root apt-get update -qq \
            && DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends \
-                "$PDF_VIEWER" >/dev/null; }; then
-      log "no se pudo instalar $PDF_VIEWER: los reportes en PDF no se abrirán hasta que haya un visor"
+                "$paquete" >/dev/null; }; then
+      log "no se pudo instalar $paquete: $nombre no se abrirán hasta que haya un programa para ellos"
       return 0
     fi
   fi
-  if gio mime application/pdf "$PDF_VIEWER.desktop" >/dev/null 2>&1; then
-    log "los PDF se abren con $PDF_VIEWER"
-  else
-    log "no se pudo elegir $PDF_VIEWER para abrir los PDF"
-  fi
+  for mime in "${faltan[@]}"; do
+    gio mime "$mime" "$escritorio" >/dev/null 2>&1 || { log "no se pudo elegir $paquete para $mime"; return 0; }
+  done
+  log "$nombre se abren con $paquete"
+}
+ensure_pdf_viewer() { ensure_opener xpdf xpdf.desktop "los PDF" application/pdf; }
+ensure_spreadsheet() {
+  ensure_opener gnumeric gnumeric.desktop "las exportaciones (CSV y XLS)" text/csv application/vnd.ms-excel
 }
 
 # build [TARGET...]: the named targets, or everything when none is named.
