@@ -141,9 +141,13 @@ TEST_F(ReporteFrameTest, ExportacionesLlevanLosRenglonesDelUltimoLlenado) {
   dlgRPrueba d(nullptr);
   CopiaLogo();
 
-  // Before any refresh: the header alone.
+  // Before any refresh the report refreshes first, with the filters as they
+  // stand (MATRIZ's rows): never a file of an empty grid.
   Comando(&d, kCsv);
-  EXPECT_EQ(ReadFile(WorkFile("prueba.csv")), "FOLIO|NOMBRE|FECHA|IMPORTE|SALDO\r\n");
+  EXPECT_EQ(ReadFile(WorkFile("prueba.csv")),
+            L("FOLIO|NOMBRE|FECHA|IMPORTE|SALDO\r\n"
+              "1|Peña Núñez|05/03/2024|1,234,567.89|-1,234.50\r\n"
+              "2|Tubería   Pozo|06/03/2024|0.00|10.00\r\n"));
 
   Elige(d.BranchBox(), "<CONSOLIDADO>");
   Comando(&d, kActualizar);

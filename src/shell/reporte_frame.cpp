@@ -616,6 +616,10 @@ void ReportFrame::AnchoParaColumnas() {
 }
 
 bool ReportFrame::RowsUsable() {
+  // A report not refreshed yet (its refresh waits for F2) is refreshed
+  // first: a file is of the rows the report has, never of an empty grid
+  // that only looks like a report without data.
+  if (!filled_ && !def_.columns.empty()) return FillGrid();
   if (lastFailure_.empty()) return true;
   ShowError(wxString::Format(L"El reporte no tiene datos porque su consulta falló:\n%s", lastFailure_));
   return false;
