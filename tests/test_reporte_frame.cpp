@@ -141,13 +141,22 @@ TEST_F(ReporteFrameTest, ExportacionesLlevanLosRenglonesDelUltimoLlenado) {
   dlgRPrueba d(nullptr);
   CopiaLogo();
 
-  // Before any refresh the report refreshes first, with the filters as they
-  // stand (MATRIZ's rows): never a file of an empty grid.
+  // Before any refresh: the header alone.
   Comando(&d, kCsv);
-  EXPECT_EQ(ReadFile(WorkFile("prueba.csv")),
-            L("FOLIO|NOMBRE|FECHA|IMPORTE|SALDO\r\n"
-              "1|Peña Núñez|05/03/2024|1,234,567.89|-1,234.50\r\n"
-              "2|Tubería   Pozo|06/03/2024|0.00|10.00\r\n"));
+  EXPECT_EQ(ReadFile(WorkFile("prueba.csv")), "FOLIO|NOMBRE|FECHA|IMPORTE|SALDO\r\n");
+
+  // A report without the F2 key refreshes before its first file, with the
+  // filters as they stand (MATRIZ's rows): never a file of an empty grid.
+  {
+    ReportDefinition s = Prueba();
+    s.refreshKey = false;
+    dlgRPrueba sinF2(nullptr, s);
+    Comando(&sinF2, kCsv);
+    EXPECT_EQ(ReadFile(WorkFile("prueba.csv")),
+              L("FOLIO|NOMBRE|FECHA|IMPORTE|SALDO\r\n"
+                "1|Peña Núñez|05/03/2024|1,234,567.89|-1,234.50\r\n"
+                "2|Tubería   Pozo|06/03/2024|0.00|10.00\r\n"));
+  }
 
   Elige(d.BranchBox(), "<CONSOLIDADO>");
   Comando(&d, kActualizar);
@@ -169,8 +178,8 @@ TEST_F(ReporteFrameTest, ExportacionesLlevanLosRenglonesDelUltimoLlenado) {
   for (const char* t : {"Peña Núñez", "1,234,567.89", "-1,234.50", "Tubería | Pozo", "Óscar", "-5.25", "FOLIO"})
     EXPECT_NE(pdf.find(t), std::string::npos) << t << "\n" << pdf;
 
-  ASSERT_EQ(opener.opened.size(), 3u);
-  EXPECT_EQ(opener.opened[2], wxString::FromUTF8(WorkFile("prueba.pdf")));
+  ASSERT_EQ(opener.opened.size(), 4u);
+  EXPECT_EQ(opener.opened[3], wxString::FromUTF8(WorkFile("prueba.pdf")));
   EXPECT_TRUE(hook.records.empty());
 }
 

@@ -5,7 +5,7 @@
 INSERT INTO cliente(clienteid, sucursalid, promotor, usuario, medioseenteroid, motivoingresoid,
     municipionacimientoid, estadonacimientoid, tipoviviendaid, regimenbienesid, estadocivilid,
     tipoclienteid, personaid, estatusclienteid, localidadid, coloniaid, municipioid, estadoid,
-    ocupacionid, nivelestudioid, empresaid, nosolicitud, fechasolicitud, clave, nombre, paterno,
+    ocupacionid, nivelestudioid, empresaid, nosolicitud, fechasolicitud, fechaalta, clave, nombre, paterno,
     materno, telefonocasa, celular, fechanacimiento, edad, rfc, curp, noidentificacion,
     correoelectronico, calle, noext, noint, entrecalles, referenciadomicilio, cp, sexo,
     tiempovivienda, ingresomensual, ingresoextra, gastomensual, dependientes, edadesdependientes,
@@ -13,7 +13,7 @@ INSERT INTO cliente(clienteid, sucursalid, promotor, usuario, medioseenteroid, m
     nacionalidadid, nivelriesgoid, montosestimados, montosoperaciones, baseanual, tipooperacion,
     naturaleza, origenrecursos, destinorecursos, tipoidentificacion)
 SELECT v.id, 1, 'ADM', 'ADM', v.medio, 1, 1, 1, 1, NULLIF(v.regimen, 0), v.civil, 1, 1, v.estatus, 1, v.colonia,
-       1, 1, v.ocupacion, 6, v.empresa, v.id, v.alta, v.clave, v.nombre, v.paterno, v.materno,
+       1, 1, v.ocupacion, 6, v.empresa, v.id, v.alta, v.alta + time '10:00', v.clave, v.nombre, v.paterno, v.materno,
        v.telefono, v.celular, v.nacimiento, fedad(v.nacimiento::text),
        frfc(v.paterno, v.materno, v.nombre, v.nacimiento::text),
        fcurp(v.paterno, v.materno, v.nombre, v.nacimiento::text, v.sexo, 1), v.ine, v.correo,

@@ -616,10 +616,11 @@ void ReportFrame::AnchoParaColumnas() {
 }
 
 bool ReportFrame::RowsUsable() {
-  // A report not refreshed yet (its refresh waits for F2) is refreshed
-  // first: a file is of the rows the report has, never of an empty grid
-  // that only looks like a report without data.
-  if (!filled_ && !def_.columns.empty()) return FillGrid();
+  // A report without its F2 key, not refreshed yet, is refreshed first: its
+  // file is of the rows the report has, never of an empty grid that only
+  // looks like a report without data (a report with F2 exports the header
+  // alone until its first refresh, as it always has).
+  if (!filled_ && !def_.refreshKey && !def_.columns.empty()) return FillGrid();
   if (lastFailure_.empty()) return true;
   ShowError(wxString::Format(L"El reporte no tiene datos porque su consulta falló:\n%s", lastFailure_));
   return false;

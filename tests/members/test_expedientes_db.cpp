@@ -27,6 +27,8 @@ class ReporteExpedientesTest : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
+    // The demo's own members registered after the dates these files are read at.
+    Exec("UPDATE cliente SET fechaalta = timestamptz '2026-01-05 10:00'");
     Exec("INSERT INTO sucursal SELECT (jsonb_populate_record(null::sucursal, to_jsonb(s) || "
          "jsonb_build_object('sucursalid', 2, 'nombre', 'NORTE', 'esquema', 'norte'))).* FROM sucursal s "
          "WHERE sucursalid = 1");

@@ -23,7 +23,7 @@ BEGIN
     UPDATE socio_patmir SET clienteid = nextval(pg_get_serial_sequence('cliente', 'clienteid')),
            clave = v_socio.clave, nombre = v_socio.nombre, paterno = v_socio.paterno,
            materno = v_socio.materno, sexo = v_socio.sexo, curp = '', rfc = '', conyugeid = NULL,
-           fechaalta = v_dia + time '10:00';
+           fechaalta = v_dia + time '10:00', fechasolicitud = v_dia;
     INSERT INTO cliente SELECT * FROM socio_patmir RETURNING clienteid INTO v_id;
     DROP TABLE socio_patmir;
     IF v_socio.social > 0 THEN

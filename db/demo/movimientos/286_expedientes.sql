@@ -1,7 +1,8 @@
 -- Demo files for the member files reports (Promoción > Reportes): a woman
 -- registered last year who withdrew on the 10th of last month (RETIRO
 -- VOLUNTARIO), and a man registered on the first day of this month. Both
--- are copies of SJ000100's file with their own keys and names. The files at
+-- are copies of SJ000100's file with their own keys and names, applied for
+-- and registered on the same day. The files at
 -- a date before the 10th of last month show her active; the movements of
 -- last month show her withdrawal, those of this month his registration.
 DO $$
@@ -19,7 +20,8 @@ BEGIN
     UPDATE socio_expediente SET clienteid = nextval(pg_get_serial_sequence('cliente', 'clienteid')),
            clave = v_socio.clave, nombre = v_socio.nombre, paterno = v_socio.paterno,
            materno = v_socio.materno, sexo = v_socio.sexo, curp = '', rfc = '', conyugeid = NULL,
-           estatusclienteid = v_socio.estatus, fechaalta = v_socio.alta + time '10:00';
+           estatusclienteid = v_socio.estatus, fechaalta = v_socio.alta + time '10:00',
+           fechasolicitud = v_socio.alta;
     INSERT INTO cliente SELECT * FROM socio_expediente RETURNING clienteid INTO v_id;
     DROP TABLE socio_expediente;
     IF v_socio.estatus = 3 THEN
