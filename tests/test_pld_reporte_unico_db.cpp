@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "data/records/cliente.h"
 #include "permiso_modulo.h"
 #include "db_fixture.h"
 
@@ -181,6 +182,31 @@ TEST_F(ReporteUnicoTest, OneRiskLevelForTheListTheReportAndTheAlert) {
   PGconn* admin = Other();
   ComoAdmin(admin);
   EXPECT_EQ(EstadoSql(admin, "select fnivelriesgocliente(" + socio + ")"), "42501");
+}
+
+// One level whichever window saves it: the profile window opened for a
+// member whose level is only in its file shows that level; saving the
+// profile writes the file's too, and saving the file writes the profile's.
+TEST_F(ReporteUnicoTest, OneLevelWhicheverWindowSavesIt) {
+  auto Nivel = [&](const char* d) { return Scalar(std::string("select nivelriesgoid from nivelriesgo where descripcion = '") + d + "'"); };
+  Exec("delete from clientepld where clienteid = " + socio + "; update cliente set nivelriesgoid = " + Nivel("BAJO") +
+       " where clienteid = " + socio);
+  EXPECT_EQ(Scalar("select nivelriesgoid from sclientepld(" + socio + ")"), Nivel("BAJO"));
+
+  // The profile window saves ALTO over the row it was shown.
+  Scalar("select uclientepld(" + socio + ", " + socio + ", " + Nivel("ALTO") + ")");
+  const std::string ambos = "select c.nivelriesgoid || '/' || k.nivelriesgoid || '/' || fnivelriesgocliente(c.clienteid) "
+                            "from cliente c join clientepld k using (clienteid) where c.clienteid = " + socio;
+  EXPECT_EQ(Scalar(ambos), Nivel("ALTO") + "/" + Nivel("ALTO") + "/" + Nivel("ALTO"));
+
+  // The member file saves BAJO: the profile follows.
+  Cliente c;
+  c.clienteid = std::stol(socio);
+  c.LoadById();
+  EXPECT_EQ(std::to_string(c.nivelriesgoid), Nivel("ALTO"));
+  c.Set(c.nivelriesgoid, std::stoi(Nivel("BAJO")));
+  c.Update();
+  EXPECT_EQ(Scalar(ambos), Nivel("BAJO") + "/" + Nivel("BAJO") + "/" + Nivel("BAJO"));
 }
 
 }  // namespace

@@ -15,6 +15,9 @@ SELECT c.clienteid, c.clienteid, (SELECT n.nivelriesgoid FROM nivelriesgo n WHER
  ORDER BY c.clave LIMIT 1
 ON CONFLICT (clienteid) DO NOTHING;
 
+-- One level per member: their files say the same.
+UPDATE cliente c SET nivelriesgoid = k.nivelriesgoid FROM clientepld k WHERE k.clienteid = c.clienteid;
+
 INSERT INTO puntoszona(estadoid, municipioid, puntos)
 SELECT c.estadoid, c.municipioid, 3 FROM cliente c WHERE c.clave = 'SJ000100'
 ON CONFLICT (estadoid, municipioid) DO NOTHING;

@@ -243,6 +243,10 @@ BEGIN
       tipooperacion = p_tipooperacion, naturaleza = p_naturaleza, origenrecursos = p_origenrecursos,
       destinorecursos = p_destinorecursos, tipoidentificacion = p_tipoidentificacion
    WHERE clienteid = p_id;
+  -- One level per member: the know-your-customer profile takes the level the
+  -- file was saved with (fnivelriesgocliente reads the profile first).
+  UPDATE clientepld SET nivelriesgoid = p_nivelriesgoid
+   WHERE clienteid = p_id AND coalesce(p_nivelriesgoid, 0) <> 0 AND nivelriesgoid <> p_nivelriesgoid;
   IF coalesce(p_motivobajaid, 0) > 0 AND p_motivobajaid <> fultimomotivobajaid(p_id) THEN
     INSERT INTO clientebaja(clienteid, motivobajaid, estatusclienteid, usuario)
     VALUES (p_id, p_motivobajaid, p_estatusclienteid, coalesce(p_usuario, ''));

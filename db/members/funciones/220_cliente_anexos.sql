@@ -143,24 +143,36 @@ END
 $$;
 
 -- By id; NULL gives every member's level: that is "Conoce a tu cliente"'s
--- (module 1101), as is one row.
+-- (module 1101), as is one row. A member whose level is only in its file
+-- (no profile saved yet) comes with that level, so the window shows the
+-- level every list shows (fnivelriesgocliente).
 CREATE FUNCTION sclientepld(p_id integer) RETURNS SETOF clientepld
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(1101);
   SELECT fverificapermiso(1101) WHERE p_id IS NULL;
-  SELECT * FROM clientepld WHERE p_id IS NULL OR clientepldid = p_id ORDER BY clientepldid
+  SELECT x.* FROM (
+    SELECT k.* FROM clientepld k WHERE p_id IS NULL OR k.clientepldid = p_id
+    UNION ALL
+    SELECT c.clienteid, c.clienteid, c.nivelriesgoid FROM cliente c
+     WHERE (p_id IS NULL OR c.clienteid = p_id) AND c.nivelriesgoid IS NOT NULL
+       AND NOT EXISTS (SELECT 1 FROM clientepld k WHERE k.clienteid = c.clienteid)) x
+   ORDER BY x.clientepldid
 $$;
 
 -- A member who already has a level gets the new one in the same row. The
 -- profile's id is the member's id (a check on the table keeps it so).
+-- One level per member: the member's file takes the level the profile is
+-- saved with, so both windows and every list show the same one.
 CREATE FUNCTION iclientepld(p_clienteid integer, p_nivelriesgoid integer) RETURNS integer
 LANGUAGE sql AS $$
   SELECT fverificapermiso(1101, 200);
+  UPDATE cliente SET nivelriesgoid = p_nivelriesgoid WHERE clienteid = p_clienteid;
   INSERT INTO clientepld(clientepldid, clienteid, nivelriesgoid) VALUES (p_clienteid, p_clienteid, p_nivelriesgoid)
   ON CONFLICT (clienteid) DO UPDATE SET nivelriesgoid = EXCLUDED.nivelriesgoid
   RETURNING clientepldid
 $$;
 
+-- A profile shown from the member's file (not saved yet) is written here.
 CREATE FUNCTION uclientepld(p_id integer, p_clienteid integer, p_nivelriesgoid integer)
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
@@ -168,8 +180,12 @@ BEGIN
   UPDATE clientepld SET clienteid = p_clienteid, nivelriesgoid = p_nivelriesgoid
    WHERE clientepldid = p_id;
   IF NOT FOUND THEN
-    RAISE EXCEPTION 'No existe el perfil de riesgo %', p_id;
+    IF p_id IS DISTINCT FROM p_clienteid OR NOT EXISTS (SELECT 1 FROM cliente c WHERE c.clienteid = p_clienteid) THEN
+      RAISE EXCEPTION 'No existe el perfil de riesgo %', p_id;
+    END IF;
+    INSERT INTO clientepld(clientepldid, clienteid, nivelriesgoid) VALUES (p_clienteid, p_clienteid, p_nivelriesgoid);
   END IF;
+  UPDATE cliente SET nivelriesgoid = p_nivelriesgoid WHERE clienteid = p_clienteid;
   RETURN p_id;
 END
 $$;
