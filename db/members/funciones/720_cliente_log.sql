@@ -11,7 +11,9 @@ BEGIN
     v_cliente := NEW;
   ELSE
     SELECT * INTO v_cliente FROM cliente c WHERE c.clienteid = NEW.clienteid;
-    IF NOT FOUND THEN
+    -- A profile saved with the level its file already holds (the two are
+    -- written together) is in the file's own row of the log.
+    IF NOT FOUND OR v_cliente.nivelriesgoid IS NOT DISTINCT FROM NEW.nivelriesgoid THEN
       RETURN NULL;
     END IF;
     v_cliente.nivelriesgoid := NEW.nivelriesgoid;
