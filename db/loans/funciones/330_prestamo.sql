@@ -77,6 +77,35 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fdiasperiodo(integer,integer) FROM PUBLIC;
 
+-- The rates of the loans and of the loan products (tasanormal) are monthly
+-- percentages: one unit, the one the payment tables charge by.
+
+-- A loan's rate of one payment period of d days, as a fraction: a month
+-- counts 30 days, so the period's rate is tasa / 100 * d / 30. A monthly
+-- loan (d = 30) takes the rate as it is, a fortnightly one half of it, a
+-- weekly one 7/30 of it: 4.5 % a month over 7 days is 0.0105, 31.50 of
+-- interest on 3,000.00. The loans' payment tables (fregeneraamortizacion)
+-- and the product simulator (fsimuladorprestamo) both read it, so that a
+-- simulation charges what the loan will.
+CREATE FUNCTION ftasaperiodo(p_tasa numeric, p_dias integer) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT coalesce(p_tasa, 0) / 100 * coalesce(p_dias, 0) / 30
+$$;
+REVOKE EXECUTE ON FUNCTION ftasaperiodo(numeric,integer) FROM PUBLIC;
+
+-- A loan's annual rate from its stored (monthly) rate: twelve months of it,
+-- a nominal rate that is not compounded: annual = 12 x monthly, with the
+-- digits it has (3 % a month is 36 % a year, 2.125 % is 25.5 %, 4.5 % is
+-- 54 %). Every report, listing and file whose heading asks for a loan's
+-- annual rate (the regulator's series, the supervision committee's
+-- listings, the funders' report, the loan forms) reads it here; those that
+-- give the rate as it is stored say that it is monthly.
+CREATE FUNCTION ftasaanual(p_tasa double precision) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT trim_scale(coalesce(p_tasa, 0)::numeric * 12)
+$$;
+REVOKE EXECUTE ON FUNCTION ftasaanual(double precision) FROM PUBLIC;
+
 -- Next loan number of a branch and product: product key, branch (two
 -- digits at least) and a running number of six digits at least, e.g.
 -- IND-01-000007. At most 15 characters, so the numbers of its tranche
