@@ -131,7 +131,8 @@ TEST_F(PaymentTest, PayingEverythingPaysTheLoanOffAndMoreIsRefused) {
       Pay(id, Fecha(2025, 1, 20), mas);
       ADD_FAILURE() << "sin error";
     } catch (const AppError& e) {
-      EXPECT_NE(e.Message().Find(wxString::FromUTF8("lo que liquida el préstamo  al 20/01/2025: 10,000.00")),
+      EXPECT_NE(e.Message().Find(wxString::FromUTF8("lo que liquida el préstamo TNIV-01-000001 al 20/01/2025: "
+                                                    "10,000.00")),
                 wxNOT_FOUND)
           << e.Message();
     }

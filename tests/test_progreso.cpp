@@ -11,6 +11,7 @@
 
 #include "data/db.h"
 #include "data/error.h"
+#include "data/files.h"
 #include "members_windows_fixture.h"
 #include "shell/progreso.h"
 #include "shell/reporte_frame.h"
@@ -173,7 +174,9 @@ TEST_F(ProgresoTest, LaEscrituraMuestraLasFilasYCancelarDejaElArchivoAnterior) {
   EXPECT_TRUE(hook.Boxes().empty());
   wxArrayString quedan;
   wxDir::GetAllFiles(wxString::FromUTF8(workDir_), &quedan);
-  for (const wxString& f : quedan) EXPECT_TRUE(f.EndsWith(".csv") || f.EndsWith(".txt")) << f;
+  // Beside the exports, the list of the names the program wrote there.
+  for (const wxString& f : quedan)
+    EXPECT_TRUE(f.EndsWith(".csv") || f.EndsWith(".txt") || f.EndsWith(kExportList)) << f;
 }
 
 // The call layer itself: a cancelled call inside a transaction leaves it

@@ -461,10 +461,9 @@ void dlgPrestamo::OnProductoChanged(wxCommandEvent&) {
       prestamo.Set(prestamo.nosolicitud, prestamo.NextNoSolicitud());
       txtNoSolicitud->ChangeValue(wxString::Format("%i", prestamo.nosolicitud));
     }
-    if (prestamo.estatus != 2)
-      txtNoPrestamo->Clear();
-    else if (esNuevo == 1)
-      txtNoPrestamo->ChangeValue(FromLatin1(prestamo.NextNoPrestamo()));
+    // An authorised loan is numbered by the server in the save's
+    // transaction: a product chosen (or chosen again) spends no number.
+    if (prestamo.estatus != 2) txtNoPrestamo->Clear();
     CalificaProducto(*producto, ClienteID);
   } catch (const AppError& e) {
     MuestraError(e.Message());

@@ -310,21 +310,25 @@ TEST_F(PrestamoVentanaTest, TheProductFillsRatesNumbersRatingsGuaranteeAndPurpos
   const std::string solicitud =
       Scalar("select ultimo from foliocredito where sucursalid = 1 and concepto = 'SOLICITUDPRESTAMO'");
   EXPECT_EQ(d.txtNoSolicitud->GetValue(), W(solicitud.c_str()));
-  EXPECT_EQ(d.txtNoPrestamo->GetValue(), "TP21-01-000001");
+  // An authorised loan is numbered by the server in its save's
+  // transaction: choosing the product draws no loan number.
+  EXPECT_TRUE(d.txtNoPrestamo->GetValue().IsEmpty());
+  EXPECT_EQ(Count("from foliocredito where concepto = 'PRESTAMO TP21'"), 0);
   EXPECT_EQ(d.txtCalificacionBuro->GetValue(), "0");
   EXPECT_EQ(d.txtCalificacionScoring->GetValue(), "50");
   EXPECT_EQ(d.txtGarantiaLiq->GetValue(), "1,000.00");
   EXPECT_EQ(d.prestamo.finalidad, 2);
   EXPECT_EQ(d.cbFinalidad->GetValue(), "CONSUMO");
 
-  // Back to a request: no loan number; authorised again: none until the
-  // product is chosen again, which draws the next numbers.
+  // Back to a request and authorised again: still no loan number; the
+  // product chosen again draws the next request number only.
   Elige(d.cbEstatus, "SOLICITUD");
   EXPECT_TRUE(d.txtNoPrestamo->GetValue().IsEmpty());
   Elige(d.cbEstatus, "AUTORIZADO");
   EXPECT_TRUE(d.txtNoPrestamo->GetValue().IsEmpty());
   Elige(d.cbProducto, "PRUEBA DOS PUNTO 125");
-  EXPECT_EQ(d.txtNoPrestamo->GetValue(), "TP21-01-000002");
+  EXPECT_TRUE(d.txtNoPrestamo->GetValue().IsEmpty());
+  EXPECT_EQ(Count("from foliocredito where concepto = 'PRESTAMO TP21'"), 0);
   EXPECT_EQ(d.txtNoSolicitud->GetValue(), wxString::Format("%d", std::stoi(solicitud) + 1));
 
   // A request number the server cannot give: the "Error" box, nothing left
