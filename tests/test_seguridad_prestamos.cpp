@@ -121,4 +121,41 @@ TEST_F(PrestamoSeguridadTest, AnAuthorisedLoanIsNumberedInItsOwnTransaction) {
   EXPECT_EQ(Fila(otro), "2 TSE-01-000002");
 }
 
+// Handing a loan to another collector: only an active user with the
+// collection module (801) takes it; an inactive one and one without the
+// module are refused naming the user, and the loan keeps its collector.
+// "Asignacion de gestores" is offered the collectors alone.
+TEST_F(PrestamoSeguridadTest, ALoanGoesOnlyToAnActiveCollector) {
+  Exec("insert into usuario(serie, sucursalid, departamentoid, cuenta, usuarioid, nombre, activo) values "
+       "('GS1', 1, 4, '1101-01-001', 'gs1" + DbName() + "', 'GESTOR UNO', 1), "
+       "('GS2', 1, 4, '1101-01-001', 'gs2" + DbName() + "', 'GESTORA DADA DE BAJA', 0), "
+       "('CJX', 1, 4, '1101-01-001', 'cjx" + DbName() + "', 'CAJERO SIN COBRANZA', 1)");
+  Exec("insert into permisomodulo(serie, moduloid, valor) values ('GS1', 801, 1), ('GS2', 801, 1), "
+       "('CJX', 301, 1)");
+  const std::string id = Prestamo(3, "TSE-01-000050");
+  struct Caso {
+    const char* gestor;
+    const char* error;
+  } casos[] = {
+      {"GS2", "El usuario GS2 (GESTORA DADA DE BAJA) está dado de baja: no puede ser gestor"},
+      {"CJX", "El usuario CJX (CAJERO SIN COBRANZA) no tiene el módulo de Gestión de cobranza"},
+      {"ZZZ", "No existe el gestor \"ZZZ\""},
+      {"", "No existe el gestor \"\""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.gestor);
+    const std::string e = Corre(psql_, "select uprestamogestor(" + id + ", 'OFC', '" + c.gestor + "')");
+    EXPECT_NE(e.find(ToLatin1(wxString::FromUTF8(c.error))), std::string::npos) << e;
+    EXPECT_EQ(Scalar("select gestor from prestamo where prestamoid = " + id), "ADM");
+  }
+  EXPECT_EQ(Corre(psql_, "select uprestamogestor(" + id + ", 'OFC', 'GS1')"), "");
+  EXPECT_EQ(Scalar("select gestor from prestamo where prestamoid = " + id), "GS1");
+  // The list the window offers: ADM (every module) and GS1; OFC, which
+  // asks, holds 809 but not 801.
+  PGresult* r = PQexec(psql_, "select string_agg(serie, ',' order by serie) from sgestoresactivos()");
+  ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+  EXPECT_STREQ(PQgetvalue(r, 0, 0), "ADM,GS1");
+  PQclear(r);
+}
+
 }  // namespace

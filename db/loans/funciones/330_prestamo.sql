@@ -429,16 +429,40 @@ BEGIN
 END
 $$;
 
+-- A collector: an active user who holds the collection module, 801
+-- ("Gestión de cobranza", the one whose window records the collection
+-- actions on a loan). The users "Asignacion de gestores" offers as the new
+-- collector (sgestoresactivos) and the ones a loan may be handed to
+-- (uprestamogestor).
+CREATE FUNCTION fesgestor(p_serie text) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT btrim(coalesce(p_serie, '')) <> ''
+     AND EXISTS (SELECT 1 FROM usuario u JOIN permisomodulo m ON m.serie = u.serie
+                  WHERE u.serie = rpad(btrim(p_serie), 3)::char(3) AND u.activo = 1
+                    AND m.moduloid = 801 AND m.valor = 1)
+$$;
+REVOKE EXECUTE ON FUNCTION fesgestor(text) FROM PUBLIC;
+
 -- Hands the loan to another collector ("Asignacion de gestores", module
--- 809), who must be a user of the system.
+-- 809), who must be a collector (fesgestor): a user who does not exist,
+-- is inactive or lacks the collection module is refused, naming why.
 CREATE FUNCTION uprestamogestor(p_id integer, p_usuario text, p_gestor text) RETURNS integer
 LANGUAGE plpgsql AS $$
+DECLARE
+  v_u usuario%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(809);
   p_usuario := fverificaserie(p_usuario, (SELECT p.usuario FROM prestamo p WHERE p.prestamoid = p_id));
-  IF NOT EXISTS (SELECT 1 FROM usuario u WHERE u.serie = rpad(btrim(coalesce(p_gestor, '')), 3)::char(3))
-     OR btrim(coalesce(p_gestor, '')) = '' THEN
+  SELECT * INTO v_u FROM usuario u WHERE u.serie = rpad(btrim(coalesce(p_gestor, '')), 3)::char(3);
+  IF NOT FOUND OR btrim(coalesce(p_gestor, '')) = '' THEN
     RAISE EXCEPTION 'No existe el gestor "%"', coalesce(p_gestor, '');
+  END IF;
+  IF v_u.activo <> 1 THEN
+    RAISE EXCEPTION 'El usuario % (%) está dado de baja: no puede ser gestor', btrim(v_u.serie), btrim(v_u.nombre);
+  END IF;
+  IF NOT fesgestor(p_gestor) THEN
+    RAISE EXCEPTION 'El usuario % (%) no tiene el módulo de Gestión de cobranza: no puede ser gestor',
+      btrim(v_u.serie), btrim(v_u.nombre);
   END IF;
   UPDATE prestamo SET gestor = p_gestor, usuario = p_usuario WHERE prestamoid = p_id;
   IF NOT FOUND THEN
