@@ -142,6 +142,9 @@ dlgAbonoGrupal::dlgAbonoGrupal(wxWindow* parent, long clienteId, const char* cla
   raiz->Add(cajaTot, 0, wxALL, 5);
 
   SetSizer(raiz);
+  // Before a loan is chosen too: the titles read whole and the totals stand
+  // under their columns, within the window.
+  AjustaColumnas();
   Fit();
   AjustaAPantalla(this);
   Centre(wxBOTH);

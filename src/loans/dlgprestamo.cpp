@@ -376,6 +376,16 @@ void dlgPrestamo::ListaLineas() {
   for (int r = 0; r < filas; ++r) lineas.push_back(CellString(r, 1) + " " + FormatAmountText(CellAmount(r, 2)));
   ClearResult();
   LlenaLista(cbLinea, lineas);
+  // A line reads whole ("SJ009200-PER-01 20,000.00"): the list widens to
+  // its longest entry, and the window with it, within the screen.
+  const int antes = cbLinea->GetMinSize().x;
+  ListaAlContenido(cbLinea);
+  if (cbLinea->GetMinSize().x <= antes) return;
+  AjustaAPantalla();
+  const int pantalla = wxDisplay::GetFromWindow(this);
+  const wxRect area = wxDisplay(pantalla == wxNOT_FOUND ? 0u : static_cast<unsigned>(pantalla)).GetClientArea();
+  const wxRect r = GetScreenRect();
+  if (r.GetRight() > area.GetRight()) Move(std::max(area.x, area.GetRight() - r.width + 1), r.y);
 }
 
 // ---------------------------------------------------------------- borrower

@@ -644,4 +644,33 @@ TEST_F(PrestamoVentanaTest, TheWindowFitsA1366By768Screen) {
   }
 }
 
+// The guarantee and guarantor pages keep their Nuevo/Editar/Eliminar tools
+// in sight: the page does not scroll, its grid scrolls the rows. A title
+// bar and a desktop panel leave the window less height than the screen
+// has; there a scrolling page brought the grid into view when it took the
+// focus, and the tools went above the page's top.
+TEST_F(PrestamoVentanaTest, TheGuaranteeAndGuarantorPagesKeepTheirToolsInSight) {
+  const std::string id = Scalar("select prestamoid from prestamo where producto = 'COM'");
+  dlgPrestamo d(nullptr, std::stoi(id), 1);
+  d.SetMinSize(wxDefaultSize);
+  d.SetSize(d.GetSize().x, d.GetSize().y - 80);
+  d.Show();
+  Espera();
+  for (wxGrid* grid : {d.gridGarantias, d.gridAvales}) {
+    wxWindow* pagina = grid->GetParent();
+    d.libro->SetSelection(static_cast<size_t>(d.libro->FindPage(pagina)));
+    grid->SetFocus();
+    Espera();
+    wxToolBar* herramientas = nullptr;
+    for (wxWindow* w : pagina->GetChildren())
+      if (auto* t = wxDynamicCast(w, wxToolBar)) herramientas = t;
+    ASSERT_NE(herramientas, nullptr);
+    EXPECT_GE(herramientas->GetPosition().y, 0);
+    EXPECT_EQ(wxDynamicCast(pagina, wxScrolledWindow)->GetViewStart().y, 0);
+    // The grid takes the page's height below the tools.
+    EXPECT_LE(grid->GetRect().GetBottom(), pagina->GetClientSize().y);
+  }
+  d.Hide();
+}
+
 }  // namespace
