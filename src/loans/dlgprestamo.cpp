@@ -594,6 +594,8 @@ void dlgPrestamo::OnGuardar(wxCommandEvent&) {
     } else {
       prestamo.Update();
     }
+    // The number the server gave an authorised loan, behind "Registro Exitoso".
+    txtNoPrestamo->ChangeValue(prestamo.noprestamo.Wx());
   } catch (const AppError& e) {
     MuestraError(e.Message());
     return;

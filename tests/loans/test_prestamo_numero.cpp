@@ -73,6 +73,7 @@ TEST_F(NumeroPrestamoTest, AnAuthorisedRequestGetsItsNumberAndTheCashDeskOffersI
   EXPECT_EQ(hook.Boxes(), std::vector<std::string>({"Pregunta: Registrar ?", "Información: Registro Exitoso"}));
   EXPECT_EQ(Numero(ids), "TP21-01-000001");
   EXPECT_STREQ(d.prestamo.noprestamo.c_str(), "TP21-01-000001");
+  EXPECT_EQ(d.txtNoPrestamo->GetValue(), "TP21-01-000001");
   EXPECT_EQ(Scalar("select string_agg(estatus::text, ',' order by prestamoestatuscambioid) "
                    "from prestamoestatuscambio where prestamoid = " + ids),
             "2");
