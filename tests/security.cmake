@@ -14,3 +14,6 @@ add_test(NAME permisos_funciones COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/per
 vesko_test(test_seguridad_caja test_seguridad_caja.cpp)
 vesko_test(test_seguridad_libros test_seguridad_libros.cpp)
 vesko_test(test_seguridad_lecturas test_seguridad_lecturas.cpp)
+
+# Loans under a loan officer's psql: statuses, numbers and collectors.
+vesko_test(test_seguridad_prestamos test_seguridad_prestamos.cpp)

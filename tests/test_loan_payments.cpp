@@ -2,6 +2,9 @@
 // against figures worked out by hand.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "data/records/abono.h"
 #include "data/records/dispersion.h"
 #include "data/records/prestamo.h"
@@ -13,6 +16,12 @@ using Table = std::vector<std::vector<std::string>>;
 
 class PaymentTest : public LoanTest {
  protected:
+  static std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
   std::string LoanColumn(int id, const std::string& column) {
     return Scalar("select " + column + " from prestamo where prestamoid = " + std::to_string(id));
   }
@@ -131,7 +140,8 @@ TEST_F(PaymentTest, PayingEverythingPaysTheLoanOffAndMoreIsRefused) {
       Pay(id, Fecha(2025, 1, 20), mas);
       ADD_FAILURE() << "sin error";
     } catch (const AppError& e) {
-      EXPECT_NE(e.Message().Find(wxString::FromUTF8("lo que liquida el préstamo  al 20/01/2025: 10,000.00")),
+      EXPECT_NE(e.Message().Find(wxString::FromUTF8("lo que liquida el préstamo TNIV-01-000001 al 20/01/2025: "
+                                                    "10,000.00")),
                 wxNOT_FOUND)
           << e.Message();
     }
@@ -201,6 +211,61 @@ TEST_F(PaymentTest, WaiverUsesItsAuthorisationOnce) {
     EXPECT_NE(e.Message().Find(wxString::FromUTF8("ya fue aplicada")), wxNOT_FOUND) << e.Message();
   }
   EXPECT_EQ(Count("from abono"), 1);
+}
+
+// A waiver is not a payment. 10,000.00 paid out on 15/01/2025, instalment
+// 1 (1,845.98 due 15/02) paid on 20/02 with 5 days of default on 1,545.98
+// at 6 % a month: 1545.98 * 0.002 * 5 = 15.46, 1,861.44 in all. On
+// 01/05/2025 10.00 of default interest is waived with no money: the last
+// payment stays 20/02 and the days since it are 70 (8 + 31 + 30 + 1) in
+// every window, list and file that shows them; a payment of money on 02/05
+// moves it, and once that payment is cancelled it is 20/02 again.
+TEST_F(PaymentTest, AWaiverWithoutMoneyIsNoPayment) {
+  // A member of the demo: the collection lists show the member's key.
+  LoanTerms t;
+  t.clienteid = 1;
+  const int id = DisbursedLoan(t);
+  const std::string i = std::to_string(id);
+  Pay(id, Fecha(2025, 2, 20), 1861.44);
+  EXPECT_EQ(Rows("select estatus from amortizacion where prestamoid = " + i + " and numero = 1"), Table{{"1"}});
+  const std::string auth = Scalar("select autorizacionid from iautorizacion(0, 'ADM', '01/05/2025', 0, 10, 0, "
+                                  "'CONVENIO', 0, 0)");
+  Scalar("select * from uautorizacionestatus(" + auth + ", 1, " + i + ")");
+  Pay(id, Fecha(2025, 5, 1), 0, 10, std::stoi(auth));
+  EXPECT_EQ(Rows("select bonificacionmoratorio, total from abono where prestamoid = " + i + " order by abonoid"),
+            (Table{{"0.00", "1861.44"}, {"10.00", "0.00"}}));
+  EXPECT_EQ(LoanColumn(id, "fechaultimoabono"), "2025-02-20");
+  const std::string numero = LoanColumn(id, "noprestamo");
+  const std::string persona = Scalar("select (personaid = 2)::text from cliente where clienteid = 1");
+  const Table veinte = {{"2025-02-20", "70"}};
+  EXPECT_EQ(Rows("select fechaultimoabono, dias from scalculoabono(" + i + ", '2025-05-01')"), veinte);
+  EXPECT_EQ(Rows("select fechaultimoabono from fcarteraprestamos(0, " + i + ", '2025-05-01')"),
+            (Table{{"2025-02-20"}}));
+  EXPECT_EQ(Rows("select ultimopago, pagado from scartascobranza(0, '2025-05-01', 0, '', '') where prestamoid = " + i),
+            (Table{{"2025-02-20", "1545.98"}}));
+  EXPECT_EQ(Rows("select ultimopago from rcarteravencida(0, '2025-05-01', '', '', -1, '', '') where noprestamo = '" +
+                 numero + "'"),
+            (Table{{"2025-02-20"}}));
+  EXPECT_EQ(Rows("select fechaultimoabono, montoultimoabono from fburocuentas(0, '2025-04-01', '2025-05-01', " +
+                 persona + ") where prestamoid = " + i),
+            (Table{{"2025-02-20", "1861.44"}}));
+  EXPECT_EQ(Rows("select fechaultimoabono, montoultimoabono from rsaldosprestamos2(0, '2025-05-01', '', 0) "
+                 "where noprestamo = '" + numero + "'"),
+            (Table{{"2025-02-20", "1861.44"}}));
+
+  // Money on 02/05 moves it; on 01/05 the loan still stood as before.
+  const int pago = Pay(id, Fecha(2025, 5, 2), 500);
+  EXPECT_EQ(LoanColumn(id, "fechaultimoabono"), "2025-05-02");
+  EXPECT_EQ(Rows("select fechaultimoabono, dias from scalculoabono(" + i + ", '2025-05-03')"),
+            (Table{{"2025-05-02", "1"}}));
+  EXPECT_EQ(Rows("select fechaultimoabono, dias from scalculoabono(" + i + ", '2025-05-01')"), veinte);
+  Exec("select freversaabono(" + std::to_string(pago) + ", 'ADM', 'CANCELACION')");
+  EXPECT_EQ(LoanColumn(id, "fechaultimoabono"), "2025-02-20");
+
+  // A loan an earlier version moved on a waiver gets its date back.
+  Exec("update prestamo set fechaultimoabono = '2025-05-01' where prestamoid = " + i);
+  Exec(ReadFile(std::string(VESKO_SOURCE_DIR) + "/db/loans/cambios/0051_prestamo_ultimo_abono.sql"));
+  EXPECT_EQ(LoanColumn(id, "fechaultimoabono"), "2025-02-20");
 }
 
 TEST_F(PaymentTest, DisbursementPaysOutAnAuthorisedLoanOnce) {

@@ -780,6 +780,19 @@ Prestamo* PrestamoLeido() {
   return &prestamo;
 }
 
+// The demo individual loan, its member holding a credit line in force
+// whose contract number is long (as a member key, product and branch make
+// it): the loan window lists it beside the loan's own.
+int UnPrestamoConLinea() {
+  const int id = UnPrestamo();
+  ExecRead(Sql("insert into lineaprestamo(sucursalid, producto, clienteid, estatus, nocontrato, fechavencimiento, "
+               "monto) select 1, producto, clienteid, 2, 'SJ009200-PER-01', current_date + 365, 20000 "
+               "from prestamo where prestamoid = %i returning lineaprestamoid;", id),
+           Echo::None);
+  ClearResult();
+  return id;
+}
+
 // The first demo credit line.
 int UnaLinea() {
   const int filas = ExecRead(Sql("select min(lineaprestamoid) from lineaprestamo"), Echo::None);
@@ -874,7 +887,7 @@ const Ventana kVentanas[] = {
     {"Preferencias", [](wxWindow* p) { dlgPreferencias d(p); d.ShowModal(); }},
     {"Prestamo individual (nuevo)", [](wxWindow* p) { dlgPrestamo d(p, -1, 1); d.ShowModal(); }},
     {"Prestamo individual con ministraciones", [](wxWindow* p) { dlgPrestamo d(p, -1, 2); d.ShowModal(); }},
-    {"Prestamo individual", [](wxWindow* p) { dlgPrestamo d(p, UnPrestamo(), 1); d.ShowModal(); }},
+    {"Prestamo individual", [](wxWindow* p) { dlgPrestamo d(p, UnPrestamoConLinea(), 1); d.ShowModal(); }},
     {"Prestamo grupal (nuevo)", [](wxWindow* p) { dlgPrestamoGrupal d(p, -1); d.ShowModal(); }},
     {"Prestamo grupal", [](wxWindow* p) { dlgPrestamoGrupal d(p, UnPrestamoGrupal()); d.ShowModal(); }},
     {"Prestamo de integrante", [](wxWindow* p) { dlgPrestamoGI d(p, UnPrestamoGrupal()); d.ShowModal(); }},
@@ -1242,6 +1255,16 @@ TEST_F(PantallaDineroTest, TheMoneyWindowsShowEveryValueWhole) {
          EligeInicio(d.cbPrestamo, "GRP-01-000045-1");
          d.txtAbono->ChangeValue("1,000,000.00");
          Comando(&d, dlgAbonoGrupal::kIdDistribuir);
+         d.ShowModal();
+       }},
+      {"Abono grupal sin prestamo elegido",
+       [&](wxWindow* p) { dlgAbonoGrupal d(p, kSocio, clave, FechaAbono()); d.ShowModal(); }},
+      {"Prestamo grupal",
+       [&](wxWindow* p) {
+         // Rates of three decimals, which no check takes for amounts.
+         Exec("update prestamo set tasanormal = 2.125, tasamoratorio = 4.125 where grupoid = " +
+              std::to_string(grupo));
+         dlgPrestamoGrupal d(p, prestamoGrupal);
          d.ShowModal();
        }},
       {"Consulta de Saldos",

@@ -173,7 +173,7 @@ dlgRCarteraCNBV::dlgRCarteraCNBV(wxWindow* parent)
                                 {"Monto", "MONTO"},
                                 {"Periodo dias", "PERIODO DIAS"},
                                 {"Periodo dias interes", "PERIODODIAS INTERES"},
-                                {"Tasa normal", "TASANORMAL"},
+                                {"Tasa normal anual", "TASANORMAL"},
                                 {"Ult. Pago Capital", "FECHA ULTPAGO CAPITAL"},
                                 {"Capital", "CAPITAL"},
                                 {"Ult. Pago Interes", "FECHA ULTPAGO INTERES"},

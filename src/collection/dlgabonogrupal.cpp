@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <wx/display.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
 #include <wx/odcombo.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -142,6 +144,9 @@ dlgAbonoGrupal::dlgAbonoGrupal(wxWindow* parent, long clienteId, const char* cla
   raiz->Add(cajaTot, 0, wxALL, 5);
 
   SetSizer(raiz);
+  // Before a loan is chosen too: the titles read whole and the totals stand
+  // within the window (under their columns once there are rows to add up).
+  AjustaColumnas(false);
   Fit();
   AjustaAPantalla(this);
   Centre(wxBOTH);
@@ -201,7 +206,7 @@ void dlgAbonoGrupal::FillGrid() {
   grid->ForceRefresh();
 }
 
-void dlgAbonoGrupal::AjustaColumnas() {
+void dlgAbonoGrupal::AjustaColumnas(bool alinea) {
   ColumnasAlContenido(grid);
   using namespace colgrupo;
   const int columnas[] = {kPago, kMov1, kMov2, kTotal};
@@ -209,11 +214,29 @@ void dlgAbonoGrupal::AjustaColumnas() {
   constexpr int kBorde = 2;  // each box's border in its row, on either side
   int totales = 0;
   for (int i = 0; i < 4; ++i) {
-    const int ancho = std::max(grid->GetColSize(columnas[i]), cajas[i]->GetMinSize().GetWidth() + 2 * kBorde);
+    const int caja = cajas[i]->GetMinSize().GetWidth() + 2 * kBorde;
+    if (!alinea) {
+      totales += caja;
+      continue;
+    }
+    const int ancho = std::max(grid->GetColSize(columnas[i]), caja);
     grid->SetColSize(columnas[i], ancho);
     cajas[i]->SetMinSize(wxSize(ancho - 2 * kBorde, -1));
     cajas[i]->SetMaxSize(wxSize(ancho - 2 * kBorde, -1));
     totales += ancho;
+  }
+  // The grid as wide as its columns, within the screen: the last ones are
+  // not left behind its edge while there is room for them.
+  {
+    int necesario = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid) + 4;
+    for (int c = 0; c < grid->GetNumberCols(); ++c) necesario += grid->GetColSize(c);
+    const int pantalla = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(pantalla == wxNOT_FOUND ? 0u : static_cast<unsigned>(pantalla)).GetClientArea();
+    const int ancho = std::min(necesario, area.width - 10);
+    if (ancho > grid->GetSize().x) {
+      grid->SetMinSize(wxSize(ancho, grid->GetSize().y));
+      grid->SetSize(wxSize(ancho, grid->GetSize().y));
+    }
   }
   // The space before "TOTALES:" reaches where the Pago column starts: the
   // columns before it, less the caption and the borders and margins of the

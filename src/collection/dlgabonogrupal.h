@@ -52,9 +52,10 @@ class dlgAbonoGrupal : public wxDialog {
   std::vector<FilaGrupo> Filas() const;
   void Escribe(const std::vector<FilaGrupo>& filas);
   void MuestraTotales(const TotalesGrupo& t);
-  // Columns widened to their content, and the four totals under the
-  // columns they add up (each of those columns as wide as its box).
-  void AjustaColumnas();
+  // Columns widened to their content, and the four totals within the
+  // window; with `alinea` (a loan chosen), each under the column it adds
+  // up (each of those columns as wide as its box).
+  void AjustaColumnas(bool alinea = true);
   wxStaticText* espacioTotales = nullptr;
 
   long clienteId_;

@@ -16,6 +16,22 @@ namespace {
 
 using Ids = dlgAsignacionGestores;
 
+// The collectors a loan may be handed to, as the server says them (active
+// users with the collection module): key, one blank and name. A list that
+// cannot be read is said in a box and offers none.
+std::vector<wxString> EntradasNuevoGestor() {
+  std::vector<wxString> out;
+  try {
+    const int n = ExecRead(Sql("select * from sgestoresactivos();"), Echo::Bare);
+    for (int r = 0; r < n; ++r) out.push_back(CellString(r, 0) + " " + CellString(r, 1));
+    ClearResult();
+  } catch (const AppError& e) {
+    ClearResult();
+    NoAbre(nullptr, e.Message());
+  }
+  return out;
+}
+
 ReportDefinition Definicion() {
   ReportDefinition d;
   d.title = "Asignacion de gestores";
@@ -28,7 +44,7 @@ ReportDefinition Definicion() {
                FiltroLista(Ids::kIdCodigoAccion, "Codigo de Accion:", EntradasCodigosAccion(), 350, "CodigoAccion"),
                FiltroClave(Ids::kIdDeLaClave, "De la Clave:", " F3 Buscar", " F3 Buscar"),
                FiltroClave(Ids::kIdALaClave, "     A la Clave:", " F3 Buscar", " F3 Buscar"),
-               FiltroLista(Ids::kIdNuevoGestor, "Nuevo Gestor:", EntradasGestores(false), 250, "Nuevo Gestor",
+               FiltroLista(Ids::kIdNuevoGestor, "Nuevo Gestor:", EntradasNuevoGestor(), 250, "Nuevo Gestor",
                            &kColorCaptura),
                nada,
                nada};

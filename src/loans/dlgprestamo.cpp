@@ -376,6 +376,16 @@ void dlgPrestamo::ListaLineas() {
   for (int r = 0; r < filas; ++r) lineas.push_back(CellString(r, 1) + " " + FormatAmountText(CellAmount(r, 2)));
   ClearResult();
   LlenaLista(cbLinea, lineas);
+  // A line reads whole ("SJ009200-PER-01 20,000.00"): the list widens to
+  // its longest entry, and the window with it, within the screen.
+  const int antes = cbLinea->GetMinSize().x;
+  ListaAlContenido(cbLinea);
+  if (cbLinea->GetMinSize().x <= antes) return;
+  AjustaAPantalla();
+  const int pantalla = wxDisplay::GetFromWindow(this);
+  const wxRect area = wxDisplay(pantalla == wxNOT_FOUND ? 0u : static_cast<unsigned>(pantalla)).GetClientArea();
+  const wxRect r = GetScreenRect();
+  if (r.GetRight() > area.GetRight()) Move(std::max(area.x, area.GetRight() - r.width + 1), r.y);
 }
 
 // ---------------------------------------------------------------- borrower
@@ -461,10 +471,9 @@ void dlgPrestamo::OnProductoChanged(wxCommandEvent&) {
       prestamo.Set(prestamo.nosolicitud, prestamo.NextNoSolicitud());
       txtNoSolicitud->ChangeValue(wxString::Format("%i", prestamo.nosolicitud));
     }
-    if (prestamo.estatus != 2)
-      txtNoPrestamo->Clear();
-    else if (esNuevo == 1)
-      txtNoPrestamo->ChangeValue(FromLatin1(prestamo.NextNoPrestamo()));
+    // An authorised loan is numbered by the server in the save's
+    // transaction: a product chosen (or chosen again) spends no number.
+    if (prestamo.estatus != 2) txtNoPrestamo->Clear();
     CalificaProducto(*producto, ClienteID);
   } catch (const AppError& e) {
     MuestraError(e.Message());
@@ -585,6 +594,8 @@ void dlgPrestamo::OnGuardar(wxCommandEvent&) {
     } else {
       prestamo.Update();
     }
+    // The number the server gave an authorised loan, behind "Registro Exitoso".
+    txtNoPrestamo->ChangeValue(prestamo.noprestamo.Wx());
   } catch (const AppError& e) {
     MuestraError(e.Message());
     return;

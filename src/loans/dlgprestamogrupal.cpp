@@ -11,6 +11,7 @@
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
 #include <wx/odcombo.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -161,6 +162,8 @@ void dlgPrestamoGrupal::Construye() {
     std::vector<wxString> grupos;
     for (const auto& g : gGruposPorNombre) grupos.push_back(g.second.nombre.Wx());
     LlenaLista(cbGrupo, grupos);
+    // A long group name reads whole.
+    ListaAlContenido(cbGrupo);
   }
   par(r1, m1, "Grupo:", cbGrupo);
   dpFecha = Fecha14(m1, kIdFecha);
@@ -318,7 +321,11 @@ void dlgPrestamoGrupal::Carga(int) {
     auto producto = BuscaProductoa(p.producto.c_str());
     MuestraEnLista(cbProducto, producto == gProductosa.end() ? wxString() : producto->second.descripcion.Wx());
     auto estatus = BuscaEstatusPrestamo(p.estatus);
-    MuestraEnLista(cbEstatus, estatus == gEstatusPrestamo.end() ? wxString() : estatus->second.descripcion.Wx());
+    const wxString cargado = estatus == gEstatusPrestamo.end() ? wxString() : estatus->second.descripcion.Wx();
+    MuestraEnLista(cbEstatus, cargado);
+    // A request or an authorised loan is not among its own choices (it
+    // moves on from them): the list still shows the status it has.
+    if (cbEstatus->GetSelection() == wxNOT_FOUND) cbEstatus->SetText(cargado);
   }
   MuestraPersonas(p);
   MuestraCatalogos(p);
@@ -435,7 +442,21 @@ void dlgPrestamoGrupal::LlenaGridIntegrantes(int grupoid) {
     FilaIntegrante(n);
   }
   ClearResult();
+  AjustaRejilla();
   grid->ForceRefresh();
+}
+
+void dlgPrestamoGrupal::AjustaRejilla() {
+  // A member's name reads whole ("ESPINOZA REYES LAURA PATRICIA"); no column
+  // is left behind the grid's edge for it.
+  ColumnasAlContenido(grid);
+  int ancho = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid) + 4;
+  for (int c = 0; c < grid->GetNumberCols(); ++c) ancho += grid->GetColSize(c);
+  const wxSize minimo = grid->GetMinSize();
+  if (ancho <= minimo.x) return;
+  grid->SetMinSize(wxSize(ancho, minimo.y));
+  grid->SetSize(wxSize(ancho, grid->GetSize().y));
+  AjustaAPantalla(this);
 }
 
 void dlgPrestamoGrupal::LlenaGridPrestamo(int grupoid, int nosolicitud) {
@@ -457,6 +478,7 @@ void dlgPrestamoGrupal::LlenaGridPrestamo(int grupoid, int nosolicitud) {
   }
   ClearResult();
   txtMonto->ChangeValue(TextoImporte(total));
+  AjustaRejilla();
   grid->ForceRefresh();
 }
 
@@ -557,7 +579,9 @@ void dlgPrestamoGrupal::OnEstatus(wxCommandEvent& event) {
   if (e->id == 2 && !PermisoConcedido(505, this)) {
     // Back to the status shown before the choice.
     auto anterior = BuscaEstatusPrestamo(estatusAnterior_);
-    MuestraEnLista(cbEstatus, anterior == gEstatusPrestamo.end() ? wxString() : anterior->second.descripcion.Wx());
+    const wxString texto = anterior == gEstatusPrestamo.end() ? wxString() : anterior->second.descripcion.Wx();
+    MuestraEnLista(cbEstatus, texto);
+    if (cbEstatus->GetSelection() == wxNOT_FOUND) cbEstatus->SetText(texto);
     prestamo.Set(prestamo.estatus, estatusAnterior_);
     Traza("Estatus Prestamo ", estatusAnterior_);
     return;

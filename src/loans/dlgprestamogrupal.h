@@ -144,6 +144,9 @@ class dlgPrestamoGrupal : public DlgPrestamoBase {
   // ---- grid
   void LlenaGridIntegrantes(int grupoid);
   void LlenaGridPrestamo(int grupoid, int nosolicitud);
+  // Every column as wide as its widest text, and the grid as wide as its
+  // columns (the window with it, within the screen).
+  void AjustaRejilla();
   // The role shown for a role id ("" for an id not in the catalogue), and
   // the id of a role text (0 when none).
   wxString TextoIntegrante(int id) const;

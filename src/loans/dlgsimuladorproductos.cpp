@@ -49,8 +49,9 @@ wxString TextoFecha(int fila, int col) {
 
 wxString TextoImporte(int fila, int col) { return FormatAmountText(CellAmount(fila, col)); }
 
-// A rate a month: the yearly one / 12, with two decimals ("3.00%").
-wxString TasaMensual(double anual) { return wxString::FromAscii(FormatFixed(anual / 12, 2).c_str()) + "%"; }
+// A savings product's rate is yearly: its month is the twelfth of it, with
+// two decimals ("0.50%").
+wxString TasaMensualDeAnual(double anual) { return wxString::FromAscii(FormatFixed(anual / 12, 2).c_str()) + "%"; }
 
 wxString Dias(const char* texto) { return wxString::Format("%lli DIAS", ParseInteger(texto)); }
 
@@ -329,7 +330,9 @@ void dlgSimuladorProductosGrid::EncabezadoColocacion() {
   encabezadoColocacion.push_back(Par("PROMOTOR:", CellString(0, 1)));
   encabezadoColocacion.push_back(Par("TIPO PRESTAMO:", CellString(0, 2)));
   encabezadoColocacion.push_back(Par("MONTO:", TextoImporte(0, 3)));
-  encabezadoColocacion.push_back(Par("TASA MENSUAL:", TasaMensual(TasaDe(txtTasa))));
+  // A loan's rate is monthly, as the loans charge it: shown as typed, every
+  // digit that the schedule used ("4.50%", "2.125%").
+  encabezadoColocacion.push_back(Par("TASA MENSUAL:", TextoTasa(TasaDe(txtTasa)) + "%"));
   encabezadoColocacion.push_back(Par("NUMERO DE PAGOS:", CellString(0, 5)));
   encabezadoColocacion.push_back(Par("PERIODICIDAD PAGO:", Dias(CellText(0, 6))));
   encabezadoColocacion.push_back(Par("PLAZO:", Dias(CellText(0, 8))));
@@ -425,7 +428,7 @@ void dlgSimuladorProductosGrid::EncabezadoCaptacion() {
   encabezadoCaptacion.push_back(Par("PROMOTOR:", CellString(0, 1)));
   encabezadoCaptacion.push_back(Par("TIPO DE MOV.:", CellString(0, 2)));
   encabezadoCaptacion.push_back(Par("MONTO:", TextoImporte(0, 3)));
-  encabezadoCaptacion.push_back(Par("TASA MENSUAL:", TasaMensual(CellNumber(0, 4))));
+  encabezadoCaptacion.push_back(Par("TASA MENSUAL:", TasaMensualDeAnual(CellNumber(0, 4))));
   encabezadoCaptacion.push_back(Par("PLAZO:", Dias(CellText(0, 5))));
   encabezadoCaptacion.push_back(Par("", ""));
   encabezadoCaptacion.push_back(Par(":", CellString(0, 6)));

@@ -6,6 +6,7 @@
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
 #include <wx/odcombo.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
@@ -33,6 +34,11 @@ void Traza(const std::string& etiqueta, long long valor) { TraceLine(etiqueta + 
 bool FilaUsable(wxGrid* grid, int fila) {
   return fila >= 0 && fila < grid->GetNumberRows() && !grid->GetCellValue(fila, 0).IsEmpty();
 }
+
+namespace {
+// A list page's grid shows at least its titles and four rows.
+constexpr int kAltoMinimoListaPartidas = 130;
+}  // namespace
 
 void ConstruyeListaPartidas(wxWindow* pagina, wxGrid*& grid, int idNuevo, int idEditar, int idEliminar,
                             bool avales) {
@@ -62,6 +68,12 @@ void ConstruyeListaPartidas(wxWindow* pagina, wxGrid*& grid, int idNuevo, int id
   }
   raiz->Add(grid, 1, wxEXPAND | wxALL, 3);
   pagina->SetSizer(raiz);
+  // The page does not scroll: its grid scrolls its own rows under the
+  // tools, which stay in sight. (A scrolling page brought the grid into
+  // view when it took the focus, and the tools went above the page's top.)
+  // The grid takes the height the page has, down to a few rows.
+  if (auto* desplazable = dynamic_cast<wxScrolledWindow*>(pagina)) desplazable->SetScrollRate(0, 0);
+  grid->SetMinSize(wxSize(600, kAltoMinimoListaPartidas));
 }
 
 void AnotaRenglon(wxGridEvent& event, const wxGrid* gridAvales, int& renglonAvales, int& renglonGarantias) {

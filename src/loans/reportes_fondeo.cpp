@@ -69,7 +69,7 @@ ReportDefinition Financiera() {
                            "Fecha Apertura", "Fecha Vencimiento", "Monto", "Moneda", "Periodicidad", "Estatus",
                            "Dias Atraso", "Capital Vigente", "Interes Vigente", "Capital Vencido",
                            "Interese Vencido", "Saldo", "Fecha", "Tipo Tasa", "Base Referencia",
-                           "Puntos Adicionales", "Tasa"};
+                           "Puntos Adicionales", "Tasa anual"};
   for (int c = 0; c < 38; ++c) {
     CellKind tipo = CellKind::Text;
     if (c == 21 || c == 22 || c == 33) tipo = CellKind::Date;

@@ -54,7 +54,8 @@ ReportDefinition Definicion() {
   const CellKind M = CellKind::Money, F = CellKind::Date, T = CellKind::Text;
   TableColumn monto = Columna("Monto", 7, M);
   monto.redNegatives = true;
-  // The rate keeps its stored precision (3.5, 2.125): it is no amount of money.
+  // The rate keeps its stored precision (3.5, 2.125): it is no amount of
+  // money. It is the loan's own, a month's: the title says so.
   d.columns = {Columna("Promotor", 3),
                Columna("Grupo", 2),
                Columna("Clave", 0),
@@ -65,7 +66,7 @@ ReportDefinition Definicion() {
                monto,
                Columna("Ult. Amort. Pagada", 8, T, wxALIGN_RIGHT),
                Columna("Ciclo", 9, T, wxALIGN_RIGHT),
-               Columna("Tasa", 10, CellKind::Number),
+               Columna("Tasa mensual", 10, CellKind::Number),
                Columna("Plazo", 11),
                Columna("Integrantes", 12),
                Columna("Capital x Amort.", 13, M),
@@ -89,7 +90,7 @@ ReportDefinition Definicion() {
   };
   d.text = ReportTextFile("saldosprestamos.csv",
                           "PROMOTOR|GRUPO|CLAVE|NOMBRE|PRESTAMO|ENTREGA|VENCIMIENTO|MONTO|ULTIMA AMORTIZACION PAGADA|"
-                          "CICLO|TASA|PLAZO|INTEGRANTES|CAPITAL X AMORTIZACION|INTERES X AMORTIZACION|"
+                          "CICLO|TASA MENSUAL|PLAZO|INTEGRANTES|CAPITAL X AMORTIZACION|INTERES X AMORTIZACION|"
                           "IVA X AMORTIZACION|TOTAL X AMORTIZACION|SALDO|CAPITAL VENCIDO|INTERES VENCIDO|"
                           "IVA VENCIDO|MORATORIO VENCIDO|TOTAL VENCIDO|RECIPROCIDAD|DIAS VENCIDOS|INTERES AL DIA");
   d.pdf.file = "saldosprestamos.pdf";

@@ -132,7 +132,8 @@ TEST_F(RegulatorioTest, A0419ChangesTheReserveByRating) {
   EXPECT_EQ(Filas("r04a0419", 2025, 13), Table{});
 }
 
-// C0451 is rcarteracnbv loan by loan, in its order, dates yyyymmdd;
+// C0451 is rcarteracnbv loan by loan, in its order, dates yyyymmdd, the
+// rate a year (the loan's 3 % a month x 12 = 36);
 // I0453 lists the loans written off in the month with what stays written
 // off at its end (capital 10,000.00 + interest 300.00).
 TEST_F(RegulatorioTest, C0451AndI0453ListLoanByLoan) {
@@ -141,7 +142,7 @@ TEST_F(RegulatorioTest, C0451AndI0453ListLoanByLoan) {
   for (const Row& r : c0451) EXPECT_EQ(r.size(), 20u);
   EXPECT_EQ(c0451[2], (Row{"SJ000777", "LOPEZ SOTO ANA & <LUZ>; MARIA", "LOSA800101MDFPTN09", "C-3",
                            Scalar("select nombre from sucursal where sucursalid = 1"), "PRUEBA NIVELADO", "CONSUMO",
-                           "20250115", "20250214", "10000.00", "3", "45", "VIGENTE", "10000.00", "0.00", "300.00",
+                           "20250115", "20250214", "10000.00", "36", "45", "VIGENTE", "10000.00", "0.00", "300.00",
                            "0.00", "900.00", "C", "3090.00"}));
   EXPECT_EQ(Columns(c0451, {3, 11, 12, 13, 14, 18}),
             Rows("select noprestamo, diasmora, situacioncredito, saldovigente, saldovencido, calificaciondeudor "

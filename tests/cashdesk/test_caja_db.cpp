@@ -718,9 +718,12 @@ TEST_F(CajaCancelacionTest, ADisbursementIsUndoneWhileItsLoanHasNoPayment) {
     const std::string numero = UltimoFolio();
     EXPECT_EQ(Scalar("select tipo from folio where numero = " + numero), "1");
     EXPECT_EQ(Saldo(contrato), "5000.00");
+    const std::string noprestamo =
+        Scalar("select noprestamo from prestamo where prestamoid = " + std::to_string(prestamo));
     if (caso == kConAbono) {
       Cobrar(prestamo, 100, Fecha::Today());
-      EXPECT_EQ(Rechazo("fcanceladispercion", numero).rfind(L("El préstamo  ya tiene abonos"), 0), 0u)
+      EXPECT_EQ(Rechazo("fcanceladispercion", numero).rfind(L("El préstamo ") + noprestamo + " ya tiene abonos", 0),
+                0u)
           << Rechazo("fcanceladispercion", numero);
     } else if (caso == kSinDinero) {
       // The member took 4,000.00 out: the 5,000.00 cannot come back.
@@ -741,8 +744,8 @@ TEST_F(CajaCancelacionTest, ADisbursementIsUndoneWhileItsLoanHasNoPayment) {
       EXPECT_EQ(Saldo(contrato), "0.00");
       EXPECT_EQ(Rows("select tipo, monto, saldo, concepto from smovimientoscontrato(" + std::to_string(contrato) +
                      ") order by movimientoid"),
-                (Table{{"D", "5000.00", "5000.00", "DISPERSION PRESTAMO "},
-                       {"R", "5000.00", "0.00", "CANCELACION DISPERSION PRESTAMO "}}));
+                (Table{{"D", "5000.00", "5000.00", "DISPERSION PRESTAMO " + noprestamo},
+                       {"R", "5000.00", "0.00", "CANCELACION DISPERSION PRESTAMO " + noprestamo}}));
     }
   }
 }

@@ -96,7 +96,7 @@ TEST_F(DistribucionTest, SplitRefusesWhatTheRegisterRefuses) {
   const std::string i = std::to_string(id);
   struct Case {
     std::string sql;
-    const char* message;
+    std::string message;
   } cases[] = {
       {"select * from fdistribuirabono(" + i + ", 0, 0, 0, 0, 0, 30.01, 0, 100, '2025-02-20')",
        "La bonificación excede el interés adeudado a la fecha por 0.01"},
@@ -106,11 +106,12 @@ TEST_F(DistribucionTest, SplitRefusesWhatTheRegisterRefuses) {
        "Los importes del pago no pueden ser negativos"},
       {"select * from fdistribuirabono(" + std::to_string(pagado) +
            ", 0, 0, 0, 0, 0, 0, 0, 5, '2025-02-20')",
-       "El préstamo  no está vigente: no se le pueden aplicar abonos"},
+       "El préstamo " + Scalar("select noprestamo from prestamo where prestamoid = " + std::to_string(pagado)) +
+           " no está vigente: no se le pueden aplicar abonos"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sql);
-    EXPECT_EQ(Refusal(c.sql), ToLatin1(wxString::FromUTF8(c.message)));
+    EXPECT_EQ(Refusal(c.sql), ToLatin1(wxString::FromUTF8(c.message.c_str())));
   }
   // The register's own text for the same over-payment.
   Transaccion t;
@@ -122,8 +123,9 @@ TEST_F(DistribucionTest, SplitRefusesWhatTheRegisterRefuses) {
   a.usuario.Set("ADM");
   a.total = 1156.61;
   AddPendingLine(gCajaAbonos, a);
-  EXPECT_NE(RegistrarFalla(t).find("El pago de 1,156.61 excede por 0.01 lo que liquida el préstamo  al 20/02/2025: "
-                                   "1,156.60"),
+  EXPECT_NE(RegistrarFalla(t).find("El pago de 1,156.61 excede por 0.01 lo que liquida el préstamo " +
+                                   Scalar("select noprestamo from prestamo where prestamoid = " + i) +
+                                   " al 20/02/2025: 1,156.60"),
             std::string::npos);
   // Due amounts sent are ignored: the same split whatever they say.
   EXPECT_EQ(Rows("select * from fdistribuirabono(" + i + ", 1, 2, 3, 4, 5, 0, 0, 200, '2025-02-20')"),

@@ -60,6 +60,11 @@ class VentanasCobranzaTest : public CobranzaTest {
     return dynamic_cast<wxOwnerDrawnComboBox*>(f.Control(id));
   }
   static CajaClave* Caja(ReportFrame& f, int id) { return dynamic_cast<CajaClave*>(f.Control(id)); }
+  static std::vector<wxString> Entradas(wxOwnerDrawnComboBox* lista) {
+    std::vector<wxString> out;
+    for (unsigned i = 0; i < lista->GetCount(); ++i) out.push_back(lista->GetString(i));
+    return out;
+  }
   static void Busca(CajaClave* caja, int id) {
     wxCommandEvent e(wxEVT_TOOL, id);
     caja->barra->GetEventHandler()->ProcessEvent(e);
@@ -189,11 +194,24 @@ TEST_F(VentanasCobranzaTest, AMembersActionIsRecordedListedAndCorrected) {
 // ---------------------------------------------------------------- collector assignment
 
 TEST_F(VentanasCobranzaTest, AssignmentChangesExactlyTheTickedLoansOrNone) {
-  Exec("insert into usuario(serie, sucursalid, departamentoid, cuenta, usuarioid, nombre) "
-       "values ('GES', 1, 4, '1101-01-001', 'gestorprueba', 'GESTOR DE PRUEBA')");
+  // A collector is an active user with the collection module (801): GES
+  // is one; BAJ was, and is inactive; SIN never held the module. Only the
+  // collectors are offered as the new one.
+  Exec("insert into usuario(serie, sucursalid, departamentoid, cuenta, usuarioid, nombre, activo) values "
+       "('GES', 1, 4, '1101-01-001', 'gestorprueba', 'GESTOR DE PRUEBA', 1), "
+       "('BAJ', 1, 4, '1101-01-001', 'gestorbaja', 'GESTORA DADA DE BAJA', 0), "
+       "('SIN', 1, 4, '1101-01-001', 'sinmodulo', 'CAJERO SIN COBRANZA', 1)");
+  Exec("insert into permisomodulo(serie, moduloid, valor) values ('GES', 801, 1), ('BAJ', 801, 1), "
+       "('SIN', 801, 0), ('SIN', 301, 1)");
   LoadUsuarios();
   CallLog log;
   dlgAsignacionGestores d(nullptr);
+  EXPECT_TRUE(log.Sent("select * from sgestoresactivos();"));
+  EXPECT_EQ(Entradas(Lista(d, dlgAsignacionGestores::kIdNuevoGestor)),
+            (std::vector<wxString>{"ADM ADMINISTRADOR DEL SISTEMA", "GES GESTOR DE PRUEBA"}));
+  // The loans of any user, an inactive one's included, can be listed to
+  // hand them over.
+  EXPECT_NE(Lista(d, dlgAsignacionGestores::kIdGestor)->FindString("BAJ GESTORA DADA DE BAJA"), wxNOT_FOUND);
   Comando(&d, dlgAsignacionGestores::kIdActualizar);
   EXPECT_TRUE(log.Sent("select * from sasignaciongestores(1,  '', '', '', -1);"));
   TableModel& m = d.Rows();

@@ -46,7 +46,9 @@ class CarteraCnbvTest : public CuatroPrestamosTest {
 
 // The CNBV report at 31/03/2025: the figures above, the rating by days
 // late, the loan paid off before the date absent; and one row whole, to
-// pin each column's text.
+// pin each column's text. The rate goes out a year, as the regulator reads
+// it: the loan's 3 % a month x 12 = 36, in this report and in the R04
+// C0451 series made from its rows.
 TEST_F(CarteraCnbvTest, TheCnbvReportRatesAndReservesEachLoan) {
   const Table t = Cnbv();
   // loan, days, situation, balance current / past due, interest current /
@@ -63,9 +65,10 @@ TEST_F(CarteraCnbvTest, TheCnbvReportRatesAndReservesEachLoan) {
   ASSERT_EQ(t.size(), 4u);
   EXPECT_EQ(t[2], (Row{"SJ000777", "LOPEZ SOTO ANA", "LOSA800101MDFPTN09", "C-3", sucursal, "CAPITAL DE TRABAJO",
                        "PRUEBA NIVELADO", "2025-01-15", "2025-02-14", "2025-02-14", "PAGO EN VENTANILLA", "10000.00",
-                       "30", "30", "3", "", "0.00", "", "0.00", "2025-02-14", "45", "CONSUMO", "VIGENTE",
+                       "30", "30", "36", "", "0.00", "", "0.00", "2025-02-14", "45", "CONSUMO", "VIGENTE",
                        "10000.00", "0.00", "300.00", "0.00", "900.00", "0.00", persona, "NORMAL", "C", "5", "30",
                        "0.00", "3090.00", "0.00", "0.00", "0.00", ""}));
+  EXPECT_EQ(Scalar("select valores[11] from r04c0451filas(2025, 3) where valores[4] = 'C-3'"), "36");
   // The reserve is the one freservaprestamo gives each loan.
   for (int id : {c1, c2, c3, c4}) {
     const std::string n = Scalar("select noprestamo from prestamo where prestamoid = " + std::to_string(id));

@@ -310,21 +310,25 @@ TEST_F(PrestamoVentanaTest, TheProductFillsRatesNumbersRatingsGuaranteeAndPurpos
   const std::string solicitud =
       Scalar("select ultimo from foliocredito where sucursalid = 1 and concepto = 'SOLICITUDPRESTAMO'");
   EXPECT_EQ(d.txtNoSolicitud->GetValue(), W(solicitud.c_str()));
-  EXPECT_EQ(d.txtNoPrestamo->GetValue(), "TP21-01-000001");
+  // An authorised loan is numbered by the server in its save's
+  // transaction: choosing the product draws no loan number.
+  EXPECT_TRUE(d.txtNoPrestamo->GetValue().IsEmpty());
+  EXPECT_EQ(Count("from foliocredito where concepto = 'PRESTAMO TP21'"), 0);
   EXPECT_EQ(d.txtCalificacionBuro->GetValue(), "0");
   EXPECT_EQ(d.txtCalificacionScoring->GetValue(), "50");
   EXPECT_EQ(d.txtGarantiaLiq->GetValue(), "1,000.00");
   EXPECT_EQ(d.prestamo.finalidad, 2);
   EXPECT_EQ(d.cbFinalidad->GetValue(), "CONSUMO");
 
-  // Back to a request: no loan number; authorised again: none until the
-  // product is chosen again, which draws the next numbers.
+  // Back to a request and authorised again: still no loan number; the
+  // product chosen again draws the next request number only.
   Elige(d.cbEstatus, "SOLICITUD");
   EXPECT_TRUE(d.txtNoPrestamo->GetValue().IsEmpty());
   Elige(d.cbEstatus, "AUTORIZADO");
   EXPECT_TRUE(d.txtNoPrestamo->GetValue().IsEmpty());
   Elige(d.cbProducto, "PRUEBA DOS PUNTO 125");
-  EXPECT_EQ(d.txtNoPrestamo->GetValue(), "TP21-01-000002");
+  EXPECT_TRUE(d.txtNoPrestamo->GetValue().IsEmpty());
+  EXPECT_EQ(Count("from foliocredito where concepto = 'PRESTAMO TP21'"), 0);
   EXPECT_EQ(d.txtNoSolicitud->GetValue(), wxString::Format("%d", std::stoi(solicitud) + 1));
 
   // A request number the server cannot give: the "Error" box, nothing left
@@ -638,6 +642,35 @@ TEST_F(PrestamoVentanaTest, TheWindowFitsA1366By768Screen) {
       if (wxDynamicCast(w, wxStaticBox)) SinEncimar(w);
     d.Hide();
   }
+}
+
+// The guarantee and guarantor pages keep their Nuevo/Editar/Eliminar tools
+// in sight: the page does not scroll, its grid scrolls the rows. A title
+// bar and a desktop panel leave the window less height than the screen
+// has; there a scrolling page brought the grid into view when it took the
+// focus, and the tools went above the page's top.
+TEST_F(PrestamoVentanaTest, TheGuaranteeAndGuarantorPagesKeepTheirToolsInSight) {
+  const std::string id = Scalar("select prestamoid from prestamo where producto = 'COM'");
+  dlgPrestamo d(nullptr, std::stoi(id), 1);
+  d.SetMinSize(wxDefaultSize);
+  d.SetSize(d.GetSize().x, d.GetSize().y - 80);
+  d.Show();
+  Espera();
+  for (wxGrid* grid : {d.gridGarantias, d.gridAvales}) {
+    wxWindow* pagina = grid->GetParent();
+    d.libro->SetSelection(static_cast<size_t>(d.libro->FindPage(pagina)));
+    grid->SetFocus();
+    Espera();
+    wxToolBar* herramientas = nullptr;
+    for (wxWindow* w : pagina->GetChildren())
+      if (auto* t = wxDynamicCast(w, wxToolBar)) herramientas = t;
+    ASSERT_NE(herramientas, nullptr);
+    EXPECT_GE(herramientas->GetPosition().y, 0);
+    EXPECT_EQ(wxDynamicCast(pagina, wxScrolledWindow)->GetViewStart().y, 0);
+    // The grid takes the page's height below the tools.
+    EXPECT_LE(grid->GetRect().GetBottom(), pagina->GetClientSize().y);
+  }
+  d.Hide();
 }
 
 }  // namespace

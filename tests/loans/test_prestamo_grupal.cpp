@@ -304,7 +304,9 @@ TEST_F(PrestamoGrupalTest, EditingUpdatesTheMembersAndAZeroAmountDeletesALoan) {
   const std::string solicitud = Scalar("select min(nosolicitud) from prestamo");
 
   dlgPrestamoGrupal d(nullptr, std::stoi(tercero));
+  // It moves on to these; the list shows the status it has.
   EXPECT_EQ(Entradas(d.cbEstatus), Textos({"AUTORIZADO", "RECHAZADO"}));
+  EXPECT_EQ(d.cbEstatus->GetValue(), "SOLICITUD");
   Celda(d.grid, 2, dlgPrestamoGrupal::kColMonto, "0");
   Celda(d.grid, 1, dlgPrestamoGrupal::kColMonto, "3000");
   d.grid->SetCellValue(1, dlgPrestamoGrupal::kColIntegrante, "TESORERO(A)");

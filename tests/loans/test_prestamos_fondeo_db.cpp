@@ -90,7 +90,8 @@ TEST_F(PrestamosFondeoTest, ConaviListsTheHousingLoansOfThePortfolioAtTheDate) {
 // The funder's loans: on a line (any funder reference on the loan, or a
 // funder other than own resources), delivered in the range.
 //   F-A   SJ000100 TNIV promoter ADM, the funder's client CI-1, TIIE + 2.5
-//         points, rate 3.1275; nothing paid: on 01/03/2025 instalment 1 is
+//         points, rate 3.1275 % a month (the report gives it a year:
+//         3.1275 x 12 = 37.53); nothing paid: on 01/03/2025 instalment 1 is
 //         14 days late: capital overdue 1545.98, interest overdue 300.00,
 //         capital not late 10000.00 - 1545.98 = 8454.02, interest to the
 //         day of instalment 2: 253.62 * 14 / 28 = 126.81;
@@ -161,7 +162,7 @@ TEST_F(PrestamosFinancieraTest, ColumnsCarryTheLoanItsBalancesAtTheEndAndTheRate
                   "",           "2025-01-15",     "2025-07-15", "10000.00",   "MXN",
                   "MENSUAL",    "VIGENTE",        "14",         "8454.02",    "126.81",
                   "1545.98",    "300.00",         "10000.00",   "2025-03-01", "VARIABLE",
-                  "TIIE 28 DIAS + PUNTOS", "2.5000", "3.1275"};
+                  "TIIE 28 DIAS + PUNTOS", "2.5000", "37.5300"};
   EXPECT_EQ(t[0], fa);
   // F-C, paid off before the end of the range, owes nothing then; F-B's
   // funder names the operation; both at a fixed rate.

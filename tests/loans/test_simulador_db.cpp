@@ -15,44 +15,90 @@ using Table = std::vector<std::vector<std::string>>;
 
 class SimuladorDbTest : public LoanTest {};
 
-// 10,000.00 at 36% a year (3% a month), six monthly payments from
-// 15/02/2019: A = 10000 * 0.03 / (1 - 1.03^-6) = 1845.98; row 1 interest
-// 300.00, capital 1545.98, balance left 8454.02. The loan's own table at 3% a
-// month gives the same rows, for each kind of table.
-TEST_F(SimuladorDbTest, TheLoanScheduleIsTheLoanTableAtAMonthlyRateOfAYearlyOne) {
+// What the simulator promises is what the loan charges: for a product and
+// terms, the simulated schedule is the payment table a loan of them gets,
+// at the same rate, a month's percentage as the products and the loans keep
+// it, for every kind of table and any period.
+//   10,000.00 at 3 % a month, 6 monthly payments from 15/02/2019:
+//     A = 10000 * 0.03 / (1 - 1.03^-6) = 1845.98; row 1 interest 300.00,
+//     capital 1545.98, balance left 8454.02.
+//   3,000.00 flat (kind 2) at 4.5 % in 4 weekly payments, IVA 16 %: the rate
+//     of 7 days is 0.045 * 7 / 30 = 0.0105, so 3000 * 0.0105 = 31.50 of
+//     interest each, 750.00 of capital, IVA 31.50 * 0.16 = 5.04.
+//   5,000.00 level (kind 1) at 3 % in 6 payments of 30 days:
+//     A = 5000 * 0.03 / (1 - 1.03^-6) = 922.99; row 1 interest 150.00,
+//     capital 772.99.
+TEST_F(SimuladorDbTest, TheLoanScheduleIsTheTableTheLoanGetsAtTheSameMonthlyRate) {
   Table sim = Rows("select numero, fecha, saldo, capital, interes, iva, total from "
-                   "fsimuladorprestamo(1, 'TNIV', 10000, 6, 30, '2019-01-15', 1, '2019-02-15', 36)");
+                   "fsimuladorprestamo(1, 'TNIV', 10000, 6, 30, '2019-01-15', 1, '2019-02-15', 3)");
   ASSERT_EQ(sim.size(), 6u);
   EXPECT_EQ(sim[0], (std::vector<std::string>{"1", "2019-02-15", "10000.00", "1545.98", "300.00", "0.00", "1845.98"}));
   EXPECT_EQ(sim[1][2], "8454.02");
   EXPECT_EQ(sim[5], (std::vector<std::string>{"6", "2019-07-15", "1792.19", "1792.19", "53.77", "0.00", "1845.96"}));
-  // With IVA at the branch's 16%.
+  // With IVA at the branch's 16%: 300.00 * 0.16 = 48.00.
   EXPECT_EQ(Rows("select iva, total from fsimuladorprestamo(1, 'tiva', 10000, 6, 30, '2019-01-15', 0, "
-                 "'2019-02-15', 36) where numero = 1")[0],
+                 "'2019-02-15', 3) where numero = 1")[0],
             (std::vector<std::string>{"48.00", "1893.98"}));
-  for (const char* producto : {"TNIV", "TGLO", "TCAP", "TIVA"}) {
-    SCOPED_TRACE(producto);
-    LoanTerms t;
-    t.producto = producto;
-    t.fechaentrega = "2019-01-15";
-    t.fechaprimerpago = "2019-02-15";
-    const int id = NewLoan(t);
-    const Table tabla = Rows("select numero, fecha, capital, interes, iva, total from samortizacionregenerar(" +
-                             std::to_string(id) + ")");
-    const Table simulada = Rows(std::string("select numero, fecha, capital, interes, iva, total from "
-                                            "fsimuladorprestamo(1, '") + producto +
-                                "', 10000, 6, 30, '2019-01-15', -1, '2019-02-15', 36)");
-    EXPECT_EQ(tabla, simulada);
+  Exec("insert into productoa(clave, descripcion, tipotablaamortizacion, tasanormal, tasamoratorio, aplicaiva, "
+       "formulagastocobranza, finalidad) values ('TGIV', 'PRUEBA GLOBAL CON IVA', 2, 4.5, 6, 1, 1, 1)");
+  EXPECT_EQ(Rows("select capital, interes, iva, total from fsimuladorprestamo(1, 'TGIV', 3000, 4, 7, "
+                 "'2019-01-15', 0, '2019-01-22', 4.5) where numero = 1")[0],
+            (std::vector<std::string>{"750.00", "31.50", "5.04", "786.54"}));
+  EXPECT_EQ(Rows("select capital, interes from fsimuladorprestamo(1, 'TNIV', 5000, 6, 30, '2019-01-15', 0, "
+                 "'2019-02-15', 3) where numero = 1")[0],
+            (std::vector<std::string>{"772.99", "150.00"}));
+
+  struct Plazo {
+    const char* monto;
+    int n, dias;
+    const char* tasa;
+    const char* primerpago;
+  } plazos[] = {{"10000", 6, 30, "3", "2019-02-15"}, {"3000", 4, 7, "4.5", "2019-01-22"},
+                {"5000", 6, 15, "2.125", "2019-01-30"}};
+  for (const char* producto : {"TNIV", "TGLO", "TCAP", "TIVA", "TGIV"}) {
+    for (const Plazo& p : plazos) {
+      SCOPED_TRACE(std::string(producto) + " " + p.monto + " " + std::to_string(p.dias) + " " + p.tasa);
+      LoanTerms t;
+      t.producto = producto;
+      t.monto = p.monto;
+      t.noamortizaciones = p.n;
+      t.periododias = p.dias;
+      t.tasanormal = p.tasa;
+      t.fechaentrega = "2019-01-15";
+      t.fechaprimerpago = p.primerpago;
+      t.estatus = 1;
+      const int id = NewLoan(t);
+      const Table tabla = Rows("select numero, fecha, capital, interes, iva, total from samortizacionregenerar(" +
+                               std::to_string(id) + ")");
+      const Table simulada = Rows(std::string("select numero, fecha, capital, interes, iva, total from "
+                                              "fsimuladorprestamo(1, '") + producto + "', " + p.monto + ", " +
+                                  std::to_string(p.n) + ", " + std::to_string(p.dias) + ", '2019-01-15', -1, '" +
+                                  p.primerpago + "', " + p.tasa + ")");
+      ASSERT_EQ(tabla.size(), static_cast<size_t>(p.n));
+      EXPECT_EQ(tabla, simulada);
+    }
   }
-  // A rate typed with three decimals is used as typed: 2.125% a year on
-  // 12,000.00 in one month is 12000 * 0.02125 / 12 = 21.25.
-  EXPECT_EQ(Scalar("select interes from fsimuladorprestamo(1, 'TGLO', 12000, 1, 30, '2019-01-15', 0, "
-                   "'2019-02-15', 2.125)"),
-            "21.25");
-  // No first payment date: delivery + one period.
+  // No first payment date: one period after the delivery, as the loan's
+  // table takes it (14 days: 29/01, then 12/02; a month: the same day).
   EXPECT_EQ(Scalar("select fecha from fsimuladorprestamo(1, 'TNIV', 1000, 2, 14, '2019-01-15', 0, "
-                   "'1900-01-01', 12) where numero = 2"),
+                   "'1900-01-01', 3) where numero = 2"),
             "2019-02-12");
+  EXPECT_EQ(Scalar("select fecha from fsimuladorprestamo(1, 'TNIV', 1000, 2, 30, '2019-01-31', 0, "
+                   "'1900-01-01', 3) where numero = 1"),
+            "2019-02-28");
+  // The annual rate is twelve months of the stored one, every digit kept;
+  // a period's rate is the month's over 30 days.
+  EXPECT_EQ(Rows("select ftasaanual(3)::text, ftasaanual(2.125)::text, ftasaanual(4.5)::text, "
+                 "round(ftasaperiodo(4.5, 7), 6)::text, round(ftasaperiodo(3, 30), 6)::text"),
+            (Table{{"36", "25.5", "54", "0.010500", "0.030000"}}));
+  // The document the database composes names the rate as what it is.
+  const std::string doc = Scalar("select documento from fsimuladorprestamoxml(1, 'TGIV', 3000, 4, 7, "
+                                 "'2019-01-15', 0, '2019-01-22', 4.5)");
+  EXPECT_NE(doc.find("TASA MENSUAL:"), std::string::npos);
+  EXPECT_NE(doc.find("4.50%"), std::string::npos) << doc;
+  EXPECT_NE(doc.find("TASA ANUAL:"), std::string::npos);
+  EXPECT_NE(doc.find("54.00%"), std::string::npos) << doc;
+  EXPECT_NE(doc.find("31.50"), std::string::npos);
 }
 
 TEST_F(SimuladorDbTest, TheSimulatorRefusesWhatItCannotSimulate) {

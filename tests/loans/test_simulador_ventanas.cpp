@@ -235,15 +235,16 @@ class SimuladorVentanaTest : public VentanasG2Test {
   void SetUp() override {
     VentanasG2Test::SetUp();
     Exec("insert into productoa(clave, descripcion, tipotablaamortizacion, tasanormal, tasamoratorio, aplicaiva, "
-         "formulagastocobranza, finalidad, activo) values ('TNIV', 'PRUEBA NIVELADO', 1, 36, 6, 1, 1, 1, 1), "
+         "formulagastocobranza, finalidad, activo) values ('TNIV', 'PRUEBA NIVELADO', 1, 3, 6, 1, 1, 1, 1), "
          "('TBAJ', 'PRUEBA BAJA', 1, 2.125, 6, 0, 1, 1, 0)");
     Exec("insert into productop(clave, clasificacionproductoid, descripcion, tasa, aplicaisr) values "
          "('TPF', 2, 'PLAZO FIJO', 6, 1)");
     Exec("update sucursal set tasaisr = 0.97, tasaiva = 16 where sucursalid = 1");
     LoadCatalogues();
   }
-  // The loan of the figures: 10,000.00 at 36% a year, six monthly payments.
-  void Prestamo36(dlgSimuladorProductosGrid& d) {
+  // The loan of the figures: 10,000.00 at the product's 3% a month (36% a
+  // year), six monthly payments.
+  void Prestamo3(dlgSimuladorProductosGrid& d) {
     d.txtNombre->ChangeValue(W("josé o'brien"));
     d.txtMonto->ChangeValue("10,000.00");
     Elige(d.cbTipoPrestamo, "TNIV PRUEBA NIVELADO");
@@ -267,12 +268,13 @@ TEST_F(SimuladorVentanaTest, TheLoanPageShowsTheScheduleAndWritesItsFiles) {
   EXPECT_EQ(d.cbTipoPrestamo->FindString("TBAJ PRUEBA BAJA"), wxNOT_FOUND);
   EXPECT_EQ(Entradas(d.cbTipoMovimiento), Textos({"IN INVERSION A PLAZO FIJO", "TPF PLAZO FIJO"}));
   EXPECT_EQ(d.FilasColocacion().size(), 0u);
-  Prestamo36(d);
-  EXPECT_EQ(d.txtTasa->GetValue(), "36.00");
+  Prestamo3(d);
+  // The product's rate as it keeps it: a month's.
+  EXPECT_EQ(d.txtTasa->GetValue(), "3.00");
   CallLog log;
   Comando(&d, dlgSimuladorProductosGrid::kIdActualizarColocacion);
   EXPECT_TRUE(log.Traced(
-      "select * from fsimuladorprestamo(1,'TNIV', 10000, 6, 30,'2019-01-15', 2, '2019-02-15', 36);"));
+      "select * from fsimuladorprestamo(1,'TNIV', 10000, 6, 30,'2019-01-15', 2, '2019-02-15', 3);"));
   EXPECT_TRUE(hook.records.empty());
   auto filas = d.FilasColocacion();
   ASSERT_EQ(filas.size(), 6u);
@@ -305,7 +307,8 @@ TEST_F(SimuladorVentanaTest, TheLoanPageShowsTheScheduleAndWritesItsFiles) {
   // The document the database composes replaces the same file.
   Comando(&d, dlgSimuladorProductosGrid::kIdPdfAhorro);
   const std::string ahorro = PdfTexto(WorkFile("simuladorprestamo.pdf"));
-  for (const char* texto : {"SIMULACION DE PRESTAMO", "DESCUENTO VIA NOMINA", "MATRIZ", "1,893.98", "TOTAL"})
+  for (const char* texto : {"SIMULACION DE PRESTAMO", "DESCUENTO VIA NOMINA", "MATRIZ", "1,893.98", "TOTAL",
+                            "TASA MENSUAL:", "3.00%", "TASA ANUAL:", "36.00%"})
     EXPECT_NE(ahorro.find(texto), std::string::npos) << texto << "\n" << ahorro;
   EXPECT_TRUE(hook.records.empty());
 }

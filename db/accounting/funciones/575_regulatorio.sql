@@ -273,8 +273,9 @@ REVOKE EXECUTE ON FUNCTION r04a0419filas(integer,integer) FROM PUBLIC;
 -- its order but for the written-off loans (fencartera), with twenty of its
 -- columns: member key, name and CURP, loan,
 -- branch, product, credit classification, disbursement and maturity
--- (yyyymmdd), amount lent, the normal rate as the loan keeps it (a
--- month's percentage), days late, situation, capital current / past due,
+-- (yyyymmdd), amount lent, the normal rate a year (the regulator reads
+-- the rate as annual: ftasaanual of the loan's monthly rate), days late,
+-- situation, capital current / past due,
 -- interest current / past due, default interest, rating and reserve
 -- (covered + exposed part).
 CREATE FUNCTION r04c0451filas(p_ejercicio integer, p_periodo integer)
@@ -289,7 +290,7 @@ BEGIN
   RETURN QUERY
   SELECT ARRAY[r.clave, r.nombre, r.curp, r.noprestamo, r.sucursal, r.producto, r.clasificacion,
                replace(r.fechaentrega, '-', ''), replace(r.vencimiento, '-', ''), round(r.monto, 2)::text,
-               r.tasanormal::text, r.dias::text, r.situacion, round(r.saldovigente, 2)::text,
+               ftasaanual(r.tasanormal)::text, r.dias::text, r.situacion, round(r.saldovigente, 2)::text,
                round(r.saldovencido, 2)::text, round(r.interesvigente, 2)::text,
                round(r.interesvencido, 2)::text, round(r.moratorio, 2)::text, r.calificacion,
                round(r.reservacubierta + r.reservaexpuesta, 2)::text]

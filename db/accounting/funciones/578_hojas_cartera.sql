@@ -56,7 +56,7 @@ REVOKE EXECUTE ON FUNCTION fcarteraorigenes(integer[]) FROM PUBLIC;
 --    VIVIENDA), 6 the product, 7 disbursement, 8 maturity, 9 the kind of
 --    payment table, 10 the amount lent, 11 and 12 days of each period (of
 --    capital and interest alike: every instalment carries both), 13 the
---    normal rate a year (the loan's month's rate x 12)
+--    normal rate a year (ftasaanual of the loan's monthly rate)
 --   14, 15 the capital balance, current or past-due side; 16, 17 the
 --      interest owed, current or past-due side
 --   18, 19 the last capital payment and what it paid of capital; 20, 21
@@ -94,7 +94,7 @@ BEGIN
   WITH r AS MATERIALIZED (SELECT * FROM fcarterareporte(p_sucursalid, v_d))
   SELECT r.clave, r.nombre, coalesce(btrim(c.rfc), '')::text, r.noprestamo, r.sucursal, r.clasificacion,
          r.producto, r.fechaentrega, r.vencimiento, r.modalidad, round(r.monto, 2)::text,
-         r.periododias::text, r.periododias::text, (r.tasanormal * 12)::text,
+         r.periododias::text, r.periododias::text, ftasaanual(r.tasanormal)::text,
          round(r.saldovigente, 2)::text, round(r.saldovencido, 2)::text, round(r.interesvigente, 2)::text,
          round(r.interesvencido, 2)::text, r.fechapagocapital, round(r.pagocapital, 2)::text,
          r.fechapagointeres, round(r.pagointeres, 2)::text, r.tipocartera,

@@ -100,8 +100,9 @@ $$;
 --   basereferencia        that reference's description ('' for a fixed rate);
 --   puntosadicionales, tasa
 --                         the points over the reference and the loan's
---                         annual normal rate, four decimals (rates are not
---                         money: they are not cut to cents).
+--                         annual normal rate (ftasaanual of its monthly
+--                         rate), four decimals (rates are not money: they
+--                         are not cut to cents).
 -- Amounts two decimals, no thousands commas. In member-key order, then
 -- delivery date and loan id.
 CREATE FUNCTION rprestamosfinanciera(p_sucursalid integer, p_desde date, p_hasta date, p_declave text,
@@ -168,7 +169,7 @@ LANGUAGE sql STABLE SET jit = off AS $$
          CASE WHEN t.variable = 1 THEN 'VARIABLE' ELSE 'FIJA' END,
          CASE WHEN t.variable = 1 THEN t.descripcion::text ELSE '' END,
          round(e.puntos::numeric, 4)::text,
-         round(e.tasanormal::numeric, 4)::text
+         round(ftasaanual(e.tasanormal), 4)::text
     FROM elegidos e
     JOIN cliente cl ON cl.clienteid = e.clienteid
     LEFT JOIN cartera k ON k.prestamoid = e.prestamoid

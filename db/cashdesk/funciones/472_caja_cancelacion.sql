@@ -101,10 +101,6 @@ BEGIN
          moratoriodevengado = s.moratoriodevengado, fechamoratorio = s.fechamoratorio
     FROM abonoprevio s
    WHERE s.abonoid = p_abonoid AND a.amortizacionid = s.amortizacionid;
-  UPDATE prestamo p SET estatus = s.estatus, fechaultimoabono = s.fechaultimoabono,
-         fechaliquidacion = s.fechaliquidacion
-    FROM abonoprestamoprevio s
-   WHERE s.abonoid = p_abonoid AND p.prestamoid = v_b.prestamoid;
   INSERT INTO abono(transaccionid, clienteid, referenciaid, referencia2id, prestamoid, usuario, fecha,
                     capital, interesnormal, interesmoratorio, iva, total, importe, factura,
                     bonificacionnormal, bonificacionmoratorio, autorizacionid, gastocobranza, concepto,
@@ -115,6 +111,13 @@ BEGIN
           -v_b.interesmoratorio, -v_b.iva, -v_b.total, -v_b.importe, v_b.factura,
           -v_b.bonificacionnormal, -v_b.bonificacionmoratorio, 0, -v_b.gastocobranza,
           left(p_concepto, 255), v_b.tipo, v_b.abonoid);
+  -- The loan's status and payoff as before the payment; its last payment
+  -- by the rule of every list (fultimoabono), the undone one left out.
+  UPDATE prestamo p SET estatus = s.estatus,
+         fechaultimoabono = (SELECT u.fecha FROM fultimoabono(v_b.prestamoid, 'infinity') u),
+         fechaliquidacion = s.fechaliquidacion
+    FROM abonoprestamoprevio s
+   WHERE s.abonoid = p_abonoid AND p.prestamoid = v_b.prestamoid;
 END
 $$;
 REVOKE EXECUTE ON FUNCTION freversaabono(integer,text,text,integer) FROM PUBLIC;

@@ -21,8 +21,8 @@
 --   totalpago    capvencido + interes + moratorio + gasto de cobranza + iva,
 --   saldo and capitalriesgo  the loan's whole capital balance,
 --   impamort     the scheduled total of the oldest instalment owed;
--- monto is the loan's amount, garantia its liquid guarantee, ultimopago the
--- date of its last payment on or before the date. Classification: that of
+-- monto is the loan's amount, garantia its liquid guarantee, ultimopago its
+-- last payment at the date (fultimoabono: a waiver without money is none). Classification: that of
 -- the loan's product. By collector, group, member key and loan id; the
 -- TOTAL line sums the instalments and amounts.
 CREATE FUNCTION rcarteravencida(p_sucursalid integer, p_fecha date, p_clavede text, p_clavea text,
@@ -45,7 +45,7 @@ LANGUAGE sql STABLE AS $$
            p.noprestamo::text AS noprestamo, p.fechaentrega, p.fechavencimiento, p.monto, a.saldo,
            a.importeamort, a.dias, a.vencidas, a.capitalvigente, a.capitalvencido, a.interes,
            a.moratorio, a.iva, a.total, p.garantialiquida,
-           (SELECT max(b.fecha) FROM abono b WHERE b.prestamoid = p.prestamoid AND b.fecha <= p_fecha)
+           (SELECT u.fecha FROM fultimoabono(p.prestamoid, p_fecha) u)
              AS ultimopago,
            d.domicilio, d.telefono
       FROM clasif, prestamo p

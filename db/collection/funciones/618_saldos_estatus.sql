@@ -19,8 +19,9 @@
 --   monto          the loan's amount as granted;
 --   saldo          the capital it owes at D (capital of every instalment
 --                  less the capital the payments dated on or before D paid);
---   montoultimoabono the total of its last standing payment dated on or
---                  before D (by date, then the one taken last), NULL with the
+--   montoultimoabono the total of its last payment at D (fultimoabono: the
+--                  last standing payment dated on or before D that moved
+--                  money; of that date, the one taken last), NULL with the
 --                  date when it has none.
 -- estatus is fcarterafecha's: 'VIGENTE', 'VENCIDO' or 'CASTIGADO'.
 -- By member key and loan id.
@@ -41,7 +42,7 @@ BEGIN
     SELECT DISTINCT ON (g.prestamoid) g.prestamoid, b.total
       FROM fcarterapagos(coalesce(p_sucursalid, 0), 0, p_fecha) g
       JOIN abono b ON b.abonoid = g.abonoid
-     WHERE g.fecha <= p_fecha
+     WHERE g.fecha <= p_fecha AND b.total > 0
      ORDER BY g.prestamoid, g.fecha DESC, g.abonoid DESC)
   SELECT c.clave, c.nombre, c.noprestamo, c.fechaentrega,
          CASE WHEN c.fechavencimiento > DATE '1900-01-01' THEN c.fechavencimiento END,

@@ -61,6 +61,15 @@ LANGUAGE sql STABLE AS $$
    ORDER BY c.clave, p.prestamoid
 $$;
 
+-- The collectors a loan may be handed to (fesgestor: active users with the
+-- collection module): user key and name, by key.
+CREATE FUNCTION sgestoresactivos()
+RETURNS TABLE(serie text, nombre text)
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(809);
+  SELECT btrim(u.serie), btrim(u.nombre) FROM usuario u WHERE fesgestor(u.serie) ORDER BY u.serie
+$$;
+
 -- ---------------------------------------------------------------- collection actions
 
 -- The collection actions recorded from the first to the last date (action

@@ -19,7 +19,7 @@
 -- ("0"), days late, promoter's name, member key, name, address, city,
 -- telephones, loan number, delivery date, number of instalments, maturity,
 -- amount, capital paid (amount less capital balance), capital balance,
--- last payment on or before the date, and what the late instalments owe
+-- last payment at the date (fultimoabono), and what the late instalments owe
 -- (capital, normal interest, default interest, IVA, and the total with the
 -- collection fee): fcobranzaatraso at the date. By member key and loan id.
 CREATE FUNCTION scartascobranza(p_sucursalid integer, p_fecha date, p_rango integer, p_clavede text,
@@ -41,7 +41,7 @@ LANGUAGE sql STABLE AS $$
          fcobranzanombre(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre),
          d.domicilio, d.ciudad, d.telefono, p.noprestamo::text, p.fechaentrega,
          p.noamortizaciones::text, p.fechavencimiento, p.monto, p.monto - a.saldo, a.saldo,
-         (SELECT max(b.fecha) FROM abono b WHERE b.prestamoid = p.prestamoid AND b.fecha <= p_fecha),
+         (SELECT u.fecha FROM fultimoabono(p.prestamoid, p_fecha) u),
          a.capitalvencido, a.interes, a.moratorio, a.iva, a.total
     FROM rango, prestamo p
     JOIN cliente c ON c.clienteid = p.clienteid

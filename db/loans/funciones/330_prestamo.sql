@@ -77,18 +77,47 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fdiasperiodo(integer,integer) FROM PUBLIC;
 
+-- The rates of the loans and of the loan products (tasanormal) are monthly
+-- percentages: one unit, the one the payment tables charge by.
+
+-- A loan's rate of one payment period of d days, as a fraction: a month
+-- counts 30 days, so the period's rate is tasa / 100 * d / 30. A monthly
+-- loan (d = 30) takes the rate as it is, a fortnightly one half of it, a
+-- weekly one 7/30 of it: 4.5 % a month over 7 days is 0.0105, 31.50 of
+-- interest on 3,000.00. The loans' payment tables (fregeneraamortizacion)
+-- and the product simulator (fsimuladorprestamo) both read it, so that a
+-- simulation charges what the loan will.
+CREATE FUNCTION ftasaperiodo(p_tasa numeric, p_dias integer) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT coalesce(p_tasa, 0) / 100 * coalesce(p_dias, 0) / 30
+$$;
+REVOKE EXECUTE ON FUNCTION ftasaperiodo(numeric,integer) FROM PUBLIC;
+
+-- A loan's annual rate from its stored (monthly) rate: twelve months of it,
+-- a nominal rate that is not compounded: annual = 12 x monthly, with the
+-- digits it has (3 % a month is 36 % a year, 2.125 % is 25.5 %, 4.5 % is
+-- 54 %). Every report, listing and file whose heading asks for a loan's
+-- annual rate (the regulator's series, the supervision committee's
+-- listings, the funders' report, the loan forms) reads it here; those that
+-- give the rate as it is stored say that it is monthly.
+CREATE FUNCTION ftasaanual(p_tasa double precision) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT trim_scale(coalesce(p_tasa, 0)::numeric * 12)
+$$;
+REVOKE EXECUTE ON FUNCTION ftasaanual(double precision) FROM PUBLIC;
+
 -- Next loan number of a branch and product: product key, branch (two
 -- digits at least) and a running number of six digits at least, e.g.
 -- IND-01-000007. At most 15 characters, so the numbers of its tranche
 -- loans (suffix -M01 ... -M99) fit. Race-free; a number that is already
--- taken is skipped.
-CREATE FUNCTION fprestamosiguiente(p_sucursalid integer, p_producto text) RETURNS text
+-- taken is skipped. Drawn in the caller's transaction: a rollback gives
+-- it back.
+CREATE FUNCTION fnoprestamosiguiente(p_sucursalid integer, p_producto text) RETURNS text
 LANGUAGE plpgsql AS $$
 DECLARE
   v_n integer;
   v_numero text;
 BEGIN
-  PERFORM fverificapermiso(501, 510);
   IF p_producto IS NULL OR btrim(p_producto) = '' THEN
     RAISE EXCEPTION 'No ha especificado el Producto';
   END IF;
@@ -102,6 +131,16 @@ BEGIN
   RETURN v_numero;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fnoprestamosiguiente(integer,text) FROM PUBLIC;
+
+-- The loan windows' draw (the group loans number their members from it).
+CREATE FUNCTION fprestamosiguiente(p_sucursalid integer, p_producto text) RETURNS text
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificapermiso(501, 510);
+  RETURN fnoprestamosiguiente(p_sucursalid, p_producto);
+END
+$$;
 
 -- The branch's next loan application number (race-free).
 CREATE FUNCTION fnosolicitudprestamosiguiente(p_sucursalid integer) RETURNS integer
@@ -109,6 +148,68 @@ LANGUAGE sql AS $$
   SELECT fverificapermiso(501, 510);
   SELECT ffoliocredito(p_sucursalid, 'SOLICITUDPRESTAMO')
 $$;
+
+-- The statuses past a request, which carry the loan's number (the table's
+-- rule prestamo_numerado): authorised (2), in force (3), paid off (4),
+-- written off (6), renewed (8), restructured (9).
+CREATE FUNCTION festatusnumerado(p_estatus integer) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT coalesce(p_estatus, 0) NOT IN (0, 1, 5, 7)
+$$;
+REVOKE EXECUTE ON FUNCTION festatusnumerado(integer) FROM PUBLIC;
+
+-- The number a loan saved in a status past a request stands with: the one
+-- sent, else the one it had, else the next of its branch and product
+-- (fnoprestamosiguiente), drawn here, in the save's transaction, so that a
+-- refused save spends none. A request, a cancelled or a rejected loan
+-- keeps what was sent (the windows send none). Whoever else writes a loan
+-- past a request without its number gets it from the table's trigger
+-- (tprestamonumero), by the same draw.
+CREATE FUNCTION fnumeroprestamo(p_estatus integer, p_enviado text, p_anterior text,
+    p_sucursalid integer, p_producto text) RETURNS text
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF NOT festatusnumerado(p_estatus) THEN
+    RETURN coalesce(p_enviado, '');
+  END IF;
+  RETURN coalesce(nullif(btrim(coalesce(p_enviado, '')), ''), nullif(btrim(coalesce(p_anterior, '')), ''),
+                  fnoprestamosiguiente(p_sucursalid, p_producto));
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fnumeroprestamo(integer,text,text,integer,text) FROM PUBLIC;
+
+-- How the loan windows move a loan's status (the disbursement, the
+-- payments, the write-off, the renewals and "Dictamen" move it by their
+-- own functions): a new loan is a request (1) or authorised (2); a request
+-- may be authorised (2) or rejected (7); an authorised loan may be
+-- cancelled (5); any loan may be saved in the status it has. Anything else
+-- is refused, naming both statuses.
+CREATE FUNCTION fverificaestatusprestamo(p_anterior integer, p_estatus integer, p_noprestamo text,
+    p_nosolicitud integer)
+RETURNS void LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_de text;
+  v_a  text;
+BEGIN
+  IF p_anterior IS NOT DISTINCT FROM p_estatus
+     OR (p_anterior IS NULL AND p_estatus IN (1, 2))
+     OR (p_anterior = 1 AND p_estatus IN (2, 7))
+     OR (p_anterior = 2 AND p_estatus = 5) THEN
+    RETURN;
+  END IF;
+  SELECT e.descripcion INTO v_a FROM estatusprestamo e WHERE e.estatusprestamoid = p_estatus;
+  IF p_anterior IS NULL THEN
+    RAISE EXCEPTION 'Un préstamo nuevo se registra como SOLICITUD o AUTORIZADO, no como %',
+      coalesce(v_a, p_estatus::text);
+  END IF;
+  SELECT e.descripcion INTO v_de FROM estatusprestamo e WHERE e.estatusprestamoid = p_anterior;
+  RAISE EXCEPTION 'El préstamo % no puede pasar de % a %: su estatus lo mueven sus ventanas, la dispersión y los abonos',
+    coalesce(nullif(btrim(coalesce(p_noprestamo, '')), ''), 'de la solicitud ' || coalesce(p_nosolicitud, 0)),
+    coalesce(v_de, p_anterior::text),
+    coalesce(v_a, p_estatus::text);
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificaestatusprestamo(integer,integer,text,integer) FROM PUBLIC;
 
 -- Checks shared by the insert and the update of a loan.
 CREATE FUNCTION fvalidaprestamo(p_id integer, p_producto text, p_noprestamo text) RETURNS void
@@ -128,6 +229,9 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fvalidaprestamo(integer,text,text) FROM PUBLIC;
 
+-- A new loan, in the session's branch: a request or an authorised loan
+-- (fverificaestatusprestamo), numbered in this transaction when authorised
+-- (fnumeroprestamo).
 CREATE FUNCTION iprestamo(p_producto text, p_gestor text, p_usuario text, p_grupoid integer,
     p_integranteid integer, p_clienteid integer, p_estatus integer, p_finalidad integer,
     p_condicionpago integer, p_fondeoid integer, p_noprestamo text, p_noamortizaciones integer,
@@ -147,11 +251,14 @@ CREATE FUNCTION iprestamo(p_producto text, p_gestor text, p_usuario text, p_grup
     p_lineaprestamoid integer)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
-  v_id integer;
+  v_id         integer;
+  v_sucursalid integer;
 BEGIN
   PERFORM fverificapermiso(501, 510);
   p_usuario := fverificaserie(p_usuario);
+  PERFORM fverificaestatusprestamo(NULL, p_estatus, p_noprestamo, p_nosolicitud);
   PERFORM fvalidaprestamo(NULL, p_producto, p_noprestamo);
+  v_sucursalid := fsucursalcaptura(p_usuario);
   INSERT INTO prestamo(sucursalid, producto, gestor, usuario, grupoid, integranteid, clienteid,
       estatus, finalidad, condicionpago, fondeoid, noprestamo, noamortizaciones, tasanormal,
       tasamoratorio, fechaentrega, fechavencimiento, fechaprimerpago, expedientecompleto,
@@ -162,8 +269,9 @@ BEGIN
       noministraciones, creditorelacionado, relacionadoid, relacionadocon, tiporelacion, riesgocon,
       tiporiesgo, comisionapertura, tasaid, puntos, cargoadicional, referenciapago, segurogarantia,
       lineaprestamoid)
-  VALUES (fsucursalcaptura(p_usuario), p_producto, p_gestor, p_usuario, p_grupoid, p_integranteid,
-      p_clienteid, p_estatus, p_finalidad, p_condicionpago, p_fondeoid, coalesce(p_noprestamo, ''),
+  VALUES (v_sucursalid, p_producto, p_gestor, p_usuario, p_grupoid, p_integranteid,
+      p_clienteid, p_estatus, p_finalidad, p_condicionpago, p_fondeoid,
+      fnumeroprestamo(p_estatus, p_noprestamo, NULL, v_sucursalid, p_producto),
       p_noamortizaciones, p_tasanormal, p_tasamoratorio, p_fechaentrega, p_fechavencimiento,
       p_fechaprimerpago, p_expedientecompleto, p_periododias, p_meses, p_diapago, p_quincenal,
       round(p_garantialiquida, 2), p_calificacionscoring, p_pagosgracia, p_seguro, p_polizaseguro,
@@ -220,7 +328,10 @@ END
 $$;
 
 -- The loan up to its opening commission (the group loan window): the rate
--- stratum, points and the later columns stay as they are.
+-- stratum, points and the later columns stay as they are. Both updates
+-- move the status only as the loan windows do (fverificaestatusprestamo)
+-- and give a loan past a request its number in this transaction
+-- (fnumeroprestamo).
 CREATE FUNCTION uprestamo(p_id integer, p_producto text, p_gestor text, p_usuario text,
     p_grupoid integer, p_integranteid integer, p_clienteid integer, p_estatus integer,
     p_finalidad integer, p_condicionpago integer, p_fondeoid integer, p_noprestamo text,
@@ -247,6 +358,7 @@ BEGIN
     RAISE EXCEPTION 'No existe el préstamo %', p_id;
   END IF;
   PERFORM fvalidaprestamo(p_id, p_producto, p_noprestamo);
+  PERFORM fverificaestatusprestamo(v_p.estatus, p_estatus, v_p.noprestamo, v_p.nosolicitud);
   -- Once paid out, the terms its payment table and payments stand on stay.
   IF EXISTS (SELECT 1 FROM dispersion d WHERE d.prestamoid = p_id)
      AND (v_p.producto <> p_producto OR v_p.clienteid <> p_clienteid OR v_p.estatus <> p_estatus
@@ -258,7 +370,8 @@ BEGIN
   UPDATE prestamo SET producto = p_producto, gestor = p_gestor, usuario = p_usuario,
       grupoid = p_grupoid, integranteid = p_integranteid, clienteid = p_clienteid,
       estatus = p_estatus, finalidad = p_finalidad, condicionpago = p_condicionpago,
-      fondeoid = p_fondeoid, noprestamo = coalesce(p_noprestamo, ''),
+      fondeoid = p_fondeoid,
+      noprestamo = fnumeroprestamo(p_estatus, p_noprestamo, v_p.noprestamo, v_p.sucursalid, p_producto),
       noamortizaciones = p_noamortizaciones, tasanormal = p_tasanormal,
       tasamoratorio = p_tasamoratorio, fechaentrega = p_fechaentrega,
       fechavencimiento = p_fechavencimiento, fechaprimerpago = p_fechaprimerpago,
@@ -316,16 +429,40 @@ BEGIN
 END
 $$;
 
+-- A collector: an active user who holds the collection module, 801
+-- ("Gestión de cobranza", the one whose window records the collection
+-- actions on a loan). The users "Asignacion de gestores" offers as the new
+-- collector (sgestoresactivos) and the ones a loan may be handed to
+-- (uprestamogestor).
+CREATE FUNCTION fesgestor(p_serie text) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT btrim(coalesce(p_serie, '')) <> ''
+     AND EXISTS (SELECT 1 FROM usuario u JOIN permisomodulo m ON m.serie = u.serie
+                  WHERE u.serie = rpad(btrim(p_serie), 3)::char(3) AND u.activo = 1
+                    AND m.moduloid = 801 AND m.valor = 1)
+$$;
+REVOKE EXECUTE ON FUNCTION fesgestor(text) FROM PUBLIC;
+
 -- Hands the loan to another collector ("Asignacion de gestores", module
--- 809), who must be a user of the system.
+-- 809), who must be a collector (fesgestor): a user who does not exist,
+-- is inactive or lacks the collection module is refused, naming why.
 CREATE FUNCTION uprestamogestor(p_id integer, p_usuario text, p_gestor text) RETURNS integer
 LANGUAGE plpgsql AS $$
+DECLARE
+  v_u usuario%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(809);
   p_usuario := fverificaserie(p_usuario, (SELECT p.usuario FROM prestamo p WHERE p.prestamoid = p_id));
-  IF NOT EXISTS (SELECT 1 FROM usuario u WHERE u.serie = rpad(btrim(coalesce(p_gestor, '')), 3)::char(3))
-     OR btrim(coalesce(p_gestor, '')) = '' THEN
+  SELECT * INTO v_u FROM usuario u WHERE u.serie = rpad(btrim(coalesce(p_gestor, '')), 3)::char(3);
+  IF NOT FOUND OR btrim(coalesce(p_gestor, '')) = '' THEN
     RAISE EXCEPTION 'No existe el gestor "%"', coalesce(p_gestor, '');
+  END IF;
+  IF v_u.activo <> 1 THEN
+    RAISE EXCEPTION 'El usuario % (%) está dado de baja: no puede ser gestor', btrim(v_u.serie), btrim(v_u.nombre);
+  END IF;
+  IF NOT fesgestor(p_gestor) THEN
+    RAISE EXCEPTION 'El usuario % (%) no tiene el módulo de Gestión de cobranza: no puede ser gestor',
+      btrim(v_u.serie), btrim(v_u.nombre);
   END IF;
   UPDATE prestamo SET gestor = p_gestor, usuario = p_usuario WHERE prestamoid = p_id;
   IF NOT FOUND THEN
@@ -335,10 +472,11 @@ BEGIN
 END
 $$;
 
--- Status change of a loan that has not been paid out: request (1),
--- authorised (2), cancelled (5) or rejected (7). An authorised loan without
--- a number gets the next one. The other statuses are set by the
--- disbursement, the payments, the write-off and the renewals.
+-- Status change of a loan that has not been paid out ("Dictamen"): request
+-- (1), authorised (2), cancelled (5) or rejected (7). An authorised loan
+-- without a number gets the next one in this transaction (fnumeroprestamo);
+-- the others keep theirs. The other statuses are set by the disbursement,
+-- the payments, the write-off and the renewals.
 CREATE FUNCTION uprestamoestatus(p_id integer, p_usuario text, p_estatus integer, p_observaciones text)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
@@ -357,9 +495,24 @@ BEGIN
     RAISE EXCEPTION 'El préstamo % ya fue dispersado: su estatus no se puede cambiar', p_id;
   END IF;
   UPDATE prestamo SET estatus = p_estatus, usuario = p_usuario, observaciones = p_observaciones,
-         noprestamo = CASE WHEN p_estatus = 2 AND noprestamo = ''
-                           THEN fprestamosiguiente(sucursalid, producto) ELSE noprestamo END
+         noprestamo = fnumeroprestamo(p_estatus, noprestamo, NULL, sucursalid, producto)
    WHERE prestamoid = p_id;
   RETURN p_id;
 END
 $$;
+
+-- The table's rule (prestamo_numerado): no loan past a request stands
+-- without its number. A row written without it, by any function or
+-- session, gets the next number of its branch and product here, in the
+-- writer's transaction.
+CREATE FUNCTION tprestamonumero() RETURNS trigger
+LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+BEGIN
+  NEW.noprestamo := fnoprestamosiguiente(NEW.sucursalid, NEW.producto);
+  RETURN NEW;
+END
+$$;
+
+CREATE TRIGGER prestamo_numero BEFORE INSERT OR UPDATE ON prestamo
+  FOR EACH ROW WHEN (btrim(NEW.noprestamo) = '' AND NEW.estatus NOT IN (1, 5, 7))
+  EXECUTE FUNCTION tprestamonumero();

@@ -87,10 +87,10 @@ REVOKE EXECUTE ON FUNCTION ftablaamortizacion(numeric,integer,integer,numeric,in
 --
 --   P = the loan's amount, n = its number of instalments,
 --   d = days per period ("Periodo Días"; a fortnightly loan without it: 15),
---   i = the rate of one period = tasanormal / 100 * d / 30: the loan's rate is
---       a monthly percentage and a month counts 30 days, so a monthly loan
---       (d = 30) uses tasanormal / 100 as it is, a fortnightly one half of
---       it and a weekly one 7/30 of it;
+--   i = the rate of one period = ftasaperiodo(tasanormal, d) = tasanormal / 100
+--       * d / 30: the loan's rate is a monthly percentage and a month counts
+--       30 days, so a monthly loan (d = 30) uses tasanormal / 100 as it is, a
+--       fortnightly one half of it and a weekly one 7/30 of it;
 --   the kind of table is the product's; IVA at the branch's rate when the
 --   product applies IVA (ftasaivaprestamo).
 --
@@ -152,7 +152,7 @@ BEGIN
   INSERT INTO amortizacion(prestamoid, fecha, saldoinicial, monto, interes, iva, total, numero,
                            fechamoratorio)
   SELECT p_prestamoid, t.fecha, t.saldoinicial, t.capital, t.interes, t.iva, t.total, t.numero, t.fecha
-    FROM ftablaamortizacion(v_monto, v_n, v_d, v_p.tasanormal::numeric / 100 * v_d / 30, v_tipo,
+    FROM ftablaamortizacion(v_monto, v_n, v_d, ftasaperiodo(v_p.tasanormal::numeric, v_d), v_tipo,
                             ftasaivaprestamo(p_prestamoid), v_primera) t;
   v_fecha := ffechaamortizacion(v_primera, v_d, v_n);
   UPDATE prestamo p SET fechaprimerpago = v_primera, fechavencimiento = v_fecha

@@ -119,6 +119,36 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fadeudoamortizaciones(integer,date) FROM PUBLIC;
 
+-- A loan's last payment at a date D: the date of its latest payment that
+-- moved money, dated on or before D and standing (neither cancelled at the
+-- cash desk nor a cancellation); none (NULL) when it has none. A payment
+-- moved money when it applied capital, interest, default interest, IVA or
+-- collection expense: its total (what it records as received) is above
+-- 0. A waiver with no money is no payment: it leaves the last payment
+-- where it was, whatever it waived. One row always. Every window, list
+-- and file that shows a loan's last payment reads it here (the loan's
+-- fechaultimoabono keeps it at its latest), and the days since it
+-- (fdiasultimoabono) stand on it. A SQL function, so that a list of loans
+-- joins it loan by loan through the payments' index.
+CREATE FUNCTION fultimoabono(p_prestamoid integer, p_fecha date) RETURNS TABLE(fecha date)
+LANGUAGE sql STABLE AS $$
+  SELECT max(b.fecha) FROM abono b
+   WHERE b.prestamoid = p_prestamoid AND b.fecha <= p_fecha AND b.reversoid = 0 AND b.total > 0
+     AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid AND r.reversoid > 0)
+$$;
+REVOKE EXECUTE ON FUNCTION fultimoabono(integer,date) FROM PUBLIC;
+
+-- The days from a loan's last payment (fultimoabono) to a date D: D less
+-- that payment's date; a loan never paid counts from its disbursement
+-- (its delivery date while it has none); never below 0. A loan paid last
+-- on 20/02/2025 and given an interest waiver without money on 01/05/2025
+-- is 70 days from its last payment on 01/05/2025 (8 + 31 + 30 + 1).
+CREATE FUNCTION fdiasultimoabono(p_ultimo date, p_dispersion date, p_entrega date, p_fecha date)
+RETURNS integer LANGUAGE sql IMMUTABLE AS $$
+  SELECT greatest(p_fecha - coalesce(p_ultimo, p_dispersion, p_entrega, p_fecha), 0)
+$$;
+REVOKE EXECUTE ON FUNCTION fdiasultimoabono(date,date,date,date) FROM PUBLIC;
+
 -- What a loan owed at a date D (the payment window's and the balance
 -- inquiry's figures), as it stood at D: its instalments as
 -- fadeudoamortizaciones reads them at D (only the payments dated on or
@@ -127,8 +157,10 @@ REVOKE EXECUTE ON FUNCTION fadeudoamortizaciones(integer,date) FROM PUBLIC;
 --   0 the loan; 1 capital balance (capital of every instalment still owed);
 --   2 to 6 what is due at the date: capital, normal interest, default interest
 --   and IVA of the instalments due on or before the date, and the total (2 to 6
---   plus 9); 7 date of the last payment dated on or before D; 8 days from it
---   to D (from the disbursement when there is none); 9 collection expense of
+--   plus 9); 7 date of the last payment dated on or before D (fultimoabono:
+--   a waiver without money is none); 8 days from it to D
+--   (fdiasultimoabono: from the disbursement when there is none); 9
+--   collection expense of
 --   the late instalments. Instalments not yet due owe nothing here: interest
 --   is charged by instalment, on its due date.
 CREATE FUNCTION scalculoabono(p_prestamoid integer, p_fecha date)
@@ -146,12 +178,7 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
   END IF;
-  -- The loan keeps the date of its latest payment; one after D does not
-  -- count at D: the last standing payment dated on or before it does.
-  v_ultimo := v_p.fechaultimoabono;
-  IF v_ultimo > v_f THEN
-    SELECT max(g.fecha) INTO v_ultimo FROM fcarterapagos(0, p_prestamoid, v_f) g WHERE g.fecha <= v_f;
-  END IF;
+  SELECT u.fecha INTO v_ultimo FROM fultimoabono(p_prestamoid, v_f) u;
   RETURN QUERY
   SELECT p_prestamoid,
          coalesce(sum(a.capital), 0.00),
@@ -162,7 +189,7 @@ BEGIN
          coalesce(sum(a.capital + a.interes + a.moratorio + a.iva + a.gastocobranza)
                     FILTER (WHERE a.fecha <= v_f), 0.00),
          v_ultimo,
-         greatest(v_f - coalesce(v_ultimo, v_p.fechadispersion, v_p.fechaentrega), 0),
+         fdiasultimoabono(v_ultimo, v_p.fechadispersion, v_p.fechaentrega, v_f),
          coalesce(sum(a.gastocobranza) FILTER (WHERE a.fecha <= v_f), 0.00)
     FROM fadeudoamortizaciones(p_prestamoid, v_f) a;
 END
@@ -489,8 +516,10 @@ BEGIN
       to_char(round(coalesce(p_importe, 0), 2), 'FM999,999,999,990.00'),
       to_char(coalesce(v_aplicado, 0), 'FM999,999,999,990.00');
   END IF;
+  -- The last payment moves only with money (fultimoabono): a waiver alone
+  -- leaves it where it was.
   UPDATE prestamo p SET
-         fechaultimoabono = greatest(coalesce(p.fechaultimoabono, p_fecha), p_fecha),
+         fechaultimoabono = (SELECT u.fecha FROM fultimoabono(p_prestamoid, 'infinity') u),
          estatus = CASE WHEN EXISTS (SELECT 1 FROM amortizacion a
                                       WHERE a.prestamoid = p_prestamoid AND a.estatus = 0)
                         THEN p.estatus ELSE 4 END,

@@ -1,7 +1,7 @@
 -- Disbursement of loans, and the loans made from other loans: renewal,
 -- restructuring and copy.
 
--- Pays out an authorised loan (status 2) to its member, once:
+-- Pays out an authorised loan (status 2, with its number) to its member, once:
 --   * the amount disbursed must be the loan's amount, and the member the loan's;
 --   * a loan that renews another current loan first pays that one off at the
 --     date (fliquidaprestamo); the old loan becomes "renewed" (8) and the
@@ -33,6 +33,13 @@ BEGIN
   SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
+  END IF;
+  -- An authorised loan carries its number (the table's rule); one that
+  -- came without it is refused, named by its request and member.
+  IF btrim(v_p.noprestamo) = '' THEN
+    RAISE EXCEPTION 'El préstamo de la solicitud % del socio % no tiene número: no se dispersa',
+      v_p.nosolicitud, coalesce((SELECT btrim(c.clave) FROM cliente c WHERE c.clienteid = v_p.clienteid),
+                                v_p.clienteid::text);
   END IF;
   IF v_p.estatus <> 2 OR EXISTS (SELECT 1 FROM dispersion d WHERE d.prestamoid = p_prestamoid) THEN
     RAISE EXCEPTION 'El préstamo % no está autorizado para dispersarse o ya fue dispersado', v_p.noprestamo;

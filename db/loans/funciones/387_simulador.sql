@@ -61,16 +61,23 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fnombreusuario(text) FROM PUBLIC;
 
--- The simulated schedule of a loan product.
+-- The simulated schedule of a loan product: the payment table a loan of
+-- that product will have when it is granted with the same terms, so that
+-- what the simulator promises a member is what the loan charges.
 -- Arguments: branch (its IVA rate), product key, amount, number of
 -- instalments n, days between instalments d, delivery date, payment
 -- condition id (0 or less: none chosen), first payment date (none or
--- 01/01/1900: delivery + d days), yearly normal rate (a percentage).
--- Rule: the monthly rate is the yearly one / 12, so the rate of one period
--- is i = tasa / 12 / 100 * d / 30; the schedule is ftablaamortizacion's
--- with the product's kind of table and IVA at the branch's rate when the
--- product applies IVA; due dates from the first payment date, a 30-day
--- period on the same day of each month.
+-- 01/01/1900: one period after the delivery), normal rate: a monthly
+-- percentage, the unit the products and the loans keep it in (the window
+-- offers the product's own).
+-- Rule: the loan's (fregeneraamortizacion): the rate of one period is
+-- ftasaperiodo(tasa, d) = tasa / 100 * d / 30; the schedule is
+-- ftablaamortizacion's with the product's kind of table and IVA at the
+-- branch's rate when the product applies IVA; due dates from the first
+-- payment date, a 30-day period on the same day of each month
+-- (ffechaamortizacion). 3,000.00 in 4 weekly instalments of a flat-interest
+-- product at 4.5 %: 3000 * 0.045 * 7 / 30 = 31.50 of interest each, 750.00
+-- of capital, IVA 16 % 5.04.
 -- Columns: number, due date, balance before the instalment, capital,
 -- interest, IVA, total.
 -- Refused (with the reason): an unknown product or payment condition, an
@@ -113,7 +120,7 @@ BEGIN
     RAISE EXCEPTION 'No ha especificado la Fecha de Entrega';
   END IF;
   v_primera := CASE WHEN p_primerpago IS NULL OR p_primerpago <= DATE '1900-01-01'
-                    THEN p_fechaentrega + p_dias ELSE p_primerpago END;
+                    THEN ffechaamortizacion(p_fechaentrega, p_dias, 2) ELSE p_primerpago END;
   IF v_primera < p_fechaentrega THEN
     RAISE EXCEPTION 'La fecha de primer pago no puede ser anterior a la fecha de entrega';
   END IF;
@@ -125,7 +132,7 @@ BEGIN
   END IF;
   RETURN QUERY
   SELECT t.numero, t.fecha, t.saldoinicial, t.capital, t.interes, t.iva, t.total
-    FROM ftablaamortizacion(v_monto, p_n, p_dias, coalesce(p_tasa, 0) / 12 / 100 * p_dias / 30,
+    FROM ftablaamortizacion(v_monto, p_n, p_dias, ftasaperiodo(p_tasa, p_dias),
                             v_pa.tipotablaamortizacion, v_t, v_primera) t
    ORDER BY t.numero;
 END
@@ -135,7 +142,8 @@ $$;
 -- promoter's name, 2 the product ("key - description"), 3 the amount, 4 the
 -- product's rate, 5 the number of payments, 6 the days between payments,
 -- 7 the delivery date, 8 the term in days (payments x days), 9 the notice
--- printed under the header. No row for an unknown product.
+-- printed under the header. No row for an unknown product. The product's
+-- rate is monthly, as every loan rate.
 CREATE FUNCTION fsimuladorprestamoencabezado(p_nombre text, p_promotor text, p_producto text,
     p_monto numeric, p_n integer, p_dias integer, p_fecha date)
 RETURNS TABLE(nombre text, promotor text, producto text, monto numeric, tasa double precision,
@@ -155,8 +163,9 @@ $$;
 -- The loan simulation as a document of the PDF kit's markup, with the same
 -- nine arguments as fsimuladorprestamo (whose refusals it repeats):
 -- 0 the page header text, 1 the page footer text, 2 the document's title,
--- 3 the markup: the branch, product, amount, rates, payments, dates and
--- term, then the schedule (number, date, capital, interest, IVA, total,
+-- 3 the markup: the branch, product, amount, rates (the monthly rate as
+-- given and the annual one, ftasaanual), payments, dates and term, then
+-- the schedule (number, date, capital, interest, IVA, total,
 -- balance after the instalment) with its totals.
 CREATE FUNCTION fsimuladorprestamoxml(p_sucursalid integer, p_producto text, p_monto numeric,
     p_n integer, p_dias integer, p_fechaentrega date, p_condicionpago integer, p_primerpago date,
@@ -199,8 +208,8 @@ BEGIN
     || fxmldatos('SUCURSAL:', coalesce(v_sucursal, ''), 'PRODUCTO:',
                  v_pa.clave || ' - ' || v_pa.descripcion)
     || fxmldatos('MONTO:', fformatoimporte(p_monto), 'CONDICION DE PAGO:', coalesce(v_condicion, ''))
-    || fxmldatos('TASA ANUAL:', to_char(coalesce(p_tasa, 0), 'FM999,990.00') || '%', 'TASA MENSUAL:',
-                 to_char(coalesce(p_tasa, 0) / 12, 'FM999,990.00') || '%')
+    || fxmldatos('TASA MENSUAL:', to_char(coalesce(p_tasa, 0), 'FM999,990.0099') || '%', 'TASA ANUAL:',
+                 to_char(ftasaanual(p_tasa), 'FM999,990.0099') || '%')
     || fxmldatos('NUMERO DE PAGOS:', p_n::text, 'PERIODICIDAD PAGO:', p_dias || ' DIAS')
     || fxmldatos('FECHA DE ENTREGA:', fformatofecha(p_fechaentrega), 'VENCIMIENTO:',
                  fformatofecha(v_ultima))

@@ -70,7 +70,8 @@
 --   vencidas          late instalments; cuotasexigibles instalments due on or
 --                     before D (0: none due yet, "en espera");
 --   fechaexigible     due date of the oldest instalment not paid up at D;
---   fechaultimoabono  date of the last standing payment dated on or before D;
+--   fechaultimoabono  the last payment at D (fultimoabono: the last standing
+--                     payment dated on or before D that moved money);
 --   reestructurado    it restructures a loan (prestamoorigenid <> 0, tipoorigen 2);
 --   relacionado       a related-party loan (creditorelacionado <> 0);
 --   castigado         written off by D: status 6 and fechacastigo on or
@@ -248,9 +249,6 @@ LANGUAGE sql STABLE AS $$
            count(*) FILTER (WHERE d.fecha <= p_fecha) AS exigibles,
            min(d.fecha) FILTER (WHERE NOT d.pagada) AS fechaexigible
       FROM adeudo d GROUP BY d.prestamoid),
-  ultimos AS (
-    SELECT g.prestamoid, max(g.fecha) AS fecha FROM fcarterapagos(p_sucursalid, p_prestamoid, p_fecha) g
-     WHERE g.fecha <= p_fecha GROUP BY g.prestamoid),
   -- the loan's own columns and its written-off flag
   filas AS (
     SELECT x.prestamoid, q.capitalpagado, q.saldocapital, q.capitalvigente, q.capitalvencido,
@@ -265,7 +263,7 @@ LANGUAGE sql STABLE AS $$
            u.fecha AS fechaultimoabono
       FROM prestamos x
       LEFT JOIN porprestamo q ON q.prestamoid = x.prestamoid
-      LEFT JOIN ultimos u ON u.prestamoid = x.prestamoid
+      CROSS JOIN LATERAL fultimoabono(x.prestamoid, p_fecha) u
       LEFT JOIN cliente cl ON cl.clienteid = x.clienteid)
   SELECT f.prestamoid, f.sucursalid, f.clienteid, f.clave, f.nombre, f.noprestamo, f.producto,
          f.clasificacion, f.monto, f.fechaentrega, f.fechavencimiento, f.noamortizaciones, f.periododias,

@@ -160,7 +160,8 @@ REVOKE EXECUTE ON FUNCTION fcarterareporte(integer,date) FROM PUBLIC;
 --   11 the amount lent
 --   12, 13 days of each period, of capital and of interest alike: every
 --      instalment carries both
---   14 the normal rate as the loan keeps it (a month's percentage)
+--   14 the normal rate a year, as the CNBV reads a rate: ftasaanual of the
+--      loan's monthly rate
 --   15, 16 the last capital payment and what it paid of capital
 --   17, 18 the last interest payment and what it paid of ordinary interest
 --   19 due date of the oldest instalment not paid up at D
@@ -202,7 +203,7 @@ BEGIN
   RETURN QUERY
   SELECT r.clave, r.nombre, r.curp, r.noprestamo, r.sucursal, r.finalidad, r.producto, r.fechaentrega,
          r.fechaprimerpago, r.vencimiento, r.condicion, round(r.monto, 2)::text, r.periododias::text,
-         r.periododias::text, r.tasanormal::text, r.fechapagocapital, round(r.pagocapital, 2)::text,
+         r.periododias::text, ftasaanual(r.tasanormal)::text, r.fechapagocapital, round(r.pagocapital, 2)::text,
          r.fechapagointeres, round(r.pagointeres, 2)::text, r.fechaexigible, r.dias::text,
          r.clasificacion, r.situacion, round(r.saldovigente, 2)::text, round(r.saldovencido, 2)::text,
          round(r.interesvigente, 2)::text, round(r.interesvencido, 2)::text, round(r.moratorio, 2)::text,
@@ -220,7 +221,8 @@ $$;
 --    4 the product's credit classification; 5 the product's description
 --    6 the kind of payment table (the payment modality)
 --    7 disbursement, 8 amount lent, 9 maturity
---   10, 11 normal and default rates a year: the loan's month's rates x 12
+--   10, 11 normal and default rates a year: ftasaanual of the loan's
+--      monthly rates
 --   12 the term in months: days from disbursement to maturity / 30.4375
 --      (a year's twelfth), rounded
 --   13, 14 days of each period, of capital and of interest alike
@@ -263,8 +265,8 @@ BEGIN
   END IF;
   RETURN QUERY
   SELECT r.nombre, r.clave, r.noprestamo, r.sucursal, r.clasificacion, r.producto, r.modalidad,
-         r.fechaentrega, round(r.monto, 2)::text, r.vencimiento, (r.tasanormal * 12)::text,
-         (r.tasamoratorio * 12)::text, r.plazomeses::text, r.periododias::text, r.periododias::text,
+         r.fechaentrega, round(r.monto, 2)::text, r.vencimiento, ftasaanual(r.tasanormal)::text,
+         ftasaanual(r.tasamoratorio)::text, r.plazomeses::text, r.periododias::text, r.periododias::text,
          r.dias::text, round(r.saldovigente, 2)::text, round(r.saldovencido, 2)::text,
          round(r.interesvigente, 2)::text, round(r.interesvencido, 2)::text, '0.00', r.fechapagocapital,
          round(r.pagocapital, 2)::text, r.fechapagointeres, round(r.pagointeres, 2)::text, r.tipocartera,

@@ -157,7 +157,7 @@ LANGUAGE sql STABLE AS $$
                                      CASE WHEN s.cp > 0 THEN 'C.P. ' || lpad(s.cp::text, 5, '0') END,
                                      smu.nombre, ses.nombre]), ''),
          fformatoimporte(p.monto), fimporteletra(p.monto),
-         fformatotasa(p.tasanormal), fformatotasa(p.tasamoratorio), fformatotasa(p.tasanormal * 12),
+         fformatotasa(p.tasanormal), fformatotasa(p.tasamoratorio), fformatotasa(ftasaanual(p.tasanormal)),
          p.noamortizaciones::text, p.periododias::text,
          p.noamortizaciones || ' PAGOS CADA ' || p.periododias || ' DÍAS',
          fformatofecha(p.fechaentrega), fformatofecha(p.fechaprimerpago), fformatofecha(p.fechavencimiento),

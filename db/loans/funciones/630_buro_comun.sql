@@ -87,9 +87,9 @@ REVOKE EXECUTE ON FUNCTION fburofrecuencia(integer) FROM PUBLIC;
 --                  dias), none when current;
 --   fechacarteravencida  the day the account went past 90 days late (that
 --                  due date + 90 days), none while 90 or fewer;
---   fechaultimoabono, montoultimoabono  the date of the last standing
---                  payment on or before D and what the payments of that
---                  date came to (their totals);
+--   fechaultimoabono, montoultimoabono  the last payment at D
+--                  (fultimoabono: a waiver without money is none) and what
+--                  the payments of that date came to (their totals);
 --   fechacierre    the payoff date, for the accounts paid off by D;
 --   montopago      what one instalment comes to: the total of instalment 1;
 --   castigado, reestructurado  as the loan position says (false for the
@@ -129,21 +129,18 @@ BEGIN
        AND p.fechaentrega <= p_fecha AND (cl.personaid = 2) = p_moral
        AND (coalesce(p_sucursalid, 0) = 0 OR p.sucursalid = p_sucursalid)),
   cuentas AS (SELECT * FROM abiertos UNION ALL SELECT * FROM cerrados),
-  -- (a reversal names the payment it undoes: the partial index of the
-  -- reversals, reversoid > 0, finds it)
-  pagos AS (
-    SELECT b.prestamoid, b.fecha, b.total
-      FROM cuentas x
-      JOIN abono b ON b.prestamoid = x.prestamoid
-     WHERE b.reversoid = 0 AND b.fecha <= p_fecha
-       AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid AND r.reversoid > 0)),
-  -- the payments of each account's last payment date, in one pass over
-  -- its payments
+  -- each account's last payment (fultimoabono) and what the payments of
+  -- that date that moved money came to (a reversal names the payment it
+  -- undoes: the partial index of the reversals, reversoid > 0, finds it)
   ultimos AS (
-    SELECT g.prestamoid, g.fecha, sum(g.total) AS monto
-      FROM (SELECT h.*, max(h.fecha) OVER (PARTITION BY h.prestamoid) AS ultima FROM pagos h) g
-     WHERE g.fecha = g.ultima
-     GROUP BY g.prestamoid, g.fecha)
+    SELECT x.prestamoid, u.fecha,
+           (SELECT sum(b.total) FROM abono b
+             WHERE b.prestamoid = x.prestamoid AND b.fecha = u.fecha AND b.reversoid = 0 AND b.total > 0
+               AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid AND r.reversoid > 0))
+             AS monto
+      FROM cuentas x
+      CROSS JOIN LATERAL fultimoabono(x.prestamoid, p_fecha) u
+     WHERE u.fecha IS NOT NULL)
   SELECT x.prestamoid, x.sucursalid, x.clienteid, x.saldocapital, x.saldoactual, x.saldovencido, x.interes,
          x.dias, x.vencidas,
          CASE WHEN x.dias > 0 THEN p_fecha - x.dias END,

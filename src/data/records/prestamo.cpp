@@ -174,6 +174,7 @@ void Prestamo::Insert() {
     BeginTransaction();
     long long id = prestamoid;
     if (ExecWriteValue(InsertCall(*this), id, Echo::Bare)) prestamoid = static_cast<int>(id);
+    TakeServerNumber();
     SaveLines(false);
     CommitTransaction();
   } catch (...) {
@@ -191,6 +192,7 @@ void Prestamo::Update() {
   try {
     BeginTransaction();
     ExecWriteOnly(UpdateCall(*this), Echo::Bare);
+    TakeServerNumber();
     SaveLines(true);
     CommitTransaction();
   } catch (...) {
@@ -258,7 +260,17 @@ void Prestamo::UpdateGrupal() {
   if (!modified) return;
   Validate();
   ExecWriteOnly(GroupUpdateCall(*this), Echo::Bare);
+  TakeServerNumber();
   ClearFlags();
+}
+
+// Requests (1), cancelled (5) and rejected (7) loans may stand without a
+// number; the others get theirs from the server when they are saved
+// without one (its tranche loans are numbered after it).
+void Prestamo::TakeServerNumber() {
+  if (!noprestamo.empty() || prestamoid < 1 || estatus == 1 || estatus == 5 || estatus == 7) return;
+  if (ExecRead(Sql("SELECT * FROM sprestamo(%li);", prestamoid), Echo::Bare) > 0) SetNoPrestamo(CellText(0, 15));
+  ClearResult();
 }
 
 void Prestamo::Delete() {

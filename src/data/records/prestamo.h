@@ -209,6 +209,9 @@ class Prestamo : public Record {
   // Creates the tranche loan of `t` and inserts the tranche row.
   void SaveTranche(Ministracion& t, bool setStatus, const char* trace);
   void SaveLines(bool update);
+  // A loan saved past a request without a number was given one by the
+  // server in the save's transaction: the record takes it.
+  void TakeServerNumber();
 };
 
 // The working lists of the loan being edited.
