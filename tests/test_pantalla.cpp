@@ -320,7 +320,7 @@ struct ColumnaEnArreglo {
   const char* columna;
 };
 const ColumnaEnArreglo kColumnasEnArreglo[] = {
-    {"Abono grupal con datos", "Mov2"},
+    {"Abono grupal con datos", "TOTAL"},
     {"Analítico de captación", "Capital (3)"},
     {"Analítico de crédito", "Nombre comercial del producto (5)"},
     {"Aseguradora Imbursa", "Fecha de nacimiento"},
@@ -383,7 +383,7 @@ const ColumnaEnArreglo kColumnasEnArreglo[] = {
     {"Recuperación por fechas", "Interes"},
     {"Reporte de diario", "Concepto"},
     {"Saldos Cartera", "Interes Vencido"},
-    {"Saldos de préstamos", "Tasa"},
+    {"Saldos de préstamos", "Tasa mensual"},
 };
 
 // What a grid's text cell needs besides its text: the cell's own border of
