@@ -231,3 +231,25 @@ TEST_F(EjercicioTest, ClosingIsRefusedWithNothingWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// Years close in order: with 2024's interest (450.00) and expenses (120.00)
+// not closed, MATRIZ's 2025 is refused naming 2024, and nothing is written;
+// NORTE, whose 2024 moved no income or expense, closes 2025 at once. Once
+// MATRIZ's 2024 is closed, its 2025 closes too.
+TEST_F(EjercicioTest, AYearClosesOnlyAfterTheEarlierYearsResults) {
+  Exec("select pabreperiodo(s, 2025, 12, 'ADM') from generate_series(1, 2) s");
+  const long long antes = Cierres();
+  EXPECT_NE(Cierra("3201", 1, "ADM", 2025)
+                .find("El ejercicio 2024 de la sucursal MATRIZ tiene ingresos y gastos sin cerrar: cierre primero el "
+                      "ejercicio 2024 (los ejercicios se cierran en orden)"),
+            std::string::npos);
+  EXPECT_EQ(Cierres(), antes);
+  EXPECT_EQ(Cierra("3201", 2, "ADM", 2025).find_first_not_of("0123456789"), std::string::npos);
+  EXPECT_EQ(Cierra("3201", 1).find_first_not_of("0123456789"), std::string::npos);
+  EXPECT_EQ(Cierra("3201", 1, "ADM", 2025).find_first_not_of("0123456789"), std::string::npos);
+  EXPECT_EQ(Cierres(), antes + 3);
+}
+
+}  // namespace

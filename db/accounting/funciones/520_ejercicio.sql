@@ -45,7 +45,11 @@ $$;
 -- the entry's id. p_usuario is not used: the entry is always the session
 -- user's. Refused, with nothing written, when the account is missing, not
 -- afectable or not of capital; when the branch's period 12 is missing or
--- closed; when the branch's exercise is already closed. The period 12 row
+-- closed; when the branch's exercise is already closed; when an earlier
+-- exercise of the branch still holds income or expense (an account of
+-- rubro 3 or 4 with a balance in its applied entries) and has no closing:
+-- years close in order, or those results would stay in no year's result
+-- (the refusal names the first year to close). The period 12 row
 -- is locked FOR UPDATE, so two closings of one branch run one after the
 -- other and the second finds the first's entry; entries being written into
 -- period 12 are waited for.
@@ -60,6 +64,7 @@ DECLARE
   v_numero integer;
   v_id integer;
   v_resultado numeric(16,2);
+  v_anterior integer;
 BEGIN
   PERFORM fverificapermiso(605);
   v_serie := coalesce(fseriesesion(), rtrim(coalesce(p_usuario, '')));
@@ -94,6 +99,22 @@ BEGIN
   IF v_id IS NOT NULL THEN
     RAISE EXCEPTION 'El ejercicio % de la sucursal % ya esta cerrado (poliza de cierre %)',
       p_ejercicio, fnombresucursal(p_sucursalid), fpolizatexto(v_id);
+  END IF;
+  SELECT min(x.ejercicio) INTO v_anterior
+    FROM (SELECT pe.ejercicio
+            FROM movipoliza m
+            JOIN poliza p ON p.polizaid = m.polizaid
+            JOIN periodo pe ON pe.periodoid = m.periodoid
+            JOIN catalogo c ON c.cuenta = m.cuenta::char(40)
+           WHERE m.sucursalid = p_sucursalid AND pe.ejercicio < p_ejercicio
+             AND p.cancelada = 0 AND p.fechaaplicacion IS NOT NULL
+             AND c.tipo = 1 AND c.rubro IN (3, 4)
+           GROUP BY pe.ejercicio, c.cuenta
+          HAVING sum(m.cargo - m.abono) <> 0) x
+   WHERE fpolizacierreejercicio(p_sucursalid, x.ejercicio) IS NULL;
+  IF v_anterior IS NOT NULL THEN
+    RAISE EXCEPTION 'El ejercicio % de la sucursal % tiene ingresos y gastos sin cerrar: cierre primero el ejercicio % (los ejercicios se cierran en orden)',
+      v_anterior, fnombresucursal(p_sucursalid), v_anterior;
   END IF;
 
   v_numero := fsiguientenumeropoliza(p_sucursalid, 'D', p_ejercicio, 12);

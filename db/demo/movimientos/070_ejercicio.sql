@@ -1,6 +1,7 @@
 -- Demo for "Ejercicio": the exercise of two years ago at the head office,
 -- its twelve months open, with a year's interest earned and expenses paid,
--- ready to be closed into the capital account of past results.
+-- closed into the capital account of past results (years close in order:
+-- the current year can then be closed from the window).
 SELECT icatalogo('3201-01-001', '3000-00-000', 'RESULTADO DE EJERCICIOS ANTERIORES', 2, 1, 1, '304.01', 1,
                  current_date, 2, 0);
 DO $$
@@ -25,5 +26,6 @@ BEGIN
       PERFORM faplicarpoliza(v_pol);
     END IF;
   END LOOP;
+  PERFORM pcierraejercicio('3201-01-001', 'ADM', v_anio, 1);
 END
 $$;
