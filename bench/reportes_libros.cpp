@@ -96,33 +96,46 @@ std::vector<Par> ParesLibros(PGconn*, const MuestraLibros& m) {
         " WHERE t.previo <> 0 OR t.cargos <> 0 OR t.abonos <> 0 ORDER BY c.cuenta COLLATE \"C\""}});
 
   // The balance sheet of the month: every account's balance in debit terms
-  // up to the month, turned to its section's side; the ledger accounts of
-  // assets, liabilities and capital and the totals of the roots.
+  // up to the month, and the part of it the exercise's lines made (its
+  // months and, after them, its closing), each turned to its section's
+  // side; the ledger accounts of assets, liabilities and capital and the
+  // totals of the roots. The income and expense roots split in two: what
+  // the exercise made and its closing has not carried into capital yet
+  // (RESULTADO DEL EJERCICIO) and the rest, the earlier exercises' results
+  // that no closing carried (RESULTADO DE EJERCICIOS ANTERIORES NO
+  // CERRADOS).
   pares.push_back(
       {"Balance general del mes",
        {"SELECT * FROM fbalancegeneralxml(" + b + ", " + y + ", " + m.mes + ", 0);"},
-       {Cadena() + "movs AS (SELECT m.cuenta, sum(m.cargo - m.abono) AS neto" + Lineas(b) + " AND " + kClave +
-        " <= " + mes + " GROUP BY m.cuenta),"
+       {Cadena() + "movs AS (SELECT m.cuenta, sum(m.cargo - m.abono) AS neto,"
+        " sum(m.cargo - m.abono) FILTER (WHERE pe.ejercicio = " + y + ") AS delejercicio" + Lineas(b) + " AND " +
+        kClave + " <= " + mes + " GROUP BY m.cuenta),"
         " saldos AS (SELECT c.cuenta, c.rubro, c.acumula = '<NINGUNA>' AS raiz, c.ctamayor, btrim(c.nombre) AS nombre,"
-        " coalesce(sum(x.neto), 0) * CASE WHEN c.rubro IN (0, 4) THEN 1 ELSE -1 END AS saldo"
+        " coalesce(sum(x.neto), 0) * CASE WHEN c.rubro IN (0, 4) THEN 1 ELSE -1 END AS saldo,"
+        " coalesce(sum(x.delejercicio), 0) * CASE WHEN c.rubro IN (0, 4) THEN 1 ELSE -1 END AS delejercicio"
         " FROM catalogo c LEFT JOIN cadena k ON k.cuenta = c.cuenta LEFT JOIN movs x ON x.cuenta::char(40) = k.subcuenta"
         " WHERE c.rubro BETWEEN 0 AND 4 GROUP BY c.cuenta),"
         " totales AS (SELECT coalesce(sum(s.saldo) FILTER (WHERE s.rubro = 0), 0) AS activo,"
         " coalesce(sum(s.saldo) FILTER (WHERE s.rubro = 1), 0) AS pasivo,"
         " coalesce(sum(s.saldo) FILTER (WHERE s.rubro = 2), 0) AS capital,"
-        " coalesce(sum(s.saldo) FILTER (WHERE s.rubro = 3), 0) - coalesce(sum(s.saldo) FILTER (WHERE s.rubro = 4), 0)"
-        " AS resultado FROM saldos s WHERE s.raiz)"
+        " coalesce(sum(s.delejercicio) FILTER (WHERE s.rubro = 3), 0)"
+        " - coalesce(sum(s.delejercicio) FILTER (WHERE s.rubro = 4), 0) AS resultado,"
+        " coalesce(sum(s.saldo - s.delejercicio) FILTER (WHERE s.rubro = 3), 0)"
+        " - coalesce(sum(s.saldo - s.delejercicio) FILTER (WHERE s.rubro = 4), 0) AS anteriores"
+        " FROM saldos s WHERE s.raiz)"
         " SELECT x.texto, x.importe::numeric(16,2), x.negritas FROM ("
         " SELECT v.seccion, 0 AS parte, '' AS cuenta, v.nombre AS texto, NULL::numeric AS importe, true AS negritas"
         " FROM (VALUES (0, 'ACTIVO'), (1, 'PASIVO'), (2, 'CAPITAL')) v(seccion, nombre)"
         " UNION ALL SELECT s.rubro, 1, rtrim(s.cuenta), s.nombre, s.saldo, false FROM saldos s"
         " WHERE s.rubro <= 2 AND s.ctamayor = 1"
-        " UNION ALL SELECT 2, 2, '', 'RESULTADO DEL EJERCICIO', t.resultado, false FROM totales t"
-        " UNION ALL SELECT 0, 3, '', 'TOTAL ACTIVO', t.activo, true FROM totales t"
-        " UNION ALL SELECT 1, 3, '', 'TOTAL PASIVO', t.pasivo, true FROM totales t"
-        " UNION ALL SELECT 2, 3, '', 'TOTAL CAPITAL', t.capital + t.resultado, true FROM totales t"
-        " UNION ALL SELECT 3, 3, '', 'TOTAL PASIVO Y CAPITAL', t.pasivo + t.capital + t.resultado, true"
-        " FROM totales t) x ORDER BY x.seccion, x.parte, x.cuenta COLLATE \"C\""}});
+        " UNION ALL SELECT 2, 2, '', 'RESULTADO DE EJERCICIOS ANTERIORES NO CERRADOS', t.anteriores, false"
+        " FROM totales t"
+        " UNION ALL SELECT 2, 3, '', 'RESULTADO DEL EJERCICIO', t.resultado, false FROM totales t"
+        " UNION ALL SELECT 0, 4, '', 'TOTAL ACTIVO', t.activo, true FROM totales t"
+        " UNION ALL SELECT 1, 4, '', 'TOTAL PASIVO', t.pasivo, true FROM totales t"
+        " UNION ALL SELECT 2, 4, '', 'TOTAL CAPITAL', t.capital + t.anteriores + t.resultado, true FROM totales t"
+        " UNION ALL SELECT 3, 4, '', 'TOTAL PASIVO Y CAPITAL', t.pasivo + t.capital + t.anteriores + t.resultado,"
+        " true FROM totales t) x ORDER BY x.seccion, x.parte, x.cuenta COLLATE \"C\""}});
 
   // The income statement of the month: the movements of the income and
   // expense accounts in the month and from January to it, the closing

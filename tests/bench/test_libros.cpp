@@ -1,9 +1,12 @@
 // The large demo data of the books (bench/datos_libros.sql) at a small size:
 // the rows it writes keep the rules the journal and the closing keep, the
-// month-end reports find their lines by index, and the trial balance and
-// the balance sheet tell the same figures.
+// month-end reports find their lines by index, the trial balance and the
+// balance sheet tell the same figures, and the benchmark's plain selects of
+// the statements compute what the statements print.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -141,6 +144,101 @@ TEST_F(LibrosDatosTest, TheTrialBalanceAndTheBalanceSheetAgree) {
     PQclear(r);
     if (periodo == "13") {
       EXPECT_EQ(Scalar("select importe from " + balance + " where clave = 'RESULTADO'"), "0.00");
+    }
+  }
+}
+
+// The rows of a statement's first table as the spreadsheet reads them: each
+// row's cells, their texts without the markup of bold or size.
+using Renglones = std::vector<std::vector<std::string>>;
+Renglones CeldasDelEstado(const std::string& markup) {
+  const size_t desde = markup.find("<table"), hasta = markup.find("</table>");
+  const std::string tabla = markup.substr(desde, hasta - desde);
+  static const std::regex renglon("<tr>(.*?)</tr>"), celda("<td[^>]*>(.*?)</td>"), marca("<[^>]*>");
+  Renglones out;
+  for (auto r = std::sregex_iterator(tabla.begin(), tabla.end(), renglon); r != std::sregex_iterator(); ++r) {
+    const std::string texto = (*r)[1].str();
+    std::vector<std::string> celdas;
+    for (auto c = std::sregex_iterator(texto.begin(), texto.end(), celda); c != std::sregex_iterator(); ++c) {
+      std::string t = std::regex_replace((*c)[1].str(), marca, "");
+      for (const auto& [entidad, letra] : {std::pair<std::string, std::string>{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
+        for (size_t p = t.find(entidad); p != std::string::npos; p = t.find(entidad, p + 1)) t.replace(p, entidad.size(), letra);
+      celdas.push_back(t);
+    }
+    if (!celdas.empty()) out.push_back(celdas);
+  }
+  return out;
+}
+
+// An amount as the statements print it: thousands separated by commas, two
+// decimals; a heading's NULL is an empty cell.
+std::string Impreso(const std::string& importe) {
+  if (importe.empty()) return "";
+  const bool negativo = importe[0] == '-';
+  const std::string cifra = importe.substr(negativo ? 1 : 0);
+  std::string entero = cifra.substr(0, cifra.find('.'));
+  for (int p = static_cast<int>(entero.size()) - 3; p > 0; p -= 3) entero.insert(static_cast<size_t>(p), ",");
+  return (negativo ? "-" : "") + entero + cifra.substr(cifra.find('.'));
+}
+
+// The benchmark times each statement against a plain select written by
+// hand: the pair only means something while both give the same figures.
+// With an income of 1,234.56 booked the year before the exercise and never
+// closed, the balance sheet has both results: the earlier one apart
+// (RESULTADO DE EJERCICIOS ANTERIORES NO CERRADOS) and the exercise's own
+// (RESULTADO DEL EJERCICIO, 0.00 in period 13, after the closing). The
+// balance sheet of the sample month, of December and of the closing, and
+// the income statement of the sample month and of December, line by line:
+// the plain select's texts and amounts are the printed ones.
+TEST_F(LibrosDatosTest, ThePlainSelectsOfTheStatementsComputeWhatTheyPrint) {
+  const std::string anterior = std::to_string(std::stoi(m_.ejercicio) - 1);
+  Exec("insert into periodo(sucursalid, serie, ejercicio, periodo, abierto, fechainicial, fechafinal) "
+       "values (" + m_.sucursal + ", 'ADM', " + anterior + ", 6, 1, '" + anterior + "-06-01', '" + anterior +
+       "-06-30') on conflict (sucursalid, ejercicio, periodo) do nothing");
+  const std::string periodo = Scalar("select periodoid from periodo where sucursalid = " + m_.sucursal +
+                                     " and ejercicio = " + anterior + " and periodo = 6");
+  const std::string poliza = Scalar(
+      "insert into poliza(sucursalid, serie, periodoid, fecha, tipo, numero, tipointerno, concepto, fechaaplicacion, "
+      "cancelada) select " + m_.sucursal + ", 'ADM', " + periodo + ", '" + anterior + "-06-15', 'D', "
+      "coalesce(max(numero), 0) + 1, 'P', 'INGRESO', '" + anterior + "-06-15', 0 from poliza where sucursalid = " +
+      m_.sucursal + " and periodoid = " + periodo + " and tipo = 'D' returning polizaid");
+  Exec("insert into movipoliza(sucursalid, periodoid, polizaid, cuenta, cargo, abono, concepto) "
+       "select " + m_.sucursal + ", " + periodo + ", " + poliza + ", rtrim(c.cuenta), x.cargo, x.abono, 'INGRESO' "
+       "from (values (0, 1234.56, 0.00), (3, 0.00, 1234.56)) x(rubro, cargo, abono) "
+       "cross join lateral (select cuenta from catalogo where rubro = x.rubro and tipo = 1 and inactiva = 0 "
+       "order by cuenta limit 1) c");
+
+  PGconn* c = Checker();
+  struct Caso {
+    std::string nombre, mes;
+  };
+  const std::vector<Caso> casos = {{"Balance general del mes", m_.mes},      {"Balance general del mes", "12"},
+                                   {"Balance general del mes", "13"},        {"Estado de resultados del mes", m_.mes},
+                                   {"Estado de resultados del mes", "12"}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre + ", mes " + k.mes);
+    MuestraLibros m = m_;
+    m.mes = k.mes;
+    for (const Par& p : ParesLibros(c, m)) {
+      if (p.nombre != k.nombre) continue;
+      const Renglones impreso = CeldasDelEstado(Scalar(p.llamadas[0]));
+      Renglones plano;
+      for (const auto& fila : Rows(p.plano[0], "")) {
+        // texto, the amounts, negritas
+        std::vector<std::string> celdas = {fila[0]};
+        for (size_t i = 1; i + 1 < fila.size(); ++i) celdas.push_back(Impreso(fila[i]));
+        plano.push_back(celdas);
+      }
+      EXPECT_GT(plano.size(), 6u);
+      EXPECT_EQ(plano, impreso);
+      if (k.nombre == "Balance general del mes") {
+        const std::vector<std::string> anteriores = {"RESULTADO DE EJERCICIOS ANTERIORES NO CERRADOS", "1,234.56"};
+        EXPECT_NE(std::find(impreso.begin(), impreso.end(), anteriores), impreso.end());
+        if (k.mes == "13") {
+          const std::vector<std::string> resultado = {"RESULTADO DEL EJERCICIO", "0.00"};
+          EXPECT_NE(std::find(impreso.begin(), impreso.end(), resultado), impreso.end());
+        }
+      }
     }
   }
 }

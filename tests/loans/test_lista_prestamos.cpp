@@ -150,8 +150,15 @@ TEST_F(ListaPrestamosTest, ListFunctionsClassifyGroupLoansAndCountTranches) {
                    std::to_string(grupal)),
             "GRUPAL");
   EXPECT_EQ(Scalar("select count(*) from sprestamogrid(2, " + anio_ + ", " + mes_ + ")"), "0");
-  EXPECT_EQ(Scalar("select count(*) from sprestamogridcliente(0, ' sj000100 ')"), "3");
-  EXPECT_EQ(Scalar("select count(*) from sprestamogridcliente(0, '')"), "0");
+  // A day's asking on one connection: the plan the member's list keeps for
+  // the session after its first calls answers every branch and key as the
+  // first call did.
+  for (int vuelta = 0; vuelta < 3; ++vuelta) {
+    EXPECT_EQ(Scalar("select count(*) from sprestamogridcliente(0, ' sj000100 ')"), "3");
+    EXPECT_EQ(Scalar("select count(*) from sprestamogridcliente(1, 'SJ000100')"), "3");
+    EXPECT_EQ(Scalar("select count(*) from sprestamogridcliente(2, 'SJ000100')"), "0");
+    EXPECT_EQ(Scalar("select count(*) from sprestamogridcliente(0, '')"), "0");
+  }
 
   // Tranches: the amount disbursed and still to disburse.
   EXPECT_EQ(Scalar("select count(*) from sprestamogridm()"), "0");

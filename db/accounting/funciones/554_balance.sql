@@ -1,10 +1,11 @@
 -- The balance sheet (of a period, by month of an exercise, by branch), the
 -- statement of changes in capital and the catalogue annexes. Every figure
 -- is a final balance of the balance rule written beside fsaldoslibro
--- (550_saldos_sat.sql), read through fsaldoscuenta: period 13 is the
--- exercise's closing, which counts there and in every later period, never
--- in months 1 to 12. The result of an exercise is the one rule written
--- beside fresultadoejercicio below, which the income statement reads too.
+-- (550_saldos_sat.sql), read through fsaldosbalance or fsaldoscuenta:
+-- period 13 is the exercise's closing, which counts there and in every
+-- later period, never in months 1 to 12. The result of an exercise is the
+-- one rule written below ("the result of the exercise"), which the income
+-- statement reads too.
 
 -- ---------------------------------------------------------------- helpers
 
@@ -52,32 +53,6 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fdocumentoestado(integer,text,integer,text) FROM PUBLIC;
 
--- ---------------------------------------------------------------- balances of the statements
---
--- The final balance of every account of the balance sheet and of the
--- result (rubros 0 ACTIVO, 1 PASIVO, 2 CAPITAL, 3 INGRESOS, 4 EGRESOS) at
--- the end of a period of one branch (0: every branch), by the nature of
--- its section, whatever the account's own:
---   ACTIVO and EGRESOS are deudoras: saldo = sum(cargo - abono)
---   PASIVO, CAPITAL and INGRESOS are acreedoras: saldo = sum(abono - cargo)
--- so a contra account (an acreedora inside ACTIVO, say) comes out
--- negative. fsaldoscuenta gives each balance by the account's nature; it
--- is turned into debit terms and then into the section's. Every account of
--- those rubros is present: one the books say nothing of has 0. raiz marks
--- the accounts that accumulate into none, whose balances add up a rubro
--- with every line counted once.
-CREATE FUNCTION fsaldosbalance(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
-RETURNS TABLE(cuenta char(40), rubro integer, raiz boolean, ctamayor integer, nombre text, saldo numeric)
-LANGUAGE sql STABLE AS $$
-  SELECT c.cuenta, c.rubro, c.acumula = '<NINGUNA>', c.ctamayor, btrim(c.nombre),
-         coalesce(CASE WHEN s.naturaleza = 0 THEN s.saldofinal ELSE -s.saldofinal END, 0)
-         * CASE WHEN c.rubro IN (0, 4) THEN 1 ELSE -1 END
-    FROM catalogo c
-    LEFT JOIN fsaldoscuenta(p_sucursalid, p_ejercicio, p_periodo) s ON s.cuenta = c.cuenta
-   WHERE c.rubro BETWEEN 0 AND 4
-$$;
-REVOKE EXECUTE ON FUNCTION fsaldosbalance(integer,integer,integer) FROM PUBLIC;
-
 -- ---------------------------------------------------------------- the result of the exercise
 --
 -- The rule. The result of exercise E of a branch (0: every branch) over its
@@ -95,61 +70,73 @@ REVOKE EXECUTE ON FUNCTION fsaldosbalance(integer,integer,integer) FROM PUBLIC;
 --
 -- The result is the income roots (the accounts that accumulate into none)
 -- less the expense roots, so an account outside the ledger accounts still
--- counts. "The result of exercise E up to period P" is that of periods 1 to
--- P with the closing left apart (months 1 to 12 for P = 13): the closing
--- makes no income nor expense of its own, so closing an exercise changes
--- no figure of its result. Every statement reads it here:
---   the income statement (fresultadolineas, 558_resultados.sql): the
---     accounts of fresultadocuentas over months 1 to P, and its RESULTADO
---     DEL EJERCICIO, which is fresultadoejercicio's resultado;
---   the balance sheet (fbalancelineas): RESULTADO DEL EJERCICIO is
---     resultado less traspasado, the part the closing has not carried into
---     capital yet (all of it in months 1 to 12; none once the exercise is
---     closed, from period 13 on);
---   the changes in capital (fcambioscapital): the exercise's result and
---     its transfer to capital.
+-- counts. "The result of exercise E up to period P" (R) is that of periods
+-- 1 to P with the closing left apart (months 1 to 12 for P = 13): the
+-- closing makes no income nor expense of its own, so closing an exercise
+-- changes no figure of its result. What the closing carried into capital
+-- (T) is minus the closing's own movement of those roots: something only
+-- in period 13 of a closed exercise (of every branch that closed it, for
+-- branch 0). The statements read the rule in two ways, each in one reading
+-- of the books:
+--   fresultadocuentas, the movements of every income and expense account
+--     in ranges of months (the closing apart): the income statement
+--     (fresultadolineas, 558_resultados.sql), whose RESULTADO DEL
+--     EJERCICIO of months 1 to P is R;
+--   fsaldosbalance, with every account's balance at the end of P, the part
+--     of it that E's months 1 to P moved (ejercicio: R, on the income and
+--     expense roots) and the part its closing moved (cierre: minus T): the
+--     balance sheet (fbalancelineas), whose RESULTADO DEL EJERCICIO is R -
+--     T, the part of the result the closing has not carried into capital
+--     yet (all of it in months 1 to 12; none once the exercise is closed,
+--     from period 13 on), and the changes in capital (fcambioscapital),
+--     which shows R and its transfer T apart.
+-- Reading the balances and the exercise's part of them together keeps the
+-- balance sheet of a month at the cost of its trial balance: one pass over
+-- the lines up to the month.
 
 -- Every income and expense account (rubros 3 and 4) with its movements in
--- each range of periods of the exercise by the rule above: range k
--- (p_desde[k] to p_hasta[k], 13 the closing; an empty range when p_desde[k]
--- > p_hasta[k]) is block k, every account in every block (0 without
--- movements). Several ranges are worked out in one reading of the books.
--- raiz marks the accounts that accumulate into none.
+-- each range of months of the exercise by the rule above: range k (months
+-- p_desde[k] to p_hasta[k]; the closing is left apart, so 13 counts as 12;
+-- an empty range when p_desde[k] > p_hasta[k]) is block k, every account in
+-- every block (0 without movements). Several ranges are worked out in one
+-- reading of the books. raiz marks the accounts that accumulate into none.
+-- A plain query, inlined into the statement that reads it with the branch
+-- and the months known: no argument of a call to it may hold a sub-select,
+-- which would have it planned apart without them.
 CREATE FUNCTION fresultadocuentas(p_sucursalid integer, p_ejercicio integer, p_desde integer[], p_hasta integer[])
 RETURNS TABLE(bloque integer, cuenta char(40), rubro integer, raiz boolean, ctamayor integer, nombre text,
               importe numeric)
 LANGUAGE sql STABLE AS $$
   WITH rangos AS (
-    SELECT r.i::integer AS bloque, r.desde, r.hasta
+    SELECT r.i::integer AS bloque, r.desde, least(r.hasta, 12) AS hasta
       FROM unnest(p_desde, p_hasta) WITH ORDINALITY AS r(desde, hasta, i)),
-  limites AS (
-    SELECT min(r.desde) AS desde, max(r.hasta) AS hasta FROM rangos r WHERE r.desde <= r.hasta),
+  -- Each month of each range with its block, worked out apart: the lines
+  -- are read once and each joins the blocks of its month by equality
+  -- (folded into the query, the planner would read the books once per
+  -- range).
+  meses AS MATERIALIZED (
+    SELECT m.mes, r.bloque FROM rangos r, generate_series(r.desde, r.hasta) AS m(mes)),
   -- The roll-up of the chart, worked once for the two uses below.
   cadena AS (
     SELECT k.subcuenta, k.cuenta FROM fcadenacuentas() k),
-  -- The exercise's periods of the ranges (from the first any range starts
-  -- to the last any ends): abono - cargo of each income or expense account
-  -- and period (the line's period key: 13 for the closing). The lines are
-  -- picked by their period rows (the closing's is month 12), so only those
-  -- rows' lines are read; and only the lines of the accounts that roll up
-  -- into an income or expense account.
+  -- The exercise's months from the first any range starts to the last any
+  -- ends (the lines are picked by their period rows, so only those rows'
+  -- lines are read; the books up to month 12 leave the closing out), only
+  -- the lines of the accounts that roll up into an income or expense
+  -- account: abono - cargo of each block and account.
   libro AS (
-    SELECT l.cuenta, l.clave % 100 AS mes, sum(l.abono - l.cargo) AS neto
-      FROM flibro(p_sucursalid, p_ejercicio * 100 + 13, NULL, NULL) l, limites x
+    SELECT x.bloque, l.cuenta, sum(l.abono - l.cargo) AS neto
+      FROM flibro(p_sucursalid, p_ejercicio * 100 + 12, NULL, NULL) l
+      JOIN meses x ON x.mes = l.periodo
      WHERE l.ejercicio = p_ejercicio
-       AND l.periodo BETWEEN least(x.desde, 12) AND least(x.hasta, 12)
-       AND l.clave % 100 BETWEEN x.desde AND x.hasta
+       AND l.periodo >= ANY (p_desde) AND l.periodo <= ANY (p_hasta)
        AND l.cuenta IN (SELECT rtrim(k.subcuenta) FROM cadena k JOIN catalogo c ON c.cuenta = k.cuenta
                          WHERE c.rubro IN (3, 4))
-     GROUP BY l.cuenta, l.clave % 100),
-  movimientos AS (
-    SELECT k.cuenta, l.mes, sum(l.neto) AS neto
-      FROM libro l JOIN cadena k ON k.subcuenta = l.cuenta::char(40)
-     GROUP BY k.cuenta, l.mes),
+     GROUP BY x.bloque, l.cuenta),
   porbloque AS (
-    SELECT r.bloque, m.cuenta, sum(m.neto) AS neto
-      FROM rangos r JOIN movimientos m ON m.mes BETWEEN r.desde AND r.hasta
-     GROUP BY r.bloque, m.cuenta)
+    SELECT l.bloque, k.cuenta, sum(l.neto) AS neto
+      FROM libro l JOIN cadena k ON k.subcuenta = l.cuenta::char(40)
+     GROUP BY l.bloque, k.cuenta)
   SELECT r.bloque, c.cuenta, c.rubro, c.acumula = '<NINGUNA>', c.ctamayor, btrim(c.nombre),
          CASE WHEN c.rubro = 3 THEN 1 ELSE -1 END * coalesce(b.neto, 0)
     FROM rangos r
@@ -159,25 +146,52 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fresultadocuentas(integer,integer,integer[],integer[]) FROM PUBLIC;
 
--- The result of exercise E up to period P of a branch (0: every branch):
---   resultado   the income roots less the expense roots of months 1 to P
---               (1 to 12 for P = 13), the closing apart: the income
---               statement's RESULTADO DEL EJERCICIO;
---   traspasado  what the exercise's closing carried into capital: minus
---               the closing's movement of those roots, so in period 13 of
---               a closed exercise (of every branch that closed it, for 0)
---               and 0 otherwise.
--- Period 0 is the exercise's opening: both 0.
-CREATE FUNCTION fresultadoejercicio(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
-RETURNS TABLE(resultado numeric, traspasado numeric)
+-- ---------------------------------------------------------------- balances of the statements
+--
+-- The final balance of every account of the balance sheet and of the
+-- result (rubros 0 ACTIVO, 1 PASIVO, 2 CAPITAL, 3 INGRESOS, 4 EGRESOS) at
+-- the end of period P (13: the closing; 0: the exercise's opening) of
+-- exercise E, one branch or every branch (0), by the nature of its section,
+-- whatever the account's own:
+--   ACTIVO and EGRESOS are deudoras: saldo = sum(cargo - abono)
+--   PASIVO, CAPITAL and INGRESOS are acreedoras: saldo = sum(abono - cargo)
+-- so a contra account (an acreedora inside ACTIVO, say) comes out
+-- negative. The lines are those of the balance rule written beside
+-- fsaldoslibro (550_saldos_sat.sql): flibro up to the period, each account
+-- with every account that accumulates into it (fcadenacuentas), the same
+-- final balance the trial balance gives, turned to the section's side. In
+-- the same reading, by the rule of the result above, the two parts of it
+-- that exercise E made, on the same side:
+--   ejercicio  what E's months 1 to P moved (1 to 12 for P = 13);
+--   cierre     what E's closing moved: 0 unless P is 13.
+-- So saldo - ejercicio - cierre is the balance at E's opening (every line
+-- before its period 1, the previous exercise's closing included) and
+-- saldo - cierre the balance at the end of month P (12 for P = 13). Every
+-- account of those rubros is present: one the books say nothing of has 0.
+-- raiz marks the accounts that accumulate into none, whose balances add up
+-- a rubro with every line counted once.
+CREATE FUNCTION fsaldosbalance(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
+RETURNS TABLE(cuenta char(40), rubro integer, raiz boolean, ctamayor integer, nombre text, saldo numeric,
+              ejercicio numeric, cierre numeric)
 LANGUAGE sql STABLE AS $$
-  SELECT coalesce(sum(CASE WHEN r.rubro = 3 THEN r.importe ELSE -r.importe END) FILTER (WHERE r.bloque = 1), 0),
-         -coalesce(sum(CASE WHEN r.rubro = 3 THEN r.importe ELSE -r.importe END) FILTER (WHERE r.bloque = 2), 0)
-    FROM fresultadocuentas(p_sucursalid, p_ejercicio, ARRAY[1, 13],
-                           ARRAY[least(p_periodo, 12), CASE WHEN p_periodo = 13 THEN 13 ELSE 0 END]) r
-   WHERE r.raiz
+  WITH movs AS (
+    SELECT l.cuenta, sum(l.cargo - l.abono) AS saldo,
+           sum(l.cargo - l.abono) FILTER (WHERE l.ejercicio = p_ejercicio AND NOT l.cierre) AS ejercicio,
+           sum(l.cargo - l.abono) FILTER (WHERE l.ejercicio = p_ejercicio AND l.cierre) AS cierre
+      FROM flibro(p_sucursalid, p_ejercicio * 100 + p_periodo, NULL, NULL) l
+     GROUP BY l.cuenta),
+  totales AS (
+    SELECT k.cuenta, sum(m.saldo) AS saldo, sum(m.ejercicio) AS ejercicio, sum(m.cierre) AS cierre
+      FROM movs m JOIN fcadenacuentas() k ON k.subcuenta = m.cuenta::char(40)
+     GROUP BY k.cuenta)
+  SELECT c.cuenta, c.rubro, c.acumula = '<NINGUNA>', c.ctamayor, btrim(c.nombre),
+         x.signo * coalesce(t.saldo, 0), x.signo * coalesce(t.ejercicio, 0), x.signo * coalesce(t.cierre, 0)
+    FROM catalogo c
+   CROSS JOIN LATERAL (SELECT CASE WHEN c.rubro IN (0, 4) THEN 1 ELSE -1 END AS signo) x
+    LEFT JOIN totales t ON t.cuenta = c.cuenta
+   WHERE c.rubro BETWEEN 0 AND 4
 $$;
-REVOKE EXECUTE ON FUNCTION fresultadoejercicio(integer,integer,integer) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fsaldosbalance(integer,integer,integer) FROM PUBLIC;
 
 -- ---------------------------------------------------------------- the balance sheet's lines
 --
@@ -198,7 +212,7 @@ REVOKE EXECUTE ON FUNCTION fresultadoejercicio(integer,integer,integer) FROM PUB
 --                                closing carried into capital
 --   RESULTADO DEL EJERCICIO      the exercise's own result up to the
 --                                period, less what its closing carried
---                                into capital (fresultadoejercicio)
+--                                into capital (R - T of the rule)
 --   TOTAL CAPITAL                the rubro 2 roots + both results
 --   TOTAL PASIVO Y CAPITAL       TOTAL PASIVO + TOTAL CAPITAL
 --
@@ -208,19 +222,20 @@ REVOKE EXECUTE ON FUNCTION fresultadoejercicio(integer,integer,integer) FROM PUB
 --
 -- The two results split the income and expense balances at the period's
 -- end (the income roots less the expense roots, every line of the books up
--- to the period) by exercise. RESULTADO DEL EJERCICIO is the result of the
--- rule beside fresultadoejercicio, the same figure the income statement of
--- the branch, exercise and months 1 to the period gives, until the
--- exercise is closed: from period 13 on the closing has set the income and
--- expense accounts at zero and carried the result into the capital account
--- chosen, where it stands, and this line is 0. RESULTADO DE EJERCICIOS
--- ANTERIORES NO CERRADOS is the rest of those balances: the lines before
--- the exercise, each earlier exercise's result less what its closing
--- carried, so a closed exercise leaves nothing in it and an exercise left
--- unclosed stays there, whole, until it is closed. Together they are the
--- income and expense balances, so TOTAL CAPITAL holds them all and, when
--- the books balance, TOTAL ACTIVO = TOTAL PASIVO Y CAPITAL in every state
--- of the books.
+-- to the period) by exercise. RESULTADO DEL EJERCICIO is their part that
+-- the exercise's periods 1 to the period moved (fsaldosbalance's ejercicio
+-- and cierre: R - T of the rule of the result), the same figure the income
+-- statement of the branch, exercise and months 1 to the period gives, until
+-- the exercise is closed: from period 13 on the closing has set the income
+-- and expense accounts at zero and carried the result into the capital
+-- account chosen, where it stands, and this line is 0. RESULTADO DE
+-- EJERCICIOS ANTERIORES NO CERRADOS is the rest of those balances: the
+-- lines before the exercise, each earlier exercise's result less what its
+-- closing carried, so a closed exercise leaves nothing in it and an
+-- exercise left unclosed stays there, whole, until it is closed. Together
+-- they are the income and expense balances, so TOTAL CAPITAL holds them
+-- all and, when the books balance, TOTAL ACTIVO = TOTAL PASIVO Y CAPITAL in
+-- every state of the books.
 --
 -- The set depends on the chart alone: every period and branch gives the
 -- same lines in the same order (an account without balance shows 0.00, and
@@ -242,17 +257,20 @@ RETURNS TABLE(orden integer, clave text, texto text, importe numeric(16,2), negr
 LANGUAGE sql STABLE AS $$
   WITH saldos AS (
     SELECT * FROM fsaldosbalance(p_sucursalid, p_ejercicio, p_periodo)),
+  -- The income roots less the expense roots: of the whole balances
+  -- (resultados) and of the exercise's part of them (resultado).
   raices AS (
     SELECT coalesce(sum(s.saldo) FILTER (WHERE s.rubro = 0), 0) AS activo,
            coalesce(sum(s.saldo) FILTER (WHERE s.rubro = 1), 0) AS pasivo,
            coalesce(sum(s.saldo) FILTER (WHERE s.rubro = 2), 0) AS capital,
            coalesce(sum(s.saldo) FILTER (WHERE s.rubro = 3), 0)
-             - coalesce(sum(s.saldo) FILTER (WHERE s.rubro = 4), 0) AS resultados
+             - coalesce(sum(s.saldo) FILTER (WHERE s.rubro = 4), 0) AS resultados,
+           coalesce(sum(s.ejercicio + s.cierre) FILTER (WHERE s.rubro = 3), 0)
+             - coalesce(sum(s.ejercicio + s.cierre) FILTER (WHERE s.rubro = 4), 0) AS resultado
       FROM saldos s WHERE s.raiz),
   totales AS (
-    SELECT r.activo, r.pasivo, r.capital, e.resultado - e.traspasado AS resultado,
-           r.resultados - (e.resultado - e.traspasado) AS anteriores
-      FROM raices r, fresultadoejercicio(p_sucursalid, p_ejercicio, p_periodo) e),
+    SELECT r.activo, r.pasivo, r.capital, r.resultado, r.resultados - r.resultado AS anteriores
+      FROM raices r),
   -- seccion: 0 ACTIVO, 1 PASIVO, 2 CAPITAL, 3 the last total; parte:
   -- 0 heading, 1 accounts, 2 the earlier results, 3 the exercise's result,
   -- 4 the section's total.
@@ -379,21 +397,23 @@ $$;
 -- branch (0). Columns: each capital ledger account (rubro 2, ctamayor 1)
 -- by number, then RESULTADO DE EJERCICIOS ANTERIORES NO CERRADOS,
 -- RESULTADO DEL EJERCICIO and TOTAL, the balance sheet's capital lines.
--- Three balances of fsaldosbalance (capital by its acreedora nature) stand
--- behind it:
+-- Three balances (capital by its acreedora nature) stand behind it, all of
+-- one reading of fsaldosbalance at the end of the period:
 --   B0  at the end of the previous exercise's period 13, that is with every
---       line before this exercise's period 1 (its closing included);
+--       line before this exercise's period 1 (its closing included):
+--       saldo - ejercicio - cierre;
 --   B12 at the end of the period, or of month 12 for period 13, so without
---       this exercise's closing;
---   BP  at the end of the period (with the closing when it is 13).
+--       this exercise's closing: saldo - cierre;
+--   BP  at the end of the period (with the closing when it is 13): saldo.
 -- For a capital account, C the capital roots (the capital of the balance
 -- sheet), A the income roots less the expense roots of B0 (what the
 -- earlier exercises made and no closing carried: the balance sheet's
 -- RESULTADO DE EJERCICIOS ANTERIORES NO CERRADOS all through the
 -- exercise), and R and T the exercise's result up to the period and what
--- its closing carried into capital (fresultadoejercicio: R is the income
--- statement's result, R - T the balance sheet's RESULTADO DEL EJERCICIO),
--- the rows are:
+-- its closing carried into capital (the rule of the result: the income
+-- roots less the expense roots of ejercicio, and minus those of cierre; R
+-- is the income statement's result, R - T the balance sheet's RESULTADO
+-- DEL EJERCICIO), the rows are:
 --                             account    ANTERIORES  RESULTADO  TOTAL
 --   1 SALDO AL 31/12/<y-1>    B0         A           0          C(B0) + A
 --   2 MOVIMIENTOS             B12 - B0   0           0          C(B12) - C(B0)
@@ -412,22 +432,20 @@ CREATE FUNCTION fcambioscapital(p_sucursalid integer, p_ejercicio integer, p_per
 RETURNS TABLE(renglon integer, columna integer, titulo text, importe numeric)
 LANGUAGE sql STABLE AS $$
   WITH saldos AS (
-    SELECT i.cuenta, i.rubro, i.raiz, i.ctamayor, i.nombre, i.saldo AS b0, m.saldo AS b12, f.saldo AS bp
-      FROM fsaldosbalance(p_sucursalid, p_ejercicio - 1, 13) i
-      JOIN fsaldosbalance(p_sucursalid, p_ejercicio, least(p_periodo, 12)) m ON m.cuenta = i.cuenta
-      JOIN fsaldosbalance(p_sucursalid, p_ejercicio, p_periodo) f ON f.cuenta = i.cuenta),
+    SELECT s.cuenta, s.rubro, s.raiz, s.ctamayor, s.nombre, s.saldo - s.ejercicio - s.cierre AS b0,
+           s.saldo - s.cierre AS b12, s.saldo AS bp, s.ejercicio, s.cierre
+      FROM fsaldosbalance(p_sucursalid, p_ejercicio, p_periodo) s),
   cuentas AS (
     SELECT (row_number() OVER (ORDER BY s.cuenta COLLATE "C"))::integer AS columna, s.nombre, s.b0, s.b12, s.bp
       FROM saldos s WHERE s.rubro = 2 AND s.ctamayor = 1),
-  raices AS (
+  cifras AS (
     SELECT coalesce(sum(s.b0) FILTER (WHERE s.rubro = 2), 0) AS c0,
            coalesce(sum(s.b12) FILTER (WHERE s.rubro = 2), 0) AS c12,
            coalesce(sum(s.bp) FILTER (WHERE s.rubro = 2), 0) AS cp,
-           coalesce(sum(CASE s.rubro WHEN 3 THEN s.b0 WHEN 4 THEN -s.b0 END), 0) AS a
+           coalesce(sum(CASE s.rubro WHEN 3 THEN s.b0 WHEN 4 THEN -s.b0 END), 0) AS a,
+           coalesce(sum(CASE s.rubro WHEN 3 THEN s.ejercicio WHEN 4 THEN -s.ejercicio END), 0) AS r,
+           -coalesce(sum(CASE s.rubro WHEN 3 THEN s.cierre WHEN 4 THEN -s.cierre END), 0) AS t
       FROM saldos s WHERE s.raiz),
-  cifras AS (
-    SELECT r.c0, r.c12, r.cp, r.a, e.resultado AS r, e.traspasado AS t
-      FROM raices r, fresultadoejercicio(p_sucursalid, p_ejercicio, p_periodo) e),
   n AS (SELECT count(*)::integer AS n FROM cuentas)
   SELECT x.renglon, k.columna, k.nombre, x.importe
     FROM cuentas k,

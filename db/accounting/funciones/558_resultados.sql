@@ -3,8 +3,8 @@
 -- ratios, and the entity's state with its members' report. Every figure of
 -- the books comes from the balance rule written beside fsaldoslibro
 -- (550_saldos_sat.sql): the lines of flibro, rolled up by fcadenacuentas;
--- the result of an exercise from the rule written beside
--- fresultadoejercicio, and the balance sheet's figures from fbalancelineas
+-- the result of an exercise from the rule written under "the result of the
+-- exercise", and the balance sheet's figures from fbalancelineas
 -- (554_balance.sql).
 
 -- ---------------------------------------------------------------- the income statement's lines
@@ -20,16 +20,15 @@
 --   TOTAL EGRESOS                the rubro 4 roots
 --   RESULTADO DEL EJERCICIO      TOTAL INGRESOS - TOTAL EGRESOS
 --
--- The figures are those of the rule of the result of the exercise, written
--- beside fresultadoejercicio (554_balance.sql): the MOVEMENTS of the income
--- and expense accounts in a range of the exercise's months p_desde to
--- p_hasta (1 to 12), read through fresultadocuentas, so the exercise's
--- closing (period 13) is left apart and closing an exercise changes no
--- figure of its income statement. The RESULTADO DEL EJERCICIO of months 1
--- to P is fresultadoejercicio's resultado, the one the balance sheet shows
--- for period P until the exercise is closed. The totals come from the
--- roots, not from the lines shown, so an account outside the ledger
--- accounts still counts, as in fbalancelineas.
+-- The figures are those of the rule of the result of the exercise
+-- (554_balance.sql): the MOVEMENTS of the income and expense accounts in a
+-- range of the exercise's months p_desde to p_hasta (1 to 12), read through
+-- fresultadocuentas, so the exercise's closing (period 13) is left apart
+-- and closing an exercise changes no figure of its income statement. The
+-- RESULTADO DEL EJERCICIO of months 1 to P is the rule's R, the one the
+-- balance sheet shows for period P until the exercise is closed. The
+-- totals come from the roots, not from the lines shown, so an account
+-- outside the ledger accounts still counts, as in fbalancelineas.
 --
 -- Several ranges are worked out in one reading of the books: range k
 -- (p_desde[k] to p_hasta[k]) is block k. Every block holds the same lines,
@@ -50,9 +49,7 @@ LANGUAGE sql STABLE AS $$
   -- Every account of the statement in every range (0 without movements);
   -- the months stop at 12, the closing apart.
   saldos AS (
-    SELECT * FROM fresultadocuentas(p_sucursalid, p_ejercicio, p_desde,
-                                    ARRAY(SELECT least(h, 12) FROM unnest(p_hasta) WITH ORDINALITY AS x(h, i)
-                                           ORDER BY x.i))),
+    SELECT * FROM fresultadocuentas(p_sucursalid, p_ejercicio, p_desde, p_hasta)),
   totales AS (
     SELECT r.bloque,
            coalesce(sum(s.importe) FILTER (WHERE s.rubro = 3 AND s.raiz), 0) AS ingresos,

@@ -65,18 +65,24 @@ $$;
 
 -- The loans of a branch (0: every branch) of the member with key p_clave
 -- (outer blanks and letter case aside; a blank key names no member); by
--- loan id.
+-- loan id. The member is found by the index on the key as typed in any
+-- case, whatever the branch, so one plan serves every call: the query
+-- keeps it for the session (a plain SQL function would plan its body at
+-- every call, which costs more than running it).
 CREATE FUNCTION sprestamogridcliente(p_sucursalid integer, p_clave text)
 RETURNS TABLE(prestamoid integer, nosolicitud integer, noprestamo varchar, fecha date,
               estatus varchar, clave varchar, nombre text, monto numeric, clasificacion text)
-LANGUAGE sql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN QUERY
   SELECT f.*
     FROM fprestamogrid_filas(p_sucursalid) f
     JOIN prestamo p ON p.prestamoid = f.prestamoid
     JOIN cliente c ON c.clienteid = p.clienteid
    WHERE btrim(coalesce(p_clave, '')) <> ''
      AND upper(btrim(c.clave)) = upper(btrim(p_clave))
-   ORDER BY f.prestamoid
+   ORDER BY f.prestamoid;
+END
 $$;
 
 -- The loans paid out in tranches: every loan with at least one tranche row
