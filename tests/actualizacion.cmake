@@ -9,3 +9,6 @@ target_compile_definitions(test_actualizacion PRIVATE
 vesko_test(test_primera_institucion test_primera_institucion.cpp)
 target_compile_definitions(test_primera_institucion PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                            VESKO_BUILD_DIR="${CMAKE_BINARY_DIR}")
+# The README's first walk: its numbers are those a fresh demo gives.
+vesko_test(test_recorrido_readme test_recorrido_readme.cpp)
+target_compile_definitions(test_recorrido_readme PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
