@@ -15,12 +15,14 @@
 #include "modales.h"
 #include "progreso.h"
 #include "session.h"
+#include "titulos.h"
 #include "topframe.h"
 
 bool Vesko::OnInit() {
   IniciaIdioma();
   wxInitAllImageHandlers();
   InstalaAvisosDeCaptura(*this);
+  InstalaAnchoDeTitulos();
   SetVendorName("Vesko Sistemas");
   SetAppName("vesko");
   gVersion = VESKO_VERSION;
