@@ -56,6 +56,8 @@
 #include "accounting/dlgproveedor.h"
 #include "data/catalogues.h"
 #include "data/text.h"
+#include "shell/controles.h"
+#include "table/table_model.h"
 #include "members/dlgclientegrid.h"
 #include "members/dlgclientemoral.h"
 #include "members/dlgconsultafoto.h"
@@ -311,79 +313,79 @@ int SeVe(int necesita, int x, int tiene, int alineacion, Tramo visible) {
   return std::max(0, std::min(desde + necesita, visible.hasta) - std::max(desde, visible.desde));
 }
 
-// The grids that still need the horizontal scroll at their window's
-// opening size, by the window as the check names it and the first column
-// past the edge: being mended, each in its own area. Remove an entry once
-// its window shows every column.
+// The grids that need the horizontal scroll at their window's opening
+// size, by the window as the check names it and the first column past the
+// edge: reports and logs of more columns than a screen of 1366 pixels
+// holds, each amount column as wide as the largest amount. Remove an entry
+// once its window shows every column.
 struct ColumnaEnArreglo {
   const char* ventana;
   const char* columna;
 };
 const ColumnaEnArreglo kColumnasEnArreglo[] = {
-    {"Abono grupal con datos", "TOTAL"},
-    {"Analítico de captación", "Capital (3)"},
-    {"Analítico de crédito", "Nombre comercial del producto (5)"},
-    {"Aseguradora Imbursa", "Fecha de nacimiento"},
-    {"Avales", "Entre Calles"},
-    {"Balance gral. x ejercicio", "SEPTIEMBRE"},
-    {"Bonificaciones", "IVA"},
-    {"Buro de Credito morales", "Calificacion Banco de Mexico"},
-    {"Buro de Credito personas V13", "Prefijo"},
-    {"Buro de Credito personas parcial", "Freccuencia de pagos"},
-    {"Buro de Credito personas", "Segundo nombre"},
-    {"Buro de crédito físicas V14", "Segundo nombre"},
-    {"Buro de crédito morales V5", "Calificacion Banco de Mexico"},
-    {"Captacion CNBV", "Tipo de producto"},
-    {"Captacion comite 2", "Tipo de cuenta"},
-    {"Captacion social CNBV", "Parte Social Pagado"},
-    {"Captacion total", "Saldo total al cierre del mes (1+2)"},
-    {"Captación comite de supervisión", "Fecha vencimiento"},
-    {"Captación social", "Accion al vencimiento"},
-    {"Cartas para cobranza", "Vencimiento"},
-    {"Cartera CNBV", "Condicion de pago"},
-    {"Cartera comite 2", "Clasificacion del credito por destino"},
-    {"Cartera comite de supervisión", "Tasa ordinario"},
-    {"Cartera en mora", "Imp.Amort."},
-    {"Cartera reestructurada", "Monto reestructurado"},
-    {"Circulo de Credito morales", "Periodo que reporta"},
-    {"Circulo de Credito personas", "ApellidoPaterno"},
-    {"Clientes", "Nacionalidad."},
+    {"Abono grupal con datos", "Mov1"},
+    {"Analitico de movimientos", "IDE"},
+    {"Analítico de captación", "Iintereses del mes(6)"},
+    {"Analítico de crédito", "Tipo de credito (6)"},
+    {"Aseguradora Imbursa", "Edad"},
+    {"Avales", "Referencia Domicilio"},
+    {"Balance gral. x ejercicio", "AGOSTO"},
+    {"Bonificaciones", "Mor. Bonif."},
+    {"Buro de Credito morales", "Banxico 1"},
+    {"Buro de Credito personas", "RFC"},
+    {"Buro de Credito personas V13", "Sexo"},
+    {"Buro de Credito personas parcial", "Monto a pagar"},
+    {"Buro de crédito físicas V14", "RFC"},
+    {"Buro de crédito morales V5", "Banxico 1"},
+    {"Captacion CNBV", "Tasa"},
+    {"Captacion comite 2", "Tasa de rendimiento"},
+    {"Captacion social CNBV", "Parte Social Incompleta"},
+    {"Captacion total", "Intereses del mes (3)"},
+    {"Captación comite de supervisión", "Saldo Promedio"},
+    {"Cartas para cobranza", "Monto"},
+    {"Cartera CNBV", "Monto"},
+    {"Cartera comite 2", "Fecha de otorgamiento"},
+    {"Cartera comite de supervisión", "Plazo"},
+    {"Cartera en mora", "Atraso"},
+    {"Circulo de Credito morales", "Nombre 1"},
+    {"Circulo de Credito personas", "FechaNacimiento"},
+    {"Clientes", "Ocupacion"},
     {"Cobranza esperada", "Diferencia"},
+    {"Consulta de Saldos con datos", "Estatus"},
     {"Consulta de Saldos de Prestamos con datos", "Total"},
-    {"Consulta de Saldos de Prestamos", "Total"},
-    {"Depositos efectivo", "Importe"},
-    {"Detalle Calculo con datos", "Fecha de Pago"},
-    {"Detalle Calculo", "Fecha de Pago"},
-    {"Devengamiento de Prestamo", "Fecha TIE"},
-    {"EPRC comercio", "Depositos de dinero en la entidad (reciprocidad) (3)(4)"},
-    {"EPRC consumo", "Otros medios de liquidez inmediata a favor de la entidad (4)"},
+    {"Consulta de Saldos de un grupo con datos", "Estatus"},
+    {"Consulta de saldos", "Días"},
+    {"Corte de caja", "IDE"},
+    {"Devengamiento de Prestamo", "TIE"},
+    {"EPRC comercio", "Otros medios de liquidez inmediata a favor de la entidad (3)(5)"},
+    {"EPRC consumo", "Total monto cubierto"},
     {"EPRC total", "Estimación preventiva para riesgos crediticios constituida"},
-    {"EPRC vivienda", "Otros medios de liquidez inmediata a favor de la entidad (4)"},
-    {"Edo. resultados x ejercicio", "SEPTIEMBRE"},
+    {"EPRC vivienda", "Total monto cubierto"},
+    {"Edo. resultados x ejercicio", "AGOSTO"},
     {"Estado de la cartera", "Mes actual"},
-    {"Expedientes", "Ocupacion"},
-    {"Gestion", "Codigo Accion"},
-    {"Log expediente", "Nombre"},
-    {"Log prestamo", "Ciclo"},
+    {"Historico de movimientos", "Descripción"},
+    {"Log expediente", "Paterno"},
+    {"Log prestamo", "No. prestamo"},
+    {"Log tablon", "Acepto"},
     {"Matriz de riesgo", "Nivel RiesgoID"},
-    {"Monitoreo de alertas", "24 Horas"},
-    {"Movimientos de Expedientes", "Ocupacion"},
-    {"Operaciones inusuales", "Instrumento monetario"},
-    {"Operaciones preocupantes", "Instrumento monetario"},
-    {"Operaciones relevantes", "Instrumento monetario"},
+    {"Operaciones inusuales", "Numero de cuenta, contrato, operacion, poliza o numero de seguridad social"},
+    {"Operaciones preocupantes", "Numero de cuenta, contrato, operacion, poliza o numero de seguridad social"},
+    {"Operaciones relevantes", "Numero de cuenta, contrato, operacion, poliza o numero de seguridad social"},
     {"Ordenes de pago bancomer", "Nombre del beneficiario"},
-    {"Patmir", "Cve_loc"},
-    {"Prestamos Relacionados", "Tipo de Relación"},
-    {"Productos captación", "Dias base de aplicacion (7)"},
-    {"Productos colocación", "Frecuencia de pago en dias"},
+    {"Parte social", "Sexo"},
+    {"Patmir", "Cve_mun"},
+    {"Prestamos Relacionados", "Es parte de:"},
+    {"Procesar vencimientos", "Int. Neto"},
+    {"Productos captación", "Periodicidad de pago (8)"},
+    {"Productos colocación", "Capital"},
     {"Préstamos a la fecha", "Iva Moratorio"},
-    {"Préstamos en rango fechas", "Edad"},
-    {"Préstamos para financiera", "RFC"},
-    {"Recuperacion PLD", "Transferencia"},
-    {"Recuperación por fechas", "Interes"},
-    {"Reporte de diario", "Concepto"},
-    {"Saldos Cartera", "Interes Vencido"},
-    {"Saldos de préstamos", "Tasa mensual"},
+    {"Préstamos en rango fechas", "Sexo"},
+    {"Préstamos para financiera", "Entidad Federativa"},
+    {"Recuperacion PLD", "Efectivo"},
+    {"Recuperación por fechas", "Moratorio"},
+    {"Saldos Cartera", "Moratorio"},
+    {"Saldos de inversiones", "Int. Neto"},
+    {"Saldos de préstamos", "Integrantes"},
 };
 
 // What a grid's text cell needs besides its text: the cell's own border of
@@ -460,10 +462,12 @@ class Revisor {
       }
       if (auto* t = dynamic_cast<wxTextCtrl*>(x)) Muestra(t);
       if (auto* l = dynamic_cast<wxOwnerDrawnComboBox*>(x)) MuestraLista(l);
-      if (auto* g = dynamic_cast<wxGrid*>(x)) ColumnasALaVista(g);
+      if (auto* g = dynamic_cast<wxGrid*>(x)) {
+        ColumnasALaVista(g);
+        MuestraCeldas(g);
+      }
       if (!valores_) return;
       if (auto* e = dynamic_cast<wxStaticText*>(x)) MuestraEtiqueta(e);
-      if (auto* g = dynamic_cast<wxGrid*>(x)) MuestraCeldas(g);
     });
   }
 
@@ -544,7 +548,10 @@ class Revisor {
   }
 
   // Every text cell of a grid (the program's tables too) fits its column,
-  // and so does the column's title. One failure a column: its widest text.
+  // and so does the column's title, in every window. A column of amounts
+  // (a money column of the program's tables, or one with a cell written as
+  // an amount, but for a note's face value) fits the largest amount too,
+  // whatever it holds today. One failure a column: its widest text.
   void MuestraCeldas(wxGrid* g) {
     wxClientDC dc(g->GetGridWindow());
     for (int c = 0; c < g->GetNumberCols(); ++c) {
@@ -557,11 +564,26 @@ class Revisor {
         peor = g->GetColLabelValue(c);
         necesita = dc.GetMultiLineTextExtent(peor).x + kMargenCelda;
       }
+      auto* modelo = dynamic_cast<TableModel*>(g->GetTable());
+      bool importe = modelo && modelo->Column(c).kind == CellKind::Money;
+      if (importe) {
+        dc.SetFont(g->GetDefaultCellFont());
+        const int ancho = dc.GetTextExtent(kImporteMayor).x + kMargenCelda;
+        if (ancho > necesita) {
+          necesita = ancho;
+          peor = kImporteMayor;
+        }
+      }
       for (int r = 0; r < g->GetNumberRows(); ++r) {
-        const wxString texto = g->GetCellValue(r, c);
+        wxString texto = g->GetCellValue(r, c);
         if (texto.empty()) continue;
         wxGridCellRendererPtr pintor(g->GetCellRenderer(r, c));
         if (!dynamic_cast<wxGridCellStringRenderer*>(pintor.get())) continue;  // tick boxes
+        if (dynamic_cast<wxGridCellAutoWrapStringRenderer*>(pintor.get())) continue;  // wraps in its cell
+        if (!importe && EsImporte(texto) && !CifrasFijas(pintor.get())) {
+          importe = true;
+          texto = kImporteMayor;
+        }
         dc.SetFont(g->GetCellFont(r, c));
         const int ancho = dc.GetMultiLineTextExtent(texto).x + kMargenCelda;
         if (ancho > necesita) {
@@ -1121,6 +1143,7 @@ TEST_F(PantallaTest, TheCheckReportsValuesAndCellsThatAreCut) {
                                   {TableColumn("Clave", 120), TableColumn("Monto", 120, CellKind::Money),
                                    TableColumn("*R", 100, CellKind::Check)});
   marcas->SetPosition(wxPoint(360, 140));
+  marcas->SetSize(300, 100);  // squeezed by its window
   d.SetSize(679, 320);
 
   Revisor r("Caso", true);
@@ -1199,7 +1222,9 @@ class PantallaDineroTest : public DineroPantallaTest {
     d.clienteid = kSocio;
     d.contratoid = ahorro;
     d.producto.Set("AH");
-    d.monto = 1234567.89;
+    // The largest amount a line takes: the day's deposits add up to a
+    // total of thirteen figures.
+    d.monto = 999999999999.99;
     d.clave.Set("SJ000100");
     AddPendingLine(gCajaDepositos, d);
     Retiro r;

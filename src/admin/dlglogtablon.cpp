@@ -89,6 +89,9 @@ void dlgLogTablon::FillGrid() {
       grid->SetCellValue(static_cast<int>(i), c, rows[i][c]);
       if (i > 0 && rows[i][c] != rows[i - 1][c]) grid->SetCellBackgroundColour(static_cast<int>(i), c, wxColour(255, 0, 0));
     }
+  // Dates with their hour, the notice's type and text read whole.
+  ColumnasAlContenido(grid);
+  RejillaAlAnchoDeColumnas(grid);
   grid->ForceRefresh();
 }
 

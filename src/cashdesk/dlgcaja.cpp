@@ -46,12 +46,12 @@ const wxColour kAmarillo(255, 255, 0);
 const wxColour kRojo(255, 0, 0);
 const wxColour kAzul(0, 0, 255);
 
-// A read-only figure box of the footer, as wide as the largest amount. It
-// takes any figure (no limit of characters): a sum of several lines may
-// pass the largest amount typed, and a box never stays blank.
+// A read-only figure box of the footer, as wide as a total of thirteen
+// figures. It takes any figure (no limit of characters): a sum of several
+// lines may pass the largest amount typed, and a box never stays blank.
 wxTextCtrl* Cifra(wxWindow* padre, const wxColour& texto, const wxColour& fondo) {
   auto* t = new wxTextCtrl(padre, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY | wxTE_RIGHT);
-  AnchoImporte(t);
+  AnchoTotal(t);
   t->SetForegroundColour(texto);
   t->SetBackgroundColour(fondo);
   return t;
@@ -64,10 +64,12 @@ wxGrid* GridCaja(wxWindow* padre, std::initializer_list<std::pair<const char*, i
   g->SetColMinimalAcceptableWidth(0);
   int c = 0;
   int ancho = 0;
+  // A width of -1: an amount column, as wide as the largest amount.
   for (const auto& [titulo, px] : columnas) {
+    const int w = px < 0 ? AnchoColumnaImporte(g) : px;
     g->SetColLabelValue(c, U(titulo));
-    g->SetColSize(c++, px);
-    ancho += px;
+    g->SetColSize(c++, w);
+    ancho += w;
   }
   g->DisableDragRowSize();
   g->SetMinSize(wxSize(ancho + 20, -1));
@@ -137,11 +139,14 @@ dlgCaja::dlgCaja(wxWindow* parent)
 
   // The pending lines and the two counts.
   auto* rejillas = new wxBoxSizer(wxHORIZONTAL);
-  gridMovimientos = GridCaja(this, {{"Clave", 100}, {"TM", 50}, {"Movimiento", 200}, {"Deposito  ", 100},
-                                   {"Retiro    ", 100}});
+  gridMovimientos = GridCaja(this, {{"Clave", 100}, {"TM", 50}, {"Movimiento", 200}, {"Deposito  ", -1},
+                                   {"Retiro    ", -1}});
   gridMovimientos->EnableEditing(false);
-  gridRecibido = GridCaja(this, {{"#", 40}, {"Valor", 70}, {"Cantidad", 100}, {"", 0}});
-  gridPagado = GridCaja(this, {{"#", 40}, {"Valor", 70}, {"Cantidad", 100}, {"", 0}});
+  gridRecibido = GridCaja(this, {{"#", 40}, {"Valor", 70}, {"Cantidad", -1}, {"", 0}});
+  gridPagado = GridCaja(this, {{"#", 40}, {"Valor", 70}, {"Cantidad", -1}, {"", 0}});
+  // A note's face value is no typed amount.
+  ColumnaDeCifrasFijas(gridRecibido, kColValor);
+  ColumnaDeCifrasFijas(gridPagado, kColValor);
   rejillas->Add(gridMovimientos, 1, wxEXPAND | wxALL, 2);
   rejillas->Add(gridRecibido, 0, wxEXPAND | wxALL, 2);
   rejillas->Add(gridPagado, 0, wxEXPAND | wxALL, 2);

@@ -125,7 +125,9 @@ ConsultaDef DefDev() {
   ConsultaDef c;
   c.titulo = "Devengamiento de Prestamo";
   const int der = wxALIGN_RIGHT;
-  c.columnas = {Col("Fecha", 100, CellKind::Date),
+  // Five amounts as wide as the largest amount: the dates and the points
+  // take what they need.
+  c.columnas = {Col("Fecha", 85, CellKind::Date),
                 Col("Sdo. Insoluto", 100, CellKind::Money),
                 Col("No. Amort. Int.", 80, CellKind::Text, der),
                 Col("Interes Dev.", 80, CellKind::Money),
@@ -135,9 +137,9 @@ ConsultaDef DefDev() {
                 Col("Moratorio Pagado", 80, CellKind::Money),
                 Col("Tasa Normal", 80, CellKind::Text, der),
                 Col("Tasa Moratorio", 80, CellKind::Text, der),
-                Col("Puntos", 80, CellKind::Text, der),
+                Col("Puntos", 60, CellKind::Text, der),
                 Col("TIE", 80, CellKind::Text, der),
-                Col("Fecha TIE", 100, CellKind::Date)};
+                Col("Fecha TIE", 85, CellKind::Date)};
   c.tamano = wxSize(1130, 600);
   c.llamada = [](ReportFrame& f) {
     return Sql("select * from sconsultadevengamiento(%li);", static_cast<dlgConsultaDev&>(f).prestamoId);

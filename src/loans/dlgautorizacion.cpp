@@ -97,10 +97,11 @@ dlgAutorizacionGrid::dlgAutorizacionGrid(wxWindow* parent)
   m_grid->SetSelectionMode(wxGrid::wxGridSelectRows);
   const char* titulos[] = {"ID", "Fecha", "Autorizacion", "Estatus", "Bon. Normal", "Bon. Moratorio",
                            "Motivo", "Clave", "Prestamo"};
-  const int anchos[] = {0, 100, 100, 100, 100, 100, 400, 100, 100};
+  // -1: an amount, as wide as the largest.
+  const int anchos[] = {0, 100, 100, 100, -1, -1, 400, 100, 100};
   for (int c = 0; c < 9; ++c) {
     m_grid->SetColLabelValue(c, titulos[c]);
-    m_grid->SetColSize(c, anchos[c]);
+    m_grid->SetColSize(c, anchos[c] < 0 ? AnchoColumnaImporte(m_grid) : anchos[c]);
   }
   raiz->Add(m_grid, 1, wxEXPAND);
   SetSizer(raiz);
@@ -166,6 +167,9 @@ void dlgAutorizacionGrid::LlenaGrid() {
     m_grid->AutoSizeRow(r, false);
     m_grid->SetRowMinimalHeight(r, m_grid->GetRowSize(r));
   }
+  // Who authorised, the member's key and the loan's number read whole.
+  ColumnasAlContenido(m_grid);
+  RejillaAlAnchoDeColumnas(m_grid);
   m_grid->EnableEditing(false);
   m_grid->ForceRefresh();
 }

@@ -120,14 +120,16 @@ void dlgConsultaSaldos::Construye() {
 
   // Instalments.
   auto* cuotas = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
-  std::vector<TableColumn> columnas = {Col("No.", 50, CellKind::Text, 0), Col("Fecha", 100, CellKind::Date, 1)};
+  // Eight amount columns, each as wide as the largest amount: the dates
+  // take what a date needs.
+  std::vector<TableColumn> columnas = {Col("No.", 50, CellKind::Text, 0), Col("Fecha", 85, CellKind::Date, 1)};
   const char* importes[] = {"Capital", "Interes", "Moratorio", "IVA", "Capital P.", "Interes P.", "Moratorio P",
                             "IVA P."};
   for (int i = 0; i < 8; ++i)
     columnas.push_back(Col(importes[i], (i == 3 || i == 7) ? 85 : 100, CellKind::Money, 2 + i, true));
   columnas.push_back(Col("Estatus", 100, CellKind::Text, 10));
   columnas.push_back(Col(U("Días"), 50, CellKind::Text, 13));
-  columnas.push_back(Col("Fecha Pago", 100, CellKind::Date, 11));
+  columnas.push_back(Col("Fecha Pago", 85, CellKind::Date, 11));
   gridAmortizaciones = new TableControl(cuotas->GetStaticBox(), wxID_ANY, wxSize(1200, 300), columnas);
   cuotas->Add(gridAmortizaciones, 1, wxEXPAND);
   raiz->Add(cuotas, 1, wxEXPAND | wxALL, 2);

@@ -10,6 +10,7 @@
 #include "data/text.h"
 #include "data/text_export.h"
 #include "shell/abrir_archivo.h"
+#include "shell/controles.h"
 #include "shell/iconos.h"
 
 namespace {
@@ -92,6 +93,7 @@ void dlgLogPrestamo::LlenaGrid() {
   }
   ClearResult();
   grid->EnableEditing(false);
+  ColumnasAlContenido(grid);
   grid->ForceRefresh();
 }
 

@@ -1,5 +1,6 @@
 #include "listaprestamos.h"
 
+#include <algorithm>
 #include <wx/accel.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
@@ -59,7 +60,10 @@ wxGrid* ListaPrestamos::CreaGrid(wxWindow* padre, const wxSize& tamano, const st
   for (size_t c = 0; c < columnas.size(); ++c) {
     const int col = static_cast<int>(c);
     grid->SetColLabelValue(col, wxString::FromUTF8(columnas[c].titulo));
-    grid->SetColSize(col, columnas[c].ancho);
+    // An amount column shows the largest amount whole.
+    int ancho = columnas[c].ancho;
+    if (columnas[c].tipo == Celda::Importe && ancho > 0) ancho = std::max(ancho, AnchoColumnaImporte(grid));
+    grid->SetColSize(col, ancho);
     if (columnas[c].alineacion >= 0) {
       auto* attr = new wxGridCellAttr;
       attr->SetAlignment(columnas[c].alineacion, wxALIGN_CENTRE);
@@ -84,6 +88,7 @@ void ListaPrestamos::Abre(wxWindow* parent, int idActualizar, int idAyuda, int i
     RollbackTransaction();
     fallo = e.Message();
   }
+  RejillaAlAnchoDeColumnas(grid);
   Fit();
   SetMinSize(GetSize());
   Centre();
@@ -126,6 +131,7 @@ void ListaPrestamos::Llena(const char* traza, const SqlCall& llamada) {
   }
   ClearResult();
   grid->EndBatch();
+  ColumnasAlContenido(grid);
   grid->ForceRefresh();
 }
 

@@ -102,6 +102,7 @@ bool dlgLogCliente::LlenaGrid() {
   }
   ClearResult();
   grid->EndBatch();
+  ColumnasAlContenido(grid);
   grid->ForceRefresh();
   return true;
 }

@@ -76,7 +76,9 @@ ReportDefinition Grupos() {
   d.pdf.fontSize = 8;
   d.pdf.title = [](ReportFrame& f) { return wxString::Format("REPORTE DE GRUPOS %s", f.Shown().branchText); };
   d.pdf.titles = {"CLAVE", "NOMBRE", "HORA DE PAGO", "INTEGRANTES", "REFERENCIA"};
-  d.pdf.widths = {30, 80, 30, 30, 30};
+  // The group's reference (its first member's address reference) is the
+  // longest text: it takes the room the short columns leave.
+  d.pdf.widths = {15, 70, 22, 22, 71};
   d.pdf.aligns = {0, 0, 0, 0, 0};
   return d;
 }

@@ -21,13 +21,16 @@ ReportDefinition Definicion() {
               [](ReportFrame& f) { static_cast<dlgProcesaInv&>(f).OnGuardar(); },
               ImagenPrograma("tool_guardar")}};
   d.refreshId = 10008;
-  // Narrow enough that every column, the two ticks last, shows in the
-  // window at once; a column widens to its widest value when filled.
+  // The two ticks beside the contract they mark, where they show whatever
+  // the width of the amounts (each as wide as the largest amount); a column
+  // widens to its widest value when filled.
   std::vector<TableColumn> c = {
       {"ID", -1},
       {"Clave", 90},
       {"Contrato", 65},
       {"TP", 35},
+      {"*P", 35, CellKind::Check},
+      {"*R", 35, CellKind::Check},
       {"Inicio", 80, CellKind::Date},
       {"Vencimiento", 80, CellKind::Date},
       {"Ult. Pago Int. ", 80, CellKind::Date},
@@ -39,16 +42,17 @@ ReportDefinition Definicion() {
       {"Int. Bruto", 80, CellKind::Money},
       {"ISR", 65, CellKind::Money},
       {"Int. Neto", 80, CellKind::Money},
-      {"Promotor", 65},
-      {"*P", 35, CellKind::Check},
-      {"*R", 35, CellKind::Check}};
-  for (int i : {4, 5, 6}) c[static_cast<size_t>(i)].align = wxALIGN_LEFT;
-  // The held balance is the call's last column; the columns after it read
-  // the call's columns from 9 on.
-  c[dlgProcesaInv::kSaldo].source = 16;
-  for (int i = dlgProcesaInv::kDiasT; i <= dlgProcesaInv::kPromotor; ++i) c[static_cast<size_t>(i)].source = i - 1;
-  c[dlgProcesaInv::kProcesa].source = -1;
-  c[dlgProcesaInv::kReinvierte].source = -1;
+      {"Promotor", 65}};
+  using D = dlgProcesaInv;
+  for (int i : {D::kInicio, D::kVencimiento, D::kUltPago}) c[static_cast<size_t>(i)].align = wxALIGN_LEFT;
+  // The call gives the id, key, contract and product (0 to 3), the dates,
+  // rate and amount (4 to 8), the days, interest and promoter (9 to 14),
+  // and the held balance last (16).
+  for (int i = D::kInicio; i <= D::kMonto; ++i) c[static_cast<size_t>(i)].source = i - 2;
+  c[D::kSaldo].source = 16;
+  for (int i = D::kDiasT; i <= D::kPromotor; ++i) c[static_cast<size_t>(i)].source = i - 3;
+  c[D::kProcesa].source = -1;
+  c[D::kReinvierte].source = -1;
   d.columns = c;
   d.gridSize = wxSize(1300, 400);
   return d;

@@ -20,9 +20,9 @@ class dlgProcesaInv : public ReportFrame {
 
   enum { kIdGuardar = 1 };
   enum Col {
-    kId = 0, kClave = 1, kContrato = 2, kTP = 3, kInicio = 4, kVencimiento = 5, kUltPago = 6,
-    kTasa = 7, kMonto = 8, kSaldo = 9, kDiasT = 10, kDiasP = 11, kBruto = 12, kISR = 13, kNeto = 14,
-    kPromotor = 15, kProcesa = 16, kReinvierte = 17
+    kId = 0, kClave = 1, kContrato = 2, kTP = 3, kProcesa = 4, kReinvierte = 5, kInicio = 6,
+    kVencimiento = 7, kUltPago = 8, kTasa = 9, kMonto = 10, kSaldo = 11, kDiasT = 12, kDiasP = 13,
+    kBruto = 14, kISR = 15, kNeto = 16, kPromotor = 17
   };
 
   void OnGuardar();

@@ -90,7 +90,7 @@ ReportDefinition SaldosInversiones() {
   // widest value once filled.
   d.columns = {Columna("Promotor", 65, 14),
                Columna("Clave", 85, 0),
-               Columna("Nombre", 200, 1),
+               Columna("Nombre", 180, 1),
                Columna("Contrato", 65, 2),
                Columna("TP", 35, 3),
                Columna("Inicio", 80, 4, F),

@@ -1,6 +1,7 @@
 #include "controles.h"
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <functional>
 #include <map>
@@ -24,6 +25,7 @@
 
 #include "captura.h"
 #include "data/db.h"
+#include "data/text.h"
 #include "session.h"
 #include "table/table_model.h"
 
@@ -139,6 +141,8 @@ void AnchoTexto(wxTextCtrl* campo, int texto) {
 // What a grid's text cell takes besides its text: its border, the text
 // margins and the grid line, with room to spare.
 constexpr int kMargenCelda = 8;
+// Room kept free around a window for its title bar and border.
+constexpr int kMargenVentana = 40;
 
 }  // namespace
 
@@ -170,6 +174,10 @@ void AnchoFijo(wxTextCtrl* campo, int n) {
 }
 
 void AnchoImporte(wxTextCtrl* campo) { AnchoTexto(campo, campo->GetTextExtent(ImporteMayor()).GetWidth()); }
+
+void AnchoTotal(wxTextCtrl* campo) {
+  AnchoTexto(campo, campo->GetTextExtent("-9," + ImporteMayor().Mid(1)).GetWidth());
+}
 
 wxStaticText* Rotulo(wxWindow* padre, int id, const wxString& texto, const wxFont& fuente, long estilo) {
   auto* rotulo = new wxStaticText(padre, id, texto, wxDefaultPosition, wxDefaultSize, estilo);
@@ -245,6 +253,66 @@ class AnchosLetras {
 
 }  // namespace
 
+namespace {
+
+// An amount as the windows write it: "1,234.50", "-250.00" (one to three
+// figures, then groups of three after commas, a point and two decimals).
+bool PareceImporte(std::string_view t) {
+  size_t i = t.size() > 0 && t[0] == '-' ? 1 : 0;
+  size_t grupo = 0;
+  bool primero = true;
+  for (; i < t.size() && t[i] != '.'; ++i) {
+    if (t[i] == ',') {
+      if (grupo == 0 || (primero ? grupo > 3 : grupo != 3)) return false;
+      primero = false;
+      grupo = 0;
+    } else if (isdigit(static_cast<unsigned char>(t[i]))) {
+      ++grupo;
+    } else {
+      return false;
+    }
+  }
+  if (grupo == 0 || (primero ? grupo > 3 : grupo != 3)) return false;
+  return i + 3 == t.size() && isdigit(static_cast<unsigned char>(t[i + 1])) &&
+         isdigit(static_cast<unsigned char>(t[i + 2]));
+}
+
+// The renderer of a column of fixed figures: the plain text renderer,
+// known by its class.
+class RenderCifrasFijas : public wxGridCellStringRenderer {
+ public:
+  wxGridCellRenderer* Clone() const override { return new RenderCifrasFijas; }
+};
+
+}  // namespace
+
+int AnchoColumnaImporte(wxGrid* grid) {
+  wxClientDC dc(grid->GetGridWindow());
+  dc.SetFont(grid->GetDefaultCellFont());
+  return dc.GetTextExtent(ImporteMayor().Mid(1)).GetWidth() + kMargenCelda;
+}
+
+void ColumnaDeCifrasFijas(wxGrid* grid, int columna) {
+  auto* attr = new wxGridCellAttr;
+  attr->SetRenderer(new RenderCifrasFijas);
+  grid->SetColAttr(columna, attr);
+}
+
+bool CifrasFijas(const wxGridCellRenderer* pintor) { return dynamic_cast<const RenderCifrasFijas*>(pintor); }
+
+void RejillaAlAnchoDeColumnas(wxGrid* grid) {
+  int necesita = grid->GetRowLabelSize() + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid) + 4;
+  for (int c = 0; c < grid->GetNumberCols(); ++c)
+    if (grid->IsColShown(c)) necesita += grid->GetColSize(c);
+  int pantalla = wxDisplay::GetFromWindow(grid);
+  const wxRect area = wxDisplay(static_cast<unsigned>(pantalla == wxNOT_FOUND ? 0 : pantalla)).GetClientArea();
+  necesita = std::min(necesita, area.width - kMargenVentana);
+  const wxSize tam = grid->GetSize();
+  if (necesita <= tam.x) return;
+  grid->SetMinSize(wxSize(necesita, grid->GetMinSize().y));
+  grid->SetSize(wxSize(necesita, tam.y));
+}
+
 void ColumnasAlContenido(wxGrid* grid) {
   wxClientDC dc(grid->GetGridWindow());
   // A long table (a contract's movements of years) is not measured cell by
@@ -256,9 +324,13 @@ void ColumnasAlContenido(wxGrid* grid) {
   // each different text, and amounts and dates once for each pattern
   // ("1,234.50", "31/12/2026": figures are of one width), without
   // formatting the others.
+  //
+  // A column that shows an amount shows the largest the program takes
+  // (999,999,999,999.99) whole, whatever the amounts it holds today.
   TableModel* modelo = dynamic_cast<TableModel*>(grid->GetTable());
   AnchosLetras deLaRejilla(dc), deLaCelda(dc);
   deLaRejilla.Usa(grid->GetDefaultCellFont());
+  const int anchoImporte = AnchoColumnaImporte(grid);
   for (int c = 0; c < grid->GetNumberCols(); ++c) {
     if (!grid->IsColShown(c) || grid->GetColSize(c) <= 0) continue;
     if (modelo && modelo->Column(c).kind == CellKind::Check) continue;
@@ -278,9 +350,17 @@ void ColumnasAlContenido(wxGrid* grid) {
       else
         porTexto.emplace(modelo->Bytes(r, c), necesita);
     };
+    if (modelo && modelo->Column(c).kind == CellKind::Money) ancho = std::max(ancho, anchoImporte);
+    bool conImporte = ancho >= anchoImporte;
+    auto Importe = [&](std::string_view texto) {
+      if (conImporte || !PareceImporte(texto)) return;
+      conImporte = true;
+      ancho = std::max(ancho, anchoImporte);
+    };
     for (int r = 0; r < grid->GetNumberRows(); ++r) {
       if (modelo) {
         int conocido = -1;
+        if (!porPatron) Importe(modelo->Bytes(r, c));
         if (porPatron) {
           auto m = porPatronMedido.find(modelo->PatternKey(r, c));
           if (m != porPatronMedido.end()) conocido = m->second;
@@ -298,10 +378,13 @@ void ColumnasAlContenido(wxGrid* grid) {
       }
       const wxString texto = grid->GetCellValue(r, c);
       wxGridCellRendererPtr pintor(grid->GetCellRenderer(r, c));
-      if (texto.empty() || !dynamic_cast<wxGridCellStringRenderer*>(pintor.get())) {
+      // Tick boxes keep their width, and so do texts that wrap in their cell.
+      if (texto.empty() || !dynamic_cast<wxGridCellStringRenderer*>(pintor.get()) ||
+          dynamic_cast<wxGridCellAutoWrapStringRenderer*>(pintor.get())) {
         if (modelo) Recuerda(r, 0);
         continue;
       }
+      if (!modelo && !conImporte && texto.length() <= 24 && !CifrasFijas(pintor.get())) Importe(texto.ToStdString());
       deLaCelda.Usa(grid->GetCellFont(r, c));
       if (deLaCelda.Estima(texto) + AnchosLetras::Holgura(texto.length()) + kMargenCelda <= ancho) {
         if (modelo) Recuerda(r, 0);
@@ -318,8 +401,6 @@ void ColumnasAlContenido(wxGrid* grid) {
 
 namespace {
 
-// Room kept free around a window for its title bar and border.
-constexpr int kMargenVentana = 40;
 // The least a scrolling page keeps of its height.
 constexpr int kAltoMinimoPagina = 120;
 // What a tab takes besides its text (padding and border of the desktop's

@@ -12,6 +12,7 @@
 class wxFlexGridSizer;
 class wxFont;
 class wxGrid;
+class wxGridCellRenderer;
 class wxOwnerDrawnComboBox;
 class wxStaticText;
 class wxNotebook;
@@ -95,6 +96,9 @@ void AnchoFijo(wxTextCtrl* campo, int n);
 // Fixes an amount box's width to show ImporteMayor() in the box's own font,
 // inside its frame and padding.
 void AnchoImporte(wxTextCtrl* campo);
+// A box of a sum of several amounts (the cash desk's totals): one figure
+// more than the largest amount, -9,999,999,999,999.99.
+void AnchoTotal(wxTextCtrl* campo);
 
 // A caption in a font of its own (the large letters of the payment and
 // entry windows). The desktop measures a label's own font only once the
@@ -108,8 +112,25 @@ void ListaAlContenido(wxOwnerDrawnComboBox* lista);
 
 // Widens every shown column of a grid (once filled) to its title and its
 // widest text cell, each in its font; a column never becomes narrower. Tick
-// cells are left alone.
+// cells are left alone. A column that shows an amount ("1,234.50") takes
+// the largest amount the program accepts (AnchoColumnaImporte), unless it
+// was marked ColumnaDeCifrasFijas.
 void ColumnasAlContenido(wxGrid* grid);
+
+// The width of a grid column that shows 999,999,999,999.99 whole in the
+// grid's letters.
+int AnchoColumnaImporte(wxGrid* grid);
+
+// Marks a column whose amounts are fixed by their nature (a note's face
+// value, 0.10 to 1,000.00): it keeps to what it shows and takes no room for
+// the largest amount. CifrasFijas tells a cell of such a column by its
+// renderer.
+void ColumnaDeCifrasFijas(wxGrid* grid, int columna);
+bool CifrasFijas(const wxGridCellRenderer* pintor);
+
+// Widens a grid to show all its columns, as far as the screen allows (a
+// window refitted after it keeps the grid's width).
+void RejillaAlAnchoDeColumnas(wxGrid* grid);
 
 // ---------------------------------------------------------------- fitting the screen
 //

@@ -94,6 +94,8 @@ void ListaDeSocio::ListaDeNuevo() {
   elegidoId = 0;
   grid->ClearSelection();
   Lista();
+  // Loan numbers, dates and names read whole.
+  ColumnasAlContenido(grid);
   grid->ForceRefresh();
 }
 
