@@ -300,7 +300,7 @@ void ColumnaDeCifrasFijas(wxGrid* grid, int columna) {
 
 bool CifrasFijas(const wxGridCellRenderer* pintor) { return dynamic_cast<const RenderCifrasFijas*>(pintor); }
 
-void RejillaAlAnchoDeColumnas(wxGrid* grid) {
+bool RejillaAlAnchoDeColumnas(wxGrid* grid) {
   int necesita = grid->GetRowLabelSize() + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid) + 4;
   for (int c = 0; c < grid->GetNumberCols(); ++c)
     if (grid->IsColShown(c)) necesita += grid->GetColSize(c);
@@ -308,9 +308,29 @@ void RejillaAlAnchoDeColumnas(wxGrid* grid) {
   const wxRect area = wxDisplay(static_cast<unsigned>(pantalla == wxNOT_FOUND ? 0 : pantalla)).GetClientArea();
   necesita = std::min(necesita, area.width - kMargenVentana);
   const wxSize tam = grid->GetSize();
-  if (necesita <= tam.x) return;
+  if (necesita <= tam.x) return false;
   grid->SetMinSize(wxSize(necesita, grid->GetMinSize().y));
   grid->SetSize(wxSize(necesita, tam.y));
+  return true;
+}
+
+void VentanaAlAnchoDeRejilla(wxGrid* grid) {
+  if (!RejillaAlAnchoDeColumnas(grid)) return;
+  auto* ventana = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(grid));
+  if (!ventana || !ventana->GetSizer()) return;
+  const wxSize antes = ventana->GetSize();
+  ventana->SetMinSize(wxDefaultSize);
+  ventana->GetSizer()->Layout();
+  const wxSize mejor = ventana->GetBestSize();
+  ventana->SetSize(wxSize(std::max(antes.x, mejor.x), antes.y));
+  ventana->SetMinSize(ventana->GetSize());
+  ventana->Layout();
+  // Still whole on the screen.
+  int pantalla = wxDisplay::GetFromWindow(ventana);
+  const wxRect area = wxDisplay(static_cast<unsigned>(pantalla == wxNOT_FOUND ? 0 : pantalla)).GetClientArea();
+  const wxRect r = ventana->GetScreenRect();
+  if (r.GetRight() > area.GetRight() || r.x < area.x)
+    ventana->Move(std::max(area.x, area.GetRight() - r.width), r.y);
 }
 
 void ColumnasAlContenido(wxGrid* grid) {

@@ -129,8 +129,12 @@ void ColumnaDeCifrasFijas(wxGrid* grid, int columna);
 bool CifrasFijas(const wxGridCellRenderer* pintor);
 
 // Widens a grid to show all its columns, as far as the screen allows (a
-// window refitted after it keeps the grid's width).
-void RejillaAlAnchoDeColumnas(wxGrid* grid);
+// window refitted after it keeps the grid's width). True when it grew.
+bool RejillaAlAnchoDeColumnas(wxGrid* grid);
+
+// The same for a grid of a window already shown: the window widens with
+// it and stays on the screen.
+void VentanaAlAnchoDeRejilla(wxGrid* grid);
 
 // ---------------------------------------------------------------- fitting the screen
 //

@@ -94,8 +94,10 @@ void ListaDeSocio::ListaDeNuevo() {
   elegidoId = 0;
   grid->ClearSelection();
   Lista();
-  // Loan numbers, dates and names read whole.
+  // Loan numbers, dates and names read whole, and the window widens for
+  // them as far as the screen allows.
   ColumnasAlContenido(grid);
+  VentanaAlAnchoDeRejilla(grid);
   grid->ForceRefresh();
 }
 
