@@ -68,7 +68,8 @@ class CajaFixture : public CobroTest {
   }
 
   // The register as the cash desk runs it: the count's cash lines (and the
-  // cheque received), the cash amount, today's date, then RegistraTransaccion.
+  // cheque and transfer received), the cash amount, today's date, then
+  // RegistraTransaccion.
   ResultadoRegistro Registra(Transaccion& t, const Tabulado& recibido, const Tabulado& pagado,
                              const DepositoBanco* banco = nullptr) {
     gCajaTabulaciones.clear();
@@ -79,6 +80,12 @@ class CajaFixture : public CobroTest {
       cheque.SetBanco("BANCO DEL NORTE");
       cheque.SetNumCheque("0001");
       AddPendingLine(gCajaTabulaciones, cheque);
+    }
+    if (recibido.transferencia > 0) {
+      Tabulacion transferencia = LineaDocumento(kInstrumentoTransferencia, recibido.transferencia, false, 1);
+      transferencia.SetBanco("BANCO DEL NORTE");
+      transferencia.SetNumCheque("T-0001");
+      AddPendingLine(gCajaTabulaciones, transferencia);
     }
     t.efectivo = EfectivoDe(lineas);
     t.SetFecha(Fecha::Today());

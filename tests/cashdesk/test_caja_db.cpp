@@ -701,6 +701,57 @@ TEST_F(CajaFolioTest, AReceiptShowsEveryConceptOfAPaymentWhole) {
   EXPECT_EQ(recibo.find("RECIBIDO"), std::string::npos) << recibo;
 }
 
+// Every figure prints whole on the 40th column, whatever its size: one
+// wider than the usual 14 columns widens its field and leaves the text
+// fewer; a text that then no longer fits keeps its own line, whole, and the
+// figure goes under it. Sums go beyond the largest amount: two of
+// 999,999,999,000.00 are 1,999,999,998,000.00.
+TEST_F(CajaFolioTest, EveryFigurePrintsWholeOnTheLastColumn) {
+  using Lineas = std::vector<std::string>;
+  auto imprime = [&](const std::string& texto, const std::string& importe) {
+    Lineas v;
+    for (const auto& r : Rows("select l from unnest(frecibomonto('" + texto + "', " + importe + ")) l"))
+      v.push_back(r[0]);
+    return v;
+  };
+  // The text, the blanks, the figure: 40 columns, with a blank between.
+  auto linea = [](const std::string& texto, const std::string& cifra) {
+    EXPECT_LT(texto.size() + cifra.size(), 40u) << texto << cifra;
+    return texto + std::string(40 - texto.size() - cifra.size(), ' ') + cifra;
+  };
+  const std::string liquida = "  LIQUIDA PRESTAMO PREVIO";  // the longest detail: 25 columns
+  const struct {
+    const char* importe;
+    const char* cifra;
+    bool liquidaEnSuLinea;  // the figure leaves the detail's text less than 25 columns
+  } casos[] = {
+      {"0", "0.00", false},
+      {"1.02", "1.02", false},
+      {"999999999.99", "999,999,999.99", false},
+      {"1234567890.12", "1,234,567,890.12", true},
+      {"999999999999.99", "999,999,999,999.99", true},
+      {"1999999998000", "1,999,999,998,000.00", true},
+      {"-0.02", "-0.02", false},
+      {"-999999999999.99", "-999,999,999,999.99", true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.importe);
+    for (const char* texto : {"TOTAL", "RECIBIDO", "CAMBIO", "REDONDEO", "  CAPITAL", "  INTERES",
+                              "RETIRO TAH 000001"})
+      EXPECT_EQ(imprime(texto, c.importe), Lineas{linea(texto, c.cifra)});
+    EXPECT_EQ(imprime(liquida, c.importe),
+              c.liquidaEnSuLinea ? (Lineas{liquida, linea("", c.cifra)}) : Lineas{linea(liquida, c.cifra)});
+  }
+  // A line's text longer than 26 columns: broken between words, the figure
+  // beside its last line when it fits there, else under it.
+  EXPECT_EQ(imprime("DISPERSION PRESTAMO TNIV-01-000123", "-999999999999.99"),
+            (Lineas{"DISPERSION PRESTAMO TNIV-01-000123", linea("", "-999,999,999,999.99")}));
+  EXPECT_EQ(imprime("ABONO PRESTAMO DE LA LINEA DE CREDITO GRUPAL 0001", "1234567890.12"),
+            (Lineas{"ABONO PRESTAMO DE LA LINEA DE CREDITO", linea("GRUPAL 0001", "1,234,567,890.12")}));
+  // The markup receipt's figures are the same texts.
+  EXPECT_EQ(Scalar("select fxmlimporte(1999999998000)"), "1,999,999,998,000.00");
+}
+
 // A disbursement is paid into the member's AA account; cancelling it takes
 // that deposit back with the loan, and is refused once the loan has a
 // payment or the account no longer holds the money.

@@ -320,6 +320,55 @@ TEST_F(CajaVentanasTest, AFailureAfterTheCommitIsOnlyAWarning) {
   EXPECT_EQ(Saldo(ahorro), "500.00");
 }
 
+// Two deposits of 999,999,999,000.00, received as a cheque and a transfer
+// of that amount each: the raw receipt and the PDF show every figure whole,
+// the lines, their TOTAL and what was RECIBIDO (1,999,999,998,000.00), the
+// raw one with every figure on the 40th column.
+TEST_F(CajaVentanasTest, AReceiptOfTheLargestFiguresPrintsThemWhole) {
+  const int otro = NuevoContrato("TAH");
+  Transaccion t;
+  t.Clear();
+  for (int contrato : {ahorro, otro}) {
+    Deposito d = Dep(contrato, 999999999000.00);
+    d.clave.Set("SJ009001");
+    AddPendingLine(gCajaDepositos, d);
+  }
+  Tabulado recibido = Cuenta({}, 999999999000.00);
+  recibido.transferencia = 999999999000.00;
+  Registra(t, recibido, Cuenta({}));
+  t.Clear();
+  ASSERT_EQ(Rows("select instrumentoid, importe from tabulacion order by instrumentoid"),
+            (Table{{"15", "999999999000.00"}, {"16", "999999999000.00"}}));
+
+  impresora.answers = {"recibos"};
+  dlgImprimirF d(nullptr, 1, Fecha::Today());
+  Comando(&d, dlgImprimirF::kIdTexto);
+  Comando(&d, dlgImprimirF::kIdPdf);
+  EXPECT_TRUE(Boxes().empty());
+
+  ASSERT_EQ(impresora.jobs.size(), 1u);
+  const std::string& recibo = impresora.jobs[0].bytes;
+  auto linea = [](const std::string& texto, const std::string& cifra) {
+    return texto + std::string(40 - texto.size() - cifra.size(), ' ') + cifra + "\r\n";
+  };
+  const std::string cuerpo = linea("DEPOSITO TAH " + NoContrato(ahorro), "999,999,999,000.00") +
+                             linea("DEPOSITO TAH " + NoContrato(otro), "999,999,999,000.00") +
+                             std::string(40, '-') + "\r\n" + linea("TOTAL", "1,999,999,998,000.00") +
+                             linea("RECIBIDO", "1,999,999,998,000.00");
+  EXPECT_NE(recibo.find(cuerpo), std::string::npos) << recibo;
+  EXPECT_EQ(recibo.find('#'), std::string::npos) << recibo;
+
+  ASSERT_EQ(abridor.opened.size(), 1u);
+  const std::string pdf = PdftotextOf(carpeta.File("recibo.pdf"));
+  size_t enteras = 0;
+  for (size_t i = 0; (i = pdf.find("999,999,999,000.00", i)) != std::string::npos; ++i) ++enteras;
+  EXPECT_EQ(enteras, 2u) << pdf;
+  size_t sumas = 0;
+  for (size_t i = 0; (i = pdf.find("1,999,999,998,000.00", i)) != std::string::npos; ++i) ++sumas;
+  EXPECT_EQ(sumas, 2u) << pdf;  // the TOTAL and RECIBIDO
+  EXPECT_EQ(pdf.find('#'), std::string::npos) << pdf;
+}
+
 // The receipts of a folio that is not there: said once, nothing printed.
 TEST_F(CajaVentanasTest, ReceiptsOfAnUnknownFolio) {
   dlgImprimirF d(nullptr, 99, Fecha::Today());

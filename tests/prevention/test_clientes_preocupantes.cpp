@@ -114,6 +114,31 @@ TEST_F(ClientesPLDTest, TheReportFiltersByEachChoice) {
   for (const auto& c : casos) EXPECT_EQ(Claves(c.args), c.claves) << c.args;
 }
 
+// A company has no gender, whatever its file holds in sexo (0 is the
+// column's default): MASCULINO and FEMENINO never list it, alone or with
+// other filters; "<TODOS>" and no choice list it with an empty "Genero".
+TEST_F(ClientesPLDTest, AGenderNeverListsACompany) {
+  for (auto [clave, sexo] : {std::pair{"CM0001", 0}, {"CM0002", 1}}) {
+    Socio(clave, 1, 9001, 9001, "ADM", sexo, "2025-03-20");
+    Exec(std::string("update cliente set personaid = 2, razonsocial = 'MAQUINARIA ") + clave +
+         " SA DE CV' where clave = '" + clave + "'");
+  }
+  const struct {
+    const char* args;  // branch, from, to, type, status, promoter, gender
+    const char* claves;
+  } casos[] = {
+      {"0, '2025-03-01', '2025-03-31', -1, -1, '', 0", "CL0001"},
+      {"0, '2025-03-01', '2025-03-31', -1, -1, '', 1", "CL0002 CL0003"},
+      {"1, '2025-03-20', '2025-03-20', 9001, 9001, 'ADM', 0", ""},
+      {"1, '2025-03-20', '2025-03-20', 9001, 9001, 'ADM', 1", ""},
+      {"0, '2025-03-01', '2025-03-31', -1, -1, '', 2", "CL0001 CL0002 CL0003 CM0001 CM0002"},
+      {"0, '2025-03-01', '2025-03-31', -1, -1, '', -1", "CL0001 CL0002 CL0003 CM0001 CM0002"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(Claves(c.args), c.claves) << c.args;
+  EXPECT_EQ(Rows("select clave, nombre, genero from rclientespld(0, '2025-03-20', '2025-03-20', -1, -1, '', 2)"),
+            (Table{{"CM0001", "MAQUINARIA CM0001 SA DE CV", ""}, {"CM0002", "MAQUINARIA CM0002 SA DE CV", ""}}));
+}
+
 // The sixteen columns of one member, from its file and its catalogues.
 TEST_F(ClientesPLDTest, TheReportComposesEachColumn) {
   Exec("update cliente set naturaleza = 'AHORRO', tipooperacion = 'DEPOSITOS', noint = 'B', cp = 20000, "

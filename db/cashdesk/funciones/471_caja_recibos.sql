@@ -60,39 +60,47 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION frecibopartido(text) FROM PUBLIC;
 
--- A text and an amount on one 40-column line (the text cut at 26).
-CREATE FUNCTION frecibomonto(p_texto text, p_importe numeric) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
-  SELECT rpad(left(coalesce(p_texto, ''), 26), 26)
-         || lpad(to_char(coalesce(p_importe, 0), 'FM999,999,999,990.00'), 14)
-$$;
-REVOKE EXECUTE ON FUNCTION frecibomonto(text,numeric) FROM PUBLIC;
-
--- A text and its amount as whole lines: one line when the text fits in 26
--- columns (frecibomonto); otherwise the text broken into 40-column lines
--- and the amount beside its last line when that fits in 26, else on a line
--- of its own. Neither the text nor the amount is ever cut.
-CREATE FUNCTION freciborenglones(p_texto text, p_importe numeric) RETURNS text[]
+-- A text and its amount as whole lines of at most 40 columns, the amount
+-- right-aligned on the last column, so that every figure of a receipt
+-- stands in one column whatever its size. Neither is ever cut:
+--   * the amount takes a field of 14 columns, or of one blank more than
+--     its figure when that is wider (999,999,999.99 takes 14 and so a field
+--     of 15; 1,999,999,998,000.00 takes 20: 21), and the text the rest (26
+--     columns beside the usual field, fewer beside a wider one);
+--   * a text that fits there shares the amount's line;
+--   * a longer text is broken into 40-column lines between words (a text
+--     that starts with blanks keeps them, the detail's indent) and the
+--     amount goes beside its last line when that fits, else on a line of
+--     its own under it.
+-- A figure is written as the markup receipt writes it (fxmlimporte).
+CREATE FUNCTION frecibomonto(p_texto text, p_importe numeric) RETURNS text[]
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
+  v_cifra  text := fxmlimporte(p_importe);
+  v_campo  integer;
+  v_texto  text := rtrim(coalesce(p_texto, ''));
+  v_sangria text;
   v_lineas text[];
   v_n      integer;
 BEGIN
-  IF length(coalesce(p_texto, '')) <= 26 THEN
-    RETURN ARRAY[frecibomonto(p_texto, p_importe)];
+  v_campo := greatest(14, length(v_cifra) + 1);
+  IF length(v_texto) <= 40 - v_campo THEN
+    RETURN ARRAY[rpad(v_texto, 40 - v_campo) || lpad(v_cifra, v_campo)];
   END IF;
-  -- A text that starts with blanks keeps them (the detail's indent).
-  v_lineas := frecibopartido(p_texto);
-  v_lineas[1] := substring(p_texto FROM '^\s*') || v_lineas[1];
-  v_n := array_length(v_lineas, 1);
-  IF length(v_lineas[v_n]) <= 26 THEN
-    v_lineas[v_n] := frecibomonto(v_lineas[v_n], p_importe);
+  v_lineas := frecibopartido(v_texto);
+  v_n := coalesce(array_length(v_lineas, 1), 0);
+  v_sangria := substring(v_texto FROM '^\s*');
+  IF v_n > 0 AND length(v_sangria || v_lineas[1]) <= 40 THEN
+    v_lineas[1] := v_sangria || v_lineas[1];
+  END IF;
+  IF v_n > 0 AND length(v_lineas[v_n]) <= 40 - v_campo THEN
+    v_lineas[v_n] := rpad(v_lineas[v_n], 40 - v_campo) || lpad(v_cifra, v_campo);
     RETURN v_lineas;
   END IF;
-  RETURN v_lineas || frecibomonto('', p_importe);
+  RETURN v_lineas || lpad(v_cifra, greatest(40, length(v_cifra)));
 END
 $$;
-REVOKE EXECUTE ON FUNCTION freciborenglones(text,numeric) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION frecibomonto(text,numeric) FROM PUBLIC;
 
 -- A member's name as the cash desk shows it.
 CREATE FUNCTION frecibonombre(p_clienteid integer) RETURNS text
@@ -104,9 +112,9 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION frecibonombre(integer) FROM PUBLIC;
 
--- The detail lines under a payment or a disbursement, each a whole
--- 40-column line (an amount is never cut); an empty array when there are
--- none.
+-- The detail lines under a payment or a disbursement, whole lines of at
+-- most 40 columns (frecibomonto: neither a concept nor an amount is ever
+-- cut); an empty array when there are none.
 --   * a payment: what it covered, a concept a line: capital, interest,
 --     default interest and IVA always; the collection expense and the
 --     interest or default interest waived when not 0;
@@ -122,8 +130,8 @@ DECLARE
 BEGIN
   IF p_clase = 'ABONO' THEN
     SELECT * INTO r FROM abono b WHERE b.abonoid = p_lineaid;
-    v_out := ARRAY[frecibomonto('  CAPITAL', r.capital), frecibomonto('  INTERES', r.interesnormal),
-                   frecibomonto('  MORATORIO', r.interesmoratorio), frecibomonto('  IVA', r.iva)];
+    v_out := frecibomonto('  CAPITAL', r.capital) || frecibomonto('  INTERES', r.interesnormal)
+             || frecibomonto('  MORATORIO', r.interesmoratorio) || frecibomonto('  IVA', r.iva);
     IF r.gastocobranza <> 0 THEN
       v_out := v_out || frecibomonto('  GASTO DE COBRANZA', r.gastocobranza);
     END IF;
@@ -224,7 +232,7 @@ BEGIN
       v_cliente := r.clienteid;
       v_clave := r.clave;
     END IF;
-    v_cuerpo := v_cuerpo || freciborenglones(r.clase || ' ' || r.descripcion, r.importe)
+    v_cuerpo := v_cuerpo || frecibomonto(r.clase || ' ' || r.descripcion, r.importe)
                          || frecibodetalle(r.clase, r.lineaid);
     v_total := v_total + r.importe;
   END LOOP;
@@ -247,7 +255,7 @@ BEGIN
                  left(coalesce(frecibonombre(v_cliente), ''), 40),
                  v_raya]
            || v_cuerpo
-           || ARRAY[v_raya, frecibomonto('TOTAL', v_total)]
+           || ARRAY[v_raya] || frecibomonto('TOTAL', v_total)
            || freciboefectivo(v_f, p_recibo);
   IF v_f.cancelado = 1 THEN
     v_out := v_out || frecibocentro('*** FOLIO CANCELADO ' || to_char(v_f.fechacancelacion, 'DD/MM/YYYY')
@@ -331,8 +339,10 @@ BEGIN
                   || ': ' || fxmltexto(v_f.conceptocancelacion) || '</b></p>'
              ELSE '' END
      || '<br/><table border="1" cellpadding="1" width="190"><tr bgcolor="#C8D7E6">'
-     || '<td width="25">Socio</td><td width="60">Nombre</td><td width="25">Movimiento</td>'
-     || '<td width="50">Descripción</td><td width="30">Importe</td></tr>'
+     -- The amounts' column holds a sum of 16 integer digits in bold on one
+     -- line (10,000,000,000,000.00), more than any receipt adds up to.
+     || '<td width="25">Socio</td><td width="55">Nombre</td><td width="25">Movimiento</td>'
+     || '<td width="50">Descripción</td><td width="35">Importe</td></tr>'
      || v_filas
      || '<tr><td></td><td></td><td></td><td><b>TOTAL</b></td><td align="right"><b>'
      || fxmlimporte(v_total) || '</b></td></tr></table>'

@@ -326,10 +326,13 @@ LANGUAGE sql STABLE AS $$
    ORDER BY d.fecha, d.periodoid
 $$;
 
--- An amount as the consultation prints it: "1,234.50".
+-- An amount as the consultation and the receipts print it: "1,234.50".
+-- The pattern holds far more digits than one amount takes, so that a sum
+-- of many (a total, a count of notes) prints whole too: 1,999,999,998,000.00,
+-- never "###,###,###,###.##".
 CREATE FUNCTION fxmlimporte(p_importe numeric) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
-  SELECT btrim(to_char(coalesce(p_importe, 0), 'FM999,999,999,990.00'))
+  SELECT btrim(to_char(coalesce(p_importe, 0), 'FM999,999,999,999,999,999,999,990.00'))
 $$;
 REVOKE EXECUTE ON FUNCTION fxmlimporte(numeric) FROM PUBLIC;
 

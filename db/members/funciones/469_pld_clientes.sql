@@ -11,7 +11,9 @@
 --   p_estatusclienteid the same for the member's status;
 --   p_promotor        the promoter's user code; '' or '<TODOS>' every one;
 --   p_sexo            0 men, 1 women (cliente.sexo); 2 ("<TODOS>") or -1
---                     (none chosen) both.
+--                     (none chosen) both. A company (personaid 2) has no
+--                     gender, whatever its file holds in sexo: a gender
+--                     never lists it, as in the member files report.
 -- A start after the end lists nobody.
 --
 -- The member file holds no product or currency of its own: "Producto" is
@@ -64,7 +66,7 @@ LANGUAGE sql STABLE AS $$
      AND (coalesce(p_estatusclienteid, 0) <= 0 OR c.estatusclienteid = p_estatusclienteid)
      AND (btrim(coalesce(p_promotor, '')) IN ('', '<TODOS>')
           OR upper(btrim(c.promotor)) = upper(btrim(p_promotor)))
-     AND (coalesce(p_sexo, -1) NOT IN (0, 1) OR c.sexo = p_sexo)
+     AND (coalesce(p_sexo, -1) NOT IN (0, 1) OR (c.personaid <> 2 AND c.sexo = p_sexo))
    ORDER BY c.clave, c.clienteid
 $$;
 
