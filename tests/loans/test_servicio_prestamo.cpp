@@ -367,9 +367,22 @@ TEST_F(ServicioPrestamoTest, AKeyIsMadeListedAndAcceptedOnce) {
     Comando(&p, dlgPideAutorizacion::kIdGuardar);
     EXPECT_TRUE(Boxes().empty());
   }
+  // Accepted, not used: the payment or withdrawal it authorises uses it
+  // when the cash desk registers that line.
   const std::string id = Scalar("select autorizacionid from autorizacion");
   EXPECT_EQ(std::to_string(gAutorizacionID), id);
-  EXPECT_EQ(Scalar("select estatus || ' ' || clienteid || ' ' || prestamoid from autorizacion"), "1 1 2");
+  EXPECT_EQ(Scalar("select estatus || ' ' || clienteid || ' ' || prestamoid from autorizacion"), "0 0 0");
+  // A key issued for another loan: the server's refusal, and no id.
+  const std::string otra = Scalar("select clave from iautorizacion(5, 'ADM', '01/02/2025', 10, 0, 0, 'OTRO', 0, 0)");
+  {
+    dlgPideAutorizacion p(nullptr, 1, 2);
+    p.txtClave->ChangeValue(W(otra.c_str()));
+    Comando(&p, dlgPideAutorizacion::kIdGuardar);
+    EXPECT_EQ(Boxes(), Cajas{"Error: La autorización fue emitida para otro préstamo o socio, Verifique !!!"});
+    EXPECT_EQ(gAutorizacionID, 0);
+  }
+  // Once used, the key is refused.
+  Scalar("select * from uautorizacionestatus(" + id + ", 1, 2)");
   {
     dlgPideAutorizacion p(nullptr, 1, 2);
     p.txtClave->ChangeValue(W(clave.c_str()));
@@ -377,21 +390,9 @@ TEST_F(ServicioPrestamoTest, AKeyIsMadeListedAndAcceptedOnce) {
     EXPECT_EQ(Boxes(), Cajas{"Error: No existe clave de autorización o ya fue utilizada, Verifique !!!"});
     EXPECT_EQ(gAutorizacionID, 0);
   }
-  // A claim that fails after the key was found hands no id to the opener.
-  Exec("UPDATE autorizacion SET estatus = 0");
-  Exec("ALTER TABLE autorizacion ADD CONSTRAINT sin_uso CHECK (estatus = 0)");
-  {
-    dlgPideAutorizacion p(nullptr, 1, 2);
-    p.txtClave->ChangeValue(W(clave.c_str()));
-    Comando(&p, dlgPideAutorizacion::kIdGuardar);
-    Cajas cajas = Boxes();
-    ASSERT_EQ(cajas.size(), 1u);
-    EXPECT_EQ(cajas[0].rfind("Error: ", 0), 0u);
-    EXPECT_EQ(gAutorizacionID, 0);
-  }
   {
     dlgAutorizacionGrid g(nullptr);
-    EXPECT_EQ(g.m_grid->GetCellValue(0, dlgAutorizacionGrid::kColEstatus), "DISPONIBLE");
+    EXPECT_EQ(g.m_grid->GetCellValue(0, dlgAutorizacionGrid::kColEstatus), "UTILIZADA");
   }
 }
 
