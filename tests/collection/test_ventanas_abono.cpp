@@ -64,6 +64,19 @@ class VentanasAbonoTest : public CobroTest {
                             ", 0, 0, 'CONVENIO', 0, 0)");
     return {fila[0][0], fila[0][1]};
   }
+  // "Bonificar" in a new window for the loan: the prompt refuses the key
+  // and the window waives nothing.
+  void ClaveRechazada(const std::string& clave) {
+    dlgAbonoIndividual d(nullptr, socio, "CLAVE-SOCIO", Fecha(2025, 2, 20));
+    Elige(d, 0);
+    TecleaClave(clave);
+    wxCommandEvent e = Evento();
+    d.OnBonificar(e);
+    EXPECT_EQ(Cajas(),
+              (std::vector<std::string>{"Error: No existe clave de autorización o ya fue utilizada, Verifique !!!"}));
+    EXPECT_EQ(gAutorizacionID, 0);
+    EXPECT_EQ(d.txtBonNormal->GetValue(), "0.00");
+  }
   std::string Uso(const std::string& id) {
     return Scalar("select estatus || ' ' || clienteid || ' ' || prestamoid from autorizacion where autorizacionid = " +
                   id);
@@ -226,17 +239,8 @@ TEST_F(VentanasAbonoTest, AWaiverWithoutMoneyIsQueuedAndItsKeyIsUsedByTheRegiste
   EXPECT_DOUBLE_EQ(a.total, 0);
   EXPECT_DOUBLE_EQ(a.bonificacionnormal, 20);
   EXPECT_EQ(Uso(veinte), libre);
-  {
-    // Waiting in the queued line, the key serves no second payment.
-    dlgAbonoIndividual d(nullptr, socio, "CLAVE-SOCIO", Fecha(2025, 2, 20));
-    Elige(d, 0);
-    TecleaClave(claveVeinte);
-    d.OnBonificar(e);
-    EXPECT_EQ(Cajas(),
-              (std::vector<std::string>{"Error: No existe clave de autorización o ya fue utilizada, Verifique !!!"}));
-    EXPECT_EQ(gAutorizacionID, 0);
-    EXPECT_EQ(d.txtBonNormal->GetValue(), "0.00");
-  }
+  // Waiting in the queued line, the key serves no second payment.
+  ClaveRechazada(claveVeinte);
 
   // The register refused (the loan was paid off meanwhile): nothing of it
   // stays, the key included; the line waits for another try.
@@ -259,13 +263,7 @@ TEST_F(VentanasAbonoTest, AWaiverWithoutMoneyIsQueuedAndItsKeyIsUsedByTheRegiste
 
   // Used: the prompt refuses it from now on.
   gCajaAbonos.clear();
-  dlgAbonoIndividual d(nullptr, socio, "CLAVE-SOCIO", Fecha(2025, 2, 20));
-  Elige(d, 0);
-  TecleaClave(claveVeinte);
-  d.OnBonificar(e);
-  EXPECT_EQ(Cajas(),
-            (std::vector<std::string>{"Error: No existe clave de autorización o ya fue utilizada, Verifique !!!"}));
-  EXPECT_EQ(gAutorizacionID, 0);
+  ClaveRechazada(claveVeinte);
 }
 
 // The global split, and Liquidar with the server's pay-off amount.

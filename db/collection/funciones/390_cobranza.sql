@@ -185,10 +185,9 @@ LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(301, 801, 802);
   PERFORM 1 FROM autorizacion a WHERE a.autorizacionid = p_id FOR UPDATE;
+  -- Refused when used already; fusaautorizacion then marks it used.
   PERFORM fautorizacionlibre(p_id, p_clienteid, p_prestamoid);
-  UPDATE autorizacion a SET estatus = 1, clienteid = coalesce(p_clienteid, 0),
-         prestamoid = coalesce(p_prestamoid, 0), utilizada = now()
-   WHERE a.autorizacionid = p_id;
+  PERFORM fusaautorizacion(p_id, p_clienteid, p_prestamoid);
   RETURN QUERY SELECT p_id;
 END
 $$;
