@@ -362,6 +362,11 @@ TEST_F(CajaSeguridadTest, AnAuthorisationIsClaimedOnlyForWhomItWasIssued) {
                                 "'DD/MM/YYYY'), 0, 0, 0, 'RETIRO', 0, " + socio_ + ")");
   EXPECT_EQ(EnTransaccion({"select iautorizacion(0, 'CJR', '01/01/2026', 0, 0, 0, 'X', 0, 1)"}).rfind(kSinPrivilegio, 0),
             0u);
+  // The prompt's check uses nothing, and answers for the member it was issued for only.
+  const std::string revisado = EnTransaccion({"select * from fverificaautorizacion(" + id + ", " + otro_ + ", 0)"});
+  EXPECT_NE(revisado.find("fue emitida para otro"), std::string::npos) << revisado;
+  EXPECT_EQ(EnTransaccion({"select * from fverificaautorizacion(" + id + ", " + socio_ + ", 0)"}), "");
+  EXPECT_EQ(Scalar("select estatus from autorizacion where autorizacionid = " + id), "0");
   const std::string ajeno = EnTransaccion({"select * from uautorizacionestatus(" + id + ", " + otro_ + ", 0)"});
   EXPECT_NE(ajeno.find("fue emitida para otro"), std::string::npos) << ajeno;
   EXPECT_EQ(EnTransaccion({"select * from uautorizacionestatus(" + id + ", " + socio_ + ", 0)"}), "");

@@ -291,6 +291,43 @@ TEST_F(CajaTest, WithdrawalIsRefusedBeyondTheAvailableBalance) {
   EXPECT_EQ(Count("from movimientoahorro where contratoid = " + std::to_string(b)), 3);
 }
 
+// A withdrawal's key is used by the register that takes the withdrawal, in
+// its transaction: a register refused (more than the contract holds)
+// leaves the key unused; the one that goes through uses it for the member,
+// without a loan, and a second withdrawal with it is refused.
+TEST_F(CajaTest, AWithdrawalUsesItsKeyWhenItIsRegistered) {
+  const int aut = ContratoConSaldo(500, "TAU");
+  const std::string autid = Scalar("select autorizacionid from iautorizacion(0, 'ADM', '2025-02-01', 0, 0, 0, "
+                                   "'RETIRO', 0, 0)");
+  const std::string uso = "select estatus || ' ' || clienteid || ' ' || prestamoid from autorizacion";
+  struct Caso {
+    double monto;
+    std::string mensaje;  // empty: registered
+    std::string usada;
+  };
+  const Caso casos[] = {
+      {600, "Saldo insuficiente en el contrato " + NoContrato(aut) + ": el disponible es 500.00 y se quiere retirar 600.00",
+       "0 0 0"},
+      {100, "", "1 " + std::to_string(socio) + " 0"},
+      {100, "La autorización " + autid + " ya fue aplicada en otro retiro", "1 " + std::to_string(socio) + " 0"},
+  };
+  for (const Caso& c : casos) {
+    Transaccion t;
+    t.Clear();
+    t.fecha = Fecha(2025, 2, 1);
+    Retiro r = Ret(aut, c.monto, "TAU");
+    r.autorizacionid = std::stoi(autid);
+    AddPendingLine(gCajaRetiros, r);
+    if (c.mensaje.empty())
+      Registrar(t);
+    else
+      EXPECT_EQ(RegistrarFalla(t), c.mensaje);
+    t.Clear();
+    EXPECT_EQ(Scalar(uso), c.usada) << c.monto;
+  }
+  EXPECT_EQ(Saldo(aut), "400.00");
+}
+
 // Contract, product and authorisation rules of deposits and withdrawals.
 TEST_F(CajaTest, MovementRulesOfTheServer) {
   int aut = ContratoConSaldo(500, "TAU");

@@ -369,8 +369,12 @@ void dlgAbonoIndividual::OnGuardar(wxCommandEvent&) {
     Error(e.Message());
     return;
   }
-  double total = ParseAmountValue(txtTotalPag->GetValue());
-  if (!(total > 0)) {
+  const double total = ParseAmountValue(txtTotalPag->GetValue());
+  const double bonNormal = ParseAmountValue(txtBonNormal->GetValue());
+  const double bonMoratorio = ParseAmountValue(txtBonMoratorio->GetValue());
+  // A waiver is a payment of its own, with or without money: the register
+  // applies it under its authorisation. Only a line of neither is refused.
+  if (total < 0 || (!(total > 0) && !(bonNormal > 0 || bonMoratorio > 0))) {
     wxMessageBox("El total a pagar debe ser mayor a cero", "Error", wxOK | wxICON_ERROR);
     return;
   }
@@ -387,8 +391,8 @@ void dlgAbonoIndividual::OnGuardar(wxCommandEvent&) {
   abono_.total = total;
   abono_.gastocobranza = ParseAmountValue(txtGastoPag->GetValue());
   std::printf("Gto Cobranza %f\n", abono_.gastocobranza);
-  abono_.bonificacionnormal = ParseAmountValue(txtBonNormal->GetValue());
-  abono_.bonificacionmoratorio = ParseAmountValue(txtBonMoratorio->GetValue());
+  abono_.bonificacionnormal = bonNormal;
+  abono_.bonificacionmoratorio = bonMoratorio;
   abono_.clave.Set(clave_);
   abono_.autorizacionid = gAutorizacionID > 0 ? gAutorizacionID : 0;
   abono_.concepto.Set(TrimRightCopy(txtModo ? ToLatin1(txtModo->GetValue()).c_str() : ""));

@@ -6,7 +6,9 @@
 // one pending payment line in gCajaAbonos for "Total a pagar", what the
 // split covers (an amount typed above what pays the loan off covers the
 // pay-off; the rest is change at the cash desk), and closes: the cash
-// desk's register applies it. Nothing is written to the database here.
+// desk's register applies it. A waiver with no money is such a line too;
+// only a line of neither money nor waivers is refused. Nothing is written
+// to the database here: the waiver's key is used by the register.
 //
 // dlgAbonoIndividualCons is the credit balance inquiry: the same window
 // without the save, the global split and the viewers, at today's date. Its

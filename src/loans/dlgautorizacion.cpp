@@ -15,6 +15,7 @@
 
 #include "data/catalogues.h"
 #include "data/db.h"
+#include "data/records/transaccion.h"
 #include "data/text.h"
 #include "members/formulario.h"
 #include "members/iconos_expedientes.h"
@@ -280,6 +281,18 @@ void dlgAutorizacion::OnGuardar(wxCommandEvent&) {
 
 // ---------------------------------------------------------------- the prompt
 
+namespace {
+
+bool EnLineaPendiente(int autorizacionId) {
+  for (const auto& e : gCajaAbonos)
+    if (e.second.autorizacionid == autorizacionId) return true;
+  for (const auto& e : gCajaRetiros)
+    if (e.second.autorizacionid == autorizacionId) return true;
+  return false;
+}
+
+}  // namespace
+
 dlgPideAutorizacion::dlgPideAutorizacion(wxWindow* parent, int clienteId_, int prestamoId_)
     : wxDialog(parent, wxID_ANY, "Autorizacion", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
@@ -322,6 +335,10 @@ dlgPideAutorizacion::dlgPideAutorizacion(wxWindow* parent, int clienteId_, int p
 }
 
 void dlgPideAutorizacion::OnGuardar(wxCommandEvent&) {
+  auto noExiste = [this] {
+    wxMessageBox(U("No existe clave de autorización o ya fue utilizada, Verifique !!!"), "Error",
+                 wxOK | wxCANCEL | wxICON_ERROR, this);
+  };
   int filas = 0;
   try {
     // The key goes out as a quoted text: a quote typed in it is only a
@@ -333,21 +350,29 @@ void dlgPideAutorizacion::OnGuardar(wxCommandEvent&) {
   }
   if (filas < 1 || CellInt(0, 8) != 0) {
     ClearResult();
-    wxMessageBox(U("No existe clave de autorización o ya fue utilizada, Verifique !!!"), "Error",
-                 wxOK | wxCANCEL | wxICON_ERROR, this);
+    noExiste();
     return;
   }
   const int id = CellInt(0, 0);
   ClearResult();
   TraceLine("AutorizacionID" + std::to_string(id));
+  // A key waiting in a line of this cash transaction is spoken for: the
+  // register would refuse the second line, and the whole transaction with it.
+  if (EnLineaPendiente(id)) {
+    noExiste();
+    return;
+  }
   try {
     autorizacion.Set(autorizacion.autorizacionid, id);
     autorizacion.Set(autorizacion.prestamoid, prestamoId);
     autorizacion.Set(autorizacion.clienteid, clienteId);
-    autorizacion.UpdateEstatus();
-    // Only a use the database recorded hands the id to the opener.
+    // Asked, not used: the key is used by the line it authorises when the
+    // cash desk registers it, so a payment never queued, or a register the
+    // server refuses, leaves it unused.
+    autorizacion.Verifica();
     gAutorizacionID = id;
   } catch (const AppError& e) {
+    ClearResult();
     RollbackTransaction();
     wxMessageBox(e.Message(), "Error", wxOK | wxICON_ERROR, this);
     return;

@@ -4,8 +4,11 @@
 // reason), and the database gives it a one-time key, shown once saved.
 //
 // dlgPideAutorizacion is the prompt of the payment and withdrawal windows:
-// a key not used before is claimed for the member and the loan, and only
-// then gAutorizacionID holds its id (0: no key accepted).
+// a key not used before, that may serve the member and the loan and waits
+// in no line of the cash transaction, is accepted, and only then
+// gAutorizacionID holds its id (0: no key accepted). Accepting uses
+// nothing: the line it authorises uses the key when the cash desk
+// registers it.
 #pragma once
 
 #include <wx/dialog.h>

@@ -4,6 +4,7 @@
 // cancellation.
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/datectrl.h>
 #include <wx/grid.h>
 #include <wx/odcombo.h>
@@ -18,6 +19,7 @@
 #include "cashdesk/dlgdepositoi.h"
 #include "cashdesk/dlgfolio.h"
 #include "collection/dlgabonoindividual.h"
+#include "loans/dlgautorizacion.h"
 #include "printer/printer_recorder.h"
 #include "recorders.h"
 #include "savings/dlgentradas.h"
@@ -116,6 +118,76 @@ TEST_F(CajaVentanasTest, RegistersTheMainExampleAndPrintsItsReceipts) {
   Comando(&caja, dlgCaja::kIdRegistrar);
   EXPECT_TRUE(hook.records.empty());
   EXPECT_EQ(Count("from folio"), 1);
+}
+
+// A waiver with no money, end to end: F4, F11, the member's loan (due
+// today: interest 50.00, IVA 8.00, 1,058.00 with the capital), "Bonificar"
+// with a key of 20.00 of normal interest, "Pago" 0, F10. The line shows
+// 0.00 and the key waits unused; the register counts no cash, takes the
+// line and uses the key; the receipt prints TOTAL 0.00 and the 20.00
+// waived. The loan then owes interest 30.00 and IVA 30.00 x 16 % = 4.80:
+// 1,034.80.
+TEST_F(CajaVentanasTest, RegistersAndPrintsAWaiverWithoutMoney) {
+  const std::string prestamo = std::to_string(PrestamoDeHoy());
+  const Table clave = Rows("select autorizacionid, clave from iautorizacion(0, 'ADM', '" + hoy +
+                           "', 20, 0, 0, 'CONVENIO', 0, 0)");
+  const std::string uso = "select estatus || ' ' || clienteid || ' ' || prestamoid from autorizacion";
+  dlgCaja caja(nullptr);
+  BuscaSocio(caja);
+  hook.Handle([](wxDialog* d) {
+    Comando(d, dlgDepositoi::kIdAbonoIndividual);
+    return wxID_OK;
+  });
+  hook.Handle([this, &clave](wxDialog* d) {
+    auto* a = dynamic_cast<dlgAbonoIndividual*>(d);
+    a->cbPrestamo->SetSelection(0);
+    wxCommandEvent e(wxEVT_COMBOBOX, a->cbPrestamo->GetId());
+    e.SetInt(0);
+    a->OnPrestamoChanged(e);
+    a->txtPago->SetValue("0");
+    hook.Handle([&clave](wxDialog* w) {
+      auto* p = dynamic_cast<dlgPideAutorizacion*>(w);
+      p->txtClave->ChangeValue(clave[0][1]);
+      Comando(p, dlgPideAutorizacion::kIdGuardar);
+      return wxID_OK;
+    });
+    wxButton* boton = a->btnBonificar;
+    wxCommandEvent b(wxEVT_BUTTON, boton->GetId());
+    b.SetEventObject(boton);
+    boton->GetEventHandler()->ProcessEvent(b);
+    EXPECT_EQ(a->txtBonNormal->GetValue(), "20.00");
+    Comando(a, dlgAbonoIndividual::kIdGuardar);
+    return wxID_OK;
+  });
+  Comando(&caja, dlgCaja::kIdDeposito);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(caja.gridMovimientos->GetCellValue(0, 2), "Abono a Prestamo");
+  EXPECT_EQ(caja.gridMovimientos->GetCellValue(0, 3), "0.00");
+  EXPECT_EQ(caja.txtNeto->GetValue(), "0.00");
+  EXPECT_EQ(Scalar(uso), "0 0 0");
+
+  Elige(caja.cbCuenta, dlgCaja::kCaja);
+  impresora.answers = {"recibos"};
+  hook.Handle([](wxDialog* d) {
+    Comando(d, dlgImprimirF::kIdTexto);
+    return wxID_OK;
+  });
+  Comando(&caja, dlgCaja::kIdRegistrar);
+  EXPECT_EQ(Boxes(), (Cajas{"Pregunta: Registrar ?", "Mensaje: ADM-1"}));
+  EXPECT_EQ(Rows("select prestamoid, total, bonificacionnormal, autorizacionid from abono"),
+            (Table{{prestamo, "0.00", "20.00", clave[0][0]}}));
+  EXPECT_EQ(Count("from tabulacion"), 0);
+  EXPECT_EQ(Scalar(uso), "1 " + std::to_string(socio) + " " + prestamo);
+  EXPECT_EQ(Rows("select interesnormal, iva, total from scalculoabono(" + prestamo + ", current_date)"),
+            (Table{{"30.00", "4.80", "1034.80"}}));
+
+  ASSERT_EQ(impresora.jobs.size(), 1u);
+  const std::string& recibo = impresora.jobs[0].bytes;
+  const std::string folio = Scalar("select folioid from folio");
+  EXPECT_EQ(recibo, Scalar("select * from rfoliot(" + folio + ", 'ADM', " + folio + ")") + std::string(1, '\0'));
+  for (const char* linea : {"ABONO PRESTAMO P-1", "INTERES BONIFICADO", "20.00", "TOTAL"})
+    EXPECT_NE(recibo.find(linea), std::string::npos) << linea << "\n" << recibo;
+  EXPECT_EQ(recibo.find("RECIBIDO"), std::string::npos) << recibo;  // no cash was counted
 }
 
 // Amounts and counts typed that do not read are refused with a box naming

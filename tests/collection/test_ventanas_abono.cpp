@@ -13,6 +13,7 @@
 #include "collection/abono_ventanas.h"
 #include "collection/dlgabonogrupal.h"
 #include "collection/dlgabonoindividual.h"
+#include "loans/dlgautorizacion.h"
 #include "recorders.h"
 
 namespace {
@@ -44,6 +45,41 @@ class VentanasAbonoTest : public CobroTest {
     Transaccion t;
     t.fecha = fecha;
     Registrar(t);
+  }
+  // A key typed into the real prompt that "Bonificar" opens.
+  void TecleaClave(const std::string& clave) {
+    hook.Handle([clave](wxDialog* w) {
+      auto* p = dynamic_cast<dlgPideAutorizacion*>(w);
+      EXPECT_NE(p, nullptr);
+      if (!p) return wxID_CANCEL;
+      p->txtClave->ChangeValue(clave);
+      wxCommandEvent e(wxEVT_MENU, dlgPideAutorizacion::kIdGuardar);
+      p->GetEventHandler()->ProcessEvent(e);
+      return wxID_OK;
+    });
+  }
+  // An authorisation of `normal` interest; its id and key.
+  std::pair<std::string, std::string> Autorizacion(const std::string& normal) {
+    const Table fila = Rows("select autorizacionid, clave from iautorizacion(0, 'ADM', '01/02/2025', " + normal +
+                            ", 0, 0, 'CONVENIO', 0, 0)");
+    return {fila[0][0], fila[0][1]};
+  }
+  // "Bonificar" in a new window for the loan: the prompt refuses the key
+  // and the window waives nothing.
+  void ClaveRechazada(const std::string& clave) {
+    dlgAbonoIndividual d(nullptr, socio, "CLAVE-SOCIO", Fecha(2025, 2, 20));
+    Elige(d, 0);
+    TecleaClave(clave);
+    wxCommandEvent e = Evento();
+    d.OnBonificar(e);
+    EXPECT_EQ(Cajas(),
+              (std::vector<std::string>{"Error: No existe clave de autorización o ya fue utilizada, Verifique !!!"}));
+    EXPECT_EQ(gAutorizacionID, 0);
+    EXPECT_EQ(d.txtBonNormal->GetValue(), "0.00");
+  }
+  std::string Uso(const std::string& id) {
+    return Scalar("select estatus || ' ' || clienteid || ' ' || prestamoid from autorizacion where autorizacionid = " +
+                  id);
   }
 };
 
@@ -145,6 +181,89 @@ TEST_F(VentanasAbonoTest, WaiversNeedAnAcceptedKey) {
   EXPECT_EQ(gCajaAbonos.begin()->second.autorizacionid, 0);
   EXPECT_DOUBLE_EQ(gCajaAbonos.begin()->second.bonificacionmoratorio, 0);
   (void)id;
+}
+
+// A waiver with no money, as the teller takes it: a key of 20.00 of normal
+// interest and "Pago" 0. At 20/02/2025 the loan owes fee 100.00, default
+// 5.00, interest 30.00 and IVA (100.00 + 5.00 + 30.00) x 16 % = 21.60. A
+// key is used only by the register of the payment it was given for: a
+// window refused or closed, a key waiting in a queued line, or a register
+// the server refuses leave it unused. Registered, the payment takes no
+// money and waives 20.00: the loan then owes interest 10.00 and IVA
+// (100.00 + 5.00 + 10.00) x 16 % = 18.40, 1,133.40 in all.
+TEST_F(VentanasAbonoTest, AWaiverWithoutMoneyIsQueuedAndItsKeyIsUsedByTheRegister) {
+  const int id = PrestamoMano({"TCOB", "3", {{"2025-02-15", "1000", "30"}}, 0, 0, 0, "P-11"});
+  const std::string ids = std::to_string(id);
+  const auto [cero, claveCero] = Autorizacion("0");
+  const auto [veinte, claveVeinte] = Autorizacion("20");
+  const std::string libre = "0 0 0";
+  wxCommandEvent e = Evento();
+  {
+    // A key of no amount and no money: nothing to register.
+    dlgAbonoIndividual d(nullptr, socio, "CLAVE-SOCIO", Fecha(2025, 2, 20));
+    Elige(d, 0);
+    TecleaClave(claveCero);
+    d.OnBonificar(e);
+    EXPECT_EQ(gAutorizacionID, std::stoi(cero));
+    d.txtPago->SetValue("0");
+    d.OnGuardar(e);
+    EXPECT_EQ(Cajas(), (std::vector<std::string>{"Error: El total a pagar debe ser mayor a cero"}));
+    EXPECT_TRUE(gCajaAbonos.empty());
+    EXPECT_EQ(Uso(cero), libre);
+  }
+  {
+    // The key accepted, the window closed without saving.
+    dlgAbonoIndividual d(nullptr, socio, "CLAVE-SOCIO", Fecha(2025, 2, 20));
+    Elige(d, 0);
+    TecleaClave(claveVeinte);
+    d.OnBonificar(e);
+    EXPECT_EQ(d.txtBonNormal->GetValue(), "20.00");
+    EXPECT_TRUE(Cajas().empty());
+  }
+  EXPECT_EQ(Uso(veinte), libre);
+  {
+    dlgAbonoIndividual d(nullptr, socio, "CLAVE-SOCIO", Fecha(2025, 2, 20));
+    Elige(d, 0);
+    d.txtPago->SetValue("0");
+    TecleaClave(claveVeinte);
+    d.OnBonificar(e);
+    EXPECT_EQ(d.txtBonNormal->GetValue(), "20.00");
+    EXPECT_EQ(d.txtTotalPag->GetValue(), "0.00");
+    d.OnGuardar(e);
+    EXPECT_TRUE(Cajas().empty());
+  }
+  ASSERT_EQ(gCajaAbonos.size(), 1u);
+  const Abono& a = gCajaAbonos.at(1);
+  EXPECT_EQ(a.prestamoid, id);
+  EXPECT_EQ(a.autorizacionid, std::stoi(veinte));
+  EXPECT_DOUBLE_EQ(a.total, 0);
+  EXPECT_DOUBLE_EQ(a.bonificacionnormal, 20);
+  EXPECT_EQ(Uso(veinte), libre);
+  // Waiting in the queued line, the key serves no second payment.
+  ClaveRechazada(claveVeinte);
+
+  // The register refused (the loan was paid off meanwhile): nothing of it
+  // stays, the key included; the line waits for another try.
+  Exec("update prestamo set estatus = 4 where prestamoid = " + ids);
+  {
+    Transaccion t;
+    t.fecha = Fecha(2025, 2, 20);
+    EXPECT_NE(RegistrarFalla(t).find("no está vigente"), std::string::npos);
+  }
+  EXPECT_EQ(Uso(veinte), libre);
+  EXPECT_EQ(Count("from abono"), 0);
+  Exec("update prestamo set estatus = 3 where prestamoid = " + ids);
+  RegistraPendientes(Fecha(2025, 2, 20));
+  EXPECT_EQ(Uso(veinte), "1 " + std::to_string(socio) + " " + ids);
+  EXPECT_EQ(Rows("select total, bonificacionnormal, autorizacionid from abono"), (Table{{"0.00", "20.00", veinte}}));
+  EXPECT_EQ(Rows("select interespagado, interesbonificado from amortizacion where prestamoid = " + ids),
+            (Table{{"0.00", "20.00"}}));
+  EXPECT_EQ(Rows("select interesnormal, iva, total from scalculoabono(" + ids + ", '2025-02-20')"),
+            (Table{{"10.00", "18.40", "1133.40"}}));
+
+  // Used: the prompt refuses it from now on.
+  gCajaAbonos.clear();
+  ClaveRechazada(claveVeinte);
 }
 
 // The global split, and Liquidar with the server's pay-off amount.

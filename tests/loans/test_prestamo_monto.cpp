@@ -139,9 +139,11 @@ TEST_F(MontoPrestamoTest, TheChangeCancelsTheLoansAlreadySavedAndRunsAgain) {
                    "from prestamo where prestamoid in (" + ids + ")"),
             "5 -5.00 CANCELADO AL ACTUALIZAR EL SISTEMA: SU MONTO (-5.00) NO ES MAYOR QUE CERO|"
             "5 0.00 CANCELADO AL ACTUALIZAR EL SISTEMA: SU MONTO (0.00) NO ES MAYOR QUE CERO|7 -3.00 |1 2500.00 ");
-  EXPECT_EQ(Scalar("select string_agg(prestamoid || ' ' || estatus, '|' order by prestamoid) "
+  // The authorised and rejected loans were saved in those statuses (the
+  // first line of their history); the change adds the cancellations.
+  EXPECT_EQ(Scalar("select string_agg(prestamoid || ' ' || estatus, '|' order by prestamoid, prestamoestatuscambioid) "
                    "from prestamoestatuscambio where prestamoid in (" + ids + ")"),
-            autorizado + " 5|" + solicitud + " 5");
+            autorizado + " 2|" + autorizado + " 5|" + solicitud + " 5|" + rechazado + " 7");
   EXPECT_EQ(Scalar("select noprestamo from prestamo where prestamoid = " + autorizado), "TP21-01-000099");
   EXPECT_EQ(Validada(), "f");
   EXPECT_EQ(Estado("update prestamo set estatus = 1 where prestamoid = " + rechazado), "23514");

@@ -119,7 +119,7 @@ TEST_F(ServicioPrestamoTest, RulingNeedsItsPermissionAndTheHistoryListsEveryChan
     Comando(&d, dlgEstatusPrestamo::kIdGuardar);
     Cajas cajas = Boxes();
     ASSERT_EQ(cajas.size(), 2u);
-    EXPECT_EQ(cajas[1].rfind("Error: El estatus 8", 0), 0u) << cajas[1];
+    EXPECT_EQ(cajas[1], "Error: El estatus RENOVADO no se asigna desde aquí");
     EXPECT_EQ(Scalar("select estatus from prestamo where prestamoid = 1"), "7");
 
     // The "|" export: ISO-8859-1, the history and a final line of four "|".
@@ -136,6 +136,61 @@ TEST_F(ServicioPrestamoTest, RulingNeedsItsPermissionAndTheHistoryListsEveryChan
   // The history keeps changes made by any function: a status set directly.
   Exec("UPDATE prestamo SET estatus = 2, usuario = 'ADM' WHERE prestamoid = 1");
   EXPECT_EQ(Count("from sestatusprestamocambia(1)"), 3);
+}
+
+// The loan window saves a new loan already authorised (iprestamo);
+// "Dictamen" authorises a request (uprestamoestatus). Each leaves the same
+// line in the status history that "Dictamen" shows: the session's user,
+// AUTORIZADO, the day, the loan's observations. A new request has none
+// yet. The statuses that only the disbursement, the payments, the
+// write-off and the renewals give are refused by their names.
+TEST_F(ServicioPrestamoTest, EveryAuthorisationIsInTheHistoryAndARefusedStatusIsNamed) {
+  Exec("UPDATE prestamo SET estatus = 1, observaciones = '' WHERE prestamoid = 1");
+  Prestamo base;
+  base.prestamoid = 1;
+  base.LoadById();
+  auto guarda = [&base](int estatus, const char* observaciones) {
+    Prestamo p;
+    p.CopyFrom(base);
+    p.prestamoid = 0;
+    p.isNew = true;
+    p.noprestamo.Clear();
+    p.Set(p.estatus, estatus);
+    p.SetObservaciones(observaciones);
+    p.modified = true;
+    p.Insert();
+    return std::to_string(p.prestamoid);
+  };
+  const std::string autorizado = guarda(2, "EN VENTANILLA");
+  const std::string solicitud = guarda(1, "");
+  base.Set(base.estatus, 2);
+  base.SetObservaciones("EN COMITE");
+  base.SetUsuario("ADM");
+  base.UpdateEstatus();
+  const std::string hoy = Fecha::Today().iso;
+  auto historia = [this](const std::string& id) {
+    std::string h;
+    for (const auto& r : Filas("select usuario, estatus, fecha, observaciones from sestatusprestamocambia(" + id + ")"))
+      h += r[0] + "|" + r[1] + "|" + r[2] + "|" + r[3] + ";";
+    return h;
+  };
+  EXPECT_EQ(historia(autorizado), "ADMINISTRADOR DEL SISTEMA|AUTORIZADO|" + hoy + "|EN VENTANILLA;");
+  EXPECT_EQ(historia("1"), "ADMINISTRADOR DEL SISTEMA|AUTORIZADO|" + hoy + "|EN COMITE;");
+  EXPECT_EQ(historia(solicitud), "");
+
+  const std::pair<int, const char*> refusals[] = {
+      {3, "VIGENTE"}, {4, "LIQUIDADO"}, {6, "CASTIGADO"}, {8, "RENOVADO"}, {9, "REESTRUCTURADO"}};
+  for (const auto& [estatus, nombre] : refusals) {
+    base.Set(base.estatus, estatus);
+    try {
+      base.UpdateEstatus();
+      ADD_FAILURE() << "se asignó el estatus " << estatus;
+    } catch (const AppError& e) {
+      EXPECT_EQ(e.Message().utf8_string(), std::string("El estatus ") + nombre + " no se asigna desde aquí");
+    }
+    RollbackTransaction();
+  }
+  EXPECT_EQ(Scalar("select estatus from prestamo where prestamoid = 1"), "2");
 }
 
 TEST_F(ServicioPrestamoTest, AnUnknownLoanIsNeverInsertedAndACompanyShowsItsName) {
@@ -367,9 +422,22 @@ TEST_F(ServicioPrestamoTest, AKeyIsMadeListedAndAcceptedOnce) {
     Comando(&p, dlgPideAutorizacion::kIdGuardar);
     EXPECT_TRUE(Boxes().empty());
   }
+  // Accepted, not used: the payment or withdrawal it authorises uses it
+  // when the cash desk registers that line.
   const std::string id = Scalar("select autorizacionid from autorizacion");
   EXPECT_EQ(std::to_string(gAutorizacionID), id);
-  EXPECT_EQ(Scalar("select estatus || ' ' || clienteid || ' ' || prestamoid from autorizacion"), "1 1 2");
+  EXPECT_EQ(Scalar("select estatus || ' ' || clienteid || ' ' || prestamoid from autorizacion"), "0 0 0");
+  // A key issued for another loan: the server's refusal, and no id.
+  const std::string otra = Scalar("select clave from iautorizacion(5, 'ADM', '01/02/2025', 10, 0, 0, 'OTRO', 0, 0)");
+  {
+    dlgPideAutorizacion p(nullptr, 1, 2);
+    p.txtClave->ChangeValue(W(otra.c_str()));
+    Comando(&p, dlgPideAutorizacion::kIdGuardar);
+    EXPECT_EQ(Boxes(), Cajas{"Error: La autorización fue emitida para otro préstamo o socio, Verifique !!!"});
+    EXPECT_EQ(gAutorizacionID, 0);
+  }
+  // Once used, the key is refused.
+  Scalar("select * from uautorizacionestatus(" + id + ", 1, 2)");
   {
     dlgPideAutorizacion p(nullptr, 1, 2);
     p.txtClave->ChangeValue(W(clave.c_str()));
@@ -377,21 +445,9 @@ TEST_F(ServicioPrestamoTest, AKeyIsMadeListedAndAcceptedOnce) {
     EXPECT_EQ(Boxes(), Cajas{"Error: No existe clave de autorización o ya fue utilizada, Verifique !!!"});
     EXPECT_EQ(gAutorizacionID, 0);
   }
-  // A claim that fails after the key was found hands no id to the opener.
-  Exec("UPDATE autorizacion SET estatus = 0");
-  Exec("ALTER TABLE autorizacion ADD CONSTRAINT sin_uso CHECK (estatus = 0)");
-  {
-    dlgPideAutorizacion p(nullptr, 1, 2);
-    p.txtClave->ChangeValue(W(clave.c_str()));
-    Comando(&p, dlgPideAutorizacion::kIdGuardar);
-    Cajas cajas = Boxes();
-    ASSERT_EQ(cajas.size(), 1u);
-    EXPECT_EQ(cajas[0].rfind("Error: ", 0), 0u);
-    EXPECT_EQ(gAutorizacionID, 0);
-  }
   {
     dlgAutorizacionGrid g(nullptr);
-    EXPECT_EQ(g.m_grid->GetCellValue(0, dlgAutorizacionGrid::kColEstatus), "DISPONIBLE");
+    EXPECT_EQ(g.m_grid->GetCellValue(0, dlgAutorizacionGrid::kColEstatus), "UTILIZADA");
   }
 }
 

@@ -107,30 +107,87 @@ BEGIN
 END
 $$;
 
--- Claims an authorisation for a member and a loan: the cash desk marks it
--- used; only the authorisation module issues one (iautorizacion). The update
--- only takes a row that is still unused, and its row lock makes a second
--- teller wait for the first: when the first commits, the second finds the
--- key used and is refused, so a key is never used twice. An authorisation
--- issued for a loan or a member is claimed only for that loan and member.
+-- Whether an authorisation may be used for a member and a loan (0 for a
+-- withdrawal): it exists, it has not been used, and one issued for a loan
+-- or a member serves only that loan and member. Raises the refusal; the
+-- caller that uses it locks the row first.
+CREATE FUNCTION fautorizacionlibre(p_id integer, p_clienteid integer, p_prestamoid integer)
+RETURNS void LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_a autorizacion%ROWTYPE;
+BEGIN
+  SELECT * INTO v_a FROM autorizacion a WHERE a.autorizacionid = p_id;
+  IF NOT FOUND OR v_a.estatus <> 0 THEN
+    RAISE EXCEPTION 'No existe clave de autorización o ya fue utilizada, Verifique !!!';
+  END IF;
+  IF (v_a.prestamoid <> 0 AND v_a.prestamoid <> coalesce(p_prestamoid, 0))
+     OR (v_a.clienteid <> 0 AND v_a.clienteid <> coalesce(p_clienteid, 0)) THEN
+    RAISE EXCEPTION 'La autorización fue emitida para otro préstamo o socio, Verifique !!!';
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fautorizacionlibre(integer,integer,integer) FROM PUBLIC;
+
+-- The authorisation prompt's check of a key for a member and a loan: it
+-- says whether the key may be used (fautorizacionlibre) and uses nothing.
+-- A key authorises the payment or withdrawal it was given for and is used
+-- when the cash desk registers that line, in the register's transaction
+-- (fusaautorizacion): a line never queued, or a register refused, leaves
+-- the key unused.
+CREATE FUNCTION fverificaautorizacion(p_id integer, p_clienteid integer, p_prestamoid integer)
+RETURNS TABLE(autorizacionid integer)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  PERFORM fverificapermiso(301, 801, 802);
+  PERFORM fautorizacionlibre(p_id, p_clienteid, p_prestamoid);
+  RETURN QUERY SELECT p_id;
+END
+$$;
+
+-- Uses an authorisation for the line being registered (a loan payment, or
+-- a withdrawal with loan 0), in the register's transaction: an unused key
+-- that may serve this member and loan (fautorizacionlibre) is marked used
+-- for them here, so that a refused register leaves it unused. One already
+-- claimed with uautorizacionestatus is returned as it stands, for the
+-- caller to check that it was claimed for this line. The row lock makes a
+-- second register of the same key wait for the first and then find it
+-- used. Returns the row (all NULL when there is none).
+CREATE FUNCTION fusaautorizacion(p_id integer, p_clienteid integer, p_prestamoid integer)
+RETURNS autorizacion LANGUAGE plpgsql AS $$
+DECLARE
+  v_a autorizacion%ROWTYPE;
+BEGIN
+  SELECT * INTO v_a FROM autorizacion a WHERE a.autorizacionid = p_id FOR UPDATE;
+  IF FOUND AND v_a.estatus = 0 THEN
+    PERFORM fautorizacionlibre(p_id, p_clienteid, p_prestamoid);
+    UPDATE autorizacion a SET estatus = 1, clienteid = coalesce(p_clienteid, 0),
+           prestamoid = coalesce(p_prestamoid, 0), utilizada = now()
+     WHERE a.autorizacionid = p_id
+    RETURNING a.* INTO v_a;
+  END IF;
+  RETURN v_a;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fusaautorizacion(integer,integer,integer) FROM PUBLIC;
+
+-- Claims an authorisation for a member and a loan at once, in its own
+-- call: the cash desk's register claims the keys it applies by itself
+-- (fusaautorizacion); this stays for a claim made ahead of the register.
+-- Only the authorisation module issues a key (iautorizacion). The row lock
+-- makes a second teller wait for the first: when the first commits, the
+-- second finds the key used and is refused, so a key is never used twice.
+-- An authorisation issued for a loan or a member is claimed only for that
+-- loan and member.
 CREATE FUNCTION uautorizacionestatus(p_id integer, p_clienteid integer, p_prestamoid integer)
 RETURNS TABLE(autorizacionid integer)
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 BEGIN
   PERFORM fverificapermiso(301, 801, 802);
-  IF EXISTS (SELECT 1 FROM autorizacion a
-              WHERE a.autorizacionid = p_id AND a.estatus = 0
-                AND ((a.prestamoid <> 0 AND a.prestamoid <> coalesce(p_prestamoid, 0))
-                     OR (a.clienteid <> 0 AND a.clienteid <> coalesce(p_clienteid, 0)))) THEN
-    RAISE EXCEPTION 'La autorización fue emitida para otro préstamo o socio, Verifique !!!';
-  END IF;
-  UPDATE autorizacion a SET estatus = 1, clienteid = coalesce(p_clienteid, 0),
-         prestamoid = coalesce(p_prestamoid, 0), utilizada = now()
-   WHERE a.autorizacionid = p_id AND a.estatus = 0;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'No existe clave de autorización o ya fue utilizada, Verifique !!!';
-  END IF;
+  PERFORM 1 FROM autorizacion a WHERE a.autorizacionid = p_id FOR UPDATE;
+  -- Refused when used already; fusaautorizacion then marks it used.
+  PERFORM fautorizacionlibre(p_id, p_clienteid, p_prestamoid);
+  PERFORM fusaautorizacion(p_id, p_clienteid, p_prestamoid);
   RETURN QUERY SELECT p_id;
 END
 $$;

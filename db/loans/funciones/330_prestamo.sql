@@ -476,7 +476,9 @@ $$;
 -- (1), authorised (2), cancelled (5) or rejected (7). An authorised loan
 -- without a number gets the next one in this transaction (fnumeroprestamo);
 -- the others keep theirs. The other statuses are set by the disbursement,
--- the payments, the write-off and the renewals.
+-- the payments, the write-off and the renewals: asked for here, they are
+-- refused by name. The status history records the change
+-- (tprestamoservicio), as it does for the loan windows' saves.
 CREATE FUNCTION uprestamoestatus(p_id integer, p_usuario text, p_estatus integer, p_observaciones text)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
@@ -488,8 +490,13 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_id;
   END IF;
+  IF p_estatus IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado el Estatus';
+  END IF;
   IF p_estatus NOT IN (1, 2, 5, 7) THEN
-    RAISE EXCEPTION 'El estatus % no se asigna desde aquí', p_estatus;
+    RAISE EXCEPTION 'El estatus % no se asigna desde aquí',
+      coalesce((SELECT e.descripcion FROM estatusprestamo e WHERE e.estatusprestamoid = p_estatus),
+               p_estatus::text);
   END IF;
   IF v_p.estatus NOT IN (1, 2, 5, 7) THEN
     RAISE EXCEPTION 'El préstamo % ya fue dispersado: su estatus no se puede cambiar', p_id;

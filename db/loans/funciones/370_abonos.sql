@@ -607,10 +607,14 @@ REVOKE EXECUTE ON FUNCTION fbonificainteresfuturo(integer,date) FROM PUBLIC;
 -- figure there is refused); the server splits it
 -- by the priority of faplicaabono and keeps the split it applied, so the
 -- amounts by concept the window sends are not used. Waivers of normal and
--- default interest need an authorisation that was claimed for this loan
--- with its key (uautorizacionestatus), that covers them and that no other
--- payment has used. The loan must be current (3) or written off (6), and
--- the payment dated on or after its latest payment (fverificafechaabono).
+-- default interest need an authorisation that covers them and that no
+-- other payment has used: an unused key is used here, for this member and
+-- loan, in the register's transaction (fusaautorizacion), so that a
+-- refused register leaves it unused; one claimed beforehand
+-- (uautorizacionestatus) must have been claimed for this loan. A payment
+-- of no money is taken when it waives something (fvalidaabono). The loan
+-- must be current (3) or written off (6), and the payment dated on or
+-- after its latest payment (fverificafechaabono).
 -- A line whose concept is "GLOBAL" is split by the global rule of
 -- fcubreabono. A payment of the pay-off amount (fmontoliquidacion, less
 -- what the waivers take off) pays the loan off: the interest not yet due
@@ -630,7 +634,7 @@ LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 DECLARE
   v_p     prestamo%ROWTYPE;
-  v_a     record;
+  v_a     autorizacion%ROWTYPE;
   v_fecha date;
   v_usuario text;
   v_total numeric := round(coalesce(p_total, 0), 2);
@@ -658,8 +662,8 @@ BEGIN
     IF coalesce(p_autorizacionid, 0) <= 0 THEN
       RAISE EXCEPTION 'La bonificación requiere una autorización';
     END IF;
-    SELECT * INTO v_a FROM autorizacion a WHERE a.autorizacionid = p_autorizacionid FOR UPDATE;
-    IF NOT FOUND OR v_a.estatus = 0 OR v_a.prestamoid <> p_prestamoid THEN
+    v_a := fusaautorizacion(p_autorizacionid, p_clienteid, p_prestamoid);
+    IF v_a.autorizacionid IS NULL OR v_a.estatus = 0 OR v_a.prestamoid <> p_prestamoid THEN
       RAISE EXCEPTION 'La autorización % no fue validada para este préstamo', p_autorizacionid;
     END IF;
     IF v_bn > v_a.interesnormal OR v_bm > v_a.interesmoratorio THEN

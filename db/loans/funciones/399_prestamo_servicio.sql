@@ -10,7 +10,12 @@ BEGIN
   VALUES (NEW.prestamoid, to_jsonb(NEW),
           (SELECT count(*) FROM aval a WHERE a.prestamoid = NEW.prestamoid),
           (SELECT count(*) FROM garantia g WHERE g.prestamoid = NEW.prestamoid));
-  IF TG_OP = 'UPDATE' AND NEW.estatus IS DISTINCT FROM OLD.estatus THEN
+  -- Every status a loan takes after its request is a line of its history,
+  -- whichever function or session writes it: "Dictamen" changes it on the
+  -- row, the loan window saves a new loan already authorised. A loan
+  -- saved as a request (1) has changed nothing yet.
+  IF (TG_OP = 'UPDATE' AND NEW.estatus IS DISTINCT FROM OLD.estatus)
+     OR (TG_OP = 'INSERT' AND NEW.estatus IS DISTINCT FROM 1) THEN
     -- Who changed the status is the session's user, never a column the
     -- caller filled in; only a superuser without a user row (loading,
     -- maintenance) records the code it wrote on the loan.

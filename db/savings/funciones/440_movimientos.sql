@@ -211,8 +211,10 @@ BEGIN
     RAISE EXCEPTION 'Los retiros del producto % requieren una autorización', v_c.producto;
   END IF;
   IF v_aut > 0 THEN
-    SELECT * INTO v_a FROM autorizacion a WHERE a.autorizacionid = v_aut FOR UPDATE;
-    IF NOT FOUND OR v_a.estatus <> 1 OR v_a.prestamoid <> 0 OR v_a.clienteid <> p_clienteid THEN
+    -- An unused key is used here, in the register's transaction: a
+    -- refused register leaves it unused.
+    v_a := fusaautorizacion(v_aut, p_clienteid, 0);
+    IF v_a.autorizacionid IS NULL OR v_a.estatus <> 1 OR v_a.prestamoid <> 0 OR v_a.clienteid <> p_clienteid THEN
       RAISE EXCEPTION 'La autorización % no fue validada para un retiro de este socio', v_aut;
     END IF;
     IF EXISTS (SELECT 1 FROM movimientoahorro m WHERE m.autorizacionid = v_aut) THEN

@@ -28,3 +28,8 @@ void Autorizacion::UpdateEstatus() {
                     prestamoid));
   ClearFlags();
 }
+
+void Autorizacion::Verifica() const {
+  ExecRead(Sql("select * from fverificaautorizacion(%li, %li, %li);", autorizacionid, clienteid, prestamoid));
+  ClearResult();
+}

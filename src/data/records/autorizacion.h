@@ -1,6 +1,7 @@
 // A one-time authorisation: amounts of normal and default interest that a
 // payment may waive (or a withdrawal it allows), with its reason. The server
-// gives it a key; the key is used once (UpdateEstatus claims it).
+// gives it a key; the key is used once, by the payment or withdrawal it was
+// given for, when the cash desk registers that line (Verifica only asks).
 #pragma once
 
 #include "data/record.h"
@@ -63,4 +64,8 @@ class Autorizacion : public Record {
   // Claims the key for `clienteid` and `prestamoid` (no flag test). A key
   // already used, also by another teller at the same moment, is refused.
   void UpdateEstatus();
+  // Whether the key may still be used for `clienteid` and `prestamoid`,
+  // using nothing: throws the server's refusal (used, or issued for
+  // another loan or member).
+  void Verifica() const;
 };
