@@ -221,4 +221,11 @@ SELECT pg_temp.asiento(2, '2024-02-10', '1101', '2101', 2000.00);
 class BooksTest : public AccountingTest {
  protected:
   void BuildBooks() { Exec(BooksSql()); }
+  // The 999.00 of 15/03/2024 waiting to be applied, cancelled as the
+  // accountant does before closing branch 1's 2024 (a year closes with no
+  // entry waiting): it counted in no balance and counts in none after.
+  void CancelaPendiente() {
+    Exec("select pcancelapoliza(polizaid, 'ADM') from poliza where sucursalid = 1 and fecha = '2024-03-15' "
+         "and fechaaplicacion is null and cancelada = 0");
+  }
 };

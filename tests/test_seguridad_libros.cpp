@@ -449,19 +449,20 @@ TEST_F(LibrosSeguridadTest, TheClosingAndTheBalanceTransferStillWriteTheirEntrie
 
 
 // A year of the books from its first period to its closing, as the
-// accountant does it over psql. The whole of next year is opened at once;
+// accountant does it over psql. The whole of last year is opened at once;
 // March takes 1,000.00 of interest into the till, June pays 400.00 of
-// expenses from it, and 50.00 of December's expenses wait unapplied. March
-// is closed, then the exercise: the closing debits intereses 1,000.00,
-// credits gastos 400.00 and credits capital with the profit,
-// 1,000.00 - 400.00 = 600.00. From then on the year takes nothing, and its
-// closing entry is neither changed, cancelled nor copied into a closing.
-// In period 13 income and expenses stand at 0.00 and capital at 600.00;
-// the assets are the till's 1,000.00 - 400.00 = 600.00, so the balance
-// sheet balances. A balance transfer out of a closed year, or between
-// inactive accounts, is refused.
+// expenses from it, and 50.00 of December's expenses wait unapplied, so
+// the year does not close until that entry is dealt with (it is
+// cancelled). March is closed, then the exercise: the closing debits
+// intereses 1,000.00, credits gastos 400.00 and credits capital with the
+// profit, 1,000.00 - 400.00 = 600.00. From then on the year takes nothing,
+// and its closing entry is neither changed, cancelled nor copied into a
+// closing. In period 13 income and expenses stand at 0.00 and capital at
+// 600.00; the assets are the till's 1,000.00 - 400.00 = 600.00, so the
+// balance sheet balances. A balance transfer out of a closed year, or
+// between inactive accounts, is refused.
 TEST_F(LibrosSeguridadTest, AYearFromItsFirstPeriodToItsClosing) {
-  const std::string y = std::to_string(anio_ + 1);
+  const std::string y = std::to_string(anio_ - 1);
   auto periodo = [&](int mes) {
     return Scalar("select periodoid from periodo where sucursalid = 1 and ejercicio = " + y + " and periodo = " +
                   std::to_string(mes));
@@ -494,7 +495,10 @@ TEST_F(LibrosSeguridadTest, AYearFromItsFirstPeriodToItsClosing) {
   EXPECT_NE(asiento(marzo, "make_date(" + y + ", 3, 11)", "1101-01-001", "4101-01-001", "10", true).find("cerrado"),
             std::string::npos);
 
-  ASSERT_EQ(Intenta(con_, {"select pcierraejercicio('3101-01-001', 'CON', " + y + ", 1)"}), "");
+  const std::string cierraAnio = "select pcierraejercicio('3101-01-001', 'CON', " + y + ", 1)";
+  EXPECT_NE(Intenta(con_, {cierraAnio}).find("tiene polizas sin aplicar: D 1 del 15/12/" + y), std::string::npos);
+  ASSERT_EQ(Intenta(con_, {"select pcancelapoliza(" + pendiente + ", 'CON')"}), "");
+  ASSERT_EQ(Intenta(con_, {cierraAnio}), "");
   const std::string cierre = Scalar("select polizaid from poliza where tipointerno = 'C'");
   const std::string numero = Scalar("select numero from poliza where polizaid = " + cierre);
   EXPECT_EQ(Scalar("select string_agg(rtrim(cuenta) || ' ' || cargo || '/' || abono, ' ' order by movipolizaid) "
@@ -509,7 +513,7 @@ TEST_F(LibrosSeguridadTest, AYearFromItsFirstPeriodToItsClosing) {
        "select ipoliza(1, 'CON', " + diciembre + ", make_date(" + y + ", 12, 20), 'D', 900, 0, 'P', 'X', NULL)"},
       {"partida en el cierre", "select imovipoliza(1, " + diciembre + ", " + cierre +
                                    ", '5201-01-001', 10, 0, '', 'X', 0, '', '', 0, '', '')"},
-      {"aplicar la pendiente de diciembre", "select faplicarpoliza(" + pendiente + ")"},
+      {"aplicar la de diciembre, cancelada", "select faplicarpoliza(" + pendiente + ")"},
       {"cancelar la de junio", "select pcancelapoliza(" + enJunio + ", 'CON')"},
       {"cancelar el cierre", "select pcancelapoliza(" + cierre + ", 'CON')"},
       {"guardar el cierre como poliza capturada",
@@ -529,10 +533,12 @@ TEST_F(LibrosSeguridadTest, AYearFromItsFirstPeriodToItsClosing) {
     EXPECT_EQ(Libros() + Scalar("select string_agg(p::text, ',' order by periodoid) from periodo p"), antes);
   }
 
-  // A copy of the closing, dated today, is an ordinary entry: it closes nothing.
+  // A copy of the closing, dated today, is an ordinary entry: it closes
+  // nothing (and is cancelled, so that this year can close further on).
   ASSERT_EQ(Intenta(con_, {"select pcopiapoliza(" + cierre + ", 'CON', current_date)"}), "");
   EXPECT_EQ(Scalar("select tipointerno || ' ' || (fechaaplicacion is null) from poliza where polizaid = " + ultima()),
             "P true");
+  ASSERT_EQ(Intenta(con_, {"select pcancelapoliza(" + ultima() + ", 'CON')"}), "");
   EXPECT_EQ(Scalar("select fpolizacierreejercicio(1, " + std::to_string(anio_) + ") is null"), "t");
   EXPECT_EQ(Scalar("select fpolizacierreejercicio(1, " + y + ")"), cierre);
 
@@ -557,6 +563,52 @@ TEST_F(LibrosSeguridadTest, AYearFromItsFirstPeriodToItsClosing) {
   const std::string cerrado = Libros();
   EXPECT_NE(Intenta(con_, {traspaso}).find("que esta cerrado"), std::string::npos);
   EXPECT_EQ(Libros(), cerrado);
+}
+
+// The books as an earlier version could leave them: next year closed (its
+// closing entry written while this year's months stood open), this year's
+// months still open, with an applied entry of today (gastos 100.00 paid
+// from the till) and one waiting (gastos 40.00). This year lies before a
+// closed one, so it takes nothing, whoever writes and by whatever road:
+// each attempt is refused naming next year and leaves the books as they
+// were. The balance transfer has no check of its own for the year: the
+// table's rule refuses its entry.
+TEST_F(LibrosSeguridadTest, AYearBeforeAClosedOneTakesNothingFromAnyUser) {
+  const std::string y = std::to_string(anio_), siguiente = std::to_string(anio_ + 1);
+  const std::string aplicada = Asiento(periodo_, "current_date", "5201-01-001", "1101-01-001", "100", true);
+  const std::string pendiente = Asiento(periodo_, "current_date", "5201-01-001", "1101-01-001", "40", false);
+  const std::string diciembre = Scalar("select pabreperiodo(1, " + siguiente + ", 12, 'ADM')");
+  Exec("insert into poliza(sucursalid, serie, periodoid, fecha, tipo, numero, numerointerno, tipointerno, concepto, "
+       "fechaaplicacion) values (1, 'ADM', " + diciembre + ", make_date(" + siguiente + ", 12, 31), 'D', 1, 1, 'C', "
+       "'CIERRE DEL EJERCICIO " + siguiente + "', current_date)");
+  const std::string t = Transaccion();
+
+  const struct {
+    PGconn* sesion;
+    const char* caso;
+    std::vector<std::string> sql;
+  } intentos[] = {
+      {con_, "contabilidad: traspaso de saldo", {"select ptraspasasaldos(1, '5201-01-001', '5202-01-001')"}},
+      {con_, "contabilidad: aplicar la pendiente", {"select faplicarpoliza(" + pendiente + ")"}},
+      {con_, "contabilidad: cancelar la aplicada", {"select pcancelapoliza(" + aplicada + ", 'CON')"}},
+      {con_, "contabilidad: copiar a hoy", {"select pcopiapoliza(" + aplicada + ", 'CON', current_date)"}},
+      {con_, "contabilidad: abrir enero", {"select pabreperiodo(1, " + y + ", 1, 'CON')"}},
+      {con_, "contabilidad: cerrar el ejercicio", {"select pcierraejercicio('3101-01-001', 'CON', " + y + ", 1)"}},
+      {tes_, "tesoreria: poliza de hoy",
+       {"select ipoliza(1, 'TES', " + periodo_ + ", current_date, 'D', 900, 0, '', 'X', NULL)"}},
+      {psql_, "caja: deposito a banco",
+       {Deposito(t, "500"), Cheque(t, "500"),
+        "select * from fdepositobancocaja(" + t + ", 1, 'CJR', current_date, 500, 'DEPOSITO-X', 'X', 'X')"}},
+  };
+  const std::string antes = Libros();
+  for (const auto& i : intentos) {
+    SCOPED_TRACE(i.caso);
+    const std::string error = Intenta(i.sesion, i.sql);
+    EXPECT_EQ(error.rfind(kRegla, 0), 0u) << "'" << error << "'";
+    EXPECT_NE(error.find("jercicio " + y + " de la sucursal MATRIZ"), std::string::npos) << error;
+    EXPECT_NE(error.find("anterior al ejercicio " + siguiente + ", que esta cerrado"), std::string::npos) << error;
+    EXPECT_EQ(Libros(), antes);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // "Ejercicio": closes an exercise (a year) branch by branch. The table
 // lists, for the exercise typed, every branch's last period (December)
-// with its status, CERRADO once the branch's exercise is closed; the user
-// picks the capital account the year's result goes to and ticks branches.
+// with its status, CERRADO once the branch's exercise (or a later one) is
+// closed; the user picks the capital account the year's result goes to and
+// ticks branches.
 //
 // " Cerrar" closes the exercise of every ticked branch in one transaction
 // (pcierraejercicio, once per branch, each with its row's own exercise): a

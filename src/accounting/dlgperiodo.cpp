@@ -47,6 +47,31 @@ wxString NombrePeriodo(const TableControl* tabla, const PeriodoMarcado& p) {
                         : wxString::Format("%02i/%i %s", p.periodo, p.ejercicio, sucursal);
 }
 
+// What the closed months left waiting to be applied, one line per month
+// ("03/2024 MATRIZ: D 1 del 15/03/2024") after a paragraph that says what
+// becomes of them; empty when they left nothing. The months are closed
+// already: a failure to read them is told in the note, not as a refusal.
+wxString NotaPendientes(const TableControl* tabla, const std::vector<PeriodoMarcado>& cerrados) {
+  wxString lineas;
+  try {
+    for (const PeriodoMarcado& p : cerrados) {
+      Periodo periodo;
+      periodo.Set(periodo.sucursalid, p.sucursalid);
+      periodo.Set(periodo.ejercicio, p.ejercicio);
+      periodo.Set(periodo.periodo, p.periodo);
+      const wxString pendientes = periodo.Pendientes();
+      if (!pendientes.empty()) lineas += "\n" + NombrePeriodo(tabla, p) + ": " + pendientes;
+    }
+  } catch (const AppError& e) {
+    return wxString::FromUTF8("\n\nNo se pudo leer qué pólizas quedaron sin aplicar: ") + e.Message();
+  }
+  if (lineas.empty()) return lineas;
+  return wxString::FromUTF8(
+             "\n\nQuedaron pólizas sin aplicar en periodos cerrados; se aplican o se cancelan abriendo otra vez "
+             "su periodo, y el ejercicio no se cierra mientras quede alguna:") +
+         lineas;
+}
+
 }  // namespace
 
 dlgPeriodo::dlgPeriodo(wxWindow* parent)
@@ -128,9 +153,11 @@ void dlgPeriodo::Aplica(bool abrir) {
     return;
   // Each row is applied in a transaction of its own: when one is refused,
   // the box says which rows before it were applied and that those after it
-  // were not tried.
+  // were not tried. A closed month may keep entries waiting to be applied
+  // (the server closes it all the same): the box names them.
   const std::vector<PeriodoMarcado> lote = PorSucursalSiEsElAnio(marcados, mesListado_);
   std::vector<wxString> aplicados;
+  std::vector<PeriodoMarcado> cerrados;
   for (size_t i = 0; i < lote.size(); ++i) {
     const PeriodoMarcado& p = lote[i];
     periodo.Set(periodo.sucursalid, p.sucursalid);
@@ -138,10 +165,12 @@ void dlgPeriodo::Aplica(bool abrir) {
     periodo.Set(periodo.periodo, p.periodo);
     periodo.SetSerie(ToLatin1(gUsuario));
     try {
-      if (abrir)
+      if (abrir) {
         periodo.Open();
-      else
+      } else {
         periodo.Close();
+        cerrados.push_back(p);
+      }
       aplicados.push_back(NombrePeriodo(grid, p));
     } catch (const AppError& e) {
       RollbackTransaction();
@@ -157,12 +186,14 @@ void dlgPeriodo::Aplica(bool abrir) {
           texto += wxString::FromUTF8("\nNo se aplicó ") + NombrePeriodo(grid, p) +
                    wxString::FromUTF8(" ni los marcados después de él.");
       }
+      texto += NotaPendientes(grid, cerrados);
       wxMessageBox(texto, "Error", wxOK | wxICON_ERROR, this);
       Relista();
       return;
     }
   }
-  wxMessageBox("Registro Exitoso", wxString::FromUTF8("Información"), wxOK | wxICON_INFORMATION, this);
+  wxMessageBox("Registro Exitoso" + NotaPendientes(grid, cerrados), wxString::FromUTF8("Información"),
+               wxOK | wxICON_INFORMATION, this);
   Relista();
 }
 

@@ -9,9 +9,11 @@
 // in a transaction of its own: a refused row stops the command there, the
 // rows before it stay done. A whole year's listing (month 0) goes by
 // branch instead: each ticked branch once, with month 0, so Abrir opens
-// its twelve months in one call. After a command, done or stopped, the
-// table is listed again for the exercise and month it showed, so the user
-// sees the new statuses; the window stays open.
+// its twelve months in one call. A month closes with the entries it holds
+// waiting to be applied (they wait for it to be opened again): the box
+// that ends the command names them, month by month. After a command, done
+// or stopped, the table is listed again for the exercise and month it
+// showed, so the user sees the new statuses; the window stays open.
 #pragma once
 
 #include <wx/dialog.h>

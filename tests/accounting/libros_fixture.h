@@ -94,8 +94,12 @@ class LibrosSqlTest : public BooksTest {
     return out;
   }
   // Closes branch 1's 2024 into 3201: 4101 D 450.00, 5101 C 120.00,
-  // 3201 C 330.00 (test_ejercicio_db works the entry out); the entry's id.
-  std::string CierraEjercicio() { return Scalar("select pcierraejercicio('3201', 'ADM', 2024, 1)"); }
+  // 3201 C 330.00 (test_ejercicio_db works the entry out), the entry
+  // waiting to be applied cancelled first; the entry's id.
+  std::string CierraEjercicio() {
+    CancelaPendiente();
+    return Scalar("select pcierraejercicio('3201', 'ADM', 2024, 1)");
+  }
   // A select list (`llamada`) that the demo's administrator, on `admin`
   // (a connection already under its authorization), reads, and is refused
   // once user ADM lacks `modulo`; the module is given back afterwards.

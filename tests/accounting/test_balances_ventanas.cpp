@@ -206,6 +206,7 @@ TEST_F(BalancesVentanasTest, ByExerciseSendsThirteenCallsOfOneRefreshAndPlacesEa
   // ACTIVO and TOTAL CAPITAL 10,330 - 1,500 = 8,830.00. Closing 2024 into
   // 3201 moves the -1,170.00 into RESULTADOS ANTERIORES at CIERRE only.
   Asiento("2024-03-20", "5101", "1102", "1500.00");
+  CancelaPendiente();
   Scalar("select pcierraejercicio('3201', 'ADM', 2024, 1)");
   // Every period returns its lines backwards with a key the lines lack,
   // and March leaves BANCOS out.

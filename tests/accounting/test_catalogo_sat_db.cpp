@@ -102,8 +102,15 @@ class CatalogoSatTest : public AccountingTest {
                        "cuenta, acumula, nombre, rubro, naturaleza, tipo, agrupador, ctamayor, nivel) "
                        "from catalogo where cuenta = '" + cuenta + "'"));
   }
-  // Closes the branch's 2031 into capital 3101-01-001.
+  // Closes the branch's 2031 into capital 3101-01-001. Years close in
+  // order: MATRIZ's year of today, which the demo opens and these books
+  // leave empty, is closed first (by a closing without lines).
   void Cierra(int sucursal) {
+    if (sucursal == 1) {
+      const std::string hoy =
+          Como("select pcierraejercicio('3101-01-001', 'ADM', extract(year from current_date)::integer, 1)");
+      ASSERT_EQ(hoy.find_first_not_of("0123456789"), std::string::npos) << hoy;
+    }
     const std::string id =
         Como("select pcierraejercicio('3101-01-001', 'ADM', 2031, " + std::to_string(sucursal) + ")");
     ASSERT_EQ(id.find_first_not_of("0123456789"), std::string::npos) << id;

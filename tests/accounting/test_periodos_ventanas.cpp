@@ -133,14 +133,19 @@ TEST_F(LibrosVentanasTest, TickedPeriodsGoWithTheirOwnMonthAndTheTableShowsTheir
   EXPECT_EQ(Lista(d.grid), Filas({"MATRIZ 2024 3 ABIERTO 0", "NORTE 2024 3 ABIERTO 0"}));
 
   // Both branches ticked, then another exercise and month typed: the rows
-  // are closed as listed, and listed again as they were asked for.
+  // are closed as listed, and listed again as they were asked for. MATRIZ's
+  // March keeps the 999.00 of 15/03 waiting to be applied: the box names it.
   Marca(d.grid, 0);
   Marca(d.grid, 1);
   d.txtEjercicio->ChangeValue("2030");
   d.txtPeriodo->ChangeValue("7");
   log.Clear();
   Orden(&d, dlgPeriodo::kIdCerrar);
-  EXPECT_EQ(hook.Boxes(), Cajas({"Pregunta: Cerrar periodos ?", "Información: Registro Exitoso"}));
+  EXPECT_EQ(hook.Boxes(),
+            Cajas({"Pregunta: Cerrar periodos ?",
+                   "Información: Registro Exitoso\n\nQuedaron pólizas sin aplicar en periodos cerrados; se aplican "
+                   "o se cancelan abriendo otra vez su periodo, y el ejercicio no se cierra mientras quede alguna:"
+                   "\n03/2024 MATRIZ: D 1 del 15/03/2024"}));
   EXPECT_TRUE(log.Sent("select * from pcierraperiodo(1, 2024, 3, 'ADM');"));
   EXPECT_TRUE(log.Sent("select * from pcierraperiodo(2, 2024, 3, 'ADM');"));
   EXPECT_EQ(Estados(3), "1/3=0 2/3=0");
@@ -349,6 +354,7 @@ TEST_F(LibrosVentanasTest, AMonthListShowsOpenClosedAndUnopenedAndTheUnopenedOne
 // ---------------------------------------------------------------- exercise
 
 TEST_F(LibrosVentanasTest, ClosingTheExerciseOfATickedBranchWritesItsClosingEntry) {
+  CancelaPendiente();
   dlgEjercicio d(nullptr);
   d.Show();
   EXPECT_EQ(d.GetTitle(), "Ejercicio");
@@ -389,6 +395,7 @@ TEST_F(LibrosVentanasTest, ClosingTheExerciseOfATickedBranchWritesItsClosingEntr
 }
 
 TEST_F(LibrosVentanasTest, ARefusedBranchLeavesNothingOfTheClosingAndTheWindowAsItWas) {
+  CancelaPendiente();
   Scalar("select pcierraperiodo(2, 2024, 12, 'ADM')");
   dlgEjercicio d(nullptr);
   d.txtEjercicio->ChangeValue("2024");

@@ -40,9 +40,13 @@ LANGUAGE sql STABLE AS $$
    ORDER BY s.sucursalid, m.mes
 $$;
 
--- Refuses writing into a period that does not exist or is closed. Holds the
--- period row FOR SHARE until the end of the transaction, so a close waits.
-CREATE FUNCTION fvalidaperiodoabierto(p_periodoid integer) RETURNS periodo
+-- Refuses writing into a period that does not exist or is closed, or whose
+-- year a closing shuts (its own or a later year's, fejerciciocerrado; the
+-- refusal names `p_quien`, what is being written, by default the period).
+-- Holds the period row FOR SHARE until the end of the transaction, so a
+-- close waits, and the period 12 rows as the books' rules do
+-- (515_polizas_reglas.sql).
+CREATE FUNCTION fvalidaperiodoabierto(p_periodoid integer, p_quien text DEFAULT NULL) RETURNS periodo
 LANGUAGE plpgsql AS $$
 DECLARE
   v periodo%ROWTYPE;
@@ -55,10 +59,12 @@ BEGIN
     RAISE EXCEPTION 'El periodo %/% de la sucursal % esta cerrado: no admite movimientos',
       v.periodo, v.ejercicio, fnombresucursal(v.sucursalid);
   END IF;
+  PERFORM fvalidaejercicioabierto(v.sucursalid, v.ejercicio,
+                                  coalesce(p_quien, 'El periodo ' || v.periodo || '/' || v.ejercicio));
   RETURN v;
 END
 $$;
-REVOKE EXECUTE ON FUNCTION fvalidaperiodoabierto(integer) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fvalidaperiodoabierto(integer,text) FROM PUBLIC;
 
 -- Opens a branch's period (a month, 1 to 12), creating it when it does not
 -- exist yet, dated from the month's first day to its last; opening an open
@@ -67,10 +73,13 @@ REVOKE EXECUTE ON FUNCTION fvalidaperiodoabierto(integer) FROM PUBLIC;
 -- call. There is no period 13: the exercise's closing entry
 -- (pcierraejercicio, 520_ejercicio.sql) stands for it. Refused, with
 -- nothing written, when the branch's exercise is closed (a live closing
--- entry): a closed exercise takes nothing, and a month of it opened again
--- would take entries. The branch's period 12 is locked FOR SHARE first,
--- as the entry rules do: an opening waits for a closing being written and
--- then finds it. Returns the period's id (for period 0, January's).
+-- entry) or a later one is (fejerciciocerrado): a closed exercise takes
+-- nothing, nor does an earlier year, and a month of it opened again would
+-- take entries. The branch's period 12 rows of the year and of the later
+-- years are locked FOR SHARE first, as the entry rules do: an opening
+-- waits for a closing being written and then finds it, and a closing
+-- waits for the opening and then finds the month open. Returns the
+-- period's id (for period 0, January's).
 CREATE FUNCTION pabreperiodo(p_sucursalid integer, p_ejercicio integer, p_periodo integer,
     p_serie text) RETURNS integer
 LANGUAGE plpgsql AS $$
@@ -80,6 +89,7 @@ DECLARE
   v_mes integer;
   v_nombre text;
   v_cierre integer;
+  v_cerrado integer;
 BEGIN
   PERFORM fverificapermiso(602);
   p_serie := fverificaserie(p_serie);
@@ -95,12 +105,19 @@ BEGIN
     RAISE EXCEPTION 'No existe la sucursal %', p_sucursalid;
   END IF;
   PERFORM 1 FROM periodo x
-    WHERE x.sucursalid = p_sucursalid AND x.ejercicio = p_ejercicio AND x.periodo = 12
+    WHERE x.sucursalid = p_sucursalid AND x.ejercicio >= p_ejercicio AND x.periodo = 12
+    ORDER BY x.ejercicio
       FOR SHARE;
-  v_cierre := fpolizacierreejercicio(p_sucursalid, p_ejercicio);
+  v_cierre := fejerciciocerrado(p_sucursalid, p_ejercicio);
   IF v_cierre IS NOT NULL THEN
-    RAISE EXCEPTION 'El ejercicio % de la sucursal % esta cerrado (poliza de cierre %): no se abre ningun periodo de un ejercicio cerrado',
-      p_ejercicio, btrim(v_nombre), fpolizatexto(v_cierre);
+    SELECT pe.ejercicio INTO v_cerrado FROM poliza p JOIN periodo pe ON pe.periodoid = p.periodoid
+     WHERE p.polizaid = v_cierre;
+    IF v_cerrado = p_ejercicio THEN
+      RAISE EXCEPTION 'El ejercicio % de la sucursal % esta cerrado (poliza de cierre %): no se abre ningun periodo de un ejercicio cerrado',
+        p_ejercicio, btrim(v_nombre), fpolizatexto(v_cierre);
+    END IF;
+    RAISE EXCEPTION 'El ejercicio % de la sucursal % es anterior al ejercicio %, que esta cerrado (poliza de cierre %): no se abre ningun periodo de un ejercicio anterior a uno cerrado',
+      p_ejercicio, btrim(v_nombre), v_cerrado, fpolizatexto(v_cierre);
   END IF;
   FOR v_mes IN SELECT g FROM generate_series(CASE WHEN p_periodo = 0 THEN 1 ELSE p_periodo END,
                                              CASE WHEN p_periodo = 0 THEN 12 ELSE p_periodo END) g LOOP
@@ -120,14 +137,19 @@ $$;
 -- Closes a branch's period and keeps its balances (saldocuenta). The FOR
 -- UPDATE waits for the entries being written into it; once closed,
 -- entries, lines, cancels, copies and applications into it are refused.
--- Closing a closed period changes nothing. Months close one at a time:
--- period 0 (the whole year) or 13 (the exercise's closing, made by
--- pcierraejercicio) is refused, as is a month never opened.
+-- Entries of the month neither applied nor cancelled stay as they are,
+-- waiting until the month is opened again (the exercise's closing refuses
+-- while any is left): the closing names them in a notice, and the periods
+-- window reads them with fpolizaspendientesperiodo. Closing a closed
+-- period changes nothing. Months close one at a time: period 0 (the whole
+-- year) or 13 (the exercise's closing, made by pcierraejercicio) is
+-- refused, as is a month never opened.
 CREATE FUNCTION pcierraperiodo(p_sucursalid integer, p_ejercicio integer, p_periodo integer,
     p_serie text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
   v periodo%ROWTYPE;
+  v_pendientes text;
 BEGIN
   PERFORM fverificapermiso(602);
   p_serie := fverificaserie(p_serie);
@@ -147,6 +169,11 @@ BEGIN
     PERFORM fguardasaldosperiodo(v.periodoid);
     UPDATE periodo SET abierto = 0, serie = rtrim(coalesce(p_serie, '')), fechacierre = now()
      WHERE periodoid = v.periodoid;
+  END IF;
+  v_pendientes := fpolizaspendientes(p_sucursalid, p_ejercicio, p_periodo);
+  IF v_pendientes IS NOT NULL THEN
+    RAISE NOTICE 'Quedan sin aplicar en el periodo %/% de la sucursal %: %',
+      p_periodo, p_ejercicio, fnombresucursal(p_sucursalid), v_pendientes;
   END IF;
   RETURN v.periodoid;
 END
@@ -506,8 +533,9 @@ $$;
 
 -- Cancels an entry: it stays with its number and lines but no longer
 -- counts in any balance. 0 when the entry does not exist; an error when it
--- is already cancelled, its period is closed, or it belongs to a bank
--- movement that is not cancelled (cancel the movement instead).
+-- is already cancelled, its period is closed or its year shut by a closing
+-- (its own or a later year's), or it belongs to a bank movement that is not
+-- cancelled (cancel the movement instead).
 CREATE FUNCTION pcancelapoliza(p_polizaid integer, p_usuario text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -526,7 +554,7 @@ BEGIN
     RAISE EXCEPTION 'La poliza % % es el cierre del ejercicio %: un ejercicio cerrado no admite cancelaciones',
       v.tipo, v.numero, (SELECT ejercicio FROM periodo WHERE periodoid = v.periodoid);
   END IF;
-  PERFORM fvalidaperiodoabierto(v.periodoid);
+  PERFORM fvalidaperiodoabierto(v.periodoid, 'La poliza ' || btrim(v.tipo) || ' ' || v.numero);
   IF EXISTS (SELECT 1 FROM movibanco WHERE polizaid = p_polizaid AND cancelado = 0)
      OR EXISTS (SELECT 1 FROM movibancor WHERE polizaid = p_polizaid AND cancelado = 0) THEN
     RAISE EXCEPTION 'La poliza % % pertenece a un movimiento bancario: cancele el movimiento',
@@ -540,12 +568,13 @@ END
 $$;
 
 -- Copies an entry (cancelled or not) to a new date: the copy falls in the
--- period of its branch for that date's year and month (which must be open),
--- takes the next number of its type there, the user as its series, is not
--- applied and has copies of every line (without the attached files, which
--- belong to the original). Each line is checked as a new line is. The copy
--- of a closing or a balance transfer is an ordinary entry (tipointerno P):
--- only those procedures write their own. 0 when the entry does not exist.
+-- period of its branch for that date's year and month (which must be open,
+-- in a year no closing shuts), takes the next number of its type there, the
+-- user as its series, is not applied and has copies of every line (without
+-- the attached files, which belong to the original). Each line is checked
+-- as a new line is. The copy of a closing or a balance transfer is an
+-- ordinary entry (tipointerno P): only those procedures write their own. 0
+-- when the entry does not exist.
 CREATE FUNCTION pcopiapoliza(p_polizaid integer, p_usuario text, p_fecha date) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -572,7 +601,8 @@ BEGIN
     RAISE EXCEPTION 'No se encontro el periodo para la fecha % en la sucursal %, Verifique !!!',
       to_char(p_fecha, 'DD/MM/YYYY'), fnombresucursal(v.sucursalid);
   END IF;
-  v_periodo := fvalidaperiodoabierto(v_periodoid);
+  v_periodo := fvalidaperiodoabierto(v_periodoid, 'La copia de la poliza ' || btrim(v.tipo) || ' ' || v.numero ||
+                                                  ' al ' || to_char(p_fecha, 'DD/MM/YYYY'));
   v_numero := fnopolizasiguiente(v.sucursalid, v.tipo, v_periodo.ejercicio, v_periodo.periodo);
   PERFORM freservanumeropoliza(NULL, v.sucursalid, v.tipo, v_periodo, v_numero);
   INSERT INTO poliza(sucursalid, serie, periodoid, fecha, tipo, numero, numerointerno, tipointerno,
@@ -593,7 +623,8 @@ $$;
 -- Applies an entry: from its application date (today) it counts in the
 -- balances of its period. Refused for an entry that does not exist, is
 -- cancelled, is already applied, has no lines, does not balance, or whose
--- period is closed. Returns the entry's id.
+-- period is closed or year shut by a closing (its own or a later year's).
+-- Returns the entry's id.
 CREATE FUNCTION faplicarpoliza(p_polizaid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -611,7 +642,7 @@ BEGIN
     RAISE EXCEPTION 'La poliza % % ya fue aplicada el %', v.tipo, v.numero,
       to_char(v.fechaaplicacion, 'DD/MM/YYYY');
   END IF;
-  PERFORM fvalidaperiodoabierto(v.periodoid);
+  PERFORM fvalidaperiodoabierto(v.periodoid, 'La poliza ' || btrim(v.tipo) || ' ' || v.numero);
   IF (SELECT count(*) FROM movipoliza WHERE polizaid = p_polizaid) < 2 THEN
     RAISE EXCEPTION 'La poliza % % no tiene al menos dos movimientos: no puede aplicarse', v.tipo, v.numero;
   END IF;

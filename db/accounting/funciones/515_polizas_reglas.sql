@@ -16,8 +16,14 @@
 --     written, changed or removed in it, and no line.
 --   * A closed exercise (a branch's year with a live closing entry,
 --     fpolizacierreejercicio) takes nothing but the closing entry's own
---     writes (its lines, its application). The closing entry itself is
---     not cancelled: a closed exercise stays closed.
+--     writes (its lines, its application), and nor does any earlier year
+--     of the branch once a later one is closed (fejerciciocerrado): a
+--     closed year's statements read the same forever. The closing entry
+--     itself is not cancelled: a closed exercise stays closed.
+--   * A closing entry is written only when the year may close
+--     (frazoncierreejercicio, 520_ejercicio.sql): the earlier years closed
+--     in order, and no entry of the year left neither applied nor
+--     cancelled, which the closed year could never apply.
 --   * An entry keeps the internal type it was written with (P captured,
 --     C the exercise's closing, T a balance transfer), and it is applied
 --     only with at least two lines that balance (fcuadrada); the one
@@ -28,21 +34,55 @@
 --
 -- Locks. The checks take the entry's period row FOR SHARE, as the entry
 -- functions do, so closing a period waits for the entries being written
--- into it; they also take the branch's period 12 of the entry's year FOR
--- SHARE, which the exercise's closing locks FOR UPDATE, so an entry of that
--- year written while the closing runs waits and then finds the year closed.
+-- into it; they also take the branch's period 12 of the entry's year, and
+-- of every later year, FOR SHARE, which the exercise's closing locks FOR
+-- UPDATE, so an entry of that year or of an earlier one written while the
+-- closing runs waits and then finds the year closed (and a closing waits
+-- for the entries being written and then sees them).
 -- A line locks its entry FOR SHARE, so an entry is not applied while a line
 -- of it is being written elsewhere.
+
+-- Refuses a write into a branch's year that a closing shuts
+-- (fejerciciocerrado), naming the closing and the closed year: `p_quien`
+-- names what is written ("La poliza D 3", "El periodo 6/2025"); the
+-- closing entry `p_propia` writes into its own year. Takes the locks
+-- above: the branch's period 12 of the year and of every later year.
+CREATE FUNCTION fvalidaejercicioabierto(p_sucursalid integer, p_ejercicio integer, p_quien text,
+    p_propia integer DEFAULT NULL) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_cierre  integer;
+  v_cerrado integer;
+BEGIN
+  PERFORM 1 FROM periodo x
+    WHERE x.sucursalid = p_sucursalid AND x.ejercicio >= p_ejercicio AND x.periodo = 12
+    ORDER BY x.ejercicio
+      FOR SHARE;
+  v_cierre := fejerciciocerrado(p_sucursalid, p_ejercicio);
+  IF v_cierre IS NULL OR v_cierre = p_propia THEN
+    RETURN;
+  END IF;
+  SELECT pe.ejercicio INTO v_cerrado FROM poliza p JOIN periodo pe ON pe.periodoid = p.periodoid
+   WHERE p.polizaid = v_cierre;
+  IF v_cerrado = p_ejercicio THEN
+    RAISE EXCEPTION '% es del ejercicio % de la sucursal %, que esta cerrado (poliza de cierre %): un ejercicio cerrado no admite movimientos',
+      p_quien, p_ejercicio, fnombresucursal(p_sucursalid), fpolizatexto(v_cierre);
+  END IF;
+  RAISE EXCEPTION '% es del ejercicio % de la sucursal %, anterior al ejercicio %, que esta cerrado (poliza de cierre %): un ejercicio anterior a uno cerrado no admite movimientos',
+    p_quien, p_ejercicio, fnombresucursal(p_sucursalid), v_cerrado, fpolizatexto(v_cierre);
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fvalidaejercicioabierto(integer,integer,text,integer) FROM PUBLIC;
 
 -- The period an entry is written in, checked against the rules above, with
 -- its rows locked (see Locks). Refused when the period does not exist, is of
 -- another branch, does not hold the entry's date, is closed, or its year is
--- closed for the branch by a closing entry other than this one.
+-- shut for the branch by a closing entry other than this one (its own or a
+-- later year's).
 CREATE FUNCTION fvalidaperiodopoliza(p poliza) RETURNS periodo
 LANGUAGE plpgsql AS $$
 DECLARE
   v       periodo%ROWTYPE;
-  v_cierre integer;
   -- An entry being written has no number of its own yet: it is named by
   -- its type and date, a stored one by the number it keeps.
   v_poliza text := CASE WHEN EXISTS (SELECT 1 FROM poliza z WHERE z.polizaid = p.polizaid)
@@ -66,14 +106,7 @@ BEGIN
     RAISE EXCEPTION 'La poliza % es del periodo %/% de la sucursal %, que esta cerrado: un periodo cerrado no admite movimientos',
       v_poliza, v.periodo, v.ejercicio, fnombresucursal(v.sucursalid);
   END IF;
-  PERFORM 1 FROM periodo x
-    WHERE x.sucursalid = v.sucursalid AND x.ejercicio = v.ejercicio AND x.periodo = 12
-      FOR SHARE;
-  v_cierre := fpolizacierreejercicio(v.sucursalid, v.ejercicio);
-  IF v_cierre IS NOT NULL AND v_cierre <> p.polizaid THEN
-    RAISE EXCEPTION 'La poliza % es del ejercicio % de la sucursal %, que esta cerrado (poliza de cierre %): un ejercicio cerrado no admite movimientos',
-      v_poliza, v.ejercicio, fnombresucursal(v.sucursalid), fpolizatexto(v_cierre);
-  END IF;
+  PERFORM fvalidaejercicioabierto(v.sucursalid, v.ejercicio, 'La poliza ' || v_poliza, p.polizaid);
   RETURN v;
 END
 $$;
@@ -83,6 +116,8 @@ CREATE FUNCTION tpolizareglas() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   v poliza%ROWTYPE;
+  v_periodo periodo%ROWTYPE;
+  v_razon text;
 BEGIN
   IF fsuperusuario() THEN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
@@ -93,7 +128,13 @@ BEGIN
       RAISE EXCEPTION 'La poliza % % se registra sin aplicar y sin cancelar: se aplica una vez escritos sus movimientos',
         NEW.tipo, NEW.numero;
     END IF;
-    PERFORM fvalidaperiodopoliza(NEW);
+    v_periodo := fvalidaperiodopoliza(NEW);
+    IF NEW.tipointerno = 'C' THEN
+      v_razon := frazoncierreejercicio(NEW.sucursalid, v_periodo.ejercicio);
+      IF v_razon IS NOT NULL THEN
+        RAISE EXCEPTION '%', v_razon;
+      END IF;
+    END IF;
     RETURN NEW;
   END IF;
 

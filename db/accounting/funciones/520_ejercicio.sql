@@ -17,6 +17,15 @@
 -- A branch's exercise is closed while it has a closing entry that is not
 -- cancelled. The closing entry takes no cancellation (515_polizas_reglas.sql):
 -- once closed, the exercise stays closed, and no month of it opens again.
+-- Nor does any earlier year of the branch take anything once a later one
+-- is closed: the closed year's statements read the earlier years' books as
+-- they stand, so those books stay as they are (fejerciciocerrado).
+--
+-- Years close in order and leave nothing behind (frazoncierreejercicio): a
+-- year closes only when every earlier year of the branch is closed or has
+-- neither income and expenses to carry, nor a period open, nor an entry
+-- waiting to be applied; and when the year itself holds no entry neither
+-- applied nor cancelled, since once closed it could never apply it.
 
 -- The branch's live closing entry of an exercise (NULL when it is open).
 CREATE FUNCTION fpolizacierreejercicio(p_sucursalid integer, p_ejercicio integer) RETURNS integer
@@ -27,15 +36,149 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fpolizacierreejercicio(integer,integer) FROM PUBLIC;
 
+-- The closing that shuts a branch's year: the year's own live closing
+-- entry or, when it has none, the live closing of the first later year of
+-- the branch that has one. NULL while the year takes entries.
+CREATE FUNCTION fejerciciocerrado(p_sucursalid integer, p_ejercicio integer) RETURNS integer
+LANGUAGE sql STABLE AS $$
+  SELECT p.polizaid FROM poliza p JOIN periodo pe ON pe.periodoid = p.periodoid
+   WHERE p.sucursalid = p_sucursalid AND pe.ejercicio >= p_ejercicio
+     AND p.tipointerno = 'C' AND p.cancelada = 0
+   ORDER BY pe.ejercicio, p.polizaid
+   LIMIT 1
+$$;
+REVOKE EXECUTE ON FUNCTION fejerciciocerrado(integer,integer) FROM PUBLIC;
+
+-- The entries of a branch's year (p_periodo NULL) or month that are
+-- neither applied nor cancelled, as the messages name them: type, number
+-- and date ("D 1 del 10/12/2026"), by date, type and number; the first
+-- ten and how many more. NULL when there is none.
+CREATE FUNCTION fpolizaspendientes(p_sucursalid integer, p_ejercicio integer, p_periodo integer) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN count(*) > 0 THEN
+           flistanombres(array_agg(btrim(p.tipo) || ' ' || p.numero || ' del ' || to_char(p.fecha, 'DD/MM/YYYY')
+                                   ORDER BY p.fecha, p.tipo, p.numero, p.polizaid), 10)
+         END
+    FROM poliza p JOIN periodo pe ON pe.periodoid = p.periodoid
+   WHERE p.sucursalid = p_sucursalid AND pe.ejercicio = p_ejercicio
+     AND (p_periodo IS NULL OR pe.periodo = p_periodo)
+     AND p.fechaaplicacion IS NULL AND p.cancelada = 0
+$$;
+REVOKE EXECUTE ON FUNCTION fpolizaspendientes(integer,integer,integer) FROM PUBLIC;
+
+-- The year's result accounts that the closing brings to zero: for every
+-- afectable account of rubro 3 (Ingreso) and 4 (Egreso), n = sum(cargo -
+-- abono) of the branch's lines of applied, not cancelled entries in
+-- periods 1 to 12 of the exercise, where n <> 0 (the rule above).
+CREATE FUNCTION fresultadosejercicio(p_sucursalid integer, p_ejercicio integer)
+RETURNS TABLE(cuenta char(40), n numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT c.cuenta, sum(m.cargo - m.abono)
+    FROM movipoliza m
+    JOIN poliza p ON p.polizaid = m.polizaid
+    JOIN periodo pe ON pe.periodoid = m.periodoid
+    JOIN catalogo c ON c.cuenta = m.cuenta::char(40)
+   WHERE m.sucursalid = p_sucursalid AND pe.ejercicio = p_ejercicio
+     AND p.cancelada = 0 AND p.fechaaplicacion IS NOT NULL
+     AND c.tipo = 1 AND c.rubro IN (3, 4)
+   GROUP BY c.cuenta
+  HAVING sum(m.cargo - m.abono) <> 0
+$$;
+REVOKE EXECUTE ON FUNCTION fresultadosejercicio(integer,integer) FROM PUBLIC;
+
+-- The periods window's note after closing a month: the month's entries
+-- that stay waiting to be applied (fpolizaspendientes), NULL when none.
+CREATE FUNCTION fpolizaspendientesperiodo(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
+RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  PERFORM fverificapermiso(602);
+  RETURN fpolizaspendientes(p_sucursalid, p_ejercicio, p_periodo);
+END
+$$;
+
+-- Why a branch's exercise cannot be closed, or NULL when it can, in this
+-- order:
+--   * it is closed already, or a later year of the branch is
+--     (fejerciciocerrado);
+--   * years close in order: the first earlier year of the branch that no
+--     closing shuts and that still holds income or expense (an account of
+--     rubro 3 or 4 with a balance in its applied entries), has a period
+--     open, or holds entries neither applied nor cancelled is named, with
+--     what it holds: once this year is closed, that year could take
+--     nothing more, and its results would stay in no year's result;
+--   * the year holds entries neither applied nor cancelled (named by
+--     fpolizaspendientes): once closed, it would never apply them.
+CREATE FUNCTION frazoncierreejercicio(p_sucursalid integer, p_ejercicio integer) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_sucursal  text := fnombresucursal(p_sucursalid);
+  v_cierre    integer;
+  v_cerrado   integer;
+  v_anio      integer;
+  v_abiertos  text[];
+  v_pendientes text;
+BEGIN
+  v_cierre := fejerciciocerrado(p_sucursalid, p_ejercicio);
+  IF v_cierre IS NOT NULL THEN
+    SELECT pe.ejercicio INTO v_cerrado FROM poliza p JOIN periodo pe ON pe.periodoid = p.periodoid
+     WHERE p.polizaid = v_cierre;
+    IF v_cerrado = p_ejercicio THEN
+      RETURN format('El ejercicio %s de la sucursal %s ya esta cerrado (poliza de cierre %s)',
+                    p_ejercicio, v_sucursal, fpolizatexto(v_cierre));
+    END IF;
+    RETURN format('El ejercicio %s de la sucursal %s es anterior al ejercicio %s, que esta cerrado (poliza de '
+                  'cierre %s): un ejercicio anterior a uno cerrado ya no se cierra', p_ejercicio, v_sucursal,
+                  v_cerrado, fpolizatexto(v_cierre));
+  END IF;
+
+  FOR v_anio IN
+    SELECT DISTINCT pe.ejercicio FROM periodo pe
+     WHERE pe.sucursalid = p_sucursalid AND pe.ejercicio < p_ejercicio
+     ORDER BY pe.ejercicio
+  LOOP
+    CONTINUE WHEN fejerciciocerrado(p_sucursalid, v_anio) IS NOT NULL;
+    IF EXISTS (SELECT 1 FROM fresultadosejercicio(p_sucursalid, v_anio)) THEN
+      RETURN format('El ejercicio %s de la sucursal %s tiene ingresos y gastos sin cerrar: cierre primero el '
+                    'ejercicio %s (los ejercicios se cierran en orden)', v_anio, v_sucursal, v_anio);
+    END IF;
+    SELECT array_agg(pe.periodo || '/' || pe.ejercicio ORDER BY pe.periodo) INTO v_abiertos
+      FROM periodo pe
+     WHERE pe.sucursalid = p_sucursalid AND pe.ejercicio = v_anio AND pe.abierto = 1;
+    IF v_abiertos IS NOT NULL THEN
+      RETURN format('El ejercicio %s de la sucursal %s tiene %s %s: cierre primero el ejercicio %s o %s '
+                    '(los ejercicios se cierran en orden)', v_anio, v_sucursal,
+                    CASE WHEN cardinality(v_abiertos) = 1 THEN 'abierto el periodo' ELSE 'abiertos los periodos' END,
+                    flistanombres(v_abiertos, 12), v_anio,
+                    CASE WHEN cardinality(v_abiertos) = 1 THEN 'ese periodo' ELSE 'esos periodos' END);
+    END IF;
+    v_pendientes := fpolizaspendientes(p_sucursalid, v_anio, NULL);
+    IF v_pendientes IS NOT NULL THEN
+      RETURN format('El ejercicio %s de la sucursal %s tiene polizas sin aplicar (%s): apliquelas o cancelelas '
+                    'primero (los ejercicios se cierran en orden)', v_anio, v_sucursal, v_pendientes);
+    END IF;
+  END LOOP;
+
+  v_pendientes := fpolizaspendientes(p_sucursalid, p_ejercicio, NULL);
+  IF v_pendientes IS NOT NULL THEN
+    RETURN format('El ejercicio %s de la sucursal %s tiene polizas sin aplicar: %s. Apliquelas o cancelelas '
+                  'antes de cerrar el ejercicio: un ejercicio cerrado ya no las admite',
+                  p_ejercicio, v_sucursal, v_pendientes);
+  END IF;
+  RETURN NULL;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION frazoncierreejercicio(integer,integer) FROM PUBLIC;
+
 -- The exercise-closing window's list: each branch's period 12 of the
 -- exercise, in the columns of speriodos; abierto is 0 when the branch's
--- exercise is already closed, 1 otherwise. By branch.
+-- exercise is already closed (or a later one is), 1 otherwise. By branch.
 CREATE FUNCTION speriodocierreejercicio(p_ejercicio integer)
 RETURNS TABLE(sucursalid integer, sucursal varchar, periodoid integer, ejercicio integer,
               periodo integer, abierto integer)
 LANGUAGE sql STABLE AS $$
   SELECT pe.sucursalid, s.nombre, pe.periodoid, pe.ejercicio, pe.periodo,
-         CASE WHEN fpolizacierreejercicio(pe.sucursalid, pe.ejercicio) IS NULL THEN 1 ELSE 0 END
+         CASE WHEN fejerciciocerrado(pe.sucursalid, pe.ejercicio) IS NULL THEN 1 ELSE 0 END
     FROM periodo pe JOIN sucursal s ON s.sucursalid = pe.sucursalid
    WHERE pe.ejercicio = p_ejercicio AND pe.periodo = 12
    ORDER BY pe.sucursalid
@@ -45,14 +188,13 @@ $$;
 -- the entry's id. p_usuario is not used: the entry is always the session
 -- user's. Refused, with nothing written, when the account is missing, not
 -- afectable or not of capital; when the branch's period 12 is missing or
--- closed; when the branch's exercise is already closed; when an earlier
--- exercise of the branch still holds income or expense (an account of
--- rubro 3 or 4 with a balance in its applied entries) and has no closing:
--- years close in order, or those results would stay in no year's result
--- (the refusal names the first year to close). The period 12 row
--- is locked FOR UPDATE, so two closings of one branch run one after the
--- other and the second finds the first's entry; entries being written into
--- period 12 are waited for.
+-- closed; and for the reasons of frazoncierreejercicio (closed already or
+-- a later year closed; an earlier year not closed in order; entries of the
+-- year waiting to be applied, named). The period 12 row is locked FOR
+-- UPDATE, so two closings of one branch run one after the other and the
+-- second finds the first's entry; every entry of the year or of an earlier
+-- one locks it FOR SHARE (515_polizas_reglas.sql), so entries being written
+-- are waited for and are then seen.
 CREATE FUNCTION pcierraejercicio(p_cuenta text, p_usuario text, p_ejercicio integer,
     p_sucursalid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
@@ -64,7 +206,7 @@ DECLARE
   v_numero integer;
   v_id integer;
   v_resultado numeric(16,2);
-  v_anterior integer;
+  v_razon text;
 BEGIN
   PERFORM fverificapermiso(605);
   v_serie := coalesce(fseriesesion(), rtrim(coalesce(p_usuario, '')));
@@ -95,26 +237,9 @@ BEGIN
     RAISE EXCEPTION 'El periodo 12/% de la sucursal % esta cerrado: el ejercicio no puede cerrarse',
       p_ejercicio, fnombresucursal(p_sucursalid);
   END IF;
-  v_id := fpolizacierreejercicio(p_sucursalid, p_ejercicio);
-  IF v_id IS NOT NULL THEN
-    RAISE EXCEPTION 'El ejercicio % de la sucursal % ya esta cerrado (poliza de cierre %)',
-      p_ejercicio, fnombresucursal(p_sucursalid), fpolizatexto(v_id);
-  END IF;
-  SELECT min(x.ejercicio) INTO v_anterior
-    FROM (SELECT pe.ejercicio
-            FROM movipoliza m
-            JOIN poliza p ON p.polizaid = m.polizaid
-            JOIN periodo pe ON pe.periodoid = m.periodoid
-            JOIN catalogo c ON c.cuenta = m.cuenta::char(40)
-           WHERE m.sucursalid = p_sucursalid AND pe.ejercicio < p_ejercicio
-             AND p.cancelada = 0 AND p.fechaaplicacion IS NOT NULL
-             AND c.tipo = 1 AND c.rubro IN (3, 4)
-           GROUP BY pe.ejercicio, c.cuenta
-          HAVING sum(m.cargo - m.abono) <> 0) x
-   WHERE fpolizacierreejercicio(p_sucursalid, x.ejercicio) IS NULL;
-  IF v_anterior IS NOT NULL THEN
-    RAISE EXCEPTION 'El ejercicio % de la sucursal % tiene ingresos y gastos sin cerrar: cierre primero el ejercicio % (los ejercicios se cierran en orden)',
-      v_anterior, fnombresucursal(p_sucursalid), v_anterior;
+  v_razon := frazoncierreejercicio(p_sucursalid, p_ejercicio);
+  IF v_razon IS NOT NULL THEN
+    RAISE EXCEPTION '%', v_razon;
   END IF;
 
   v_numero := fsiguientenumeropoliza(p_sucursalid, 'D', p_ejercicio, 12);
@@ -129,16 +254,7 @@ BEGIN
   INSERT INTO movipoliza(sucursalid, periodoid, polizaid, cuenta, cargo, abono, concepto)
   SELECT p_sucursalid, v_periodo.periodoid, v_id, rtrim(r.cuenta),
          CASE WHEN r.n < 0 THEN -r.n ELSE 0 END, CASE WHEN r.n > 0 THEN r.n ELSE 0 END, v_concepto
-    FROM (SELECT c.cuenta, sum(m.cargo - m.abono) AS n
-            FROM movipoliza m
-            JOIN poliza p ON p.polizaid = m.polizaid
-            JOIN periodo pe ON pe.periodoid = m.periodoid
-            JOIN catalogo c ON c.cuenta = m.cuenta::char(40)
-           WHERE m.sucursalid = p_sucursalid AND pe.ejercicio = p_ejercicio
-             AND p.cancelada = 0 AND p.fechaaplicacion IS NOT NULL
-             AND c.tipo = 1 AND c.rubro IN (3, 4)
-           GROUP BY c.cuenta) r
-   WHERE r.n <> 0
+    FROM fresultadosejercicio(p_sucursalid, p_ejercicio) r
    ORDER BY r.cuenta;
 
   -- The capital account takes the difference: the lines so far add up to

@@ -40,9 +40,9 @@
 --     deposit and its journal entry are cancelled with the folio and the
 --     account's balance follows. Refused when the deposit is reconciled
 --     with the bank's statement, when its period is closed or its
---     exercise closed, or when it also carries another folio of the
---     transaction that still stands (the deposit is cancelled whole:
---     cancel it in the treasury first);
+--     exercise closed (or a later one is), or when it also carries
+--     another folio of the transaction that still stands (the deposit is
+--     cancelled whole: cancel it in the treasury first);
 --   * refused as well: a folio already cancelled, or of another kind than
 --     the function's; a cancellation without a concept; a folio of another
 --     branch than the session's (the till that hands the money back is the
@@ -203,6 +203,7 @@ DECLARE
   v_m      movibanco%ROWTYPE;
   v_pe     periodo%ROWTYPE;
   v_cierre integer;
+  v_cerrado integer;
   v_otros  text;
 BEGIN
   SELECT * INTO v_m FROM movibanco m
@@ -229,10 +230,16 @@ BEGIN
     RAISE EXCEPTION 'El depósito a banco % del folio % es del periodo %/%, que está cerrado: el folio no se puede cancelar',
       v_m.movibancoid, v_texto, extract(month FROM v_m.fecha), extract(year FROM v_m.fecha);
   END IF;
-  v_cierre := fpolizacierreejercicio(v_pe.sucursalid, v_pe.ejercicio);
+  v_cierre := fejerciciocerrado(v_pe.sucursalid, v_pe.ejercicio);
   IF v_cierre IS NOT NULL THEN
-    RAISE EXCEPTION 'El depósito a banco % del folio % es del ejercicio %, que está cerrado: el folio no se puede cancelar',
-      v_m.movibancoid, v_texto, v_pe.ejercicio;
+    v_cerrado := (SELECT pe.ejercicio FROM poliza p JOIN periodo pe ON pe.periodoid = p.periodoid
+                   WHERE p.polizaid = v_cierre);
+    IF v_cerrado = v_pe.ejercicio THEN
+      RAISE EXCEPTION 'El depósito a banco % del folio % es del ejercicio %, que está cerrado: el folio no se puede cancelar',
+        v_m.movibancoid, v_texto, v_pe.ejercicio;
+    END IF;
+    RAISE EXCEPTION 'El depósito a banco % del folio % es del ejercicio %, anterior al ejercicio %, que está cerrado: el folio no se puede cancelar',
+      v_m.movibancoid, v_texto, v_pe.ejercicio, v_cerrado;
   END IF;
   UPDATE movibanco m SET cancelado = 1 WHERE m.movibancoid = v_m.movibancoid;
   UPDATE poliza p SET cancelada = 1, usuariocancelo = left(rtrim(coalesce(p_usuario, '')), 3),

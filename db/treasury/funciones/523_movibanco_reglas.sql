@@ -2,8 +2,8 @@
 -- movibancor), whatever function or session writes it:
 --
 --   * it is dated in an open period of its bank account's branch, in an
---     exercise that is not closed (fpolizacierreejercicio), and carries
---     that period;
+--     exercise that no closing shuts (its own or a later year's,
+--     fejerciciocerrado), and carries that period;
 --   * while it is live (not cancelled) it carries its journal entry: the
 --     entry exists, is of the bank account's branch, is in that same period
 --     and is not cancelled; the line the movement names belongs to that
@@ -50,7 +50,6 @@ DECLARE
   v_del      text;
   v_chequera chequera%ROWTYPE;
   v_periodo  periodo%ROWTYPE;
-  v_cierre   integer;
   v_poliza   poliza%ROWTYPE;
   v_linea    movipoliza%ROWTYPE;
   v_nombrada integer;
@@ -88,11 +87,7 @@ BEGIN
     RAISE EXCEPTION '% es del periodo %/% de la sucursal %, que esta cerrado: un periodo cerrado no admite movimientos',
       v_nombre, v_periodo.periodo, v_periodo.ejercicio, fnombresucursal(v_periodo.sucursalid);
   END IF;
-  v_cierre := fpolizacierreejercicio(v_periodo.sucursalid, v_periodo.ejercicio);
-  IF v_cierre IS NOT NULL THEN
-    RAISE EXCEPTION '% es del ejercicio % de la sucursal %, que esta cerrado (poliza de cierre %): un ejercicio cerrado no admite movimientos',
-      v_nombre, v_periodo.ejercicio, fnombresucursal(v_periodo.sucursalid), fpolizatexto(v_cierre);
-  END IF;
+  PERFORM fvalidaejercicioabierto(v_periodo.sucursalid, v_periodo.ejercicio, v_nombre);
   IF v_cancelado = 1 THEN
     RETURN;
   END IF;

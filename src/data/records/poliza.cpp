@@ -340,3 +340,12 @@ void Periodo::Close() {
                 Echo::Bare);
   ClearFlags();
 }
+
+wxString Periodo::Pendientes() const {
+  const int rows = ExecRead(Sql("select * from fpolizaspendientesperiodo(%i, %i, %i);", sucursalid, ejercicio,
+                                periodo),
+                            Echo::Bare);
+  const wxString texto = rows > 0 ? CellString(0, 0) : wxString();
+  ClearResult();
+  return texto;
+}

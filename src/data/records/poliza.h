@@ -194,4 +194,7 @@ class Periodo : public Record {
   void Accrue(int year, int month);
   void Open();
   void Close();
+  // The period's entries left waiting to be applied, as the server names
+  // them ("D 1 del 10/12/2026, I 3 del 11/12/2026"); empty when none.
+  wxString Pendientes() const;
 };
