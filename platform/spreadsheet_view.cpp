@@ -60,7 +60,9 @@ std::string Lower(std::string s) {
 // ---------------------------------------------------------------- "|" text
 
 // Every line a row, every "|" a new column; the first line holds the
-// column titles. The last line's CR LF ends it and starts no row.
+// column titles. The last line's CR LF ends it and starts no row. A field
+// that starts with "'" is text, as typed in a spreadsheet: some exports put
+// it before account numbers so that a spreadsheet keeps them as written.
 SheetRows ReadBarText(const std::string& utf8) {
   SheetRows rows;
   size_t from = 0;
@@ -77,6 +79,10 @@ SheetRows ReadBarText(const std::string& utf8) {
       cell.text = std::string(line.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
       cell.column = column;
       cell.bold = cell.literal = rows.empty();
+      if (!cell.text.empty() && cell.text[0] == '\'') {
+        cell.text.erase(0, 1);
+        cell.literal = true;
+      }
       row.push_back(std::move(cell));
       if (bar == std::string_view::npos) break;
       start = bar + 1;
@@ -557,7 +563,7 @@ std::string WorkbookXml(const SheetRows& rows, const std::string& sheetName) {
   }
   out << "</Styles>\n<Worksheet ss:Name=\"" << Xml(sheetName) << "\">\n<Table>\n";
   // Columns as wide as their longest text (about 6 points a character).
-  for (size_t w : widths) out << "<Column ss:Width=\"" << std::clamp<size_t>(w * 6 + 12, 40, 360) << "\"/>\n";
+  for (size_t w : widths) out << "<Column ss:Width=\"" << std::clamp<size_t>(w * 6 + 12, 40, 250) << "\"/>\n";
   out << table.str() << "</Table>\n</Worksheet>\n</Workbook>\n";
   return out.str();
 }

@@ -105,7 +105,8 @@ wxString Opened(const wxString& name) {
 
 // A "|" export hands the spreadsheet its workbook: every field in its own
 // column, amounts as numbers shown as the export writes them, dates as
-// dates, and every other field as the text it is, keys with their zeros.
+// dates, and every other field as the text it is, keys with their zeros
+// and a field marked "'" (the balance's account numbers) without the mark.
 // The same whether the export was written in ISO-8859-1 or in UTF-8; the
 // export itself is left byte for byte as it was.
 TEST(AbrirArchivo, AnExportOpensAsAWorkbookWithEveryFieldInItsColumnAndItsType) {
@@ -130,6 +131,7 @@ TEST(AbrirArchivo, AnExportOpensAsAWorkbookWithEveryFieldInItsColumnAndItsType) 
       {"3.00%", false, "3.00%", "3.00%"},
       {"JOSÉ PEÑA", false, "JOSÉ PEÑA", "JOSÉ PEÑA"},
       {"=1+1", false, "=1+1", "=1+1"},                   // never a formula
+      {"'30", false, "30", "30"},                        // text, as a spreadsheet reads the mark
   };
   for (const bool utf8 : {false, true}) {
     SCOPED_TRACE(utf8 ? "UTF-8" : "ISO-8859-1");
