@@ -32,7 +32,7 @@ struct SheetCell {
   int across = 0;        // further columns it covers
   int down = 0;          // further rows it covers
   bool bold = false;
-  bool literal = false;  // a column title: shown as written, never read as a number
+  bool literal = false;  // a column title or a field marked "'": shown as written, never read as a number
   bool heading = false;  // a line above a table: does not set its column's width
 };
 using SheetRow = std::vector<SheetCell>;

@@ -332,7 +332,8 @@ TEST_F(SimuladorVentanaTest, TheLoanScheduleOpensInTheSpreadsheetOneFieldAColumn
   EXPECT_EQ(csv.substr(0, csv.find("\r\n2|")),
             "NO|FECHA|CAPITAL|INTERES|IVA|TOTAL|SALDO\r\n1|15/02/2019|1,545.98|300.00|48.00|1,893.98|8,454.02");
   ASSERT_EQ(escritorio.asked.size(), 1u);
-  EXPECT_EQ(escritorio.asked[0], wxString::FromUTF8(WorkFile(std::string(kSpreadsheetViews) + "/simuladorprestamo.xls")));
+  EXPECT_EQ(escritorio.asked[0],
+            wxString::FromUTF8(WorkFile(std::string(kSpreadsheetViews) + "/simuladorprestamo.xls")));
 
   const auto hoja = LeeConGnumeric(escritorio.asked[0]);
   struct Esperada {
