@@ -6,6 +6,8 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include "spreadsheet_view.h"
+
 namespace {
 
 // GLib hands out objects and errors that the caller must release.
@@ -49,8 +51,18 @@ class DesktopOpener : public FileOpener {
     name.MakeAbsolute();
     const wxString whole = name.GetFullPath();
     if (!wxFileExists(whole)) return {OpenResult::kMissing, wxString()};
-    return gLauncher ? gLauncher(whole) : LaunchWithGio(whole);
+    // A "|" export or an HTML statement opens as the workbook made for it,
+    // which the spreadsheet reads with every field in its column.
+    const wxString shown = SpreadsheetView(whole);
+    OpenResult result = Launch(shown);
+    // A desktop with a program for the text but none for workbooks still
+    // shows the text.
+    if (result.status == OpenResult::kNoProgram && shown != whole) result = Launch(whole);
+    return result;
   }
+
+ private:
+  static OpenResult Launch(const wxString& path) { return gLauncher ? gLauncher(path) : LaunchWithGio(path); }
 };
 
 DesktopOpener gDesktopOpener;

@@ -30,7 +30,10 @@ void SetFileOpener(FileOpener* opener);
 
 // The desktop's opener makes the path absolute and checks that the file
 // exists, then hands it to the launcher: it finds the program for the file's
-// type and starts it on the file. The default asks GIO (the user's choice
+// type and starts it on the file. A "|" export or a statement saved as an
+// HTML table goes to the launcher as the workbook written for it
+// (spreadsheet_view.h), and as itself when the desktop has no program for
+// workbooks. The default asks GIO (the user's choice
 // in mimeapps.list, else a program that says it handles the type or a type
 // it derives from). Tests put a launcher in its place to stand for a desktop
 // without programs; an empty function restores GIO's.

@@ -3,9 +3,11 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${VESKO_BUILD_DIR:-$ROOT/build}"
 
+# gnumeric: its converter (ssconvert) reads back, as the spreadsheet does,
+# the workbooks the program hands it in place of the "|" exports.
 PACKAGES=(g++ python3 cmake ninja-build pkg-config ccache libwxgtk3.2-dev libglib2.0-dev libpq-dev postgresql
           libhpdf-dev libcups2-dev libgtest-dev libbenchmark-dev xvfb xauth poppler-utils
-          pdftk-java imagemagick zip locales libxml2-utils wx3.2-i18n cups)
+          pdftk-java imagemagick zip locales libxml2-utils wx3.2-i18n cups gnumeric)
 # The program speaks Spanish (Mexico); the tests also use a locale whose
 # decimal point is a comma (es_ES) to show that amounts do not depend on it.
 LOCALES=(es_MX.UTF-8 es_ES.UTF-8)
@@ -49,7 +51,9 @@ ensure_locales() {
 # user who runs the program, in that user's ~/.config/mimeapps.list: a PDF
 # viewer (xpdf: it uses the poppler that poppler-utils brings) for the
 # reports, a spreadsheet (gnumeric) for the "|" exports (.csv) and the
-# statements saved as spreadsheets (.xls). A program already chosen is kept.
+# statements saved as spreadsheets (.xls): the program hands it the
+# workbook it writes for each of them (platform/spreadsheet_view.h), an
+# .xls too. A program already chosen is kept.
 # Only scripts/run asks for them; the program still runs without one (and
 # says so when a file cannot be opened).
 # ensure_opener PACKAGE DESKTOP-FILE NAME MIME...

@@ -30,6 +30,7 @@
 #include "shell/preferencias.h"
 #include "shell/session.h"
 #include "shell_fixture.h"
+#include "spreadsheet_view.h"
 
 namespace {
 
@@ -285,14 +286,16 @@ TEST_F(LoginTest, CleanUpTouchesOnlyTheWorkingFolder) {
   wxRemoveFile(carpeta);
   ASSERT_TRUE(wxMkdir(carpeta));
   wxMkdir(carpeta + "/sub");
+  wxMkdir(carpeta + "/" + kSpreadsheetViews);
   auto crea = [](const wxString& path) { std::ofstream(path.utf8_string()) << "x"; };
-  // The reports' exports are those the program noted as its own; a
-  // payment order still to go to the bank and a deposits file waiting to
-  // be uploaded are the user's, as is anything the list names outside the
-  // folder.
-  const char* borrar[] = {"a.csv", "cortecaja.csv", "si00012-01.pdf", "cc01.pdf", "ver0x.pdf", "ta0.pdf"};
+  // The reports' exports are those the program noted as its own, with the
+  // workbooks the spreadsheet opened in their place; a payment order still
+  // to go to the bank and a deposits file waiting to be uploaded are the
+  // user's, as is anything the list names outside the folder.
+  const char* borrar[] = {"a.csv", "cortecaja.csv", "si00012-01.pdf", "cc01.pdf", "ver0x.pdf", "ta0.pdf",
+                          ".hojas/cortecaja.xls", ".hojas/a.xls.tmp"};
   const char* quedan[] = {"si12345-01.pdf", "nota.txt", "a.csv.bak", "sub/b.csv", "opbancomer.csv",
-                          "depositos.csv"};
+                          "depositos.csv", "sub/balanzada.xls"};
   for (const char* n : borrar) crea(carpeta + "/" + n);
   for (const char* n : quedan) crea(carpeta + "/" + n);
   {

@@ -22,6 +22,7 @@
 #include "preferencias.h"
 #include "process.h"
 #include "session.h"
+#include "spreadsheet_view.h"
 
 namespace {
 
@@ -225,6 +226,8 @@ void BorraArchivosTemporales(const wxString& carpeta) {
   // The reports' "|" exports the program noted as its own; any other CSV
   // (a payment-order file for the bank, a file to upload) is a user's.
   RemoveNotedExports(carpeta);
+  // The workbooks the spreadsheet opened in their place.
+  RemoveSpreadsheetViews(carpeta);
   static const char* const kPatrones[] = {"cc0*.pdf", "ci0*.pdf", "pi0*.pdf", "si0*.pdf", "ta0*.pdf", "ver0*.pdf"};
   std::vector<wxString> lista;
   wxDir dir(carpeta);

@@ -32,8 +32,9 @@ class MyLoginDialog : public wxDialog {
 
 // Removes the report files that earlier runs left in the working folder
 // ("*.csv", "cc0*.pdf", "ci0*.pdf", "pi0*.pdf", "si0*.pdf", "ta0*.pdf",
-// "ver0*.pdf"); files elsewhere and in subfolders stay. Nothing happens
-// when `carpeta` is empty.
+// "ver0*.pdf") and the workbooks the spreadsheet opened in place of the
+// exports (kSpreadsheetViews); files elsewhere and in other subfolders stay.
+// Nothing happens when `carpeta` is empty.
 void BorraArchivosTemporales(const wxString& carpeta);
 
 // The session's search path: public, then the branch's schema.

@@ -9,6 +9,8 @@
 #include <wx/notebook.h>
 
 #include "../members_windows_fixture.h"
+#include "hoja_gnumeric.h"
+#include "spreadsheet_view.h"
 #include "accounting/dlgdevengamientoprestamo.h"
 #include "cashdesk/caja_registro.h"
 #include "cashdesk/dlgdispersion.h"
@@ -311,6 +313,52 @@ TEST_F(SimuladorVentanaTest, TheLoanPageShowsTheScheduleAndWritesItsFiles) {
                             "TASA MENSUAL:", "3.00%", "TASA ANUAL:", "36.00%"})
     EXPECT_NE(ahorro.find(texto), std::string::npos) << texto << "\n" << ahorro;
   EXPECT_TRUE(hook.records.empty());
+}
+
+// The loan schedule's "|" file opened as the program opens it, on a desktop
+// that opens everything: the spreadsheet is handed the workbook made for it
+// and reads every field of the file in its own column, the amounts with
+// thousands commas as numbers; the file itself is the one the window wrote.
+TEST_F(SimuladorVentanaTest, TheLoanScheduleOpensInTheSpreadsheetOneFieldAColumnWithItsAmountsAsNumbers) {
+  dlgSimuladorProductosGrid d(nullptr);
+  Prestamo3(d);
+  Comando(&d, dlgSimuladorProductosGrid::kIdActualizarColocacion);
+  ASSERT_EQ(d.FilasColocacion().size(), 6u);
+  DesktopWithoutPrograms escritorio;
+  escritorio.answer = {OpenResult::kOpened, wxString()};
+  Comando(&d, dlgSimuladorProductosGrid::kIdCsvColocacion);
+  EXPECT_TRUE(hook.records.empty());
+  const std::string csv = ReadFile(WorkFile("simuladorprestamo.csv"));
+  EXPECT_EQ(csv.substr(0, csv.find("\r\n2|")),
+            "NO|FECHA|CAPITAL|INTERES|IVA|TOTAL|SALDO\r\n1|15/02/2019|1,545.98|300.00|48.00|1,893.98|8,454.02");
+  ASSERT_EQ(escritorio.asked.size(), 1u);
+  EXPECT_EQ(escritorio.asked[0],
+            wxString::FromUTF8(WorkFile(std::string(kSpreadsheetViews) + "/simuladorprestamo.xls")));
+
+  const auto hoja = LeeConGnumeric(escritorio.asked[0]);
+  struct Esperada {
+    const char* celda;
+    bool numero;
+    const char* valor;
+    const char* mostrado;
+  };
+  const Esperada esperadas[] = {
+      {"A1", false, "NO", "NO"},           {"B1", false, "FECHA", "FECHA"},
+      {"C1", false, "CAPITAL", "CAPITAL"}, {"G1", false, "SALDO", "SALDO"},
+      {"A2", true, "1", "1"},              {"B2", true, "43511", "15/02/2019"},
+      {"C2", true, "1545.98", "1,545.98"}, {"D2", true, "300", "300.00"},
+      {"E2", true, "48", "48.00"},         {"F2", true, "1893.98", "1,893.98"},
+      {"G2", true, "8454.02", "8,454.02"}, {"G7", true, "0", "0.00"},
+  };
+  for (const Esperada& e : esperadas) {
+    SCOPED_TRACE(e.celda);
+    ASSERT_TRUE(hoja.count(e.celda));
+    EXPECT_EQ(hoja.at(e.celda).numero, e.numero);
+    EXPECT_EQ(hoja.at(e.celda).valor, e.valor);
+    EXPECT_EQ(hoja.at(e.celda).mostrado, e.mostrado);
+  }
+  // Seven columns of seven rows, nothing past them.
+  EXPECT_EQ(hoja.size(), 49u);
 }
 
 TEST_F(SimuladorVentanaTest, RefusalsAndEmptyHeadersAreReportedAndTheFirstPaymentFollowsTheTerm) {
