@@ -371,17 +371,7 @@ TEST_F(CajaSeguridadTest, AnAuthorisationIsClaimedOnlyForWhomItWasIssued) {
 }
 
 TEST_F(SeguridadTest, TheLockRoleLocksUsersButNeverAnAdministrator) {
-  {
-    // Tests run side by side: the lock role gets its test password once.
-    PGconn* a = AdminConnection();
-    PQclear(PQexec(a, "SELECT pg_advisory_lock(72310)"));
-    PQclear(PQexec(a, "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'vesko_bloqueo' "
-                      "AND rolcanlogin) THEN ALTER ROLE vesko_bloqueo LOGIN PASSWORD 'bloqueo-prueba'; "
-                      "END IF; END $$"));
-    PQclear(PQexec(a, "SELECT pg_advisory_unlock(72310)"));
-    PQfinish(a);
-  }
-  PGconn* bloqueo = Psql("vesko_bloqueo", "bloqueo-prueba");
+  PGconn* bloqueo = SesionDeBloqueo();
   ASSERT_EQ(PQstatus(bloqueo), CONNECTION_OK);
   EXPECT_EQ(Corre(bloqueo, "select uusuarioenpostgresbloqueacontrasena('" + admin_ + "')"), "");
   EXPECT_TRUE(CanConnectAs(admin_, kClaveAdmin, DbName()));
@@ -392,6 +382,45 @@ TEST_F(SeguridadTest, TheLockRoleLocksUsersButNeverAnAdministrator) {
   // Nothing else is within its reach.
   EXPECT_NE(Corre(bloqueo, "select * from fpermisomodulo('ADM', 102)").find(kSinPrivilegio), std::string::npos);
   EXPECT_NE(Corre(bloqueo, "select count(*) from bloqueousuario").find(kSinPrivilegio), std::string::npos);
+}
+
+// A locked user stays locked whatever it does from a session it had open
+// before the lock: its own password change is refused and leaves the role
+// without login. The administrator's save of the user (with a new password)
+// lifts the lock; after it the user changes its password as usual, and the
+// change keeps its login.
+TEST_F(SeguridadTest, OnlyTheAdministratorsSaveLiftsALock) {
+  const std::string login = "select rolcanlogin from pg_roles where rolname = '" + usuario_ + "'";
+  PGconn* abierta = Psql(usuario_, kClaveUsuario);
+  ASSERT_EQ(Corre(abierta, "select 1"), "");
+  PGconn* bloqueo = SesionDeBloqueo();
+  ASSERT_EQ(Corre(bloqueo, "select uusuarioenpostgresbloqueacontrasena('" + usuario_ + "')"), "");
+  ASSERT_EQ(Scalar(login), "f");
+
+  const std::string cambio = "select ucambiopasswordc(1, 'USR', '" + std::string(kClaveUsuario) +
+                             "', 'Propia-Clave-5', 'Propia-Clave-5')";
+  const std::string error = Corre(abierta, cambio);
+  EXPECT_EQ(error.rfind(kSinPrivilegio, 0), 0u) << "'" << error << "'";
+  EXPECT_NE(error.find("bloqueado"), std::string::npos) << error;
+  EXPECT_EQ(Scalar(login), "f");
+  EXPECT_FALSE(CanConnectAs(usuario_, "Propia-Clave-5", DbName()));
+  EXPECT_FALSE(CanConnectAs(usuario_, kClaveUsuario, DbName()));
+
+  EntraComo(admin_, kClaveAdmin);
+  Usuario usr;
+  usr.SetSerie("USR");
+  usr.LoadBySerie();
+  usr.SetPassword("Dada-Clave-6");
+  usr.modified = true;
+  usr.Update();
+  EXPECT_EQ(Scalar(login), "t");
+  ASSERT_TRUE(CanConnectAs(usuario_, "Dada-Clave-6", DbName()));
+
+  PGconn* nueva = Psql(usuario_, "Dada-Clave-6");
+  EXPECT_EQ(Corre(nueva, "select ucambiopasswordc(1, 'USR', 'Dada-Clave-6', 'Propia-Clave-5', 'Propia-Clave-5')"),
+            "");
+  EXPECT_EQ(Scalar(login), "t");
+  EXPECT_TRUE(CanConnectAs(usuario_, "Propia-Clave-5", DbName()));
 }
 
 // ---------------------------------------------------------------- stored files
