@@ -18,6 +18,7 @@
 #include "data/db.h"
 #include "data/records/usuario.h"
 #include "db_fixture.h"
+#include "rol_bloqueo.h"
 #include "shell/session.h"
 
 // insufficient_privilege, whatever language the server speaks.
@@ -101,6 +102,12 @@ class SeguridadTest : public DbTest {
     sesiones_.push_back(c);
     EXPECT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
     return c;
+  }
+  // A session of the lock role (vesko_bloqueo), the one the login uses to
+  // lock a user after too many refused logins.
+  PGconn* SesionDeBloqueo() {
+    PreparaRolBloqueo();
+    return Psql("vesko_bloqueo", kClaveBloqueo);
   }
   // The server's error code and text ("42501 ..."), or "" when the
   // statement succeeded. The code does not depend on the server's language.

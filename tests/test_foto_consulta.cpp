@@ -151,20 +151,45 @@ TEST_F(ConsultaTest, ReadsTheMemberFromTheServerShowsFewerFieldsAndSavesNothing)
   EXPECT_NE(Scalar("select calle from cliente where clienteid = 1"), "CAMBIADA");
 }
 
-TEST_F(ConsultaTest, StatusChoiceDrawsOrBlanksTheKey) {
+// The consultation saves nothing, so it takes no number from the counters:
+// it shows the key and the application number the next draw would give.
+TEST_F(ConsultaTest, StatusChoiceShowsTheNextKeyOrBlanksItAndDrawsNothing) {
+  const std::string contadores = "select coalesce(string_agg(c::text, ' ' order by c::text), '') from contadorcliente c";
   Exec("UPDATE cliente SET estatusclienteid = 1 WHERE clienteid = 3");
   dlgClienteCons d(nullptr, 3);
   EXPECT_EQ(Entradas(d.cmbEstatus), std::vector<wxString>({"SOCIO ACTIVO", "RECHAZADA"}));
   EXPECT_TRUE(d.txtClave->GetValue().IsEmpty());
+  const std::string antes = Scalar(contadores);
+  CallLog log;
   Elige(d.cmbEstatus, "SOCIO ACTIVO");
+  EXPECT_TRUE(log.Traced("select fclaveclienteporasignar(1);"));
   EXPECT_EQ(d.txtClave->GetValue(), "SJ000001");
   EXPECT_STREQ(d.cliente.clave.c_str(), "SJ000001");
+  EXPECT_EQ(Scalar(contadores), antes);
+  EXPECT_EQ(Scalar("select fclaveclientesiguiente(1)"), "SJ000001");  // still the next one drawn
   Elige(d.cmbEstatus, "SOCIO ACTIVO");  // a key already there stays
   EXPECT_EQ(d.txtClave->GetValue(), "SJ000001");
   Elige(d.cmbEstatus, "RECHAZADA");
   EXPECT_EQ(d.txtClave->GetValue(), " ");
   EXPECT_EQ(gNivelTransaccion, 0);
   EXPECT_EQ(Scalar("select clave from cliente where clienteid = 3"), "");  // nothing saved
+}
+
+TEST_F(ConsultaTest, ABlankFileShowsTheNextApplicationNumberWithoutDrawingIt) {
+  // Last number drawn 9000; 9001 is a file's already, so the next is 9002.
+  Exec("INSERT INTO contadorcliente(concepto, sucursalid, ultimo) VALUES ('SOLICITUD', 0, 9000)"
+       " ON CONFLICT (concepto, sucursalid) DO UPDATE SET ultimo = 9000");
+  Exec("UPDATE cliente SET nosolicitud = 9001 WHERE clienteid = 2");
+  ASSERT_EQ(Count("from cliente where nosolicitud = 9002"), 0);
+  const wxString siguiente = "9002";
+  for (int vez = 0; vez < 2; ++vez) {
+    dlgClienteCons d(nullptr, -1);
+    EXPECT_EQ(d.txtNoSolicitud->GetValue(), siguiente);
+    EXPECT_EQ(d.barra->GetToolsCount(), 0u);
+  }
+  // The member file draws that same number.
+  dlgCliente expediente(nullptr, -1);
+  EXPECT_EQ(expediente.txtNoSolicitud->GetValue(), siguiente);
 }
 
 TEST_F(ConsultaTest, PhotoToolsWriteAtOnceAndAnUnknownMemberIsSaid) {

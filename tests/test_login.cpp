@@ -24,6 +24,7 @@
 #include "data/files.h"
 #include "data/records/usuario.h"
 #include "recorders.h"
+#include "rol_bloqueo.h"
 #include "shell/cambio_password.h"
 #include "shell/config.h"
 #include "shell/login.h"
@@ -524,7 +525,7 @@ TEST_F(LoginProcesoTest, ThirdRefusedLoginLocksTheUserAndEndsTheProcess) {
   EXPECT_EQ(cajas[2], "ERROR DE SESION|\\nLIMITE DE INTENTOS SUPERADO , VERIFIQUE !!!");
   EXPECT_EQ(s.codigo, 0);
   EXPECT_TRUE(Contiene(s.lineas, "select * from uusuarioenpostgresbloqueacontrasena('" + login_ + "');"));
-  for (const auto& l : s.lineas) EXPECT_EQ(l.find("bloqueo-prueba"), std::string::npos) << l;
+  for (const auto& l : s.lineas) EXPECT_EQ(l.find(kClaveBloqueo), std::string::npos) << l;
 
   EXPECT_EQ(Scalar("select rolcanlogin from pg_roles where rolname = '" + login_ + "'"), "f");
   EXPECT_FALSE(CanConnectAs(login_, kClave, DbName()));

@@ -376,17 +376,7 @@ TEST_F(CajaSeguridadTest, AnAuthorisationIsClaimedOnlyForWhomItWasIssued) {
 }
 
 TEST_F(SeguridadTest, TheLockRoleLocksUsersButNeverAnAdministrator) {
-  {
-    // Tests run side by side: the lock role gets its test password once.
-    PGconn* a = AdminConnection();
-    PQclear(PQexec(a, "SELECT pg_advisory_lock(72310)"));
-    PQclear(PQexec(a, "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'vesko_bloqueo' "
-                      "AND rolcanlogin) THEN ALTER ROLE vesko_bloqueo LOGIN PASSWORD 'bloqueo-prueba'; "
-                      "END IF; END $$"));
-    PQclear(PQexec(a, "SELECT pg_advisory_unlock(72310)"));
-    PQfinish(a);
-  }
-  PGconn* bloqueo = Psql("vesko_bloqueo", "bloqueo-prueba");
+  PGconn* bloqueo = SesionDeBloqueo();
   ASSERT_EQ(PQstatus(bloqueo), CONNECTION_OK);
   EXPECT_EQ(Corre(bloqueo, "select uusuarioenpostgresbloqueacontrasena('" + admin_ + "')"), "");
   EXPECT_TRUE(CanConnectAs(admin_, kClaveAdmin, DbName()));
@@ -397,6 +387,136 @@ TEST_F(SeguridadTest, TheLockRoleLocksUsersButNeverAnAdministrator) {
   // Nothing else is within its reach.
   EXPECT_NE(Corre(bloqueo, "select * from fpermisomodulo('ADM', 102)").find(kSinPrivilegio), std::string::npos);
   EXPECT_NE(Corre(bloqueo, "select count(*) from bloqueousuario").find(kSinPrivilegio), std::string::npos);
+}
+
+// A locked user stays locked whatever it does from a session it had open
+// before the lock: its own password change is refused and leaves the role
+// without login. The administrator's save of the user (with a new password)
+// lifts the lock; after it the user changes its password as usual, and the
+// change keeps its login.
+TEST_F(SeguridadTest, OnlyTheAdministratorsSaveLiftsALock) {
+  const std::string login = "select rolcanlogin from pg_roles where rolname = '" + usuario_ + "'";
+  PGconn* abierta = Psql(usuario_, kClaveUsuario);
+  ASSERT_EQ(Corre(abierta, "select 1"), "");
+  PGconn* bloqueo = SesionDeBloqueo();
+  ASSERT_EQ(Corre(bloqueo, "select uusuarioenpostgresbloqueacontrasena('" + usuario_ + "')"), "");
+  ASSERT_EQ(Scalar(login), "f");
+
+  const std::string cambio = "select ucambiopasswordc(1, 'USR', '" + std::string(kClaveUsuario) +
+                             "', 'Propia-Clave-5', 'Propia-Clave-5')";
+  const std::string error = Corre(abierta, cambio);
+  EXPECT_EQ(error.rfind(kSinPrivilegio, 0), 0u) << "'" << error << "'";
+  EXPECT_NE(error.find("bloqueado"), std::string::npos) << error;
+  EXPECT_EQ(Scalar(login), "f");
+  EXPECT_FALSE(CanConnectAs(usuario_, "Propia-Clave-5", DbName()));
+  EXPECT_FALSE(CanConnectAs(usuario_, kClaveUsuario, DbName()));
+
+  EntraComo(admin_, kClaveAdmin);
+  Usuario usr;
+  usr.SetSerie("USR");
+  usr.LoadBySerie();
+  usr.SetPassword("Dada-Clave-6");
+  usr.modified = true;
+  usr.Update();
+  EXPECT_EQ(Scalar(login), "t");
+  ASSERT_TRUE(CanConnectAs(usuario_, "Dada-Clave-6", DbName()));
+
+  PGconn* nueva = Psql(usuario_, "Dada-Clave-6");
+  EXPECT_EQ(Corre(nueva, "select ucambiopasswordc(1, 'USR', 'Dada-Clave-6', 'Propia-Clave-5', 'Propia-Clave-5')"),
+            "");
+  EXPECT_EQ(Scalar(login), "t");
+  EXPECT_TRUE(CanConnectAs(usuario_, "Propia-Clave-5", DbName()));
+}
+
+// ---------------------------------------------------------------- member files
+
+// The consultation of a member's file (the balance inquiry, module 800) saves
+// nothing: its module opens neither the file's insert and update nor the
+// counters of application numbers and keys, only the photo tools and the
+// look at the next numbers. The members list's module (200) saves, and the
+// leaving it records names the user who saved it, not the file's creator.
+// The calls are the program's own, sent again through psql.
+TEST_F(ArchivosSeguridadTest, OnlyTheMemberFilesModuleWritesAMembersFile) {
+  const std::string consulta = "s" + DbName();
+  CreaUsuario("CSL", consulta, kClaveUsuario, {{800, 1}});
+  const std::string creador = Scalar("select usuario from cliente where clienteid = 2");
+  ASSERT_NE(creador, "USR");
+  const int motivo = std::stoi(Scalar("select max(motivobajaid) from motivobaja"));
+  ASSERT_NE(std::stoi(Scalar("select fultimomotivobajaid(2)")), motivo);
+
+  // What the member file sends to change member 2 (a leaving reason too)
+  // and to add a member, taken from the program and rolled back.
+  std::string update, insert;
+  {
+    Cliente c;
+    c.clienteid = 2;
+    c.LoadById();
+    ASSERT_FALSE(c.isNew);
+    Cliente nuevo = c;
+    c.SetNombre("X");
+    c.SetPaterno("X");
+    c.SetRFC("X");
+    c.SetCalle("X");
+    c.SetClave("X");
+    c.motivobajaid = motivo;
+    c.modified = true;
+    nuevo.clienteid = 0;
+    nuevo.isNew = true;
+    nuevo.SetClave("");
+    nuevo.SetUsuario("USR");
+    nuevo.SetNombre("NUEVO");
+    nuevo.modified = true;
+    CallLog log;
+    BeginTransaction();
+    c.Update();
+    nuevo.Insert();
+    RollbackTransaction();
+    for (const std::string& t : log.sent) {
+      if (t.rfind("select * from ucliente(", 0) == 0) update = t;
+      if (t.rfind("select * from icliente(", 0) == 0) insert = t;
+    }
+  }
+  ASSERT_NE(update, "");
+  ASSERT_NE(insert, "");
+  auto Expediente = [&] {
+    return Scalar("select md5(string_agg(t, '|' order by t)) from ("
+                  " select 'c' || c::text from cliente c where clienteid = 2 union all"
+                  " select 'n' || count(*) from cliente union all"
+                  " select 'b' || b::text from clientebaja b union all"
+                  " select 'k' || k::text from contadorcliente k) x(t)");
+  };
+  const std::string antes = Expediente();
+
+  PGconn* psql = Psql(consulta, kClaveUsuario);
+  for (const std::string& sql : {update, insert, std::string("select fnosolicitudsiguiente()"),
+                                 std::string("select fclaveclientesiguiente(1)")}) {
+    SCOPED_TRACE(sql.substr(0, 40));
+    const std::string error = Corre(psql, sql);
+    EXPECT_EQ(error.rfind(kSinPrivilegio, 0), 0u) << "'" << error << "'";
+  }
+  // What the next numbers would be it may see; seeing takes none.
+  for (const char* sql : {"select fnosolicitudporasignar()", "select fclaveclienteporasignar(1)"})
+    EXPECT_EQ(Corre(psql, sql), "") << sql;
+  EXPECT_EQ(Expediente(), antes);
+
+  // Its window's photo tools store and delete the member's photo.
+  Escribe(carpeta_ + "/cara.jpg", "FOTO DEL SOCIO");
+  EntraComo(consulta, kClaveUsuario);
+  EXPECT_NE(Cliente::ImportFoto(carpeta_ + "/cara.jpg", 2), 0u);
+  EXPECT_NE(Scalar("select fotooid from cliente where clienteid = 2"), "0");
+  Cliente::DeleteFoto(2);
+  EXPECT_EQ(Scalar("select fotooid from cliente where clienteid = 2"), "0");
+
+  // The members list's module saves both, as itself.
+  PGconn* expedientes = Psql(usuario_, kClaveUsuario);
+  EXPECT_EQ(Corre(expedientes, update), "");
+  EXPECT_EQ(Corre(expedientes, insert), "");
+  EXPECT_EQ(Scalar("select nombre || ' ' || calle from cliente where clienteid = 2"), "X X");
+  EXPECT_EQ(Count("from cliente where nombre = 'NUEVO'"), 1);
+  EXPECT_EQ(Rows("select motivobajaid, usuario from clientebaja where clienteid = 2"
+                 " order by clientebajaid desc limit 1"),
+            (std::vector<std::vector<std::string>>{{std::to_string(motivo), "USR"}}));
+  EXPECT_EQ(Scalar("select usuario from cliente where clienteid = 2"), creador);  // the file keeps its creator
 }
 
 // ---------------------------------------------------------------- stored files

@@ -56,6 +56,10 @@ dlgClienteMoral::dlgClienteMoral(wxWindow* parent, long clienteid)
   Presenta(existente);
 }
 
+int dlgClienteMoral::SolicitudSiguiente() { return cliente.NextNoSolicitud(); }
+
+const char* dlgClienteMoral::ClaveSiguiente() { return cliente.NextClave(); }
+
 void dlgClienteMoral::Construye(bool existente) {
   wxBoxSizer* raiz = IniciaVentana(" F10-Guardar");
   std::vector<wxString> personas;

@@ -65,4 +65,7 @@ class dlgClienteMoral : public ExpedienteBase {
   void MuestraCliente() override;
   // Copies the typed fields into the record, as the save reads them.
   void LeeControles() override;
+  // The numbers a new or newly active member shows are drawn.
+  int SolicitudSiguiente() override;
+  const char* ClaveSiguiente() override;
 };

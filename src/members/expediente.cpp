@@ -1,4 +1,5 @@
 #include "expediente.h"
+#include "expediente_cons.h"
 
 #include <algorithm>
 #include <iterator>
@@ -60,32 +61,54 @@ const ExpedienteBase::Ids kIds = {
 
 // ---------------------------------------------------------------- building
 
-dlgCliente::dlgCliente(wxWindow* parent, long clienteid) : dlgCliente(parent, clienteid, Modo::Expediente) {}
-
-dlgCliente::dlgCliente(wxWindow* parent, long clienteid, Modo modo)
+ExpedientePersona::ExpedientePersona(wxWindow* parent, long clienteid, Modo modo)
     : ExpedienteBase(parent, "Expediente persona fisica", kIds, modo == Modo::Consulta) {
   // The member is read first: the "Estatus:" list depends on the status.
-  bool existente = false;
   if (clienteid > 0) {
     try {
       // The consultation always reads the server.
-      existente = LeeCliente(clienteid, !Consulta());
+      existente_ = LeeCliente(clienteid, !Consulta());
     } catch (const AppError& e) {
       MuestraError(e.Message());
     }
-    if (!existente)
+    if (!existente_)
       wxMessageBox(Consulta() ? wxString::Format("No se encontro el expediente del cliente %ld.", clienteid)
                               : wxString::Format("No se encontro el expediente del cliente %ld; se abre un "
                                                  "expediente nuevo.",
                                                  clienteid),
                    "Error", wxOK | wxICON_ERROR, this);
+    // The consultation of an unknown member shows the empty file.
+    if (Consulta()) existente_ = true;
   }
   Construye();
-  // The consultation of an unknown member shows the empty file.
-  Presenta(existente || (Consulta() && clienteid > 0));
 }
 
-void dlgCliente::Construye() {
+void ExpedientePersona::Abre() { Presenta(existente_); }
+
+dlgCliente::dlgCliente(wxWindow* parent, long clienteid) : ExpedientePersona(parent, clienteid, Modo::Expediente) {
+  auto lista = [this](int id, void (dlgCliente::*h)(wxCommandEvent&)) { Bind(wxEVT_COMBOBOX, h, this, id); };
+  Bind(wxEVT_MENU, &dlgCliente::OnGuardar, this, kIdGuardar);
+  Bind(wxEVT_MENU, &dlgCliente::OnCatalogoEmpresas, this, kIdCatalogoEmpresas);
+  Bind(wxEVT_MENU, &dlgCliente::OnCatalogoColonias, this, kIdCatalogoColonias);
+  lista(kIdPais, &dlgCliente::OnPaisChanged);
+  lista(kIdNacionalidad, &dlgCliente::OnNacionalidadChanged);
+  Abre();
+}
+
+int dlgCliente::SolicitudSiguiente() { return cliente.NextNoSolicitud(); }
+
+const char* dlgCliente::ClaveSiguiente() { return cliente.NextClave(); }
+
+dlgClienteCons::dlgClienteCons(wxWindow* parent, long clienteid)
+    : ExpedientePersona(parent, clienteid, Modo::Consulta) {
+  Abre();
+}
+
+int dlgClienteCons::SolicitudSiguiente() { return cliente.PeekNoSolicitud(); }
+
+const char* dlgClienteCons::ClaveSiguiente() { return cliente.PeekClave(); }
+
+void ExpedientePersona::Construye() {
   wxBoxSizer* raiz = IniciaVentana(" Guardar");
   std::vector<wxString> personas;
   for (const auto& e : gPersonas)
@@ -112,7 +135,7 @@ void dlgCliente::Construye() {
   Enlaza();
 }
 
-void dlgCliente::ConstruyeGenerales(wxWindow* pagina) {
+void ExpedientePersona::ConstruyeGenerales(wxWindow* pagina) {
   Rejilla r(pagina, 2);
   wxWindow* m = r.marco();
   txtPaterno = r.Par("Paterno:", TextoCaptura(m, 20, 21));
@@ -148,7 +171,7 @@ void dlgCliente::ConstruyeGenerales(wxWindow* pagina) {
   }
 }
 
-void dlgCliente::ConstruyeDomicilio(wxWindow* pagina) {
+void ExpedientePersona::ConstruyeDomicilio(wxWindow* pagina) {
   Rejilla r(pagina, 4);
   ExpedienteBase::ConstruyeDomicilio(r, Consulta() ? 0 : kIdCatalogoColonias);
   wxWindow* m = r.marco();
@@ -162,7 +185,7 @@ void dlgCliente::ConstruyeDomicilio(wxWindow* pagina) {
   r.FinDeFila();
 }
 
-void dlgCliente::ConstruyeEstadisticos(wxWindow* pagina) {
+void ExpedientePersona::ConstruyeEstadisticos(wxWindow* pagina) {
   Rejilla r(pagina, 2);
   wxWindow* m = r.marco();
   r.FilaVacia();
@@ -188,7 +211,7 @@ void dlgCliente::ConstruyeEstadisticos(wxWindow* pagina) {
   r.FilaVacia();
 }
 
-void dlgCliente::ConstruyeTrabajo(wxWindow* pagina) {
+void ExpedientePersona::ConstruyeTrabajo(wxWindow* pagina) {
   Rejilla r(pagina, 4);
   wxWindow* m = r.marco();
   r.FilaVacia();
@@ -225,7 +248,7 @@ void dlgCliente::ConstruyeTrabajo(wxWindow* pagina) {
   txtPeriodoAhorro = r.Par("Periodo Ahorro:", CampoTexto(m, 3, 4, wxTE_CENTER));
 }
 
-void dlgCliente::ConstruyeConyuge(wxWindow* pagina) {
+void ExpedientePersona::ConstruyeConyuge(wxWindow* pagina) {
   Rejilla r(pagina, 2);
   wxWindow* m = r.marco();
   r.FilaVacia();
@@ -246,7 +269,7 @@ void dlgCliente::ConstruyeConyuge(wxWindow* pagina) {
   txtConyugePuesto = r.Par("Puesto:", CampoTexto(m, 40, 41));
 }
 
-void dlgCliente::ConstruyeFoto(wxWindow* pagina) {
+void ExpedientePersona::ConstruyeFoto(wxWindow* pagina) {
   auto* caja = new wxStaticBoxSizer(wxVERTICAL, pagina);
   wxWindow* m = caja->GetStaticBox();
   wxToolBar* herramientas = new wxToolBar(m, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -268,67 +291,61 @@ void dlgCliente::ConstruyeFoto(wxWindow* pagina) {
   pagina->SetSizer(raiz);
 }
 
-void dlgCliente::ListaEmpresas(wxOwnerDrawnComboBox* lista, bool porNombre) {
+void ExpedientePersona::ListaEmpresas(wxOwnerDrawnComboBox* lista, bool porNombre) {
   if (porNombre)
     LlenaLista(lista, Textos(gEmpresasPorNombre, [](const Empresa& e) { return e.nombre.c_str(); }));
   else
     LlenaLista(lista, Textos(gEmpresas, [](const Empresa& e) { return e.nombre.c_str(); }));
 }
 
-void dlgCliente::ListaMunicipios(wxOwnerDrawnComboBox* lista) {
+void ExpedientePersona::ListaMunicipios(wxOwnerDrawnComboBox* lista) {
   LlenaLista(lista, Textos(gMunicipios, [](const Municipio& m) { return m.nombre.c_str(); }));
 }
 
 // Married (2): every regime but "does not apply" (1); otherwise only 1.
-void dlgCliente::ListaRegimenes() {
+void ExpedientePersona::ListaRegimenes() {
   std::vector<wxString> regimenes;
   for (const auto& e : gRegimenesBienes)
     if ((cliente.estadocivilid == 2) == (e.first != 1)) regimenes.push_back(e.second.descripcion.Wx());
   LlenaLista(cmbRegimen, regimenes);
 }
 
-// The reactions of its own (the shared ones are bound by TerminaVentana).
-void dlgCliente::Enlaza() {
-  auto lista = [this](int id, void (dlgCliente::*h)(wxCommandEvent&)) { Bind(wxEVT_COMBOBOX, h, this, id); };
-  lista(kIdPromotor, &dlgCliente::OnPromotorChanged);
-  lista(kIdEstatus, &dlgCliente::OnEstatusChanged);
-  lista(kIdMunicipioNacimiento, &dlgCliente::OnMunicipioNacimientoChanged);
-  lista(kIdEstadoNacimiento, &dlgCliente::OnEstadoNacimientoChanged);
-  lista(kIdSexo, &dlgCliente::OnSexoChanged);
-  lista(kIdEstadoCivil, &dlgCliente::OnEstadoCivilChanged);
-  lista(kIdRegimen, &dlgCliente::OnRegimenChanged);
-  lista(kIdNivelEstudio, &dlgCliente::OnNivelEstudioChanged);
-  lista(kIdTipoVivienda, &dlgCliente::OnTipoViviendaChanged);
-  lista(kIdEmpresa, &dlgCliente::OnEmpresaChanged);
-  lista(kIdOcupacionConyuge, &dlgCliente::OnOcupacionConyugeChanged);
-  lista(kIdEmpresaConyuge, &dlgCliente::OnEmpresaConyugeChanged);
-  Bind(wxEVT_DATE_CHANGED, &dlgCliente::OnFechaNacimientoChanged, this, kIdFechaNacimiento);
-  Bind(wxEVT_MENU, &dlgCliente::OnBuscarConyuge, this, kIdBuscarConyuge);
-  Bind(wxEVT_MENU, &dlgCliente::OnRFC, this, kIdRFC);
-  Bind(wxEVT_MENU, &dlgCliente::OnCURP, this, kIdCURP);
-  Bind(wxEVT_MENU, &dlgCliente::OnHomonimos, this, kIdHomonimos);
-  Bind(wxEVT_MENU, &dlgCliente::OnVerFoto, this, kIdVerFoto);
-  Bind(wxEVT_MENU, &dlgCliente::OnCapturarFoto, this, kIdCapturarFoto);
-  Bind(wxEVT_MENU, &dlgCliente::OnBorrarFoto, this, kIdBorrarFoto);
-  if (!Consulta()) {
-    Bind(wxEVT_MENU, &dlgCliente::OnGuardar, this, kIdGuardar);
-    Bind(wxEVT_MENU, &dlgCliente::OnCatalogoEmpresas, this, kIdCatalogoEmpresas);
-    Bind(wxEVT_MENU, &dlgCliente::OnCatalogoColonias, this, kIdCatalogoColonias);
-    lista(kIdPais, &dlgCliente::OnPaisChanged);
-    lista(kIdNacionalidad, &dlgCliente::OnNacionalidadChanged);
-  }
+// The reactions both person windows have (ExpedienteBase's are bound by
+// TerminaVentana, the member file's own by dlgCliente).
+void ExpedientePersona::Enlaza() {
+  auto lista = [this](int id, void (ExpedientePersona::*h)(wxCommandEvent&)) { Bind(wxEVT_COMBOBOX, h, this, id); };
+  lista(kIdPromotor, &ExpedientePersona::OnPromotorChanged);
+  lista(kIdEstatus, &ExpedientePersona::OnEstatusChanged);
+  lista(kIdMunicipioNacimiento, &ExpedientePersona::OnMunicipioNacimientoChanged);
+  lista(kIdEstadoNacimiento, &ExpedientePersona::OnEstadoNacimientoChanged);
+  lista(kIdSexo, &ExpedientePersona::OnSexoChanged);
+  lista(kIdEstadoCivil, &ExpedientePersona::OnEstadoCivilChanged);
+  lista(kIdRegimen, &ExpedientePersona::OnRegimenChanged);
+  lista(kIdNivelEstudio, &ExpedientePersona::OnNivelEstudioChanged);
+  lista(kIdTipoVivienda, &ExpedientePersona::OnTipoViviendaChanged);
+  lista(kIdEmpresa, &ExpedientePersona::OnEmpresaChanged);
+  lista(kIdOcupacionConyuge, &ExpedientePersona::OnOcupacionConyugeChanged);
+  lista(kIdEmpresaConyuge, &ExpedientePersona::OnEmpresaConyugeChanged);
+  Bind(wxEVT_DATE_CHANGED, &ExpedientePersona::OnFechaNacimientoChanged, this, kIdFechaNacimiento);
+  Bind(wxEVT_MENU, &ExpedientePersona::OnBuscarConyuge, this, kIdBuscarConyuge);
+  Bind(wxEVT_MENU, &ExpedientePersona::OnRFC, this, kIdRFC);
+  Bind(wxEVT_MENU, &ExpedientePersona::OnCURP, this, kIdCURP);
+  Bind(wxEVT_MENU, &ExpedientePersona::OnHomonimos, this, kIdHomonimos);
+  Bind(wxEVT_MENU, &ExpedientePersona::OnVerFoto, this, kIdVerFoto);
+  Bind(wxEVT_MENU, &ExpedientePersona::OnCapturarFoto, this, kIdCapturarFoto);
+  Bind(wxEVT_MENU, &ExpedientePersona::OnBorrarFoto, this, kIdBorrarFoto);
 }
 
 // ---------------------------------------------------------------- opening
 
-void dlgCliente::AbreNuevo() {
+void ExpedientePersona::AbreNuevo() {
   ExpedienteBase::AbreNuevo();
   cmbRegimen->SetBackgroundColour(kColorPrograma);
   cmbRegimen->Disable();
   txtEdad->SetValue("0");
 }
 
-void dlgCliente::BuscaClaveCliente(long id) {
+void ExpedientePersona::BuscaClaveCliente(long id) {
   Traza("ClienteID -> ", id);
   claveConyuge.clear();
   const SqlCall llamada = Sql("select * from fbuscaclavecliente(%li)", id);
@@ -336,7 +353,7 @@ void dlgCliente::BuscaClaveCliente(long id) {
   ClearResult();
 }
 
-void dlgCliente::MuestraCliente() {
+void ExpedientePersona::MuestraCliente() {
   const Cliente& c = cliente;
   MuestraEncabezado();
   txtEdad->SetValue(Numero(c.edad));
@@ -408,7 +425,7 @@ void dlgCliente::MuestraCliente() {
 
 // ---------------------------------------------------------------- choice lists
 
-void dlgCliente::OnPromotorChanged(wxCommandEvent& event) {
+void ExpedientePersona::OnPromotorChanged(wxCommandEvent& event) {
   Traza("", event.GetSelection());
   const std::string buscado = ToLatin1(cmbPromotor->GetValue());
   for (const auto& e : gUsuarios) {
@@ -420,7 +437,7 @@ void dlgCliente::OnPromotorChanged(wxCommandEvent& event) {
   }
 }
 
-void dlgCliente::OnEstatusChanged(wxCommandEvent& event) {
+void ExpedientePersona::OnEstatusChanged(wxCommandEvent& event) {
   Traza("", event.GetSelection());
   const int estatus = EligeEstatus();
   if (estatus == 0 || !Consulta()) return;
@@ -439,7 +456,7 @@ void dlgCliente::OnEstatusChanged(wxCommandEvent& event) {
   }
 }
 
-void dlgCliente::OnMunicipioNacimientoChanged(wxCommandEvent& event) {
+void ExpedientePersona::OnMunicipioNacimientoChanged(wxCommandEvent& event) {
   Traza("", event.GetSelection());
   LoadMunicipios(cliente.estadonacimientoid);
   const Municipio* m = Enesimo(gMunicipios, event.GetSelection());
@@ -449,7 +466,7 @@ void dlgCliente::OnMunicipioNacimientoChanged(wxCommandEvent& event) {
   cliente.modified = true;
 }
 
-void dlgCliente::OnEstadoNacimientoChanged(wxCommandEvent& event) {
+void ExpedientePersona::OnEstadoNacimientoChanged(wxCommandEvent& event) {
   Traza("", event.GetSelection());
   const Estado* e = Enesimo(gEstados, event.GetSelection());
   if (!e) return;
@@ -461,14 +478,14 @@ void dlgCliente::OnEstadoNacimientoChanged(wxCommandEvent& event) {
   ListaMunicipios(cmbMunicipioNacimiento);
 }
 
-void dlgCliente::OnSexoChanged(wxCommandEvent& event) {
+void ExpedientePersona::OnSexoChanged(wxCommandEvent& event) {
   const int sexo = event.GetSelection();
   Traza("Sexo ", sexo);
   if (sexo < 0) return;
   cliente.Set(cliente.sexo, sexo);
 }
 
-void dlgCliente::OnEstadoCivilChanged(wxCommandEvent& event) {
+void ExpedientePersona::OnEstadoCivilChanged(wxCommandEvent& event) {
   Traza("", event.GetSelection());
   const Item40* e =
       PorTexto(gEstadosCiviles, cmbEstadoCivil->GetValue(), [](const Item40& i) { return i.descripcion.c_str(); });
@@ -480,7 +497,7 @@ void dlgCliente::OnEstadoCivilChanged(wxCommandEvent& event) {
   ListaRegimenes();
 }
 
-void dlgCliente::OnRegimenChanged(wxCommandEvent& event) {
+void ExpedientePersona::OnRegimenChanged(wxCommandEvent& event) {
   Traza("", event.GetSelection());
   const Item40* r =
       PorTexto(gRegimenesBienes, cmbRegimen->GetValue(), [](const Item40& i) { return i.descripcion.c_str(); });
@@ -489,7 +506,7 @@ void dlgCliente::OnRegimenChanged(wxCommandEvent& event) {
   cliente.Set(cliente.regimenbienesid, r->id);
 }
 
-void dlgCliente::OnNivelEstudioChanged(wxCommandEvent& event) {
+void ExpedientePersona::OnNivelEstudioChanged(wxCommandEvent& event) {
   Traza("", event.GetSelection());
   const Item40* n = Enesimo(gNivelesEstudio, event.GetSelection());
   if (!n) return;
@@ -497,7 +514,7 @@ void dlgCliente::OnNivelEstudioChanged(wxCommandEvent& event) {
   cliente.Set(cliente.nivelestudioid, n->id);
 }
 
-void dlgCliente::OnTipoViviendaChanged(wxCommandEvent& event) {
+void ExpedientePersona::OnTipoViviendaChanged(wxCommandEvent& event) {
   Traza("", event.GetSelection());
   const Item40* t = Enesimo(gTiposVivienda, event.GetSelection());
   if (!t) return;
@@ -505,7 +522,7 @@ void dlgCliente::OnTipoViviendaChanged(wxCommandEvent& event) {
   cliente.Set(cliente.tipoviviendaid, t->id);
 }
 
-void dlgCliente::OnEmpresaChanged(wxCommandEvent& event) {
+void ExpedientePersona::OnEmpresaChanged(wxCommandEvent& event) {
   Traza("", event.GetSelection());
   // The consultation lists the companies by id, the file by name.
   const Empresa* e = Consulta() ? Enesimo(gEmpresas, event.GetSelection())
@@ -515,7 +532,7 @@ void dlgCliente::OnEmpresaChanged(wxCommandEvent& event) {
   cliente.Set(cliente.empresaid, e->empresaid);
 }
 
-void dlgCliente::OnOcupacionConyugeChanged(wxCommandEvent& event) {
+void ExpedientePersona::OnOcupacionConyugeChanged(wxCommandEvent& event) {
   Traza("", event.GetSelection());
   const Ocupacion* o = Enesimo(gOcupacionesPorNombre, event.GetSelection());
   if (!o) return;
@@ -523,7 +540,7 @@ void dlgCliente::OnOcupacionConyugeChanged(wxCommandEvent& event) {
   cliente.Set(cliente.conyugeocupacionid, o->ocupacionid);
 }
 
-void dlgCliente::OnEmpresaConyugeChanged(wxCommandEvent& event) {
+void ExpedientePersona::OnEmpresaConyugeChanged(wxCommandEvent& event) {
   Traza("", event.GetSelection());
   const Empresa* e = Enesimo(gEmpresas, event.GetSelection());
   if (!e) return;
@@ -587,7 +604,7 @@ void dlgCliente::OnCatalogoColonias(wxCommandEvent&) {
 
 // ---------------------------------------------------------------- derived values
 
-void dlgCliente::OnFechaNacimientoChanged(wxDateEvent&) {
+void ExpedientePersona::OnFechaNacimientoChanged(wxDateEvent&) {
   cliente.SetFechaNacimiento(FechaDe(dtpFechaNacimiento));
   try {
     const SqlCall llamada = Sql("select * from fedad('%s')", FechaDe(dtpFechaNacimiento));
@@ -601,7 +618,7 @@ void dlgCliente::OnFechaNacimientoChanged(wxDateEvent&) {
   }
 }
 
-void dlgCliente::OnRFC(wxCommandEvent&) {
+void ExpedientePersona::OnRFC(wxCommandEvent&) {
   try {
     const SqlCall llamada = Sql("select * from frfc('%s', '%s', '%s', '%s')", txtPaterno->GetValue(),
                                 txtMaterno->GetValue(), txtNombre->GetValue(), FechaDe(dtpFechaNacimiento));
@@ -614,7 +631,7 @@ void dlgCliente::OnRFC(wxCommandEvent&) {
   }
 }
 
-void dlgCliente::OnCURP(wxCommandEvent&) {
+void ExpedientePersona::OnCURP(wxCommandEvent&) {
   try {
     const SqlCall llamada =
         Sql("select * from fcurp('%s', '%s', '%s', '%s', %i, %i)", txtPaterno->GetValue(), txtMaterno->GetValue(),
@@ -628,7 +645,7 @@ void dlgCliente::OnCURP(wxCommandEvent&) {
   }
 }
 
-void dlgCliente::OnBuscarConyuge(wxCommandEvent&) {
+void ExpedientePersona::OnBuscarConyuge(wxCommandEvent&) {
   TraceLine("Busca cliente");
   const wxString clave = MayusculasLatin1(txtConyugeClave->GetValue());
   Traza(clave);
@@ -664,7 +681,7 @@ void dlgCliente::OnBuscarConyuge(wxCommandEvent&) {
   }
 }
 
-void dlgCliente::OnHomonimos(wxCommandEvent&) {
+void ExpedientePersona::OnHomonimos(wxCommandEvent&) {
   TraceLine("Desplegando homonimos");
   dlgHomonimos homonimos(this, txtPaterno->GetValue(), txtMaterno->GetValue(), txtNombre->GetValue());
   homonimos.ShowModal();
@@ -672,7 +689,7 @@ void dlgCliente::OnHomonimos(wxCommandEvent&) {
 
 // ---------------------------------------------------------------- save
 
-void dlgCliente::LeeControles() {
+void ExpedientePersona::LeeControles() {
   Cliente& c = cliente;
   LeeNombres();
   LeeIdentificacion();
@@ -720,14 +737,13 @@ void dlgCliente::LeeControles() {
 }
 
 void dlgCliente::OnGuardar(wxCommandEvent&) {
-  if (Consulta()) return;
   Traza("Clientes en memoria ", gTotalesCatalogo[kTotalClientes]);
   if (Guarda()) Close(true);
 }
 
 // ---------------------------------------------------------------- photo
 
-bool dlgCliente::MuestraFoto(const wxString& archivo) {
+bool ExpedientePersona::MuestraFoto(const wxString& archivo) {
   AseguraLectoresDeImagen();
   wxImage imagen;
   {
@@ -740,7 +756,7 @@ bool dlgCliente::MuestraFoto(const wxString& archivo) {
   return true;
 }
 
-void dlgCliente::OnVerFoto(wxCommandEvent&) {
+void ExpedientePersona::OnVerFoto(wxCommandEvent&) {
   const wxString local = WorkPath(kFotoLocal);
   if (wxFileExists(local)) wxRemoveFile(local);
   if (cliente.clienteid < 1) return;
@@ -756,7 +772,7 @@ void dlgCliente::OnVerFoto(wxCommandEvent&) {
                  this);
 }
 
-void dlgCliente::OnCapturarFoto(wxCommandEvent& event) {
+void ExpedientePersona::OnCapturarFoto(wxCommandEvent& event) {
   const wxString archivo =
       GetFileChooser().ChooseOpen(this, "Seleccione el Archivo",
                                   "Imagenes JPG o PNG (*.jpg;*.jpeg;*.png)|*.jpg;*.jpeg;*.png;*.JPG;*.JPEG;*.PNG|"
@@ -789,7 +805,7 @@ void dlgCliente::OnCapturarFoto(wxCommandEvent& event) {
   OnVerFoto(event);
 }
 
-void dlgCliente::OnBorrarFoto(wxCommandEvent&) {
+void ExpedientePersona::OnBorrarFoto(wxCommandEvent&) {
   if (wxMessageBox("Borrar Foto ?", "Pregunta", wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
   if (cliente.clienteid <= 0) return;
   try {

@@ -13,10 +13,12 @@
 // validates it, asks "Registrar ?", inserts or updates the member in one
 // transaction, brings gClientes up to date and closes the window.
 //
-// dlgClienteCons (expediente_cons.h) is the consultation variant of the
-// same window: fewer fields, no save; it shares this class's code. What the
-// file shares with the company's (header, address, lists, profile, opening
-// and save) is ExpedienteBase's (expediente_base.h).
+// ExpedientePersona holds what the file shares with its consultation
+// variant dlgClienteCons (expediente_cons.h): fewer fields, no save. Only
+// dlgCliente has the save, the catalogue tools and the lists the
+// consultation lacks, so nothing of them is within the consultation's
+// reach. What the file shares with the company's (header, address, lists,
+// profile, opening and save) is ExpedienteBase's (expediente_base.h).
 #pragma once
 
 #include <wx/string.h>
@@ -30,10 +32,8 @@ class wxOwnerDrawnComboBox;
 class wxStaticBitmap;
 class wxTextCtrl;
 
-class dlgCliente : public ExpedienteBase {
+class ExpedientePersona : public ExpedienteBase {
  public:
-  dlgCliente(wxWindow* parent, long clienteid);
-
   // Ids of the window's controls and commands.
   enum {
     // kIdEtiqueta 10004 to kIdEstatus 10009: ExpedienteBase's
@@ -125,10 +125,7 @@ class dlgCliente : public ExpedienteBase {
   Cliente conyuge;        // the spouse's look-up
   wxString claveConyuge;  // the spouse's key found when the file opened
 
-  // ---- commands and reactions
-  // F10: the save.
-  void OnGuardar(wxCommandEvent& event);
-
+  // ---- reactions
   void OnPromotorChanged(wxCommandEvent& event);
   void OnEstatusChanged(wxCommandEvent& event);
   void OnMunicipioNacimientoChanged(wxCommandEvent& event);
@@ -141,10 +138,6 @@ class dlgCliente : public ExpedienteBase {
   void OnEmpresaChanged(wxCommandEvent& event);
   void OnOcupacionConyugeChanged(wxCommandEvent& event);
   void OnEmpresaConyugeChanged(wxCommandEvent& event);
-  void OnPaisChanged(wxCommandEvent& event);
-  void OnNacionalidadChanged(wxCommandEvent& event);
-  void OnCatalogoEmpresas(wxCommandEvent& event);
-  void OnCatalogoColonias(wxCommandEvent& event);
 
   void OnFechaNacimientoChanged(wxDateEvent& event);
   void OnRFC(wxCommandEvent& event);
@@ -163,7 +156,13 @@ class dlgCliente : public ExpedienteBase {
 
  protected:
   enum class Modo { Expediente, Consulta };
-  dlgCliente(wxWindow* parent, long clienteid, Modo modo);
+  // Reads the member and builds the window; the window that derives
+  // binds its own commands, then opens the file with Abre.
+  ExpedientePersona(wxWindow* parent, long clienteid, Modo modo);
+  // Shows the member read, or a new file (ExpedienteBase::Presenta).
+  void Abre();
+
+  void ListaEmpresas(wxOwnerDrawnComboBox* lista, bool porNombre);
 
  private:
   void Construye();
@@ -185,7 +184,27 @@ class dlgCliente : public ExpedienteBase {
 
   void ListaRegimenes();
   void ListaMunicipios(wxOwnerDrawnComboBox* lista);
-  void ListaEmpresas(wxOwnerDrawnComboBox* lista, bool porNombre);
+
+  bool existente_ = false;  // Abre shows a member (else a new file)
+};
+
+// The member file itself: the consultation's fields and reactions, and the
+// save, the country of birth and nationality, the catalogue tools.
+class dlgCliente : public ExpedientePersona {
+ public:
+  dlgCliente(wxWindow* parent, long clienteid);
+
+  // F10: the save.
+  void OnGuardar(wxCommandEvent& event);
+  void OnPaisChanged(wxCommandEvent& event);
+  void OnNacionalidadChanged(wxCommandEvent& event);
+  void OnCatalogoEmpresas(wxCommandEvent& event);
+  void OnCatalogoColonias(wxCommandEvent& event);
+
+ protected:
+  // The numbers a new or newly active member shows are drawn.
+  int SolicitudSiguiente() override;
+  const char* ClaveSiguiente() override;
 };
 
 // Opens the file of a member (-1: a new one) modally over `parent`.

@@ -90,7 +90,7 @@ void ExpedienteBase::AbreNuevo() {
   cliente.Reset();
   cliente.isNew = true;
   try {
-    const int numero = cliente.NextNoSolicitud();
+    const int numero = SolicitudSiguiente();
     cliente.Set(cliente.nosolicitud, numero);
     txtNoSolicitud->SetValue(Numero(numero));
   } catch (const AppError& e) {
@@ -412,7 +412,7 @@ int ExpedienteBase::EligeEstatus() {
 }
 
 void ExpedienteBase::AsignaClave() {
-  cliente.SetClave(cliente.NextClave());
+  cliente.SetClave(ClaveSiguiente());
   txtClave->SetValue(cliente.clave.Wx());
 }
 
@@ -426,7 +426,7 @@ void ExpedienteBase::OnSucursalChanged(wxCommandEvent& event) {
   cliente.Set(cliente.sucursalid, s->sucursalid);
   if (cliente.estatusclienteid != 2) return;
   try {
-    txtClave->SetValue(FromLatin1(cliente.NextClave()));
+    txtClave->SetValue(FromLatin1(ClaveSiguiente()));
   } catch (const AppError& e) {
     MuestraError(e.Message());
   }

@@ -148,6 +148,12 @@ class ExpedienteBase : public wxDialog {
   // A new file: the next application number, the session's branch and the
   // user as promoter.
   virtual void AbreNuevo();
+  // The application number a new file shows and the key a member without
+  // one is given when it turns active: the windows that save draw them
+  // (Cliente::NextNoSolicitud, NextClave); the consultation, which saves
+  // nothing, only shows what the next draw would give.
+  virtual int SolicitudSiguiente() = 0;
+  virtual const char* ClaveSiguiente() = 0;
   virtual void MuestraCliente() = 0;
   // The save's first steps: every typed value into the record.
   virtual void LeeControles() = 0;

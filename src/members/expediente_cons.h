@@ -2,13 +2,20 @@
 // inquiry windows with a member id: the same window with fewer fields (no
 // transaction profile, country of birth, nationality, identification type,
 // FIEL or catalogue tools), the member read from the server by id, and no
-// save. Only its photo tools write, at once, as in the member file.
+// save. Only its photo tools write, at once, as in the member file. It
+// takes no number either: a blank file and a member turned active show the
+// application number and the key the next draw would give, without
+// drawing them.
 #pragma once
 
 #include "expediente.h"
 
-class dlgClienteCons : public dlgCliente {
+class dlgClienteCons : public ExpedientePersona {
  public:
   // -1 opens a blank file as for a new member.
-  dlgClienteCons(wxWindow* parent, long clienteid) : dlgCliente(parent, clienteid, Modo::Consulta) {}
+  dlgClienteCons(wxWindow* parent, long clienteid);
+
+ protected:
+  int SolicitudSiguiente() override;
+  const char* ClaveSiguiente() override;
 };

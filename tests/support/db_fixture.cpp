@@ -1,4 +1,5 @@
 #include "db_fixture.h"
+#include "rol_bloqueo.h"
 
 #include <unistd.h>
 
@@ -58,6 +59,17 @@ PGconn* AdminConnection() {
                   << " (¿se corre desde scripts/test?)";
   }
   return c;
+}
+
+void PreparaRolBloqueo() {
+  // Under a lock that every test database shares (the maintenance one).
+  PGconn* admin = AdminConnection();
+  PQclear(PQexec(admin, "SELECT pg_advisory_lock(72310)"));
+  PQclear(PQexec(admin, (std::string("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = "
+                                     "'vesko_bloqueo' AND rolcanlogin) THEN ALTER ROLE vesko_bloqueo LOGIN "
+                                     "PASSWORD '") + kClaveBloqueo + "'; END IF; END $$").c_str()));
+  PQclear(PQexec(admin, "SELECT pg_advisory_unlock(72310)"));
+  PQfinish(admin);
 }
 
 void DbTest::SetUp() {

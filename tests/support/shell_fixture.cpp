@@ -14,6 +14,7 @@
 
 #include "data/db.h"
 #include "recorders.h"
+#include "rol_bloqueo.h"
 #include "shell/config.h"
 #include "shell/login.h"
 #include "shell/session.h"
@@ -40,19 +41,9 @@ void ShellTest::SetUp() {
   gNivelTransaccion = 0;
   login_ = "u" + DbName();
   // Roles are shared by the whole cluster: one name per test, and one
-  // password for the lock role in every test.
+  // password for the lock role in every test (PreparaRolBloqueo).
   Exec("CREATE ROLE " + login_ + " LOGIN PASSWORD '" + kClave + "' IN ROLE vesko_usuarios");
-  {
-    // Tests run side by side: the lock role gets its test password once,
-    // under a lock that every test database shares (the maintenance one).
-    PGconn* admin = AdminConnection();
-    PQclear(PQexec(admin, "SELECT pg_advisory_lock(72310)"));
-    PQclear(PQexec(admin, "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'vesko_bloqueo' "
-                          "AND rolcanlogin) THEN ALTER ROLE vesko_bloqueo LOGIN PASSWORD 'bloqueo-prueba'; "
-                          "END IF; END $$"));
-    PQclear(PQexec(admin, "SELECT pg_advisory_unlock(72310)"));
-    PQfinish(admin);
-  }
+  PreparaRolBloqueo();
   Exec("INSERT INTO usuario(serie, sucursalid, departamentoid, cuenta, usuarioid, nombre, folio, factura, "
        "fechacambiopassword, activo) VALUES ('TST', 1, 7, '1101-01-009', '" + login_ +
        "', 'USUARIO DE PRUEBA', 0, 0, current_date, 1)");
@@ -86,7 +77,7 @@ void ShellTest::ConfiguraLogin() {
   c->Write("/Login/Servidor", wxString::FromUTF8(TcpHost()));
   c->Write("/Login/Puerto", wxString::FromUTF8(TcpPort()));
   c->Write("/Bloqueo/Usuario", "vesko_bloqueo");
-  c->Write("/Bloqueo/Password", "bloqueo-prueba");
+  c->Write("/Bloqueo/Password", kClaveBloqueo);
   c->Flush();
 }
 

@@ -78,7 +78,9 @@ $$;
 -- quoted with %I and the password with %L. Only roles that belong to
 -- vesko_usuarios can be changed; the group roles, a superuser or any other
 -- existing role are refused. A failing role statement is reported without
--- its text, which may hold a password.
+-- its text, which may hold a password. A NULL login changes the password of
+-- an existing role and leaves its login as it is (a user's own password
+-- change never lifts a lock).
 CREATE FUNCTION fguardarolusuario(p_usuarioid text, p_password text, p_crear boolean, p_login boolean)
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -99,7 +101,8 @@ BEGIN
       RAISE EXCEPTION 'El usuario de base de datos % ya existe y no es un usuario del sistema', p_usuarioid;
     END IF;
     v_sentencia := format('ALTER ROLE %I WITH %s PASSWORD %L', p_usuarioid,
-                          CASE WHEN p_login THEN 'LOGIN' ELSE 'NOLOGIN' END, p_password);
+                          CASE WHEN p_login THEN 'LOGIN' WHEN NOT p_login THEN 'NOLOGIN' ELSE '' END,
+                          p_password);
   ELSE
     v_sentencia := format('CREATE ROLE %I WITH %s PASSWORD %L IN ROLE vesko_usuarios', p_usuarioid,
                           CASE WHEN p_login THEN 'LOGIN' ELSE 'NOLOGIN' END, p_password);

@@ -120,7 +120,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_clienteid integer;
 BEGIN
-  PERFORM fverificapermiso(200, 501);
+  PERFORM fverificapermiso(501);
   -- Two check-lists of one loan opened at once wait for each other here.
   SELECT p.clienteid INTO v_clienteid FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;
   IF NOT FOUND THEN
@@ -154,7 +154,7 @@ RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
-  PERFORM fverificapermiso(200, 501);
+  PERFORM fverificapermiso(501);
   IF coalesce(p_oid, 0) = 0 THEN
     RAISE EXCEPTION 'No se recibio el documento';
   END IF;
@@ -174,7 +174,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
-  PERFORM fverificapermiso(200, 501);
+  PERFORM fverificapermiso(501);
   v_id := fcopiadocumento(NULL, p_prestamoid, p_tipodocumentoid, 0);
   RETURN coalesce(v_id, 0);
 END

@@ -130,7 +130,7 @@ DECLARE
   v_id    integer;
   v_clave text;
 BEGIN
-  PERFORM fverificapermiso(200, 800, 801, 802);
+  PERFORM fverificapermiso(200);
   p_usuario := fverificaserie(p_usuario);
   v_clave := fclaveclienteguardar('', p_clave, p_estatusclienteid, p_sucursalid);
   PERFORM fvalidaclavecliente(0, v_clave);
@@ -199,8 +199,9 @@ RETURNS TABLE(clienteid integer, clave varchar) LANGUAGE plpgsql AS $$
 DECLARE
   v_guardada text;
   v_clave    text;
+  v_sesion   text := fseriesesion();
 BEGIN
-  PERFORM fverificapermiso(200, 800, 801, 802);
+  PERFORM fverificapermiso(200);
   p_usuario := fverificaserie(p_usuario, (SELECT c.usuario FROM cliente c WHERE c.clienteid = p_id));
   -- The row is locked before its key is read: two saves of the same member
   -- at once take turns, and the second one finds the key the first drew.
@@ -248,8 +249,10 @@ BEGIN
   UPDATE clientepld SET nivelriesgoid = p_nivelriesgoid
    WHERE clienteid = p_id AND coalesce(p_nivelriesgoid, 0) <> 0 AND nivelriesgoid <> p_nivelriesgoid;
   IF coalesce(p_motivobajaid, 0) > 0 AND p_motivobajaid <> fultimomotivobajaid(p_id) THEN
+    -- Who recorded the leaving is the session's user (the file keeps its
+    -- creator in p_usuario); a superuser without a user code, what it sent.
     INSERT INTO clientebaja(clienteid, motivobajaid, estatusclienteid, usuario)
-    VALUES (p_id, p_motivobajaid, p_estatusclienteid, coalesce(p_usuario, ''));
+    VALUES (p_id, p_motivobajaid, p_estatusclienteid, coalesce(v_sesion, p_usuario, ''));
   END IF;
   RETURN QUERY SELECT p_id, v_clave::varchar;
 END
@@ -279,7 +282,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v integer;
 BEGIN
-  PERFORM fverificapermiso(200, 800, 801, 802);
+  PERFORM fverificapermiso(200);
   LOOP
     v := fcontadorclientesiguiente('SOLICITUD', 0);
     EXIT WHEN NOT EXISTS (SELECT 1 FROM cliente WHERE nosolicitud = v);
@@ -287,6 +290,21 @@ BEGIN
   RETURN v;
 END
 $$;
+
+-- The branch's key prefix (homoclave), upper-cased.
+CREATE FUNCTION fprefijoclavecliente(p_sucursalid integer) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_prefijo text;
+BEGIN
+  SELECT upper(btrim(homoclave)) INTO v_prefijo FROM sucursal WHERE sucursalid = p_sucursalid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe la sucursal %', p_sucursalid;
+  END IF;
+  RETURN v_prefijo;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fprefijoclavecliente(integer) FROM PUBLIC;
 
 -- The next member key of a branch: the branch's key prefix (homoclave)
 -- followed by a six-digit number drawn from the branch's counter ("SJ000001"),
@@ -297,13 +315,46 @@ DECLARE
   v_prefijo text;
   v_clave   text;
 BEGIN
-  PERFORM fverificapermiso(200, 800, 801, 802);
-  SELECT upper(btrim(homoclave)) INTO v_prefijo FROM sucursal WHERE sucursalid = p_sucursalid;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'No existe la sucursal %', p_sucursalid;
-  END IF;
+  PERFORM fverificapermiso(200);
+  v_prefijo := fprefijoclavecliente(p_sucursalid);
   LOOP
     v_clave := v_prefijo || lpad(fcontadorclientesiguiente('CLAVE', p_sucursalid)::text, 6, '0');
+    EXIT WHEN NOT EXISTS (SELECT 1 FROM cliente WHERE clave = v_clave);
+  END LOOP;
+  RETURN v_clave;
+END
+$$;
+
+-- What the next draws would give, without drawing: the consultation of a
+-- member's file shows the number and the key a new or newly active member
+-- would get, and saves nothing, so it takes no number from anybody. The
+-- same rules as the draws (the counter's next values, skipping those a
+-- file already carries); another user's draw may take them first.
+CREATE FUNCTION fnosolicitudporasignar() RETURNS integer
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v integer := coalesce((SELECT ultimo FROM contadorcliente
+                          WHERE concepto = 'SOLICITUD' AND sucursalid = 0), 0);
+BEGIN
+  LOOP
+    v := v + 1;
+    EXIT WHEN NOT EXISTS (SELECT 1 FROM cliente WHERE nosolicitud = v);
+  END LOOP;
+  RETURN v;
+END
+$$;
+
+CREATE FUNCTION fclaveclienteporasignar(p_sucursalid integer) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_prefijo text := fprefijoclavecliente(p_sucursalid);
+  v_numero  integer := coalesce((SELECT ultimo FROM contadorcliente
+                                  WHERE concepto = 'CLAVE' AND sucursalid = p_sucursalid), 0);
+  v_clave   text;
+BEGIN
+  LOOP
+    v_numero := v_numero + 1;
+    v_clave := v_prefijo || lpad(v_numero::text, 6, '0');
     EXIT WHEN NOT EXISTS (SELECT 1 FROM cliente WHERE clave = v_clave);
   END LOOP;
   RETURN v_clave;

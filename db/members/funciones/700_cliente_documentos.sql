@@ -15,7 +15,7 @@ RETURNS TABLE(documentoid integer, usuario char(3), clienteid integer, tipodocum
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 BEGIN
-  PERFORM fverificapermiso(200, 501);
+  PERFORM fverificapermiso(200);
   IF NOT EXISTS (SELECT 1 FROM cliente c WHERE c.clienteid = p_clienteid) THEN
     RAISE EXCEPTION 'No existe el cliente %', p_clienteid;
   END IF;
@@ -48,7 +48,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
-  PERFORM fverificapermiso(200, 501);
+  PERFORM fverificapermiso(200);
   IF coalesce(p_oid, 0) = 0 THEN
     RAISE EXCEPTION 'No se recibio el documento';
   END IF;
@@ -68,7 +68,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
-  PERFORM fverificapermiso(200, 501);
+  PERFORM fverificapermiso(200);
   v_id := fcopiadocumento(p_clienteid, 0, p_tipodocumentoid, 0);
   RETURN coalesce(v_id, 0);
 END

@@ -129,6 +129,12 @@ $$;
 -- would guard nothing more. The passwords reach this function as bind
 -- parameters, never inside the statement's text, and the role statement
 -- is never reported with its text.
+--
+-- A user locked after too many refused logins (its role without LOGIN
+-- while the user is active) cannot change its password from a session it
+-- still had open: only the administrator's save of the user lifts the
+-- lock. The change itself never touches the role's login, so a lock that
+-- lands while it runs holds too.
 CREATE FUNCTION ucambiopasswordc(p_sucursalid integer, p_serie text, p_actual text, p_nueva text,
                                  p_confirmacion text) RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -144,6 +150,10 @@ BEGIN
   IF v_rol <> session_user THEN
     RAISE EXCEPTION 'Solo puede cambiar la contraseña de su propio usuario';
   END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = v_rol AND r.rolcanlogin) THEN
+    RAISE EXCEPTION 'El usuario % está bloqueado: solo el administrador puede desbloquearlo', v_rol
+      USING ERRCODE = 'insufficient_privilege';
+  END IF;
   IF coalesce(p_nueva, '') = '' THEN
     RAISE EXCEPTION 'No ha especificado la contraseña nueva';
   END IF;
@@ -156,7 +166,7 @@ BEGIN
   IF p_nueva = p_actual THEN
     RAISE EXCEPTION 'La contraseña nueva debe ser distinta de la actual';
   END IF;
-  PERFORM fguardarolusuario(v_rol, p_nueva, false, true);
+  PERFORM fguardarolusuario(v_rol, p_nueva, false, NULL);
   UPDATE usuario SET fechacambiopassword = current_date WHERE serie = p_serie::char(3);
   RETURN 1;
 END

@@ -146,6 +146,22 @@ const char* Cliente::NextClave() {
   return clavesiguiente;
 }
 
+int Cliente::PeekNoSolicitud() {
+  int n = nosolicitudsiguiente;
+  if (ExecRead(Sql("select fnosolicitudporasignar();"), Echo::Bare) > 0) n = CellInt(0, 0);
+  ClearResult();
+  nosolicitudsiguiente = n;
+  return nosolicitudsiguiente;
+}
+
+const char* Cliente::PeekClave() {
+  Texto<20> key = clavesiguiente;
+  if (ExecRead(Sql("select fclaveclienteporasignar(%i);", sucursalid), Echo::Bare) > 0) key.Set(CellText(0, 0));
+  ClearResult();
+  clavesiguiente = key;
+  return clavesiguiente;
+}
+
 int Cliente::LoadUltimoMotivoBaja() {
   int n = motivobajaid;
   if (ExecRead(Sql("select fultimomotivobajaid(%li);", clienteid), Echo::Bare) > 0)

@@ -89,8 +89,9 @@ class Cliente : public Record {
   // asks for it; sent by Update (0 keeps the reason recorded before).
   int motivobajaid;
 
-  // The last numbers drawn by NextNoSolicitud and NextClave (kept by Reset
-  // and not copied by CopyFrom).
+  // The last numbers drawn by NextNoSolicitud and NextClave, or looked at
+  // by PeekNoSolicitud and PeekClave (kept by Reset and not copied by
+  // CopyFrom).
   int nosolicitudsiguiente = 0;
   Texto<20> clavesiguiente;
 
@@ -197,6 +198,10 @@ class Cliente : public Record {
   int NextNoSolicitud();
   // Draws the next member key of the record's branch (`clave` unchanged).
   const char* NextClave();
+  // What NextNoSolicitud and NextClave would give now, without drawing (a
+  // window that saves nothing shows them).
+  int PeekNoSolicitud();
+  const char* PeekClave();
   // The member's last reason for leaving, into `motivobajaid` (the record is
   // not marked modified).
   int LoadUltimoMotivoBaja();
