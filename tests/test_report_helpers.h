@@ -2,7 +2,9 @@
 // poppler reads from a PDF file.
 #pragma once
 
+#include <wx/bitmap.h>
 #include <wx/filefn.h>
+#include <wx/image.h>
 #include <wx/filename.h>
 #include <wx/string.h>
 
@@ -54,6 +56,14 @@ inline std::string PdftotextOf(const wxString& path) {
 }
 
 inline std::string Utf8(const wxString& s) { return s.utf8_string(); }
+
+// The pixels of a picture, to tell whether two tools show the same one.
+inline std::string Pixeles(const wxBitmap& b) {
+  if (!b.IsOk()) return std::string();
+  const wxImage i = b.ConvertToImage();
+  return std::string(reinterpret_cast<const char*>(i.GetData()),
+                     static_cast<size_t>(i.GetWidth()) * static_cast<size_t>(i.GetHeight()) * 3);
+}
 
 // The size in points of a PDF file's pages as pdfinfo reads it (0 x 0 when
 // it cannot be read).

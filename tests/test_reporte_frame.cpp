@@ -294,6 +294,63 @@ TEST_F(ReporteFrameTest, UnaHerramientaPropiaDePdfLlevaElIconoDePdf) {
   EXPECT_EQ(imagen(d.toolbar->FindById(kCsv)->GetNormalBitmap()), imagen(HerramientaCsv()));
 }
 
+// A tool that writes a file shows that file's kind, whatever the window
+// gave it: the frame reads the file of each action from the definition, and
+// a tool of the window's own names its file. Only a tool that writes none
+// keeps its own picture.
+TEST_F(ReporteFrameTest, CadaHerramientaMuestraLaClaseDelArchivoQueEscribe) {
+  auto imagen = [](const wxBitmap& b) { return Pixeles(b); };
+  // The sheets tell the kinds apart; a file of any other kind is text.
+  const std::vector<wxBitmap> hojas = {HerramientaPdf(), HerramientaCsv(), HerramientaXls(), HerramientaXml(),
+                                       HerramientaArchivo()};
+  for (size_t i = 0; i < hojas.size(); ++i)
+    for (size_t j = i + 1; j < hojas.size(); ++j) EXPECT_NE(imagen(hojas[i]), imagen(hojas[j])) << i << " " << j;
+  const struct {
+    const char* archivo;
+    wxBitmap hoja;
+  } clases[] = {{"cartera.pdf", HerramientaPdf()},   {"CARTERA.PDF", HerramientaPdf()},
+                {"prueba.csv", HerramientaCsv()},    {"estadocuenta.xls", HerramientaXls()},
+                {"layout.xml", HerramientaXml()},    {"burof.txt", HerramientaArchivo()},
+                {"burof.ext", HerramientaArchivo()}, {"sin extension", HerramientaArchivo()}};
+  for (const auto& c : clases) EXPECT_EQ(imagen(HerramientaDeArchivo(c.archivo)), imagen(c.hoja)) << c.archivo;
+
+  ReportDefinition s = Prueba();
+  s.pdf.file = "prueba.xls";  // a "PDF" tool whose table goes to a spreadsheet
+  s.markupPdf.file = "estado.pdf";
+  s.markupXls.file = "estado.xls";
+  s.composed.file = "layout.xml";
+  s.chosenText.file = "comas.csv";
+  const wxBitmap ajeno = HerramientaBorrar();
+  enum { kTabla = 20, kTexto, kElegido, kCompuesto, kMarcaPdf, kMarcaXls, kPropia, kPropiaSinArchivo, kGuardar };
+  s.tools = {{kTabla, " PDF", "PDF", ReportAction::Pdf, nullptr, HerramientaPdf()},
+             {kTexto, " CSV", "CSV", ReportAction::Text, nullptr, ajeno},
+             {kElegido, " CSV", "CSV", ReportAction::ChosenText, nullptr, wxBitmap()},
+             {kCompuesto, " Layout", "Layout", ReportAction::ComposedFile, nullptr, HerramientaArchivo()},
+             {kMarcaPdf, " PDF", "PDF", ReportAction::MarkupPdf, nullptr, wxBitmap()},
+             {kMarcaXls, " CSV", "CSV", ReportAction::MarkupXls, nullptr, HerramientaCsv()},
+             {kPropia, " CSV", "CSV", ReportAction::Custom, [](ReportFrame&) {}, HerramientaCsv(), "hoja.xls"},
+             {kPropiaSinArchivo, " XLS", "XLS", ReportAction::Custom, [](ReportFrame&) {}, wxBitmap()},
+             {kGuardar, " F10-Guardar", "Guardar", ReportAction::Custom, [](ReportFrame&) {}, ajeno}};
+  dlgRPrueba d(nullptr, s);
+  const struct {
+    int id;
+    const char* archivo;  // what the frame says the tool writes
+    wxBitmap dibujo;
+  } casos[] = {{kTabla, "prueba.xls", HerramientaXls()},          {kTexto, "prueba.csv", HerramientaCsv()},
+               {kElegido, "comas.csv", HerramientaCsv()},         {kCompuesto, "layout.xml", HerramientaXml()},
+               {kMarcaPdf, "estado.pdf", HerramientaPdf()},       {kMarcaXls, "estado.xls", HerramientaXls()},
+               {kPropia, "hoja.xls", HerramientaXls()},           {kPropiaSinArchivo, "", HerramientaXls()},
+               {kGuardar, "", ajeno}};
+  for (const auto& c : casos) {
+    const ReportTool* t = nullptr;
+    for (const ReportTool& u : d.Definition().tools)
+      if (u.id == c.id) t = &u;
+    ASSERT_NE(t, nullptr) << c.id;
+    EXPECT_EQ(Utf8(d.FileOfTool(*t)), c.archivo) << c.id;
+    EXPECT_EQ(imagen(d.toolbar->FindById(c.id)->GetNormalBitmap()), imagen(c.dibujo)) << c.id;
+  }
+}
+
 // Enter or keypad Enter anywhere in a report window writes its trace and
 // goes on to the control that has it; it never refreshes. A click on a
 // table's column title goes on to the table's own handling.

@@ -13,6 +13,7 @@
 #include "shell/controles.h"
 #include "shell/help.h"
 #include "shell/iconos.h"
+#include "shell/imagenes.h"
 #include "shell/session.h"
 #include "table/table_control.h"
 #include "tabla_periodos.h"
@@ -31,7 +32,8 @@ dlgDevengamientoPrestamo::dlgDevengamientoPrestamo(wxWindow* parent)
   barra = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_TEXT | wxTB_FLAT);
   barra->SetToolBitmapSize(wxSize(27, 27));
   barra->AddTool(kIdActualizar, " F2-Actualizar", HerramientaActualizar(), " Actualizar");
-  barra->AddTool(kIdProcesar, " Procesar", HerramientaArchivo(), " Procesar");
+  // Accruing writes the periods' entries, no file: the program's save picture.
+  barra->AddTool(kIdProcesar, " Procesar", ImagenPrograma("tool_guardar"), " Procesar");
   barra->Realize();
   raiz->Add(barra, 0, wxEXPAND);
 

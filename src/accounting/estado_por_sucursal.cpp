@@ -11,7 +11,6 @@
 #include "data/error.h"
 #include "data/files.h"
 #include "shell/abrir_archivo.h"
-#include "shell/iconos.h"
 #include "shell/progreso.h"
 #include "shell/report.h"
 #include "shell/report_tables.h"
@@ -53,7 +52,7 @@ ReportDefinition Definicion(const S::Reporte& reporte, const std::vector<S::Colu
   d.filterColumns = 11;
   d.tools = {{S::kIdActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},
              {S::kIdPdf, " PDF", "PDF", ReportAction::Custom,
-              [](ReportFrame& f) { static_cast<S&>(f).ExportaPdf(); }, HerramientaPdf()},
+              [](ReportFrame& f) { static_cast<S&>(f).ExportaPdf(); }, wxBitmap(), "*.pdf"},
              {S::kIdCsv, " CSV", "CSV", ReportAction::Text, nullptr, wxBitmap()}};
   d.separatorAfterLast = true;
   d.refreshId = S::kIdActualizar;

@@ -46,7 +46,8 @@ dlgRegulatorio::dlgRegulatorio(wxWindow* parent, const wxString& titulo, int hor
       funcionSiti(funcionSiti_) {
   auto* raiz = new wxBoxSizer(wxVERTICAL);
   wxToolBar* barra = CreaBarra(this);
-  barra->AddTool(kIdPdf, " PDF", HerramientaPdf(), "PDF");
+  // " PDF" shows the kind of file it writes: one report's is a spreadsheet.
+  barra->AddTool(kIdPdf, " PDF", HerramientaDeArchivo(ArchivoPdf()), "PDF");
   barra->AddSeparator();
   barra->AddTool(kIdSiti, " Siti", HerramientaArchivo(), "Siti");
   barra->AddSeparator();
@@ -93,13 +94,13 @@ void dlgRegulatorio::OnPDF(wxCommandEvent&) {
     if (funcionPdf == kFuncionHoja) {
       // The spreadsheet goes to its file as the server wrote it.
       ReportComposedText hoja;
-      hoja.file = funcionPdf + ".xls";
+      hoja.file = ArchivoPdf();
       const wxString ruta = WriteComposedFixed(hoja, llamada);
       if (ruta.empty()) return CajaError(this, NoDataMessage(hoja.file));
       OpenWithShell(ruta, this);
       return;
     }
-    const wxString archivo = funcionPdf + ".pdf";
+    const wxString archivo = ArchivoPdf();
     TraceLine("Archivo --> " + archivo.utf8_string());
     const wxString markup = FromLatin1(ComposedAnswer(llamada));
     if (markup.Strip(wxString::both).empty()) return CajaError(this, NoDataMessage(archivo));
@@ -118,6 +119,8 @@ void dlgRegulatorio::OnPDF(wxCommandEvent&) {
     CajaError(this, e.Message());
   }
 }
+
+wxString dlgRegulatorio::ArchivoPdf() const { return funcionPdf + (funcionPdf == kFuncionHoja ? ".xls" : ".pdf"); }
 
 void dlgRegulatorio::OnSiti(wxCommandEvent&) {
   try {

@@ -40,6 +40,10 @@ class dlgRegulatorio : public wxDialog {
   const wxString funcionPdf;
   const wxString funcionSiti;
 
+  // The file " PDF" writes: the PDF function's name with ".pdf", or
+  // ".xls" for the one report whose function returns a spreadsheet.
+  wxString ArchivoPdf() const;
+
   void OnPDF(wxCommandEvent& event);
   void OnSiti(wxCommandEvent& event);
 };

@@ -5,7 +5,7 @@
 #include "data/text.h"
 #include "dlglogtablon.h"
 #include "dlgtablon.h"
-#include "shell/iconos.h"
+#include "members/iconos_expedientes.h"
 #include "table/table_control.h"
 
 namespace {
@@ -25,7 +25,9 @@ dlgTablonGrid::dlgTablonGrid(wxWindow* parent)
     : ListaDeSocio(parent, U("Tablón de Avisos"),
                    {{"ID", -1}, {"Serie", 100}, {"Fecha", 120}, {U("Descripción"), 270}, {"Vencimiento", 120},
                     {"Estatus", 100}},
-                   wxSize(740, 300), {{kIdLog, "Log tablon", HerramientaCsv(), "Log tablon"}}, 25) {
+                   // The change log opens in a window and writes no file: its
+                   // tool shows a log, as the member files' "Log expediente".
+                   wxSize(740, 300), {{kIdLog, "Log tablon", IconoBitacora(), "Log tablon"}}, 25) {
   Bind(wxEVT_MENU, &dlgTablonGrid::OnLogTablon, this, kIdLog);
 }
 

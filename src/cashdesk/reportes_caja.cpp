@@ -80,12 +80,13 @@ using T = ReporteTablasCaja;
 constexpr size_t kTextosSeccionArchivo = 14;
 
 // The tools of the three tables: refresh, PDF and "|" file.
-ReportDefinition ConHerramientas(ReportDefinition d) {
+ReportDefinition ConHerramientas(const TablasCaja& tablas) {
+  ReportDefinition d = tablas.definicion;
   d.tools = {Actualizar(T::kIdActualizar, [](ReportFrame& f) { static_cast<T&>(f).Llena(); }),
              {T::kIdPDF, " PDF", "PDF", ReportAction::Custom, [](ReportFrame& f) { static_cast<T&>(f).OnPDF(); },
-              HerramientaPdf()},
+              wxBitmap(), tablas.pdf},
              {T::kIdCSV, " CSV", "CSV", ReportAction::Custom, [](ReportFrame& f) { static_cast<T&>(f).OnCSV(); },
-              HerramientaCsv()}};
+              wxBitmap(), tablas.csv}};
   d.refreshId = T::kIdActualizar;
   return d;
 }
@@ -93,7 +94,7 @@ ReportDefinition ConHerramientas(ReportDefinition d) {
 }  // namespace
 
 ReporteTablasCaja::ReporteTablasCaja(wxWindow* parent, TablasCaja tablas)
-    : ReporteCaja(parent, ConHerramientas(tablas.definicion), tablas.titulo), tablas_(std::move(tablas)) {
+    : ReporteCaja(parent, ConHerramientas(tablas), tablas.titulo), tablas_(std::move(tablas)) {
   const CellKind M = CellKind::Money;
   resumen = new TableControl(this, wxID_ANY, wxSize(795, 200),
                              {Columna("TP", 40), Columna(U("Descripción"), 295), Columna(U("Depósito"), 110, M),
@@ -384,6 +385,13 @@ dlgEstadisticoGrid::dlgEstadisticoGrid(wxWindow* parent)
 
 // ---------------------------------------------------------------- cash deposits
 
+namespace {
+
+// The layout's default name in the save dialog; its tool shows its kind.
+const char* const kLayoutDepositos = "depositosefectivo.xml";
+
+}  // namespace
+
 dlgRDepEfectivo::dlgRDepEfectivo(wxWindow* parent)
     : ReporteCaja(
           parent,
@@ -402,7 +410,7 @@ dlgRDepEfectivo::dlgRDepEfectivo(wxWindow* parent)
             d.tools = {{R::kIdActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},
                        {R::kIdCSV, " CSV", "CSV", ReportAction::Text, nullptr, wxBitmap()},
                        {R::kIdLayout, " Layout", "Layout", ReportAction::Custom,
-                        [](ReportFrame& f) { static_cast<R&>(f).OnLayout(); }, HerramientaArchivo()}};
+                        [](ReportFrame& f) { static_cast<R&>(f).OnLayout(); }, wxBitmap(), kLayoutDepositos}};
             d.separatorAfterLast = true;
             d.helpId = R::kIdAyuda;
             d.helpSection = 263;
@@ -445,7 +453,7 @@ void dlgRDepEfectivo::OnLayout() {
     ClearResult();
     return Error(this, e.Message());
   }
-  const wxString path = GetFileChooser().ChooseSave(this, "Seleccione el Archivo", "depositosefectivo.xml",
+  const wxString path = GetFileChooser().ChooseSave(this, "Seleccione el Archivo", kLayoutDepositos,
                                                     "XML Archivos (*.xml)|*.xml");
   if (path.empty()) return;
   try {

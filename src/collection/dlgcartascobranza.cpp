@@ -9,7 +9,6 @@
 #include "data/files.h"
 #include "shell/filtros_reporte.h"
 #include "shell/abrir_archivo.h"
-#include "shell/iconos.h"
 #include "shell/report.h"
 
 namespace {
@@ -29,14 +28,14 @@ ReportDefinition Definicion() {
   auto carta = [](const Ids::Carta& c) {
     return [&c](ReportFrame& f) { static_cast<dlgCartasCobranza&>(f).Cartas(c); };
   };
-  const wxBitmap hoja = HerramientaPdf();
   d.tools = {{Ids::kIdActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},
-             {Ids::kIdDeudor, " Deudor", " Deudor", ReportAction::Custom, carta(Ids::kDeudor), hoja},
-             {Ids::kIdAval, " Aval", " Aval", ReportAction::Custom, carta(Ids::kAval), hoja},
+             {Ids::kIdDeudor, " Deudor", " Deudor", ReportAction::Custom, carta(Ids::kDeudor), wxBitmap(),
+              Ids::kDeudor.archivo},
+             {Ids::kIdAval, " Aval", " Aval", ReportAction::Custom, carta(Ids::kAval), wxBitmap(), Ids::kAval.archivo},
              {Ids::kIdExtrajudicialDeudor, " Extrajudicial Deudor", "Extrajudicial Deudor", ReportAction::Custom,
-              carta(Ids::kDeudorEx), hoja},
+              carta(Ids::kDeudorEx), wxBitmap(), Ids::kDeudorEx.archivo},
              {Ids::kIdExtrajudicialAval, " Extrajudicial Aval", "Extrajudicial Aval", ReportAction::Custom,
-              carta(Ids::kAvalEx), hoja},
+              carta(Ids::kAvalEx), wxBitmap(), Ids::kAvalEx.archivo},
              {Ids::kIdCsv, " CSV", "CSV", ReportAction::Text, nullptr, wxBitmap()}};
   d.refreshId = Ids::kIdActualizar;
   d.helpId = Ids::kIdAyuda;

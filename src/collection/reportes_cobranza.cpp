@@ -54,7 +54,7 @@ dlgCarteraVencidaGrid::dlgCarteraVencidaGrid(wxWindow* parent)
                      Columna("Imp.Amort.", 100, M), Columna("Atraso", 100),       Columna("Amort.Venc.", 100),
                      Columna("Cap. Vigente", 100, M), Columna("Cap.Venc.", 100, M), Columna("Interes", 100, M),
                      Columna("Moratorio", 100, M),  Columna("IVA", 100, M),       Columna("Total Pago", 100, M),
-                     Columna("Garantia", 100, M),   Columna("Ultimo Pago", 100, F), Columna("Capital Riesgo", 100),
+                     Columna("Garantia", 100, M),   Columna("Ultimo Pago", 100, F), Columna("Capital Riesgo", 100, M),
                      Columna("Direccion", 100),     Columna("Telefono", 100)};
         d.gridSize = wxSize(1130, 400);
         d.call = [](ReportFrame& f) {

@@ -12,7 +12,6 @@
 #include "data/text.h"
 #include "shell/abrir_archivo.h"
 #include "shell/controles.h"
-#include "shell/iconos.h"
 #include "shell/report_tables.h"
 
 namespace {
@@ -30,8 +29,8 @@ ReportDefinition Definicion(const ConsultaDef& c) {
   d.title = c.titulo;
   d.tools = {
       {dlgConsulta::kIdPdf, " PDF", "PDF", ReportAction::Custom,
-       [](ReportFrame& f) { static_cast<dlgConsulta&>(f).OnPdfConsulta(); }, HerramientaPdf()},
-      {dlgConsulta::kIdCsv, " CSV", "CSV", ReportAction::Text, nullptr, HerramientaCsv()},
+       [](ReportFrame& f) { static_cast<dlgConsulta&>(f).OnPdfConsulta(); }, wxBitmap(), c.pdf.file},
+      {dlgConsulta::kIdCsv, " CSV", "CSV", ReportAction::Text, nullptr, wxBitmap()},
   };
   d.columns = c.columnas;
   d.gridSize = c.tamano;

@@ -23,6 +23,7 @@
 #include "shell/busqueda.h"
 #include "shell/captura.h"
 #include "shell/controles.h"
+#include "members/iconos_expedientes.h"
 #include "shell/iconos.h"
 #include "shell/report.h"
 #include "shell/session.h"
@@ -92,7 +93,9 @@ void dlgConsultaSaldos::Construye() {
   // Commands.
   barra = CreaBarra(this);
   barra->AddTool(kIdImprimir, "PDF  ", HerramientaPdf(), "Imprimir consulta");
-  const wxBitmap general = HerramientaArchivo();
+  // The seven tools that open another inquiry share one picture: a list,
+  // not a file's sheet, since none of them writes a file.
+  const wxBitmap general = IconoBitacora();
   barra->AddTool(kIdAvales, "Avales", general, "Avales");
   barra->AddTool(kIdAvalados, "Avalados", general, "Avalados");
   barra->AddTool(kIdHistorico, "Historico", general, "Historico de movimientos");

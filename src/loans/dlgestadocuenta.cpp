@@ -18,6 +18,10 @@ namespace {
 
 using D = dlgEstadoCuenta;
 
+// The statement as a PDF and as a spreadsheet: the files of " PDF" and " XLS".
+const char* const kArchivoPdf = "estadocuenta.pdf";
+const char* const kArchivoXls = "estadocuenta.xls";
+
 // The key box, its search tool and the member's name, on one row.
 wxWindow* FilaClave(wxWindow* padre) {
   auto* panel = new wxPanel(padre, wxID_ANY);
@@ -76,18 +80,18 @@ ReportDefinition Definicion() {
                 wxCommandEvent e;
                 static_cast<D&>(f).OnPDF(e);
               },
-              HerramientaPdf()},
+              wxBitmap(), kArchivoPdf},
              {D::kIdXLS, " XLS", "XLS", ReportAction::Custom,
               [](ReportFrame& f) {
                 wxCommandEvent e;
                 static_cast<D&>(f).OnXLS(e);
               },
-              wxBitmap()}};
+              wxBitmap(), kArchivoXls}};
   d.separatorAfterLast = true;
-  d.markupPdf.file = "estadocuenta.pdf";
+  d.markupPdf.file = kArchivoPdf;
   d.markupPdf.document = ReportComposedText::Document::Plain;
   d.markupPdf.fontSize = 8;
-  d.markupXls.file = "estadocuenta.xls";
+  d.markupXls.file = kArchivoXls;
   return d;
 }
 

@@ -48,7 +48,7 @@ ReportDefinition Definicion() {
   d.tools = {
       {D::kIdActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, HerramientaActualizar()},
       {D::kIdCSV, " CSV", "CSV", ReportAction::Text, nullptr, HerramientaCsv()},
-      {D::kIdLayout, " LAYOUT", "LAYOUT", ReportAction::ComposedFile, nullptr, HerramientaArchivo()}};
+      {D::kIdLayout, " LAYOUT", "LAYOUT", ReportAction::ComposedFile, nullptr, wxBitmap()}};
   for (const char* t : kTitulos) d.columns.emplace_back(t, 100);
   d.columns[6].kind = CellKind::Number;  // "Sexo", right-aligned
   d.gridSize = wxSize(1100, 400);

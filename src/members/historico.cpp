@@ -29,8 +29,8 @@ ReportDefinition Definicion() {
       {dlgHistoricoCliente::kIdActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr,
        HerramientaActualizar()},
       {dlgHistoricoCliente::kIdPdf, " PDF", "PDF", ReportAction::Custom,
-       [](ReportFrame& f) { static_cast<dlgHistoricoCliente&>(f).OnPdfHistorico(); }, HerramientaPdf()},
-      {dlgHistoricoCliente::kIdCsv, " CSV", "CSV", ReportAction::Text, nullptr, HerramientaCsv()},
+       [](ReportFrame& f) { static_cast<dlgHistoricoCliente&>(f).OnPdfHistorico(); }, wxBitmap(), kPdfHistorico},
+      {dlgHistoricoCliente::kIdCsv, " CSV", "CSV", ReportAction::Text, nullptr, wxBitmap()},
   };
   d.separatorAfterLast = true;
   d.refreshId = dlgHistoricoCliente::kIdActualizar;

@@ -31,13 +31,14 @@ const char* const kSeleccione = "Seleccione el registro a Editar";
 wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
 
 template <class D, void (D::*M)(wxCommandEvent&)>
-ReportTool Herramienta(int id, const char* etiqueta, const char* ayuda, const wxBitmap& icono) {
+ReportTool Herramienta(int id, const char* etiqueta, const char* ayuda, const wxBitmap& icono,
+                       const wxString& archivo = wxString()) {
   return {id, U(etiqueta), U(ayuda), ReportAction::Custom,
           [](ReportFrame& f) {
             wxCommandEvent e;
             (static_cast<D&>(f).*M)(e);
           },
-          icono};
+          icono, archivo};
 }
 
 TableColumn Columna(const wxString& titulo, int ancho, int alineacion = wxALIGN_LEFT) {
@@ -93,8 +94,9 @@ using M = dlgMatrizCliente;
 ReportDefinition DefinicionMatriz(long id) {
   ReportDefinition d;
   d.title = "Matriz de riesgo";
-  d.tools = {Herramienta<M, &M::OnPdf>(M::kIdPdf, " PDF", "PDF", HerramientaPdf()),
-             {M::kIdCsv, " CSV", "CSV", ReportAction::Text, nullptr, HerramientaCsv()}};
+  const wxString pdf = "matrizcliente.pdf";
+  d.tools = {Herramienta<M, &M::OnPdf>(M::kIdPdf, " PDF", "PDF", wxBitmap(), pdf),
+             {M::kIdCsv, " CSV", "CSV", ReportAction::Text, nullptr, wxBitmap()}};
   d.separatorAfterLast = true;
   // No refresh: F2 goes to a command nothing carries.
   d.refreshId = 10098;
@@ -107,7 +109,7 @@ ReportDefinition DefinicionMatriz(long id) {
   d.text = ReportTextFile("matrizcliente.csv",
                           "PAIS|ESTADO|MUNICIPIO|RIESGO|NACIONALIDAD|PERSONA|RIESGO|PRODUCTO|RIESGO|INSTUMENTO|"
                           "RIESGO|TOTAL PUNTOS|NIVEL RIESGOID|NIVEL RIESGO");
-  d.markupPdf.file = "matrizcliente.pdf";
+  d.markupPdf.file = pdf;
   d.markupPdf.document = ReportComposedText::Document::Plain;
   d.markupPdf.fontSize = 8;
   return d;

@@ -48,8 +48,8 @@ dlgDevengamientoAhorro::dlgDevengamientoAhorro(wxWindow* parent)
                                       {"Nombre", 250},
                                       {"Producto", 150},
                                       {"Tasa", 100, CellKind::Number},
-                                      {"Saldo Promedio", 150, CellKind::Number},
-                                      {"Int. Devengado", 150, CellKind::Number}},
+                                      {"Saldo Promedio", 150, CellKind::Money},
+                                      {"Int. Devengado", 150, CellKind::Money}},
                                      1130)) {}
 
 dlgDevengamientoInversion::dlgDevengamientoInversion(wxWindow* parent)
@@ -68,6 +68,6 @@ dlgDevengamientoInversion::dlgDevengamientoInversion(wxWindow* parent)
                               {"Inicio", 80},
                               {"Vencimiento", 85},
                               {"Dias", 45, CellKind::Number},
-                              {"Capital", 100, CellKind::Number},
-                              {"Int. Devengado", 100, CellKind::Number}},
+                              {"Capital", 100, CellKind::Money},
+                              {"Int. Devengado", 100, CellKind::Money}},
                              1300)) {}

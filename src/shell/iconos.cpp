@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <wx/dcmemory.h>
+#include <wx/string.h>
 
 namespace {
 
@@ -128,12 +129,18 @@ wxBitmap HerramientaActualizar() {
 
 namespace {
 
-// A sheet with a coloured band and its kind written on it.
-wxBitmap Hoja(const wxColour& banda, const wxString& texto) {
+// A sheet with a coloured band and its kind written on it; a spreadsheet's
+// sheet ruled in cells above the band.
+wxBitmap Hoja(const wxColour& banda, const wxString& texto, bool celdas = false) {
   return Dibuja(27, [&](wxDC& dc) {
     dc.SetPen(wxPen(wxColour(96, 125, 139), 1));
     dc.SetBrush(wxBrush(*wxWHITE));
     dc.DrawRectangle(5, 2, 17, 23);
+    if (celdas) {
+      dc.SetPen(wxPen(banda, 1));
+      for (int y = 5; y <= 11; y += 3) dc.DrawLine(7, y, 20, y);
+      for (int x = 10; x <= 16; x += 6) dc.DrawLine(x, 4, x, 13);
+    }
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(banda));
     dc.DrawRectangle(2, 13, 23, 10);
@@ -153,6 +160,18 @@ wxBitmap HerramientaCsv() { return Hoja(wxColour(46, 125, 50), "CSV"); }
 wxBitmap HerramientaArchivo() { return Hoja(wxColour(21, 101, 192), "TXT"); }
 
 wxBitmap HerramientaXml() { return Hoja(wxColour(230, 81, 0), "XML"); }
+
+wxBitmap HerramientaXls() { return Hoja(wxColour(0, 121, 107), "XLS", true); }
+
+wxBitmap HerramientaDeArchivo(const wxString& archivo) {
+  const wxString extension = archivo.AfterLast('.').Lower();
+  if (!archivo.Contains(".")) return HerramientaArchivo();
+  if (extension == "pdf") return HerramientaPdf();
+  if (extension == "csv") return HerramientaCsv();
+  if (extension == "xls" || extension == "xlsx") return HerramientaXls();
+  if (extension == "xml") return HerramientaXml();
+  return HerramientaArchivo();
+}
 
 namespace {
 

@@ -19,6 +19,12 @@ wxBitmap HerramientaPdf();        // a sheet marked PDF
 wxBitmap HerramientaCsv();        // a sheet marked CSV: text exports
 wxBitmap HerramientaArchivo();    // a sheet marked TXT: files for outside bodies
 wxBitmap HerramientaXml();        // a sheet marked XML: the tax authority's files
+wxBitmap HerramientaXls();        // a sheet marked XLS: spreadsheets
+// The sheet of the kind of file `archivo` names, by its extension: ".pdf",
+// ".csv", ".xls" and ".xml" their own; any other file (a bureau's or an
+// authority's text layout, ".txt", ".ext") the TXT sheet. A tool that
+// writes a file shows this, so its picture never names another kind.
+wxBitmap HerramientaDeArchivo(const wxString& archivo);
 wxBitmap HerramientaAbrir();      // an open padlock: open a period
 wxBitmap HerramientaCerrar();     // a shut padlock: close a period or an exercise
 

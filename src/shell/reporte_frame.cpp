@@ -45,31 +45,32 @@ wxSize LargestSize(wxWindow* w) {
   return limit;
 }
 
-wxBitmap IconOf(ReportAction action) {
-  switch (action) {
+// The picture of a tool that writes no file the frame knows of: its own,
+// else its action's; a custom tool without either shows the kind of file
+// its label names.
+wxBitmap IconOf(const ReportTool& t) {
+  if (t.icon.IsOk()) return t.icon;
+  switch (t.action) {
     case ReportAction::Refresh:
       return HerramientaActualizar();
     case ReportAction::Pdf:
     case ReportAction::MarkupPdf:
       return HerramientaPdf();
+    case ReportAction::MarkupXls:
+      return HerramientaXls();
     case ReportAction::ComposedFile:
       return HerramientaArchivo();
-    default:
+    case ReportAction::Text:
+    case ReportAction::ChosenText:
       return HerramientaCsv();
+    case ReportAction::Custom:
+      break;
   }
-}
-
-// A tool's icon: its own, else its action's; a custom export without an
-// icon of its own shows the kind of file its label names, so that a "PDF"
-// tool never shows the "|" export's sheet.
-wxBitmap IconOf(const ReportTool& t) {
-  if (t.icon.IsOk()) return t.icon;
-  if (t.action == ReportAction::Custom) {
-    const wxString etiqueta = t.label.Upper();
-    if (etiqueta.Contains("PDF")) return HerramientaPdf();
-    if (etiqueta.Contains("XML")) return HerramientaXml();
-  }
-  return IconOf(t.action);
+  const wxString etiqueta = t.label.Upper();
+  if (etiqueta.Contains("PDF")) return HerramientaPdf();
+  if (etiqueta.Contains("XML")) return HerramientaXml();
+  if (etiqueta.Contains("XLS")) return HerramientaXls();
+  return HerramientaCsv();
 }
 
 }  // namespace
@@ -141,13 +142,15 @@ std::vector<ReportTool> ReportDefinition::StandardTools() {
 }
 
 ReportTool ComposedCommand(int id, ReportComposedText text) {
+  const wxString file = text.file;
   return {id, wxString(), wxString(), ReportAction::Custom,
-          [text](ReportFrame& f) { f.ExportComposedFile(text); }, wxBitmap()};
+          [text](ReportFrame& f) { f.ExportComposedFile(text); }, wxBitmap(), file};
 }
 
 ReportTool ComposedFixedCommand(int id, ReportComposedText text) {
+  const wxString file = text.file;
   return {id, wxString(), wxString(), ReportAction::Custom,
-          [text](ReportFrame& f) { f.ExportComposedFixed(text); }, wxBitmap()};
+          [text](ReportFrame& f) { f.ExportComposedFixed(text); }, wxBitmap(), file};
 }
 
 std::function<SqlCall(ReportFrame&)> CallOverBranchAndDates(const char* format, int dates) {
@@ -369,11 +372,34 @@ void ReportFrame::AddFilters(wxWindow* parent, wxFlexGridSizer* cells) {
   }
 }
 
+wxString ReportFrame::FileOfTool(const ReportTool& tool) const {
+  if (!tool.file.empty()) return tool.file;
+  switch (tool.action) {
+    case ReportAction::Pdf:
+      return def_.pdf.file;
+    case ReportAction::Text:
+      return def_.text.file;
+    case ReportAction::ChosenText:
+      return def_.chosenText.file;
+    case ReportAction::ComposedFile:
+      return def_.composed.file;
+    case ReportAction::MarkupPdf:
+      return def_.markupPdf.file;
+    case ReportAction::MarkupXls:
+      return def_.markupXls.file;
+    case ReportAction::Refresh:
+    case ReportAction::Custom:
+      break;
+  }
+  return wxString();
+}
+
 void ReportFrame::AddTools() {
   for (size_t i = 0; i < def_.tools.size(); ++i) {
     const ReportTool& t = def_.tools[i];
     if (i) toolbar->AddSeparator();
-    toolbar->AddTool(t.id, t.label, IconOf(t), t.tooltip);
+    const wxString file = FileOfTool(t);
+    toolbar->AddTool(t.id, t.label, file.empty() ? IconOf(t) : HerramientaDeArchivo(file), t.tooltip);
     Bind(wxEVT_MENU, [this, i](wxCommandEvent&) { RunTool(def_.tools[i]); }, t.id);
   }
   if (def_.separatorAfterLast) toolbar->AddSeparator();

@@ -96,6 +96,13 @@ enum class ReportAction {
   Custom,        // the tool's own handler
 };
 
+// A tool's picture: a tool that writes a file shows that file's kind (the
+// sheet HerramientaDeArchivo draws for its name), whatever `icon` says, so
+// that a " CSV" tool writing an ".xls" shows the spreadsheet and no tool
+// names a kind of file it does not write. The frame knows the file of each
+// of its own actions from the definition; a Custom tool that writes one
+// names it in `file`. A tool that writes none (a save, a search) shows
+// `icon`, else its action's own.
 struct ReportTool {
   int id;
   wxString label;    // " F2-Actualizar", " PDF", " CSV"
@@ -103,6 +110,10 @@ struct ReportTool {
   ReportAction action;
   std::function<void(ReportFrame&)> handler;  // Custom only
   wxBitmap icon;                              // none: the action's own
+  // The file the tool writes where the definition does not say it (a
+  // Custom tool's handler): "estadocuenta.xls"; only its extension counts,
+  // so "*.pdf" names a file whose name varies.
+  wxString file = wxString();
 };
 
 // The PDF table writers of the report documents.
@@ -275,6 +286,10 @@ class ReportFrame : public wxDialog {
   ~ReportFrame() override;
 
   const ReportDefinition& Definition() const { return def_; }
+  // The file a tool or command writes, as its picture shows it: the
+  // definition's file of the tool's action, or the Custom tool's own; ""
+  // when it writes none or its name is known only when it runs.
+  wxString FileOfTool(const ReportTool& tool) const;
 
   // The table; its model holds the rows the window keeps (the report's
   // rows): what the grid shows and what the exports write.

@@ -25,6 +25,10 @@ wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
 
 using D = dlgConciliacion;
 
+// The statement as a PDF and as a spreadsheet: the files of " PDF" and " CSV".
+const char* const kArchivoPdf = "conciliacion.pdf";
+const char* const kArchivoXls = "conciliacion.xls";
+
 ReportDefinition Definicion() {
   const Fecha hoy = Fecha::Today();
   ReportDefinition d;
@@ -45,9 +49,10 @@ ReportDefinition Definicion() {
        ReportAction::Custom, [](ReportFrame& f) { static_cast<dlgConciliacion&>(f).OnRegistrar(); },
        ImagenPrograma("tool_guardar")},
       {dlgConciliacion::kIdPDF, " PDF", "PDF", ReportAction::Custom,
-       [](ReportFrame& f) { static_cast<dlgConciliacion&>(f).Exporta(true); }, wxBitmap()},
+       [](ReportFrame& f) { static_cast<dlgConciliacion&>(f).Exporta(true); }, wxBitmap(), kArchivoPdf},
+      // " CSV" writes the statement's spreadsheet: its picture says so.
       {dlgConciliacion::kIdCSV, " CSV", "Csv", ReportAction::Custom,
-       [](ReportFrame& f) { static_cast<dlgConciliacion&>(f).Exporta(false); }, wxBitmap()},
+       [](ReportFrame& f) { static_cast<dlgConciliacion&>(f).Exporta(false); }, wxBitmap(), kArchivoXls},
   };
   d.separatorAfterLast = true;
   d.refreshId = dlgConciliacion::kIdActualizar;
@@ -186,7 +191,7 @@ void dlgConciliacion::Exporta(bool pdf) {
   const SqlCall c = Sql("SELECT * FROM rconciliacionxml( %i, %i, %i, '%s', '%s', %i, %f);", ultimo.sucursal,
                         ultimo.ejercicio, ultimo.periodo, ultimo.serie, ultimo.cuenta, ultimo.orden, ultimo.saldo);
   if (pdf)
-    ExportMarkupPdf("conciliacion.pdf", c);
+    ExportMarkupPdf(kArchivoPdf, c);
   else
-    ExportMarkupXls("conciliacion.xls", c);
+    ExportMarkupXls(kArchivoXls, c);
 }

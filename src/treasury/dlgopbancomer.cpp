@@ -30,6 +30,9 @@ namespace {
 
 wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
 
+// The bank's file of the payment orders, in the working folder.
+const char* const kArchivoOrdenes = "opbancomer.csv";
+
 void Error(const wxString& texto, long estilo = wxOK | wxICON_ERROR) { wxMessageBox(texto, "Error", estilo); }
 
 // The grid columns that make a line of the file, in its order.
@@ -63,7 +66,7 @@ ReportDefinition Definicion() {
   d.tools = {{dlgOPBancomer::kIdActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr,
               wxBitmap()},
              {dlgOPBancomer::kIdOrdenes, " Ordenes de pago", " Ordenes de pago", ReportAction::Custom,
-              [](ReportFrame& f) { static_cast<dlgOPBancomer&>(f).OnOrdenesPago(); }, HerramientaArchivo()}};
+              [](ReportFrame& f) { static_cast<dlgOPBancomer&>(f).OnOrdenesPago(); }, wxBitmap(), kArchivoOrdenes}};
   d.refreshId = dlgOPBancomer::kIdActualizar;
   d.helpId = dlgOPBancomer::kIdAyuda;
   d.helpSection = 263;
@@ -165,7 +168,7 @@ void dlgOPBancomer::OnOrdenesPago() {
   if (wxMessageBox("Generar ordenes de pago ?", "Pregunta", wxYES_NO | wxICON_QUESTION) != wxYES) return;
 
   const Fecha fecha = ReadPickerDate(0);
-  const wxString archivo = WorkPath("opbancomer.csv");
+  const wxString archivo = WorkPath(kArchivoOrdenes);
   const wxString nuevo = archivo + ".nuevo";
   int enCurso = -1;
   try {

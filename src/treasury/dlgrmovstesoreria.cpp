@@ -15,6 +15,9 @@ namespace {
 
 using D = dlgRMovsTesoreria;
 
+const char* const kPdf = "movstesoreria.pdf";
+const char* const kCsv = "movstesoreria.csv";
+
 ReportDefinition Definicion() {
   const Fecha hoy = Fecha::Today();
   ReportDefinition d;
@@ -30,9 +33,9 @@ ReportDefinition Definicion() {
   d.tools = {
       {dlgRMovsTesoreria::kIdActualizar, " F2-Actualizar", "Actualizar", ReportAction::Refresh, nullptr, wxBitmap()},
       {dlgRMovsTesoreria::kIdPDF, " PDF", "PDF", ReportAction::Custom,
-       [](ReportFrame& f) { static_cast<dlgRMovsTesoreria&>(f).Exporta(true); }, wxBitmap()},
+       [](ReportFrame& f) { static_cast<dlgRMovsTesoreria&>(f).Exporta(true); }, wxBitmap(), kPdf},
       {dlgRMovsTesoreria::kIdCSV, " CSV", "CSV", ReportAction::Custom,
-       [](ReportFrame& f) { static_cast<dlgRMovsTesoreria&>(f).Exporta(false); }, wxBitmap()},
+       [](ReportFrame& f) { static_cast<dlgRMovsTesoreria&>(f).Exporta(false); }, wxBitmap(), kCsv},
   };
   d.refreshId = dlgRMovsTesoreria::kIdActualizar;
   d.helpId = dlgRMovsTesoreria::kIdAyuda;
@@ -43,9 +46,9 @@ ReportDefinition Definicion() {
                {"Saldo Final", 100, CellKind::Money}};
   for (size_t c = 3; c < 7; ++c) d.columns[c].redNegatives = true;
   d.columns[0].align = wxALIGN_LEFT;
-  d.text = ReportTextFile("movstesoreria.csv",
+  d.text = ReportTextFile(kCsv,
                           "FECHA|MOVIMIENTO|TIPO MOVIMIENTO|SALDO INICIAL|DEPOSITOS|RETIROS|SALDO FINAL");
-  d.pdf.file = "movstesoreria.pdf";
+  d.pdf.file = kPdf;
   d.pdf.title = [](ReportFrame& f) { return static_cast<dlgRMovsTesoreria&>(f).titulo; };
   d.pdf.titles = {"FECHA", "MOVIMIENTO", "TIPO MOVIMIENTO", "SALDO INICIAL", "DEPOSITOS", "RETIROS", "SALDO FINAL"};
   d.pdf.widths = {20, 60, 40, 20, 20, 20, 20};

@@ -19,6 +19,7 @@
 #include "accounting/regulatorio.h"
 #include "data/fecha.h"
 #include "data/files.h"
+#include "shell/iconos.h"
 
 namespace {
 
@@ -158,6 +159,16 @@ TEST_F(RegulatorioVentanaTest, C0451WritesTheSpreadsheetAndNoPdf) {
   EXPECT_FALSE(wxFileExists("r04c0451pdf.pdf"));
   EXPECT_EQ(opener.opened, std::vector<wxString>{W(Ruta("r04c0451pdf.xls").c_str())});
   EXPECT_TRUE(hook.Boxes().empty());
+  // Its " PDF" tool shows the spreadsheet it writes; another report's, a PDF.
+  dlgRegulatorio otro(nullptr, W(kTituloA0417), 0, "r04a0417pdf", "r04a0417siti");
+  for (const auto& [ventana, hoja] : {std::pair<dlgRegulatorio*, wxBitmap>{&d, HerramientaXls()},
+                                      std::pair<dlgRegulatorio*, wxBitmap>{&otro, HerramientaPdf()}}) {
+    const wxToolBarToolBase* pdf = nullptr;
+    for (wxWindow* w : ventana->GetChildren())
+      if (auto* b = dynamic_cast<wxToolBar*>(w)) pdf = b->FindById(dlgRegulatorio::kIdPdf);
+    ASSERT_NE(pdf, nullptr);
+    EXPECT_EQ(Pixeles(pdf->GetNormalBitmap()), Pixeles(hoja));
+  }
 }
 
 // The SITI text runs first; a Cancel in the save dialog writes nothing and

@@ -50,19 +50,20 @@ TEST_F(ValidacionDolarTest, SixMonthsAcrossTheYearFromTheBooks) {
   Exec("insert into presupuesto(ejercicio, periodo, sucursalid, conceptoid, monto) "
        "select 2031, 2, 0, conceptoid, 1200 from conceptovalidacion where concepto = 'ACTIVO'");
 
+  // The figures as the window shows them, with thousands commas.
   const std::string esperado =
-      "ACTIVO|1000.00|1000.00|1000.00|1250.50|1350.50|1300.50|1200.00|100.50; "
+      "ACTIVO|1,000.00|1,000.00|1,000.00|1,250.50|1,350.50|1,300.50|1,200.00|100.50; "
       "CARTERA DE CREDITO|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00; "
       "PASIVO|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00; "
       "CAPTACION|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00; "
-      "CAPITAL|1000.00|1000.00|1000.00|1000.00|1100.00|1100.00|0.00|1100.00; "
+      "CAPITAL|1,000.00|1,000.00|1,000.00|1,000.00|1,100.00|1,100.00|0.00|1,100.00; "
       "INGRESOS|0.00|0.00|0.00|250.50|250.50|250.50|0.00|250.50; "
       "GASTOS|0.00|0.00|0.00|0.00|0.00|50.00|0.00|50.00";
   EXPECT_EQ(Filas("rvalidacioncifras(0, 2031, 2)"), esperado);
   // The head office's own figures are the same; its budget row is another
   // (none): ACTIVO's variation is then its whole figure.
   std::string propio = esperado;
-  propio.replace(propio.find("1200.00|100.50"), 14, "0.00|1300.50");
+  propio.replace(propio.find("1,200.00|100.50"), 15, "0.00|1,300.50");
   EXPECT_EQ(Filas("rvalidacioncifras(1, 2031, 2)"), propio);
   // A branch with nothing booked: every figure 0.00, every concept listed.
   EXPECT_EQ(Scalar("select count(*) from rvalidacioncifras(2, 2031, 2) where array[periodo1, periodo2, periodo3, "

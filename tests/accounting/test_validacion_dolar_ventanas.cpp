@@ -43,8 +43,8 @@ class VentanasValidacionDolarTest : public VentanasMiembrosTest {
 };
 
 // No books in February 2031 and a budget of 1,200.00 for the assets: the
-// row reads 0.00 six times, 1200.00 and a variation of -1200.00, as the
-// server writes it (no thousands commas, the sign kept).
+// row reads 0.00 six times, 1,200.00 and a variation of -1,200.00, as the
+// server writes it (thousands commas, the sign kept).
 TEST_F(VentanasValidacionDolarTest, TheFiguresWindowSendsTheMonthAndWritesWhatTheServerWrote) {
   Exec("insert into presupuesto(ejercicio, periodo, sucursalid, conceptoid, monto) "
        "select 2031, 2, 0, conceptoid, 1200 from conceptovalidacion where concepto = 'ACTIVO'");
@@ -72,7 +72,7 @@ TEST_F(VentanasValidacionDolarTest, TheFiguresWindowSendsTheMonthAndWritesWhatTh
   EXPECT_EQ(log.sent, Lineas{"select * from rvalidacioncifras(0,2031,2);"});
   EXPECT_TRUE(hook.records.empty());
   ASSERT_EQ(d.grid->GetNumberRows(), 7);
-  const char* activo[] = {"ACTIVO", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "1200.00", "-1200.00"};
+  const char* activo[] = {"ACTIVO", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "1,200.00", "-1,200.00"};
   for (int c = 0; c < 9; ++c) EXPECT_EQ(d.grid->GetCellValue(0, c), activo[c]) << c;
   EXPECT_EQ(d.grid->GetCellValue(6, 0), "GASTOS");
 
@@ -80,7 +80,7 @@ TEST_F(VentanasValidacionDolarTest, TheFiguresWindowSendsTheMonthAndWritesWhatTh
   const std::string texto = ReadFile(WorkFile("validacioncifras.csv"));
   EXPECT_EQ(texto.substr(0, texto.find("\r\n") + 2),
             L("Concepto|Periodo 1|Periodo 2|Periodo 3|Periodo 4|Periodo 5|Periodo 6|Presupuesto|Variación\r\n"));
-  EXPECT_NE(texto.find("\r\nACTIVO|0.00|0.00|0.00|0.00|0.00|0.00|1200.00|-1200.00\r\n"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("\r\nACTIVO|0.00|0.00|0.00|0.00|0.00|0.00|1,200.00|-1,200.00\r\n"), std::string::npos) << texto;
   EXPECT_EQ(std::count(texto.begin(), texto.end(), '\n'), 8);
 
   // The PDF names the month of its rows, not a month typed since.
@@ -88,7 +88,7 @@ TEST_F(VentanasValidacionDolarTest, TheFiguresWindowSendsTheMonthAndWritesWhatTh
   Comando(&d, V::kIdPDF);
   const std::string pdf = Pdf("validacioncifras.pdf");
   EXPECT_NE(pdf.find("VALIDACION DE CIFRAS DEL EJERCICIO 2031 PERIODO 2 - <CONSOLIDADO>"), std::string::npos) << pdf;
-  EXPECT_NE(pdf.find("-1200.00"), std::string::npos) << pdf;
+  EXPECT_NE(pdf.find("-1,200.00"), std::string::npos) << pdf;
   EXPECT_EQ(opener.opened, (std::vector<wxString>{wxString::FromUTF8(WorkFile("validacioncifras.csv")),
                                                   wxString::FromUTF8(WorkFile("validacioncifras.pdf"))}));
 }

@@ -10,6 +10,7 @@
 #include <wx/datectrl.h>
 #include <wx/odcombo.h>
 #include <wx/grid.h>
+#include <wx/toolbar.h>
 
 #include "../members_windows_fixture.h"
 #include "admin/dlgconexionesactivasgrid.h"
@@ -17,6 +18,8 @@
 #include "admin/dlgtablon.h"
 #include "admin/dlgtablongrid.h"
 #include "data/records/usuario.h"
+#include "members/iconos_expedientes.h"
+#include "shell/iconos.h"
 #include "shell_fixture.h"
 #include "table/table_control.h"
 
@@ -69,6 +72,20 @@ TEST_F(TablonTest, ASearchForAnotherMemberLeavesNothingChosen) {
   Comando(&d, dlgTablonGrid::kIdEditar);
   Comando(&d, dlgTablonGrid::kIdLog);
   EXPECT_EQ(hook.Boxes(), (Cajas{"Error: Seleccione el registro a Editar", "Error: Seleccione el registro a Editar"}));
+  // "Log tablon" opens the log and writes no file: it shows a log, not a
+  // file's sheet.
+  const wxToolBarToolBase* log = nullptr;
+  for (wxWindow* w : d.GetChildren())
+    if (auto* barra = dynamic_cast<wxToolBar*>(w))
+      if (barra->FindById(dlgTablonGrid::kIdLog)) log = barra->FindById(dlgTablonGrid::kIdLog);
+  ASSERT_NE(log, nullptr);
+  auto pixeles = [](const wxBitmap& b) {
+    const wxImage i = b.ConvertToImage();
+    return std::string(reinterpret_cast<const char*>(i.GetData()), static_cast<size_t>(i.GetWidth() * i.GetHeight() * 3));
+  };
+  EXPECT_EQ(pixeles(log->GetNormalBitmap()), pixeles(IconoBitacora()));
+  for (const wxBitmap& hoja : {HerramientaCsv(), HerramientaArchivo(), HerramientaPdf()})
+    EXPECT_NE(pixeles(log->GetNormalBitmap()), pixeles(hoja));
   EXPECT_EQ(d.grid->Model().RowCount(), Count("from tablon where clienteid = " + std::to_string(clienteB_)));
   // A key nobody has, and the member search cancelled: no member, nothing listed.
   hook.records.clear();

@@ -11,6 +11,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 
 #include <fstream>
 #include <sstream>
@@ -25,6 +26,7 @@
 #include "printer/printer_recorder.h"
 #include "recorders.h"
 #include "shell/help.h"
+#include "shell/iconos.h"
 #include "table/table_control.h"
 
 namespace {
@@ -591,6 +593,10 @@ TEST_F(DepEfectivoTest, TheLayoutIsWrittenWholeOrNotAtAll) {
   EXPECT_EQ(elegidos.asked.size(), 1u);
   EXPECT_EQ(log.sent, Lineas{"SELECT * FROM fdepositosefectivoxml(1, '" + hoy + "', '" + hoy + "', 1500);"});
   EXPECT_EQ(Archivo("depositosefectivo.xml"), "ARCHIVO ANTERIOR\n");
+  // The tool shows the kind of file it proposes: XML, not a TXT sheet.
+  ASSERT_EQ(elegidos.proposed.size(), 1u);
+  EXPECT_EQ(elegidos.proposed[0], "depositosefectivo.xml");
+  EXPECT_EQ(Pixeles(d.toolbar->FindById(dlgRDepEfectivo::kIdLayout)->GetNormalBitmap()), Pixeles(HerramientaXml()));
 
   elegidos.answers = {destino};
   Comando(&d, dlgRDepEfectivo::kIdLayout);

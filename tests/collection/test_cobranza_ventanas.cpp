@@ -358,7 +358,8 @@ TEST_F(VentanasCobranzaTest, PastDueReportSendsItsFiltersAndExportsItsRows) {
   EXPECT_EQ(m.Text(0, 4), "P-10");
   EXPECT_EQ(m.Text(0, 10), "10");
   EXPECT_EQ(m.Text(0, 17), "1,162.40");
-  EXPECT_EQ(m.Text(0, 20), "2000.00");
+  // The capital at risk is an amount like the others: thousands commas.
+  EXPECT_EQ(m.Text(0, 20), "2,000.00");
 
   // The consolidated report, with a product, a collector and a
   // classification chosen and a key typed in lower case.
@@ -389,6 +390,12 @@ TEST_F(VentanasCobranzaTest, PastDueReportSendsItsFiltersAndExportsItsRows) {
   EXPECT_EQ(p40[10], "40");
   EXPECT_EQ(p40[17], "2,361.92");
   EXPECT_EQ(p40[19], "");
+  // The TOTAL line's capital at risk is the balances' sum, written as the
+  // balance is.
+  const std::vector<std::string> total = Partes(lineas[3], '|');
+  ASSERT_EQ(total.size(), 23u);
+  EXPECT_EQ(total[20], total[8]);
+  EXPECT_NE(total[20].find(','), std::string::npos) << total[20];
 
   Comando(&d, 10005);
   const std::string pdf = PdftotextOf(carpeta.File("carteramora.pdf"));

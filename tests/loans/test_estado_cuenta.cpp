@@ -15,6 +15,7 @@
 #include <wx/datectrl.h>
 #include <wx/filefn.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 
 #include "../loan_fixture.h"
 #include "../permiso_modulo.h"
@@ -22,6 +23,7 @@
 #include "data/catalogues.h"
 #include "data/text.h"
 #include "loans/dlgestadocuenta.h"
+#include "shell/iconos.h"
 #include "recorders.h"
 #include "shell/session.h"
 
@@ -274,7 +276,14 @@ TEST_F(VentanaEstadoCuentaTest, FindsTheMemberAndPrintsTheChosenLoan) {
 
   Comando(&d, dlgEstadoCuenta::kIdXLS);
   EXPECT_EQ(Leido(folder.File("estadocuenta.xls")), Estado("2025-01-15", "2025-04-25", 0, 1) + "\r\n");
-  EXPECT_EQ(opener.opened.size(), 2u);
+  ASSERT_EQ(opener.opened.size(), 2u);
+  // Each tool shows the kind of the file it wrote: the statement's PDF, and
+  // its spreadsheet (not the "|" export's sheet).
+  EXPECT_EQ(Pixeles(d.toolbar->FindById(dlgEstadoCuenta::kIdPDF)->GetNormalBitmap()),
+            Pixeles(HerramientaDeArchivo(opener.opened[0])));
+  EXPECT_EQ(Pixeles(d.toolbar->FindById(dlgEstadoCuenta::kIdXLS)->GetNormalBitmap()),
+            Pixeles(HerramientaDeArchivo(opener.opened[1])));
+  EXPECT_EQ(Pixeles(HerramientaDeArchivo(opener.opened[1])), Pixeles(HerramientaXls()));
 }
 
 // A key no member has: the search opens (and is closed without a choice);

@@ -167,7 +167,7 @@ TEST_F(ImbursaAvalesTest, EveryGuarantorOfALoanInThePortfolioIsOneRow) {
   EXPECT_EQ(todas[0], (std::vector<std::string>{
                           "SJ000200", "MORA", "DIAZ", "LUISA", "AV. JUAREZ", "10", "B", colonias[0], colonias[1],
                           colonias[2], "01000", "", "", "4491234567", "", "", "", tipo, "SI", "NO", "", "", "",
-                          "12345.50", "0.00", "8000.00", "HERMANA", "", "SJ000100", "P-MATRIZ"}));
+                          "12,345.50", "0.00", "8,000.00", "HERMANA", "", "SJ000100", "P-MATRIZ"}));
   // A guarantor who is no member has no key; no catalogue entry, no names.
   EXPECT_EQ(todas[1], (std::vector<std::string>{"", "RUIZ", "", "ELENA", "PINO", "", "", "", "", "", "", "", "",
                                                 "", "", "", "", "", "NO", "SI", "", "", "", "0.00", "300.25",

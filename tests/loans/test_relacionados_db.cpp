@@ -92,12 +92,13 @@ TEST_F(RelacionadosTest, CommonRiskGroupsCloseWithTheirTotals) {
   Pay(pagado, Fecha(2025, 2, 15), std::stod(Scalar("select fmontoliquidacion(" + std::to_string(pagado) +
                                                    ", '2025-02-15')")));
   Loan("P-E", 2, "2025-03-20", "GRUPO C");  // delivered after the date
-  const Table esperado = {{"RL000001", "RUIZ SOTO ANA", "10000.00"},
-                          {"RL000002", "MORA DIAZ JUAN", "8454.02"},
-                          {"", "TOTAL GRUPO A", "18454.02"},
-                          {"RL000002", "MORA DIAZ JUAN", "10000.00"},
-                          {"RL000003", "LUNA PAZ EVA", "20000.00"},
-                          {"", "TOTAL GRUPO B", "30000.00"}};
+  // The amounts as the window shows them, with thousands commas.
+  const Table esperado = {{"RL000001", "RUIZ SOTO ANA", "10,000.00"},
+                          {"RL000002", "MORA DIAZ JUAN", "8,454.02"},
+                          {"", "TOTAL GRUPO A", "18,454.02"},
+                          {"RL000002", "MORA DIAZ JUAN", "10,000.00"},
+                          {"RL000003", "LUNA PAZ EVA", "20,000.00"},
+                          {"", "TOTAL GRUPO B", "30,000.00"}};
   EXPECT_EQ(Rows("select * from rriesgocomun(0, '2025-01-01', '2025-03-01')"), esperado);
   // The start of the range only names it; one after the end gives nothing.
   EXPECT_EQ(Rows("select * from rriesgocomun(1, '2025-02-28', '2025-03-01')"), esperado);

@@ -221,8 +221,8 @@ TEST_F(EfectivoPldTest, RecoveryShowsEachPaymentsInstruments) {
   EXPECT_EQ(filas[0][1], "GARCIA ANA MARIA");
   EXPECT_EQ(filas[0][3], "PRUEBA SOLO IVA");
   const std::vector<Fila> esperado = {
-      {"P-RC1", "2000.00", "ABONO", "MXN", "1000.00", "BANORTE", "0.00", "", "1000.00", "0.00", "17.50", ""},
-      {"P-RC2", "1000.00", "ABONO", "MXN", "250.00", "HSBC", "0.00", "", "750.00", "0.00", "17.50", ""},
+      {"P-RC1", "2,000.00", "ABONO", "MXN", "1,000.00", "BANORTE", "0.00", "", "1,000.00", "0.00", "17.50", ""},
+      {"P-RC2", "1,000.00", "ABONO", "MXN", "250.00", "HSBC", "0.00", "", "750.00", "0.00", "17.50", ""},
       {"P-RC3", "100.00", "ABONO", "MXN", "0.00", "", "0.00", "", "0.00", "0.00", "17.50", ""},
       {"P-RC3", filas[3][4], "LIQUIDACION", "MXN", "0.00", "", "0.00", "", "0.00", "0.00", "17.50", ""},
       {"P-RC4", "600.00", "ABONO", "USD", "0.00", "", "0.00", "", "-100.00", "40.00", "17.50", ""},

@@ -7,6 +7,7 @@
 #include <wx/filefn.h>
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "../members_windows_fixture.h"
 #include "../test_report_helpers.h"
 #include "prevention/matriz_entidad.h"
+#include "shell/iconos.h"
 
 namespace {
 
@@ -92,6 +94,8 @@ TEST_F(MatrizEntidadVentanaTest, XlsHoldsTheAnswerAndCrLf) {
             L(("<table><tr><td>PEÑA " + sucursal + "/2025/2</td></tr>\n</table>").c_str()) + "\r\n");
   EXPECT_FALSE(wxFileExists("matrizentidad.pdf"));
   EXPECT_EQ(opener.opened, std::vector<wxString>{W(WorkFile("matrizentidad.xls").c_str())});
+  // Its " CSV" tool writes a spreadsheet and shows the spreadsheet's sheet.
+  EXPECT_EQ(Pixeles(d.toolbar->FindById(D::kIdXls)->GetNormalBitmap()), Pixeles(HerramientaXls()));
 }
 
 // A year outside 1900-2100, a month outside 1-12 or letters: an "Error" box

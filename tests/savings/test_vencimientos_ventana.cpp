@@ -165,13 +165,14 @@ TEST_F(VencimientosVentanaTest, AccrualViewsFillAndExport) {
   static_cast<wxTextCtrl*>(d.Control(dlgDevengamientoAhorro::kIdEjercicio))->SetValue("2025");
   Comando(&d, dlgDevengamientoAhorro::kIdActualizar);
   ASSERT_EQ(d.Rows().RowCount(), 1);
-  EXPECT_EQ(d.Rows().Text(0, 5), "15000.00");
+  // The amounts with their thousands commas, as every report shows them.
+  EXPECT_EQ(d.Rows().Text(0, 5), "15,000.00");
   EXPECT_EQ(d.Rows().Text(0, 6), "75.00");
   Comando(&d, dlgDevengamientoAhorro::kIdCsv);
   const std::string clave = Scalar("select clave from cliente where clienteid = " + std::to_string(socio));
   const std::string csv = ReadFile(WorkFile("devengamientoahorro.csv"));
   EXPECT_NE(csv.find("|" + clave + "|ANA MARIA"), std::string::npos) << csv;
-  EXPECT_NE(csv.find("|TAH|6.000000|15000.00|75.00\r\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("|TAH|6.000000|15,000.00|75.00\r\n"), std::string::npos) << csv;
 
   dlgDevengamientoInversion v(nullptr);
   Contrato("TIN", "'2025-05-20'", "'2025-08-19'", 50000, 1, 0, 4);
@@ -180,6 +181,7 @@ TEST_F(VencimientosVentanaTest, AccrualViewsFillAndExport) {
   Comando(&v, dlgDevengamientoAhorro::kIdActualizar);
   ASSERT_EQ(v.Rows().RowCount(), 1);
   EXPECT_EQ(v.Rows().Text(0, 8), "30");
+  EXPECT_EQ(v.Rows().Text(0, 9), "50,000.00");
   EXPECT_EQ(v.Rows().Text(0, 10), "333.34");
 }
 

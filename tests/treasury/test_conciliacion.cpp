@@ -5,9 +5,11 @@
 
 #include <wx/checkbox.h>
 #include <wx/grid.h>
+#include <wx/toolbar.h>
 
 #include "../members_windows_fixture.h"
 #include "../test_report_helpers.h"
+#include "shell/iconos.h"
 #include "table/table_control.h"
 #include "tesoreria_fixture.h"
 #include "treasury/dlgconciliacion.h"
@@ -155,6 +157,8 @@ TEST_F(ConciliacionTest, TheExportsAreTheLastFillsReconciliation) {
   // Neither movement reconciled: 10,500.00 - 2,000.00 + 1,500.00 = 10,000.00
   // worked out, 1,950.50 short of the statement typed.
   EXPECT_NE(ReadFile(WorkFile("conciliacion.xls")).find("<b>1,950.50</b>"), std::string::npos);
+  // " CSV" writes a spreadsheet and shows the spreadsheet's sheet.
+  EXPECT_EQ(Pixeles(d.toolbar->FindById(D::kIdCSV)->GetNormalBitmap()), Pixeles(HerramientaXls()));
 }
 
 }  // namespace

@@ -80,7 +80,9 @@ $$;
 -- The rows: the groups in the order of their names; in each, one row per
 -- borrower by member key: key, name and the capital balance at p_hasta of
 -- the borrower's loans of the group; then the group's closing row: empty
--- key, "TOTAL " and the group's name, and the sum of its rows.
+-- key, "TOTAL " and the group's name, and the sum of its rows. The amount
+-- comes as the window shows and exports it, with thousands commas
+-- ("12,345.60").
 CREATE FUNCTION rriesgocomun(p_sucursalid integer, p_desde date, p_hasta date)
 RETURNS TABLE(clave text, nombre text, monto text)
 LANGUAGE sql STABLE AS $$
@@ -101,7 +103,7 @@ LANGUAGE sql STABLE AS $$
     UNION ALL
     SELECT s.grupo, 1, '', 'TOTAL ' || s.grupo, sum(s.saldo), 0
       FROM socios s JOIN grupos g ON g.grupo = s.grupo GROUP BY s.grupo)
-  SELECT f.clave, f.nombre, round(f.saldo, 2)::text
+  SELECT f.clave, f.nombre, fformatoimporte(f.saldo)
     FROM filas f
    ORDER BY f.grupo, f.orden, f.clave, f.clienteid
 $$;

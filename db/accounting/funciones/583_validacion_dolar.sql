@@ -21,8 +21,9 @@
 -- Presupuesto is the budget of the concept for the period and branch
 -- (branch 0: the institution's budget row), 0.00 when none.
 -- Variación = Periodo 6 - Presupuesto.
--- Figures with two decimals, no thousands separators. A period outside
--- 1-12 or an exercise outside 1900-2100 gives no rows.
+-- Figures with two decimals and thousands commas ("12,345.60"), as the
+-- window shows, prints and exports them. A period outside 1-12 or an
+-- exercise outside 1900-2100 gives no rows.
 CREATE FUNCTION rvalidacioncifras(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(concepto text, periodo1 text, periodo2 text, periodo3 text, periodo4 text, periodo5 text,
               periodo6 text, presupuesto text, variacion text)
@@ -58,9 +59,9 @@ BEGIN
       JOIN cifras f ON f.conceptoid = cv.conceptoid
      GROUP BY cv.conceptoid, cv.orden, cv.concepto)
   SELECT t.concepto::text,
-         round(t.p[1], 2)::text, round(t.p[2], 2)::text, round(t.p[3], 2)::text,
-         round(t.p[4], 2)::text, round(t.p[5], 2)::text, round(t.p[6], 2)::text,
-         round(t.pres, 2)::text, round(t.p[6] - t.pres, 2)::text
+         fformatoimporte(t.p[1]), fformatoimporte(t.p[2]), fformatoimporte(t.p[3]),
+         fformatoimporte(t.p[4]), fformatoimporte(t.p[5]), fformatoimporte(t.p[6]),
+         fformatoimporte(t.pres), fformatoimporte(t.p[6] - t.pres)
     FROM tabla t
    ORDER BY t.orden, t.conceptoid;
 END

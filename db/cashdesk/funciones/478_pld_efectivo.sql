@@ -229,7 +229,8 @@ $$;
 --   * the rate is the day's dollar rate of the payment's date and branch
 --     (the branch's own before the institution's), '' without one.
 -- A payment without a transaction shows 0.00 in every kind and no banks.
--- The branch is the transaction's, otherwise the member's.
+-- The branch is the transaction's, otherwise the member's. Amounts come as
+-- the window shows and exports them, with thousands commas ("1,500.00").
 CREATE FUNCTION rrecuperacionpld(p_sucursalid integer, p_desde date, p_hasta date)
 RETURNS TABLE(fecha date, nombre text, prestamo text, lineacredito text, monto text, tipo text,
               moneda text, cheque text, bancocheque text, transferencia text, bancotransferencia text,
@@ -297,7 +298,7 @@ LANGUAGE sql STABLE AS $$
   )
   SELECT f.fecha, coalesce(fnombrepldefectivo(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre), ''),
          f.noprestamo::text, f.lineacredito::text,
-         to_char(f.importe, 'FM9999999999990.00'),
+         fformatoimporte(f.importe),
          CASE WHEN f.estatus IN (4, 8, 9)
                AND NOT EXISTS (SELECT 1 FROM abono e
                                 WHERE e.prestamoid = f.prestamoid AND e.reversoid = 0
@@ -305,12 +306,12 @@ LANGUAGE sql STABLE AS $$
                                   AND (e.fecha, e.abonoid) > (f.fecha, f.abonoid))
               THEN 'LIQUIDACION' ELSE 'ABONO' END,
          CASE WHEN x.extranjera THEN 'USD' ELSE 'MXN' END,
-         to_char(round(coalesce(x.cheque, 0) * p.parte, 2), 'FM9999999999990.00'),
+         fformatoimporte(round(coalesce(x.cheque, 0) * p.parte, 2)),
          CASE WHEN p.parte > 0 THEN coalesce(x.bancocheque, '') ELSE '' END,
-         to_char(round(coalesce(x.transferencia, 0) * p.parte, 2), 'FM9999999999990.00'),
+         fformatoimporte(round(coalesce(x.transferencia, 0) * p.parte, 2)),
          CASE WHEN p.parte > 0 THEN coalesce(x.bancotransferencia, '') ELSE '' END,
-         to_char(round(coalesce(x.efectivo, 0) * p.parte, 2), 'FM9999999999990.00'),
-         to_char(round(coalesce(x.dolares, 0) * p.parte, 2), 'FM9999999999990.00'),
+         fformatoimporte(round(coalesce(x.efectivo, 0) * p.parte, 2)),
+         fformatoimporte(round(coalesce(x.dolares, 0) * p.parte, 2)),
          coalesce(to_char(f.tasa, 'FM999990.009999'), ''),
          CASE WHEN p.parte > 0 THEN coalesce(x.bancodolares, '') ELSE '' END
     FROM filtrados f

@@ -76,15 +76,17 @@ $$;
 --                     catalogue entries ('' when none is chosen);
 --   c.p.              the postal code in five digits ('' when 0);
 --   tiene trabajo, negocio propio: 'SI' for 1, 'NO' otherwise;
---   ingreso mensual, ingreso extra, gasto mensual: amounts, two decimals;
+--   ingreso mensual, ingreso extra, gasto mensual: amounts, two decimals
+--                     and thousands commas ("12,345.50"), as the window
+--                     shows and exports them;
 --   clave avalado, prestamo avalado: the borrower's key and the loan number.
 CREATE FUNCTION ravales(p_sucursalid integer)
 RETURNS TABLE(clave text, paterno text, materno text, nombre text, calle text, noexterior text,
               nointerior text, colonia text, municipio text, estado text, cp text, entrecalles text,
               referenciadomicilio text, telefonocasa text, telefonotrabajo text, telefonocelular text,
               telefonorecados text, tipovivienda text, tienetrabajo text, negociopropio text, empresa text,
-              horariotrabajo text, horariodomicilio text, ingresomensual numeric, ingresoextra numeric,
-              gastomensual numeric, parentesco text, observaciones text, claveavalado text,
+              horariotrabajo text, horariodomicilio text, ingresomensual text, ingresoextra text,
+              gastomensual text, parentesco text, observaciones text, claveavalado text,
               prestamoavalado text)
 LANGUAGE plpgsql STABLE SET jit = off AS $$
 #variable_conflict use_column
@@ -99,7 +101,7 @@ BEGIN
          CASE WHEN a.tienetrabajo = 1 THEN 'SI' ELSE 'NO' END,
          CASE WHEN a.negociopropio = 1 THEN 'SI' ELSE 'NO' END,
          coalesce(em.nombre::text, ''), a.horariotrabajo::text, a.horariodomicilio::text,
-         round(a.ingresomensual, 2), round(a.ingresoextra, 2), round(a.gastomensual, 2),
+         fformatoimporte(a.ingresomensual), fformatoimporte(a.ingresoextra), fformatoimporte(a.gastomensual),
          a.parentesco::text, a.observaciones::text, coalesce(cb.clave::text, ''), p.noprestamo::text
     FROM fcarteraelegidos(coalesce(p_sucursalid, 0), 0, current_date) x
     JOIN prestamo p ON p.prestamoid = x.prestamoid
