@@ -15,6 +15,13 @@
 // the program puts in it for being longer than the characters it takes (the
 // box would stay empty), and each combo list shows its longest entry whole.
 //
+// Every grid shows all its columns at its window's opening size, the
+// program's tables with their titles on as many lines as their header
+// draws, unless it is one of kColumnasEnArreglo (tables a 1366-pixel
+// screen cannot hold even at the least widths of their values and
+// titles): those reach their last column, values and all, with their
+// horizontal scroll, and an entry whose window shows every column fails.
+//
 // With VESKO_CAPTURAS=<folder> in the environment, a picture of every window
 // and page is saved there (ImageMagick's import), to look at by eye.
 #include <dlfcn.h>
@@ -109,6 +116,9 @@
 #include "savings/dlgcuentascontratos.h"
 #include "savings/dlgentradas.h"
 #include "savings/dlgproductop.h"
+#include "savings/dlgprocesainv.h"
+#include "savings/reportes_inversiones.h"
+#include "cashdesk/reportes_caja.h"
 #include "table/table_control.h"
 #include "prevention/cursos_pld.h"
 #include "prevention/listas_pld.h"
@@ -315,76 +325,50 @@ int SeVe(int necesita, int x, int tiene, int alineacion, Tramo visible) {
 
 // The grids that need the horizontal scroll at their window's opening
 // size, by the window as the check names it and the first column past the
-// edge: reports and logs of more columns than a screen of 1366 pixels
-// holds, each amount column as wide as the largest amount. Remove an entry
-// once its window shows every column.
+// edge: reports and logs whose columns a screen of 1366 pixels cannot hold
+// even at the least widths of their values and titles (each amount column
+// as wide as the largest amount, titles on two lines), so that the program
+// could not fit them. Each of them scrolls to its last column, values and
+// all. An entry whose window shows every column fails: remove it.
 struct ColumnaEnArreglo {
   const char* ventana;
   const char* columna;
 };
-const ColumnaEnArreglo kColumnasEnArreglo[] = {
-    {"Abono grupal con datos", "Mov1"},
-    {"Analitico de movimientos", "IDE"},
+const std::vector<ColumnaEnArreglo> kColumnasEnArreglo = {
+    {"Abono grupal con datos", "Mov2"},
+    {"Analitico de movimientos", "Total"},
     {"Analítico de captación", "Iintereses del mes(6)"},
     {"Analítico de crédito", "Tipo de credito (6)"},
-    {"Aseguradora Imbursa", "Edad"},
-    {"Avales", "Referencia Domicilio"},
-    {"Balance gral. x ejercicio", "AGOSTO"},
-    {"Bonificaciones", "Mor. Bonif."},
+    {"Avales", "Tel. Casa"},
+    {"Balance gral. x ejercicio", "SEPTIEMBRE"},
+    {"Bonificaciones", "IVA"},
     {"Buro de Credito morales", "Banxico 1"},
     {"Buro de Credito personas", "RFC"},
-    {"Buro de Credito personas V13", "Sexo"},
-    {"Buro de Credito personas parcial", "Monto a pagar"},
+    {"Buro de Credito personas V13", "F. Defuncion"},
+    {"Buro de Credito personas parcial", "Fecha apertura"},
     {"Buro de crédito físicas V14", "RFC"},
     {"Buro de crédito morales V5", "Banxico 1"},
-    {"Captacion CNBV", "Tasa"},
-    {"Captacion comite 2", "Tasa de rendimiento"},
     {"Captacion social CNBV", "Parte Social Incompleta"},
-    {"Captacion total", "Intereses del mes (3)"},
-    {"Captación comite de supervisión", "Saldo Promedio"},
     {"Cartas para cobranza", "Monto"},
-    {"Cartera CNBV", "Monto"},
-    {"Cartera comite 2", "Fecha de otorgamiento"},
-    {"Cartera comite de supervisión", "Plazo"},
-    {"Cartera en mora", "Atraso"},
+    {"Cartera CNBV", "Periodo dias"},
+    {"Cartera comite 2", "Fecha de vencimiento"},
+    {"Cartera comite de supervisión", "Frecuencia de pago"},
+    {"Cartera en mora", "Amort.Venc."},
     {"Circulo de Credito morales", "Nombre 1"},
     {"Circulo de Credito personas", "FechaNacimiento"},
-    {"Clientes", "Ocupacion"},
     {"Cobranza esperada", "Diferencia"},
-    {"Consulta de Saldos con datos", "Estatus"},
-    {"Consulta de Saldos de Prestamos con datos", "Total"},
-    {"Consulta de Saldos de un grupo con datos", "Estatus"},
-    {"Consulta de saldos", "Días"},
-    {"Corte de caja", "IDE"},
-    {"Devengamiento de Prestamo", "TIE"},
-    {"EPRC comercio", "Otros medios de liquidez inmediata a favor de la entidad (3)(5)"},
-    {"EPRC consumo", "Total monto cubierto"},
-    {"EPRC total", "Estimación preventiva para riesgos crediticios constituida"},
-    {"EPRC vivienda", "Total monto cubierto"},
-    {"Edo. resultados x ejercicio", "AGOSTO"},
-    {"Estado de la cartera", "Mes actual"},
-    {"Historico de movimientos", "Descripción"},
-    {"Log expediente", "Paterno"},
-    {"Log prestamo", "No. prestamo"},
-    {"Log tablon", "Acepto"},
-    {"Matriz de riesgo", "Nivel RiesgoID"},
+    {"Corte de caja con datos", "Total"},
+    {"Edo. resultados x ejercicio", "SEPTIEMBRE"},
+    {"Log expediente", "Materno"},
+    {"Log prestamo", "Ciclo"},
     {"Operaciones inusuales", "Numero de cuenta, contrato, operacion, poliza o numero de seguridad social"},
     {"Operaciones preocupantes", "Numero de cuenta, contrato, operacion, poliza o numero de seguridad social"},
     {"Operaciones relevantes", "Numero de cuenta, contrato, operacion, poliza o numero de seguridad social"},
-    {"Ordenes de pago bancomer", "Nombre del beneficiario"},
-    {"Parte social", "Sexo"},
+    {"Ordenes de pago bancomer", "Clave de identificacion del beneficiario"},
     {"Patmir", "Cve_mun"},
-    {"Prestamos Relacionados", "Es parte de:"},
-    {"Procesar vencimientos", "Int. Neto"},
-    {"Productos captación", "Periodicidad de pago (8)"},
-    {"Productos colocación", "Capital"},
-    {"Préstamos a la fecha", "Iva Moratorio"},
-    {"Préstamos en rango fechas", "Sexo"},
-    {"Préstamos para financiera", "Entidad Federativa"},
-    {"Recuperacion PLD", "Efectivo"},
+    {"Préstamos para financiera", "Tipo de Producto"},
     {"Recuperación por fechas", "Moratorio"},
-    {"Saldos Cartera", "Moratorio"},
-    {"Saldos de inversiones", "Int. Neto"},
+    {"Saldos de inversiones con datos", "Int. Neto"},
     {"Saldos de préstamos", "Integrantes"},
 };
 
@@ -396,8 +380,9 @@ class Revisor {
  public:
   // `valores`: every value shown is looked at, whatever its length (the
   // windows that show money, opened with data).
-  explicit Revisor(std::string ventana, bool valores = false)
-      : ventana_(std::move(ventana)), valores_(valores) {}
+  explicit Revisor(std::string ventana, bool valores = false,
+                   const std::vector<ColumnaEnArreglo>& enArreglo = kColumnasEnArreglo)
+      : ventana_(std::move(ventana)), valores_(valores), enArreglo_(enArreglo) {}
   std::vector<std::string> fallas;
 
   void Revisa(wxTopLevelWindow* w) {
@@ -431,12 +416,20 @@ class Revisor {
       }
       libro->ChangeSelection(static_cast<size_t>(std::max(antes, 0)));
     }
+    for (const ColumnaEnArreglo& e : enArreglo_)
+      if (ventana_ == e.ventana && !desplazada_)
+        Falla(std::string("muestra todas sus columnas y sigue en kColumnasEnArreglo (\"") + e.columna +
+              "\"): quitela de la lista");
     w->Hide();
   }
 
  private:
   std::string ventana_;
   bool valores_;
+  const std::vector<ColumnaEnArreglo>& enArreglo_;
+  // A grid of the window needed its horizontal scroll, as its entry of
+  // enArreglo_ says.
+  bool desplazada_ = false;
   std::string pagina_;
   std::set<std::string> vistas_;
 
@@ -562,7 +555,15 @@ class Revisor {
       if (g->GetColLabelSize() > 0) {
         dc.SetFont(g->GetLabelFont());
         peor = g->GetColLabelValue(c);
-        necesita = dc.GetMultiLineTextExtent(peor).x + kMargenCelda;
+        // The program's tables break a title at its blanks: each of its
+        // lines fits the column, and the header is tall enough for all.
+        if (auto* tabla = dynamic_cast<TableControl*>(g)) peor = tabla->TitleLines(c);
+        const wxSize titulo = dc.GetMultiLineTextExtent(peor);
+        necesita = titulo.x + kMargenCelda;
+        if (titulo.y + kMargenCelda > g->GetColLabelSize())
+          Falla(Nombre(g->GetParent()) + " > rejilla, titulo \"" + peor.utf8_string() + "\" de " +
+                std::to_string(titulo.y) + " pixeles de alto en un encabezado de " +
+                std::to_string(g->GetColLabelSize()));
       }
       auto* modelo = dynamic_cast<TableModel*>(g->GetTable());
       bool importe = modelo && modelo->Column(c).kind == CellKind::Money;
@@ -621,12 +622,48 @@ class Revisor {
       }
     }
     if (fuera == 0) return;
-    for (const ColumnaEnArreglo& e : kColumnasEnArreglo)
-      if (ventana_ == e.ventana && primera == e.columna) return;
+    for (const ColumnaEnArreglo& e : enArreglo_)
+      if (ventana_ == e.ventana && primera == e.columna) {
+        desplazada_ = true;
+        return AlcanzaLaUltima(g, ve);
+      }
     Falla(Nombre(g->GetParent()) + " > rejilla, columna \"" + primera + "\"" +
           (fuera > 1 ? " y " + std::to_string(fuera - 1) + " mas" : std::string()) +
           " tras el desplazamiento horizontal: termina en " + std::to_string(terminaEn) + " pixeles y se ven " +
           std::to_string(ve));
+  }
+
+  // A grid that needs its horizontal scroll reaches every column with it:
+  // scrolled as far right as it goes, as a person drags its bar, its last
+  // column lies whole within what the grid shows (not past the edge of a
+  // window that cuts the grid off), beside its first row of values. The
+  // cash cut's detail showed "IDE" at the edge without its values and no
+  // bar reached them.
+  void AlcanzaLaUltima(wxGrid* g, int ve) {
+    int ultima = -1, izquierda = 0;
+    for (int pos = 0; pos < g->GetNumberCols(); ++pos) {
+      const int c = g->GetColAt(pos);
+      if (!g->IsColShown(c) || g->GetColSize(c) <= 0) continue;
+      if (ultima >= 0) izquierda += g->GetColSize(ultima);
+      ultima = c;
+    }
+    if (ultima < 0) return;
+    int x0 = 0, y0 = 0;
+    g->GetViewStart(&x0, &y0);
+    g->Scroll(1 << 20, y0);
+    wxTheApp->Yield(true);
+    int desde = 0, arriba = 0;
+    g->CalcScrolledPosition(izquierda, 0, &desde, &arriba);
+    const int hasta = desde + g->GetColSize(ultima);
+    const int alto = g->GetGridWindow()->GetClientSize().y;
+    const bool fila = g->GetNumberRows() == 0 || (arriba >= 0 && arriba + g->GetRowSize(0) <= alto);
+    if (desde < 0 || hasta > ve || !fila)
+      Falla(Nombre(g->GetParent()) + " > rejilla, columna \"" +
+            g->GetColLabelValue(ultima).Strip(wxString::both).utf8_string() +
+            "\" fuera del alcance del desplazamiento horizontal: al final queda de " + std::to_string(desde) +
+            " a " + std::to_string(hasta) + " pixeles y se ven " + std::to_string(ve));
+    g->Scroll(x0, y0);
+    wxTheApp->Yield(true);
   }
 
   // No two visible controls of one container lie over each other. Group
@@ -1174,6 +1211,50 @@ TEST_F(PantallaTest, TheCheckReportsValuesAndCellsThatAreCut) {
       << Lista(vacia.fallas);
 }
 
+// A grid of kColumnasEnArreglo reaches its last column by its horizontal
+// scroll, and only a grid that needs the scroll stays on the list: the
+// check reports the cash cut's detail as it was after a refresh (the grid
+// wider than its window, cut off past "IDE" with no scroll bar to reach
+// it) and an entry whose window shows every column; a grid that scrolls
+// to its last column passes.
+TEST_F(PantallaTest, TheCheckHoldsTheListedGridsToTheirLastColumn) {
+  const std::vector<ColumnaEnArreglo> lista = {{"Recortada", "C"}, {"Desplazable", "C"}, {"Holgada", "A"}};
+  const std::vector<TableColumn> columnas = {{"A", 300}, {"B", 300}, {"C", 300}, {"IDE", 300, CellKind::Money}};
+  auto revisa = [&](const char* nombre, wxDialog& d) {
+    Revisor r(nombre, false, lista);
+    r.Revisa(&d);
+    return r.fallas;
+  };
+  auto tiene = [](const std::vector<std::string>& fallas, const std::string& texto) {
+    return std::any_of(fallas.begin(), fallas.end(),
+                       [&](const std::string& f) { return f.find(texto) != std::string::npos; });
+  };
+
+  // The grid as wide as its columns, on a page of its window narrower
+  // than that.
+  wxDialog recortada(padre_, wxID_ANY, "Recortada");
+  auto* ancha = new TableControl(new wxPanel(&recortada), wxID_ANY, wxSize(1200, 120), columnas);
+  ancha->Model().AddRow({"1", "2", "3", "4.00"});
+  recortada.SetSize(700, 300);
+  const auto f1 = revisa("Recortada", recortada);
+  EXPECT_TRUE(tiene(f1, "columna \"IDE\" fuera del alcance del desplazamiento horizontal")) << Lista(f1);
+
+  // The grid as wide as the page, its columns scrolling.
+  wxDialog desplazable(padre_, wxID_ANY, "Desplazable");
+  auto* angosta = new TableControl(new wxPanel(&desplazable), wxID_ANY, wxSize(600, 120), columnas);
+  angosta->Model().AddRow({"1", "2", "3", "4.00"});
+  angosta->SetSize(600, 120);
+  desplazable.SetSize(700, 300);
+  const auto f2 = revisa("Desplazable", desplazable);
+  EXPECT_TRUE(f2.empty()) << Lista(f2);
+
+  wxDialog holgada(padre_, wxID_ANY, "Holgada");
+  new TableControl(new wxPanel(&holgada), wxID_ANY, wxSize(400, 120), {{"A", 150}, {"B", 150}});
+  holgada.SetSize(500, 300);
+  const auto f3 = revisa("Holgada", holgada);
+  EXPECT_TRUE(tiene(f3, "muestra todas sus columnas y sigue en kColumnasEnArreglo")) << Lista(f3);
+}
+
 // ---------------------------------------------------------------- the windows that show money
 
 // The windows that show money, each opened with the fixture's loans and
@@ -1255,6 +1336,36 @@ class PantallaDineroTest : public DineroPantallaTest {
     i.monto = 750000;
     i.clave.Set("SJ000100");
     AddPendingLine(gCajaInversiones, i);
+  }
+  // A deposit of 1,500,000.00 in 1,000 notes into the savings contract
+  // today, registered at the till as the cash desk does: the cash cut's
+  // folio, subtotal and total.
+  void DepositoEnCaja() {
+    Exec("DO $$ DECLARE v_tr integer := utransaccionid(1); BEGIN "
+         "PERFORM fdeposito(v_tr, 1, 0, " + std::to_string(ahorro) + ", 'ADM', current_date, 'AH', 1500000, "
+         "1500000, 'DEPOSITO EN VENTANILLA'); "
+         "PERFORM itabulacion(1, 1, 1500, 1000, 1500000, '', '', '', v_tr); END $$");
+  }
+  // An investment of 999,999,999,999.99 in force today, paid in a month
+  // ago for three months at 8.5 %.
+  void InversionVigente() {
+    const std::string id = Scalar(
+        "select icontrato(1, 'ADM', 'IN', 0, 1, 'ADM', 0, 0, current_date - 30, current_date + 60, "
+        "999999999999.99, 8.5, 1, current_date - 30, 0, 0, " + std::to_string(ahorro) + ", 4)");
+    Exec("select fdeposito(utransaccionid(1), 1, 0, " + id + ", 'ADM', current_date - 30, 'IN', 999999999999.99, "
+         "999999999999.99, '')");
+  }
+  // A report refreshed by its F2 command while on screen, then hidden for
+  // the check to show it again.
+  template <class Reporte>
+  static void ActualizadoALaVista(wxWindow* padre) {
+    Reporte d(padre);
+    d.Show();
+    Espera(&d);
+    Comando(&d, Reporte::kIdActualizar);
+    Espera(&d);
+    d.Hide();
+    d.ShowModal();
   }
   wxFrame* padre_ = nullptr;
 };
@@ -1361,6 +1472,20 @@ TEST_F(PantallaDineroTest, TheMoneyWindowsShowEveryValueWhole) {
       {"Analitico de Prestamo", [&](wxWindow* p) { dlgConsultaPRD d(p, prestamo); d.ShowModal(); }},
       {"Analitico de prestamo grupal",
        [&](wxWindow* p) { dlgConsultaPRDGrupal d(p, prestamoGrupal); d.ShowModal(); }},
+      // The investment, due since the end of its term.
+      {"Procesar vencimientos", [&](wxWindow* p) { dlgProcesaInv d(p); d.ShowModal(); }},
+      // The reports refreshed with F2 once on screen, where the desktop
+      // keeps a window within the screen whatever size it asks for.
+      {"Saldos de inversiones",
+       [&](wxWindow* p) {
+         InversionVigente();
+         ActualizadoALaVista<dlgRSaldosInversiones>(p);
+       }},
+      {"Corte de caja",
+       [&](wxWindow* p) {
+         DepositoEnCaja();
+         ActualizadoALaVista<dlgCorteCaja>(p);
+       }},
   };
   std::vector<std::string> fallas;
   for (const Ventana& v : ventanas) {

@@ -966,6 +966,47 @@ TEST_F(ReporteFrameTest, LasColumnasSeEnsanchanAlTextoMasAnchoDeUnResultadoLargo
   EXPECT_EQ(m.Text(8, 2), "1,234,567,890.00");
 }
 
+// A table too wide for its room fits its columns into it as far as their
+// values and titles allow: each keeps its widest value (an amount column
+// the largest amount), a title gives up its room by going onto two lines
+// under a taller header. Where even that does not fit, nothing changes: the
+// table scrolls sideways.
+TEST_F(ReporteFrameTest, UnaTablaAnchaCabeEnSuLugarConSusTitulosEnDosLineas) {
+  wxDialog d(nullptr, wxID_ANY, "Tabla");
+  auto* t = new TableControl(&d, wxID_ANY, wxSize(700, 200),
+                             {{"Clave", 160}, {"Ult. Pago Int.", 150, CellKind::Date},
+                              {"Monto", 150, CellKind::Money}, {"Dias T.", 90}});
+  t->Model().AddRow({"SJ000100", "14/12/2026", "1,234.50", "91"});
+  const int alto = t->GetColLabelSize();
+  auto anchos = [&] {
+    std::vector<int> a;
+    for (int c = 0; c < 4; ++c) a.push_back(t->GetColSize(c));
+    return a;
+  };
+  const std::vector<int> antes = anchos();
+
+  // Too narrow even for the values: left alone.
+  EXPECT_FALSE(ColumnasAlAncho(t, 250));
+  EXPECT_EQ(anchos(), antes);
+
+  ASSERT_TRUE(ColumnasAlAncho(t, 360));
+  EXPECT_LE(AnchoParaTodasLasColumnas(t), 360);
+  wxClientDC dc(t->GetGridWindow());
+  for (int c = 0; c < 4; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_LT(t->GetColSize(c), antes[static_cast<size_t>(c)]);
+    dc.SetFont(t->GetDefaultCellFont());
+    const wxString valor = c == 2 ? ImporteMayor().Mid(1) : t->GetCellValue(0, c);
+    EXPECT_GE(t->GetColSize(c), dc.GetTextExtent(valor).x + 4);  // the renderer's margin
+    dc.SetFont(t->GetLabelFont());
+    const wxSize titulo = dc.GetMultiLineTextExtent(t->TitleLines(c));
+    EXPECT_GE(t->GetColSize(c), titulo.x + 4);
+    EXPECT_GE(t->GetColLabelSize(), titulo.y + 4);
+  }
+  EXPECT_EQ(t->TitleLines(1), "Ult. Pago\nInt.");
+  EXPECT_GT(t->GetColLabelSize(), alto);
+}
+
 TEST_F(ReporteFrameTest, ElModeloLeeColumnasPorSuOrigenYBorraRenglones) {
   std::vector<TableColumn> cols = {{"B", 50}, {"A", 50}, {"Falta", 50}, {"*", 20, CellKind::Check}};
   cols[0].source = 1;

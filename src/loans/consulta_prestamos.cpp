@@ -211,7 +211,10 @@ bool LlenaTabla(wxWindow* ventana, TableControl* tabla, const SqlCall& llamada) 
     return false;
   }
   tabla->ClearSelection();
+  // Values wider than the columns were: the table takes the room its
+  // window has on the screen, its columns fitting into it where they can.
   ColumnasAlContenido(tabla);
+  VentanaAlAnchoDeRejilla(tabla);
   tabla->ForceRefresh();
   return true;
 }

@@ -27,6 +27,7 @@
 #include "data/db.h"
 #include "data/text.h"
 #include "session.h"
+#include "table/table_control.h"
 #include "table/table_model.h"
 
 wxToolBar* CreaBarra(wxWindow* padre) {
@@ -138,9 +139,10 @@ void AnchoTexto(wxTextCtrl* campo, int texto) {
   campo->SetMaxSize(wxSize(tam.GetWidth() + 4, alto));
 }
 
-// What a grid's text cell takes besides its text: its border, the text
-// margins and the grid line, with room to spare.
-constexpr int kMargenCelda = 8;
+// What a grid's text cell takes besides its text, as the grid draws it:
+// the grid line, the cell's border of a pixel each side and the text's
+// margin. Exactly that: a column of many amounts has no pixel to waste.
+constexpr int kMargenCelda = 4;
 // Room kept free around a window for its title bar and border.
 constexpr int kMargenVentana = 40;
 
@@ -300,65 +302,74 @@ void ColumnaDeCifrasFijas(wxGrid* grid, int columna) {
 
 bool CifrasFijas(const wxGridCellRenderer* pintor) { return dynamic_cast<const RenderCifrasFijas*>(pintor); }
 
-bool RejillaAlAnchoDeColumnas(wxGrid* grid) {
-  int necesita = grid->GetRowLabelSize() + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid) + 4;
+namespace {
+
+// The width of a screen's work area, the screen of `w`.
+wxRect AreaDe(const wxWindow* w) {
+  const int pantalla = wxDisplay::GetFromWindow(w);
+  return wxDisplay(static_cast<unsigned>(pantalla == wxNOT_FOUND ? 0 : pantalla)).GetClientArea();
+}
+
+// What a grid takes besides its columns: its row labels, the room of the
+// vertical scroll bar (the rows may come to need it) and its border.
+int ExtrasDeRejilla(const wxGrid* grid) {
+  return grid->GetRowLabelSize() + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid) +
+         grid->GetWindowBorderSize().x;
+}
+
+int SumaDeColumnas(const wxGrid* grid) {
+  int suma = 0;
   for (int c = 0; c < grid->GetNumberCols(); ++c)
-    if (grid->IsColShown(c)) necesita += grid->GetColSize(c);
-  int pantalla = wxDisplay::GetFromWindow(grid);
-  const wxRect area = wxDisplay(static_cast<unsigned>(pantalla == wxNOT_FOUND ? 0 : pantalla)).GetClientArea();
-  necesita = std::min(necesita, area.width - kMargenVentana);
-  const wxSize tam = grid->GetSize();
-  if (necesita <= tam.x) return false;
-  grid->SetMinSize(wxSize(necesita, grid->GetMinSize().y));
-  grid->SetSize(wxSize(necesita, tam.y));
-  return true;
+    if (grid->IsColShown(c)) suma += grid->GetColSize(c);
+  return suma;
 }
 
-void VentanaAlAnchoDeRejilla(wxGrid* grid) {
-  if (!RejillaAlAnchoDeColumnas(grid)) return;
-  auto* ventana = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(grid));
-  if (!ventana || !ventana->GetSizer()) return;
-  const wxSize antes = ventana->GetSize();
-  ventana->SetMinSize(wxDefaultSize);
-  ventana->GetSizer()->Layout();
-  const wxSize mejor = ventana->GetBestSize();
-  ventana->SetSize(wxSize(std::max(antes.x, mejor.x), antes.y));
-  ventana->SetMinSize(ventana->GetSize());
-  ventana->Layout();
-  // Still whole on the screen.
-  int pantalla = wxDisplay::GetFromWindow(ventana);
-  const wxRect area = wxDisplay(static_cast<unsigned>(pantalla == wxNOT_FOUND ? 0 : pantalla)).GetClientArea();
-  const wxRect r = ventana->GetScreenRect();
-  if (r.GetRight() > area.GetRight() || r.x < area.x)
-    ventana->Move(std::max(area.x, area.GetRight() - r.width), r.y);
+// Widens or narrows a grid's columns to `anchos` and its header to their
+// titles.
+void PonAnchos(wxGrid* grid, const std::vector<int>& anchos) {
+  grid->BeginBatch();
+  for (int c = 0; c < grid->GetNumberCols(); ++c)
+    if (anchos[static_cast<size_t>(c)] != grid->GetColSize(c)) grid->SetColSize(c, anchos[static_cast<size_t>(c)]);
+  grid->EndBatch();
+  if (auto* tabla = dynamic_cast<TableControl*>(grid)) tabla->FitHeader();
 }
 
-void ColumnasAlContenido(wxGrid* grid) {
+// The title's least width: for the program's tables, on two lines at most
+// (their header breaks a title at its blanks); for other grids, whole on
+// one line.
+int AnchoDeTitulo(wxGrid* grid, wxDC& dc, int c) {
+  if (grid->GetColLabelSize() <= 0) return 0;
+  if (auto* tabla = dynamic_cast<TableControl*>(grid)) return tabla->TitleWidth(c);
+  dc.SetFont(grid->GetLabelFont());
+  return dc.GetMultiLineTextExtent(grid->GetColLabelValue(c)).GetWidth() + TableControl::kTitleMargin;
+}
+
+// The width each column of a grid needs from `desde[c]` up: its title, its
+// widest text cell, each in its font, and the largest amount the program
+// takes (999,999,999,999.99) in a column that shows amounts ("1,234.50"),
+// unless marked ColumnaDeCifrasFijas. Tick columns, hidden columns and texts
+// that wrap in their cell need nothing more than `desde`.
+//
+// A long table (a contract's movements of years) is not measured cell by
+// cell: a text's width is first estimated from the widths of its
+// characters, and only a text that may be the widest of its column is
+// measured whole. The program's tables give each cell's shown bytes
+// directly, estimated in the grid's font; only a cell that may widen the
+// column is read through the grid (its renderer, font and text), once for
+// each different text, and amounts and dates once for each pattern
+// ("1,234.50", "31/12/2026": figures are of one width), without formatting
+// the others.
+std::vector<int> Necesidades(wxGrid* grid, std::vector<int> desde) {
   wxClientDC dc(grid->GetGridWindow());
-  // A long table (a contract's movements of years) is not measured cell by
-  // cell: a text's width is first estimated from the widths of its
-  // characters, and only a text that may be the widest of its column is
-  // measured whole. The program's tables give each cell's shown bytes
-  // directly, estimated in the grid's font; only a cell that may widen the
-  // column is read through the grid (its renderer, font and text), once for
-  // each different text, and amounts and dates once for each pattern
-  // ("1,234.50", "31/12/2026": figures are of one width), without
-  // formatting the others.
-  //
-  // A column that shows an amount shows the largest the program takes
-  // (999,999,999,999.99) whole, whatever the amounts it holds today.
   TableModel* modelo = dynamic_cast<TableModel*>(grid->GetTable());
   AnchosLetras deLaRejilla(dc), deLaCelda(dc);
   deLaRejilla.Usa(grid->GetDefaultCellFont());
   const int anchoImporte = AnchoColumnaImporte(grid);
   for (int c = 0; c < grid->GetNumberCols(); ++c) {
+    int& ancho = desde[static_cast<size_t>(c)];
     if (!grid->IsColShown(c) || grid->GetColSize(c) <= 0) continue;
     if (modelo && modelo->Column(c).kind == CellKind::Check) continue;
-    int ancho = grid->GetColSize(c);
-    if (grid->GetColLabelSize() > 0) {
-      dc.SetFont(grid->GetLabelFont());
-      ancho = std::max(ancho, dc.GetMultiLineTextExtent(grid->GetColLabelValue(c)).GetWidth() + kMargenCelda);
-    }
+    ancho = std::max(ancho, AnchoDeTitulo(grid, dc, c));
     const bool porPatron =
         modelo && (modelo->Column(c).kind == CellKind::Money || modelo->Column(c).kind == CellKind::Date);
     std::unordered_map<std::string_view, int> porTexto;
@@ -415,8 +426,91 @@ void ColumnasAlContenido(wxGrid* grid) {
       if (modelo) Recuerda(r, exacto);
       ancho = std::max(ancho, exacto);
     }
-    if (ancho > grid->GetColSize(c)) grid->SetColSize(c, ancho);
   }
+  return desde;
+}
+
+}  // namespace
+
+void ColumnasAlContenido(wxGrid* grid) {
+  std::vector<int> actuales(static_cast<size_t>(grid->GetNumberCols()));
+  for (int c = 0; c < grid->GetNumberCols(); ++c) actuales[static_cast<size_t>(c)] = grid->GetColSize(c);
+  // A column never becomes narrower.
+  PonAnchos(grid, Necesidades(grid, actuales));
+}
+
+std::vector<int> AnchosMinimos(wxGrid* grid) {
+  std::vector<int> desde(static_cast<size_t>(grid->GetNumberCols()), 0);
+  TableModel* modelo = dynamic_cast<TableModel*>(grid->GetTable());
+  // A tick column keeps its width.
+  for (int c = 0; c < grid->GetNumberCols(); ++c)
+    if (!grid->IsColShown(c) || (modelo && modelo->Column(c).kind == CellKind::Check))
+      desde[static_cast<size_t>(c)] = grid->GetColSize(c);
+  return Necesidades(grid, desde);
+}
+
+int AnchoParaTodasLasColumnas(const wxGrid* grid) { return ExtrasDeRejilla(grid) + SumaDeColumnas(grid); }
+
+bool ColumnasAlAncho(wxGrid* grid, int ancho) {
+  const int columnas = ancho - ExtrasDeRejilla(grid);
+  if (SumaDeColumnas(grid) <= columnas) return true;
+  const std::vector<int> minimos = AnchosMinimos(grid);
+  int suma = 0, holgura = 0;
+  std::vector<int> actuales(minimos.size());
+  for (int c = 0; c < grid->GetNumberCols(); ++c) {
+    if (!grid->IsColShown(c)) continue;
+    const size_t i = static_cast<size_t>(c);
+    actuales[i] = std::max(grid->GetColSize(c), minimos[i]);
+    suma += minimos[i];
+    holgura += actuales[i] - minimos[i];
+  }
+  if (suma > columnas) return false;
+  // What is left over goes back to the columns in proportion to what each
+  // gave up: a column keeps as much of its width as the room allows.
+  const long sobra = columnas - suma;
+  std::vector<int> anchos(minimos.size());
+  for (int c = 0; c < grid->GetNumberCols(); ++c) {
+    const size_t i = static_cast<size_t>(c);
+    anchos[i] = grid->IsColShown(c) && holgura > 0
+                    ? minimos[i] + static_cast<int>(sobra * (actuales[i] - minimos[i]) / holgura)
+                    : grid->GetColSize(c);
+  }
+  PonAnchos(grid, anchos);
+  return true;
+}
+
+bool RejillaAlAnchoDeColumnas(wxGrid* grid, int limite) {
+  if (limite < 0) limite = AreaDe(grid).width - kMargenVentana;
+  int necesita = AnchoParaTodasLasColumnas(grid);
+  // Past the room: the columns give up what they hold beyond their values
+  // and titles, where that is enough.
+  if (necesita > limite && ColumnasAlAncho(grid, limite)) necesita = AnchoParaTodasLasColumnas(grid);
+  necesita = std::min(necesita, limite);
+  const wxSize tam = grid->GetSize();
+  if (necesita <= tam.x) return false;
+  grid->SetMinSize(wxSize(necesita, grid->GetMinSize().y));
+  grid->SetSize(wxSize(necesita, tam.y));
+  return true;
+}
+
+void VentanaAlAnchoDeRejilla(wxGrid* grid) {
+  auto* ventana = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(grid));
+  // The room the screen leaves the grid beside what its window holds.
+  const wxRect area = AreaDe(ventana ? static_cast<wxWindow*>(ventana) : grid);
+  const int limite = ventana ? area.width - (ventana->GetSize().x - grid->GetSize().x) : -1;
+  if (!RejillaAlAnchoDeColumnas(grid, limite)) return;
+  if (!ventana || !ventana->GetSizer()) return;
+  const wxSize antes = ventana->GetSize();
+  ventana->SetMinSize(wxDefaultSize);
+  ventana->GetSizer()->Layout();
+  const wxSize mejor = ventana->GetBestSize();
+  ventana->SetSize(wxSize(std::min(area.width, std::max(antes.x, mejor.x)), antes.y));
+  ventana->SetMinSize(ventana->GetSize());
+  ventana->Layout();
+  // Still whole on the screen.
+  const wxRect r = ventana->GetScreenRect();
+  if (r.GetRight() > area.GetRight() || r.x < area.x)
+    ventana->Move(std::max(area.x, area.GetRight() - r.width), r.y);
 }
 
 namespace {
@@ -465,6 +559,7 @@ int AnchoPestanas(const wxNotebook* libro) {
 void AjustaAPantalla(wxTopLevelWindow* ventana) {
   std::vector<wxScrolledWindow*> paginas;
   std::vector<wxNotebook*> libros;
+  std::vector<TableControl*> tablas;
   Descendientes(ventana, [&](wxWindow* w) {
     if (auto* p = dynamic_cast<wxScrolledWindow*>(w)) {
       int x = 0, y = 0;
@@ -472,7 +567,11 @@ void AjustaAPantalla(wxTopLevelWindow* ventana) {
       if (y > 0 && x == 0) paginas.push_back(p);
     }
     if (auto* l = dynamic_cast<wxNotebook*>(w)) libros.push_back(l);
+    if (auto* t = dynamic_cast<TableControl*>(w)) tablas.push_back(t);
   });
+  int pantalla = wxDisplay::GetFromWindow(ventana);
+  if (pantalla == wxNOT_FOUND) pantalla = 0;
+  const wxRect area = wxDisplay(static_cast<unsigned>(pantalla)).GetClientArea();
 
   // First the whole content: each page as tall and as wide as what it holds
   // (with room for its scroll bar), each notebook as wide as its tabs.
@@ -486,13 +585,25 @@ void AjustaAPantalla(wxTopLevelWindow* ventana) {
     l->InvalidateBestSize();
     l->SetMinSize(wxSize(std::max(AnchoPestanas(l), l->GetBestSize().x), -1));
   }
+  // Each table as wide as all its columns; what passes the screen's width
+  // comes out of the widest tables, whose columns then fit into what is
+  // left where their values and titles allow (else they scroll sideways).
+  for (TableControl* t : tablas)
+    if (t->IsShown()) t->SetMinSize(wxSize(std::max(t->GetMinSize().x, AnchoParaTodasLasColumnas(t)), t->GetMinSize().y));
+  std::sort(tablas.begin(), tablas.end(),
+            [](const TableControl* a, const TableControl* b) { return a->GetMinSize().x > b->GetMinSize().x; });
+  for (TableControl* t : tablas) {
+    if (!t->IsShown() || !ventana->GetSizer()) continue;
+    const int pasa = ventana->ClientToWindowSize(ventana->GetSizer()->GetMinSize()).x - area.width;
+    if (pasa <= 0) break;
+    const int sitio = std::max(200, t->GetMinSize().x - pasa);
+    ColumnasAlAncho(t, sitio);
+    t->SetMinSize(wxSize(std::min(sitio, AnchoParaTodasLasColumnas(t)), t->GetMinSize().y));
+  }
   ventana->SetMinSize(wxDefaultSize);
   ventana->Fit();
 
   // Then the screen: what is too tall comes out of the scrolling pages.
-  int pantalla = wxDisplay::GetFromWindow(ventana);
-  if (pantalla == wxNOT_FOUND) pantalla = 0;
-  const wxRect area = wxDisplay(static_cast<unsigned>(pantalla)).GetClientArea();
   const int sobra = ventana->GetSize().y - (area.height - kMargenVentana);
   if (sobra > 0 && !paginas.empty()) {
     for (wxScrolledWindow* p : paginas) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <vector>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -114,8 +115,24 @@ void ListaAlContenido(wxOwnerDrawnComboBox* lista);
 // widest text cell, each in its font; a column never becomes narrower. Tick
 // cells are left alone. A column that shows an amount ("1,234.50") takes
 // the largest amount the program accepts (AnchoColumnaImporte), unless it
-// was marked ColumnaDeCifrasFijas.
+// was marked ColumnaDeCifrasFijas. The program's tables break a title at
+// its blanks: theirs counts on two lines at most.
 void ColumnasAlContenido(wxGrid* grid);
+
+// The least width each column of a grid shows its values in (a hidden or
+// tick column: its width as it is): what ColumnasAlContenido measures,
+// from nothing up. No value or title is cut at these widths.
+std::vector<int> AnchosMinimos(wxGrid* grid);
+
+// What a grid needs to show all its columns: the columns, its row labels,
+// the room of its vertical scroll bar and its border.
+int AnchoParaTodasLasColumnas(const wxGrid* grid);
+
+// Fits a grid's columns into a grid `ancho` pixels wide where their least
+// widths (AnchosMinimos) allow it: each column gives up part of what it
+// holds beyond them, in proportion. False, leaving the columns alone, when
+// even their least widths do not fit: the grid scrolls sideways.
+bool ColumnasAlAncho(wxGrid* grid, int ancho);
 
 // The width of a grid column that shows 999,999,999,999.99 whole in the
 // grid's letters.
@@ -128,12 +145,15 @@ int AnchoColumnaImporte(wxGrid* grid);
 void ColumnaDeCifrasFijas(wxGrid* grid, int columna);
 bool CifrasFijas(const wxGridCellRenderer* pintor);
 
-// Widens a grid to show all its columns, as far as the screen allows (a
-// window refitted after it keeps the grid's width). True when it grew.
-bool RejillaAlAnchoDeColumnas(wxGrid* grid);
+// Widens a grid to show all its columns, as far as `limite` pixels allow
+// (-1: the screen, less a margin for its window), fitting the columns into
+// them where they can (ColumnasAlAncho); a window refitted after it keeps
+// the grid's width. True when it grew.
+bool RejillaAlAnchoDeColumnas(wxGrid* grid, int limite = -1);
 
-// The same for a grid of a window already shown: the window widens with
-// it and stays on the screen.
+// The same for a grid of a window already shown, within the room the
+// screen leaves it beside what its window holds: the window widens with it
+// and stays on the screen.
 void VentanaAlAnchoDeRejilla(wxGrid* grid);
 
 // ---------------------------------------------------------------- fitting the screen

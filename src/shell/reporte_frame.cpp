@@ -265,17 +265,32 @@ void ReportFrame::Build() {
 
 void ReportFrame::Refit() {
   wxSizer* top = GetSizer();
-  top->Fit(this);
-  // A table too large for the screen gives up what does not fit; its rows
-  // scroll.
   const wxSize limit = LargestSize(this);
-  const wxSize size = GetSize();
-  if (grid->IsShown() && (size.x > limit.x || size.y > limit.y)) {
-    const wxSize g = grid->GetSize();
-    grid->SetInitialSize(wxSize(std::max(200, g.x - std::max(0, size.x - limit.x)),
-                                std::max(100, g.y - std::max(0, size.y - limit.y))));
-    top->Fit(this);
+  if (grid->IsShown()) {
+    // The table as wide as all its columns (never narrower than the report
+    // set it). What passes the screen comes out of the table: its columns
+    // fit into what is left where their values and titles allow, else they
+    // scroll sideways; the window never reaches past the screen, where the
+    // desktop would cut the table off beyond the reach of its scroll bar.
+    // Measured from the sizers, not from the window's size: the desktop
+    // keeps a window that is on screen within the screen whatever it is
+    // asked for.
+    int alto = grid->GetMinSize().y > 0 ? grid->GetMinSize().y : def_.gridSize.y;
+    int ancho = std::max(def_.gridSize.x, AnchoParaTodasLasColumnas(grid));
+    grid->SetMinSize(wxSize(ancho, alto));
+    const wxSize quiere = ClientToWindowSize(top->GetMinSize());
+    const int pasa = quiere.x - limit.x;
+    if (pasa > 0) {
+      const int sitio = std::max(200, ancho - pasa);
+      ColumnasAlAncho(grid, sitio);
+      ancho = std::min(sitio, std::max(def_.gridSize.x, AnchoParaTodasLasColumnas(grid)));
+    }
+    // A table too tall for the screen gives up what does not fit; its rows
+    // scroll.
+    if (quiere.y > limit.y) alto = std::max(100, alto - (quiere.y - limit.y));
+    grid->SetMinSize(wxSize(ancho, alto));
   }
+  SetMinSize(wxDefaultSize);
   top->SetSizeHints(this);
   // A narrow window (a few filters and two tools) as wide as its title
   // needs in the title bar, in its bold face beside the bar's buttons, so
@@ -632,13 +647,7 @@ void ReportFrame::AnchoParaColumnas() {
   // Columns that grew past the table take the room the screen has: the
   // window widens (Refit keeps it within the screen) rather than leaving
   // the last columns behind the scroll bar.
-  int necesario = grid->GetRowLabelSize() + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid) + 4;
-  for (int c = 0; c < grid->GetNumberCols(); ++c) necesario += grid->GetColSize(c);
-  const int falta = necesario - grid->GetClientSize().x;
-  if (falta <= 0 || !grid->IsShown()) return;
-  const wxSize g = grid->GetSize();
-  grid->SetInitialSize(wxSize(g.x + falta, g.y));
-  Refit();
+  if (grid->IsShown() && AnchoParaTodasLasColumnas(grid) > grid->GetSize().x) Refit();
 }
 
 bool ReportFrame::RowsUsable() {
