@@ -123,6 +123,24 @@ TEST(PdfKit, AutomaticBreaksRunTheHooksAndKeepTheBodyFont) {
   for (int i = 0; i < 1000; ++i) EXPECT_EQ(words[i], wxString::Format(L"línea%03d", i + 1));
 }
 
+// Multi-line cells break at blanks only: a word wider than the line
+// stands on a line of its own, cut at its edge, and its rest is printed
+// nowhere; CutToWidth is that cut.
+TEST(PdfKit, MultiLineCellsBreakAtBlanksAndCutAWordWiderThanTheLine) {
+  PdfDocument doc;
+  doc.SetFont("Arial", "", 10);
+  doc.AddPage();
+  const double width = doc.GetStringWidth("ADMINISTRADO") + 2 * doc.GetCellMargin() + 0.01;
+  doc.MultiCell(width, 5, "ADM ADMINISTRADOR OP-COM-01-000001 DE");
+  const std::vector<wxString> lines = doc.PageStrings(1);
+  const wxString cut = doc.CutToWidth("OP-COM-01-000001", width - 2 * doc.GetCellMargin());
+  EXPECT_TRUE(wxString("OP-COM-01-000001").StartsWith(cut));
+  EXPECT_LT(cut.length(), 16u);
+  EXPECT_EQ(lines, (std::vector<wxString>{"ADM", "ADMINISTRADO", cut, "DE"}));
+  EXPECT_EQ(doc.CutToWidth("DE", 100), "DE");
+  EXPECT_EQ(doc.CutToWidth("DE", 0), "");
+}
+
 TEST(PdfKit, PageCountAliasIsReplacedBeforeAlignment) {
   PdfDocument doc;
   doc.SetFont("Arial", "", 10);

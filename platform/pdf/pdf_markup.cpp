@@ -428,7 +428,7 @@ class MarkupRenderer {
         avail = width;
       }
       if (current.empty() && g.width > avail && !(g.to - g.from == 1 && pieces[i].bytes.size() <= 1)) {
-        SplitWide(pieces, g.from, g.to, avail, width, lines, style);
+        CutWide(pieces, g.from, g.to, avail, lines, style);
         anyPiece = false;
         i = g.to;
         continue;
@@ -442,29 +442,22 @@ class MarkupRenderer {
     return lines;
   }
 
-  // A word wider than the line goes on lines of its own, cut by characters.
-  void SplitWide(const std::vector<Piece>& pieces, size_t from, size_t to, double first,
-                 double width, std::vector<LaidLine>& lines, const Style& style) {
+  // A word wider than the line stands on a line of its own, cut where it
+  // reaches the edge (the kit's rule, PdfDocument::CutToWidth): the rest of
+  // it is not carried on to the next line, where it would read as another
+  // word.
+  void CutWide(const std::vector<Piece>& pieces, size_t from, size_t to, double avail,
+               std::vector<LaidLine>& lines, const Style& style) {
     LaidLine line;
     double x = 0;
-    double avail = lines.empty() ? first : width;
-    auto flush = [&] {
-      if (line.maxSize == 0) line.maxSize = style.size;
-      line.height = LineHeightFor(line.maxSize);
-      lines.push_back(std::move(line));
-      line = LaidLine();
-      x = 0;
-      avail = width;
-    };
-    for (size_t i = from; i < to; ++i) {
+    for (size_t i = from; i < to && x < avail; ++i) {
       const Piece& p = pieces[i];
       Run run{std::string(), p.style, x};
       for (unsigned char ch : p.bytes) {
-        double cw = PdfCharWidth(p.style.font, ch) * Scale(p.style);
-        if (x + cw > avail && x > 0) {
-          if (!run.bytes.empty()) line.runs.push_back(run);
-          flush();
-          run = Run{std::string(), p.style, 0};
+        const double cw = PdfCharWidth(p.style.font, ch) * Scale(p.style);
+        if (x + cw > avail + 1e-9) {
+          x = avail;
+          break;
         }
         run.bytes += static_cast<char>(ch);
         x += cw;
@@ -472,7 +465,9 @@ class MarkupRenderer {
       }
       if (!run.bytes.empty()) line.runs.push_back(run);
     }
-    if (!line.runs.empty()) flush();
+    if (line.maxSize == 0) line.maxSize = style.size;
+    line.height = LineHeightFor(line.maxSize);
+    lines.push_back(std::move(line));
   }
 
   static bool SameStyle(const Style& a, const Style& b) {
