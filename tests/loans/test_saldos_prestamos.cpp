@@ -174,6 +174,44 @@ TEST_F(SaldosPrestamosVentanaTest, TheRowsGoToTheTableTheFileAndThePdf) {
   EXPECT_TRUE(hook.records.empty());
 }
 
+// Twelve-figure amounts in every money column and thirteen-figure totals:
+// the landscape PDF prints each figure whole on its own column, and its
+// titles apart from one another ("ULT.AMORT." over two lines, beside
+// "CICLO", "TASA", "PLAZO"...), no word over another and none past the
+// paper.
+TEST_F(SaldosPrestamosVentanaTest, ThePdfKeepsTheLargestFiguresAndTheTitlesApart) {
+  const std::string m = "999999999999.99";
+  std::string fila = "'SJ000100', 'PEÑA | HIJOS', 'LAS ROSAS', 'ADM', 'IND-0001', DATE '2019-03-20', "
+                     "DATE '2020-03-20', -" + m + ", 2, 3, 2.125, 6, 2";
+  std::string total = "'', 'TOTAL', '', '', '', NULL, NULL, -9999999999999.99, NULL, NULL, NULL, NULL, NULL";
+  for (int c = 13; c <= 23; ++c) {
+    fila += ", " + m;
+    total += c % 2 ? ", 9999999999999.99" : ", 1000000000999.99";
+  }
+  fila += ", 13, " + m;
+  total += ", NULL, " + m;
+  Exec(L(("CREATE OR REPLACE FUNCTION rsaldoprestamos(p_sucursalid integer, p_delaclave text, p_alaclave text, "
+         "p_fecha date, p_clasificacion integer, p_producto text, p_promotor text, p_agrupar integer) "
+         "RETURNS TABLE(clave text, nombre text, grupo text, promotor text, prestamo text, fechaentrega date, "
+         "fechavencimiento date, monto numeric, ultimaamort integer, ciclo integer, tasa numeric, plazo integer, "
+         "integrantes integer, capitalamort numeric, interesamort numeric, ivaamort numeric, totalamort numeric, "
+         "saldo numeric, capitalvencido numeric, interesvencido numeric, ivavencido numeric, "
+         "moratoriovencido numeric, totalvencido numeric, reciprocidad numeric, dias integer, "
+         "interesdia numeric) LANGUAGE sql AS $$ VALUES (" + fila + "), (" + fila + "), (" + total + ") $$").c_str()));
+  D d(nullptr);
+  Comando(&d, D::kIdActualizar);
+  ASSERT_EQ(d.grid->GetNumberRows(), 3);
+  Comando(&d, D::kIdPDF);
+  const wxString pdf = wxString::FromUTF8(WorkFile("saldosprestamos.pdf"));
+  const std::vector<PalabraPdf> palabras = PalabrasPdf(pdf);
+  EXPECT_EQ(PalabrasEncimadas(palabras), std::vector<std::string>{});
+  for (const char* entera : {"999,999,999,999.99", "-999,999,999,999.99", "-9,999,999,999,999.99",
+                             "9,999,999,999,999.99", "1,000,000,000,999.99", "ULT.", "AMORT.", "CICLO", "TASA",
+                             "PLAZO", "INTEG.", "CAP.XAMORT.", "RECIP.", "DIASVENC.", "20/03/2020"})
+    EXPECT_TRUE(PalabraEntera(palabras, entera)) << entera;
+  for (const PalabraPdf& p : palabras) EXPECT_LT(p.x1, 792 - 22) << p.texto;  // inside the right margin
+}
+
 // The statement the database composes: longer than a page, each page of the
 // PDF under the table's titles, down to its last loan; the ".xls" holds the
 // markup unchanged as one line.
