@@ -79,6 +79,15 @@ inline std::string Leido(const wxString& path) {
   return bytes.str();
 }
 
+// Whether `cortado` is `entero` cut by the PDF kit: a beginning of it,
+// shorter, ended by "…".
+inline bool CortadoDe(const wxString& cortado, const wxString& entero) {
+  const wxString elipsis = wxString::FromUTF8("\u2026");
+  if (!cortado.EndsWith(elipsis)) return false;
+  const wxString inicio = cortado.Left(cortado.length() - 1);
+  return inicio.length() < entero.length() && entero.StartsWith(inicio);
+}
+
 // A word of a PDF file as `pdftotext -bbox` reads it: its page (from 1),
 // its text and its box in points from the page's top-left corner.
 struct PalabraPdf {

@@ -443,10 +443,10 @@ TEST_F(ReportTables, FiguresAndTitlesKeepToTheirColumnsOnEveryWriter) {
 // A text wider than its column takes the blank cells its alignment runs it
 // into (right for the left-aligned, left for the right-aligned, both ways
 // for the centred); a column widens to the longest word it must hold, up to
-// a quarter of the page; beyond that a text is cut at its column's edge and
-// never runs over the next column's text. In a wrapped column lines break
-// at blanks only, and a word wider than the column is cut on its own line,
-// its rest printed nowhere.
+// a quarter of the page; beyond that a text is cut at its column's edge
+// ("…" in place of the rest) and never runs over the next column's text. In
+// a wrapped column lines break at blanks only, and a word wider than the
+// column is cut on its own line, its rest printed nowhere.
 TEST_F(ReportTables, LongTextsTakeBlankNeighboursWidenOrAreCut) {
   const wxString enorme(wxUniChar('X'), 80);  // 80 letters: wider than a quarter of the page
   const wxArrayString headers = wxSplit("PROMOTOR,CLAVE,REFERENCIA,FOLIO", ',');
@@ -466,12 +466,12 @@ TEST_F(ReportTables, LongTextsTakeBlankNeighboursWidenOrAreCut) {
       EXPECT_LE(t.x + t.width, 215.9 - 8) << t.text;
     }
     auto printed = [&](const wxString& s) { return std::count(strings.begin(), strings.end(), s); };
-    // Each text printed in part is the beginning of its own, once.
+    // Each text printed in part is cut once, "…" in place of its rest.
     auto cutOnce = [&](const wxString& whole, const wxString& start) {
       int pieces = 0;
       for (const wxString& s : strings)
-        if (s.StartsWith(start) && s != whole) {
-          EXPECT_TRUE(whole.StartsWith(s)) << s;
+        if (s.StartsWith(start) && s.EndsWith(wxString::FromUTF8("\u2026"))) {
+          EXPECT_TRUE(CortadoDe(s, whole)) << s;
           ++pieces;
         }
       EXPECT_EQ(pieces, 1) << whole;
@@ -482,7 +482,7 @@ TEST_F(ReportTables, LongTextsTakeBlankNeighboursWidenOrAreCut) {
     EXPECT_EQ(printed("TRANSFERENCIA"), 1);
     // The centred reference has a key beside it: cut at its edges; the
     // enormous key at a quarter of the page.
-    cutOnce("TRANSFERENCIA ELECTRONICA", "TRANSFERENCIA ");
+    cutOnce("TRANSFERENCIA ELECTRONICA", "TRANSFEREN");
     cutOnce(enorme, "XXXX");
     if (wrapped) {
       EXPECT_EQ(printed("ADM"), 2);
@@ -504,8 +504,7 @@ TEST_F(ReportTables, LongTextsTakeBlankNeighboursWidenOrAreCut) {
   ASSERT_EQ(strings.size(), 3u);
   EXPECT_EQ(strings[0], "ADM");
   EXPECT_EQ(strings[1], "1");
-  EXPECT_TRUE(enorme.StartsWith(strings[2]));
-  EXPECT_LT(strings[2].length(), enorme.length());
+  EXPECT_TRUE(CortadoDe(strings[2], enorme)) << strings[2];
 }
 
 TEST_F(ReportTables, SavedReportReadsBackWithPdftotext) {

@@ -256,29 +256,10 @@ double PdfDocument::GetStringWidth(const wxString& text) const {
   return PdfTextWidth(font_, ToWinAnsi(text)) * fontSizePt_ / 1000 / k_;
 }
 
-namespace {
-
-// How many of the first bytes of `bytes` fit `width` in `font` at `scale`
-// (document units per thousandth of an em).
-size_t BytesThatFit(int font, const std::string& bytes, double width, double scale) {
-  size_t n = 0;
-  double used = 0;
-  while (n < bytes.size()) {
-    const double w = PdfCharWidth(font, static_cast<unsigned char>(bytes[n])) * scale;
-    if (used + w > width + 1e-9) break;
-    used += w;
-    ++n;
-  }
-  return n;
-}
-
-}  // namespace
-
 wxString PdfDocument::CutToWidth(const wxString& text, double width) const {
   const std::string bytes = ToWinAnsi(text);
-  const size_t n = BytesThatFit(font_, bytes, width, fontSizePt_ / 1000 / k_);
-  // One WinAnsi byte per character: the same count of characters.
-  return n == bytes.size() ? text : text.Left(n);
+  const std::string cut = PdfCutToWidth(font_, bytes, width, fontSizePt_ / 1000 / k_);
+  return cut == bytes ? text : FromWinAnsi(cut);
 }
 
 void PdfDocument::SetTextColour(unsigned char r, unsigned char g, unsigned char b) {
@@ -438,7 +419,7 @@ void PdfDocument::MultiCell(double w, double h, const wxString& text, int border
       // A word wider than the line is cut where it reaches the edge: the
       // rest of it is not carried on to the next line.
       if (ww > wmax) {
-        word.resize(BytesThatFit(font_, word, wmax, scale));
+        word = PdfCutToWidth(font_, word, wmax, scale);
         ww = PdfTextWidth(font_, word) * scale;
       }
       if (!current.empty()) current += ' ';

@@ -443,27 +443,32 @@ class MarkupRenderer {
   }
 
   // A word wider than the line stands on a line of its own, cut where it
-  // reaches the edge (the kit's rule, PdfDocument::CutToWidth): the rest of
-  // it is not carried on to the next line, where it would read as another
-  // word.
+  // reaches the edge with "…" in place of the rest (the kit's rule,
+  // PdfCutToWidth): the rest is not carried on to the next line, where it
+  // would read as another word.
   void CutWide(const std::vector<Piece>& pieces, size_t from, size_t to, double avail,
                std::vector<LaidLine>& lines, const Style& style) {
     LaidLine line;
     double x = 0;
-    for (size_t i = from; i < to && x < avail; ++i) {
+    bool cut = false;
+    for (size_t i = from; i < to && !cut; ++i) {
       const Piece& p = pieces[i];
       Run run{std::string(), p.style, x};
+      const double ellipsis = PdfCharWidth(p.style.font, kPdfEllipsis) * Scale(p.style);
       for (unsigned char ch : p.bytes) {
         const double cw = PdfCharWidth(p.style.font, ch) * Scale(p.style);
-        if (x + cw > avail + 1e-9) {
-          x = avail;
+        if (x + cw + ellipsis > avail + 1e-9) {
+          if (x + ellipsis <= avail + 1e-9) run.bytes += static_cast<char>(kPdfEllipsis);
+          cut = true;
           break;
         }
         run.bytes += static_cast<char>(ch);
         x += cw;
-        line.maxSize = std::max(line.maxSize, p.style.size);
       }
-      if (!run.bytes.empty()) line.runs.push_back(run);
+      if (!run.bytes.empty()) {
+        line.maxSize = std::max(line.maxSize, p.style.size);
+        line.runs.push_back(run);
+      }
     }
     if (line.maxSize == 0) line.maxSize = style.size;
     line.height = LineHeightFor(line.maxSize);

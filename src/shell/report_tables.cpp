@@ -40,7 +40,7 @@ void CheckShape(const wxString& writer, size_t columns, size_t titles,
 // the page's width instead of running over its edge. Titles wrap inside
 // their columns at blanks and after the "." of abbreviations
 // ("CAP.XAMORT."); other texts wider than their column take the room of
-// blank cells beside them and are otherwise cut at its edge.
+// blank cells beside them and are otherwise cut at its edge ("…").
 
 // The letters of some rows, before the table is scaled.
 struct RowFont {
@@ -323,7 +323,7 @@ void TitleRow(PdfDocument& doc, const Layout& layout) {
 
 // `text` as it may stand in cell `i` of `row`: whole when it fits its
 // column, or the room of the blank cells its alignment runs it into;
-// otherwise cut at the edge of that room.
+// otherwise cut at the edge of that room, "…" in place of the rest.
 wxString CellText(const PdfDocument& doc, const wxArrayString& row, size_t i, const std::vector<double>& widths,
                   const std::vector<int>& aligns, size_t columns) {
   const wxString& text = row[i];
@@ -352,8 +352,8 @@ void Rule(PdfDocument& doc, const std::vector<double>& widths, size_t columns) {
 
 // `text` in lines that fit `width` mm in the document's current font (less
 // the cell's margins): broken at blanks and line breaks only; a word wider
-// than the width stands on a line of its own, cut at its edge. An empty text
-// is one empty line.
+// than the width stands on a line of its own, cut at its edge ("…"). An
+// empty text is one empty line.
 wxArrayString WrapText(const PdfDocument& doc, const wxString& text, double width) {
   const double room = std::max(width - 2 * doc.GetCellMargin(), 0.1);
   wxArrayString lines;

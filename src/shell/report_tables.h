@@ -23,8 +23,8 @@
 // margins, the whole table (letters, cell margins, columns) is scaled down
 // to it. Any other text wider than its column runs into the blank cells
 // beside it (to the right when left-aligned, to the left when
-// right-aligned) and is cut where that room ends; it never runs over a
-// neighbour's text.
+// right-aligned) and is cut where that room ends, "…" in place of the rest
+// (PdfDocument::CutToWidth); it never runs over a neighbour's text.
 #pragma once
 
 #include <vector>
@@ -44,11 +44,11 @@ void PrintPdfTable(const ReportRows& rows, const std::vector<int>& aligns,
 // As PrintPdfTable, but the texts of the columns listed in `wrap` run on
 // over as many lines as they need inside their width instead of being cut
 // at its edge. Lines break at blanks only: a word wider than the column
-// stands on a line of its own, cut at its edge, and is never carried on to
-// the next line. The row's other
-// cells stand on its first line; every line counts as a row towards the
-// page's 80 (a long row may go on at the top of the next page, under the
-// titles), and the rule stands above the last row, as in PrintPdfTable.
+// stands on a line of its own, cut at its edge ("…"), and is never carried
+// on to the next line. The row's other cells stand on its first line; every
+// line counts as a row towards the page's 80 (a long row may go on at the
+// top of the next page, under the titles), and the rule stands above the
+// last row, as in PrintPdfTable.
 void PrintPdfTableWrapped(const ReportRows& rows, const std::vector<int>& aligns,
                           const std::vector<double>& widths, pdfReporte& doc,
                           const wxArrayString& headers, int ncols, const std::vector<int>& wrap);
