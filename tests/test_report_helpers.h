@@ -144,3 +144,13 @@ inline bool PalabraEntera(const std::vector<PalabraPdf>& palabras, const std::st
     if (p.texto == texto) return true;
   return false;
 }
+
+// The texts of `enteras` that are no word of the PDF, whole (none, for a
+// check that every one is printed whole).
+inline std::vector<std::string> FaltanEnteras(const std::vector<PalabraPdf>& palabras,
+                                              const std::vector<std::string>& enteras) {
+  std::vector<std::string> faltan;
+  for (const std::string& e : enteras)
+    if (!PalabraEntera(palabras, e)) faltan.push_back(e);
+  return faltan;
+}

@@ -244,11 +244,10 @@ TEST_F(ReportesCajaTest, TheCutPrintsTheLargestFiguresWholeOnTheirColumns) {
   CapturaPdf(Utf8(abridor.opened[0]), "corte_de_caja_cifras_pdf");
   const std::vector<PalabraPdf> palabras = PalabrasPdf(abridor.opened[0]);
   EXPECT_EQ(PalabrasEncimadas(palabras), std::vector<std::string>{});
-  for (const char* entera :
-       {"999,999,999,999.99", "-999,999,999,999.99", "9,999,999,999,999.99", "-9,999,999,999,999.99",
-        "1,000,000,000,999.99", "TRANSFERENCIA", "CHEQUE", "SUB-TOTAL", "I-123456", "CANTIDAD", "SALDO",
-        "MORATORIO", "IDE", "TOTAL"})
-    EXPECT_TRUE(PalabraEntera(palabras, entera)) << entera;
+  EXPECT_EQ(FaltanEnteras(palabras, {"999,999,999,999.99", "-999,999,999,999.99", "9,999,999,999,999.99",
+                                      "-9,999,999,999,999.99", "1,000,000,000,999.99", "TRANSFERENCIA", "CHEQUE",
+                                      "SUB-TOTAL", "I-123456", "CANTIDAD", "SALDO", "MORATORIO", "IDE", "TOTAL"}),
+            std::vector<std::string>{});
   // On a landscape Letter page, every word inside its margins.
   const TamanoPagina pagina = TamanoPdf(Utf8(abridor.opened[0]));
   EXPECT_EQ(pagina.ancho, 792);

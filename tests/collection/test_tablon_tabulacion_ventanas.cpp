@@ -186,8 +186,8 @@ TEST_F(TablonVentanaTest, ThePdfPrintsNamesAndReferencesWhole) {
   Comando(&d, dlgRTablonAvisos::kIdPDF);
   const std::vector<PalabraPdf> palabras = PalabrasPdf(carpeta.File("tablonavisos.pdf"));
   EXPECT_EQ(PalabrasEncimadas(palabras), std::vector<std::string>{});
-  for (const char* entera : {"ADMINISTRADOR", "OP-COM-01-000001", "VIGENCIA", "CANCELADO"})
-    EXPECT_TRUE(PalabraEntera(palabras, entera)) << entera;
+  EXPECT_EQ(FaltanEnteras(palabras, {"ADMINISTRADOR", "OP-COM-01-000001", "VIGENCIA", "CANCELADO"}),
+            std::vector<std::string>{});
   EXPECT_FALSE(PalabraEntera(palabras, "R"));
   const std::string texto = PdftotextOf(carpeta.File("tablonavisos.pdf"));
   EXPECT_NE(texto.find("FECHA VIGENCIA"), std::string::npos) << texto;

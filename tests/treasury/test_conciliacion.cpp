@@ -155,9 +155,9 @@ TEST_F(ConciliacionTest, ThePdfPrintsReferencesAndTheLargestFiguresWhole) {
   const std::vector<PalabraPdf> palabras = PalabrasPdf(abiertos.opened[0]);
   EXPECT_EQ(PalabrasEncimadas(palabras), std::vector<std::string>{});
   const std::string pendientes = Scalar("select fformatoimporte(" + m + " + 500000000000 + 2000)");
-  for (const std::string& entera : {std::string("OP-COM-01-000001"), std::string("OP-COM-01-000002"),
-                                    std::string("TRANSFERENCIA"), std::string("999,999,999,999.99"), pendientes})
-    EXPECT_TRUE(PalabraEntera(palabras, entera)) << entera;
+  EXPECT_EQ(FaltanEnteras(palabras, {"OP-COM-01-000001", "OP-COM-01-000002", "TRANSFERENCIA",
+                                      "999,999,999,999.99", pendientes}),
+            std::vector<std::string>{});
   // The deposit's number is its bank line's reference too: whole in both
   // columns of the month's movements and under the pending items.
   EXPECT_EQ(std::count_if(palabras.begin(), palabras.end(),
