@@ -8,12 +8,14 @@
 #include <wx/filename.h>
 #include <wx/string.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // Makes a fresh folder the working folder for the life of the object.
 class WorkFolder {
@@ -85,4 +87,80 @@ inline std::string Leido(const wxString& path) {
   std::stringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+// Whether `cortado` is `entero` cut by the PDF kit: a beginning of it,
+// shorter, ended by "…".
+inline bool CortadoDe(const wxString& cortado, const wxString& entero) {
+  const wxString elipsis = wxString::FromUTF8("\u2026");
+  if (!cortado.EndsWith(elipsis)) return false;
+  const wxString inicio = cortado.Left(cortado.length() - 1);
+  return inicio.length() < entero.length() && entero.StartsWith(inicio);
+}
+
+// A word of a PDF file as `pdftotext -bbox` reads it: its page (from 1),
+// its text and its box in points from the page's top-left corner.
+struct PalabraPdf {
+  int pagina = 0;
+  std::string texto;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+inline std::vector<PalabraPdf> PalabrasPdf(const wxString& path) {
+  const std::string html = CommandOutput("pdftotext -bbox -enc UTF-8 '" + path.utf8_string() + "' -");
+  std::vector<PalabraPdf> palabras;
+  int pagina = 0;
+  std::istringstream lineas(html);
+  for (std::string l; std::getline(lineas, l);) {
+    if (l.find("<page ") != std::string::npos) ++pagina;
+    const size_t w = l.find("<word ");
+    if (w == std::string::npos) continue;
+    PalabraPdf p;
+    p.pagina = pagina;
+    if (std::sscanf(l.c_str() + w, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">", &p.x0, &p.y0,
+                    &p.x1, &p.y1) != 4)
+      continue;
+    const size_t desde = l.find('>', w) + 1;
+    std::string t = l.substr(desde, l.rfind("</word>") - desde);
+    for (const auto& [entidad, letra] : {std::pair<std::string, std::string>{"&lt;", "<"}, {"&gt;", ">"},
+                                         {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}})
+      for (size_t i; (i = t.find(entidad)) != std::string::npos;) t.replace(i, entidad.size(), letra);
+    p.texto = t;
+    palabras.push_back(p);
+  }
+  return palabras;
+}
+
+// The words printed over one another (boxes that share more than a sliver),
+// as "page: A / B", for a check that expects none.
+inline std::vector<std::string> PalabrasEncimadas(const std::vector<PalabraPdf>& palabras) {
+  std::vector<std::string> encimadas;
+  for (size_t i = 0; i < palabras.size(); ++i)
+    for (size_t j = i + 1; j < palabras.size(); ++j) {
+      const PalabraPdf& a = palabras[i];
+      const PalabraPdf& b = palabras[j];
+      if (a.pagina != b.pagina) continue;
+      const double x = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+      const double y = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+      if (x > 0.2 && y > 0.2)
+        encimadas.push_back(std::to_string(a.pagina) + ": " + a.texto + " / " + b.texto);
+    }
+  return encimadas;
+}
+
+// Whether `texto` is one word of the PDF, whole.
+inline bool PalabraEntera(const std::vector<PalabraPdf>& palabras, const std::string& texto) {
+  for (const PalabraPdf& p : palabras)
+    if (p.texto == texto) return true;
+  return false;
+}
+
+// The texts of `enteras` that are no word of the PDF, whole (none, for a
+// check that every one is printed whole).
+inline std::vector<std::string> FaltanEnteras(const std::vector<PalabraPdf>& palabras,
+                                              const std::vector<std::string>& enteras) {
+  std::vector<std::string> faltan;
+  for (const std::string& e : enteras)
+    if (!PalabraEntera(palabras, e)) faltan.push_back(e);
+  return faltan;
 }

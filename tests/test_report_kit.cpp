@@ -123,6 +123,26 @@ TEST(PdfKit, AutomaticBreaksRunTheHooksAndKeepTheBodyFont) {
   for (int i = 0; i < 1000; ++i) EXPECT_EQ(words[i], wxString::Format(L"línea%03d", i + 1));
 }
 
+// Multi-line cells break at blanks only: a word wider than the line
+// stands on a line of its own, cut at its edge with "…" for the rest, which
+// is printed nowhere; CutToWidth is that cut.
+TEST(PdfKit, MultiLineCellsBreakAtBlanksAndCutAWordWiderThanTheLine) {
+  PdfDocument doc;
+  doc.SetFont("Arial", "", 10);
+  doc.AddPage();
+  const double room = doc.GetStringWidth("ADMINISTRADO");
+  doc.MultiCell(room + 2 * doc.GetCellMargin(), 5, "ADM ADMINISTRADOR OP-COM-01-000001 DE");
+  const std::vector<wxString> lines = doc.PageStrings(1);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "ADM");
+  EXPECT_TRUE(CortadoDe(lines[1], "ADMINISTRADOR")) << lines[1];
+  EXPECT_TRUE(CortadoDe(lines[2], "OP-COM-01-000001")) << lines[2];
+  EXPECT_EQ(lines[3], "DE");
+  for (const PdfText& t : doc.PageTexts(1)) EXPECT_LE(t.width, room + 1e-9) << t.text;
+  EXPECT_EQ(doc.CutToWidth("DE", 100), "DE");
+  EXPECT_EQ(doc.CutToWidth("DE", 0), "");
+}
+
 TEST(PdfKit, PageCountAliasIsReplacedBeforeAlignment) {
   PdfDocument doc;
   doc.SetFont("Arial", "", 10);

@@ -211,6 +211,29 @@ TEST(MarkupWriter, TableOverTwoPagesRepeatsItsTitles) {
   EXPECT_FALSE(doc.PageLines(2).empty());  // the borders
 }
 
+// A word wider than its cell, or than the line, is cut where it reaches
+// the edge, "…" in place of its rest, which is printed nowhere: a reference
+// never reads as two ("OP-COM-01-0000" over "01"). The other words wrap at
+// blanks.
+TEST(MarkupWriter, AWordWiderThanItsRoomIsCutNotCarriedOver) {
+  wxString largo;
+  for (int i = 0; i < 60; ++i) largo += "X";
+  pdfxml doc;
+  AddMarkupPage(doc, L"<table border=\"1\"><col width=\"20\"/><col width=\"30\"/>"
+                     L"<tr><td>OP-COM-01-000001</td><td>CHEQUE O DOCUMENTOS</td></tr>"
+                     L"<tr><td>TR</td><td>TRANSFERENCIAS</td></tr></table><p>" + largo + largo + L" fin</p>");
+  const std::vector<wxString> body = doc.PageStrings(1);
+  ASSERT_EQ(body.size(), 7u);
+  EXPECT_TRUE(CortadoDe(body[0], "OP-COM-01-000001")) << body[0];
+  EXPECT_EQ(body[1], "CHEQUE O");
+  EXPECT_EQ(body[2], "DOCUMENTOS");
+  EXPECT_EQ(body[3], "TR");
+  EXPECT_EQ(body[4], "TRANSFERENCIAS");
+  EXPECT_TRUE(CortadoDe(body[5], largo + largo)) << body[5];
+  EXPECT_EQ(body[6], "fin");
+  for (const PdfText& t : doc.PageTexts(1)) EXPECT_LE(t.x + t.width, 210 - 10 + 1e-9) << t.text;
+}
+
 TEST(MarkupWriter, TextsThatCannotBePrintedAreRefusedWithoutDrawing) {
   struct Case {
     const wchar_t* markup;

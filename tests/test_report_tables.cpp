@@ -241,6 +241,23 @@ TEST_F(ReportTables, LeadingBlockSharesTheFirstPageWithTheTable) {
   EXPECT_DOUBLE_EQ(doc.PageLines(1).at(0).y1, 37);
 }
 
+// A portrait report's table laid on a landscape page: 60 rows a page,
+// counted over the block before it, every line above the paper's foot.
+TEST_F(ReportTables, ALandscapeReportBreaksEverySixtyRows) {
+  pdfReporte doc("Corte", wxLANDSCAPE);
+  ReportRows block;
+  for (int i = 1; i <= 5; ++i) block.push_back(wxSplit(wxString::Format("Concepto %d,%d.00", i, i), ','));
+  PrintPdfTableRows(doc, block, {40, 30}, {PdfAlignLeft, PdfAlignRight}, 2);
+  PrintPdfTableSubtotales(MakeRows(100), kWidths, doc, kHeaders, kAligns, 3, 6);
+  auto pages = RowsPerPage(doc);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0].size(), 55u);
+  EXPECT_EQ(pages[1].size(), 45u);
+  EXPECT_DOUBLE_EQ(doc.GetPageWidth(), 279.4);
+  for (int p = 1; p <= 2; ++p)
+    for (const PdfText& t : doc.PageTexts(p)) EXPECT_LT(t.y, 215.9 - 5) << t.text;
+}
+
 TEST_F(ReportTables, LandscapeTablesBreakEverySixtyRowsOfTheirOwn) {
   for (bool l2 : {false, true}) {
     SCOPED_TRACE(l2 ? "L2" : "L");
@@ -282,6 +299,212 @@ TEST_F(ReportTables, ShortWidthsOrAlignmentsAreRefusedBeforeDrawing) {
   // Rows shorter than the columns print blanks.
   PrintPdfTable({wxSplit("R001", ',')}, kAligns, kWidths, doc, kHeaders, 3);
   EXPECT_EQ(RowsPerPage(doc)[0], std::vector<wxString>{"R001"});
+}
+
+// ---------------------------------------------------------------- fitting the page
+
+// A text's box as laid out: from its left end to its right, from its
+// letters' top to their foot, in mm.
+struct Box {
+  double x0, x1, y0, y1;
+};
+Box BoxOf(const PdfText& t) {
+  const double pt = 25.4 / 72;
+  return {t.x, t.x + t.width, t.y - 0.75 * t.size * pt, t.y + 0.21 * t.size * pt};
+}
+
+// The texts of a page printed over one another.
+std::vector<std::string> Overprinted(const PdfDocument& doc, int page) {
+  std::vector<std::string> out;
+  const auto texts = doc.PageTexts(page);
+  for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      const Box a = BoxOf(texts[i]), b = BoxOf(texts[j]);
+      if (std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > 0.05 && std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > 0.05)
+        out.push_back(Utf8(texts[i].text) + " / " + Utf8(texts[j].text));
+    }
+  return out;
+}
+
+// A key, a name, an instalment's number and `amounts` columns of the
+// largest figures, the last row a total of thirteen figures.
+ReportRows LargestFigures(int amounts) {
+  ReportRows rows;
+  for (int i = 1; i <= 3; ++i) {
+    wxArrayString row;
+    row.Add(wxString::Format("R%03d", i));
+    row.Add(wxString::Format(L"Socio Peña %d", i));
+    row.Add("12");
+    for (int c = 0; c < amounts; ++c) row.Add(c % 2 ? "999,999,999,999.99" : "-999,999,999,999.99");
+    rows.push_back(row);
+  }
+  wxArrayString total;
+  total.Add("");
+  total.Add("TOTAL");
+  total.Add("");
+  for (int c = 0; c < amounts; ++c) total.Add(c % 2 ? "1,000,000,000,999.99" : "-9,999,999,999,999.99");
+  rows.push_back(total);
+  return rows;
+}
+
+// Every writer, with narrow widths (10 mm an amount, 6 mm the instalment)
+// and titles longer than their columns: each figure and total prints whole on its own column; the
+// titles wrap at blanks and after the "." of abbreviations, each column's
+// under it, and no word of them is cut; nothing is printed over anything
+// else or past the margins. With many amount columns the page cannot hold
+// them at the writer's size: the table's letters shrink to fit it.
+TEST_F(ReportTables, FiguresAndTitlesKeepToTheirColumnsOnEveryWriter) {
+  const wxArrayString titles4 =
+      wxSplit("CLAVE,NOMBRE DEL SOCIO,ULT.AMORT.,CAP.XAMORT.,INT.XAMORT.,SALDO VENCIDO,DIASVENC.", ',');
+  struct Case {
+    const char* writer;
+    int amounts;
+    double size;  // the writer's letters, points
+    bool shrinks;
+  };
+  const Case cases[] = {{"PrintPdfTable", 4, 5, false},           {"PrintPdfTable", 12, 5, true},
+                        {"PrintPdfTableSubtotales", 4, 6, false}, {"PrintPdfTableTotales", 4, 7, false},
+                        {"PrintPdfTableL", 4, 6, false},          {"PrintPdfTableL2", 4, 4.5, false},
+                        {"PrintPdfTableL2", 16, 4.5, true},       {"PrintPdfTableRows", 4, 7, false},
+                        {"PrintPdfTableWrapped", 4, 5, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.writer << ", " << c.amounts << " amounts");
+    const ReportRows rows = LargestFigures(c.amounts);
+    wxArrayString headers = titles4;
+    for (int i = 4; i < c.amounts; ++i) headers.Add(wxString::Format("TOT.%d", i));
+    const size_t n = headers.size();
+    std::vector<double> widths(n, 10);
+    widths[1] = 20;
+    widths[2] = 6;
+    std::vector<int> aligns(n, PdfAlignRight);
+    aligns[0] = aligns[1] = PdfAlignLeft;
+    aligns[2] = PdfAlignCenter;
+    const int ncols = int(n);
+    std::unique_ptr<ReportDocument> doc;
+    const wxString w = c.writer;
+    if (w == "PrintPdfTableL") {
+      auto d = std::make_unique<pdfReporteL>("Cartera");
+      PrintPdfTableL(rows, aligns, widths, *d, headers, ncols);
+      doc = std::move(d);
+    } else if (w == "PrintPdfTableL2") {
+      auto d = std::make_unique<pdfReporteL2>("Cartera");
+      PrintPdfTableL2(rows, aligns, widths, *d, headers, ncols);
+      doc = std::move(d);
+    } else {
+      auto d = std::make_unique<pdfReporte>("Cartera");
+      if (w == "PrintPdfTable") PrintPdfTable(rows, aligns, widths, *d, headers, ncols);
+      if (w == "PrintPdfTableSubtotales") PrintPdfTableSubtotales(rows, widths, *d, headers, aligns, ncols, 6);
+      if (w == "PrintPdfTableTotales")
+        PrintPdfTableTotales(ReportRows(rows.begin(), rows.end() - 1), ReportRows(rows.end() - 1, rows.end()), {},
+                             widths, *d, headers, aligns, ncols, 7);
+      if (w == "PrintPdfTableRows") {
+        d->SetFont("Arial", "", 7);
+        PrintPdfTableRows(*d, rows, widths, aligns, ncols);
+      }
+      if (w == "PrintPdfTableWrapped") PrintPdfTableWrapped(rows, aligns, widths, *d, headers, ncols, {1});
+      doc = std::move(d);
+    }
+    ASSERT_EQ(doc->PageCount(), 1);
+    const double right = doc->GetPageWidth() - 8;
+    std::vector<wxString> strings;
+    std::vector<PdfText> table;  // under the page header
+    double firstRow = 0;
+    for (const PdfText& t : doc->PageTexts(1))
+      if (t.y > 22) {
+        table.push_back(t);
+        strings.push_back(t.text);
+        if (t.text == "R001") firstRow = t.y;
+        EXPECT_GE(t.x, 8 - 1e-9) << t.text;
+        EXPECT_LE(t.x + t.width, right + 1e-9) << t.text;
+      }
+    for (const char* figure :
+         {"-999,999,999,999.99", "999,999,999,999.99", "-9,999,999,999,999.99", "1,000,000,000,999.99"})
+      EXPECT_NE(std::find(strings.begin(), strings.end(), figure), strings.end()) << figure;
+    EXPECT_EQ(Overprinted(*doc, 1), std::vector<std::string>{});
+    // The titles' lines, in order, give the titles back whole.
+    wxString read, expected;
+    for (const PdfText& t : table)
+      if (t.y < firstRow - 1e-6) read += t.text;
+    if (w != "PrintPdfTableRows")
+      for (const wxString& h : headers) expected += h;
+    read.Replace(" ", "");
+    expected.Replace(" ", "");
+    EXPECT_EQ(read, expected);
+    // The total row's letters: the writer's own, or smaller to fit the page.
+    const double size = table.back().size;
+    const bool bold = w == "PrintPdfTableSubtotales" || w == "PrintPdfTableTotales";
+    if (c.shrinks)
+      EXPECT_LT(size, c.size - 0.5);
+    else
+      EXPECT_DOUBLE_EQ(size, bold ? c.size + 1 : c.size);
+  }
+}
+
+// A text wider than its column takes the blank cells its alignment runs it
+// into (right for the left-aligned, left for the right-aligned, both ways
+// for the centred); a column widens to the longest word it must hold, up to
+// a quarter of the page; beyond that a text is cut at its column's edge
+// ("…" in place of the rest) and never runs over the next column's text. In
+// a wrapped column lines break at blanks only, and a word wider than the
+// column is cut on its own line, its rest printed nowhere.
+TEST_F(ReportTables, LongTextsTakeBlankNeighboursWidenOrAreCut) {
+  const wxString enorme(wxUniChar('X'), 80);  // 80 letters: wider than a quarter of the page
+  const wxArrayString headers = wxSplit("PROMOTOR,CLAVE,REFERENCIA,FOLIO", ',');
+  const std::vector<double> widths = {16, 14, 18, 12};
+  const std::vector<int> aligns = {PdfAlignLeft, PdfAlignLeft, PdfAlignCenter, PdfAlignRight};
+  const ReportRows rows = {wxSplit("ADM ADMINISTRADOR,OP-COM-01-000001,TRANSFERENCIA,1", ','),
+                           wxSplit("ADM ADMINISTRADOR,,TRANSFERENCIA ELECTRONICA,2", ','),
+                           wxSplit(",,,TOTAL DE LA CARTERA VIGENTE", ','), wxSplit("Z," + enorme + ",Z,3", ',')};
+  for (bool wrapped : {false, true}) {
+    SCOPED_TRACE(wrapped ? "wrapped" : "plain");
+    pdfReporte doc("Avisos");
+    if (wrapped) PrintPdfTableWrapped(rows, aligns, widths, doc, headers, 4, {0});
+    else PrintPdfTable(rows, aligns, widths, doc, headers, 4);
+    std::vector<wxString> strings;
+    for (const PdfText& t : doc.PageTexts(1)) {
+      if (t.y > 27) strings.push_back(t.text);
+      EXPECT_LE(t.x + t.width, 215.9 - 8) << t.text;
+    }
+    auto printed = [&](const wxString& s) { return std::count(strings.begin(), strings.end(), s); };
+    // Each text printed in part is cut once, "…" in place of its rest.
+    auto cutOnce = [&](const wxString& whole, const wxString& start) {
+      int pieces = 0;
+      for (const wxString& s : strings)
+        if (s.StartsWith(start) && s.EndsWith(wxString::FromUTF8("\u2026"))) {
+          EXPECT_TRUE(CortadoDe(s, whole)) << s;
+          ++pieces;
+        }
+      EXPECT_EQ(pieces, 1) << whole;
+    };
+    EXPECT_EQ(Overprinted(doc, 1), std::vector<std::string>{});
+    EXPECT_EQ(printed("TOTAL DE LA CARTERA VIGENTE"), 1);
+    EXPECT_EQ(printed("OP-COM-01-000001"), 1);
+    EXPECT_EQ(printed("TRANSFERENCIA"), 1);
+    // The centred reference has a key beside it: cut at its edges; the
+    // enormous key at a quarter of the page.
+    cutOnce("TRANSFERENCIA ELECTRONICA", "TRANSFEREN");
+    cutOnce(enorme, "XXXX");
+    if (wrapped) {
+      EXPECT_EQ(printed("ADM"), 2);
+      EXPECT_EQ(printed("ADMINISTRADOR"), 2);
+    } else {
+      // Whole where the key's cell is blank; before the key, as far as its
+      // column (widened to "ADMINISTRADOR") goes.
+      EXPECT_EQ(printed("ADM ADMINISTRADOR"), 1);
+      cutOnce("ADM ADMINISTRADOR", "ADM A");
+    }
+  }
+  // A wrapped word wider than a quarter of the page: cut on its own line.
+  pdfReporte doc("Avisos");
+  PrintPdfTableWrapped({wxSplit("ADM " + enorme + ",1", ',')}, {PdfAlignLeft, PdfAlignLeft}, {16, 12}, doc,
+                       wxSplit("PROMOTOR,FOLIO", ','), 2, {0});
+  std::vector<wxString> strings;
+  for (const PdfText& t : doc.PageTexts(1))
+    if (t.y > 27) strings.push_back(t.text);
+  ASSERT_EQ(strings.size(), 3u);
+  EXPECT_EQ(strings[0], "ADM");
+  EXPECT_EQ(strings[1], "1");
+  EXPECT_TRUE(CortadoDe(strings[2], enorme)) << strings[2];
 }
 
 TEST_F(ReportTables, SavedReportReadsBackWithPdftotext) {

@@ -256,6 +256,12 @@ double PdfDocument::GetStringWidth(const wxString& text) const {
   return PdfTextWidth(font_, ToWinAnsi(text)) * fontSizePt_ / 1000 / k_;
 }
 
+wxString PdfDocument::CutToWidth(const wxString& text, double width) const {
+  const std::string bytes = ToWinAnsi(text);
+  const std::string cut = PdfCutToWidth(font_, bytes, width, fontSizePt_ / 1000 / k_);
+  return cut == bytes ? text : FromWinAnsi(cut);
+}
+
 void PdfDocument::SetTextColour(unsigned char r, unsigned char g, unsigned char b) {
   textColour_ = Rgb(r, g, b);
 }
@@ -410,17 +416,10 @@ void PdfDocument::MultiCell(double w, double h, const wxString& text, int border
         currentW = 0;
         space = 0;
       }
-      // A word wider than the line is cut where it no longer fits.
-      while (current.empty() && ww > wmax && word.size() > 1) {
-        size_t cut = 0;
-        double cw = 0;
-        while (cut < word.size() && cw + PdfCharWidth(font_, word[cut]) * scale <= wmax) {
-          cw += PdfCharWidth(font_, word[cut]) * scale;
-          ++cut;
-        }
-        if (cut == 0) cut = 1;
-        lines.push_back({word.substr(0, cut), false});
-        word.erase(0, cut);
+      // A word wider than the line is cut where it reaches the edge: the
+      // rest of it is not carried on to the next line.
+      if (ww > wmax) {
+        word = PdfCutToWidth(font_, word, wmax, scale);
         ww = PdfTextWidth(font_, word) * scale;
       }
       if (!current.empty()) current += ' ';

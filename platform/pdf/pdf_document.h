@@ -166,6 +166,12 @@ class PdfDocument {
   const wxString& GetFontFamily() const { return fontFamily_; }
   wxString GetFontStyle() const;
   double GetStringWidth(const wxString& text) const;
+  // The kit's rule for a word wider than its room (a cell, a column, the
+  // line between the margins): it is cut where it reaches the edge, never
+  // carried on to the next line, and "…" stands for what is left out
+  // (PdfCutToWidth). Returns `text` when it fits `width` in the current
+  // font, otherwise its longest beginning that fits with "…" after it.
+  wxString CutToWidth(const wxString& text, double width) const;
 
   void SetTextColour(unsigned char r, unsigned char g, unsigned char b);
   void SetDrawColour(unsigned char r, unsigned char g, unsigned char b);
@@ -186,8 +192,9 @@ class PdfDocument {
   void Cell(double w, double h = 0, const wxString& text = wxEmptyString, int border = 0,
             int ln = 0, int align = PdfAlignLeft, int fill = 0);
   // Text wrapped to lines of width w (0: to the right margin), each line a
-  // cell of height h; "\n" breaks a line. The cursor ends below, at the left
-  // margin.
+  // cell of height h; "\n" breaks a line. Lines break only at blanks: a word
+  // wider than the line stands on a line of its own, cut at its edge
+  // (CutToWidth: "…" in place of the rest). The cursor ends below, at the left margin.
   void MultiCell(double w, double h, const wxString& text, int border = 0,
                  int align = PdfAlignJustify, int fill = 0);
   // Text with its baseline at y, starting at x.

@@ -59,6 +59,21 @@ double PdfTextWidth(int font, const std::string& bytes) {
   return sum;
 }
 
+std::string PdfCutToWidth(int font, const std::string& bytes, double width, double scale) {
+  if (PdfTextWidth(font, bytes) * scale <= width + 1e-9) return bytes;
+  const double room = width - PdfCharWidth(font, kPdfEllipsis) * scale;
+  if (room < -1e-9) return std::string();
+  size_t n = 0;
+  double used = 0;
+  while (n < bytes.size()) {
+    const double w = PdfCharWidth(font, static_cast<unsigned char>(bytes[n])) * scale;
+    if (used + w > room + 1e-9) break;
+    used += w;
+    ++n;
+  }
+  return bytes.substr(0, n) + static_cast<char>(kPdfEllipsis);
+}
+
 std::string ToWinAnsi(const wxString& text) {
   std::string out;
   const wchar_t* wide = text.wc_str();

@@ -20,6 +20,14 @@ int PdfFamilyIndex(const wxString& family);
 double PdfTextWidth(int font, const std::string& bytes);
 double PdfCharWidth(int font, unsigned char c);
 
+// The kit's rule for a text wider than its room: it is cut where it reaches
+// the edge, and an ellipsis ("…", WinAnsi 0x85) stands for what is left out,
+// so that a cut word or figure never reads as a whole one. `width` is in the
+// units of `scale` (document units per thousandth of the font size). The
+// text unchanged when it fits; "" when not even the ellipsis does.
+constexpr unsigned char kPdfEllipsis = 0x85;
+std::string PdfCutToWidth(int font, const std::string& bytes, double width, double scale);
+
 // Window text to WinAnsi bytes: ISO-8859-1 letters as they are, the few
 // Windows-1252 signs (euro, dashes, curly quotes) to their codes, control
 // characters to blanks, anything else to '?'.

@@ -428,7 +428,7 @@ class MarkupRenderer {
         avail = width;
       }
       if (current.empty() && g.width > avail && !(g.to - g.from == 1 && pieces[i].bytes.size() <= 1)) {
-        SplitWide(pieces, g.from, g.to, avail, width, lines, style);
+        CutWide(pieces, g.from, g.to, avail, lines, style);
         anyPiece = false;
         i = g.to;
         continue;
@@ -442,37 +442,37 @@ class MarkupRenderer {
     return lines;
   }
 
-  // A word wider than the line goes on lines of its own, cut by characters.
-  void SplitWide(const std::vector<Piece>& pieces, size_t from, size_t to, double first,
-                 double width, std::vector<LaidLine>& lines, const Style& style) {
+  // A word wider than the line stands on a line of its own, cut where it
+  // reaches the edge with "…" in place of the rest (the kit's rule,
+  // PdfCutToWidth): the rest is not carried on to the next line, where it
+  // would read as another word.
+  void CutWide(const std::vector<Piece>& pieces, size_t from, size_t to, double avail,
+               std::vector<LaidLine>& lines, const Style& style) {
     LaidLine line;
     double x = 0;
-    double avail = lines.empty() ? first : width;
-    auto flush = [&] {
-      if (line.maxSize == 0) line.maxSize = style.size;
-      line.height = LineHeightFor(line.maxSize);
-      lines.push_back(std::move(line));
-      line = LaidLine();
-      x = 0;
-      avail = width;
-    };
-    for (size_t i = from; i < to; ++i) {
+    bool cut = false;
+    for (size_t i = from; i < to && !cut; ++i) {
       const Piece& p = pieces[i];
       Run run{std::string(), p.style, x};
+      const double ellipsis = PdfCharWidth(p.style.font, kPdfEllipsis) * Scale(p.style);
       for (unsigned char ch : p.bytes) {
-        double cw = PdfCharWidth(p.style.font, ch) * Scale(p.style);
-        if (x + cw > avail && x > 0) {
-          if (!run.bytes.empty()) line.runs.push_back(run);
-          flush();
-          run = Run{std::string(), p.style, 0};
+        const double cw = PdfCharWidth(p.style.font, ch) * Scale(p.style);
+        if (x + cw + ellipsis > avail + 1e-9) {
+          if (x + ellipsis <= avail + 1e-9) run.bytes += static_cast<char>(kPdfEllipsis);
+          cut = true;
+          break;
         }
         run.bytes += static_cast<char>(ch);
         x += cw;
-        line.maxSize = std::max(line.maxSize, p.style.size);
       }
-      if (!run.bytes.empty()) line.runs.push_back(run);
+      if (!run.bytes.empty()) {
+        line.maxSize = std::max(line.maxSize, p.style.size);
+        line.runs.push_back(run);
+      }
     }
-    if (!line.runs.empty()) flush();
+    if (line.maxSize == 0) line.maxSize = style.size;
+    line.height = LineHeightFor(line.maxSize);
+    lines.push_back(std::move(line));
   }
 
   static bool SameStyle(const Style& a, const Style& b) {

@@ -167,7 +167,11 @@ void ReporteTablasCaja::OnPDF() {
   try {
     wxBusyCursor busy;
     const LimitesLlamada limites = LimitesLlamada::Largos();
-    pdfReporte doc(TituloExportacion());
+    // Eight amount columns, each as wide as its largest figure and its
+    // thirteen-figure total, with the keys beside them: a portrait page
+    // holds them only in letters too small to read, so the tables go on a
+    // landscape page.
+    pdfReporte doc(TituloExportacion(), wxLANDSCAPE);
     doc.AliasNbPages("{nb}");
     doc.renglones = 0;
     const int columnas = static_cast<int>(tablas_.titulos.size());

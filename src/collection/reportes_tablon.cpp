@@ -49,8 +49,11 @@ dlgRTablonAvisos::dlgRTablonAvisos(wxWindow* parent)
         d.pdf.titles = {"PROMOTOR", "CLAVE", "NOMBRE", "FECHA TABLON", "FECHA VIGENCIA", "ESTATUS", "TEXTO"};
         // The widths in their proportions, brought to the portrait page; the
         // notice text, the gestor ("SERIE NOMBRE") and the member's name wrap
-        // inside their columns instead of running over the next one.
-        d.pdf.widths = AnchosAlPapel({20, 20, 40, 20, 20, 20, 100});
+        // at their blanks inside their columns instead of running over the
+        // next one. A word is never split over two lines: the gestor's column
+        // holds a user's longest name ("ADMINISTRADOR") whole, and each date's
+        // title stands on one line.
+        d.pdf.widths = AnchosAlPapel({24, 18, 34, 16, 17, 14, 77});
         d.pdf.aligns = {0, 0, 0, 0, 0, 0, 0};
         d.pdf.wrapColumns = {0, 2, 6};
         return d;

@@ -178,6 +178,8 @@ wxString Citado(const wxString& text) {
 
 wxString ImporteMayor() { return FormatAmountText(-kMaximoImporte); }
 
+wxString TotalMayor() { return "-9," + ImporteMayor().Mid(1); }
+
 bool TryParseAmount(const wxString& text, double& out) {
   double v = 0.0;
   if (ReadStrict(text, 2, v) != Reading::kOk) return false;

@@ -35,6 +35,9 @@ constexpr double kMaximoImporte = 999999999999.99;
 constexpr int kCaracteresImporte = 1 + kCifrasImporte + (kCifrasImporte - 1) / 3 + 3;
 // The largest amount as a window shows it, negative: "-999,999,999,999.99".
 wxString ImporteMayor();
+// The largest sum of several amounts a window or a report's total shows:
+// one figure more, "-9,999,999,999,999.99".
+wxString TotalMayor();
 
 // An amount a person typed, read strictly: blanks around it are ignored and
 // an empty text is 0.00; an optional sign, "." as the decimal point, commas

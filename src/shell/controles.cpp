@@ -178,7 +178,7 @@ void AnchoFijo(wxTextCtrl* campo, int n) {
 void AnchoImporte(wxTextCtrl* campo) { AnchoTexto(campo, campo->GetTextExtent(ImporteMayor()).GetWidth()); }
 
 void AnchoTotal(wxTextCtrl* campo) {
-  AnchoTexto(campo, campo->GetTextExtent("-9," + ImporteMayor().Mid(1)).GetWidth());
+  AnchoTexto(campo, campo->GetTextExtent(TotalMayor()).GetWidth());
 }
 
 wxStaticText* Rotulo(wxWindow* padre, int id, const wxString& texto, const wxFont& fuente, long estilo) {

@@ -46,7 +46,7 @@ void ReportDocument::Header() {
   Ln(12);
 }
 
-pdfReporte::pdfReporte(const wxString& titulo) : ReportDocument(wxPORTRAIT, titulo, 8) {}
+pdfReporte::pdfReporte(const wxString& titulo, int orientation) : ReportDocument(orientation, titulo, 8) {}
 
 pdfReporteL::pdfReporteL(const wxString& titulo) : ReportDocument(wxLANDSCAPE, titulo, 8) {}
 

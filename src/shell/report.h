@@ -37,10 +37,14 @@ class ReportDocument : public PdfDocument {
 };
 
 // Portrait Letter, for PrintPdfTable, PrintPdfTableSubtotales,
-// PrintPdfTableSubtotales6pt and PrintPdfTableRows (80 rows a page).
+// PrintPdfTableSubtotales6pt and PrintPdfTableRows (80 rows a page). A table
+// whose figures the portrait page holds only in too small letters may be
+// laid on a landscape Letter page instead (60 rows a page).
 class pdfReporte : public ReportDocument {
  public:
-  explicit pdfReporte(const wxString& titulo);
+  explicit pdfReporte(const wxString& titulo, int orientation = wxPORTRAIT);
+  // The data rows a page holds under the titles: 80, or 60 on landscape.
+  int RenglonesPorPagina() const { return GetPageWidth() > GetPageHeight() ? 60 : 80; }
 };
 
 // pdfReporte's printable width in millimetres: Letter's 215.9 less the two

@@ -262,7 +262,8 @@ TEST_F(LibrosReportesTest, TheChartSendsTheAccountsBeforeTheirFirstBlank) {
   Orden(&d, C::kIdPdf);
   const wxString archivo = wxString::FromUTF8(WorkFile("catalogo.pdf"));
   const std::string pdf = PdftotextOf(archivo);
-  for (const char* t : {"Catalogo de Cuentas", "CTA. MAYOR", "CERTIFICADOS DE APORTACI\xC3\x93N", "304.01"})
+  // (the title "CTA. MAYOR" wraps inside its narrow column)
+  for (const char* t : {"Catalogo de Cuentas", "CTA.", "MAYOR", "CERTIFICADOS DE APORTACI\xC3\x93N", "304.01"})
     EXPECT_NE(pdf.find(t), std::string::npos) << t << "\n" << pdf;
   EXPECT_EQ(PasanDe(archivo, kMargenDerecho), Filas{});
   EXPECT_TRUE(hook.records.empty()) << hook.Boxes()[0];

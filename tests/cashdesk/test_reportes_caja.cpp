@@ -212,6 +212,52 @@ TEST_F(ReportesCajaTest, WithNoPdfViewerTheCutIsWrittenAndSaidByItsPath) {
   EXPECT_NE(PdftotextOf(pdf).find("CORTE DE CAJA AL " + dmy + " - MATRIZ"), std::string::npos);
 }
 
+// Twelve-figure amounts in every column and thirteen-figure totals, from
+// functions of the test's own in place of the day's: the PDF, on a
+// landscape page, prints each figure whole on its own column (the balance
+// beside the withdrawal, the instruments' totals beside their counts, the
+// totals beside IDE), the long instruments and product beside their
+// figures, and no word over another.
+TEST_F(ReportesCajaTest, TheCutPrintsTheLargestFiguresWholeOnTheirColumns) {
+  const std::string args = "(p_sucursalid integer, p_fecha date, p_serie text)";
+  const std::string m = "999999999999.99";
+  Exec("CREATE OR REPLACE FUNCTION rcortecajaresumen" + args +
+       " RETURNS TABLE(tp text, descripcion text, deposito numeric, retiro numeric, saldo numeric)"
+       " LANGUAGE sql AS $$ VALUES ('TAH', 'AHORRO A LA VISTA PARA SOCIOS', " + m + ", " + m + ", -" + m +
+       "), ('', 'TOTAL', 9999999999999.99, " + m + ", -9999999999999.99) $$");
+  Exec("CREATE OR REPLACE FUNCTION rcortecajatabulacion" + args +
+       " RETURNS TABLE(instrumento text, cantidad integer, total numeric) LANGUAGE sql AS $$"
+       " VALUES ('TRANSFERENCIA', 1, " + m + "), ('CHEQUE', 2, -" + m + "), ('TOTAL', NULL, 1000000000999.99) $$");
+  std::string importes;
+  for (int i = 0; i < 8; ++i) importes += ", " + std::string(i == 7 ? "-" : "") + m;
+  std::string totales;
+  for (int i = 0; i < 8; ++i) totales += i % 2 ? ", 1000000000999.99" : ", -9999999999999.99";
+  Exec("CREATE OR REPLACE FUNCTION rcortecajadetalle" + args +
+       " RETURNS TABLE(tp text, clave text, serie text, folio integer, factura integer, poliza text,"
+       " deposito numeric, retiro numeric, interes numeric, moratorio numeric, iva numeric, isr numeric,"
+       " ide numeric, total numeric) LANGUAGE sql AS $$ VALUES"
+       " ('TAH', 'SJ009001', 'ADM', 999999, 999999, 'I-123456'" + importes + "),"
+       " ('TAH', 'SUB-TOTAL', '', NULL, NULL, ''" + totales + "),"
+       " ('', 'TOTAL', '', NULL, NULL, ''" + totales + ") $$");
+  dlgCorteCaja d(nullptr);
+  ASSERT_EQ(d.Rows().RowCount(), 3);
+  Comando(&d, dlgCorteCaja::kIdPDF);
+  ASSERT_EQ(abridor.opened.size(), 1u);
+  CapturaPdf(Utf8(abridor.opened[0]), "corte_de_caja_cifras_pdf");
+  const std::vector<PalabraPdf> palabras = PalabrasPdf(abridor.opened[0]);
+  EXPECT_EQ(PalabrasEncimadas(palabras), std::vector<std::string>{});
+  EXPECT_EQ(FaltanEnteras(palabras, {"999,999,999,999.99", "-999,999,999,999.99", "9,999,999,999,999.99",
+                                      "-9,999,999,999,999.99", "1,000,000,000,999.99", "TRANSFERENCIA", "CHEQUE",
+                                      "SUB-TOTAL", "I-123456", "CANTIDAD", "SALDO", "MORATORIO", "IDE", "TOTAL"}),
+            std::vector<std::string>{});
+  // On a landscape Letter page, every word inside its margins.
+  const TamanoPagina pagina = TamanoPdf(Utf8(abridor.opened[0]));
+  EXPECT_EQ(pagina.ancho, 792);
+  EXPECT_EQ(pagina.alto, 612);
+  for (const PalabraPdf& p : palabras) EXPECT_LT(p.x1, 792 - 22) << p.texto;
+  EXPECT_TRUE(hook.records.empty());
+}
+
 // ---------------------------------------------------------------- movements analytic
 
 // The analytic over functions of the test's own: March 2019 has two

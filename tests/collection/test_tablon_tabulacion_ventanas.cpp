@@ -170,6 +170,29 @@ TEST_F(TablonVentanaTest, LongAndBrokenTextsKeepTheirRowsWhole) {
   EXPECT_TRUE(hook.records.empty());
 }
 
+// The gestor's name and a reference in the notice print whole in the PDF,
+// never broken over two lines ("ADMINISTRADO" over "R"); the dates' titles
+// stand each on its line, and no word is printed over another.
+TEST_F(TablonVentanaTest, ThePdfPrintsNamesAndReferencesWhole) {
+  Exec("update usuario set nombre = 'ADMINISTRADOR' where serie = 'ADM'");
+  Exec("update tablon set texto = 'PAGO CON REFERENCIA OP-COM-01-000001 RECIBIDO EN CAJA' "
+       "where texto = 'PROMOCION DE INVERSION'");
+  LoadCatalogues();
+  dlgRTablonAvisos d(nullptr);
+  Periodo(d);
+  Comando(&d, dlgRTablonAvisos::kIdActualizar);
+  ASSERT_EQ(d.Rows().RowCount(), 3);
+  EXPECT_EQ(d.Rows().Text(0, 0), "ADM ADMINISTRADOR");
+  Comando(&d, dlgRTablonAvisos::kIdPDF);
+  const std::vector<PalabraPdf> palabras = PalabrasPdf(carpeta.File("tablonavisos.pdf"));
+  EXPECT_EQ(PalabrasEncimadas(palabras), std::vector<std::string>{});
+  EXPECT_EQ(FaltanEnteras(palabras, {"ADMINISTRADOR", "OP-COM-01-000001", "VIGENCIA", "CANCELADO"}),
+            std::vector<std::string>{});
+  EXPECT_FALSE(PalabraEntera(palabras, "R"));
+  const std::string texto = PdftotextOf(carpeta.File("tablonavisos.pdf"));
+  EXPECT_NE(texto.find("FECHA VIGENCIA"), std::string::npos) << texto;
+}
+
 // A notice the server sends without its dates (a stand-in of the function:
 // the table keeps both dates) shows one blank for each, in the table and
 // as blank fields of the "|" file.

@@ -126,10 +126,11 @@ TEST_F(ReportesCarteraTest, EachBucketCallsItsFunctionAndWritesItsFiles) {
                                     "||TOTAL|1,233,333.39\r\n"));
     Comando(d.get(), ReporteCartera::kIdPDF);
     const std::string pdf = Pdf(c.pdf);
-    for (const std::string& t : {std::string(c.tituloPdf) + Dmy() + " - MATRIZ", std::string(c.columnaPdf),
-                                 std::string("CONSECUTIVO"), std::string("PEÑA | HIJOS"),
-                                 std::string("1,233,333.39")})
-      EXPECT_NE(pdf.find(t), std::string::npos) << t << "\n" << pdf;
+    std::vector<std::string> textos = {std::string(c.tituloPdf) + Dmy() + " - MATRIZ", std::string("CONSECUTIVO"),
+                                       std::string("PEÑA | HIJOS"), std::string("1,233,333.39")};
+    // The amount's title, word by word: wider than its column it wraps.
+    for (const wxString& palabra : wxSplit(c.columnaPdf, ' ')) textos.push_back(Utf8(palabra));
+    for (const std::string& t : textos) EXPECT_NE(pdf.find(t), std::string::npos) << t << "\n" << pdf;
     ASSERT_EQ(opener.opened.size(), 2u);
     EXPECT_EQ(opener.opened[1], wxString::FromUTF8(WorkFile(c.pdf)));
     opener.opened.clear();

@@ -30,22 +30,26 @@ class SaldosPrestamosVentanaTest : public VentanasMiembrosTest {
     VentanasMiembrosTest::SetUp();
     // A loan owing -1,500.00 (a figure the window only shows) at 2.125 %,
     // without dates, its interest to the day 777.77; then the TOTAL row.
-    Exec("DROP FUNCTION rsaldoprestamos(integer, text, text, date, integer, text, text, integer)");
-    Exec(L("CREATE FUNCTION rsaldoprestamos(p_sucursalid integer, p_delaclave text, p_alaclave text, "
-           "p_fecha date, p_clasificacion integer, p_producto text, p_promotor text, p_agrupar integer) "
-           "RETURNS TABLE(clave text, nombre text, grupo text, promotor text, prestamo text, fechaentrega date, "
-           "fechavencimiento date, monto numeric, ultimaamort integer, ciclo integer, tasa numeric, plazo integer, "
-           "integrantes integer, capitalamort numeric, interesamort numeric, ivaamort numeric, totalamort numeric, "
-           "saldo numeric, capitalvencido numeric, interesvencido numeric, ivavencido numeric, "
-           "moratoriovencido numeric, totalvencido numeric, reciprocidad numeric, dias integer, "
-           "interesdia numeric) LANGUAGE sql AS $$ "
-           "SELECT 'SJ000100', 'PEÑA | HIJOS', 'LAS ROSAS', 'ADM', 'IND-0001', DATE '2019-03-20', NULL::date, "
+    Saldos("SELECT 'SJ000100', 'PEÑA | HIJOS', 'LAS ROSAS', 'ADM', 'IND-0001', DATE '2019-03-20', NULL::date, "
            "-1500.00, 2, 3, 2.125, 6, 2, 1545.98, 300.00, 48.00, 1893.98, 8454.02, 1545.98, 300.00, 78.43, 40.20, "
            "2114.61, 500.00, 13, 777.77 "
            "UNION ALL SELECT '', 'TOTAL', '', '', '', NULL, NULL, -1500.00, NULL, NULL, NULL, NULL, NULL, 1545.98, "
-           "300.00, 48.00, 1893.98, 8454.02, 1545.98, 300.00, 78.43, 40.20, 2114.61, 500.00, NULL, 777.77 $$"));
+           "300.00, 48.00, 1893.98, 8454.02, 1545.98, 300.00, 78.43, 40.20, 2114.61, 500.00, NULL, 777.77");
     wxCopyFile(wxString(VESKO_SOURCE_DIR) + "/assets/vesko.png", wxString::FromUTF8(WorkFile("vesko.png")));
     log.Clear();
+  }
+  // rsaldoprestamos in the test's own stand-in, returning the rows of
+  // `filas` (an SQL query of the 26 columns, UTF-8).
+  void Saldos(const std::string& filas) {
+    Exec("DROP FUNCTION rsaldoprestamos(integer, text, text, date, integer, text, text, integer)");
+    Exec(L(("CREATE FUNCTION rsaldoprestamos(p_sucursalid integer, p_delaclave text, p_alaclave text, "
+            "p_fecha date, p_clasificacion integer, p_producto text, p_promotor text, p_agrupar integer) "
+            "RETURNS TABLE(clave text, nombre text, grupo text, promotor text, prestamo text, fechaentrega date, "
+            "fechavencimiento date, monto numeric, ultimaamort integer, ciclo integer, tasa numeric, plazo integer, "
+            "integrantes integer, capitalamort numeric, interesamort numeric, ivaamort numeric, totalamort numeric, "
+            "saldo numeric, capitalvencido numeric, interesvencido numeric, ivavencido numeric, "
+            "moratoriovencido numeric, totalvencido numeric, reciprocidad numeric, dias integer, "
+            "interesdia numeric) LANGUAGE sql AS $$ " + filas + " $$").c_str()));
   }
   static wxOwnerDrawnComboBox* Lista(ReportFrame& f, int id) {
     return dynamic_cast<wxOwnerDrawnComboBox*>(f.Control(id));
@@ -172,6 +176,37 @@ TEST_F(SaldosPrestamosVentanaTest, TheRowsGoToTheTableTheFileAndThePdf) {
   ASSERT_EQ(opener.opened.size(), 2u);
   EXPECT_EQ(opener.opened[1], wxString::FromUTF8(WorkFile("saldosprestamos.pdf")));
   EXPECT_TRUE(hook.records.empty());
+}
+
+// Twelve-figure amounts in every money column and thirteen-figure totals:
+// the landscape PDF prints each figure whole on its own column, and its
+// titles apart from one another ("ULT.AMORT." over two lines, beside
+// "CICLO", "TASA", "PLAZO"...), no word over another and none past the
+// paper.
+TEST_F(SaldosPrestamosVentanaTest, ThePdfKeepsTheLargestFiguresAndTheTitlesApart) {
+  const std::string m = "999999999999.99";
+  std::string fila = "'SJ000100', 'PEÑA | HIJOS', 'LAS ROSAS', 'ADM', 'IND-0001', DATE '2019-03-20', "
+                     "DATE '2020-03-20', -" + m + ", 2, 3, 2.125, 6, 2";
+  std::string total = "'', 'TOTAL', '', '', '', NULL, NULL, -9999999999999.99, NULL, NULL, NULL, NULL, NULL";
+  for (int c = 13; c <= 23; ++c) {
+    fila += ", " + m;
+    total += c % 2 ? ", 9999999999999.99" : ", 1000000000999.99";
+  }
+  fila += ", 13, " + m;
+  total += ", NULL, " + m;
+  Saldos("VALUES (" + fila + "), (" + fila + "), (" + total + ")");
+  D d(nullptr);
+  Comando(&d, D::kIdActualizar);
+  ASSERT_EQ(d.grid->GetNumberRows(), 3);
+  Comando(&d, D::kIdPDF);
+  const wxString pdf = wxString::FromUTF8(WorkFile("saldosprestamos.pdf"));
+  const std::vector<PalabraPdf> palabras = PalabrasPdf(pdf);
+  EXPECT_EQ(PalabrasEncimadas(palabras), std::vector<std::string>{});
+  EXPECT_EQ(FaltanEnteras(palabras, {"999,999,999,999.99", "-999,999,999,999.99", "-9,999,999,999,999.99",
+                                      "9,999,999,999,999.99", "1,000,000,000,999.99", "ULT.", "AMORT.", "CICLO",
+                                      "TASA", "PLAZO", "INTEG.", "CAP.XAMORT.", "RECIP.", "DIASVENC.", "20/03/2020"}),
+            std::vector<std::string>{});
+  for (const PalabraPdf& p : palabras) EXPECT_LT(p.x1, 792 - 22) << p.texto;  // inside the right margin
 }
 
 // The statement the database composes: longer than a page, each page of the

@@ -183,7 +183,8 @@ TEST_F(ContratosGruposVentanaTest, GroupsFillAndExport) {
   Comando(&d, D::kIdPDF);
   const std::string pdf = WorkFile("grupos.pdf");
   const std::string texto = PdftotextOf(wxString::FromUTF8(pdf));
-  for (const char* t : {"REPORTE DE GRUPOS <CONSOLIDADO>", "HORA DE PAGO", "JUNTO AL PANTEÓN", "SUB-TOTAL"})
+  // (the hour's title wraps inside its narrow column)
+  for (const char* t : {"REPORTE DE GRUPOS <CONSOLIDADO>", "HORA DE", "PAGO", "JUNTO AL PANTEÓN", "SUB-TOTAL"})
     EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
   const Borde b = BordeDe(pdf, "REFERENCIA");
   EXPECT_NEAR(b.pagina, 612, 1);  // portrait Letter

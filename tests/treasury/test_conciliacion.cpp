@@ -135,6 +135,39 @@ TEST_F(ConciliacionTest, AFailedRegistrationChangesNoFlagAndKeepsTheTicks) {
   EXPECT_EQ(hook.Boxes(), Cajas({"Información: No hay cambios que registrar"}));
 }
 
+// Twelve-figure movements under a payment order's number and a transfer's
+// reference: the reconciliation's PDF prints every number, reference and
+// figure whole, none broken over two lines ("OP-COM-01-0000" over "01"),
+// the pending deposits' thirteen-figure total too, and no word over
+// another.
+TEST_F(ConciliacionTest, ThePdfPrintsReferencesAndTheLargestFiguresWhole) {
+  const std::string m = "999999999999.99";
+  // The account's balance holds twelve figures: the transfer goes out
+  // before the deposits come in.
+  Movimiento("TR", "2024-05-06", m, "PAGO DE LA ORDEN A PROVEEDORES", "TRANSFERENCIA");
+  Movimiento("DE", "2024-05-04", m, "DEPOSITO DE SOCIOS DEL MES", "OP-COM-01-000001");
+  Movimiento("DE", "2024-05-05", "500000000000", "DEPOSITO DE SOCIOS DEL MES", "OP-COM-01-000002");
+  RecordingOpener abiertos;
+  D d(nullptr);
+  Mayo(d);
+  ASSERT_EQ(d.Rows().RowCount(), 5);
+  Comando(&d, D::kIdPDF);
+  ASSERT_EQ(abiertos.opened.size(), 1u);
+  CapturaPdf(Utf8(abiertos.opened[0]), "conciliacion_cifras_pdf");
+  const std::vector<PalabraPdf> palabras = PalabrasPdf(abiertos.opened[0]);
+  EXPECT_EQ(PalabrasEncimadas(palabras), std::vector<std::string>{});
+  const std::string pendientes = Scalar("select fformatoimporte(" + m + " + 500000000000 + 2000)");
+  EXPECT_EQ(FaltanEnteras(palabras, {"OP-COM-01-000001", "OP-COM-01-000002", "TRANSFERENCIA",
+                                      "999,999,999,999.99", pendientes}),
+            std::vector<std::string>{});
+  // The deposit's number is its bank line's reference too: whole in both
+  // columns of the month's movements and under the pending items.
+  EXPECT_EQ(std::count_if(palabras.begin(), palabras.end(),
+                          [](const PalabraPdf& p) { return p.texto == "OP-COM-01-000001"; }),
+            3);
+  for (const PalabraPdf& p : palabras) EXPECT_LT(p.x1, 595.28 - 28) << p.texto;  // inside the right margin
+}
+
 // The exports send the last fill's filters, whatever the boxes say since.
 TEST_F(ConciliacionTest, TheExportsAreTheLastFillsReconciliation) {
   RecordingOpener abiertos;

@@ -107,6 +107,11 @@ $$;
 -- balances of the rule above, the pending items and the month's movements
 -- with their flags as stored. One row for an existing account number and
 -- a valid month; no row otherwise.
+-- The columns hold their longest words whole in the 8-point letters of the
+-- page (the printed markup cuts a word wider than its cell): a date, a
+-- movement's number or reference such as "OP-COM-01-000001" or
+-- "TRANSFERENCIA", an amount up to 999,999,999,999.99 and, in the pending
+-- items' total and the balances, a sum up to -9,999,999,999,999.99.
 CREATE FUNCTION rconciliacionxml(p_sucursalid integer, p_ejercicio integer, p_periodo integer,
     p_serie text, p_cuenta text, p_ordencheque integer, p_saldoedocta numeric)
 RETURNS TABLE(xml text)
@@ -149,7 +154,7 @@ BEGIN
     || CASE WHEN v_sucursal IS NOT NULL THEN ' SUCURSAL ' || fxmltexto(v_sucursal) ELSE '' END
     || CASE WHEN coalesce(btrim(p_serie), '') <> '' THEN ' SERIE ' || fxmltexto(btrim(p_serie)) ELSE '' END
     || '</p><br/>'
-    || '<table border="1" cellpadding="1" width="120"><col width="90"/><col width="30"/>'
+    || '<table border="1" cellpadding="1" width="125"><col width="90"/><col width="35"/>'
     || '<tr><td>Saldo inicial del periodo</td><td align="right">' || fformatoimporte(v_inicial) || '</td></tr>'
     || '<tr><td>(+) Depósitos del periodo</td><td align="right">' || fformatoimporte(v_depositos) || '</td></tr>'
     || '<tr><td>(-) Retiros del periodo</td><td align="right">' || fformatoimporte(v_retiros) || '</td></tr>'
@@ -166,8 +171,8 @@ BEGIN
     || fformatoimporte(v_edocta - v_calculado) || '</b></td></tr></table><br/>';
 
   v_xml := v_xml || '<h3>PARTIDAS EN TRÁNSITO</h3>' || coalesce((
-    SELECT '<table border="1" cellpadding="1" width="190"><col width="22"/><col width="14"/><col width="30"/>'
-           || '<col width="80"/><col width="22"/><col width="22"/>'
+    SELECT '<table border="1" cellpadding="0.5" width="190"><col width="15.5"/><col width="7.5"/>'
+           || '<col width="28"/><col width="81"/><col width="29"/><col width="29"/>'
            || '<thead><tr bgcolor="#C8D7E6"><th>Fecha</th><th>Tipo</th><th>No</th><th>Beneficiario</th>'
            || '<th>Depósito</th><th>Retiro</th></tr></thead><tbody>'
            || string_agg('<tr><td>' || fformatofecha(m.fecha) || '</td><td>' || fxmltexto(m.tipomovimiento)
@@ -181,8 +186,9 @@ BEGIN
     HAVING count(*) > 0), '<p>Sin partidas en tránsito.</p>');
 
   v_xml := v_xml || '<br/><h3>MOVIMIENTOS DEL PERIODO</h3>' || coalesce((
-    SELECT '<table border="1" cellpadding="1" width="190"><col width="20"/><col width="12"/><col width="26"/>'
-           || '<col width="62"/><col width="20"/><col width="20"/><col width="20"/><col width="10"/>'
+    SELECT '<table border="1" cellpadding="0.5" width="190"><col width="15.5"/><col width="7.5"/>'
+           || '<col width="28"/><col width="53"/><col width="28"/><col width="26.5"/><col width="26.5"/>'
+           || '<col width="5"/>'
            || '<thead><tr bgcolor="#C8D7E6"><th>Fecha</th><th>Tipo</th><th>No</th><th>Beneficiario</th>'
            || '<th>Referencia</th><th>Debe</th><th>Haber</th><th>*</th></tr></thead><tbody>'
            || string_agg('<tr><td>' || fformatofecha(s.fecha) || '</td><td>' || fxmltexto(s.tipo) || '</td><td>'
