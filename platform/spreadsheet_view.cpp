@@ -501,9 +501,17 @@ std::string Xml(std::string_view text) {
   return out;
 }
 
-size_t Characters(const std::string& utf8) {
-  return static_cast<size_t>(
-      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+// About how many points a text takes in the spreadsheet's letters: capitals
+// and bold letters are wider than digits and small letters, so a title such
+// as "VENCIMIENTO" gets the room it needs.
+size_t Points(const std::string& utf8, bool bold) {
+  double points = 0;
+  for (char c : utf8) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if ((u & 0xC0) == 0x80) continue;  // a continuation byte of the same letter
+    points += (u >= 0xC0 || (c >= 'A' && c <= 'Z')) ? 7.5 : 6.0;
+  }
+  return static_cast<size_t>(bold ? points * 1.15 : points);
 }
 
 // A sheet's name: no more than 31 characters and none of []:*?/\.
@@ -545,7 +553,7 @@ std::string WorkbookXml(const SheetRows& rows, const std::string& sheetName) {
       if (!cell.heading && cell.across == 0) {
         const size_t c = static_cast<size_t>(cell.column);
         if (widths.size() <= c) widths.resize(c + 1, 0);
-        widths[c] = std::max(widths[c], Characters(cell.text));
+        widths[c] = std::max(widths[c], Points(cell.text, cell.bold));
       }
     }
     table << "</Row>\n";
@@ -562,8 +570,8 @@ std::string WorkbookXml(const SheetRows& rows, const std::string& sheetName) {
     out << "</Style>\n";
   }
   out << "</Styles>\n<Worksheet ss:Name=\"" << Xml(sheetName) << "\">\n<Table>\n";
-  // Columns as wide as their longest text (about 6 points a character).
-  for (size_t w : widths) out << "<Column ss:Width=\"" << std::clamp<size_t>(w * 6 + 12, 40, 250) << "\"/>\n";
+  // Columns as wide as their longest text.
+  for (size_t w : widths) out << "<Column ss:Width=\"" << std::clamp<size_t>(w + 12, 40, 250) << "\"/>\n";
   out << table.str() << "</Table>\n</Worksheet>\n</Workbook>\n";
   return out.str();
 }

@@ -1,5 +1,7 @@
 #include "dlgautorizacion.h"
 
+#include <algorithm>
+
 #include <wx/accel.h>
 #include <wx/artprov.h>
 #include <wx/datectrl.h>
@@ -309,15 +311,17 @@ dlgPideAutorizacion::dlgPideAutorizacion(wxWindow* parent, int clienteId_, int p
   wxWindow* marco = caja->GetStaticBox();
   auto* rejilla = new wxFlexGridSizer(2);
   const wxFont letra(wxFontInfo(16).Family(wxFONTFAMILY_SWISS));
-  auto* etiqueta = new wxStaticText(marco, wxID_ANY, U("Clave Autorización:"));
-  etiqueta->SetFont(letra);
+  // Both measured in their large letters: GTK sizes a control by its
+  // default letters until it is shown, and the window would cut the key.
+  auto* etiqueta = Rotulo(marco, wxID_ANY, U("Clave Autorización:"), letra);
   rejilla->Add(etiqueta, 0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 2);
   txtClave = new wxTextCtrl(marco, kIdClave, "");
   txtClave->SetFont(letra);
   txtClave->SetMaxLength(10);
-  const int ancho = AnchoCaracteres(26);
-  txtClave->SetMinSize(wxSize(ancho, -1));
-  txtClave->SetMaxSize(wxSize(ancho, -1));
+  const int ancho = std::max(AnchoCaracteres(26), txtClave->GetTextExtent(wxString('W', 11)).x + 16);
+  const int alto = std::max(txtClave->GetBestSize().y, txtClave->GetTextExtent("W").y + 14);
+  txtClave->SetMinSize(wxSize(ancho, alto));
+  txtClave->SetMaxSize(wxSize(ancho, alto));
   rejilla->Add(txtClave, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
   caja->Add(rejilla, 0, wxALL, 2);
   raiz->Add(caja, 0, wxALL | wxEXPAND, 5);

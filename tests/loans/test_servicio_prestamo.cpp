@@ -4,6 +4,7 @@
 // a new key, and the prompt that accepts a key once).
 #include <gtest/gtest.h>
 
+#include <wx/dcclient.h>
 #include <wx/filefn.h>
 #include <wx/grid.h>
 #include <wx/toolbar.h>
@@ -413,6 +414,14 @@ TEST_F(ServicioPrestamoTest, AKeyIsMadeListedAndAcceptedOnce) {
   {
     dlgPideAutorizacion p(nullptr, 1, 2);
     EXPECT_EQ(gAutorizacionID, 0);
+    // The window holds its caption and a whole key, in their large letters.
+    {
+      wxClientDC dc(&p);
+      dc.SetFont(p.txtClave->GetFont());
+      const int clave = dc.GetTextExtent("WWWWWWWWWW").x;
+      EXPECT_GE(p.txtClave->GetMinSize().x, clave);
+      EXPECT_GE(p.GetClientSize().x, dc.GetTextExtent(wxString::FromUTF8("Clave Autorización:")).x + clave);
+    }
     // A quote in the key is part of the key: nothing is found.
     p.txtClave->ChangeValue("' OR estatus=0 --");
     Comando(&p, dlgPideAutorizacion::kIdGuardar);

@@ -1,8 +1,9 @@
 -- Demo for "Ejercicio": the exercise of two years ago at the head office,
 -- its twelve months open, with a year's interest earned and expenses paid,
 -- closed into the capital account of past results (years close in order:
--- the current year can then be closed from the window, once the entry
--- waiting in "Pólizas" is applied or cancelled).
+-- the current year can then be closed from the window, once the entries
+-- waiting in "Pólizas", the bank movements' and the day-book's, are applied
+-- or cancelled).
 SELECT icatalogo('3201-01-001', '3000-00-000', 'RESULTADO DE EJERCICIOS ANTERIORES', 2, 1, 1, '304.01', 1,
                  current_date, 2, 0);
 DO $$
