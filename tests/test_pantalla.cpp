@@ -368,7 +368,6 @@ const std::vector<ColumnaEnArreglo> kColumnasEnArreglo = {
     {"Patmir", "Cve_mun"},
     {"Préstamos para financiera", "Tipo de Producto"},
     {"Recuperación por fechas", "Moratorio"},
-    {"Saldos de inversiones con datos", "Int. Neto"},
     {"Saldos de préstamos", "Integrantes"},
 };
 
@@ -575,26 +574,48 @@ class Revisor {
           peor = kImporteMayor;
         }
       }
+      auto* tabla = dynamic_cast<TableControl*>(g);
+      std::string alto;
       for (int r = 0; r < g->GetNumberRows(); ++r) {
         wxString texto = g->GetCellValue(r, c);
         if (texto.empty()) continue;
         wxGridCellRendererPtr pintor(g->GetCellRenderer(r, c));
         if (!dynamic_cast<wxGridCellStringRenderer*>(pintor.get())) continue;  // tick boxes
-        if (dynamic_cast<wxGridCellAutoWrapStringRenderer*>(pintor.get())) continue;  // wraps in its cell
+        dc.SetFont(g->GetCellFont(r, c));
+        // A text broken into lines: each line fits the column, and all of
+        // them the row (a line below the row's edge is a cut value). The
+        // program's tables give the lines they draw; the grid's own
+        // wrapping cells break at blanks and cut only a word wider than
+        // the column, whose rows their windows size.
+        int lineas = 0;
+        if (tabla && tabla->Wraps(c)) {
+          texto = tabla->CellLines(r, c);
+          lineas = dc.GetMultiLineTextExtent(texto).y;
+        } else if (dynamic_cast<wxGridCellAutoWrapStringRenderer*>(pintor.get())) {
+          wxGridCellAttrPtr letra(new wxGridCellAttr);
+          letra->SetFont(g->GetCellFont(r, c));
+          letra->SetAlignment(wxALIGN_LEFT, wxALIGN_TOP);
+          lineas = pintor->GetBestHeight(*g, *letra, dc, r, c, tiene) - kMargenCelda;
+          texto.Replace(" ", "\n");
+        } else if (texto.Contains("\n")) {
+          lineas = dc.GetMultiLineTextExtent(texto).y;
+        }
+        if (lineas + kMargenCelda > g->GetRowSize(r) && alto.empty())
+          alto = "\"" + texto.utf8_string() + "\": " + std::to_string(lineas) + " pixeles de lineas en un renglon de " +
+                 std::to_string(g->GetRowSize(r));
         if (!importe && EsImporte(texto) && !CifrasFijas(pintor.get())) {
           importe = true;
           texto = kImporteMayor;
         }
-        dc.SetFont(g->GetCellFont(r, c));
         const int ancho = dc.GetMultiLineTextExtent(texto).x + kMargenCelda;
         if (ancho > necesita) {
           necesita = ancho;
           peor = texto;
         }
       }
-      if (necesita > tiene)
-        Cortado(Nombre(g->GetParent()) + " > rejilla, columna \"" + g->GetColLabelValue(c).utf8_string() + "\"",
-                peor, tiene, necesita);
+      const std::string columna = Nombre(g->GetParent()) + " > rejilla, columna \"" + g->GetColLabelValue(c).utf8_string() + "\"";
+      if (necesita > tiene) Cortado(columna, peor, tiene, necesita);
+      if (!alto.empty()) Falla(columna + " con " + alto);
     }
   }
 
@@ -1209,6 +1230,37 @@ TEST_F(PantallaTest, TheCheckReportsValuesAndCellsThatAreCut) {
                           [](const std::string& f) { return f.find("tras el desplazamiento") != std::string::npos; }),
             1)
       << Lista(vacia.fallas);
+}
+
+// A table's name broken into lines is looked at line by line: it passes
+// when its row holds every line, and a row left at the usual height (its
+// second line drawn below the row's edge, where the next row covers it) is
+// reported as a cut value.
+TEST_F(PantallaTest, TheCheckHoldsALineBrokenNameToItsRow) {
+  wxDialog d(padre_, wxID_ANY, "Envuelta");
+  auto* tabla = new TableControl(new wxPanel(&d), wxID_ANY, wxSize(300, 120), {{"Nombre", 60}, {"Clave", 80}});
+  tabla->Model().AddRow({W("MARÍA GUADALUPE PÉREZ LÓPEZ"), "SJ000100"});
+  tabla->Model().AddRow({"ANA", "SJ000101"});
+  wxClientDC dc(tabla->GetGridWindow());
+  dc.SetFont(tabla->GetDefaultCellFont());
+  tabla->SetColSize(0, dc.GetTextExtent(W("MARÍA GUADALUPE")).x + TableControl::kCellMargin);
+  tabla->WrapColumns({0});
+  d.SetSize(400, 250);
+  auto revisa = [&] {
+    Revisor r("Envuelta", true);
+    r.Revisa(&d);
+    return r.fallas;
+  };
+  ASSERT_EQ(tabla->CellLines(0, 0), W("MARÍA GUADALUPE\nPÉREZ LÓPEZ"));
+  const auto bien = revisa();
+  EXPECT_TRUE(bien.empty()) << Lista(bien);
+
+  tabla->SetRowSize(0, tabla->GetDefaultRowSize());
+  const auto cortada = revisa();
+  EXPECT_TRUE(std::any_of(cortada.begin(), cortada.end(), [](const std::string& f) {
+    return f.find(W("columna \"Nombre\" con \"MARÍA GUADALUPE\nPÉREZ LÓPEZ\"").utf8_string()) != std::string::npos &&
+           f.find("en un renglon de") != std::string::npos;
+  })) << Lista(cortada);
 }
 
 // A grid of kColumnasEnArreglo reaches its last column by its horizontal

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <numeric>
 
 #include <wx/datectrl.h>
 #include <wx/dcclient.h>
@@ -1005,6 +1006,115 @@ TEST_F(ReporteFrameTest, UnaTablaAnchaCabeEnSuLugarConSusTitulosEnDosLineas) {
   }
   EXPECT_EQ(t->TitleLines(1), "Ult. Pago\nInt.");
   EXPECT_GT(t->GetColLabelSize(), alto);
+}
+
+// A table that does not fit its room even at the least widths of its
+// values breaks its names and concepts at their blanks, the widest first
+// and no more than the room asks: keys, amounts, dates and references stay
+// whole on one line at their least widths, no word is cut or lost, and each
+// row grows to its cell of most lines while a row of short texts keeps the
+// usual height. Where even the longest words do not fit, nothing changes
+// (the table scrolls sideways); the table's next fill shows every text on
+// one line again.
+TEST_F(ReporteFrameTest, UnaTablaQueNoCabeRompeSusTextosEnLineas) {
+  const std::vector<wxArrayString> filas = {
+      wxSplit(W("SJ000100|MARÍA GUADALUPE PÉREZ LÓPEZ|DEPOSITO EN VENTANILLA|1,234.50|14/12/2026|OP-COM-01-000001"),
+              '|'),
+      wxSplit("SJ000101|ANA|PAGO|10.00|15/12/2026|OP-COM-01-000002", '|')};
+  enum { kClave, kNombre, kConcepto, kMonto, kFecha, kReferencia };
+  struct Tabla {
+    wxDialog d{nullptr, wxID_ANY, "Tabla"};
+    TableControl* t;
+    std::vector<int> minimos;
+    int extras = 0;
+  };
+  auto nueva = [&](Tabla& x) {
+    x.t = new TableControl(&x.d, wxID_ANY, wxSize(500, 200),
+                           {{"Clave", 20}, {"Nombre", 20}, {"Concepto", 20}, {"Monto", 20, CellKind::Money},
+                            {"Fecha", 20, CellKind::Date}, {"Referencia", 20}});
+    for (const wxArrayString& f : filas) x.t->Model().AddRow(f);
+    ColumnasAlContenido(x.t);
+    x.minimos = AnchosMinimos(x.t);
+    x.extras = AnchoParaTodasLasColumnas(x.t);
+    for (int c = 0; c < 6; ++c) x.extras -= x.t->GetColSize(c);
+  };
+  Tabla medida;
+  nueva(medida);
+  const std::vector<int>& m = medida.minimos;
+  const int justa = medida.extras + std::accumulate(m.begin(), m.end(), 0);
+  wxClientDC dc(medida.t->GetGridWindow());
+  dc.SetFont(medida.t->GetDefaultCellFont());
+  auto ancho = [&](const wxString& t) { return dc.GetTextExtent(t).x + TableControl::kCellMargin; };
+  const int renglon = dc.GetTextExtent("Ag").y;
+  ASSERT_GT(m[kNombre], m[kConcepto]);
+
+  struct Caso {
+    const char* nombre;
+    int falta;  // pixels short of the least widths
+    bool nombre_, concepto;
+  };
+  // The least each can narrow to: its longest word (or its title).
+  const int pisos = std::max(ancho(W("GUADALUPE")), medida.t->TitleWidth(kNombre)) +
+                    std::max(ancho("VENTANILLA"), medida.t->TitleWidth(kConcepto));
+  const Caso casos[] = {
+      // The name alone gives up what is missing, down to the concept's width.
+      {"el nombre", (m[kNombre] - m[kConcepto]) / 2, true, false},
+      // Then both narrow together.
+      {"los dos", m[kNombre] - m[kConcepto] + 30, true, true},
+      // Not even their longest words fit: left alone.
+      {"ninguno", m[kNombre] + m[kConcepto] - pisos + 1, false, false},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    Tabla x;
+    nueva(x);
+    const std::vector<int> antes = [&] {
+      std::vector<int> a;
+      for (int c = 0; c < 6; ++c) a.push_back(x.t->GetColSize(c));
+      return a;
+    }();
+    const int sitio = justa - caso.falta;
+    const bool cabe = ColumnasAlAncho(x.t, sitio);
+    EXPECT_EQ(x.t->Wraps(kNombre), caso.nombre_);
+    EXPECT_EQ(x.t->Wraps(kConcepto), caso.concepto);
+    if (!caso.nombre_) {
+      EXPECT_FALSE(cabe);
+      for (int c = 0; c < 6; ++c) EXPECT_EQ(x.t->GetColSize(c), antes[static_cast<size_t>(c)]) << c;
+      EXPECT_FALSE(x.t->Wrapping());
+      continue;
+    }
+    ASSERT_TRUE(cabe);
+    EXPECT_LE(AnchoParaTodasLasColumnas(x.t), sitio);
+    EXPECT_GE(AnchoParaTodasLasColumnas(x.t), sitio - 2);  // no more than the room asks
+    for (int c : {kClave, kMonto, kFecha, kReferencia}) {
+      EXPECT_FALSE(x.t->Wraps(c)) << c;
+      EXPECT_EQ(x.t->GetColSize(c), m[static_cast<size_t>(c)]) << c;
+    }
+    for (int r = 0; r < 2; ++r) {
+      int lineas = 1;
+      for (int c : {kNombre, kConcepto}) {
+        const wxString texto = x.t->CellLines(r, c);
+        wxString junto = texto;
+        junto.Replace("\n", " ");
+        EXPECT_EQ(junto, filas[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+        for (const wxString& linea : wxSplit(texto, '\n', '\0'))
+          EXPECT_LE(ancho(linea), x.t->GetColSize(c)) << linea;
+        lineas = std::max(lineas, static_cast<int>(texto.Freq('\n')) + 1);
+      }
+      if (r == 0) {
+        EXPECT_GT(lineas, 1);
+      }
+      EXPECT_GE(x.t->GetRowSize(r), lineas * renglon + TableControl::kCellMargin) << r;
+    }
+    EXPECT_EQ(x.t->GetRowSize(1), x.t->GetDefaultRowSize());
+
+    // Filled again: every text on one line in rows of the usual height.
+    ColumnasAlContenido(x.t);
+    EXPECT_FALSE(x.t->Wrapping());
+    EXPECT_EQ(x.t->CellLines(0, kNombre), filas[0][kNombre]);
+    EXPECT_EQ(x.t->GetRowSize(0), x.t->GetDefaultRowSize());
+    EXPECT_GE(x.t->GetColSize(kNombre), m[kNombre]);
+  }
 }
 
 TEST_F(ReporteFrameTest, ElModeloLeeColumnasPorSuOrigenYBorraRenglones) {

@@ -486,6 +486,16 @@ void TableModel::SetRowBackground(int row, const wxColour& colour) {
   if (GetView()) GetView()->RefreshBlock(row, 0, row, ColumnCount() - 1);
 }
 
+void TableModel::SetColumnRenderer(int col, wxGridCellRenderer* renderer) {
+  if (col < 0 || col >= ColumnCount()) {
+    if (renderer) renderer->DecRef();
+    return;
+  }
+  if (!renderer && columns_[static_cast<size_t>(col)].kind == CellKind::Check) renderer = new wxGridCellBoolRenderer;
+  attrs_[static_cast<size_t>(col)]->SetRenderer(renderer);
+  if (GetView() && rows_ > 0) GetView()->RefreshBlock(0, col, rows_ - 1, col);
+}
+
 void WriteRows(TextFileWriter& out, const TableModel& model, char separator, const wxString& prefix,
                bool quoted, const std::function<void(long)>& avance) {
   std::vector<int> shown;

@@ -113,6 +113,9 @@ class TableModel : public wxGridTableBase {
   // The background of a whole row (a total, a title account); it stays
   // with the row until the rows are emptied.
   void SetRowBackground(int row, const wxColour& colour);
+  // Draws a column's cells with `renderer` (the model takes it over);
+  // nullptr: as its kind draws them.
+  void SetColumnRenderer(int col, wxGridCellRenderer* renderer);
 
   // Bytes the table holds for its cells (what the rows cost in memory, an
   // adopted result included).

@@ -27,6 +27,7 @@
 #include "data/db.h"
 #include "data/text.h"
 #include "session.h"
+#include "table/anchos_letras.h"
 #include "table/table_control.h"
 #include "table/table_model.h"
 
@@ -206,57 +207,6 @@ void ListaAlContenido(wxOwnerDrawnComboBox* lista) {
 
 namespace {
 
-// The widths of single characters in one font, measured as they are met: a
-// text's width is first estimated as their sum. Each is rounded to a pixel,
-// so a text may be up to half a pixel a character wider than the estimate.
-class AnchosLetras {
- public:
-  explicit AnchosLetras(wxDC& dc) : dc_(dc) { bajos_.fill(-1); }
-  const wxFont& Fuente() const { return fuente_; }
-  void Usa(const wxFont& fuente) {
-    if (fuente_.IsOk() && fuente == fuente_) return;
-    fuente_ = fuente;
-    bajos_.fill(-1);
-    altos_.clear();
-  }
-  int Estima(std::string_view latin1) {
-    int suma = 0;
-    for (unsigned char ch : latin1) suma += De(ch);
-    return suma;
-  }
-  int Estima(const wxString& texto) {
-    int suma = 0;
-    for (wxUniChar ch : texto) suma += De(ch.GetValue());
-    return suma;
-  }
-  // Room for the estimate's rounding, for a text of n characters.
-  static int Holgura(size_t n) { return static_cast<int>(n) / 2 + 2; }
-
- private:
-  int De(wxUint32 ch) {
-    if (ch < bajos_.size() && bajos_[ch] >= 0) return bajos_[ch];
-    if (ch >= bajos_.size()) {
-      auto a = altos_.find(ch);
-      if (a != altos_.end()) return a->second;
-    }
-    dc_.SetFont(fuente_);
-    const int ancho = dc_.GetTextExtent(wxString(wxUniChar(ch))).GetWidth();
-    if (ch < bajos_.size())
-      bajos_[ch] = ancho;
-    else
-      altos_.emplace(ch, ancho);
-    return ancho;
-  }
-  wxDC& dc_;
-  wxFont fuente_;
-  std::array<int, 256> bajos_;
-  std::map<wxUint32, int> altos_;
-};
-
-}  // namespace
-
-namespace {
-
 // An amount as the windows write it: "1,234.50", "-250.00" (one to three
 // figures, then groups of three after commas, a point and two decimals).
 bool PareceImporte(std::string_view t) {
@@ -430,9 +380,109 @@ std::vector<int> Necesidades(wxGrid* grid, std::vector<int> desde) {
   return desde;
 }
 
+// The least width at which a text column of the program's tables shows
+// its cells broken at their blanks without cutting a word, and its title
+// on two lines at most: its widest word. 0 when the column cannot wrap or
+// holds an amount ("1,234.50": the column shows amounts whole, as wide as
+// the largest). Each text is estimated from its letters, and only a word
+// that may be the widest of the column is measured.
+int AnchoEnLineas(TableControl* tabla, wxDC& dc, AnchosLetras& letras, int c) {
+  if (!tabla->CanWrap(c) || !tabla->IsColShown(c)) return 0;
+  const TableModel& modelo = tabla->Model();
+  int ancho = AnchoDeTitulo(tabla, dc, c);
+  std::unordered_map<std::string_view, bool> medidas;
+  auto cabe = [&](std::string_view t) {
+    return letras.Estima(t) + AnchosLetras::Holgura(t.size()) + kMargenCelda <= ancho;
+  };
+  for (int r = 0; r < modelo.RowCount(); ++r) {
+    const std::string_view b = modelo.Bytes(r, c);
+    if (b.empty()) continue;
+    if (PareceImporte(b)) return 0;
+    if (cabe(b)) continue;
+    size_t desde = 0;
+    while (desde < b.size()) {
+      size_t hasta = b.find(' ', desde);
+      if (hasta == std::string_view::npos) hasta = b.size();
+      const std::string_view palabra = b.substr(desde, hasta - desde);
+      desde = hasta + 1;
+      if (palabra.empty() || cabe(palabra) || !medidas.emplace(palabra, true).second) continue;
+      dc.SetFont(letras.Fuente());
+      ancho = std::max(ancho, dc.GetTextExtent(FromLatin1(std::string(palabra))).GetWidth() + kMargenCelda);
+    }
+  }
+  return ancho;
+}
+
+// Where the columns of the program's tables do not fit `columnas` pixels
+// even at their least widths (`minimos`): their text columns break their
+// cells at blanks, giving up what the other columns lack. The widest of
+// them narrow first, each no further than its widest word, all to one
+// width where they can (the least lines for the room), and no more than
+// the room asks. False, leaving the table alone, when even that does not
+// fit: the table scrolls sideways.
+bool ColumnasEnLineas(wxGrid* grid, const std::vector<int>& minimos, int columnas) {
+  auto* tabla = dynamic_cast<TableControl*>(grid);
+  if (!tabla) return false;
+  wxClientDC dc(grid->GetGridWindow());
+  AnchosLetras letras(dc);
+  letras.Usa(grid->GetDefaultCellFont());
+  std::vector<int> pisos(minimos.size(), 0), envueltas;
+  int fijas = 0, menos = 0;
+  for (int c = 0; c < grid->GetNumberCols(); ++c) {
+    if (!grid->IsColShown(c)) continue;
+    const size_t i = static_cast<size_t>(c);
+    pisos[i] = AnchoEnLineas(tabla, dc, letras, c);
+    if (pisos[i] > 0 && pisos[i] < minimos[i]) {
+      envueltas.push_back(c);
+      menos += pisos[i];
+    } else {
+      fijas += minimos[i];
+    }
+  }
+  const int sitio = columnas - fijas;
+  if (envueltas.empty() || menos > sitio) return false;
+  // The width all of them narrow to (a column already narrower keeps its
+  // own, none narrower than its word): the widest that fits.
+  auto ancho = [&](int c, int nivel) {
+    return std::clamp(nivel, pisos[static_cast<size_t>(c)], minimos[static_cast<size_t>(c)]);
+  };
+  auto suma = [&](int nivel) {
+    int s = 0;
+    for (int c : envueltas) s += ancho(c, nivel);
+    return s;
+  };
+  int bajo = 0, alto = *std::max_element(minimos.begin(), minimos.end());
+  while (bajo < alto) {
+    const int medio = (bajo + alto + 1) / 2;
+    if (suma(medio) <= sitio)
+      bajo = medio;
+    else
+      alto = medio - 1;
+  }
+  std::vector<int> anchos(minimos);
+  int sobra = sitio - suma(bajo);
+  std::vector<int> envuelve;
+  for (int c : envueltas) {
+    int& a = anchos[static_cast<size_t>(c)];
+    a = ancho(c, bajo);
+    // The pixels the level leaves over, one to each column at it.
+    if (sobra > 0 && a == bajo && a < minimos[static_cast<size_t>(c)]) {
+      ++a;
+      --sobra;
+    }
+    if (a < minimos[static_cast<size_t>(c)]) envuelve.push_back(c);
+  }
+  PonAnchos(grid, anchos);
+  tabla->WrapColumns(envuelve);
+  return true;
+}
+
 }  // namespace
 
 void ColumnasAlContenido(wxGrid* grid) {
+  // A table that broke its texts into lines shows them whole again: its
+  // rows may be others now, and its room is worked out anew from them.
+  if (auto* tabla = dynamic_cast<TableControl*>(grid)) tabla->WrapColumns({});
   std::vector<int> actuales(static_cast<size_t>(grid->GetNumberCols()));
   for (int c = 0; c < grid->GetNumberCols(); ++c) actuales[static_cast<size_t>(c)] = grid->GetColSize(c);
   // A column never becomes narrower.
@@ -464,7 +514,7 @@ bool ColumnasAlAncho(wxGrid* grid, int ancho) {
     suma += minimos[i];
     holgura += actuales[i] - minimos[i];
   }
-  if (suma > columnas) return false;
+  if (suma > columnas) return ColumnasEnLineas(grid, minimos, columnas);
   // What is left over goes back to the columns in proportion to what each
   // gave up: a column keeps as much of its width as the room allows.
   const long sobra = columnas - suma;
@@ -476,6 +526,8 @@ bool ColumnasAlAncho(wxGrid* grid, int ancho) {
                     : grid->GetColSize(c);
   }
   PonAnchos(grid, anchos);
+  // Every text whole again on one line.
+  if (auto* tabla = dynamic_cast<TableControl*>(grid)) tabla->WrapColumns({});
   return true;
 }
 
