@@ -17,3 +17,7 @@ vesko_test(test_seguridad_lecturas test_seguridad_lecturas.cpp)
 
 # Loans under a loan officer's psql: statuses, numbers and collectors.
 vesko_test(test_seguridad_prestamos test_seguridad_prestamos.cpp)
+
+# Each module of the menu alone opens and works its windows over the demo,
+# with no call refused; no module opens none.
+vesko_gui_test(test_acceso_modulos test_acceso_modulos.cpp)

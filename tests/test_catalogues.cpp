@@ -53,7 +53,6 @@ const std::vector<Paso> kPasos = {
     {"SELECT * from sproductop(NULL);", "termina de leer catalogo de Productops", false},
     {"SELECT * from sproductoa(NULL);", "termina de leer catalogo de Productosa", false},
     {"select * from sformula(null);", "termina de leer Formulas", false},
-    {"select * from sintegrante(null);", "termina de leer Integrantes", false},
     {"select * from scalificacionburo(null);", "termina de leer Calificaciones Buro", false},
     {"select * from stipointegrante(null);", "termina de leer Tipos de Integrante", false},
     {"select * from sestatuscontrato(null);", "termina de leer Estatus de Contratos", false},
@@ -144,7 +143,6 @@ TEST_F(CatalogosTest, LoadCataloguesRunsEveryCallInOrderAndCountsTheRows) {
       {kTotalProductosP, gProductosp.size()},
       {kTotalProductosA, gProductosa.size()},
       {kTotalFormulas, gFormulas.size()},
-      {kTotalIntegrantes, gIntegrantes.size()},
       {kTotalCalificacionesBuro, gCalificacionesBuro.size()},
       {kTotalTiposIntegrante, gTiposIntegrante.size()},
       {kTotalEstatusContrato, gEstatusContrato.size()},
@@ -173,7 +171,7 @@ TEST_F(CatalogosTest, LoadCataloguesRunsEveryCallInOrderAndCountsTheRows) {
     EXPECT_EQ(static_cast<long long>(size), rows) << kPasos[i].call;
   }
   for (int slot : std::initializer_list<int>{kTotalColonias, kTotalMunicipios, kTotalClientes, kTotalLocalidades,
-                   kTotalPrestamos, 45, 48, 50})
+                   kTotalPrestamos, kTotalIntegrantes, 45, 48, 50})
     EXPECT_EQ(gTotalesCatalogo[slot], 0) << "slot " << slot;
 
   // The reference data every database has, read column by column.

@@ -81,7 +81,7 @@ TEST_F(PrimeraInstitucionTest, TheDocumentedCommandsMakeABranchItsAdministratorA
   ASSERT_EQ(comandos.size(), 2u);
   for (std::string c : comandos) {
     Reemplaza(c, "PGDATABASE=coop", "PGDATABASE=" + base_);
-    Reemplaza(c, "--clave-en clave-direccion", "--clave-en " + clave_);
+    Reemplaza(c, "--clave-en var/clave-direccion", "--clave-en " + clave_);
     ASSERT_NE(c.find(base_), std::string::npos) << c;
     const std::string orden = "cd '" VESKO_SOURCE_DIR "' && VESKO_BUILD_DIR='" VESKO_BUILD_DIR "' " + c;
     ASSERT_EQ(std::system(orden.c_str()), 0) << c;
@@ -110,7 +110,7 @@ TEST_F(PrimeraInstitucionTest, TheDocumentedCommandsMakeABranchItsAdministratorA
   // Run again, it refuses the branch that exists and writes nothing.
   std::string otra = comandos[1];
   Reemplaza(otra, "PGDATABASE=coop", "PGDATABASE=" + base_);
-  Reemplaza(otra, "--clave-en clave-direccion", "--clave-en " + clave_ + ".otra");
+  Reemplaza(otra, "--clave-en var/clave-direccion", "--clave-en " + clave_ + ".otra");
   EXPECT_NE(std::system(("cd '" VESKO_SOURCE_DIR "' && " + otra + " 2>/dev/null").c_str()), 0);
   EXPECT_EQ(Valor("select count(*) from sucursal"), "1");
   EXPECT_EQ(access((clave_ + ".otra").c_str(), F_OK), -1);

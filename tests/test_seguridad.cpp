@@ -51,7 +51,7 @@ TEST_F(SeguridadTest, AnOrdinaryUserCannotDoWhatTheMenuDenies) {
        "Solo un administrador"},
       {"clave de otro", "select uusuarioenpostgresc('" + admin_ + "', 'Otra-Clave-9', '" + DbName() + "', 'matriz')",
        "Solo un administrador"},
-      {"borrar un usuario", "select dusuario('ADX')", "Solo un administrador"},
+      {"borrar un usuario", "select dusuario('ADX')", kSinPrivilegio},  // no window deletes users
       {"reactivarse", "update usuario set activo = 1 where serie = 'USR'", kSinPrivilegio},
       {"leer usuarios", "select * from usuario", kSinPrivilegio},
       {"sucursal directa", "update sucursal set nombre = 'OTRA' where sucursalid = 1", kSinPrivilegio},
@@ -184,13 +184,13 @@ TEST_F(SeguridadTest, ADeactivatedUserHasNoLoginUntilReactivated) {
   EXPECT_TRUE(CanConnectAs(usuario_, kClaveUsuario, DbName()));
 }
 
-// Every function users may execute that writes, every report and every
-// function that checks modules at all (the lists of many members, files for
-// outside bodies, stored files, the NULL form of a one-member lookup),
-// called once with empty arguments by a user without any module: refused,
-// except the few open to every active user. A loop over the catalogue, so
-// that a function added later is covered too.
-TEST_F(SeguridadTest, WithoutAModuleEveryCheckedFunctionIsRefused) {
+// Every function users may execute, whether it writes or reads (a report, a
+// list, one member's balances, a stored file, the till), called once with
+// empty arguments by a user without any module: refused, except the short
+// list open to every active user, each saying why (the frame's own calls and
+// the catalogues every window loads). A loop over the catalogue, so that a
+// function added later is covered too.
+TEST_F(SeguridadTest, WithoutAModuleEveryFunctionButTheCataloguesIsRefused) {
   const std::string sinModulos = "s" + DbName();
   CreaUsuario("SIN", sinModulos, kClaveUsuario, {});
   ASSERT_EQ(Scalar("select count(*) from permisomodulo where serie = 'SIN' and valor = 1"), "0");
@@ -199,13 +199,12 @@ TEST_F(SeguridadTest, WithoutAModuleEveryCheckedFunctionIsRefused) {
   PGresult* r = PQexec(psql,
                        "select p.proname, (select string_agg('NULL::' || format_type(t, NULL), ', ' order by i)"
                        "  from unnest(p.proargtypes::oid[]) with ordinality a(t, i)),"
-                       "  p.prosrc ~ 'fverificausuario\\(\\);' from pg_proc p"
+                       "  p.prosrc ~ 'fverificausuario\\(\\);\\s*--\\s*(every user|catalogue):' from pg_proc p"
                        " where p.pronamespace = 'public'::regnamespace and p.prokind = 'f'"
                        "   and p.prorettype <> 'trigger'::regtype"
                        "   and not exists (select 1 from pg_depend d where d.classid = 'pg_proc'::regclass"
                        "                    and d.objid = p.oid and d.deptype = 'e')"
                        "   and has_function_privilege(p.oid, 'EXECUTE')"
-                       "   and (p.provolatile = 'v' or p.proname like 'r%' or p.prosrc ~ 'fverificapermiso\\(')"
                        " order by 1, 2");
   ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQerrorMessage(psql);
   int rechazadas = 0, abiertas = 0;
@@ -226,8 +225,8 @@ TEST_F(SeguridadTest, WithoutAModuleEveryCheckedFunctionIsRefused) {
     }
   }
   PQclear(r);
-  EXPECT_GT(rechazadas, 150);
-  EXPECT_LT(abiertas, 10);
+  EXPECT_GT(rechazadas, 500);
+  EXPECT_LT(abiertas, 70);
   EXPECT_EQ(Huella(), antes);
 }
 
@@ -367,10 +366,12 @@ TEST_F(CajaSeguridadTest, AnAuthorisationIsClaimedOnlyForWhomItWasIssued) {
   EXPECT_NE(revisado.find("fue emitida para otro"), std::string::npos) << revisado;
   EXPECT_EQ(EnTransaccion({"select * from fverificaautorizacion(" + id + ", " + socio_ + ", 0)"}), "");
   EXPECT_EQ(Scalar("select estatus from autorizacion where autorizacionid = " + id), "0");
-  const std::string ajeno = EnTransaccion({"select * from uautorizacionestatus(" + id + ", " + otro_ + ", 0)"});
-  EXPECT_NE(ajeno.find("fue emitida para otro"), std::string::npos) << ajeno;
-  EXPECT_EQ(EnTransaccion({"select * from uautorizacionestatus(" + id + ", " + socio_ + ", 0)"}), "");
-  EXPECT_EQ(Scalar("select estatus from autorizacion where autorizacionid = " + id), "1");
+  // Only the register's own step marks it used: no claim ahead of it, for
+  // anybody.
+  for (const std::string& para : {otro_, socio_})
+    EXPECT_EQ(EnTransaccion({"select * from uautorizacionestatus(" + id + ", " + para + ", 0)"}).rfind(kSinPrivilegio, 0),
+              0u);
+  EXPECT_EQ(Scalar("select estatus from autorizacion where autorizacionid = " + id), "0");
   // Every authorisation with its key is for the authorisation module only.
   EXPECT_EQ(EnTransaccion({"select * from sautorizacion(NULL::integer)"}).rfind(kSinPrivilegio, 0), 0u);
 }

@@ -94,7 +94,7 @@ TEST_F(LecturasTest, EachUserReadsWhatItsWindowsReadAndNothingElse) {
       {"schequera(NULL)", kResponde, kRechaza, kResponde},  // the cash desk's bank deposits
       {"sdocumento(NULL)", kNo, kResponde, kRechaza},
       {"slineaprestamo(NULL)", kNo, kResponde, kRechaza},
-      {"sintegrante(NULL)", kNo, kResponde, kRechaza},
+      {"sintegrante(NULL)", kNo, kRechaza, kRechaza},  // no window reads every group's members
       {"stablon(NULL)", kNo, kRechaza, kRechaza},
       {"sconciliacionbancaria(0, 2026, 1, '', '', 0, 0)", kNo, kRechaza, kRechaza},
       {"saval_avala(0, '', '', '')", kNo, kResponde, kRechaza},
@@ -147,6 +147,42 @@ TEST_F(LecturasTest, EachUserReadsWhatItsWindowsReadAndNothingElse) {
   EXPECT_EQ(Huella2(), antes2);
   // The teller still reads its one member whole.
   EXPECT_EQ(Scalar("select count(*) from scliente(" + socio + ")"), "1");
+}
+
+// A user without any module walks the ids of the members' money, their
+// files and the books, as one would with psql: every read is refused, so
+// no balance, contract, loan, cash desk count, journal entry or stored
+// file of any member comes back (walked over every id, one member's read
+// is the list of them all). The teller's own window still reads its
+// member's balances.
+TEST_F(LecturasTest, WithoutAModuleNoMembersMoneyFileOrBookComesBack) {
+  const std::string sinModulos = "s" + DbName();
+  CreaUsuario("SIN", sinModulos, kClaveUsuario, {});
+  PGconn* psql = Psql(sinModulos, kClaveUsuario);
+  const std::string hoy = "current_date";
+  const std::string poliza = Scalar("select polizaid from movipoliza where movipolizaid = " + linea_);
+  const std::string folio = Scalar("select coalesce(min(folioid), 1) from folio");
+  std::vector<std::string> lecturas;
+  for (const std::string& id : {socio_, prestamo_, std::string("1"), std::string("300")})
+    for (const std::string& f :
+         {"sconsultasaldod(" + id + ", " + hoy + ")", "scontratoxcliente(" + id + ")",
+          "sconsultasaldoprestamos(" + id + ", " + hoy + ")", "scalculoabono(" + id + ", " + hoy + ")",
+          "fconsultaprestamos(" + id + ")", "fdepositomensualefectivo(" + id + ")", "shistoricocliente(" + id + ")",
+          "sgestioncliente(" + id + ")", "slogprestamo(" + id + ")", "sfoto(" + id + ")", "scajasaldo(" + id + ")"})
+      lecturas.push_back(f);
+  for (const std::string& f : {"smovimiento(" + folio + ", 'ADM')", "spoliza(" + poliza + ")",
+                               "smovipoliza(" + poliza + ")", "spdf(" + linea_ + ")", "sxml(" + linea_ + ")",
+                               "flargeobjectlee(" + foto_ + ")"})
+    lecturas.push_back(f);
+  for (const std::string& f : lecturas) {
+    SCOPED_TRACE(f);
+    ASSERT_EQ(Corre(psql, "begin"), "");
+    const std::string error = Corre(psql, "select * from " + f);
+    Corre(psql, "rollback");
+    EXPECT_EQ(error.rfind(kSinPrivilegio, 0), 0u) << "'" << error << "'";
+  }
+  // The cash desk's inquiry of the member (the teller's window).
+  EXPECT_EQ(Corre(Psql(cajero_, kClaveUsuario), "select * from sconsultasaldod(" + socio_ + ", current_date)"), "");
 }
 
 // Attaching a file takes only the object just stored for that row: a

@@ -47,7 +47,6 @@ std::map<int, Chequera> gChequeras;
 std::map<std::string, Productop> gProductosp;
 std::map<std::string, Productoa> gProductosa;
 std::map<int, Formula> gFormulas;
-std::map<int, Integrante> gIntegrantes;
 std::map<int, Item40> gCalificacionesBuro;
 std::map<int, Item50> gTiposIntegrante;
 std::map<int, Item40> gEstatusContrato;
@@ -474,11 +473,6 @@ void LoadFormulas() {
        [](const Formula& f) { return f.formulaid; });
 }
 
-void LoadIntegrantes() {
-  Load(gIntegrantes, Sql("select * from sintegrante(null);"), "termina de leer Integrantes",
-       kTotalIntegrantes, [](const Integrante& i) { return i.integranteid; });
-}
-
 void LoadCalificacionesBuro() {
   LoadItems(gCalificacionesBuro, "select * from scalificacionburo(null);",
             "termina de leer Calificaciones Buro", kTotalCalificacionesBuro);
@@ -660,7 +654,6 @@ void LoadCatalogues() {
       LoadProductosP,
       LoadProductosA,
       LoadFormulas,
-      LoadIntegrantes,
       LoadCalificacionesBuro,
       LoadTiposIntegrante,
       LoadEstatusContrato,

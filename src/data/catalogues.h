@@ -83,6 +83,9 @@ enum TotalCatalogo {
   kTotalProductosA = 35,
   kTotalFormulas = 36,
   kTotalPrestamos = 37,
+  // Every group's members are not loaded at login: no window reads them
+  // whole (a group's window reads its own), and the server gives them to
+  // nobody. The count stays 0.
   kTotalIntegrantes = 38,
   kTotalCalificacionesBuro = 39,
   kTotalTiposIntegrante = 40,
@@ -155,7 +158,6 @@ extern std::map<int, Chequera> gChequeras;
 extern std::map<std::string, Productop> gProductosp;  // by product key
 extern std::map<std::string, Productoa> gProductosa;  // by product key
 extern std::map<int, Formula> gFormulas;
-extern std::map<int, Integrante> gIntegrantes;
 extern std::map<int, Item40> gCalificacionesBuro;
 extern std::map<int, Item50> gTiposIntegrante;
 extern std::map<int, Item40> gEstatusContrato;
@@ -228,7 +230,6 @@ void LoadChequeras();
 void LoadProductosP();
 void LoadProductosA();
 void LoadFormulas();
-void LoadIntegrantes();
 void LoadCalificacionesBuro();
 void LoadTiposIntegrante();
 void LoadEstatusContrato();

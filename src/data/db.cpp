@@ -22,6 +22,7 @@ namespace {
 
 std::function<void(const std::string&)> gTraceListener;
 std::function<void(const std::string&)> gSentListener;
+std::function<void(const std::string&)> gRefusalListener;
 std::function<void()> gReconnectHook;
 // Told once when the server no longer lets the session's role log in.
 std::function<void()> gSesionTerminada;
@@ -293,6 +294,7 @@ PGresult* Send(const std::string& text, const std::vector<std::string>& secrets 
   // The server's own sentence, without the "ERROR:" prefix and the context lines.
   const char* primary = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
   const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+  if (EstadoEs(state, "42501") && gRefusalListener) gRefusalListener(text);
   if (EstadoEs(state, "22003")) {
     // numeric_value_out_of_range: a value wider than its column.
     PQclear(res);
@@ -619,6 +621,10 @@ void SetTraceListener(std::function<void(const std::string&)> listener) {
 
 void SetSentListener(std::function<void(const std::string&)> listener) {
   gSentListener = std::move(listener);
+}
+
+void SetRefusalListener(std::function<void(const std::string&)> listener) {
+  gRefusalListener = std::move(listener);
 }
 
 void TraceLine(const std::string& line) {

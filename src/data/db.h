@@ -209,6 +209,10 @@ enum class Echo { Query, Bare, None };
 // Tests listen to what is echoed and to every text sent to the server.
 void SetTraceListener(std::function<void(const std::string&)> listener);
 void SetSentListener(std::function<void(const std::string&)> listener);
+// Told of every call the server refused for lack of privilege (SQLSTATE
+// 42501), whatever the caller then does with the refusal (a catalogue the
+// frame loads keeps its cache empty without a word).
+void SetRefusalListener(std::function<void(const std::string& call)> listener);
 // A step message on standard output ("Llena Grid", "termina de leer ...").
 // The listener gets the line as it is; standard output gets it in UTF-8
 // (lines in ISO-8859-1, like the calls, are converted).

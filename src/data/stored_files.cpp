@@ -124,6 +124,10 @@ void ExportLargeObject(unsigned oid, const wxString& localName) {
 }
 
 unsigned FetchLargeObject(const SqlCall& fetchCall, const wxString& localName) {
+  // The fixed name holds some other row's file until this one comes: it
+  // goes first, so that a refused lookup leaves none to be taken for this
+  // row's.
+  DeleteLocal(WorkPath(localName));
   unsigned oid = FetchOid(fetchCall);
   ExportLargeObject(oid, localName);
   return oid;

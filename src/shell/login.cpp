@@ -36,6 +36,14 @@ constexpr int kIdPreferencias = 10006;
   EndProcess(0);
 }
 
+// What the server says to a user saved inactive (fverificausuario).
+const char* const kUsuarioInactivo = "Su usuario no está activo en el sistema";
+
+[[noreturn]] void Inactivo() {
+  TraceLine("Activo 0");
+  Rechaza("ERROR DE USUARIO", "\n EL USUARIO NO ESTA ACTIVO, VERIFIQUE !!!\n\n");
+}
+
 // A check's answer: column 0 of row 0 read as an integer; no row refuses.
 int Respuesta(int filas) {
   int valor = filas > 0 ? CellInt(0, 0) : 0;
@@ -111,7 +119,18 @@ void MyLoginDialog::IniciarSesion() {
 
   Sucursal sucursal;
   sucursal.Reset();
-  sucursal.LoadByText(gSucursalLogin.Upper());
+  Usuario usuarioSesion;
+  try {
+    sucursal.LoadByText(gSucursalLogin.Upper());
+    usuarioSesion.serie.Set(Usuario::FindSerie(usuarioSesion.serie.c_str(), gUsuarioLogin));
+    usuarioSesion.LoadBySerie();
+  } catch (const AppError& e) {
+    // The server answers nothing, not even the branch, to a user saved
+    // inactive whose login role still connects: that refusal is the login's
+    // own "not active" box.
+    if (e.Message() == wxString::FromUTF8(kUsuarioInactivo)) Inactivo();
+    throw;
+  }
   gNombreSucursal = sucursal.nombre.Wx();
   gRazonSocial = sucursal.razonsocial.Wx();
   gRFC = sucursal.rfc.Wx();
@@ -121,14 +140,8 @@ void MyLoginDialog::IniciarSesion() {
   gIntentos = sucursal.intentosfallidos;
   gTasaIVA = sucursal.tasaiva / 100.0;
 
-  Usuario usuarioSesion;
-  usuarioSesion.serie.Set(Usuario::FindSerie(usuarioSesion.serie.c_str(), gUsuarioLogin));
   gUsuario = usuarioSesion.serie.Wx();
-  usuarioSesion.LoadBySerie();
-  if (!usuarioSesion.activo) {
-    TraceLine("Activo 0");
-    Rechaza("ERROR DE USUARIO", "\n EL USUARIO NO ESTA ACTIVO, VERIFIQUE !!!\n\n");
-  }
+  if (!usuarioSesion.activo) Inactivo();
   gConectado = true;
 
   if (Respuesta(ExecRead(Sql("select * from fversionvalida(%i,'%s');", gSucursalId, gVersion), Echo::None)) == 0)

@@ -211,17 +211,13 @@ TEST_F(HojasCaptacionTest, ColumnsAndPeriodsOutOfRange) {
   }
 }
 
-// No window opens the sheets: a user needs the regulatory module (626).
-TEST_F(HojasCaptacionTest, EverySheetNeedsTheRegulatoryModule) {
+// No menu item opens the sheets' windows, so no user reads them, whatever
+// its modules (the administrator holds every one).
+TEST_F(HojasCaptacionTest, NoUserReadsTheSheetsWhileNoMenuItemOpensThem) {
   PGconn* admin = Other();
   ComoAdmin(admin);
-  for (const Hoja& h : kHojas) {
-    const std::string sql = std::string("select * from ") + h.funcion + "(0, 2025, 6)";
-    EXPECT_EQ(EstadoSql(admin, sql), "") << h.funcion;
-    Exec("update permisomodulo set valor = 0 where serie = 'ADM' and moduloid = 626");
-    EXPECT_EQ(EstadoSql(admin, sql), "42501") << h.funcion;
-    Exec("update permisomodulo set valor = 1 where serie = 'ADM' and moduloid = 626");
-  }
+  for (const Hoja& h : kHojas)
+    EXPECT_EQ(EstadoSql(admin, std::string("select * from ") + h.funcion + "(0, 2025, 6)"), "42501") << h.funcion;
 }
 
 }  // namespace

@@ -177,8 +177,8 @@ TEST_F(CarteraCnbvTest, PeriodsBranchesAndFieldCounts) {
   EXPECT_EQ(Comite(2), Table{});
 }
 
-// rcarteracnbv is the CNBV portfolio's module 650 and the regulatory
-// series' 626 (either opens it); rcarteracomite the committee's 646. An
+// rcarteracnbv is the CNBV portfolio's module 650 (the regulatory series'
+// windows do not read it); rcarteracomite the committee's 646. An
 // application user without them is refused (insufficient_privilege).
 TEST_F(CarteraCnbvTest, TheReportsNeedTheirModules) {
   PGconn* admin = Other();
@@ -190,8 +190,6 @@ TEST_F(CarteraCnbvTest, TheReportsNeedTheirModules) {
   EXPECT_EQ(Estado("rcarteracnbv"), "");
   EXPECT_EQ(Estado("rcarteracomite"), "");
   Quita(650);
-  EXPECT_EQ(Estado("rcarteracnbv"), "");
-  Quita(626);
   EXPECT_EQ(Estado("rcarteracnbv"), "42501");
   EXPECT_EQ(Estado("rcarteracomite"), "");
   Quita(646);

@@ -213,15 +213,13 @@ TEST_F(HojasCarteraTest, ColumnCountsAndPeriodsOutOfRange) {
   }
 }
 
-// The sheets are the regulatory series' module 626; an application user
-// without it is refused, and the helpers are for the sheets alone.
-TEST_F(HojasCarteraTest, TheSheetsNeedTheRegulatoryModule) {
+// No menu item opens the sheets' windows, so no user reads them, whatever
+// its modules; their helpers are for the sheets alone.
+TEST_F(HojasCarteraTest, NoUserReadsTheSheetsWhileNoMenuItemOpensThem) {
   PGconn* admin = Other();
-  ComoAdmin(admin);
+  ComoAdmin(admin);  // every module, 626 included
   const char* hojas[] = {"rcarteracomite2", "restadocartera", "reprccomercio",
                          "reprcconsumo",    "reprcvivienda",  "reprctotal"};
-  for (const char* f : hojas) EXPECT_EQ(EstadoSql(admin, std::string("select * from ") + f + "(0, 2025, 3)"), "") << f;
-  Exec("update permisomodulo set valor = 0 where serie = 'ADM' and moduloid = 626");
   for (const char* f : hojas)
     EXPECT_EQ(EstadoSql(admin, std::string("select * from ") + f + "(0, 2025, 3)"), "42501") << f;
   EXPECT_EQ(EstadoSql(admin, "select * from feprcbandas(0, '2025-03-31')"), "42501");

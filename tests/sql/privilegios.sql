@@ -6,8 +6,9 @@
 --   psql -X -d vesko -f tests/sql/privilegios.sql
 WITH funciones AS (
   SELECT p.oid, p.oid::regprocedure::text AS firma, p.prosecdef, p.proconfig, p.proacl,
-         p.proowner::regrole::text AS dueno, p.proname::text AS nombre, p.provolatile, p.prosrc
-    FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+         p.proowner::regrole::text AS dueno, p.proname::text AS nombre, p.provolatile, p.prosrc,
+         l.lanname::text AS lenguaje
+    FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace JOIN pg_language l ON l.oid = p.prolang
    WHERE n.nspname NOT IN ('pg_catalog', 'information_schema') AND n.nspname NOT LIKE 'pg\_%'
      AND NOT EXISTS (SELECT 1 FROM pg_depend d
                       WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid AND d.deptype = 'e')
@@ -34,17 +35,20 @@ SELECT 'funcion', f.firma, 'es SECURITY DEFINER y no fija su search_path (termin
  WHERE f.prosecdef
    AND NOT EXISTS (SELECT 1 FROM unnest(f.proconfig) c WHERE c ~ '^search_path=.*\mpg_temp"?$')
 UNION ALL
--- Every function users may execute that writes (VOLATILE), and every report
--- (its name starts with r), starts with the permission check, or is one of
--- the few open to every active user and says why on that line.
+-- Every function users may execute starts with the permission check (its
+-- first statement), or is one of the few open to every active user and says
+-- why on that line: the frame's own calls ("every user: ...") and the
+-- catalogues every window loads ("catalogue: ..."). A report is never open.
 SELECT 'funcion', f.firma,
-       CASE WHEN f.provolatile = 'v' THEN 'vesko_usuarios la ejecuta, escribe y no verifica permisos'
-            ELSE 'vesko_usuarios la ejecuta, es un reporte y no verifica permisos' END
+       CASE WHEN f.nombre LIKE 'r%' THEN 'vesko_usuarios la ejecuta, es un reporte y no empieza verificando permisos'
+            ELSE 'vesko_usuarios la ejecuta y no empieza verificando permisos ni dice por que esta abierta' END
   FROM funciones f
  WHERE has_function_privilege('vesko_usuarios', f.oid, 'EXECUTE')
-   AND (f.provolatile = 'v' OR f.nombre LIKE 'r%')
-   AND f.prosrc !~ '(PERFORM|SELECT)\s+(fverificapermiso\([0-9, ]+\)|fverificaadministrador\([0-9]+\))'
-   AND (f.nombre LIKE 'r%' OR f.prosrc !~ 'PERFORM\s+fverificausuario\(\);\s*--\s*\S')
+   AND (CASE WHEN f.lenguaje = 'plpgsql' THEN regexp_replace(f.prosrc, '^.*?\mBEGIN\M', '', 's') ELSE f.prosrc END)
+       !~ (CASE WHEN f.nombre LIKE 'r%'
+                THEN '^\s*(--[^\n]*\n\s*)*(PERFORM|SELECT)\s+(fverificapermiso\([0-9, ]+\);|fverificaadministrador\([0-9]+\);)'
+                ELSE '^\s*(--[^\n]*\n\s*)*(PERFORM|SELECT)\s+(fverificapermiso\([0-9, ]+\);|fverificaadministrador\([0-9]+\);'
+                     || '|fverificausuario\(\);[ \t]*--[ \t]*(every user|catalogue):[ \t]*\S)' END)
 UNION ALL
 SELECT 'funcion', f.firma, 'cualquier rol (PUBLIC) la ejecuta'
   FROM funciones f

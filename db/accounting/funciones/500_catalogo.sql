@@ -315,6 +315,7 @@ $$;
 -- One account; NULL gives the whole chart in account order.
 CREATE FUNCTION scatalogo(p_cuenta text) RETURNS SETOF vcatalogo
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the chart of accounts (the accounts, not their balances)
   SELECT * FROM vcatalogo
    WHERE p_cuenta IS NULL OR cuenta = rtrim(p_cuenta)::char(40)
    ORDER BY cuenta
@@ -327,6 +328,7 @@ $$;
 CREATE FUNCTION scatalogogrid(p_cuenta text, p_nombre text)
 RETURNS TABLE(cuenta text, tipo integer, nombre varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(600);
   SELECT rtrim(c.cuenta), c.tipo, c.nombre FROM catalogo c
    WHERE starts_with(rtrim(c.cuenta), coalesce(p_cuenta, ''))
      AND strpos(lower(c.nombre), lower(coalesce(p_nombre, ''))) > 0

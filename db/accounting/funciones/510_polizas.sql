@@ -13,6 +13,7 @@
 CREATE FUNCTION fperiodoid(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(periodoid integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(401, 601);
   SELECT p.periodoid FROM periodo p
    WHERE p.sucursalid = p_sucursalid AND p.ejercicio = p_ejercicio AND p.periodo = p_periodo
 $$;
@@ -30,6 +31,7 @@ CREATE FUNCTION speriodos(p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(sucursalid integer, sucursal varchar, periodoid integer, ejercicio integer,
               periodo integer, abierto integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(602, 638);
   SELECT s.sucursalid, s.nombre, pe.periodoid, p_ejercicio, m.mes, coalesce(pe.abierto, -1)
     FROM sucursal s
    CROSS JOIN generate_series(1, 12) AS m(mes)
@@ -357,6 +359,7 @@ $$;
 
 CREATE FUNCTION spoliza(p_polizaid integer) RETURNS SETOF vpoliza
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(601);
   SELECT * FROM vpoliza WHERE polizaid = p_polizaid
 $$;
 
@@ -366,6 +369,7 @@ $$;
 -- stored in cents, so the sums compare exactly.
 CREATE FUNCTION fcuadrada(p_polizaid integer) RETURNS integer
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(401, 601);
   SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM poliza WHERE polizaid = p_polizaid) THEN 0
               WHEN count(*) >= 2 AND sum(m.cargo) = sum(m.abono) THEN 1
               ELSE 0 END
@@ -381,6 +385,7 @@ CREATE VIEW vmovipoliza AS
 
 CREATE FUNCTION smovipoliza(p_polizaid integer) RETURNS SETOF vmovipoliza
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(401, 601);
   SELECT * FROM vmovipoliza WHERE polizaid = p_polizaid ORDER BY movipolizaid
 $$;
 

@@ -98,6 +98,7 @@ $$;
 -- One entry, as the editor shows it: open to every active user.
 CREATE FUNCTION fultimousuariomodifico(p_polizaid integer) RETURNS TABLE(texto text, cancelada integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(601);
   SELECT CASE WHEN p.cancelada = 1 AND p.fechacancelacion IS NOT NULL
               THEN left(btrim(coalesce(nullif(btrim(p.usuariocancelo), ''), p.serie)) || ' '
                         || to_char(p.fechacancelacion, 'DD/MM/YYYY HH24:MI'), 40)

@@ -177,6 +177,7 @@ CREATE FUNCTION speriodocierreejercicio(p_ejercicio integer)
 RETURNS TABLE(sucursalid integer, sucursal varchar, periodoid integer, ejercicio integer,
               periodo integer, abierto integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(605);
   SELECT pe.sucursalid, s.nombre, pe.periodoid, pe.ejercicio, pe.periodo,
          CASE WHEN fejerciciocerrado(pe.sucursalid, pe.ejercicio) IS NULL THEN 1 ELSE 0 END
     FROM periodo pe JOIN sucursal s ON s.sucursalid = pe.sucursalid

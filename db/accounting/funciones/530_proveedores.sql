@@ -90,6 +90,7 @@ $$;
 -- One supplier; NULL gives them all, by key.
 CREATE FUNCTION sproveedor(p_proveedorid integer) RETURNS SETOF vproveedor
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the suppliers
   SELECT * FROM vproveedor WHERE p_proveedorid IS NULL OR proveedorid = p_proveedorid
    ORDER BY clave, proveedorid
 $$;
@@ -103,6 +104,7 @@ $$;
 CREATE FUNCTION sproveedorgrid(p_clave text, p_razonsocial text, p_tipo integer)
 RETURNS TABLE(proveedorid integer, clave varchar, razonsocial varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(600);
   SELECT p.proveedorid, p.clave, p.razonsocial FROM proveedor p
    WHERE starts_with(lower(p.clave), lower(coalesce(p_clave, '')))
      AND strpos(lower(p.razonsocial), lower(coalesce(p_razonsocial, ''))) > 0

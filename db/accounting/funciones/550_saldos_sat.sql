@@ -301,7 +301,7 @@ DECLARE
   v_ctas text;
   v_sin text[];
 BEGIN
-  PERFORM fverificapermiso(600);
+  PERFORM fverificapermiso(600);  -- 600: "Catalogo SAT" opens for every user; the chart's holders get the file
   PERFORM fvalidames(p_ejercicio, p_mes, 12);
   SELECT string_agg(
            '<catalogocuentas:Ctas CodAgrup="' || fxmlatributo(btrim(c.agrupador)) || '"'
@@ -372,7 +372,7 @@ DECLARE
   v_ctas text;
   v_razon text;
 BEGIN
-  PERFORM fverificapermiso(608);
+  PERFORM fverificapermiso(608);  -- 608: "Balanza SAT" opens for every user; the trial balance's holders get the file
   PERFORM fvalidames(p_ejercicio, p_mes, 13);
   IF v_tipo NOT IN ('N', 'C') THEN
     RAISE EXCEPTION 'El tipo de envio "%" no es valido: N normal o C complementaria', coalesce(p_tipo, '');

@@ -46,6 +46,8 @@ LANGUAGE sql STABLE AS $$
     JOIN sucursal su ON su.sucursalid = c.sucursalid
    ORDER BY c.sucursalid, cl.clave, c.nocontrato, c.contratoid
 $$;
+-- Its window opens from no menu item yet: users get nothing of it.
+REVOKE EXECUTE ON FUNCTION rcaptacioncomite2(integer,integer,integer) FROM PUBLIC;
 
 -- Fixed-term deposits falling due, 5 columns: a row per band of days from
 -- the last day to the maturity (maturity - last day): "1 A 30 DIAS",
@@ -84,6 +86,8 @@ LANGUAGE sql STABLE AS $$
           SELECT 6, 'TOTAL', sum(saldo), sum(n) FROM bandas HAVING count(*) > 0) t
    ORDER BY t.orden
 $$;
+-- Its window opens from no menu item yet: users get nothing of it.
+REVOKE EXECUTE ON FUNCTION rcaptacionplazosxvencer(integer,integer,integer) FROM PUBLIC;
 
 -- Total deposits, 6 columns: a row per kind of product that takes
 -- deposits (savings on demand 1, fixed-term 2, social capital 3, by the
@@ -140,6 +144,8 @@ LANGUAGE sql STABLE AS $$
           SELECT 1000, 'TOTAL', sum(capital), sum(devengado), sum(interes) FROM tipos HAVING count(*) > 0) t
    ORDER BY t.orden
 $$;
+-- Its window opens from no menu item yet: users get nothing of it.
+REVOKE EXECUTE ON FUNCTION rcaptaciontotal(integer,integer,integer) FROM PUBLIC;
 
 -- Statistical data, 4 columns: the rows "SOCIOS" (members), "CUENTAS DE
 -- AHORRO E INVERSION" (savings and fixed-term contracts with a balance)
@@ -176,6 +182,8 @@ LANGUAGE sql STABLE AS $$
    GROUP BY l.orden, l.concepto
    ORDER BY l.orden
 $$;
+-- Its window opens from no menu item yet: users get nothing of it.
+REVOKE EXECUTE ON FUNCTION rdatosestadisticos(integer,integer,integer) FROM PUBLIC;
 
 -- Financial ratios, 7 columns: a row per ratio of indicadorfinanciero, by
 -- its order: 0 ratio, 1 objective, 2 formula, 3 the accounts (numerator's
@@ -219,3 +227,5 @@ LANGUAGE sql STABLE AS $$
     FROM cifras c
    ORDER BY c.orden, c.indicadorid
 $$;
+-- Its window opens from no menu item yet: users get nothing of it.
+REVOKE EXECUTE ON FUNCTION rindicadoresfinancieros(integer,integer,integer) FROM PUBLIC;

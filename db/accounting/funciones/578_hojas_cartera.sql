@@ -109,6 +109,8 @@ BEGIN
    ORDER BY r.sucursalid, r.clave, r.noprestamo, r.prestamoid;
 END
 $$;
+-- Its window opens from no menu item yet: users get nothing of it.
+REVOKE EXECUTE ON FUNCTION rcarteracomite2(integer,integer,integer) FROM PUBLIC;
 
 -- ---------------------------------------------------------------- state of the portfolio
 
@@ -181,6 +183,8 @@ BEGIN
    ORDER BY a.orden;
 END
 $$;
+-- Its window opens from no menu item yet: users get nothing of it.
+REVOKE EXECUTE ON FUNCTION restadocartera(integer,integer,integer) FROM PUBLIC;
 
 -- ---------------------------------------------------------------- loan-loss reserve sheets
 
@@ -284,6 +288,8 @@ BEGIN
   RETURN QUERY SELECT * FROM feprchoja(p_sucursalid, p_ejercicio, p_periodo, 1);
 END
 $$;
+-- Its window opens from no menu item yet: users get nothing of it.
+REVOKE EXECUTE ON FUNCTION reprccomercio(integer,integer,integer) FROM PUBLIC;
 
 -- The consumer loans' reserve, 10 columns: the commercial sheet's without
 -- the mortgages (feprcbandas' rules).
@@ -299,6 +305,8 @@ BEGIN
     FROM feprchoja(p_sucursalid, p_ejercicio, p_periodo, 2) h;
 END
 $$;
+-- Its window opens from no menu item yet: users get nothing of it.
+REVOKE EXECUTE ON FUNCTION reprcconsumo(integer,integer,integer) FROM PUBLIC;
 
 -- The housing loans' reserve, 10 columns, as the consumer sheet.
 CREATE FUNCTION reprcvivienda(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
@@ -313,6 +321,8 @@ BEGIN
     FROM feprchoja(p_sucursalid, p_ejercicio, p_periodo, 3) h;
 END
 $$;
+-- Its window opens from no menu item yet: users get nothing of it.
+REVOKE EXECUTE ON FUNCTION reprcvivienda(integer,integer,integer) FROM PUBLIC;
 
 -- The reserve in total, 5 columns, a row per band of days late of the three
 -- sheets (bands of the same days of the three classifications make one
@@ -355,3 +365,5 @@ BEGIN
    ORDER BY f.orden IS NULL, f.orden, f.dias;
 END
 $$;
+-- Its window opens from no menu item yet: users get nothing of it.
+REVOKE EXECUTE ON FUNCTION reprctotal(integer,integer,integer) FROM PUBLIC;

@@ -4,6 +4,7 @@
 -- the whole chart. In account order.
 CREATE FUNCTION scatalogolike(p_texto text) RETURNS SETOF vcatalogo
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(300, 400, 401, 500, 600, 601, 603, 605, 618, 619, 621, 622, 654);
   WITH t AS (
     SELECT replace(replace(replace(btrim(coalesce(p_texto, '')), '\', '\\'), '%', '\%'), '_', '\_')
            AS patron)

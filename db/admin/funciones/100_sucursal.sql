@@ -11,6 +11,7 @@ CREATE VIEW vsucursal AS
 -- By id; NULL gives every branch.
 CREATE FUNCTION ssucursal(p_id integer) RETURNS SETOF vsucursal
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the branches; the login reads its own
   SELECT * FROM vsucursal WHERE p_id IS NULL OR sucursalid = p_id ORDER BY sucursalid
 $$;
 
@@ -18,6 +19,7 @@ $$;
 -- regard to case; NULL gives every branch.
 CREATE FUNCTION ssucursal(p_clave text) RETURNS SETOF vsucursal
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the branches; the login reads its own
   SELECT * FROM vsucursal
    WHERE p_clave IS NULL OR upper(esquema) = upper(p_clave) OR upper(nombre) = upper(p_clave)
    ORDER BY sucursalid
@@ -139,9 +141,10 @@ REVOKE EXECUTE ON FUNCTION fnombresucursal(integer) FROM PUBLIC;
 CREATE FUNCTION utransaccionid(p_id integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
-  v_suc integer := fsucursalsesion();
+  v_suc integer;
 BEGIN
   PERFORM fverificapermiso(301);
+  v_suc := fsucursalsesion();
   IF v_suc IS NOT NULL AND p_id IS DISTINCT FROM v_suc
      AND NOT fsuperusuario() THEN
     RAISE EXCEPTION 'La sesión es de la sucursal %: no toma números de transacción de la sucursal %',

@@ -40,9 +40,14 @@ BEGIN
 END
 $$;
 
+-- A user's permissions. The login reads the session user's own; another
+-- user's are for the users catalogue (102).
 CREATE FUNCTION spermisomodulo(p_serie text)
 RETURNS TABLE(permisomoduloid integer, serie char(3), moduloid integer, valor integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- every user: the login loads the session user's own permissions
+  SELECT fverificapermiso(102)
+   WHERE upper(btrim(p_serie)) <> upper(coalesce(fseriesesion(), ''));
   SELECT p.permisomoduloid, p.serie, p.moduloid, p.valor FROM permisomodulo p
    WHERE p.serie = p_serie::char(3) ORDER BY p.moduloid, p.permisomoduloid
 $$;
@@ -69,6 +74,7 @@ $$;
 
 CREATE FUNCTION susuario(p_serie text) RETURNS SETOF vusuario
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the users' codes and names every list shows; the login reads its own
   SELECT * FROM vusuario WHERE p_serie IS NULL OR serie = p_serie::char(3) ORDER BY serie
 $$;
 
@@ -293,15 +299,20 @@ BEGIN
   RETURN 1;
 END
 $$;
+-- No window deletes a user: a user leaves by being saved inactive, which
+-- keeps who did what. Maintenance only.
+REVOKE EXECUTE ON FUNCTION dusuario(text) FROM PUBLIC;
 
 CREATE FUNCTION fbuscaserie(p_usuarioid text) RETURNS TABLE(serie char(3))
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- every user: the login turns the typed login name into the user's code
   SELECT u.serie FROM usuario u WHERE u.usuarioid = p_usuarioid
 $$;
 
 -- The next free three-character user code: 001, 002, ...
 CREATE FUNCTION fseriesiguiente() RETURNS text
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(102);
   SELECT lpad(n::text, 3, '0') FROM generate_series(1, 999) n
    WHERE NOT EXISTS (SELECT 1 FROM usuario WHERE serie = lpad(n::text, 3, '0')::char(3))
    ORDER BY n LIMIT 1
@@ -311,6 +322,7 @@ $$;
 -- the number that follows the last one issued.
 CREATE FUNCTION sfoliosiguiente(p_serie text) RETURNS TABLE(folio text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(301);
   SELECT rtrim(u.serie) || '-' || (u.folio + 1)::text FROM usuario u WHERE u.serie = p_serie::char(3)
 $$;
 

@@ -43,9 +43,10 @@ $$;
 CREATE FUNCTION imunicipioc(p_estadoid integer, p_nombre text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
-  v_id integer := imunicipio(p_estadoid, p_nombre);
+  v_id integer;
 BEGIN
   PERFORM fverificapermiso(106, 107);
+  v_id := imunicipio(p_estadoid, p_nombre);
   INSERT INTO cambiocatalogo(tabla, id, operacion) VALUES ('municipio', v_id, 'I');
   RETURN v_id;
 END
@@ -114,9 +115,10 @@ CREATE FUNCTION icoloniac(p_tipoasentamientoid integer, p_municipioid integer, p
     p_cp integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
-  v_id integer := icolonia(p_tipoasentamientoid, p_municipioid, p_nombre, p_cp);
+  v_id integer;
 BEGIN
   PERFORM fverificapermiso(106, 107);
+  v_id := icolonia(p_tipoasentamientoid, p_municipioid, p_nombre, p_cp);
   INSERT INTO cambiocatalogo(tabla, id, operacion) VALUES ('colonia', v_id, 'I');
   RETURN v_id;
 END

@@ -7,6 +7,7 @@
 CREATE FUNCTION sestado(p_id integer)
 RETURNS TABLE(estadoid integer, clave varchar, nombre varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the states of every address and birthplace
   SELECT e.estadoid, e.clave, e.nombre FROM estado e
    WHERE p_id IS NULL OR e.estadoid = p_id ORDER BY e.estadoid
 $$;
@@ -15,6 +16,7 @@ $$;
 CREATE FUNCTION smunicipio(p_estadoid integer)
 RETURNS TABLE(municipioid integer, estadoid integer, nombremunicipio varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the municipalities of a state, for every address
   SELECT m.municipioid, m.estadoid, m.nombre FROM municipio m
    WHERE p_estadoid IS NULL OR m.estadoid = p_estadoid ORDER BY m.municipioid
 $$;
@@ -24,6 +26,7 @@ CREATE FUNCTION scolonia(p_municipioid integer)
 RETURNS TABLE(coloniaid integer, tipoasentamientoid integer, municipioid integer,
               nombrecolonia varchar, cp integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the colonies of a municipality, for every address
   SELECT c.coloniaid, c.tipoasentamientoid, c.municipioid, c.nombre, c.cp FROM colonia c
    WHERE p_municipioid IS NULL OR c.municipioid = p_municipioid ORDER BY c.coloniaid
 $$;
@@ -33,6 +36,7 @@ CREATE FUNCTION slocalidad(p_municipioid integer)
 RETURNS TABLE(localidadid integer, estadoid integer, municipioid integer, clave varchar,
               nombrelocalidad varchar, ambito integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the localities of a municipality, for every address
   SELECT l.localidadid, l.estadoid, l.municipioid, l.clave, l.nombre, l.ambito FROM localidad l
    WHERE p_municipioid IS NULL OR l.municipioid = p_municipioid ORDER BY l.localidadid
 $$;
@@ -40,6 +44,7 @@ $$;
 CREATE FUNCTION stipoasentamiento(p_id integer)
 RETURNS TABLE(tipoasentamientoid integer, descripcion varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the kinds of settlement of the colonies
   SELECT t.tipoasentamientoid, t.descripcion FROM tipoasentamiento t
    WHERE p_id IS NULL OR t.tipoasentamientoid = p_id ORDER BY t.tipoasentamientoid
 $$;

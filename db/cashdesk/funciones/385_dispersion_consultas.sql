@@ -11,6 +11,7 @@ CREATE FUNCTION sprestamosxdispersar(p_clienteid integer)
 RETURNS TABLE(prestamoid integer, noprestamo varchar, monto numeric, producto varchar,
               fechaentrega date)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(301);
   SELECT p.prestamoid, p.noprestamo, p.monto, p.producto, p.fechaentrega
     FROM prestamo p
    WHERE p.clienteid = p_clienteid
@@ -108,6 +109,7 @@ RETURNS TABLE(contratoid integer, sucursalid integer, promotor varchar, producto
               productopid text)
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
+  PERFORM fverificapermiso(301);
   RETURN QUERY
   SELECT v.contratoid, v.sucursalid, v.promotor, v.producto, v.idauxiliar1, v.clienteid, v.usuario,
          v.idauxiliar2, v.nocontrato, v.fechacontrato, v.fechavencimiento, v.monto, v.tasa,

@@ -131,12 +131,6 @@ BEGIN
 END
 $$;
 
--- The lines of a transaction's tabulation, in the order they were written.
-CREATE FUNCTION stabulaciontransaccion(p_transaccionid integer) RETURNS SETOF tabulacion
-LANGUAGE sql STABLE AS $$
-  SELECT * FROM tabulacion WHERE transaccionid = p_transaccionid ORDER BY tabulacionid
-$$;
-
 -- The cash of a branch by instrument: every tabulation line added up
 -- (change handed back counts negative). Instruments without lines are left
 -- out.
@@ -149,3 +143,4 @@ LANGUAGE sql STABLE AS $$
    GROUP BY i.instrumentoid, i.descripcion
    ORDER BY i.instrumentoid
 $$;
+REVOKE EXECUTE ON FUNCTION scajasaldo(integer) FROM PUBLIC;

@@ -15,6 +15,7 @@
 CREATE FUNCTION fdepositomensualefectivo(p_clienteid integer)
 RETURNS TABLE(efectivo numeric, ide numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(301);
   WITH d AS (
     SELECT coalesce(sum(m.efectivo), 0) AS efectivo,
            coalesce(sum(m.efectivo) FILTER (WHERE p.aplicaide = 1), 0) AS gravable

@@ -58,9 +58,10 @@ RETURNS TABLE(tp text, clave text, serie text, folio integer, factura integer, p
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
 DECLARE
-  v_serie text := fserieanalitico(p_serie);
+  v_serie text;
 BEGIN
   PERFORM fverificapermiso(313);
+  v_serie := fserieanalitico(p_serie);
   RETURN QUERY
   WITH r AS (
     SELECT l.fecha, l.orden, l.tp, l.clave, l.serie, l.numero, l.transaccionid,

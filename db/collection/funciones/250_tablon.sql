@@ -5,7 +5,7 @@ RETURNS TABLE(tablonid integer, sucursalid integer, serie char(3), clienteid int
               fechatablon date, texto varchar, vigente integer, fechavencimiento date,
               acepto integer, tipotablonid integer)
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(301, 801, 802);
+  SELECT fverificapermiso(301, 802);
   SELECT fverificapermiso(802) WHERE p_id IS NULL;
   SELECT t.tablonid, t.sucursalid, t.serie, t.clienteid, t.fechatablon, t.texto, t.vigente,
          t.fechavencimiento, t.acepto, coalesce(t.tipotablonid, 0)
@@ -39,7 +39,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
-  PERFORM fverificapermiso(301, 801, 802);
+  PERFORM fverificapermiso(301, 802);
   INSERT INTO tablon(sucursalid, serie, clienteid, fechatablon, texto, vigente, fechavencimiento,
                      acepto, tipotablonid)
   VALUES (p_sucursalid, fvalidagestortablon(p_serie), p_clienteid, p_fechatablon, p_texto, p_vigente,
@@ -54,7 +54,7 @@ CREATE FUNCTION utablon(p_id integer, p_sucursalid integer, p_serie text, p_clie
     p_acepto integer, p_tipotablonid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM fverificapermiso(301, 801, 802);
+  PERFORM fverificapermiso(301, 802);
   UPDATE tablon SET sucursalid = p_sucursalid, serie = fvalidagestortablon(p_serie), clienteid = p_clienteid,
          fechatablon = p_fechatablon, texto = p_texto, vigente = p_vigente,
          fechavencimiento = p_fechavencimiento, acepto = p_acepto,
@@ -69,6 +69,7 @@ $$;
 
 CREATE FUNCTION sinhabil(p_id integer) RETURNS SETOF inhabil
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the non-working days every date counts with
   SELECT * FROM inhabil WHERE p_id IS NULL OR inhabilid = p_id ORDER BY inhabilid
 $$;
 

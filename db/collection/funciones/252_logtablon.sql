@@ -32,6 +32,7 @@ CREATE FUNCTION slogtablon(p_tablonid integer)
 RETURNS TABLE(fechahora text, serie text, sucursal text, seriealta text, fechaalta text, texto text,
               vigente text, fechavencimiento text, acepto text, tipo text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(802);
   SELECT to_char(l.fecha, 'DD/MM/YYYY HH24:MI:SS'), rtrim(l.serie), coalesce(s.nombre, l.sucursalid::text),
          rtrim(l.seriealta), to_char(l.fechatablon, 'DD/MM/YYYY'), l.texto::text, l.vigente::text,
          to_char(l.fechavencimiento, 'DD/MM/YYYY'), l.acepto::text,

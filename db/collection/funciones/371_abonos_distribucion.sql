@@ -9,6 +9,7 @@
 CREATE FUNCTION sprestamosvigentes(p_clienteid integer)
 RETURNS TABLE(prestamoid integer, noprestamo varchar, saldocapital numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(301, 801);
   SELECT p.prestamoid, p.noprestamo,
          coalesce((SELECT sum(a.monto - a.capitalpagado) FROM amortizacion a
                     WHERE a.prestamoid = p.prestamoid AND a.estatus = 0), 0)::numeric
@@ -60,6 +61,7 @@ CREATE FUNCTION fdistribuirabono(p_prestamoid integer, p_capital numeric, p_inte
 RETURNS TABLE(capital numeric, interesnormal numeric, interesmoratorio numeric,
               gastocobranza numeric, iva numeric, total numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(301, 801);
   SELECT * FROM fdistribuirabonomodo(p_prestamoid, p_importe, p_bonificacionnormal,
                                      p_bonificacionmoratorio, p_fecha, false)
 $$;
@@ -72,6 +74,7 @@ CREATE FUNCTION fdistribuirabono_global(p_prestamoid integer, p_capital numeric,
 RETURNS TABLE(capital numeric, interesnormal numeric, interesmoratorio numeric,
               gastocobranza numeric, iva numeric, total numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(301, 801);
   SELECT * FROM fdistribuirabonomodo(p_prestamoid, p_importe, p_bonificacionnormal,
                                      p_bonificacionmoratorio, p_fecha, true)
 $$;
@@ -88,6 +91,7 @@ RETURNS TABLE(prestamoid integer, saldocapital numeric, capital numeric, interes
               interesmoratorio numeric, iva numeric, total numeric, fechaultimoabono date,
               dias integer, gastocobranza numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(301, 308, 801);
   SELECT s.prestamoid, s.saldocapital, s.saldocapital, s.interesnormal, s.interesmoratorio, s.iva,
          fmontoliquidacion(p_prestamoid, coalesce(p_fecha, current_date)),
          s.fechaultimoabono, s.dias, s.gastocobranza

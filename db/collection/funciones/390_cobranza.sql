@@ -1,6 +1,6 @@
 CREATE FUNCTION sgestion(p_id integer) RETURNS SETOF gestion
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(801, 802);
+  SELECT fverificapermiso(801);
   SELECT * FROM gestion WHERE p_id IS NULL OR gestionid = p_id ORDER BY gestionid
 $$;
 
@@ -11,7 +11,7 @@ RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
-  PERFORM fverificapermiso(801, 802);
+  PERFORM fverificapermiso(801);
   IF NOT EXISTS (SELECT 1 FROM prestamo WHERE prestamoid = p_prestamoid) THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
   END IF;
@@ -29,7 +29,7 @@ CREATE FUNCTION ugestion(p_id integer, p_eventoid integer, p_gestor text, p_pres
     p_dato14 integer, p_codigoaccionid integer)
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM fverificapermiso(801, 802);
+  PERFORM fverificapermiso(801);
   UPDATE gestion SET eventoid = p_eventoid, gestor = p_gestor, prestamoid = p_prestamoid,
          fechagestion = p_fechagestion, texto = p_texto, resultado = p_resultado,
          fechavigencia = p_fechavigencia, dato11 = p_dato11, dato14 = p_dato14,
@@ -54,14 +54,14 @@ CREATE VIEW vautorizacion AS
 -- authorisation module.
 CREATE FUNCTION sautorizacion(p_id integer) RETURNS SETOF vautorizacion
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(301, 316, 801, 802);
+  SELECT fverificapermiso(301, 316, 801);
   SELECT fverificapermiso(316) WHERE p_id IS NULL;
   SELECT * FROM vautorizacion WHERE p_id IS NULL OR autorizacionid = p_id ORDER BY autorizacionid
 $$;
 
 CREATE FUNCTION sautorizacion(p_clave text) RETURNS SETOF vautorizacion
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(301, 316, 801, 802);
+  SELECT fverificapermiso(301, 316, 801);
   SELECT fverificapermiso(316) WHERE p_clave IS NULL;
   SELECT * FROM vautorizacion WHERE p_clave IS NULL OR clave = upper(btrim(p_clave))
    ORDER BY autorizacionid
@@ -138,7 +138,7 @@ CREATE FUNCTION fverificaautorizacion(p_id integer, p_clienteid integer, p_prest
 RETURNS TABLE(autorizacionid integer)
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
-  PERFORM fverificapermiso(301, 801, 802);
+  PERFORM fverificapermiso(301, 801);
   PERFORM fautorizacionlibre(p_id, p_clienteid, p_prestamoid);
   RETURN QUERY SELECT p_id;
 END
@@ -191,3 +191,6 @@ BEGIN
   RETURN QUERY SELECT p_id;
 END
 $$;
+-- No window claims a key ahead of the register any more: the register's own
+-- step marks it used (fusaautorizacion). Maintenance only.
+REVOKE EXECUTE ON FUNCTION uautorizacionestatus(integer,integer,integer) FROM PUBLIC;

@@ -25,6 +25,7 @@ RETURNS TABLE(prestamoid integer, numero integer, clave varchar, nombre text, no
               contratoid1 integer, atraso integer, contratoid2 integer, saldo numeric,
               prod1 varchar, prod2 varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(301);
   WITH base AS (
     SELECT p.prestamoid, p.grupoid, p.nosolicitud FROM prestamo p
      WHERE p.clienteid = p_clienteid AND p.noprestamo = btrim(coalesce(p_noprestamo, ''))

@@ -12,6 +12,7 @@ CREATE FUNCTION sgestioncliente(p_clienteid integer)
 RETURNS TABLE(gestionid integer, gestor varchar, fechagestion date, noprestamo varchar,
               fechavigencia date, evento varchar, codigoaccion varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(801);
   SELECT g.gestionid, g.gestor, g.fechagestion, p.noprestamo,
          CASE WHEN g.fechavigencia > DATE '1900-01-01' THEN g.fechavigencia END,
          coalesce(e.nombre, ''), coalesce(ca.descripcion, '')

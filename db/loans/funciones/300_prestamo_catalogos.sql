@@ -6,6 +6,7 @@
 CREATE FUNCTION sestatusprestamo(p_id integer)
 RETURNS TABLE(estatusprestamoid integer, descripcion varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the loans' statuses
   SELECT e.estatusprestamoid, e.descripcion FROM estatusprestamo e
    WHERE p_id IS NULL OR e.estatusprestamoid = p_id ORDER BY e.estatusprestamoid
 $$;
@@ -13,6 +14,7 @@ $$;
 CREATE FUNCTION stipotablaamortizacion(p_id integer)
 RETURNS TABLE(tipotablaamortizacionid integer, descripcion varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the kinds of payment table
   SELECT t.tipotablaamortizacionid, t.descripcion FROM tipotablaamortizacion t
    WHERE p_id IS NULL OR t.tipotablaamortizacionid = p_id ORDER BY t.tipotablaamortizacionid
 $$;
@@ -20,6 +22,7 @@ $$;
 CREATE FUNCTION scondicionpago(p_id integer)
 RETURNS TABLE(condicionpagoid integer, descripcion varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the payment conditions
   SELECT c.condicionpagoid, c.descripcion FROM condicionpago c
    WHERE p_id IS NULL OR c.condicionpagoid = p_id ORDER BY c.condicionpagoid
 $$;
@@ -27,6 +30,7 @@ $$;
 CREATE FUNCTION sfinalidad(p_id integer)
 RETURNS TABLE(finalidadid integer, descripcion varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the purposes of a loan
   SELECT f.finalidadid, f.descripcion FROM finalidad f
    WHERE p_id IS NULL OR f.finalidadid = p_id ORDER BY f.finalidadid
 $$;
@@ -34,6 +38,7 @@ $$;
 CREATE FUNCTION stipogarantia(p_id integer)
 RETURNS TABLE(tipogarantiaid integer, descripcion varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the kinds of guarantee
   SELECT t.tipogarantiaid, t.descripcion FROM tipogarantia t
    WHERE p_id IS NULL OR t.tipogarantiaid = p_id ORDER BY t.tipogarantiaid
 $$;
@@ -41,6 +46,7 @@ $$;
 CREATE FUNCTION sclasificacioncredito(p_id integer)
 RETURNS TABLE(clasificacioncreditoid integer, descripcion varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the credit classes
   SELECT c.clasificacioncreditoid, c.descripcion FROM clasificacioncredito c
    WHERE p_id IS NULL OR c.clasificacioncreditoid = p_id ORDER BY c.clasificacioncreditoid
 $$;
@@ -50,6 +56,7 @@ RETURNS TABLE(formulaid integer, nombre varchar, expresion varchar, valor1 doubl
               valor2 double precision, valor3 double precision, valor4 double precision,
               valor5 double precision, tipo integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the interest formulas
   SELECT f.formulaid, f.nombre, f.expresion, f.valor1, f.valor2, f.valor3, f.valor4, f.valor5, f.tipo
     FROM formula f WHERE p_id IS NULL OR f.formulaid = p_id ORDER BY f.formulaid
 $$;

@@ -1,6 +1,7 @@
 -- By key; NULL gives every product in key order.
 CREATE FUNCTION sproductoa(p_clave text) RETURNS SETOF productoa
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the loan products
   SELECT * FROM productoa WHERE p_clave IS NULL OR clave = p_clave ORDER BY clave
 $$;
 
@@ -22,7 +23,7 @@ CREATE FUNCTION iproductoac(
   p_cobraamortizacioncompleta integer, p_clasificacion integer, p_activo integer)
 RETURNS text LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM fverificapermiso(300, 500);
+  PERFORM fverificapermiso(500);
   IF p_clave IS NULL OR btrim(p_clave) = '' THEN
     RAISE EXCEPTION 'No ha especificado la clave del Producto';
   END IF;
@@ -64,7 +65,7 @@ CREATE FUNCTION uproductoac(
   p_cobraamortizacioncompleta integer, p_clasificacion integer, p_activo integer)
 RETURNS text LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM fverificapermiso(300, 500);
+  PERFORM fverificapermiso(500);
   IF p_descripcion IS NULL OR btrim(p_descripcion) = '' THEN
     RAISE EXCEPTION 'No ha especificado la Descripción del Producto';
   END IF;
@@ -102,7 +103,7 @@ $$;
 CREATE FUNCTION dproductoac(p_clave text) RETURNS text
 LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM fverificapermiso(300, 500);
+  PERFORM fverificapermiso(500);
   IF EXISTS (SELECT 1 FROM prestamo WHERE producto = p_clave)
      OR EXISTS (SELECT 1 FROM lineaprestamo WHERE producto = p_clave) THEN
     RAISE EXCEPTION 'El producto % tiene préstamos o líneas de crédito: no se puede eliminar, desactívelo', p_clave;

@@ -42,7 +42,7 @@ CREATE VIEW vprestamo AS
 -- as the call by year and month.
 CREATE FUNCTION sprestamo(p_id integer) RETURNS SETOF vprestamo
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(301, 501, 510, 800, 801, 802, 809);
+  SELECT fverificapermiso(301, 501, 510, 800, 801, 809);
   SELECT fverificapermiso(501, 510) WHERE p_id IS NULL;
   SELECT * FROM vprestamo WHERE p_id IS NULL OR prestamoid = p_id ORDER BY prestamoid
 $$;

@@ -70,6 +70,7 @@ $$;
 -- eleventh).
 CREATE FUNCTION sgarantias(p_prestamoid integer) RETURNS SETOF garantia
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(301, 501, 510, 800, 809);
   SELECT * FROM garantia WHERE prestamoid = p_prestamoid ORDER BY garantiaid
 $$;
 

@@ -174,6 +174,7 @@ DECLARE
   v_f date := coalesce(p_fecha, current_date);
   v_ultimo date;
 BEGIN
+  PERFORM fverificapermiso(301, 308, 501, 800, 801);
   SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;

@@ -96,6 +96,7 @@ DECLARE
   v_primera date;
   v_t       numeric := 0;
 BEGIN
+  PERFORM fverificapermiso(203);
   SELECT * INTO v_pa FROM productoa pa WHERE pa.clave = upper(btrim(coalesce(p_producto, '')));
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No ha especificado el Tipo de prestamo';
@@ -150,6 +151,7 @@ RETURNS TABLE(nombre text, promotor text, producto text, monto numeric, tasa dou
               nopagos integer, periododias integer, fechaentrega date, plazo integer, leyenda text)
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
+  PERFORM fverificapermiso(203);
   RETURN QUERY
   SELECT btrim(coalesce(p_nombre, '')), fnombreusuario(p_promotor),
          (pa.clave || ' - ' || pa.descripcion)::text, round(coalesce(p_monto, 0), 2),
@@ -184,6 +186,7 @@ DECLARE
   v_ultima    date;
   r           record;
 BEGIN
+  PERFORM fverificapermiso(203);
   SELECT * INTO v_pa FROM productoa pa WHERE pa.clave = upper(btrim(coalesce(p_producto, '')));
   SELECT s.nombre INTO v_sucursal FROM sucursal s WHERE s.sucursalid = p_sucursalid;
   SELECT c.descripcion INTO v_condicion FROM condicionpago c WHERE c.condicionpagoid = p_condicionpago;
@@ -266,6 +269,7 @@ DECLARE
   v_brutoa numeric;
   v_isra   numeric;
 BEGIN
+  PERFORM fverificapermiso(203);
   SELECT p.tasa INTO v_tasa FROM productop p WHERE p.clave = v_clave;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No ha especificado el Tipo de movimiento';
@@ -306,6 +310,7 @@ RETURNS TABLE(nombre text, promotor text, producto text, monto numeric, tasa num
               plazo integer, leyenda text)
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
+  PERFORM fverificapermiso(203);
   RETURN QUERY
   SELECT btrim(coalesce(p_nombre, '')), fnombreusuario(p_promotor),
          (p.clave || ' - ' || p.descripcion)::text, round(coalesce(p_monto, 0), 2), p.tasa::numeric,

@@ -18,6 +18,7 @@ CREATE FUNCTION stablaabono(p_prestamoid integer)
 RETURNS TABLE(numero integer, fecha date, capital numeric, interes numeric, moratorio numeric,
               iva numeric, total numeric, estatus text, dias integer, fechapago date)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(301, 800, 801);
   SELECT a.numero, a.fecha, a.monto, a.interes, round(coalesce(f.moratorio, 0), 2),
          a.iva + round(coalesce(f.moratorio, 0) * ftasaivaprestamo(a.prestamoid), 2),
          a.monto + a.interes + coalesce(f.moratorio, 0)

@@ -10,6 +10,7 @@
 CREATE FUNCTION slineasvigentes(p_clienteid integer)
 RETURNS TABLE(lineaprestamoid integer, nocontrato varchar, monto numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
   SELECT l.lineaprestamoid, l.nocontrato, l.monto
     FROM lineaprestamo l
    WHERE l.clienteid = p_clienteid
@@ -25,6 +26,7 @@ $$;
 -- result is kept between 0 and 100. A member without loans gets 50.
 CREATE FUNCTION fcalificacionscoring(p_clienteid integer) RETURNS integer
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
   SELECT greatest(0, least(100,
            50
            + 10 * (SELECT count(*) FROM prestamo p
@@ -45,6 +47,7 @@ $$;
 -- 0 when the member has no loan in force.
 CREATE FUNCTION fcalificacionburo(p_clienteid integer) RETURNS integer
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
   SELECT coalesce(max(CASE WHEN d.dias <= 0 THEN 1
                            WHEN d.dias < 30 THEN 2
                            WHEN d.dias < 60 THEN 3
@@ -70,6 +73,7 @@ DECLARE
   v_productop varchar;
   v_tenencia  numeric;
 BEGIN
+  PERFORM fverificapermiso(501, 510);
   SELECT pa.productop INTO v_productop FROM productoa pa WHERE pa.clave = p_producto;
   IF NOT FOUND THEN
     RETURN QUERY SELECT 0.00::numeric(14,2);

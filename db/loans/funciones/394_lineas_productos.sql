@@ -48,6 +48,7 @@ CREATE FUNCTION slineaprestamogridcliente(p_sucursalid integer, p_clave text)
 RETURNS TABLE(lineaprestamoid integer, nosolicitud integer, nocontrato varchar, fecha date,
               estatus varchar, clave varchar, nombre text, monto numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501);
   SELECT f.*
     FROM flineaprestamogrid_filas(p_sucursalid) f
     JOIN lineaprestamo l ON l.lineaprestamoid = f.lineaprestamoid
@@ -73,6 +74,7 @@ DECLARE
   v_n        integer;
   v_numero   text;
 BEGIN
+  PERFORM fverificapermiso(501);
   SELECT btrim(c.clave) INTO v_clave FROM cliente c WHERE c.clienteid = p_clienteid;
   SELECT p.clave INTO v_producto FROM productoa p WHERE p.clave = p_producto;
   IF coalesce(v_clave, '') = '' OR v_producto IS NULL THEN

@@ -40,6 +40,7 @@ $$;
 CREATE FUNCTION fbuscaintegranteid(p_grupoid integer, p_clienteid integer)
 RETURNS TABLE(integranteid integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
   SELECT i.integranteid FROM integrante i
    WHERE i.grupoid = p_grupoid AND i.clienteid = p_clienteid
    ORDER BY i.integranteid
@@ -53,6 +54,7 @@ $$;
 -- tranche loans were paid out. A member without such loans is in cycle 1.
 CREATE FUNCTION fcicloprestamo(p_clienteid integer) RETURNS TABLE(ciclo integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
   SELECT (1 + count(DISTINCT coalesce(m.prestamopadreid, p.prestamoid)))::integer
     FROM prestamo p
     LEFT JOIN ministracion m ON m.prestamoid = p.prestamoid

@@ -74,6 +74,7 @@ RETURNS TABLE(prestamoid integer, nosolicitud integer, noprestamo varchar, fecha
               estatus varchar, clave varchar, nombre text, monto numeric, clasificacion text)
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
+  PERFORM fverificapermiso(501);
   RETURN QUERY
   SELECT f.*
     FROM fprestamogrid_filas(p_sucursalid) f

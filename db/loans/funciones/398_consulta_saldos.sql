@@ -32,6 +32,7 @@ REVOKE EXECUTE ON FUNCTION fprestamosgrupo(integer) FROM PUBLIC;
 -- A group by its number (the group id): id and name; no row when unknown.
 CREATE FUNCTION fgrupoxclave(p_grupo integer) RETURNS TABLE(grupoid integer, nombre varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(800);
   SELECT g.grupoid, g.nombre FROM grupo g WHERE g.grupoid = p_grupo
 $$;
 
@@ -44,6 +45,7 @@ CREATE FUNCTION fconsultaprestamos(p_clienteid integer)
 RETURNS TABLE(prestamoid integer, clienteid integer, promotor varchar, noprestamo varchar,
               fechaentrega date, producto varchar, estatus varchar, saldo numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(800);
   SELECT p.prestamoid, p.clienteid, p.promotor, p.noprestamo, p.fechaentrega, p.producto,
          e.descripcion, (SELECT c.saldocapital FROM scalculoabono(p.prestamoid, current_date) c)
     FROM prestamo p JOIN estatusprestamo e ON e.estatusprestamoid = p.estatus
@@ -59,6 +61,7 @@ CREATE FUNCTION fconsultaprestamosgrupales(p_grupoid integer)
 RETURNS TABLE(prestamoid integer, grupoid integer, promotor varchar, noprestamo varchar,
               fechaentrega date, producto varchar, estatus varchar, saldo numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(800);
   WITH grupos AS (
     SELECT min(p.prestamoid) AS prestamoid, sum(c.saldocapital) AS saldo
       FROM prestamo p
@@ -84,6 +87,7 @@ RETURNS TABLE(contratoid integer, producto varchar, descripcion text, saldo nume
 LANGUAGE plpgsql STABLE AS $$
 #variable_conflict use_column
 BEGIN
+  PERFORM fverificapermiso(301, 800);
   RETURN QUERY
   SELECT c.contratoid, c.producto, (pp.descripcion || ' ' || c.nocontrato)::text, s.saldo
     FROM contrato c JOIN productop pp ON pp.clave = c.producto
@@ -100,6 +104,7 @@ RETURNS TABLE(contratoid integer, producto varchar, descripcion text, saldo nume
 LANGUAGE plpgsql STABLE AS $$
 #variable_conflict use_column
 BEGIN
+  PERFORM fverificapermiso(800);
   RETURN QUERY
   SELECT s.contratoid, s.producto, s.descripcion || ' ' || cl.clave, s.saldo
     FROM integrante i
@@ -123,6 +128,7 @@ RETURNS TABLE(numero integer, fecha date, capital numeric, interes numeric, mora
               iva numeric, capitalpagado numeric, interespagado numeric, moratoriopagado numeric,
               ivapagado numeric, estatus text, fechapago date, amortizacionid integer, dias integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(800);
   SELECT t.numero, t.fecha, t.capital, t.interes, t.moratorio, t.iva, a.capitalpagado,
          a.interespagado, a.moratoriopagado, a.ivapagado, t.estatus, t.fechapago,
          a.amortizacionid, t.dias
@@ -141,6 +147,7 @@ RETURNS TABLE(numero integer, fecha date, capital numeric, interes numeric, mora
               iva numeric, capitalpagado numeric, interespagado numeric, moratoriopagado numeric,
               ivapagado numeric, estatus text, fechapago date, amortizacionid integer, dias integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(800);
   SELECT a.numero, max(a.fecha), sum(a.capital), sum(a.interes), sum(a.moratorio), sum(a.iva),
          sum(a.capitalpagado), sum(a.interespagado), sum(a.moratoriopagado), sum(a.ivapagado),
          CASE WHEN bool_and(a.estatus = 'PAGADA') THEN 'PAGADA'
@@ -159,6 +166,7 @@ RETURNS TABLE(prestamoid integer, saldocapital numeric, capital numeric, interes
               interesmoratorio numeric, iva numeric, total numeric, fechaultimoabono date,
               dias integer, gastocobranza numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(800);
   SELECT * FROM scalculoabono(p_prestamoid, p_fecha)
 $$;
 
@@ -170,6 +178,7 @@ RETURNS TABLE(prestamoid integer, saldocapital numeric, capital numeric, interes
               interesmoratorio numeric, iva numeric, total numeric, fechaultimoabono date,
               dias integer, gastocobranza numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(800);
   SELECT p_prestamoid, sum(c.saldocapital), sum(c.capital), sum(c.interesnormal),
          sum(c.interesmoratorio), sum(c.iva), sum(c.total), max(c.fechaultimoabono), max(c.dias),
          sum(c.gastocobranza)
@@ -195,6 +204,7 @@ RETURNS TABLE(numero integer, fecha date, capital numeric, interes numeric, inte
               moratorio numeric, iva numeric, total numeric, estatus text, dias integer,
               fechapago date)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(301, 800, 801);
   SELECT d.numero, d.fecha, d.capital, d.interes,
          CASE WHEN d.fecha <= p_fecha THEN d.interes ELSE 0 END,
          d.moratorio, d.iva,
@@ -221,6 +231,7 @@ RETURNS TABLE(prestamoid integer, noprestamo varchar, fechaentrega date, fechave
               producto varchar, descripcion varchar, capital numeric, interes numeric,
               moratorio numeric, iva numeric, total numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(301);
   SELECT p.prestamoid, p.noprestamo, coalesce(p.fechadispersion, p.fechaentrega),
          nullif(p.fechavencimiento, '1900-01-01'), p.producto, pa.descripcion,
          c.saldocapital, c.interesnormal, c.interesmoratorio, c.iva,
@@ -272,6 +283,7 @@ CREATE FUNCTION sconsultasaldoprestamosd(p_prestamoid integer)
 RETURNS TABLE(fecha date, serie text, folio text, capital numeric, interes numeric,
               moratorio numeric, iva numeric, total numeric, saldo numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(301, 800);
   SELECT m.fecha, m.serie, m.folio, m.capital, m.interes, m.moratorio, m.iva, m.total,
          sum(CASE WHEN m.tipo = 0 THEN m.capital ELSE -m.capital END)
            OVER (ORDER BY m.fecha, m.tipo, m.id ROWS UNBOUNDED PRECEDING)
@@ -287,6 +299,7 @@ CREATE FUNCTION sconsultasaldoprestamosdgrupales(p_prestamoid integer)
 RETURNS TABLE(fecha date, serie text, folio text, capital numeric, interes numeric,
               moratorio numeric, iva numeric, total numeric, saldo numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(800);
   WITH m AS (
     SELECT x.fecha, x.tipo,
            coalesce(string_agg(DISTINCT nullif(x.serie, ''), ','), '') AS serie,
@@ -314,6 +327,7 @@ RETURNS TABLE(fecha date, saldoinsoluto numeric, noamortizacioninteres integer,
               tasamoratorio double precision, puntos double precision, tie double precision,
               fechatie date)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(301, 800, 801);
   -- A pay-off month shows its interest net of what the pay-off waived and
   -- the accrual reversed (interesrevertido), so the column adds up to what
   -- the payments charged.

@@ -195,7 +195,7 @@ LANGUAGE plpgsql STABLE SET jit = off AS $$
 DECLARE
   v_d date;
 BEGIN
-  PERFORM fverificapermiso(650, 626);
+  PERFORM fverificapermiso(650);
   v_d := fcarterafinperiodo(p_ejercicio, p_periodo);
   IF v_d IS NULL THEN
     RETURN;

@@ -40,6 +40,7 @@ CREATE FUNCTION sestatusprestamocambia(p_prestamoid integer)
 RETURNS TABLE(usuario varchar, estatus varchar, fecha date, hora text, observaciones varchar)
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
+  PERFORM fverificapermiso(501);
   RETURN QUERY
   SELECT coalesce(u.nombre, c.usuario)::varchar, coalesce(e.descripcion, c.estatus::text)::varchar,
          c.fechahora::date, to_char(c.fechahora, 'HH24:MI:SS'), c.observaciones
@@ -71,6 +72,7 @@ LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v_alta record;
 BEGIN
+  PERFORM fverificapermiso(501);
   SELECT l.datos->>'usuario' AS usuario, l.fechahora INTO v_alta
     FROM prestamolog l WHERE l.prestamoid = p_prestamoid ORDER BY l.prestamologid LIMIT 1;
   RETURN QUERY
@@ -142,6 +144,7 @@ $$;
 CREATE FUNCTION sdocprestamo(p_prestamoid integer, p_tipodocumentoid integer) RETURNS TABLE(docoid oid)
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
+  PERFORM fverificapermiso(501);
   RETURN QUERY
   SELECT d.docoid FROM documento d
    WHERE d.documentoid = flineadocumento(NULL, p_prestamoid, p_tipodocumentoid);
@@ -186,6 +189,7 @@ CREATE FUNCTION samortizacionedicion(p_prestamoid integer)
 RETURNS TABLE(amortizacionid integer, numero integer, fecha date, capital numeric, interes numeric,
               iva numeric, total numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501);
   SELECT a.amortizacionid, a.numero, a.fecha, a.monto, a.interes, a.iva, a.total
     FROM amortizacion a
    WHERE a.prestamoid = p_prestamoid

@@ -34,6 +34,7 @@ $$;
 -- whole rows of contrato, by contract number.
 CREATE FUNCTION scontratoxclientegar(p_clienteid integer) RETURNS SETOF contrato
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
   SELECT * FROM contrato
    WHERE clienteid = p_clienteid AND estatuscontratoid = 1
    ORDER BY nocontrato

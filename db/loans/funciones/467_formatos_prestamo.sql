@@ -106,6 +106,7 @@ BEGIN
          || ' ' || lpad(v_centavos::text, 2, '0') || '/100 M.N.';
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fimporteletra(numeric) FROM PUBLIC;
 
 -- A rate as the forms print it: every digit it has, no trailing zeros
 -- ("2.125", "3"), followed by "%".

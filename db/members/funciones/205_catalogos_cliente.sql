@@ -2,6 +2,7 @@
 CREATE FUNCTION socupacion(p_id integer)
 RETURNS TABLE(ocupacionid integer, dato1 integer, dato2 integer, nombre varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the occupations
   SELECT o.ocupacionid, o.dato1, o.dato2, o.nombre FROM ocupacion o
    WHERE p_id IS NULL OR o.ocupacionid = p_id ORDER BY o.ocupacionid
 $$;
@@ -51,6 +52,7 @@ $$;
 -- By id; NULL gives every company.
 CREATE FUNCTION sempresa(p_id integer) RETURNS SETOF empresa
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the companies members work for
   SELECT * FROM empresa WHERE p_id IS NULL OR empresaid = p_id ORDER BY empresaid
 $$;
 

@@ -25,7 +25,7 @@ CREATE VIEW vcliente AS
 -- call by year and month.
 CREATE FUNCTION scliente(p_id integer) RETURNS SETOF vcliente
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(102, 200, 204, 301, 501, 510, 800, 801, 802, 1101);
+  SELECT fverificapermiso(102, 200, 204, 301, 501, 510, 800, 801, 1101);
   SELECT fverificapermiso(200) WHERE p_id IS NULL;
   SELECT * FROM vcliente WHERE p_id IS NULL OR clienteid = p_id ORDER BY clienteid
 $$;
@@ -34,7 +34,7 @@ $$;
 -- member, as the call by id does, and checks as it does.
 CREATE FUNCTION scliente(p_clave text) RETURNS SETOF vcliente
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(102, 200, 204, 301, 501, 510, 800, 801, 802, 1101);
+  SELECT fverificapermiso(102, 200, 204, 301, 501, 510, 800, 801, 1101);
   SELECT fverificapermiso(200) WHERE p_clave IS NULL;
   SELECT * FROM vcliente
    WHERE p_clave IS NULL OR (btrim(p_clave) <> '' AND clave = p_clave)
@@ -43,14 +43,15 @@ $$;
 
 -- The files of one period: the members whose application date falls in
 -- that year and month (month 0: the whole year). Other numbers give no row.
--- The members list's (Expedientes, module 200).
+-- The members list's (Expedientes, module 200) and the know-your-customer
+-- list's (Conoce a tu cliente, 1101), which list a period's members.
 CREATE FUNCTION scliente(p_anio integer, p_mes integer) RETURNS SETOF vcliente
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v_desde date;
   v_hasta date;
 BEGIN
-  PERFORM fverificapermiso(200);
+  PERFORM fverificapermiso(200, 1101);
   IF p_anio IS NULL OR p_anio < 1 OR p_anio > 9999 OR p_mes IS NULL OR p_mes < 0 OR p_mes > 12 THEN
     RETURN;
   END IF;
@@ -199,9 +200,10 @@ RETURNS TABLE(clienteid integer, clave varchar) LANGUAGE plpgsql AS $$
 DECLARE
   v_guardada text;
   v_clave    text;
-  v_sesion   text := fseriesesion();
+  v_sesion   text;
 BEGIN
   PERFORM fverificapermiso(200);
+  v_sesion := fseriesesion();
   p_usuario := fverificaserie(p_usuario, (SELECT c.usuario FROM cliente c WHERE c.clienteid = p_id));
   -- The row is locked before its key is read: two saves of the same member
   -- at once take turns, and the second one finds the key the first drew.
@@ -261,6 +263,7 @@ $$;
 -- The member's last reason for leaving; 0 when none was recorded.
 CREATE FUNCTION fultimomotivobajaid(p_clienteid integer) RETURNS integer
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200, 800, 801);
   SELECT coalesce((SELECT b.motivobajaid FROM clientebaja b WHERE b.clienteid = p_clienteid
                     ORDER BY b.clientebajaid DESC LIMIT 1), 0)
 $$;
@@ -333,9 +336,10 @@ $$;
 CREATE FUNCTION fnosolicitudporasignar() RETURNS integer
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-  v integer := coalesce((SELECT ultimo FROM contadorcliente
-                          WHERE concepto = 'SOLICITUD' AND sucursalid = 0), 0);
+  v integer;
 BEGIN
+  PERFORM fverificapermiso(800, 801);
+  v := coalesce((SELECT ultimo FROM contadorcliente WHERE concepto = 'SOLICITUD' AND sucursalid = 0), 0);
   LOOP
     v := v + 1;
     EXIT WHEN NOT EXISTS (SELECT 1 FROM cliente WHERE nosolicitud = v);
@@ -347,11 +351,14 @@ $$;
 CREATE FUNCTION fclaveclienteporasignar(p_sucursalid integer) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-  v_prefijo text := fprefijoclavecliente(p_sucursalid);
-  v_numero  integer := coalesce((SELECT ultimo FROM contadorcliente
-                                  WHERE concepto = 'CLAVE' AND sucursalid = p_sucursalid), 0);
+  v_prefijo text;
+  v_numero  integer;
   v_clave   text;
 BEGIN
+  PERFORM fverificapermiso(800, 801);
+  v_prefijo := fprefijoclavecliente(p_sucursalid);
+  v_numero := coalesce((SELECT ultimo FROM contadorcliente
+                         WHERE concepto = 'CLAVE' AND sucursalid = p_sucursalid), 0);
   LOOP
     v_numero := v_numero + 1;
     v_clave := v_prefijo || lpad(v_numero::text, 6, '0');

@@ -165,7 +165,7 @@ $$;
 -- saved with, so both windows and every list show the same one.
 CREATE FUNCTION iclientepld(p_clienteid integer, p_nivelriesgoid integer) RETURNS integer
 LANGUAGE sql AS $$
-  SELECT fverificapermiso(1101, 200);
+  SELECT fverificapermiso(1101);
   UPDATE cliente SET nivelriesgoid = p_nivelriesgoid WHERE clienteid = p_clienteid;
   INSERT INTO clientepld(clientepldid, clienteid, nivelriesgoid) VALUES (p_clienteid, p_clienteid, p_nivelriesgoid)
   ON CONFLICT (clienteid) DO UPDATE SET nivelriesgoid = EXCLUDED.nivelriesgoid
@@ -176,7 +176,7 @@ $$;
 CREATE FUNCTION uclientepld(p_id integer, p_clienteid integer, p_nivelriesgoid integer)
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM fverificapermiso(1101, 200);
+  PERFORM fverificapermiso(1101);
   UPDATE clientepld SET clienteid = p_clienteid, nivelriesgoid = p_nivelriesgoid
    WHERE clientepldid = p_id;
   IF NOT FOUND THEN

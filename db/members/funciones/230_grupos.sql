@@ -1,6 +1,7 @@
 -- By id; NULL gives every group.
 CREATE FUNCTION sgrupo(p_id integer) RETURNS SETOF grupo
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(201, 401, 501, 510, 800);
   SELECT * FROM grupo WHERE p_id IS NULL OR grupoid = p_id ORDER BY grupoid
 $$;
 
@@ -39,6 +40,8 @@ LANGUAGE sql AS $$
   SELECT fverificapermiso(201);
   DELETE FROM grupo WHERE grupoid = p_id RETURNING grupoid
 $$;
+-- No window deletes a group (the groups list has no delete): maintenance only.
+REVOKE EXECUTE ON FUNCTION dgrupo(integer) FROM PUBLIC;
 
 -- By id; NULL gives every member of every group. No window reads it (the
 -- frame loads it into a cache nobody reads): it is the groups' and the
@@ -48,6 +51,9 @@ LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(201, 501, 510);
   SELECT * FROM integrante WHERE p_id IS NULL OR integranteid = p_id ORDER BY integranteid
 $$;
+-- Every group's members at once: no window reads them so (a group's window
+-- reads its own, sintegrantesgrupo), and users get nothing of it.
+REVOKE EXECUTE ON FUNCTION sintegrante(integer) FROM PUBLIC;
 
 -- The members of one group, by their number in it.
 CREATE FUNCTION sintegrantesgrupo(p_grupoid integer) RETURNS SETOF integrante

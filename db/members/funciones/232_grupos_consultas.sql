@@ -25,6 +25,7 @@ $$;
 -- letters as they are); no row when there is none.
 CREATE FUNCTION fbuscaclienteid(p_clave text) RETURNS TABLE(clienteid integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(201, 501, 510);
   SELECT c.clienteid
     FROM cliente c
    WHERE btrim(coalesce(p_clave, '')) <> ''
@@ -44,6 +45,7 @@ REVOKE EXECUTE ON FUNCTION fnombregrupo(text) FROM PUBLIC;
 -- search), letter case and repeated blanks aside; no row for an empty text.
 CREATE FUNCTION sgrupobusqueda(p_texto text) RETURNS TABLE(grupoid integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(201);
   SELECT g.grupoid
     FROM grupo g
    WHERE fnombregrupo(p_texto) <> ''

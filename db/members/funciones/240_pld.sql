@@ -18,7 +18,7 @@ CREATE FUNCTION ualertapld(p_id integer, p_incluir integer, p_veinticuatrohoras 
     p_observaciones text) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM fverificapermiso(1102, 1104, 1116);
+  PERFORM fverificapermiso(1104);
   UPDATE alertapld SET incluir = p_incluir, veinticuatrohoras = p_veinticuatrohoras,
          observaciones = p_observaciones
    WHERE alertapldid = p_id;
@@ -31,6 +31,7 @@ $$;
 
 CREATE FUNCTION scursopld(p_id integer) RETURNS SETOF cursopld
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(1104);
   SELECT * FROM cursopld WHERE p_id IS NULL OR cursopldid = p_id ORDER BY cursopldid
 $$;
 
@@ -44,8 +45,8 @@ $$;
 REVOKE EXECUTE ON FUNCTION fsucursalcurso() FROM PUBLIC;
 
 -- A new course, at the branch of the user who records it. Recording one is
--- the "Nuevo" of the courses list, which needs module 511 besides the
--- list's own (1104): the user must hold both.
+-- the "Nuevo" of the courses list, which asks for module 511 besides the
+-- list's own (1104): the user must hold both, here as there.
 CREATE FUNCTION icursopld(p_tipo integer, p_tipoclave text, p_nombre text, p_fechainicio date,
     p_fechafin date, p_areas text, p_totalpersonas integer, p_efectuado integer,
     p_documento text) RETURNS integer
@@ -53,9 +54,8 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
-  PERFORM fverificapermiso(511, 1104);
-  PERFORM fverificapermiso(511);
   PERFORM fverificapermiso(1104);
+  PERFORM fverificapermiso(511);
   INSERT INTO cursopld(tipo, tipoclave, nombre, fechainicio, fechafin, areas, totalpersonas,
                        efectuado, documento, sucursalid)
   VALUES (p_tipo, p_tipoclave, p_nombre, p_fechainicio, p_fechafin, p_areas, p_totalpersonas,
@@ -155,6 +155,7 @@ $$;
 -- The list types, for the person window's choice.
 CREATE FUNCTION stipolistapld() RETURNS SETOF tipolistapld
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(1103);
   SELECT * FROM tipolistapld ORDER BY tipolistapldid
 $$;
 
@@ -201,6 +202,7 @@ $$;
 
 CREATE FUNCTION sparametropld(p_id integer) RETURNS SETOF parametropld
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the prevention thresholds the operations are held to
   SELECT * FROM parametropld WHERE p_id IS NULL OR parametropldid = p_id ORDER BY parametropldid
 $$;
 

@@ -35,14 +35,19 @@ RETURNS TABLE(clave varchar, nombre varchar, paterno varchar, materno varchar, g
               estatus varchar)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-  v_clave   text := fclavebusqueda(p_clave);
-  v_nombre  text := fclavebusqueda(p_nombre);
-  v_paterno text := fclavebusqueda(p_paterno);
-  v_materno text := fclavebusqueda(p_materno);
-  v_grupo   text := fclavebusqueda(p_grupo);
+  v_clave   text;
+  v_nombre  text;
+  v_paterno text;
+  v_materno text;
+  v_grupo   text;
   v_filtros text := '';
 BEGIN
   PERFORM fverificapermiso(102, 200, 201, 204, 207, 301, 307, 308, 401, 501, 502, 503, 509, 510, 513, 701, 702, 800, 801, 802, 804, 805, 806, 808, 809, 810, 811, 812, 1101);
+  v_clave := fclavebusqueda(p_clave);
+  v_nombre := fclavebusqueda(p_nombre);
+  v_paterno := fclavebusqueda(p_paterno);
+  v_materno := fclavebusqueda(p_materno);
+  v_grupo := fclavebusqueda(p_grupo);
   IF v_clave <> '' THEN
     v_filtros := v_filtros || format(' AND fclavebusqueda(c.clave) LIKE %L', fpatronlike(v_clave) || '%');
   END IF;
@@ -84,6 +89,7 @@ $$;
 -- The key of a member, by id (no row for an unknown id).
 CREATE FUNCTION fbuscaclavecliente(p_clienteid integer) RETURNS TABLE(clave varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(102, 200, 204, 501, 510, 800, 801);
   SELECT c.clave FROM cliente c WHERE c.clienteid = p_clienteid
 $$;
 
@@ -92,6 +98,7 @@ $$;
 -- the key does not matter.
 CREATE FUNCTION fclientexclave(p_clave text) RETURNS TABLE(clienteid integer, nombre text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(102, 200, 204, 207, 301, 307, 308, 401, 501, 502, 503, 509, 510, 513, 701, 702, 800, 801, 802, 804, 805, 806, 808, 809, 810, 811, 812, 1101);
   SELECT c.clienteid,
          CASE WHEN c.personaid = 2 AND btrim(c.razonsocial) <> '' THEN c.razonsocial::text
               ELSE btrim(regexp_replace(c.paterno || ' ' || c.materno || ' ' || c.nombre, '\s+', ' ', 'g'))
@@ -111,7 +118,7 @@ $$;
 CREATE FUNCTION shomonimos(p_clienteid integer, p_paterno text, p_materno text, p_nombre text)
 RETURNS TABLE(clave varchar, nombre text, sucursal varchar)
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(200, 800, 801, 802);
+  SELECT fverificapermiso(200, 800, 801);
   SELECT c.clave,
          btrim(regexp_replace(c.paterno || ' ' || c.materno || ' ' || c.nombre, '\s+', ' ', 'g')),
          coalesce(s.nombre, '')::varchar
@@ -134,6 +141,7 @@ RETURNS TABLE(tablonid integer, sucursalid integer, serie char(3), clienteid int
               fechatablon date, texto varchar, vigente text, fechavencimiento date,
               acepto integer, tipotablonid integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200, 204, 301, 308, 401, 501, 510, 800, 801, 802);
   SELECT t.tablonid, t.sucursalid, t.serie, t.clienteid, t.fechatablon, t.texto,
          CASE WHEN t.vigente = 1 AND t.fechavencimiento >= current_date THEN 'VIGENTE'
               ELSE 'VENCIDO' END,

@@ -10,6 +10,7 @@
 -- Age in whole years on the server's date; 0 for a date still to come.
 CREATE FUNCTION fedad(p_fecha text) RETURNS integer
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200, 800, 801);
   SELECT greatest(0, date_part('year', age(current_date, p_fecha::date)))::integer
 $$;
 
@@ -173,12 +174,16 @@ REVOKE EXECUTE ON FUNCTION frfcdigito(text) FROM PUBLIC;
 CREATE FUNCTION frfc(p_paterno text, p_materno text, p_nombre text, p_fecha text) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-  v_paterno text := fapellidoclave(p_paterno);
-  v_materno text := fapellidoclave(p_materno);
-  v_nombre text := fnombreclave(p_nombre);
+  v_paterno text;
+  v_materno text;
+  v_nombre text;
   v_letras text;
   v_rfc text;
 BEGIN
+  PERFORM fverificapermiso(200, 800, 801);
+  v_paterno := fapellidoclave(p_paterno);
+  v_materno := fapellidoclave(p_materno);
+  v_nombre := fnombreclave(p_nombre);
   IF v_paterno = '' THEN
     v_paterno := v_materno;
     v_materno := '';
@@ -249,14 +254,18 @@ CREATE FUNCTION fcurp(p_paterno text, p_materno text, p_nombre text, p_fecha tex
                       p_estadoid integer) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-  v_paterno text := fapellidoclave(p_paterno);
-  v_materno text := fapellidoclave(p_materno);
-  v_nombre text := fnombreclave(p_nombre);
+  v_paterno text;
+  v_materno text;
+  v_nombre text;
   v_fecha date := p_fecha::date;
   v_letras text;
   v_estado text;
   v_curp text;
 BEGIN
+  PERFORM fverificapermiso(200, 800, 801);
+  v_paterno := fapellidoclave(p_paterno);
+  v_materno := fapellidoclave(p_materno);
+  v_nombre := fnombreclave(p_nombre);
   IF v_paterno = '' THEN
     v_paterno := v_materno;
     v_materno := '';

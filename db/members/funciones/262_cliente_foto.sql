@@ -1,13 +1,14 @@
 -- The member's photo object (0 when none); no row for an unknown member.
 CREATE FUNCTION sfoto(p_clienteid integer) RETURNS TABLE(fotooid oid)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200, 800, 801);
   SELECT c.fotooid FROM cliente c WHERE c.clienteid = p_clienteid
 $$;
 
 CREATE FUNCTION ifoto(p_oid bigint, p_clienteid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM fverificapermiso(200, 800, 801, 802);
+  PERFORM fverificapermiso(200, 800, 801);
   IF coalesce(p_oid, 0) = 0 THEN
     RAISE EXCEPTION 'No se recibio la fotografia';
   END IF;
@@ -22,6 +23,6 @@ $$;
 
 CREATE FUNCTION dfoto(p_clienteid integer) RETURNS integer
 LANGUAGE sql AS $$
-  SELECT fverificapermiso(200, 800, 801, 802);
+  SELECT fverificapermiso(200, 800, 801);
   UPDATE cliente SET fotooid = 0 WHERE clienteid = p_clienteid RETURNING clienteid
 $$;

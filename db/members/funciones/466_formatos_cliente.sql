@@ -25,6 +25,7 @@ CREATE FUNCTION sparametrosfotosolicitud()
 RETURNS TABLE(fotoancho integer, fotoalto integer, paginaancho integer, paginaalto integer,
               fotox integer, fotoy integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200);
   SELECT f.fotoancho, f.fotoalto, f.paginaancho, f.paginaalto, f.fotox, f.fotoy
     FROM formatodocumento f
    WHERE f.documento = 'solicitud'
@@ -37,6 +38,7 @@ $$;
 -- row.
 CREATE FUNCTION fclienteidfoto(p_clave text) RETURNS TABLE(clienteid integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200);
   SELECT coalesce((SELECT c.clienteid FROM cliente c
                     WHERE btrim(coalesce(p_clave, '')) <> '' AND c.clave = p_clave
                       AND c.fotooid <> 0), 0)

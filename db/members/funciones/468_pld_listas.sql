@@ -11,11 +11,14 @@ RETURNS TABLE(listapldid integer, nombre varchar, paterno varchar, materno varch
               alias varchar, direccion varchar, tipolista varchar)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-  v_nombre  text := fclavebusqueda(p_nombre);
-  v_paterno text := fclavebusqueda(p_paterno);
-  v_materno text := fclavebusqueda(p_materno);
+  v_nombre  text;
+  v_paterno text;
+  v_materno text;
 BEGIN
   PERFORM fverificapermiso(1103);
+  v_nombre := fclavebusqueda(p_nombre);
+  v_paterno := fclavebusqueda(p_paterno);
+  v_materno := fclavebusqueda(p_materno);
   RETURN QUERY
   SELECT l.listapldid, l.nombre, l.paterno, l.materno, l.rfc, l.alias, l.direccion, t.descripcion
     FROM listapld l JOIN tipolistapld t ON t.tipolistapldid = l.tipolistapldid

@@ -9,6 +9,7 @@
 
 CREATE FUNCTION sregion(p_id integer) RETURNS TABLE(regionid integer, descripcion varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the regions of the branches
   SELECT r.regionid, r.descripcion FROM region r
    WHERE p_id IS NULL OR r.regionid = p_id ORDER BY r.regionid
 $$;
@@ -16,6 +17,7 @@ $$;
 CREATE FUNCTION scalificacionburo(p_id integer)
 RETURNS TABLE(calificacionburoid integer, descripcion varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the credit bureau's grades
   SELECT c.calificacionburoid, c.descripcion FROM calificacionburo c
    WHERE p_id IS NULL OR c.calificacionburoid = p_id ORDER BY c.calificacionburoid
 $$;
@@ -23,6 +25,7 @@ $$;
 CREATE FUNCTION stipointegrante(p_id integer)
 RETURNS TABLE(tipointegranteid integer, descripcion varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the roles in a group
   SELECT t.tipointegranteid, t.descripcion FROM tipointegrante t
    WHERE p_id IS NULL OR t.tipointegranteid = p_id ORDER BY t.tipointegranteid
 $$;
@@ -31,6 +34,7 @@ CREATE FUNCTION srangoscartascobranza(p_id integer)
 RETURNS TABLE(rangoscartascobranzaid integer, descripcion varchar, diasdesde integer,
               diashasta integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the arrears ranges of the collection letters
   SELECT r.rangoscartascobranzaid, r.descripcion, r.diasdesde, r.diashasta
     FROM rangoscartascobranza r
    WHERE p_id IS NULL OR r.rangoscartascobranzaid = p_id ORDER BY r.rangoscartascobranzaid
@@ -40,6 +44,7 @@ CREATE FUNCTION stipodocumento(p_id integer)
 RETURNS TABLE(tipodocumentoid integer, nombre varchar, persona integer, prestamo integer,
               clave varchar, obligatorio integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the kinds of document of a file
   SELECT t.tipodocumentoid, t.nombre, t.persona, t.prestamo, t.clave, t.obligatorio
     FROM tipodocumento t
    WHERE p_id IS NULL OR t.tipodocumentoid = p_id ORDER BY t.tipodocumentoid
@@ -49,6 +54,7 @@ CREATE FUNCTION sevento(p_id integer)
 RETURNS TABLE(eventoid integer, etapa integer, nombre varchar, diasdesde integer,
               diashasta integer, prioridad integer, generacarta integer, activo integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the collection events
   SELECT e.eventoid, e.etapa, e.nombre, e.diasdesde, e.diashasta, e.prioridad, e.generacarta,
          e.activo
     FROM evento e
@@ -58,6 +64,7 @@ $$;
 CREATE FUNCTION scodigoaccion(p_id integer)
 RETURNS TABLE(codigoaccionid integer, descripcion varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the collection action codes
   SELECT c.codigoaccionid, c.descripcion FROM codigoaccion c
    WHERE p_id IS NULL OR c.codigoaccionid = p_id ORDER BY c.codigoaccionid
 $$;
@@ -78,6 +85,7 @@ CREATE FUNCTION sfondeo(p_id integer)
 RETURNS TABLE(fondeoid integer, tipo integer, nombre varchar, lineacredito numeric,
               montodispuesto numeric, montodisponible numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the funders
   SELECT f.fondeoid, f.tipo, f.nombre, f.lineacredito, f.montodispuesto,
          f.lineacredito - f.montodispuesto
     FROM fondeo f
@@ -87,6 +95,7 @@ $$;
 CREATE FUNCTION stasa(p_id integer)
 RETURNS TABLE(tasaid integer, descripcion varchar, variable integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the rate brackets
   SELECT t.tasaid, t.descripcion, t.variable FROM tasa t
    WHERE p_id IS NULL OR t.tasaid = p_id ORDER BY t.tasaid
 $$;

@@ -37,6 +37,7 @@ $$;
 CREATE FUNCTION sdoc(p_clienteid integer, p_tipodocumentoid integer) RETURNS TABLE(docoid oid)
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
+  PERFORM fverificapermiso(200);
   RETURN QUERY
   SELECT d.docoid FROM documento d WHERE d.documentoid = flineadocumento(p_clienteid, 0, p_tipodocumentoid);
 END

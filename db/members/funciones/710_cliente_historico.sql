@@ -72,6 +72,7 @@ CREATE FUNCTION shistoricocliente(p_clienteid integer)
 RETURNS TABLE(fecha date, serie text, folio text, deposito numeric, retiro numeric, interes numeric,
               moratorio numeric, iva numeric, isr numeric, ide numeric, total numeric, descripcion text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(800);
   SELECT * FROM fhistoricocliente(p_clienteid, 0, NULL, NULL)
 $$;
 
@@ -80,5 +81,6 @@ CREATE FUNCTION shistoricoclienterango(p_clienteid integer, p_sucursalid integer
 RETURNS TABLE(fecha date, serie text, folio text, deposito numeric, retiro numeric, interes numeric,
               moratorio numeric, iva numeric, isr numeric, ide numeric, total numeric, descripcion text)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(800);
   SELECT * FROM fhistoricocliente(p_clienteid, p_sucursalid, p_inicio, p_fin)
 $$;

@@ -5,6 +5,7 @@
 CREATE FUNCTION sestatuscontrato(p_id integer)
 RETURNS TABLE(estatuscontratoid integer, descripcion varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the contracts' statuses
   SELECT e.estatuscontratoid, e.descripcion FROM estatuscontrato e
    WHERE p_id IS NULL OR e.estatuscontratoid = p_id ORDER BY e.estatuscontratoid
 $$;
@@ -12,6 +13,7 @@ $$;
 CREATE FUNCTION sclasificacionproducto(p_id integer)
 RETURNS TABLE(clasificacionproductoid integer, descripcion varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the savings product classes
   SELECT c.clasificacionproductoid, c.descripcion FROM clasificacionproducto c
    WHERE p_id IS NULL OR c.clasificacionproductoid = p_id ORDER BY c.clasificacionproductoid
 $$;

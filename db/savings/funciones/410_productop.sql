@@ -1,6 +1,7 @@
 -- By key; NULL gives every product in key order.
 CREATE FUNCTION sproductop(p_clave text) RETURNS SETOF productop
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- catalogue: the savings and investment products
   SELECT * FROM productop WHERE p_clave IS NULL OR clave = upper(btrim(p_clave)) ORDER BY clave
 $$;
 
@@ -58,7 +59,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_clave varchar := upper(btrim(p_clave));
 BEGIN
-  PERFORM fverificapermiso(300, 500);
+  PERFORM fverificapermiso(300);
   PERFORM fvalidaproductop(p_clave, p_clasificacionproductoid, p_productorendimiento,
                            p_descripcion, p_tasa, p_plazoinicial, p_plazofinal, p_montoinicial,
                            p_montofinal, p_plazodefault);
@@ -96,7 +97,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_clave varchar := upper(btrim(p_clave));
 BEGIN
-  PERFORM fverificapermiso(300, 500);
+  PERFORM fverificapermiso(300);
   PERFORM fvalidaproductop(p_clave, p_clasificacionproductoid, p_productorendimiento,
                            p_descripcion, p_tasa, p_plazoinicial, p_plazofinal, p_montoinicial,
                            p_montofinal, p_plazodefault);
@@ -131,7 +132,7 @@ DECLARE
   v_clave varchar := upper(btrim(p_clave));
   v_otro  varchar;
 BEGIN
-  PERFORM fverificapermiso(300, 500);
+  PERFORM fverificapermiso(300);
   IF EXISTS (SELECT 1 FROM contrato c WHERE c.producto = v_clave) THEN
     RAISE EXCEPTION 'El producto % tiene contratos: no se puede eliminar', v_clave;
   END IF;

@@ -7,6 +7,7 @@ CREATE VIEW vcontrato AS
 
 CREATE FUNCTION scontrato(p_id integer) RETURNS SETOF vcontrato
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200, 204);
   SELECT * FROM vcontrato WHERE contratoid = p_id
 $$;
 
@@ -47,6 +48,7 @@ LANGUAGE sql STABLE AS $$
     FROM contrato c, LATERAL (SELECT fsaldocomprometido(c.contratoid) AS comprometido) x
    WHERE c.contratoid = p_id
 $$;
+REVOKE EXECUTE ON FUNCTION ssaldocontrato(integer) FROM PUBLIC;
 
 -- What a contract must hold, on insert and on update (p_id 0 for a new one).
 CREATE FUNCTION fvalidacontrato(p_id integer, p_sucursalid integer, p_producto text,

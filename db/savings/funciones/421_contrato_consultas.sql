@@ -10,6 +10,7 @@ RETURNS TABLE(contratoid integer, sucursalid integer, promotor varchar, producto
               tasa numeric, accionvencimiento integer, fechaultimopago date, valorauxiliar1 integer,
               valorauxiliar2 integer, cuentaeje integer, estatuscontratoid integer, saldo numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200, 204, 301);
   SELECT c.contratoid, c.sucursalid, c.promotor, c.producto, c.idauxiliar1, c.clienteid, c.usuario,
          c.idauxiliar2, c.nocontrato, c.fechacontrato, c.fechavencimiento, c.monto, c.tasa,
          c.accionvencimiento, c.fechaultimopago, c.valorauxiliar1, c.valorauxiliar2, c.cuentaeje,
@@ -119,6 +120,7 @@ LANGUAGE sql STABLE AS $$
     FROM contrato c
    WHERE c.contratoid = p_contratoid
 $$;
+REVOKE EXECUTE ON FUNCTION finteresinversion(integer,date) FROM PUBLIC;
 
 -- The gross interest, the ISR withheld and the net of p_capital held
 -- p_dias days at p_tasa in the product p_producto of branch p_sucursalid
@@ -241,3 +243,4 @@ BEGIN
   END LOOP;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION ftabla_arr(integer) FROM PUBLIC;

@@ -14,6 +14,7 @@ RETURNS TABLE(contratoid integer, sucursalid integer, promotor varchar, producto
               tasa numeric, accionvencimiento integer, fechaultimopago date, valorauxiliar1 integer,
               valorauxiliar2 integer, cuentaeje integer, estatuscontratoid integer, saldo numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(301);
   SELECT x.* FROM scontratoxcliente(p_clienteid) x JOIN productop p ON p.clave = x.producto
    WHERE x.estatuscontratoid IN (1, 4) AND p.aceptadepositos = 1
    ORDER BY x.nocontrato, x.contratoid
@@ -26,6 +27,7 @@ RETURNS TABLE(contratoid integer, sucursalid integer, promotor varchar, producto
               tasa numeric, accionvencimiento integer, fechaultimopago date, valorauxiliar1 integer,
               valorauxiliar2 integer, cuentaeje integer, estatuscontratoid integer, saldo numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(301);
   SELECT x.* FROM scontratoxcliente(p_clienteid) x JOIN productop p ON p.clave = x.producto
    WHERE x.estatuscontratoid IN (1, 4) AND p.aceptaretiros = 1
    ORDER BY x.nocontrato, x.contratoid
@@ -38,6 +40,7 @@ RETURNS TABLE(contratoid integer, sucursalid integer, promotor varchar, producto
               tasa numeric, accionvencimiento integer, fechaultimopago date, valorauxiliar1 integer,
               valorauxiliar2 integer, cuentaeje integer, estatuscontratoid integer, saldo numeric)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(301);
   SELECT x.* FROM scontratoxcliente(p_clienteid) x JOIN productop p ON p.clave = x.producto
    WHERE p.clasificacionproductoid = 2
    ORDER BY x.nocontrato, x.contratoid

@@ -173,7 +173,7 @@ RETURNS TABLE(transaccionid integer, capital numeric, bruto numeric, isr numeric
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 DECLARE
-  v_fecha date := coalesce(ffechatexto(p_fecha), current_date);
+  v_fecha date;
   v_c     contrato%ROWTYPE;
   v_clasif integer;
   v_i     record;
@@ -188,6 +188,7 @@ DECLARE
   v_reinv integer := CASE WHEN coalesce(p_reinvierte, 0) = 1 THEN 1 ELSE 0 END;
 BEGIN
   PERFORM fverificapermiso(700);
+  v_fecha := coalesce(ffechatexto(p_fecha), current_date);
   v_usuario := fverificaserie(p_usuario);
   SELECT * INTO v_c FROM contrato c WHERE c.contratoid = p_contratoid FOR UPDATE;
   IF NOT FOUND THEN

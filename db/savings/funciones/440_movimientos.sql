@@ -246,3 +246,4 @@ LANGUAGE sql STABLE AS $$
    WHERE m.contratoid = p_contratoid
    ORDER BY m.movimientoid
 $$;
+REVOKE EXECUTE ON FUNCTION smovimientoscontrato(integer) FROM PUBLIC;

@@ -18,6 +18,7 @@ $$;
 -- the branch names one, otherwise the version of the loaded database.
 CREATE FUNCTION fversionvalida(p_sucursalid integer, p_version text) RETURNS TABLE(valida integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- every user: the login asks whether the branch accepts this version
   SELECT CASE WHEN coalesce(nullif(btrim((SELECT s.version FROM sucursal s
                                            WHERE s.sucursalid = p_sucursalid)), ''),
                             (SELECT v.version FROM vesko_version v ORDER BY v.cargada DESC LIMIT 1))
@@ -30,6 +31,7 @@ $$;
 CREATE FUNCTION serverdate(p_fecha text) RETURNS integer
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
+  PERFORM fverificausuario();  -- every user: the login compares the workstation's date with the server's
   IF p_fecha !~ '^\d{4}-\d{2}-\d{2}$' THEN
     RETURN 0;
   END IF;
@@ -92,6 +94,7 @@ DECLARE
   v_ultima timestamptz;
   v_limite integer;
 BEGIN
+  PERFORM fverificausuario();  -- every user: the frame's timer asks about its own session's inactivity
   SELECT a.ultima INTO v_ultima FROM sesionactividad a WHERE a.pid = pg_backend_pid();
   IF v_ultima IS NULL THEN
     SELECT s.backend_start INTO v_ultima FROM pg_stat_activity s WHERE s.pid = pg_backend_pid();
@@ -110,6 +113,7 @@ $$;
 CREATE FUNCTION scambiopassword(p_serie text, p_sucursalid integer)
 RETURNS TABLE(dias integer, diascambio integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificausuario();  -- every user: the frame asks whether its own password is due
   SELECT (current_date - u.fechacambiopassword)::integer,
          CASE WHEN u.fechacambiopassword <= DATE '1900-01-01' THEN 0
               WHEN coalesce(s.diascambiopassword, 0) > 0 THEN s.diascambiopassword

@@ -7,33 +7,70 @@ $$;
 -- The form-kind function of each printed form: one row, one integer, 0 for
 -- the markup route and 1 for the fill route, read from formatodocumento.
 CREATE FUNCTION fsolicitudtipoformato() RETURNS integer
-LANGUAGE sql STABLE AS $$ SELECT ftipoformato('solicitud') $$;
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200);
+  SELECT ftipoformato('solicitud')
+$$;
 CREATE FUNCTION fchecklisttipoformato() RETURNS integer
-LANGUAGE sql STABLE AS $$ SELECT ftipoformato('checklist') $$;
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200);
+  SELECT ftipoformato('checklist')
+$$;
 CREATE FUNCTION favisoprivacidadtipoformato() RETURNS integer
-LANGUAGE sql STABLE AS $$ SELECT ftipoformato('avisoprivacidad') $$;
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200);
+  SELECT ftipoformato('avisoprivacidad')
+$$;
 CREATE FUNCTION fsolicitudprestamotipoformato() RETURNS integer
-LANGUAGE sql STABLE AS $$ SELECT ftipoformato('solicitudprestamo') $$;
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
+  SELECT ftipoformato('solicitudprestamo')
+$$;
 CREATE FUNCTION fpagareindividualtipoformato() RETURNS integer
-LANGUAGE sql STABLE AS $$ SELECT ftipoformato('pagareindividual') $$;
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
+  SELECT ftipoformato('pagareindividual')
+$$;
 CREATE FUNCTION fcontratoindividualtipoformato() RETURNS integer
-LANGUAGE sql STABLE AS $$ SELECT ftipoformato('contratoindividual') $$;
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
+  SELECT ftipoformato('contratoindividual')
+$$;
 CREATE FUNCTION fverificaciontipoformato() RETURNS integer
-LANGUAGE sql STABLE AS $$ SELECT ftipoformato('verificacion') $$;
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
+  SELECT ftipoformato('verificacion')
+$$;
 CREATE FUNCTION fchecklistprestamotipoformato() RETURNS integer
-LANGUAGE sql STABLE AS $$ SELECT ftipoformato('checklistprestamo') $$;
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
+  SELECT ftipoformato('checklistprestamo')
+$$;
 CREATE FUNCTION fsolicitudprestamogrupaltipoformato() RETURNS integer
-LANGUAGE sql STABLE AS $$ SELECT ftipoformato('solicitudprestamogrupal') $$;
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
+  SELECT ftipoformato('solicitudprestamogrupal')
+$$;
 CREATE FUNCTION fpagaregrupaltipoformato() RETURNS integer
-LANGUAGE sql STABLE AS $$ SELECT ftipoformato('pagaregrupal') $$;
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
+  SELECT ftipoformato('pagaregrupal')
+$$;
 CREATE FUNCTION fcontratogrupaltipoformato() RETURNS integer
-LANGUAGE sql STABLE AS $$ SELECT ftipoformato('contratogrupal') $$;
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(501, 510);
+  SELECT ftipoformato('contratogrupal')
+$$;
 CREATE FUNCTION fcontratoinversiontipoformato() RETURNS integer
-LANGUAGE sql STABLE AS $$ SELECT ftipoformato('contratoinversion') $$;
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(200, 204);
+  SELECT ftipoformato('contratoinversion')
+$$;
 CREATE FUNCTION rpolizachequetipoformato() RETURNS integer
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(401);
- SELECT ftipoformato('polizacheque') $$;
+  SELECT ftipoformato('polizacheque')
+$$;
 
 -- FDF text. pdftk reads the strings of an FDF file as PDFDocEncoding, or as
 -- UTF-16BE when they start with the byte-order mark; the client writes the

@@ -22,7 +22,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_oid oid := lo_create(0);
 BEGIN
-  PERFORM fverificapermiso(200, 401, 501, 601, 800, 801, 802);
+  PERFORM fverificapermiso(200, 401, 501, 601, 800, 801);
   EXECUTE format('GRANT SELECT, UPDATE ON LARGE OBJECT %s TO %I', v_oid, session_user);
   RETURN v_oid;
 END
@@ -97,7 +97,7 @@ DECLARE
   v_usado   boolean;
   v_alguna  boolean := false;
 BEGIN
-  PERFORM fverificapermiso(200, 401, 501, 601, 800, 801, 802);
+  PERFORM fverificapermiso(200, 401, 501, 601, 800, 801);
   IF coalesce(p_oid, 0) = 0 THEN
     RAISE EXCEPTION 'No se indicó qué archivo guardado leer';
   END IF;
@@ -107,7 +107,7 @@ BEGIN
     CONTINUE WHEN NOT v_usado;
     v_alguna := true;
     PERFORM fverificapermiso(VARIADIC CASE v_columna.tabla::text || '.' || v_columna.columna
-                                        WHEN 'cliente.fotooid' THEN ARRAY[200, 800, 801, 802]
+                                        WHEN 'cliente.fotooid' THEN ARRAY[200, 800, 801]
                                         WHEN 'documento.docoid' THEN ARRAY[200, 501]
                                         WHEN 'movipoliza.pdfoid' THEN ARRAY[401, 601]
                                         WHEN 'movipoliza.xmloid' THEN ARRAY[401, 601]
@@ -130,7 +130,7 @@ DECLARE
   v_columna record;
   v_usado   boolean;
 BEGIN
-  PERFORM fverificapermiso(200, 401, 501, 601, 800, 801, 802);
+  PERFORM fverificapermiso(200, 401, 501, 601, 800, 801);
   IF coalesce(p_oid, 0) = 0 OR NOT EXISTS (SELECT 1 FROM pg_largeobject_metadata m
                                             WHERE m.oid = p_oid::oid
                                               AND m.lomowner = 'vesko_propietario'::regrole) THEN
@@ -185,11 +185,13 @@ $$;
 
 CREATE FUNCTION spdf(p_movipolizaid integer) RETURNS TABLE(pdfoid oid)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(401, 601);
   SELECT m.pdfoid FROM movipoliza m WHERE m.movipolizaid = p_movipolizaid
 $$;
 
 CREATE FUNCTION sxml(p_movipolizaid integer) RETURNS TABLE(xmloid oid)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(401, 601);
   SELECT m.xmloid FROM movipoliza m WHERE m.movipolizaid = p_movipolizaid
 $$;
 
@@ -226,3 +228,6 @@ BEGIN
   RETURN v_pdf + v_xml;
 END
 $$;
+-- No window unlinks a stored file by its id: a journal line's "Borrar PDF" and
+-- "Borrar XML" go through dpdf and dxml, which know the line. Maintenance only.
+REVOKE EXECUTE ON FUNCTION dlargeobject(bigint) FROM PUBLIC;

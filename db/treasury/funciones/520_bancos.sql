@@ -249,9 +249,10 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v movibanco%ROWTYPE;
   v_sucursal integer;
-  v_instrumento numeric := fvalidainstrumentobanco(p_instrumento);
+  v_instrumento numeric;
 BEGIN
   PERFORM fverificapermiso(401);
+  v_instrumento := fvalidainstrumentobanco(p_instrumento);
   p_serie := fverificaserie(p_serie, (SELECT x.serie FROM movibanco x WHERE x.movibancoid = p_movibancoid));
   PERFORM fvalidamovibanco(p_fecha, p_tipomovimiento, p_importe, true);
   SELECT * INTO v FROM movibanco WHERE movibancoid = p_movibancoid;
@@ -392,6 +393,7 @@ $$;
 
 CREATE FUNCTION smovibancor(p_movibancoid integer) RETURNS SETOF vmovibancor
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(401);
   SELECT * FROM vmovibancor WHERE movibancoid = p_movibancoid
 $$;
 
@@ -488,6 +490,7 @@ $$;
 -- movement's id.
 CREATE FUNCTION spolizamovimiento(p_movibancoid integer) RETURNS SETOF vpoliza
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(401);
   SELECT p.* FROM vpoliza p
    WHERE p.polizaid = (SELECT m.polizaid FROM movibanco m WHERE m.movibancoid = p_movibancoid
                        UNION ALL

@@ -73,6 +73,7 @@ $$;
 CREATE FUNCTION scontratopendientededeposito(p_clienteid integer)
 RETURNS TABLE(producto varchar, marca integer, nocontrato integer, pendiente numeric, contratoid integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(401);
   SELECT c.producto, 0, c.nocontrato, c.monto - c.saldo, c.contratoid
     FROM public.contrato c
    WHERE c.clienteid = p_clienteid
@@ -92,6 +93,7 @@ CREATE FUNCTION scontratopendientedepago(p_clienteid integer)
 RETURNS TABLE(producto varchar, marca integer, numero varchar, pendiente numeric, contratoid integer,
               prestamoid integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(401);
   SELECT q.producto, q.marca, q.numero, q.pendiente, q.contratoid, q.prestamoid
     FROM (SELECT c.producto, 0 AS marca, c.nocontrato::text::varchar AS numero, c.saldo AS pendiente,
                  c.contratoid, 0 AS prestamoid, 0 AS orden
@@ -122,6 +124,7 @@ $$;
 CREATE FUNCTION sgrupoactual(p_clienteid integer)
 RETURNS TABLE(grupoid integer, clave varchar, nombre varchar)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(401);
   SELECT g.grupoid, g.grupoid::text::varchar, g.nombre
     FROM public.integrante i
     JOIN public.grupo g ON g.grupoid = i.grupoid

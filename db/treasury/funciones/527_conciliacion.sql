@@ -117,7 +117,7 @@ CREATE FUNCTION rconciliacionxml(p_sucursalid integer, p_ejercicio integer, p_pe
 RETURNS TABLE(xml text)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-  v_ids       integer[] := fchequerasnocuenta(p_cuenta);
+  v_ids       integer[];
   v_desde     date;
   v_hasta     date;
   v_inicial   numeric;
@@ -133,6 +133,7 @@ DECLARE
   v_xml       text;
 BEGIN
   PERFORM fverificapermiso(402);
+  v_ids := fchequerasnocuenta(p_cuenta);
   SELECT f.desde, f.hasta INTO v_desde, v_hasta FROM fperiodofechas(p_ejercicio, p_periodo) f;
   IF cardinality(v_ids) = 0 OR coalesce(p_periodo, 0) = 0 OR v_desde IS NULL THEN
     RETURN;

@@ -163,6 +163,7 @@ $$;
 -- when the member has none.
 CREATE FUNCTION fcontratocargadep(p_clienteid integer, p_producto text) RETURNS TABLE(contratoid integer)
 LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(301);
   SELECT c.contratoid FROM contrato c
    WHERE c.clienteid = p_clienteid AND c.producto = upper(btrim(coalesce(p_producto, '')))
      AND c.estatuscontratoid IN (1, 4)
