@@ -534,6 +534,13 @@ void dlgPrestamoGrupal::OnGrupo(wxCommandEvent& event) {
     }
     SumaMontos();
     grid->ForceRefresh();
+    // Only the members the groups window marks take part: a group with
+    // none lends to nobody, and the user is told where they are marked.
+    if (grid->GetNumberRows() == 0)
+      wxMessageBox(wxString::Format(wxString::FromUTF8("El grupo %s no tiene integrantes marcados para el "
+                                                       "préstamo: se marcan en Promoción → Grupos."),
+                                    grupo->nombre.Wx()),
+                   "Aviso", wxOK | wxICON_WARNING, this);
   } catch (const AppError& e) {
     MuestraError(e.Message());
   }

@@ -221,6 +221,105 @@ TEST_F(CatalogoSatTest, AnAccountTheBooksStillSpeakOfIsNotMadeInactive) {
   EXPECT_EQ(Count("from movipoliza where polizaid = " + poliza), 0);
 }
 
+// ---------------------------------------------------------------- a closed year's accounts
+
+// Once MATRIZ's 2031 is closed, what its statements read of an account with
+// lines there (its rubro, nature, type, parent and number) stays; its name
+// still changes, and so does every account without such lines. Besides
+// the books above, a June 2030 entry of MATRIZ (1102-01-001 / 2101-01-001
+// 700.00, its month closed), a year that 2031's closing shuts with it.
+// MATRIZ's balance sheet of December 2031, by hand (the closing counts
+// from period 13 on; the ledger accounts print, their posting accounts
+// add up in them):
+//   1100-00-000  1101-01-001 (300.00 - 50.00 + 50.00) + 1102-01-001 700.00
+//                                                            = 1,000.00
+//   2100-00-000  2101-01-001 (acreedora)                     =   700.00
+//   TOTAL ACTIVO 1,000.00; TOTAL PASIVO 700.00
+//   RESULTADO DEL EJERCICIO  income 300.00 - expense (50.00 - 50.00) = 300.00
+//   TOTAL PASIVO Y CAPITAL  700.00 + 300.00                  = 1,000.00
+TEST_F(CatalogoSatTest, AClosedYearsAccountsKeepWhatItsStatementsRead) {
+  Exec("select pabreperiodo(1, 2030, 6, 'ADM'); select pg_temp.asiento(1, '2030-06-10', '1102-01-001', "
+       "'2101-01-001', 700.00); select pcierraperiodo(1, 2030, 6, 'ADM')");
+  Cierra(1);
+  const std::string balance = "select clave, importe from fbalancelineas(1, 2031, 12, 0) order by orden";
+  const auto antes = Rows(balance);
+  auto Importe = [&](const std::string& clave) {
+    return Scalar("select importe from fbalancelineas(1, 2031, 12, 0) where clave = '" + clave + "'");
+  };
+  EXPECT_EQ(Importe("1100-00-000"), "1000.00");
+  EXPECT_EQ(Importe("2100-00-000"), "700.00");
+  EXPECT_EQ(Importe("TOTAL_ACTIVO"), "1000.00");
+  EXPECT_EQ(Importe("TOTAL_PASIVO"), "700.00");
+  EXPECT_EQ(Importe("4101-01-001"), "");  // income: not a line of the balance sheet
+  EXPECT_EQ(Importe("RESULTADO"), "300.00");
+  EXPECT_EQ(Importe("TOTAL_PASIVO_CAPITAL"), "1000.00");
+
+  // ucatalogo of the account as it stands with the changes given (its
+  // fields as a JSON object).
+  auto Cambia = [&](const std::string& cuenta, const std::string& cambios) {
+    return Como(Scalar("select format('select ucatalogo(%L, %L, %L, %s, %s, %s, %L, %s, current_date, %s, %s)', "
+                       "cuenta, acumula, nombre, rubro, naturaleza, tipo, agrupador, ctamayor, nivel, inactiva) "
+                       "from (select (jsonb_populate_record(c, '" + cambios + "')).* from catalogo c "
+                       "where cuenta = '" + cuenta + "') x"));
+  };
+  const std::string fila = "select concat_ws('|', rtrim(acumula), nombre, rubro, naturaleza, tipo) from catalogo "
+                           "where cuenta = ";
+  const std::string anio2031 = "tiene movimientos en el ejercicio 2031 de la sucursal MATRIZ, que esta cerrado: ";
+  const std::string siempre = " (los estados de un ejercicio cerrado se leen siempre igual)";
+  struct Caso {
+    const char* cuenta;
+    std::string cambios;  // the fields changed, as a JSON object
+    std::string rechazo;
+  };
+  const Caso casos[] = {
+      // What the account window saves when the income account is made an
+      // asset: its 300.00 would print among MATRIZ's assets.
+      {"4101-01-001", R"({"rubro": 0, "naturaleza": 0})",
+       "La cuenta 4101-01-001 " + anio2031 + "no puede cambiar su rubro ni su naturaleza" + siempre},
+      {"4101-01-001", R"({"acumula": "1101-00-000"})",
+       "La cuenta 4101-01-001 " + anio2031 + "no puede cambiar la cuenta en que acumula" + siempre},
+      {"1101-01-001", R"({"naturaleza": 1})",
+       "La cuenta 1101-01-001 " + anio2031 + "no puede cambiar su naturaleza" + siempre},
+      // A title carries the lines of the accounts under it.
+      {"4000-00-000", R"({"rubro": 0, "tipo": 1})",
+       "La cuenta 4000-00-000 " + anio2031 + "no puede cambiar su rubro ni su tipo" + siempre},
+      // 2030, shut by the closing of 2031.
+      {"2101-01-001", R"({"naturaleza": 0})",
+       "La cuenta 2101-01-001 tiene movimientos en el ejercicio 2030 de la sucursal MATRIZ, anterior al "
+       "ejercicio 2031, que esta cerrado: no puede cambiar su naturaleza" + siempre},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.cuenta) + " " + c.cambios);
+    const std::string como = Scalar(fila + "'" + c.cuenta + "'");
+    EXPECT_EQ(Cambia(c.cuenta, c.cambios), c.rechazo);
+    EXPECT_EQ(Scalar(fila + "'" + c.cuenta + "'"), como);
+  }
+  // The table itself refuses it, whoever writes: a function of the owner's
+  // changing or removing the row.
+  EXPECT_EQ(Como("update catalogo set rubro = 0, naturaleza = 0 where cuenta = '4101-01-001' returning 1",
+                 "vesko_propietario"),
+            "La cuenta 4101-01-001 " + anio2031 + "no puede cambiar su rubro ni su naturaleza" + siempre);
+  EXPECT_EQ(Como("update catalogo set cuenta = '4101-01-009' where cuenta = '4101-01-001' returning 1",
+                 "vesko_propietario"),
+            "La cuenta 4101-01-001 " + anio2031 + "no puede cambiar su numero" + siempre);
+  EXPECT_EQ(Como("delete from catalogo where cuenta = '5202-01-001' returning 1", "vesko_propietario"),
+            "La cuenta 5202-01-001 " + anio2031 + "no puede borrarse" + siempre);
+  EXPECT_EQ(Rows(balance), antes);
+
+  // Its name changes; an account without lines in a closed year changes
+  // freely, and the statement shows it where it now stands.
+  EXPECT_EQ(Cambia("4101-01-001", R"({"nombre": "INTERESES ORDINARIOS"})"), "4101-01-001");
+  EXPECT_EQ(Scalar(fila + "'4101-01-001'"), "4000-00-000|INTERESES ORDINARIOS|3|1|1");
+  EXPECT_EQ(Cambia("4102-01-001", R"({"rubro": 0, "naturaleza": 0, "acumula": "1000-00-000"})"),
+            "4102-01-001");
+  EXPECT_EQ(Scalar(fila + "'4102-01-001'"), "1000-00-000|" +
+                                                Scalar("select nombre from catalogo where cuenta = '4102-01-001'") +
+                                                "|0|0|1");
+  EXPECT_EQ(Rows(balance).size(), antes.size() + 1);  // 4102-01-001 at 0.00 among the assets
+  EXPECT_EQ(Importe("4102-01-001"), "0.00");
+  EXPECT_EQ(Importe("TOTAL_ACTIVO"), "1000.00");
+}
+
 // ---------------------------------------------------------------- chart file
 
 // Every account the demo's products, suppliers, bank account and users

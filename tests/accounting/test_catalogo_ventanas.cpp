@@ -4,7 +4,8 @@
 // editor's refusals write nothing; an existing account keeps its number
 // and a parent the cache lacks; a delete the server refuses changes
 // nothing, one it does takes the account out of table, list, cache and
-// count; Editar and Eliminar without a chosen row only ask for one.
+// count; Editar and Eliminar without a chosen row only ask for one; the
+// server's refusal of a closed year's account shows and keeps the form.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -360,6 +361,52 @@ TEST_F(CatalogoVentanasTest, AnExistingAccountKeepsItsNumberAndAParentTheCacheLa
   Comando(&l, dlgCatalogoGrid::kIdEditar);
   EXPECT_EQ(Scalar("select inactiva from catalogo where cuenta = '8102'"), "0");
   EXPECT_EQ(gCatalogo.at(Padded("8102")).inactiva, 0);
+}
+
+// 8101 took 100.00 (against 8102) in March 2031, and 2031 is closed (this
+// year first, which the demo opens and leaves empty: years close in
+// order). Made an asset in the editor, the server refuses it, naming the
+// year: the "Error" box, the form as chosen, the account and its cache
+// entry as they were. Its new name alone saves.
+TEST_F(CatalogoVentanasTest, AClosedYearsAccountKeepsItsRubroAndTheEditorSaysWhy) {
+  const std::string periodo = Scalar("select pabreperiodo(1, 2031, 3, 'ADM')");
+  Scalar("select pabreperiodo(1, 2031, 12, 'ADM')");
+  const std::string id = Scalar("select ipoliza(1, 'ADM', " + periodo +
+                                ", '2031-03-05', 'D', fnopolizasiguiente(1, 'D', 2031, 3), 0, 'P', "
+                                "'CUSTODIA', NULL)");
+  Scalar("select imovipoliza(1, " + periodo + ", " + id + ", '8101', 100, 0, '', 'PARTIDA', 0, '', '', 0, '', '')");
+  Scalar("select imovipoliza(1, " + periodo + ", " + id + ", '8102', 0, 100, '', 'PARTIDA', 0, '', '', 0, '', '')");
+  Scalar("select faplicarpoliza(" + id + ")");
+  Scalar("select pcierraejercicio('3101-01-001', 'ADM', extract(year from current_date)::integer, 1)");
+  Scalar("select pcierraejercicio('3101-01-001', 'ADM', 2031, 1)");
+  const std::string fila = "select concat_ws('|', nombre, rubro, naturaleza) from catalogo where cuenta = '8101'";
+  ASSERT_EQ(Scalar(fila), "CAJA DE SEGURIDAD|5|0");
+
+  dlgCatalogo d(nullptr, "8101", 0);
+  ASSERT_EQ(d.cbRubro->GetValue(), "6.- Orden");
+  Elige(d.cbRubro, "1.- Activo");
+  Comando(&d, dlgCatalogo::kIdGuardar);
+  ASSERT_EQ(hook.Boxes().size(), 2u);
+  EXPECT_EQ(hook.Boxes()[0], "Pregunta: Registrar ?");
+  const ModalRecord& error = hook.records.back();
+  EXPECT_EQ(error.title, "Error");
+  EXPECT_TRUE(error.style & wxICON_ERROR);
+  EXPECT_EQ(error.message.utf8_string(),
+            "La cuenta 8101 tiene movimientos en el ejercicio 2031 de la sucursal MATRIZ, que esta cerrado: "
+            "no puede cambiar su rubro (los estados de un ejercicio cerrado se leen siempre igual)");
+  EXPECT_EQ(d.cbRubro->GetValue(), "1.- Activo");
+  EXPECT_EQ(Scalar(fila), "CAJA DE SEGURIDAD|5|0");
+  EXPECT_EQ(gCatalogo.at(Padded("8101")).rubro, 5);
+  EXPECT_EQ(gNivelTransaccion, 0);
+
+  // Back to its rubro, with a new name: saved.
+  hook.records.clear();
+  Elige(d.cbRubro, "6.- Orden");
+  d.txtNombre->SetValue("CAJA DE SEGURIDAD DE SOCIOS");
+  Comando(&d, dlgCatalogo::kIdGuardar);
+  EXPECT_EQ(hook.Boxes(), (Cajas{"Pregunta: Registrar ?", W("Información: Registro Exitoso").utf8_string()}));
+  EXPECT_EQ(Scalar(fila), "CAJA DE SEGURIDAD DE SOCIOS|5|0");
+  EXPECT_EQ(gCatalogo.at(Padded("8101")).nombre.Wx(), "CAJA DE SEGURIDAD DE SOCIOS");
 }
 
 TEST_F(CatalogoVentanasTest, ADeleteTheServerRefusesChangesNothingAndOneItDoesRemovesTheAccountEverywhere) {

@@ -120,7 +120,9 @@ class PrestamoGrupalTest : public VentanasMiembrosTest {
     for (int i = 1; i <= 4; ++i)
       Exec("select iintegrante(" + std::to_string(10 + i) + ", " + G() + ", " + std::to_string(i) + ", " +
            (i < 4 ? "1" : "0") + ")");
-    Exec("select igrupo(1, 'LOS PINOS', 0, '10:00')");
+    // LOS PINOS has one member, unmarked: no one takes part in its loans.
+    const std::string pinos = Scalar("select igrupo(1, 'LOS PINOS', 1, '10:00')");
+    Exec("select iintegrante(14, " + pinos + ", 1, 0)");
     LoadProductosA();
     LoadGrupos();
     gAvales.clear();
@@ -217,10 +219,19 @@ TEST_F(PrestamoGrupalTest, ANewGroupLoanIsSavedAsOneLoanPerMember) {
   EXPECT_FALSE(d.txtPeriodoDias->IsEnabled());
   EXPECT_TRUE(d.cbGrupo->IsEnabled());
 
-  // Choosing the group lists its marked members with their look-ups.
+  // A group without a marked member lists nobody and says where members
+  // are marked; the window goes on.
   Elige(d.cbGrupo, "LOS PINOS");
   EXPECT_EQ(d.grid->GetNumberRows(), 0);
+  EXPECT_EQ(d.txtMonto->GetValue(), "0.00");
+  ASSERT_EQ(hook.records.size(), 1u);
+  EXPECT_EQ(hook.Boxes()[0], "Aviso: El grupo LOS PINOS no tiene integrantes marcados para el préstamo: se marcan "
+                             "en Promoción → Grupos.");
+  EXPECT_TRUE(hook.records[0].style & wxICON_WARNING);
+  // Choosing the group lists its marked members with their look-ups.
+  hook.records.clear();
   Elige(d.cbGrupo, "LAS ROSAS");
+  EXPECT_TRUE(hook.records.empty());
   ASSERT_EQ(d.grid->GetNumberRows(), 3);
   EXPECT_EQ(d.grid->GetCellValue(2, dlgPrestamoGrupal::kColClave), "GR13");
   EXPECT_EQ(d.grid->GetCellValue(2, dlgPrestamoGrupal::kColNombre), "SOCIA GRUPO NUMERO 13");
@@ -589,6 +600,34 @@ TEST_F(PrestamoGrupalTest, ALockedMemberLoanKeepsItsTerms) {
   EXPECT_EQ(Scalar("select string_agg(estatus || '|' || noprestamo || '|' || tipointegranteid || '|' || monto, ' ; ' "
                    "order by prestamoid) from prestamo"),
             "3|GRP-01-000001-1|4|1000.00 ; 4|GRP-01-000001-2|3|2000.00");
+}
+
+// ---------------------------------------------------------------- the demo
+
+// The demo that `scripts/run` loads saves its groups as the groups window
+// does, their members marked: LAS ROSAS (SJ007100 and SJ007200) and LOS
+// PINOS (three members) list them, and the group loan window takes LAS
+// ROSAS's two without a word.
+class PrestamoGrupalDemoTest : public VentanasMiembrosTest {};
+
+TEST_F(PrestamoGrupalDemoTest, TheDemosGroupsListTheirMembers) {
+  ASSERT_GT(LoadDemoMovements(VESKO_SOURCE_DIR "/db/demo/movimientos"), 0u);
+  auto Marcados = [&](const char* grupo) {
+    return Scalar(std::string("select string_agg(i.numero || ' ' || i.clave, ', ' order by i.numero) from grupo g, "
+                              "sintegrantesgrupo(g.grupoid, 1) i where g.nombre = '") + grupo + "'");
+  };
+  EXPECT_EQ(Marcados("LAS ROSAS"), "1 SJ007100, 2 SJ007200");
+  EXPECT_EQ(Count("from grupo g, sintegrantesgrupo(g.grupoid, 1) i where g.nombre = 'LOS PINOS'"), 3);
+  EXPECT_EQ(Count("from integrante where marca = 0"), 0);
+
+  LoadGrupos();
+  LoadProductosA();
+  dlgPrestamoGrupal d(nullptr, -1);
+  Elige(d.cbGrupo, "LAS ROSAS");
+  EXPECT_TRUE(hook.records.empty()) << hook.Boxes()[0];
+  ASSERT_EQ(d.grid->GetNumberRows(), 2);
+  EXPECT_EQ(d.grid->GetCellValue(0, dlgPrestamoGrupal::kColClave), "SJ007100");
+  EXPECT_EQ(d.grid->GetCellValue(1, dlgPrestamoGrupal::kColNombre), W("RAMOS VEGA LETICIA"));
 }
 
 }  // namespace

@@ -314,20 +314,63 @@ TEST_F(VentanaMonitoreoTest, AReviewOfAMissingAlertIsRefused) {
 
 // ---------------------------------------------------------------- the demo
 
-// What `scripts/run` adds gives the demo member SJ000100 the alerts of a
-// cash deposit of 150,000.00 today, which today's monitoring of the head
-// office lists with the dollar rule's, and the relevant-operations report
-// gives once.
+// What `scripts/run` adds: the demo member SJ000100's cash operations, each
+// handed to the cash desk's raiser once written, as the cash desk does, so
+// every demo alert is one the raiser wrote and names its operation. By
+// hand (thresholds: 100,000.00 in one transaction, 150,000.00 in 24 hours;
+// 7,500 USD at today's 20.00 = 150,000.00; no rate a month ago):
+//   a month ago, head office, 10:00, 120,000.00 deposit   UMBRAL 1 120,000.00
+//   the same day, NORTE, 13:00, 40,000.00 deposit         24 h 120,000 + 40,000
+//                                                          = 160,000.00
+//   today, 1,500.00 deposit and 350.00 withdrawal (040)    nothing
+//   today, 150,000.00 deposit                              UMBRAL 1; 24 h 1,500
+//                                                          + 150,000 = 151,500.00;
+//                                                          USD 150,000.00
+//   today, 350,000.00 deposit                              UMBRAL 1; 24 h 151,500
+//                                                          + 350,000 = 501,500.00;
+//                                                          USD 350,000.00
+//   today, payment of 2,000.00, 1,000.00 of it in cash     24 h 502,500.00
+//   today, 600.00 dollars at 20.00 (12,000.00 of cash)     24 h 514,500.00,
+//                                                          marked "Incluir"
+// Today's monitoring lists the 150,000.00 deposit with the dollar rule's,
+// and the relevant-operations report gives each operation once, with its
+// type (01, a deposit), instrument (01) and account.
 class AlertasDemoTest : public DbTest {};
 
-TEST_F(AlertasDemoTest, TodaysMonitoringListsTheDemoAlerts) {
+TEST_F(AlertasDemoTest, TheDemosAlertsAreTheRaisersAndNameTheirOperations) {
   LoadDemoMovements(VESKO_SOURCE_DIR "/db/demo/movimientos");
+  EXPECT_EQ(Rows("select case when a.fecha = current_date then 'hoy' when a.fecha = (current_date - interval '1 month')"
+                 "::date then 'mes' end, a.sucursalid, fefectivotransaccion(a.transaccionid), a.regla, a.tipo, "
+                 "a.tipooperacion, a.monto, a.incluir from alertapld a join cliente c using (clienteid) "
+                 "where c.clave = 'SJ000100' order by a.alertapldid"),
+            (std::vector<std::vector<std::string>>{
+                {"mes", "1", "120000.00", "UMBRAL 1", "RELEVANTE", "DEPOSITO", "120000.00", "0"},
+                {"mes", "2", "40000.00", "UMBRAL 2", "INUSUAL", "DEPOSITO", "160000.00", "0"},
+                {"hoy", "1", "150000.00", "UMBRAL 1", "RELEVANTE", "DEPOSITO", "150000.00", "0"},
+                {"hoy", "1", "150000.00", "UMBRAL 2", "INUSUAL", "DEPOSITO", "151500.00", "0"},
+                {"hoy", "1", "150000.00", "EFECTIVO USD", "RELEVANTE", "DEPOSITO", "150000.00", "0"},
+                {"hoy", "1", "350000.00", "UMBRAL 1", "RELEVANTE", "DEPOSITO", "350000.00", "0"},
+                {"hoy", "1", "350000.00", "UMBRAL 2", "INUSUAL", "DEPOSITO", "501500.00", "0"},
+                {"hoy", "1", "350000.00", "EFECTIVO USD", "RELEVANTE", "DEPOSITO", "350000.00", "0"},
+                {"hoy", "1", "1000.00", "UMBRAL 2", "INUSUAL", "ABONO A PRESTAMO", "502500.00", "0"},
+                {"hoy", "1", "12000.00", "UMBRAL 2", "INUSUAL", "DEPOSITO", "514500.00", "1"},
+            }));
+  // Every alert of the demo names the transaction or payment it came from.
+  EXPECT_EQ(Count("from alertapld"), 10);
+  EXPECT_EQ(Count("from alertapld where transaccionid = 0 and abonoid = 0"), 0);
+
   EXPECT_EQ(Scalar("select count(*) from smonitoreopld(1, current_date, current_date) "
                    "where clave = 'SJ000100' and tipooperacion = 'DEPOSITO - EFECTIVO USD' and monto = 150000"),
             "1");
-  // Its two alerts are one operation: the relevant-operations report gives
-  // it once.
-  EXPECT_EQ(Scalar("select count(*) from ropr(1, current_date, current_date) where monto = '150000.00'"), "1");
+  EXPECT_EQ(Rows("select fechaoperacion = to_char(current_date, 'YYYYMMDD'), sucursal, tipooperacion, instrumento, "
+                 "cuenta, monto, moneda from ropr(0, (current_date - interval '1 month')::date, current_date)"),
+            (std::vector<std::vector<std::string>>{{"f", "1", "01", "01", "900002", "120000.00", "MXN"},
+                                                   {"t", "1", "01", "01", "900002", "150000.00", "MXN"},
+                                                   {"t", "1", "01", "01", "1", "350000.00", "MXN"}}));
+  // The dollars' alert, marked by the officer: the unusual operation, in
+  // the dollars it was counted in.
+  EXPECT_EQ(Rows("select tipooperacion, instrumento, cuenta, monto, moneda from ropi(1, current_date, current_date)"),
+            (std::vector<std::vector<std::string>>{{"01", "01", "1", "600.00", "USD"}}));
 }
 
 }  // namespace

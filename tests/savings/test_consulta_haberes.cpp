@@ -261,12 +261,13 @@ TEST_F(HaberesTest, TheDemoMovementsLoadAndTheDemoInvestmentIsPaidAtMaturity) {
   // deposit of 1,500.00 and withdrawal of 350.00 at the till, and the
   // prevention demo's deposits of 350,000.00 in cash and of 12,000.00 (600
   // dollars at 20.00): 372,450.50; the AA account that loans are paid
-  // into, still empty; the relevant operation's own AH account with its
-  // 150,000.00. The cash cut adds that demo's 2,000.00 loan payment and
-  // the relevant deposit: 1,150.00 + 350,000.00 + 12,000.00 + 2,000.00 +
-  // 150,000.00 = 515,150.00.
+  // into, still empty; the prevention desk's own AH account with a month
+  // ago's 120,000.00 and 40,000.00 (the latter at NORTE) and today's
+  // 150,000.00: 310,000.00. The cash cut of today adds that demo's 2,000.00
+  // loan payment and today's deposit: 1,150.00 + 350,000.00 + 12,000.00 +
+  // 2,000.00 + 150,000.00 = 515,150.00.
   EXPECT_EQ(Scalar("select string_agg(producto || ' ' || saldo, ', ') from sconsultasaldocaja(1, " + hoy + ")"),
-            "AA 0, AH 372450.50, AH 150000.00, IN 50000.00, PS 500.00");
+            "AA 0, AH 372450.50, AH 310000.00, IN 50000.00, PS 500.00");
   EXPECT_EQ(Scalar("select saldo from rcortecajaresumen(1, current_date, 'ADM') where tp = 'TOTAL' or "
                    "descripcion = 'TOTAL'"),
             "515150.00");
@@ -278,7 +279,7 @@ TEST_F(HaberesTest, TheDemoMovementsLoadAndTheDemoInvestmentIsPaidAtMaturity) {
   Scalar("select * from fretiroinversion('SJ000100', " + inversion + ", 'ADM', " + hoy +
          ", 'IN', 50000, 0, 0, 91, 0)");
   EXPECT_EQ(Scalar("select string_agg(producto || ' ' || saldo, ', ') from sconsultasaldocaja(1, " + hoy + ")"),
-            "AA 0, AH 423403.89, AH 150000.00, PS 500.00");
+            "AA 0, AH 423403.89, AH 310000.00, PS 500.00");
 }
 
 }  // namespace

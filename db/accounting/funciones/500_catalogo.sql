@@ -136,12 +136,101 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION frazoncuentaactiva(text) FROM PUBLIC;
 
+-- Why an account may not change as asked, or NULL when it may: a closed
+-- year's statements read the same forever (515_polizas_reglas.sql), and
+-- they read the account's lines by its rubro (the section it prints in),
+-- its nature (the side its balance is told on), its type (the afectable
+-- accounts the ledgers and the tax authority's trial balance list) and the
+-- account it accumulates into (the totals its balance adds to), and find
+-- them by its number. So none of these changes, nor does the account go,
+-- while the account, or any account that accumulates into it at any
+-- depth, has a line of an applied, not cancelled entry in a year its
+-- branch's closing shuts (fejerciciocerrado). Its name, grouping code,
+-- ledger mark, level and inactive mark still change, and an account
+-- without such lines changes freely. p_nueva NULL asks about removing the
+-- account. The year named is the latest such year (then the lowest
+-- branch id).
+CREATE FUNCTION frazoncuentacerrada(p_actual catalogo, p_nueva catalogo) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_cambios  text[];
+  v_sucursal integer;
+  v_ejercicio integer;
+  v_cierre   integer;
+  v_cerrado  integer;
+BEGIN
+  IF p_nueva IS NULL THEN
+    v_cambios := NULL;
+  ELSE
+    v_cambios := array_remove(ARRAY[
+      CASE WHEN p_nueva.cuenta IS DISTINCT FROM p_actual.cuenta THEN 'su numero' END,
+      CASE WHEN p_nueva.rubro IS DISTINCT FROM p_actual.rubro THEN 'su rubro' END,
+      CASE WHEN p_nueva.naturaleza IS DISTINCT FROM p_actual.naturaleza THEN 'su naturaleza' END,
+      CASE WHEN p_nueva.tipo IS DISTINCT FROM p_actual.tipo THEN 'su tipo' END,
+      CASE WHEN p_nueva.acumula IS DISTINCT FROM p_actual.acumula THEN 'la cuenta en que acumula' END], NULL);
+    IF cardinality(v_cambios) = 0 THEN
+      RETURN NULL;
+    END IF;
+  END IF;
+  SELECT x.sucursalid, x.ejercicio, fejerciciocerrado(x.sucursalid, x.ejercicio)
+    INTO v_sucursal, v_ejercicio, v_cierre
+    FROM (SELECT DISTINCT m.sucursalid, pe.ejercicio
+            FROM movipoliza m
+            JOIN poliza p ON p.polizaid = m.polizaid
+            JOIN periodo pe ON pe.periodoid = m.periodoid
+           WHERE m.cuenta IN (SELECT rtrim(k.subcuenta) FROM fcadenacuentas() k WHERE k.cuenta = p_actual.cuenta)
+             AND p.cancelada = 0 AND p.fechaaplicacion IS NOT NULL) x
+   WHERE fejerciciocerrado(x.sucursalid, x.ejercicio) IS NOT NULL
+   ORDER BY x.ejercicio DESC, x.sucursalid
+   LIMIT 1;
+  IF NOT FOUND THEN
+    RETURN NULL;
+  END IF;
+  SELECT pe.ejercicio INTO v_cerrado FROM poliza p JOIN periodo pe ON pe.periodoid = p.periodoid
+   WHERE p.polizaid = v_cierre;
+  RETURN format('La cuenta %s tiene movimientos en el ejercicio %s de la sucursal %s, %s: %s '
+                '(los estados de un ejercicio cerrado se leen siempre igual)',
+                rtrim(p_actual.cuenta), v_ejercicio, fnombresucursal(v_sucursal),
+                CASE WHEN v_cerrado = v_ejercicio THEN 'que esta cerrado'
+                     ELSE format('anterior al ejercicio %s, que esta cerrado', v_cerrado) END,
+                CASE WHEN v_cambios IS NULL THEN 'no puede borrarse'
+                     ELSE 'no puede cambiar ' || array_to_string(v_cambios, ' ni ') END);
+END
+$$;
+REVOKE EXECUTE ON FUNCTION frazoncuentacerrada(catalogo,catalogo) FROM PUBLIC;
+
+-- The rule above kept by the table itself, whatever function or session
+-- changes or removes an account (ucatalogo checks it first, for its own
+-- message; dcatalogo removes no account that an entry uses at all). A
+-- superuser's work (loading, maintenance) is not held to it, as with the
+-- rules of the entries.
+CREATE FUNCTION tcatalogoreglas() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  v_razon text;
+BEGIN
+  IF fsuperusuario() THEN
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+  END IF;
+  v_razon := frazoncuentacerrada(OLD, CASE WHEN TG_OP = 'DELETE' THEN NULL ELSE NEW END);
+  IF v_razon IS NOT NULL THEN
+    RAISE EXCEPTION '%', v_razon;
+  END IF;
+  RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION tcatalogoreglas() FROM PUBLIC;
+
+CREATE TRIGGER catalogo_reglas BEFORE UPDATE OR DELETE ON catalogo
+  FOR EACH ROW EXECUTE FUNCTION tcatalogoreglas();
+
 CREATE FUNCTION ucatalogo(p_cuenta text, p_acumula text, p_nombre text, p_rubro integer,
     p_naturaleza integer, p_tipo integer, p_agrupador text, p_ctamayor integer, p_fecha date,
     p_nivel integer, p_inactiva integer) RETURNS text
 LANGUAGE plpgsql AS $$
 DECLARE
   v_actual catalogo%ROWTYPE;
+  v_nueva  catalogo%ROWTYPE;
   v_razon text;
 BEGIN
   PERFORM fverificapermiso(600);
@@ -155,6 +244,16 @@ BEGIN
   IF v_actual.tipo = 1 AND p_tipo = 0
      AND EXISTS (SELECT 1 FROM movipoliza m WHERE m.cuenta = rtrim(p_cuenta)) THEN
     RAISE EXCEPTION 'La cuenta % tiene movimientos: no puede cambiarse a acumulable', rtrim(p_cuenta);
+  END IF;
+  -- What a closed year's statements read of it stays as it is.
+  v_nueva := v_actual;
+  v_nueva.acumula := fcuentaacumula(p_acumula);
+  v_nueva.rubro := p_rubro;
+  v_nueva.naturaleza := p_naturaleza;
+  v_nueva.tipo := p_tipo;
+  v_razon := frazoncuentacerrada(v_actual, v_nueva);
+  IF v_razon IS NOT NULL THEN
+    RAISE EXCEPTION '%', v_razon;
   END IF;
   IF v_actual.inactiva = 0 AND p_inactiva = 1 THEN
     v_razon := frazoncuentaactiva(p_cuenta);

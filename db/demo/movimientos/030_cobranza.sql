@@ -65,14 +65,14 @@ BEGIN
          (4, 'ADM', v_mora, current_date - 8, 'VISITA AL DOMICILIO DEL SOCIO', 'NO SE ENCONTRO AL SOCIO',
           current_date - 1, 1, 7);
 
-  -- A group of both members whose weekly payments start today.
-  INSERT INTO grupo(sucursalid, nombre, nointegrantes, horapago)
-  VALUES (1, 'LAS ROSAS', 2, '10:00') RETURNING grupoid INTO v_grupo;
+  -- A group of both members whose weekly payments start today, saved as
+  -- the groups window (Promoción > Grupos) saves it: each member added is
+  -- marked, so the group loan window lists them.
+  v_grupo := igrupo(1, 'LAS ROSAS', 2, '10:00');
   v_solicitud := fnosolicitudprestamosiguiente(1);
   FOR v_miembro IN SELECT c.clienteid, row_number() OVER (ORDER BY c.clienteid) AS n
                      FROM cliente c WHERE c.clienteid IN (71, 72) ORDER BY c.clienteid LOOP
-    INSERT INTO integrante(clienteid, grupoid, numero) VALUES (v_miembro.clienteid, v_grupo, v_miembro.n)
-    RETURNING integranteid INTO v_id;
+    v_id := iintegrante(v_miembro.clienteid, v_grupo, v_miembro.n::integer, 1);
     INSERT INTO prestamo(sucursalid, producto, gestor, usuario, grupoid, integranteid, clienteid, estatus,
         finalidad, condicionpago, fondeoid, noamortizaciones, tasanormal, tasamoratorio, fechaentrega,
         fechaprimerpago, fechadispersion, periododias, promotor, monto, fecha, nosolicitud, tasaid,

@@ -9,9 +9,15 @@
 --   * a deposit of 600.00 dollars in notes at the day's rate, in "Moneda
 --     extranjera", through the instrument DOLARES EN EFECTIVO (kept out of
 --     the cash desk's grids: the cash desk does not take foreign currency).
--- Then the alerts the raiser writes for the 350,000.00 deposit (RELEVANTE)
--- and an unusual operation the compliance officer marked to report, with
--- his observations, so the authority's reports list them.
+-- Each is handed to the cash desk's alert raiser (fbuscaalertapld) once
+-- written, as the cash desk does, so their alerts are the raiser's: the
+-- 350,000.00 deposit is a relevant operation (the threshold of 100,000.00
+-- and 7,500 USD at 20.00) and brings the member's cash of 24 hours to
+-- 501,500.00 (with 040's 1,500.00 and 160's 150,000.00); the payment's
+-- 1,000.00 and the dollars' 12,000.00 raise that sum again (502,500.00,
+-- 514,500.00). The compliance officer then marks the dollars' alert to be
+-- reported, with his observations, as the review window saves it
+-- (ualertapld), so the authority's reports list them.
 INSERT INTO instrumento(instrumentoid, descripcion, valor, tabulable, moneda, clavepld)
 VALUES (18, 'DOLARES EN EFECTIVO', 0, 0, 'USD', '01')
 ON CONFLICT (instrumentoid) DO NOTHING;
@@ -44,12 +50,14 @@ BEGIN
   PERFORM fdeposito(v_efectivo, v_cliente, 0, v_ah, 'ADM', current_date, 'AH', 350000, 350000,
                     'DEPOSITO EN VENTANILLA');
   PERFORM itabulacion(1, 1, 350, 1000, 350000, '', '', '', v_efectivo);
+  PERFORM fbuscaalertapld(v_efectivo);
 
   v_abono := utransaccionid(1);
   PERFORM fabonoprestamo(v_abono, v_cliente, 0, 0, v_prestamo, 'ADM', current_date, 0, 0, 0, 0, 2000, 2000,
                          0, 0, 0, 0, 0, '');
   PERFORM itabulacion(1, 1, 1, 1000, 1000, '', '', '', v_abono);
   PERFORM itabulacion(1, 16, 1, 1000, 1000, '0004521', 'BANORTE', '0123456789', v_abono);
+  PERFORM fbuscaalertapld(v_abono);
 
   -- 600.00 dollars at the day's rate (20.00: 12,000.00 pesos); no peso
   -- notes, so the deposit has no cash part.
@@ -59,6 +67,7 @@ BEGIN
                     'DEPOSITO EN DOLARES');
   INSERT INTO tabulacion(sucursalid, instrumentoid, cantidad, valor, importe, transaccionid)
   VALUES (1, 18, 600, v_tasa, v_pesos, v_dolares);
+  PERFORM fbuscaalertapld(v_dolares);
 
   -- The load runs as the superuser, whom the balance check lets through:
   -- check it here so a change to the rows above cannot leave one unbalanced.
@@ -69,20 +78,9 @@ BEGIN
     END IF;
   END LOOP;
 
-  INSERT INTO alertapld(clienteid, fecha, descripcion, veinticuatrohoras, transaccionid, sucursalid, tipo,
-                        regla, tipooperacion, monto, grupo)
-  VALUES (v_cliente, current_date,
-          'OPERACION EN EFECTIVO: 350,000.00 (UMBRAL 100,000.00, TRANSACCION ' || v_efectivo || ')',
-          0, v_efectivo, 1, 'RELEVANTE', 'UMBRAL 1', 'DEPOSITO', 350000, '')
-  ON CONFLICT DO NOTHING;
-
-  INSERT INTO alertapld(clienteid, fecha, descripcion, transaccionid, sucursalid, tipo, regla,
-                        tipooperacion, monto, grupo, incluir, observaciones)
-  VALUES (v_cliente, current_date,
-          'DEPOSITO EN DOLARES SIN RELACION CON EL PERFIL DEL SOCIO (TRANSACCION ' || v_dolares || ')',
-          v_dolares, 1, 'INUSUAL', 'PERFIL TRANSACCIONAL', 'DEPOSITO', v_pesos, '', 1,
-          'LA SOCIA DEPOSITO DOLARES EN EFECTIVO SIN EXPLICAR SU ORIGEN; SU ACTIVIDAD DECLARADA NO '
-          || 'GENERA INGRESOS EN MONEDA EXTRANJERA')
-  ON CONFLICT DO NOTHING;
+  PERFORM ualertapld(a.alertapldid, 1, a.veinticuatrohoras,
+                     'LA SOCIA DEPOSITO DOLARES EN EFECTIVO SIN EXPLICAR SU ORIGEN; SU ACTIVIDAD DECLARADA NO '
+                     || 'GENERA INGRESOS EN MONEDA EXTRANJERA')
+     FROM alertapld a WHERE a.transaccionid = v_dolares AND a.tipo = 'INUSUAL';
 END
 $$;

@@ -14,13 +14,13 @@ BEGIN
   IF EXISTS (SELECT 1 FROM grupo WHERE nombre = 'LOS PINOS') THEN
     RETURN;
   END IF;
-  INSERT INTO grupo(sucursalid, nombre, nointegrantes, horapago)
-  VALUES (1, 'LOS PINOS', 3, '08:30') RETURNING grupoid INTO v_grupo;
+  -- Saved as the groups window saves a group: its members marked.
+  v_grupo := igrupo(1, 'LOS PINOS', 3, '08:30');
   FOR v_socio IN SELECT q.clienteid, row_number() OVER (ORDER BY q.clienteid) AS n
                    FROM (SELECT c.clienteid FROM cliente c WHERE btrim(c.clave) <> ''
                           ORDER BY c.clienteid OFFSET 1 LIMIT 3) q
                   ORDER BY q.clienteid LOOP
-    INSERT INTO integrante(clienteid, grupoid, numero) VALUES (v_socio.clienteid, v_grupo, v_socio.n);
+    PERFORM iintegrante(v_socio.clienteid, v_grupo, v_socio.n::integer, 1);
     IF v_socio.n <= 2 THEN
       v_ah := icontrato(1, 'ADM', 'AH', 0, v_socio.clienteid, 'ADM', 0, 0, v_hoy - 60, v_hoy - 60, 0, 0, 0,
                         v_hoy - 60, 0, 0, 0, 1);
