@@ -234,4 +234,93 @@ TEST_F(TesoreriaDineroTest, TheChequeAndTheEntryWithChequePrintWhatTheMovementHo
   EXPECT_EQ(Count("from rpolizabancoxml(" + cheque + ")"), 0);
 }
 
+// A text's lines ended by CR LF.
+std::vector<std::string> Lineas(const std::string& texto) {
+  std::vector<std::string> out;
+  for (size_t p = 0;;) {
+    const size_t q = texto.find("\r\n", p);
+    out.push_back(texto.substr(p, q == std::string::npos ? std::string::npos : q - p));
+    if (q == std::string::npos) return out;
+    p = q + 2;
+  }
+}
+
+// The cheque's lines as the printer takes them: eleven of at most 78
+// columns. The payee goes from column 11, broken between words within
+// column 56, the rest on line 6 at the same margin; the figure takes the
+// last 21 columns of line 5; the amount in words goes from line 7, broken
+// between words within column 78. Nothing is cut: a payee of the table's
+// 100 characters, the largest amount the window takes and the longest
+// amount in words print whole, and so does a place longer than its line.
+TEST_F(TesoreriaDineroTest, TheChequePrintsItsPayeeAndItsAmountInWordsWhole) {
+  const std::string m10(10, ' ');
+  struct Caso {
+    const char* beneficiario;
+    const char* importe;
+    std::vector<std::string> lineas;  // lines 5 to 9
+  };
+  const Caso casos[] = {
+      // A payee of 55 characters: " S.A." would pass column 56.
+      {"MUEBLES Y EQUIPOS DE OFICINA ÁLVAREZ MUÑOZ S.A. DE C.V.", "21516.01",
+       {m10 + "MUEBLES Y EQUIPOS DE OFICINA ÁLVAREZ MUÑOZ              ***21,516.01",
+        m10 + "S.A. DE C.V.",
+        m10 + "(VEINTIÚN MIL QUINIENTOS DIECISÉIS PESOS 01/100 M.N.)", "", ""}},
+      // 89 columns on one line would pass column 78: broken at the blank
+      // before "77/100", the last that keeps the line within it.
+      {"PAPELERÍA PEÑA", "777777.77",
+       {m10 + "PAPELERÍA PEÑA" + std::string(41, ' ') + "***777,777.77", "",
+        m10 + "(SETECIENTOS SETENTA Y SIETE MIL SETECIENTOS SETENTA Y SIETE PESOS",
+        m10 + "77/100 M.N.)", ""}},
+      // The table's 100 characters and the window's largest amount, whose
+      // stars and figure fill their 21 columns.
+      {"SOCIEDAD COOPERATIVA DE PRODUCTORES AGROPECUARIOS Y FORESTALES DEL VALLE DE LA SIERRA MADRE ORIENTAL",
+       "999999999999.99",
+       {m10 + "SOCIEDAD COOPERATIVA DE PRODUCTORES" + std::string(12, ' ') + "***999,999,999,999.99",
+        m10 + "AGROPECUARIOS Y FORESTALES DEL VALLE DE LA SIERRA MADRE ORIENTAL",
+        m10 + "(NOVECIENTOS NOVENTA Y NUEVE MIL NOVECIENTOS NOVENTA Y NUEVE",
+        m10 + "MILLONES NOVECIENTOS NOVENTA Y NUEVE MIL NOVECIENTOS NOVENTA Y NUEVE",
+        m10 + "PESOS 99/100 M.N.)"}},
+      // A payee with no blank to break at is cut at column 56 and goes on;
+      // the longest amount in words (166 characters) takes three lines.
+      {"ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJ",
+       "454454454454.77",
+       {m10 + "ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEF ***454,454,454,454.77",
+        m10 + "GHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJ",
+        m10 + "(CUATROCIENTOS CINCUENTA Y CUATRO MIL CUATROCIENTOS CINCUENTA Y",
+        m10 + "CUATRO MILLONES CUATROCIENTOS CINCUENTA Y CUATRO MIL CUATROCIENTOS",
+        m10 + "CINCUENTA Y CUATRO PESOS 77/100 M.N.)"}},
+  };
+  int numero = 1001;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.importe);
+    const std::string cheque =
+        Movimiento("CH", "2024-05-10", c.importe, L(c.beneficiario), "CH-00" + std::to_string(numero++));
+    const std::vector<std::string> lineas = Lineas(Scalar("select texto from rformatochequetxt(" + cheque + ")"));
+    ASSERT_EQ(lineas.size(), 11u);
+    for (const std::string& l : lineas) EXPECT_LE(l.size(), 78u) << l;
+    EXPECT_EQ(lineas[1], std::string(36, ' ') + "AGUASCALIENTES, AGUASCALIENTES, 10/05/2024");
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(lineas[4 + i], L(c.lineas[i].c_str())) << "line " << 5 + i;
+    for (size_t i : {0u, 2u, 3u, 9u, 10u}) EXPECT_EQ(lineas[i], "") << "line " << i + 1;
+    // The question before printing names the same payee and amount.
+    EXPECT_EQ(Scalar("select beneficiario || '|' || importe from rformatochequetxt(" + cheque + ")"),
+              L(c.beneficiario) + "|" + c.importe);
+    // A cancelled cheque gives its amount back: the next one's fits the
+    // account's balance.
+    Cancela(cheque);
+  }
+
+  // A place longer than its line runs on to the next, right-aligned: the
+  // date is no longer dropped.
+  Exec("update municipio set nombre = 'HEROICA CIUDAD DE JUCHITAN DE ZARAGOZA' where municipioid = "
+       "(select municipioid from sucursal where sucursalid = 1)");
+  Exec("update estado set nombre = 'VERACRUZ DE IGNACIO DE LA LLAVE' where estadoid = "
+       "(select estadoid from sucursal where sucursalid = 1)");
+  const std::string cheque = Movimiento("CH", "2024-05-10", "100", "PROVEEDOR", "CH-00" + std::to_string(numero));
+  const std::vector<std::string> lineas = Lineas(Scalar("select texto from rformatochequetxt(" + cheque + ")"));
+  ASSERT_EQ(lineas.size(), 11u);
+  EXPECT_EQ(lineas[1], std::string(6, ' ') + "HEROICA CIUDAD DE JUCHITAN DE ZARAGOZA, VERACRUZ DE IGNACIO DE LA LLAVE,");
+  EXPECT_EQ(lineas[2], std::string(68, ' ') + "10/05/2024");
+  EXPECT_EQ(lineas[4], m10 + "PROVEEDOR" + std::string(50, ' ') + "***100.00");
+}
+
 }  // namespace

@@ -27,36 +27,8 @@ REVOKE EXECUTE ON FUNCTION frecibocentro(text) FROM PUBLIC;
 -- A text in lines of at most 40 columns, broken between words (a word
 -- longer than a line is cut).
 CREATE FUNCTION frecibopartido(p_texto text) RETURNS text[]
-LANGUAGE plpgsql IMMUTABLE AS $$
-DECLARE
-  v_out   text[] := '{}';
-  v_linea text := '';
-  v_p     text;
-BEGIN
-  FOREACH v_p IN ARRAY regexp_split_to_array(btrim(coalesce(p_texto, '')), '\s+') LOOP
-    CONTINUE WHEN v_p = '';
-    WHILE length(v_p) > 40 LOOP
-      IF v_linea <> '' THEN
-        v_out := v_out || v_linea;
-        v_linea := '';
-      END IF;
-      v_out := v_out || left(v_p, 40);
-      v_p := substr(v_p, 41);
-    END LOOP;
-    IF v_linea = '' THEN
-      v_linea := v_p;
-    ELSIF length(v_linea) + 1 + length(v_p) <= 40 THEN
-      v_linea := v_linea || ' ' || v_p;
-    ELSE
-      v_out := v_out || v_linea;
-      v_linea := v_p;
-    END IF;
-  END LOOP;
-  IF v_linea <> '' THEN
-    v_out := v_out || v_linea;
-  END IF;
-  RETURN v_out;
-END
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT fpartelineas(p_texto, ARRAY[40])
 $$;
 REVOKE EXECUTE ON FUNCTION frecibopartido(text) FROM PUBLIC;
 

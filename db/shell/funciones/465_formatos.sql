@@ -126,3 +126,48 @@ $$;
 
 -- Helpers of the composers, not called by the client.
 REVOKE EXECUTE ON FUNCTION ftipoformato(text), ffdfcadena(text), ffdf(text[], text[]) FROM PUBLIC;
+
+-- A text in lines for a printed layout, broken between words: line k is at
+-- most p_anchos[k] columns wide, and the lines past the last width take
+-- that last width (ARRAY[40]: every line 40). Runs of blanks and line
+-- breaks count as one blank, blanks at either end are dropped, and a word
+-- longer than its line is cut at the line's end and goes on in the next.
+-- Nothing of the text is left out: the lines joined by blanks give it back
+-- (but for the cut words). An empty text gives no line.
+CREATE FUNCTION fpartelineas(p_texto text, p_anchos integer[]) RETURNS text[]
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  v_out   text[] := '{}';
+  v_linea text := '';
+  v_p     text;
+  v_n     integer := coalesce(array_length(p_anchos, 1), 0);
+  v_ancho integer;
+BEGIN
+  IF v_n = 0 OR EXISTS (SELECT 1 FROM unnest(p_anchos) a WHERE a IS NULL OR a < 1) THEN
+    RAISE EXCEPTION 'Anchos de renglón no válidos: %', coalesce(p_anchos::text, 'NULL');
+  END IF;
+  FOREACH v_p IN ARRAY regexp_split_to_array(btrim(coalesce(p_texto, ''), E' \t\r\n'), '\s+') LOOP
+    CONTINUE WHEN v_p = '';
+    v_ancho := p_anchos[least(coalesce(array_length(v_out, 1), 0) + 1, v_n)];
+    IF v_linea <> '' AND length(v_linea) + 1 + length(v_p) <= v_ancho THEN
+      v_linea := v_linea || ' ' || v_p;
+      CONTINUE;
+    END IF;
+    IF v_linea <> '' THEN
+      v_out := v_out || v_linea;
+      v_ancho := p_anchos[least(array_length(v_out, 1) + 1, v_n)];
+    END IF;
+    WHILE length(v_p) > v_ancho LOOP
+      v_out := v_out || left(v_p, v_ancho);
+      v_p := substr(v_p, v_ancho + 1);
+      v_ancho := p_anchos[least(array_length(v_out, 1) + 1, v_n)];
+    END LOOP;
+    v_linea := v_p;
+  END LOOP;
+  IF v_linea <> '' THEN
+    v_out := v_out || v_linea;
+  END IF;
+  RETURN v_out;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fpartelineas(text, integer[]) FROM PUBLIC;

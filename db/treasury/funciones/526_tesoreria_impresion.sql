@@ -79,9 +79,10 @@ LANGUAGE sql STABLE AS $$
          || '</table><br/>'
          || coalesce((
               SELECT '<table border="1" cellpadding="1" width="190">'
-                     -- the reference takes an instrument's name ("TRANSFERENCIA") whole
-                     || '<col width="26"/><col width="46"/><col width="30"/><col width="44"/><col width="22"/>'
-                     || '<col width="22"/>'
+                     -- the reference takes an instrument's name ("TRANSFERENCIA") whole, and
+                     -- the amounts the largest a window takes (999,999,999,999.99 in bold)
+                     || '<col width="24"/><col width="46"/><col width="28"/><col width="36"/><col width="28"/>'
+                     || '<col width="28"/>'
                      || '<thead><tr bgcolor="#C8D7E6"><th>Cuenta</th><th>Nombre</th><th>Referencia</th>'
                      || '<th>Concepto</th><th>Cargo</th><th>Abono</th></tr></thead><tbody>'
                      || string_agg('<tr><td>' || fxmltexto(l.cuenta) || '</td><td>' || fxmltexto(l.nombre)
@@ -116,25 +117,70 @@ $$;
 
 -- ---------------------------------------------------------------- cheque
 
--- The cheque as the cheque printer takes it: plain text of 80 columns,
--- lines ended by CR LF, the place and date and the amount right-aligned,
--- the payee and the amount in words (fimporteletra) at the left margin of
--- the cheque's lines. Columns 1 and 2 repeat the payee and the amount for
--- the question the client asks before printing. Cheques only.
+-- The cheque as the cheque printer takes it: plain text of 78 columns in
+-- eleven lines ended by CR LF, which the cheque form's places expect:
+--   line 2      the place and date, right-aligned;
+--   line 5      from column 11 the payee, then a blank, and in the last 21
+--               columns the amount in figures right-aligned after "***"
+--               (the largest, ***999,999,999,999.99, fills them);
+--   line 6      the rest of a payee longer than its 46 columns, at the same
+--               margin, up to column 78;
+--   lines 7-9   from column 11 the amount in words (fimporteletra) in
+--               brackets, broken between words at column 78.
+-- Nothing printed is ever cut: every text is broken between words
+-- (fpartelineas) onto the line below, and a payee whose words do not
+-- break into its two lines is cut at column 56 instead and goes on in the
+-- line below, so that a payee of the table's 100 characters always prints
+-- whole in its two lines. The place runs on to line 3 when it is longer
+-- than the line. The payee and the amount are those of the movement, as
+-- the question before printing and the entry-with-cheque show them.
+CREATE FUNCTION fchequetexto(p_lugarfecha text, p_beneficiario text, p_importe numeric) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  c_margen  constant text := repeat(' ', 10);
+  c_cifra   constant integer := 21;
+  c_nombre  constant integer := 78 - 10 - 1 - 21;
+  c_resto   constant integer := 78 - 10;
+  v_lineas  text[] := ARRAY[''];
+  v_nombre  text[] := fpartelineas(p_beneficiario, ARRAY[c_nombre, c_resto]);
+  v_l       text;
+BEGIN
+  FOREACH v_l IN ARRAY fpartelineas(p_lugarfecha, ARRAY[78]) LOOP
+    v_lineas := v_lineas || lpad(v_l, 78);
+  END LOOP;
+  WHILE array_length(v_lineas, 1) < 4 LOOP
+    v_lineas := v_lineas || ''::text;
+  END LOOP;
+  IF coalesce(array_length(v_nombre, 1), 0) > 2 THEN
+    v_l := btrim(regexp_replace(coalesce(p_beneficiario, ''), '\s+', ' ', 'g'));
+    v_nombre := ARRAY[left(v_l, c_nombre)] || fpartelineas(substr(v_l, c_nombre + 1), ARRAY[c_resto]);
+  END IF;
+  v_lineas := v_lineas || (c_margen || rpad(coalesce(v_nombre[1], ''), c_nombre) || ' '
+                           || lpad('***' || fformatoimporte(p_importe), c_cifra));
+  FOR i IN 2 .. coalesce(array_length(v_nombre, 1), 0) LOOP
+    v_lineas := v_lineas || (c_margen || v_nombre[i]);
+  END LOOP;
+  WHILE array_length(v_lineas, 1) < 6 LOOP
+    v_lineas := v_lineas || ''::text;
+  END LOOP;
+  FOREACH v_l IN ARRAY fpartelineas('(' || fimporteletra(p_importe) || ')', ARRAY[c_resto]) LOOP
+    v_lineas := v_lineas || (c_margen || v_l);
+  END LOOP;
+  WHILE array_length(v_lineas, 1) < 11 LOOP
+    v_lineas := v_lineas || ''::text;
+  END LOOP;
+  RETURN array_to_string(v_lineas, E'\r\n');
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fchequetexto(text, text, numeric) FROM PUBLIC;
+
+-- The cheque of a movement (cheques only). Columns 1 and 2 repeat the
+-- payee and the amount for the question the client asks before printing.
 CREATE FUNCTION rformatochequetxt(p_movibancoid integer)
 RETURNS TABLE(texto text, beneficiario text, importe numeric)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(401);
-  SELECT array_to_string(ARRAY[
-           '',
-           lpad(f.lugarfecha, 78),
-           '',
-           '',
-           rpad('          ' || f.beneficiario, 60) || lpad('***' || fformatoimporte(f.importe), 18),
-           '',
-           '          (' || fimporteletra(f.importe) || ')',
-           '', '', '', ''], E'\r\n'),
-         f.beneficiario, f.importe
+  SELECT fchequetexto(f.lugarfecha, f.beneficiario, f.importe), f.beneficiario, f.importe
     FROM fmovimientobancoformato(p_movibancoid) f
    WHERE NOT f.deposito AND btrim(f.tipomovimiento) = 'CH'
 $$;
