@@ -155,7 +155,18 @@ void PdfDocument::SetAutoPageBreak(bool on, double margin) {
   bMargin_ = margin;
 }
 
-void PdfDocument::AliasNbPages(const wxString& alias) { alias_ = ToWinAnsi(alias); }
+void PdfDocument::AliasNbPages(const wxString& alias) {
+  alias_ = ToWinAnsi(alias);
+  // Texts laid out before the alias was named are marked now.
+  for (PdfPage& page : pages_)
+    for (PdfOp& op : page.ops)
+      if (op.kind == PdfOp::kText) MarkAlias(op);
+}
+
+void PdfDocument::MarkAlias(PdfOp& op) const {
+  if (!alias_.empty() && op.text.find(alias_) != std::string::npos) op.flags |= PdfOp::kAlias;
+  else op.flags &= static_cast<std::uint8_t>(~PdfOp::kAlias);
+}
 
 PdfDocument::State PdfDocument::SaveState() const {
   State s;
@@ -228,10 +239,10 @@ void PdfDocument::CheckBreak(double h) {
 bool PdfDocument::SetFont(const wxString& family, const wxString& style, double size) {
   int bits = 0;
   bool underline = false;
-  for (wxUniChar c : style.Upper()) {
-    if (c == 'B') bits |= PdfStyleBold;
-    else if (c == 'I') bits |= PdfStyleItalic;
-    else if (c == 'U') underline = true;
+  for (wxUniChar c : style) {
+    if (c == 'B' || c == 'b') bits |= PdfStyleBold;
+    else if (c == 'I' || c == 'i') bits |= PdfStyleItalic;
+    else if (c == 'U' || c == 'u') underline = true;
   }
   fontFamily_ = family;
   font_ = PdfFamilyIndex(family) * 4 + bits;
@@ -253,7 +264,7 @@ wxString PdfDocument::GetFontStyle() const {
 }
 
 double PdfDocument::GetStringWidth(const wxString& text) const {
-  return PdfTextWidth(font_, ToWinAnsi(text)) * fontSizePt_ / 1000 / k_;
+  return PdfTextWidth(font_, text) * fontSizePt_ / 1000 / k_;
 }
 
 wxString PdfDocument::CutToWidth(const wxString& text, double width) const {
@@ -287,7 +298,7 @@ void PdfDocument::SetXY(double x, double y) {
 }
 
 void PdfDocument::PlaceText(double x, double baseline, std::uint8_t align, std::string bytes) {
-  PdfOp op;
+  PdfOp& op = pages_.back().ops.emplace_back();
   op.kind = PdfOp::kText;
   op.font = static_cast<std::uint8_t>(font_);
   op.align = align;
@@ -297,7 +308,7 @@ void PdfDocument::PlaceText(double x, double baseline, std::uint8_t align, std::
   op.x = x;
   op.y = baseline;
   op.text = std::move(bytes);
-  pages_.back().ops.push_back(std::move(op));
+  MarkAlias(op);
 }
 
 void PdfDocument::AddLine(double x1, double y1, double x2, double y2) {

@@ -42,7 +42,7 @@ struct PdfOp {
   std::uint8_t font = 0;       // text: one of the standard text fonts (see pdf_fonts.h)
   std::uint8_t align = 0;      // text: x is the left end, the centre or the right end;
                                // image: 1 PNG, 2 JPEG
-  std::uint8_t flags = 0;      // kUnderline, kFill, kStroke
+  std::uint8_t flags = 0;      // kUnderline, kFill, kStroke, kAlias
   float size = 0;              // text: points
   std::uint32_t colour = 0;    // text and line colour, rect stroke colour, 0xRRGGBB
   std::uint32_t fillColour = 0;
@@ -51,7 +51,8 @@ struct PdfOp {
   double w = 0, h = 0;         // line: end point; rect, image: size
   std::string text;            // text: WinAnsi bytes; image: file path (file-system bytes)
 
-  enum : std::uint8_t { kUnderline = 1, kFill = 2, kStroke = 4 };
+  // kAlias: a text holding the page-count alias, resolved when written.
+  enum : std::uint8_t { kUnderline = 1, kFill = 2, kStroke = 4, kAlias = 8 };
 };
 
 struct PdfPage {
@@ -269,6 +270,7 @@ class PdfDocument {
   void RestoreState(const State& s);
   void BeginPage(int orientation);
   void PlaceText(double x, double baseline, std::uint8_t align, std::string bytes);
+  void MarkAlias(PdfOp& op) const;
   void AddLine(double x1, double y1, double x2, double y2);
   void NeedPage();
   void CheckBreak(double h);

@@ -18,6 +18,9 @@ int PdfFamilyIndex(const wxString& family);
 
 // Width of a WinAnsi text in thousandths of the font size.
 double PdfTextWidth(int font, const std::string& bytes);
+// The same for a window text as ToWinAnsi writes it, without writing it:
+// the table writers measure every cell that may not fit.
+double PdfTextWidth(int font, const wxString& text);
 double PdfCharWidth(int font, unsigned char c);
 
 // The kit's rule for a text wider than its room: it is cut where it reaches
