@@ -69,12 +69,14 @@ int PdfFamilyIndex(const wxString& family) {
 
 double PdfCharWidth(int font, unsigned char c) { return Widths()[font][c]; }
 
-double PdfTextWidth(int font, const std::string& bytes) {
+double PdfTextWidth(int font, std::string_view bytes) {
   const auto& w = Widths()[font];
   double sum = 0;
   for (unsigned char c : bytes) sum += w[c];
   return sum;
 }
+
+double PdfTextWidth(int font, const std::string& bytes) { return PdfTextWidth(font, std::string_view(bytes)); }
 
 std::string PdfCutToWidth(int font, const std::string& bytes, double width, double scale) {
   if (PdfTextWidth(font, bytes) * scale <= width + 1e-9) return bytes;
@@ -119,11 +121,18 @@ double PdfTextWidth(int font, const wxString& text) {
   return sum;
 }
 
-std::string ToWinAnsi(const wxString& text) {
+void AppendWinAnsi(std::string& out, const wxString& text) {
   const wchar_t* wide = text.wc_str();
   const size_t length = text.length();
-  std::string out(length, ' ');
-  for (size_t i = 0; i < length; ++i) out[i] = static_cast<char>(WinAnsiCode(static_cast<wxUint32>(wide[i])));
+  const size_t at = out.size();
+  out.resize(at + length);
+  char* bytes = &out[at];
+  for (size_t i = 0; i < length; ++i) bytes[i] = static_cast<char>(WinAnsiCode(static_cast<wxUint32>(wide[i])));
+}
+
+std::string ToWinAnsi(const wxString& text) {
+  std::string out;
+  AppendWinAnsi(out, text);
   return out;
 }
 

@@ -107,6 +107,7 @@ class PageWriter {
     HPDF_Page_SetWidth(page_, static_cast<HPDF_REAL>(page.width * k_));
     HPDF_Page_SetHeight(page_, static_cast<HPDF_REAL>(page.height * k_));
     height_ = page.height * k_;
+    laid_ = &page;
     bool anyText = false;
     for (const PdfOp& op : page.ops) {
       switch (op.kind) {
@@ -145,7 +146,13 @@ class PageWriter {
     HPDF_Page_SetRGBFill(page_, 0, 0, 0);
     for (const PdfOp& op : page.ops) {
       if (op.kind != PdfOp::kText) continue;
-      const std::string& bytes = (op.flags & PdfOp::kAlias) ? Resolved(op) : op.text;
+      const char* text = page.TextZ(op);
+      std::string_view bytes = page.Text(op);
+      if (op.flags & PdfOp::kAlias) {
+        scratch_ = source_.ResolvedText(page, op);
+        text = scratch_.c_str();
+        bytes = scratch_;
+      }
       if (bytes.empty()) continue;
       if (op.font != font || op.size != size) {
         font = op.font;
@@ -156,7 +163,7 @@ class PageWriter {
         colour = op.colour;
         HPDF_Page_SetRGBFill(page_, Red(colour), Green(colour), Blue(colour));
       }
-      HPDF_Page_TextOut(page_, X(source_.ResolvedX(op, bytes)), Y(op.y), bytes.c_str());
+      HPDF_Page_TextOut(page_, X(source_.ResolvedX(op, bytes)), Y(op.y), text);
     }
     HPDF_Page_EndText(page_);
   }
@@ -165,11 +172,6 @@ class PageWriter {
   HPDF_REAL X(double x) const { return static_cast<HPDF_REAL>(x * k_); }
   HPDF_REAL Y(double y) const { return static_cast<HPDF_REAL>(height_ - y * k_); }
   HPDF_REAL L(double v) const { return static_cast<HPDF_REAL>(v * k_); }
-
-  const std::string& Resolved(const PdfOp& op) {
-    scratch_ = source_.ResolvedText(op);
-    return scratch_;
-  }
 
   HPDF_Font Font(int index) {
     if (!fonts_[index]) fonts_[index] = HPDF_GetFont(doc_.pdf, PdfFontName(index), "WinAnsiEncoding");
@@ -200,7 +202,7 @@ class PageWriter {
 
   void Underline(const PdfOp& op) {
     EndPath();
-    std::string bytes = source_.ResolvedText(op);
+    std::string bytes = source_.ResolvedText(*laid_, op);
     double x = source_.ResolvedX(op, bytes);
     double width = PdfTextWidth(op.font, bytes) * op.size / 1000 / k_;
     double size = op.size / k_;
@@ -210,17 +212,18 @@ class PageWriter {
   }
 
   HPDF_Image LoadImage(const PdfOp& op) {
-    auto found = images_.find(op.text);
+    const std::string path(laid_->Text(op));
+    auto found = images_.find(path);
     if (found != images_.end()) return found->second;
     HaruError before = doc_.error;
-    HPDF_Image image = op.align == 1 ? HPDF_LoadPngImageFromFile(doc_.pdf, op.text.c_str())
-                                     : HPDF_LoadJpegImageFromFile(doc_.pdf, op.text.c_str());
+    HPDF_Image image = op.align == 1 ? HPDF_LoadPngImageFromFile(doc_.pdf, path.c_str())
+                                     : HPDF_LoadJpegImageFromFile(doc_.pdf, path.c_str());
     if (!image) {
       // A picture libharu cannot read is left out; the rest of the page is drawn.
       HPDF_ResetError(doc_.pdf);
       doc_.error = before;
     }
-    images_[op.text] = image;
+    images_[path] = image;
     return image;
   }
 
@@ -231,6 +234,7 @@ class PageWriter {
   double k_;
   double height_ = 0;
   HPDF_Page page_ = nullptr;
+  const PdfPage* laid_ = nullptr;
   bool inPath_ = false;
   std::uint32_t strokeColour_ = 0;
   float lineWidth_ = -1;

@@ -262,9 +262,16 @@ Layout FitTable(PdfDocument& doc, const wxArrayString& headers, const std::vecto
         }
         if (run.block) continue;
         const bool wraps = std::find(wrap.begin(), wrap.end(), int(c)) != wrap.end();
-        const double room = content[c] + (wraps ? 0 : BlankRoom(*r, c, widths, aligns, columns));
         inRowFont(run.font);
-        if (!wraps && doc.GetStringWidth(text) <= room) continue;
+        double room = content[c];
+        if (!wraps) {
+          // The blank cells beside it are looked at only for a text wider
+          // than its own column.
+          const double width = doc.GetStringWidth(text);
+          if (width <= room) continue;
+          room += BlankRoom(*r, c, widths, aligns, columns);
+          if (width <= room) continue;
+        }
         double longest = 0;
         for (size_t from = 0; from < text.length();) {
           size_t to = text.find(' ', from);
