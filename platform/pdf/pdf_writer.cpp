@@ -35,18 +35,12 @@ void OnHaruError(HPDF_STATUS code, HPDF_STATUS detail, void* data) {
 // rows fills some 900 blocks of 4 KB; handed back to the system with the
 // document, every page of them cost a page fault when the next report
 // touched it again, and those faults took as long as writing the pages
-// (as the operation lists of the documents, see OpListPool).
+// (as the pages' own lists, see PagePool).
 class HaruMemory {
  public:
   static void* HPDF_STDCALL Alloc(HPDF_UINT size) {
-    if (size == HPDF_STREAM_BUF_SIZ) {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (!free_.empty()) {
-        Header* block = free_.back();
-        free_.pop_back();
-        return block + 1;
-      }
-    }
+    if (size == HPDF_STREAM_BUF_SIZ)
+      if (Header* block = Kept().Take()) return block + 1;
     auto* block = static_cast<Header*>(std::malloc(sizeof(Header) + size));
     if (!block) return nullptr;
     block->size = size;
@@ -56,14 +50,7 @@ class HaruMemory {
   static void HPDF_STDCALL Free(void* memory) {
     if (!memory) return;
     Header* block = static_cast<Header*>(memory) - 1;
-    if (block->size == HPDF_STREAM_BUF_SIZ) {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (free_.size() < kKept) {
-        free_.push_back(block);
-        return;
-      }
-    }
-    std::free(block);
+    if (block->size != HPDF_STREAM_BUF_SIZ || !Kept().Give(block)) std::free(block);
   }
 
  private:
@@ -71,13 +58,37 @@ class HaruMemory {
   struct alignas(std::max_align_t) Header {
     HPDF_UINT size;
   };
-  static constexpr size_t kKept = (16u << 20) / HPDF_STREAM_BUF_SIZ;  // 16 MB
-  static std::mutex mutex_;
-  static std::vector<Header*> free_;
-};
 
-std::mutex HaruMemory::mutex_;
-std::vector<HaruMemory::Header*> HaruMemory::free_;
+  class Blocks {
+   public:
+    ~Blocks() {
+      for (Header* block : free_) std::free(block);
+    }
+    Header* Take() {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (free_.empty()) return nullptr;
+      Header* block = free_.back();
+      free_.pop_back();
+      return block;
+    }
+    bool Give(Header* block) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (free_.size() >= kKept) return false;
+      free_.push_back(block);
+      return true;
+    }
+
+   private:
+    static constexpr size_t kKept = (16u << 20) / HPDF_STREAM_BUF_SIZ;  // 16 MB
+    std::mutex mutex_;
+    std::vector<Header*> free_;
+  };
+
+  static Blocks& Kept() {
+    static Blocks blocks;
+    return blocks;
+  }
+};
 
 class HaruDoc {
  public:
