@@ -1,11 +1,14 @@
 // How much the PDF kit costs over libharu itself: a 10,000-row, 8-column
 // report through PrintPdfTable to a file, against a bare libharu loop that
 // only places the same texts on the same pages. The kit should cost at most
-// twice the bare loop.
+// 1.5 times the bare loop.
 //
 //   cmake --build build -j8 && build/bench/bench_reports
 //
-// Prints both times (the fastest of five repetitions each) and their ratio.
+// Prints both times (the fastest of nine repetitions each, the two
+// benchmarks' repetitions in random order, so that a change in the
+// machine's load falls on both sides) and their ratio; exits with 2 when
+// the ratio is over its goal.
 #include <benchmark/benchmark.h>
 #include <hpdf.h>
 #include <wx/init.h>
@@ -16,6 +19,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "shell/report_tables.h"
@@ -101,11 +105,13 @@ void BareLibharu(benchmark::State& state) {
 }
 
 // The machine is shared with builds and other work: each figure is the
-// fastest of five repetitions, which other load can only slow down.
+// fastest of nine repetitions, which other load can only slow down.
 double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-BENCHMARK(BareLibharu)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", Fastest);
-BENCHMARK(KitReport)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", Fastest);
+BENCHMARK(BareLibharu)->Unit(benchmark::kMillisecond)->Repetitions(9)->ComputeStatistics("min", Fastest);
+BENCHMARK(KitReport)->Unit(benchmark::kMillisecond)->Repetitions(9)->ComputeStatistics("min", Fastest);
+
+constexpr double kGoal = 1.5;  // kit / bare loop
 
 // Keeps each benchmark's fastest time so the ratio can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -127,16 +133,24 @@ int main(int argc, char** argv) {
   char folder[] = "/tmp/vesko-bench-XXXXXX";
   if (!mkdtemp(folder) || chdir(folder) != 0) return 1;
   wxCopyFile(VESKO_SOURCE_DIR "/assets/vesko.png", "vesko.png");
-  benchmark::Initialize(&argc, argv);
+  // The caller's flags come after and win.
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> args = {argv[0], &interleave[0]};
+  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+  int nargs = static_cast<int>(args.size());
+  benchmark::Initialize(&nargs, args.data());
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  bool met = true;
   auto bare = reporter.seconds.find("BareLibharu"), kit = reporter.seconds.find("KitReport");
   if (bare != reporter.seconds.end() && kit != reporter.seconds.end() && bare->second > 0) {
-    std::printf("\nbare libharu loop: %.1f ms\nkit (PrintPdfTable): %.1f ms\nratio kit/bare: %.2f (limit 2.00)\n",
-                bare->second * 1e3, kit->second * 1e3, kit->second / bare->second);
+    const double ratio = kit->second / bare->second;
+    met = ratio <= kGoal;
+    std::printf("\nbare libharu loop: %.1f ms\nkit (PrintPdfTable): %.1f ms\nratio kit/bare: %.2f (goal <= %.2f: %s)\n",
+                bare->second * 1e3, kit->second * 1e3, ratio, kGoal, met ? "met" : "NOT MET");
   }
   benchmark::Shutdown();
   std::remove("vesko.png");
   rmdir(folder);
-  return 0;
+  return met ? 0 : 2;
 }

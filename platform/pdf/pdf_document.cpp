@@ -55,43 +55,48 @@ void ReadImageHeader(const std::string& path, int& kind, int& width, int& height
   if (width <= 0 || height <= 0) kind = 0;
 }
 
-// Operation lists of documents already destroyed, kept for the next ones:
-// a report lays out megabytes of operations, and memory handed back to the
-// system costs a page fault per page when the next report touches it again.
-class OpListPool {
+// The operation lists and text blocks of pages of documents already
+// destroyed, kept for the next ones: a report lays out megabytes of
+// operations, and memory handed back to the system costs a page fault per
+// page when the next report touches it again.
+class PagePool {
  public:
-  std::vector<PdfOp> Take(size_t capacity) {
-    std::vector<PdfOp> ops;
+  // Gives `page` lists with room for `ops` operations and `bytes` of texts.
+  void Take(PdfPage& page, size_t ops, size_t bytes) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (!free_.empty()) {
-        ops = std::move(free_.back());
+        PdfPage& kept = free_.back();
+        bytes_ -= Size(kept);
+        page.ops = std::move(kept.ops);
+        page.texts = std::move(kept.texts);
         free_.pop_back();
-        bytes_ -= ops.capacity() * sizeof(PdfOp);
       }
     }
-    ops.reserve(capacity);
-    return ops;
+    page.ops.reserve(ops);
+    page.texts.reserve(bytes);
   }
 
-  void Give(std::vector<PdfOp>&& ops) {
-    ops.clear();
-    size_t bytes = ops.capacity() * sizeof(PdfOp);
+  void Give(PdfPage& page) {
+    page.ops.clear();
+    page.texts.clear();
+    const size_t size = Size(page);
     std::lock_guard<std::mutex> lock(mutex_);
-    if (bytes == 0 || bytes_ + bytes > kLimit) return;
-    bytes_ += bytes;
-    free_.push_back(std::move(ops));
+    if (size == 0 || bytes_ + size > kLimit) return;
+    bytes_ += size;
+    free_.push_back(std::move(page));
   }
 
  private:
+  static size_t Size(const PdfPage& page) { return page.ops.capacity() * sizeof(PdfOp) + page.texts.capacity(); }
   static constexpr size_t kLimit = 32u << 20;
   std::mutex mutex_;
-  std::vector<std::vector<PdfOp>> free_;
+  std::vector<PdfPage> free_;
   size_t bytes_ = 0;
 };
 
-OpListPool& Pool() {
-  static OpListPool pool;
+PagePool& Pool() {
+  static PagePool pool;
   return pool;
 }
 
@@ -123,7 +128,7 @@ PdfDocument::PdfDocument(int orientation, const wxString& unit, wxPaperSize pape
 }
 
 PdfDocument::~PdfDocument() {
-  for (PdfPage& page : pages_) Pool().Give(std::move(page.ops));
+  for (PdfPage& page : pages_) Pool().Give(page);
 }
 
 void PdfDocument::SetPaperSize(double widthPt, double heightPt) {
@@ -155,7 +160,18 @@ void PdfDocument::SetAutoPageBreak(bool on, double margin) {
   bMargin_ = margin;
 }
 
-void PdfDocument::AliasNbPages(const wxString& alias) { alias_ = ToWinAnsi(alias); }
+void PdfDocument::AliasNbPages(const wxString& alias) {
+  alias_ = ToWinAnsi(alias);
+  // Texts laid out before the alias was named are marked now.
+  for (PdfPage& page : pages_)
+    for (PdfOp& op : page.ops)
+      if (op.kind == PdfOp::kText) MarkAlias(page, op);
+}
+
+void PdfDocument::MarkAlias(const PdfPage& page, PdfOp& op) const {
+  if (!alias_.empty() && page.Text(op).find(alias_) != std::string_view::npos) op.flags |= PdfOp::kAlias;
+  else op.flags &= static_cast<std::uint8_t>(~PdfOp::kAlias);
+}
 
 PdfDocument::State PdfDocument::SaveState() const {
   State s;
@@ -190,7 +206,8 @@ void PdfDocument::BeginPage(int orientation) {
   page.width = pageWidth_;
   page.height = pageHeight_;
   // Pages of one document tend to hold as much as the one before.
-  page.ops = Pool().Take(pages_.empty() ? 64 : pages_.back().ops.size() + 16);
+  if (pages_.empty()) Pool().Take(page, 64, 1024);
+  else Pool().Take(page, pages_.back().ops.size() + 16, pages_.back().texts.size() + 256);
   pages_.push_back(std::move(page));
   x_ = lMargin_;
   y_ = tMargin_;
@@ -228,10 +245,10 @@ void PdfDocument::CheckBreak(double h) {
 bool PdfDocument::SetFont(const wxString& family, const wxString& style, double size) {
   int bits = 0;
   bool underline = false;
-  for (wxUniChar c : style.Upper()) {
-    if (c == 'B') bits |= PdfStyleBold;
-    else if (c == 'I') bits |= PdfStyleItalic;
-    else if (c == 'U') underline = true;
+  for (wxUniChar c : style) {
+    if (c == 'B' || c == 'b') bits |= PdfStyleBold;
+    else if (c == 'I' || c == 'i') bits |= PdfStyleItalic;
+    else if (c == 'U' || c == 'u') underline = true;
   }
   fontFamily_ = family;
   font_ = PdfFamilyIndex(family) * 4 + bits;
@@ -253,7 +270,7 @@ wxString PdfDocument::GetFontStyle() const {
 }
 
 double PdfDocument::GetStringWidth(const wxString& text) const {
-  return PdfTextWidth(font_, ToWinAnsi(text)) * fontSizePt_ / 1000 / k_;
+  return PdfTextWidth(font_, text) * fontSizePt_ / 1000 / k_;
 }
 
 wxString PdfDocument::CutToWidth(const wxString& text, double width) const {
@@ -286,8 +303,9 @@ void PdfDocument::SetXY(double x, double y) {
   SetX(x);
 }
 
-void PdfDocument::PlaceText(double x, double baseline, std::uint8_t align, std::string bytes) {
-  PdfOp op;
+PdfOp& PdfDocument::NewText(double x, double baseline, std::uint8_t align) {
+  PdfPage& page = pages_.back();
+  PdfOp& op = page.ops.emplace_back();
   op.kind = PdfOp::kText;
   op.font = static_cast<std::uint8_t>(font_);
   op.align = align;
@@ -296,8 +314,26 @@ void PdfDocument::PlaceText(double x, double baseline, std::uint8_t align, std::
   op.colour = textColour_;
   op.x = x;
   op.y = baseline;
-  op.text = std::move(bytes);
-  pages_.back().ops.push_back(std::move(op));
+  op.textAt = static_cast<std::uint32_t>(page.texts.size());
+  return op;
+}
+
+void PdfDocument::PlaceBytes(double x, double baseline, std::uint8_t align, std::string_view bytes) {
+  PdfOp& op = NewText(x, baseline, align);
+  PdfPage& page = pages_.back();
+  page.texts.append(bytes);
+  op.textSize = static_cast<std::uint32_t>(bytes.size());
+  page.texts.push_back('\0');
+  MarkAlias(page, op);
+}
+
+void PdfDocument::PlaceText(double x, double baseline, std::uint8_t align, const wxString& text) {
+  PdfOp& op = NewText(x, baseline, align);
+  PdfPage& page = pages_.back();
+  AppendWinAnsi(page.texts, text);
+  op.textSize = static_cast<std::uint32_t>(page.texts.size() - op.textAt);
+  page.texts.push_back('\0');
+  MarkAlias(page, op);
 }
 
 void PdfDocument::AddLine(double x1, double y1, double x2, double y2) {
@@ -339,9 +375,9 @@ void PdfDocument::Cell(double w, double h, const wxString& text, int border, int
   }
   if (!text.empty()) {
     double baseline = y_ + 0.5 * h + 0.3 * fontSizePt_ / k_;
-    if (align == PdfAlignRight) PlaceText(x_ + w - cMargin_, baseline, PdfAlignRight, ToWinAnsi(text));
-    else if (align == PdfAlignCenter) PlaceText(x_ + w / 2, baseline, PdfAlignCenter, ToWinAnsi(text));
-    else PlaceText(x_ + cMargin_, baseline, PdfAlignLeft, ToWinAnsi(text));
+    if (align == PdfAlignRight) PlaceText(x_ + w - cMargin_, baseline, PdfAlignRight, text);
+    else if (align == PdfAlignCenter) PlaceText(x_ + w / 2, baseline, PdfAlignCenter, text);
+    else PlaceText(x_ + cMargin_, baseline, PdfAlignLeft, text);
   }
   lastHeight_ = h;
   if (ln > 0) {
@@ -369,7 +405,7 @@ void PdfDocument::EmitJustified(double x, double baseline, double width, const s
   double px = x;
   for (auto& w : words) {
     double ww = PdfTextWidth(font_, w) * scale;
-    PlaceText(px, baseline, PdfAlignLeft, std::move(w));
+    PlaceBytes(px, baseline, PdfAlignLeft, w);
     px += ww + gap;
   }
 }
@@ -449,7 +485,7 @@ void PdfDocument::MultiCell(double w, double h, const wxString& text, int border
 
 void PdfDocument::Text(double x, double y, const wxString& text) {
   NeedPage();
-  PlaceText(x, y, PdfAlignLeft, ToWinAnsi(text));
+  PlaceText(x, y, PdfAlignLeft, text);
 }
 
 void PdfDocument::Ln(double h) {
@@ -516,15 +552,18 @@ bool PdfDocument::Image(const wxString& file, double x, double y, double w, doub
     y = y_;
     y_ += h;
   }
-  PdfOp op;
+  PdfPage& page = pages_.back();
+  PdfOp& op = page.ops.emplace_back();
   op.kind = PdfOp::kImage;
   op.align = static_cast<std::uint8_t>(info.kind);
   op.x = x;
   op.y = y;
   op.w = w;
   op.h = h;
-  op.text = path;
-  pages_.back().ops.push_back(std::move(op));
+  op.textAt = static_cast<std::uint32_t>(page.texts.size());
+  op.textSize = static_cast<std::uint32_t>(path.size());
+  page.texts.append(path);
+  page.texts.push_back('\0');
   return true;
 }
 
@@ -549,9 +588,9 @@ const PdfPage& PdfDocument::Page(int page) const {
   return pages_[page - 1];
 }
 
-std::string PdfDocument::ResolvedText(const PdfOp& op) const {
-  if (alias_.empty() || op.text.find(alias_) == std::string::npos) return op.text;
-  std::string out = op.text;
+std::string PdfDocument::ResolvedText(const PdfPage& page, const PdfOp& op) const {
+  std::string out(page.Text(op));
+  if (alias_.empty() || out.find(alias_) == std::string::npos) return out;
   std::string count = std::to_string(PageCount());
   size_t pos = 0;
   while ((pos = out.find(alias_, pos)) != std::string::npos) {
@@ -561,7 +600,7 @@ std::string PdfDocument::ResolvedText(const PdfOp& op) const {
   return out;
 }
 
-double PdfDocument::ResolvedX(const PdfOp& op, const std::string& bytes) const {
+double PdfDocument::ResolvedX(const PdfOp& op, std::string_view bytes) const {
   if (op.align == PdfAlignLeft) return op.x;
   double width = PdfTextWidth(op.font, bytes) * op.size / 1000 / k_;
   return op.align == PdfAlignCenter ? op.x - width / 2 : op.x - width;
@@ -569,9 +608,10 @@ double PdfDocument::ResolvedX(const PdfOp& op, const std::string& bytes) const {
 
 std::vector<PdfText> PdfDocument::PageTexts(int page) const {
   std::vector<PdfText> out;
-  for (const PdfOp& op : Page(page).ops) {
+  const PdfPage& laid = Page(page);
+  for (const PdfOp& op : laid.ops) {
     if (op.kind != PdfOp::kText) continue;
-    std::string bytes = ResolvedText(op);
+    std::string bytes = ResolvedText(laid, op);
     PdfText t;
     t.x = ResolvedX(op, bytes);
     t.y = op.y;
@@ -586,8 +626,9 @@ std::vector<PdfText> PdfDocument::PageTexts(int page) const {
 
 std::vector<wxString> PdfDocument::PageStrings(int page) const {
   std::vector<wxString> out;
-  for (const PdfOp& op : Page(page).ops)
-    if (op.kind == PdfOp::kText) out.push_back(FromWinAnsi(ResolvedText(op)));
+  const PdfPage& laid = Page(page);
+  for (const PdfOp& op : laid.ops)
+    if (op.kind == PdfOp::kText) out.push_back(FromWinAnsi(ResolvedText(laid, op)));
   return out;
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Cell borders (bit flags).
@@ -42,21 +43,32 @@ struct PdfOp {
   std::uint8_t font = 0;       // text: one of the standard text fonts (see pdf_fonts.h)
   std::uint8_t align = 0;      // text: x is the left end, the centre or the right end;
                                // image: 1 PNG, 2 JPEG
-  std::uint8_t flags = 0;      // kUnderline, kFill, kStroke
+  std::uint8_t flags = 0;      // kUnderline, kFill, kStroke, kAlias
   float size = 0;              // text: points
   std::uint32_t colour = 0;    // text and line colour, rect stroke colour, 0xRRGGBB
   std::uint32_t fillColour = 0;
   float lineWidth = 0;         // lines and rect outlines, in the document's unit
+  // text: its WinAnsi bytes; image: its file path (file-system bytes); kept
+  // in the page's `texts` (PdfPage::Text).
+  std::uint32_t textAt = 0, textSize = 0;
   double x = 0, y = 0;         // text: anchor x and baseline y; line: start; rect, image: top-left
   double w = 0, h = 0;         // line: end point; rect, image: size
-  std::string text;            // text: WinAnsi bytes; image: file path (file-system bytes)
 
-  enum : std::uint8_t { kUnderline = 1, kFill = 2, kStroke = 4 };
+  // kAlias: a text holding the page-count alias, resolved when written.
+  enum : std::uint8_t { kUnderline = 1, kFill = 2, kStroke = 4, kAlias = 8 };
 };
 
 struct PdfPage {
   double width = 0, height = 0;  // document unit
   std::vector<PdfOp> ops;
+  // The bytes of the texts and picture paths of `ops`, one after another,
+  // each followed by a zero byte. A long report lays out some hundred
+  // thousand texts: one block of them a page, and operations of a fixed
+  // size, cost a fraction of a string of its own for each.
+  std::string texts;
+  std::string_view Text(const PdfOp& op) const { return std::string_view(texts).substr(op.textAt, op.textSize); }
+  // The same text as a zero-terminated string, for libharu.
+  const char* TextZ(const PdfOp& op) const { return texts.c_str() + op.textAt; }
 };
 
 // A text as it will appear in the file: alias replaced, x at its left end.
@@ -246,10 +258,10 @@ class PdfDocument {
   // The operations of every page as laid out (alias not yet replaced).
   const std::vector<PdfPage>& Pages() const { return pages_; }
   const std::string& Alias() const { return alias_; }
-  // The text of an operation as the file shows it.
-  std::string ResolvedText(const PdfOp& op) const;
+  // The text of an operation of `page` as the file shows it.
+  std::string ResolvedText(const PdfPage& page, const PdfOp& op) const;
   // Left end of a text operation once its text is resolved.
-  double ResolvedX(const PdfOp& op, const std::string& bytes) const;
+  double ResolvedX(const PdfOp& op, std::string_view bytes) const;
   bool IsClosed() const { return closed_; }
 
  protected:
@@ -268,7 +280,12 @@ class PdfDocument {
   State SaveState() const;
   void RestoreState(const State& s);
   void BeginPage(int orientation);
-  void PlaceText(double x, double baseline, std::uint8_t align, std::string bytes);
+  // A text operation of the current page in the current font and colour:
+  // WinAnsi bytes, or a window text written into them.
+  void PlaceBytes(double x, double baseline, std::uint8_t align, std::string_view bytes);
+  void PlaceText(double x, double baseline, std::uint8_t align, const wxString& text);
+  PdfOp& NewText(double x, double baseline, std::uint8_t align);
+  void MarkAlias(const PdfPage& page, PdfOp& op) const;
   void AddLine(double x1, double y1, double x2, double y2);
   void NeedPage();
   void CheckBreak(double h);

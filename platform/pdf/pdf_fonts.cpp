@@ -43,21 +43,40 @@ const char* PdfFontName(int font) {
   return kFontNames[font >= 0 && font < kPdfFontCount ? font : 0];
 }
 
+namespace {
+
+// Whether `family` is `name` (lower case) in any letter case. The table
+// writers set their font on every row they draw: a lower-case copy of the
+// family and narrow literals converted through the locale for every
+// comparison cost more than the row's own cells.
+bool IsFamily(const wxString& family, const wchar_t* name) {
+  for (wxString::const_iterator i = family.begin(); i != family.end(); ++i, ++name) {
+    wxUniChar c = *i;
+    if (c >= 'A' && c <= 'Z') c = wxUniChar(c.GetValue() + ('a' - 'A'));
+    if (*name == 0 || c != *name) return false;
+  }
+  return *name == 0;
+}
+
+}  // namespace
+
 int PdfFamilyIndex(const wxString& family) {
-  wxString f = family.Lower();
-  if (f == "times" || f == "times new roman" || f == "times-roman") return PdfFamilyTimes;
-  if (f == "courier" || f == "courier new") return PdfFamilyCourier;
+  if (IsFamily(family, L"times") || IsFamily(family, L"times new roman") || IsFamily(family, L"times-roman"))
+    return PdfFamilyTimes;
+  if (IsFamily(family, L"courier") || IsFamily(family, L"courier new")) return PdfFamilyCourier;
   return PdfFamilyHelvetica;
 }
 
 double PdfCharWidth(int font, unsigned char c) { return Widths()[font][c]; }
 
-double PdfTextWidth(int font, const std::string& bytes) {
+double PdfTextWidth(int font, std::string_view bytes) {
   const auto& w = Widths()[font];
   double sum = 0;
   for (unsigned char c : bytes) sum += w[c];
   return sum;
 }
+
+double PdfTextWidth(int font, const std::string& bytes) { return PdfTextWidth(font, std::string_view(bytes)); }
 
 std::string PdfCutToWidth(int font, const std::string& bytes, double width, double scale) {
   if (PdfTextWidth(font, bytes) * scale <= width + 1e-9) return bytes;
@@ -74,24 +93,46 @@ std::string PdfCutToWidth(int font, const std::string& bytes, double width, doub
   return bytes.substr(0, n) + static_cast<char>(kPdfEllipsis);
 }
 
-std::string ToWinAnsi(const wxString& text) {
-  std::string out;
+namespace {
+
+// The WinAnsi code of a character that is not plain ASCII.
+unsigned char WinAnsiCodeOther(wxUint32 c) {
+  if (c < 0x20) return ' ';
+  if (c >= 0xA0 && c < 0x100) return static_cast<unsigned char>(c);
+  for (int i = 0; i < 32; ++i)
+    if (kHighCodes[i] && static_cast<wxUint32>(kHighCodes[i]) == c) return static_cast<unsigned char>(0x80 + i);
+  return '?';
+}
+
+// The WinAnsi code of one character of a window text; nearly every one is
+// plain ASCII, which stays as it is.
+inline unsigned char WinAnsiCode(wxUint32 c) {
+  return c >= 0x20 && c < 0x80 ? static_cast<unsigned char>(c) : WinAnsiCodeOther(c);
+}
+
+}  // namespace
+
+double PdfTextWidth(int font, const wxString& text) {
+  const auto& w = Widths()[font];
   const wchar_t* wide = text.wc_str();
   const size_t length = text.length();
-  out.reserve(length);
-  for (size_t i = 0; i < length; ++i) {
-    wxUint32 c = static_cast<wxUint32>(wide[i]);
-    if (c < 0x20) {
-      out.push_back(' ');
-    } else if (c < 0x80 || (c >= 0xA0 && c < 0x100)) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      char code = '?';
-      for (int i = 0; i < 32; ++i)
-        if (kHighCodes[i] && static_cast<wxUint32>(kHighCodes[i]) == c) code = static_cast<char>(0x80 + i);
-      out.push_back(code);
-    }
-  }
+  double sum = 0;
+  for (size_t i = 0; i < length; ++i) sum += w[WinAnsiCode(static_cast<wxUint32>(wide[i]))];
+  return sum;
+}
+
+void AppendWinAnsi(std::string& out, const wxString& text) {
+  const wchar_t* wide = text.wc_str();
+  const size_t length = text.length();
+  const size_t at = out.size();
+  out.resize(at + length);
+  char* bytes = &out[at];
+  for (size_t i = 0; i < length; ++i) bytes[i] = static_cast<char>(WinAnsiCode(static_cast<wxUint32>(wide[i])));
+}
+
+std::string ToWinAnsi(const wxString& text) {
+  std::string out;
+  AppendWinAnsi(out, text);
   return out;
 }
 

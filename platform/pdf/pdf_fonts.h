@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include <string>
+#include <string_view>
 
 // Font index: family * 4 + style, style bit 1 bold, bit 2 italic.
 enum : int { PdfFamilyHelvetica = 0, PdfFamilyTimes = 1, PdfFamilyCourier = 2 };
@@ -17,7 +18,11 @@ const char* PdfFontName(int font);
 int PdfFamilyIndex(const wxString& family);
 
 // Width of a WinAnsi text in thousandths of the font size.
+double PdfTextWidth(int font, std::string_view bytes);
 double PdfTextWidth(int font, const std::string& bytes);
+// The same for a window text as ToWinAnsi writes it, without writing it:
+// the table writers measure every cell that may not fit.
+double PdfTextWidth(int font, const wxString& text);
 double PdfCharWidth(int font, unsigned char c);
 
 // The kit's rule for a text wider than its room: it is cut where it reaches
@@ -32,4 +37,6 @@ std::string PdfCutToWidth(int font, const std::string& bytes, double width, doub
 // Windows-1252 signs (euro, dashes, curly quotes) to their codes, control
 // characters to blanks, anything else to '?'.
 std::string ToWinAnsi(const wxString& text);
+// The same written at the end of `out`.
+void AppendWinAnsi(std::string& out, const wxString& text);
 wxString FromWinAnsi(const std::string& bytes);

@@ -486,7 +486,7 @@ class MarkupRenderer {
       doc_.underline_ = r.style.underline;
       doc_.fontSizePt_ = r.style.size;
       doc_.textColour_ = r.style.colour;
-      doc_.PlaceText(x + r.x, baseline, PdfAlignLeft, r.bytes);
+      doc_.PlaceBytes(x + r.x, baseline, PdfAlignLeft, r.bytes);
     }
   }
 

@@ -1,8 +1,13 @@
 #include "pdf/pdf_writer.h"
 
 #include <hpdf.h>
+#include <hpdf_conf.h>
 
+#include <cstddef>
+#include <cstdlib>
 #include <map>
+#include <mutex>
+#include <vector>
 
 #include "data/error.h"
 #include "data/files.h"
@@ -25,9 +30,69 @@ void OnHaruError(HPDF_STATUS code, HPDF_STATUS detail, void* data) {
   }
 }
 
+// The memory libharu asks for, with the stream blocks it writes pages and
+// the file in kept for the next document once freed. A report of 10,000
+// rows fills some 900 blocks of 4 KB; handed back to the system with the
+// document, every page of them cost a page fault when the next report
+// touched it again, and those faults took as long as writing the pages
+// (as the pages' own lists, see PagePool).
+class HaruMemory {
+ public:
+  static void* HPDF_STDCALL Alloc(HPDF_UINT size) {
+    if (size == HPDF_STREAM_BUF_SIZ)
+      if (Header* block = Kept().Take()) return block + 1;
+    auto* block = static_cast<Header*>(std::malloc(sizeof(Header) + size));
+    if (!block) return nullptr;
+    block->size = size;
+    return block + 1;
+  }
+
+  static void HPDF_STDCALL Free(void* memory) {
+    if (!memory) return;
+    Header* block = static_cast<Header*>(memory) - 1;
+    if (block->size != HPDF_STREAM_BUF_SIZ || !Kept().Give(block)) std::free(block);
+  }
+
+ private:
+  // Keeps what follows aligned as malloc's own memory is.
+  struct alignas(std::max_align_t) Header {
+    HPDF_UINT size;
+  };
+
+  class Blocks {
+   public:
+    ~Blocks() {
+      for (Header* block : free_) std::free(block);
+    }
+    Header* Take() {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (free_.empty()) return nullptr;
+      Header* block = free_.back();
+      free_.pop_back();
+      return block;
+    }
+    bool Give(Header* block) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (free_.size() >= kKept) return false;
+      free_.push_back(block);
+      return true;
+    }
+
+   private:
+    static constexpr size_t kKept = (16u << 20) / HPDF_STREAM_BUF_SIZ;  // 16 MB
+    std::mutex mutex_;
+    std::vector<Header*> free_;
+  };
+
+  static Blocks& Kept() {
+    static Blocks blocks;
+    return blocks;
+  }
+};
+
 class HaruDoc {
  public:
-  HaruDoc() : pdf(HPDF_New(OnHaruError, &error)) {}
+  HaruDoc() : pdf(HPDF_NewEx(OnHaruError, HaruMemory::Alloc, HaruMemory::Free, 0, &error)) {}
   ~HaruDoc() {
     if (pdf) HPDF_Free(pdf);
   }
@@ -53,6 +118,7 @@ class PageWriter {
     HPDF_Page_SetWidth(page_, static_cast<HPDF_REAL>(page.width * k_));
     HPDF_Page_SetHeight(page_, static_cast<HPDF_REAL>(page.height * k_));
     height_ = page.height * k_;
+    laid_ = &page;
     bool anyText = false;
     for (const PdfOp& op : page.ops) {
       switch (op.kind) {
@@ -91,7 +157,13 @@ class PageWriter {
     HPDF_Page_SetRGBFill(page_, 0, 0, 0);
     for (const PdfOp& op : page.ops) {
       if (op.kind != PdfOp::kText) continue;
-      const std::string& bytes = source_.Alias().empty() ? op.text : Resolved(op);
+      const char* text = page.TextZ(op);
+      std::string_view bytes = page.Text(op);
+      if (op.flags & PdfOp::kAlias) {
+        scratch_ = source_.ResolvedText(page, op);
+        text = scratch_.c_str();
+        bytes = scratch_;
+      }
       if (bytes.empty()) continue;
       if (op.font != font || op.size != size) {
         font = op.font;
@@ -102,7 +174,7 @@ class PageWriter {
         colour = op.colour;
         HPDF_Page_SetRGBFill(page_, Red(colour), Green(colour), Blue(colour));
       }
-      HPDF_Page_TextOut(page_, X(source_.ResolvedX(op, bytes)), Y(op.y), bytes.c_str());
+      HPDF_Page_TextOut(page_, X(source_.ResolvedX(op, bytes)), Y(op.y), text);
     }
     HPDF_Page_EndText(page_);
   }
@@ -111,12 +183,6 @@ class PageWriter {
   HPDF_REAL X(double x) const { return static_cast<HPDF_REAL>(x * k_); }
   HPDF_REAL Y(double y) const { return static_cast<HPDF_REAL>(height_ - y * k_); }
   HPDF_REAL L(double v) const { return static_cast<HPDF_REAL>(v * k_); }
-
-  const std::string& Resolved(const PdfOp& op) {
-    if (op.text.find(source_.Alias()) == std::string::npos) return op.text;
-    scratch_ = source_.ResolvedText(op);
-    return scratch_;
-  }
 
   HPDF_Font Font(int index) {
     if (!fonts_[index]) fonts_[index] = HPDF_GetFont(doc_.pdf, PdfFontName(index), "WinAnsiEncoding");
@@ -147,7 +213,7 @@ class PageWriter {
 
   void Underline(const PdfOp& op) {
     EndPath();
-    std::string bytes = source_.ResolvedText(op);
+    std::string bytes = source_.ResolvedText(*laid_, op);
     double x = source_.ResolvedX(op, bytes);
     double width = PdfTextWidth(op.font, bytes) * op.size / 1000 / k_;
     double size = op.size / k_;
@@ -157,17 +223,18 @@ class PageWriter {
   }
 
   HPDF_Image LoadImage(const PdfOp& op) {
-    auto found = images_.find(op.text);
+    const std::string path(laid_->Text(op));
+    auto found = images_.find(path);
     if (found != images_.end()) return found->second;
     HaruError before = doc_.error;
-    HPDF_Image image = op.align == 1 ? HPDF_LoadPngImageFromFile(doc_.pdf, op.text.c_str())
-                                     : HPDF_LoadJpegImageFromFile(doc_.pdf, op.text.c_str());
+    HPDF_Image image = op.align == 1 ? HPDF_LoadPngImageFromFile(doc_.pdf, path.c_str())
+                                     : HPDF_LoadJpegImageFromFile(doc_.pdf, path.c_str());
     if (!image) {
       // A picture libharu cannot read is left out; the rest of the page is drawn.
       HPDF_ResetError(doc_.pdf);
       doc_.error = before;
     }
-    images_[op.text] = image;
+    images_[path] = image;
     return image;
   }
 
@@ -178,6 +245,7 @@ class PageWriter {
   double k_;
   double height_ = 0;
   HPDF_Page page_ = nullptr;
+  const PdfPage* laid_ = nullptr;
   bool inPath_ = false;
   std::uint32_t strokeColour_ = 0;
   float lineWidth_ = -1;
@@ -233,24 +301,56 @@ void Build(const PdfDocument& doc, HaruDoc& haru) {
 
 }  // namespace
 
-std::string RenderPdf(const PdfDocument& doc) {
-  HaruDoc haru;
+namespace {
+
+// Draws `doc` into `haru` and saves the file into libharu's memory.
+void Save(const PdfDocument& doc, HaruDoc& haru) {
   Build(doc, haru);
-  std::string bytes;
-  if (HPDF_SaveToStream(haru.pdf) == HPDF_OK) {
-    HPDF_UINT32 size = HPDF_GetStreamSize(haru.pdf);
-    bytes.resize(size);
-    HPDF_STATUS status = HPDF_ReadFromStream(haru.pdf, reinterpret_cast<HPDF_BYTE*>(&bytes[0]), &size);
+  if (HPDF_SaveToStream(haru.pdf) != HPDF_OK || haru.error.code) Fail(haru.error);
+}
+
+// Hands the saved file to `take` in pieces (false from it stops there and
+// returns false), so that the file is never copied whole.
+template <class Take>
+bool ReadSaved(HaruDoc& haru, Take take) {
+  std::vector<HPDF_BYTE> piece(64 * 1024);
+  HPDF_UINT32 read = 0;
+  for (;;) {
+    HPDF_UINT32 size = static_cast<HPDF_UINT32>(piece.size());
+    const HPDF_STATUS status = HPDF_ReadFromStream(haru.pdf, piece.data(), &size);
+    read += size;
+    if (size > 0 && !take(piece.data(), size)) return false;
     if (status == HPDF_STREAM_EOF) {
       HPDF_ResetError(haru.pdf);
       haru.error = HaruError();
+      break;
     }
-    bytes.resize(size);
+    if (status != HPDF_OK || haru.error.code) Fail(haru.error);
   }
-  if (haru.error.code || bytes.empty()) Fail(haru.error);
+  if (read == 0) Fail(haru.error);
+  return true;
+}
+
+}  // namespace
+
+std::string RenderPdf(const PdfDocument& doc) {
+  HaruDoc haru;
+  Save(doc, haru);
+  std::string bytes;
+  bytes.reserve(HPDF_GetStreamSize(haru.pdf));
+  ReadSaved(haru, [&](const HPDF_BYTE* piece, HPDF_UINT32 size) {
+    bytes.append(reinterpret_cast<const char*>(piece), size);
+    return true;
+  });
   return bytes;
 }
 
 void WritePdfFile(const PdfDocument& doc, const wxString& path) {
-  ReplaceFile(path, RenderPdf(doc));
+  HaruDoc haru;
+  Save(doc, haru);
+  ReplaceFileWith(path, [&](std::FILE* file) {
+    return ReadSaved(haru, [&](const HPDF_BYTE* piece, HPDF_UINT32 size) {
+      return std::fwrite(piece, 1, size, file) == size;
+    });
+  });
 }

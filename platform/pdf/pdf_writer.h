@@ -11,5 +11,6 @@ class PdfDocument;
 // and lets through what the listener throws.
 std::string RenderPdf(const PdfDocument& doc);
 
-// RenderPdf, then the file replaced in one step (temporary file + rename).
+// The same bytes written straight into a temporary file, which then
+// replaces the file in one step (rename).
 void WritePdfFile(const PdfDocument& doc, const wxString& path);

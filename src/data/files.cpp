@@ -101,17 +101,28 @@ bool RemoveWorkFiles(std::initializer_list<const char*> patterns) {
   return true;
 }
 
-void ReplaceFile(const wxString& path, const std::string& bytes) {
+void ReplaceFileWith(const wxString& path, const std::function<bool(std::FILE*)>& write) {
   wxString temp = path + ".tmp";
   std::string tempName = std::string(temp.fn_str());
   std::FILE* f = std::fopen(tempName.c_str(), "wb");
   if (!f) throw AppError(wxString::Format("No se pudo crear el archivo %s", path));
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  bool ok = false;
+  try {
+    ok = write(f);
+  } catch (...) {
+    std::fclose(f);
+    std::remove(tempName.c_str());
+    throw;
+  }
   ok = (std::fclose(f) == 0) && ok;
   if (!ok || std::rename(tempName.c_str(), std::string(path.fn_str()).c_str()) != 0) {
     std::remove(tempName.c_str());
     throw AppError(wxString::Format("No se pudo escribir el archivo %s", path));
   }
+}
+
+void ReplaceFile(const wxString& path, const std::string& bytes) {
+  ReplaceFileWith(path, [&](std::FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); });
 }
 
 std::string Latin1Lines(const wxString& text) {

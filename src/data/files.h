@@ -1,6 +1,8 @@
 // Files the program writes in its working folder.
 #pragma once
 
+#include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <wx/string.h>
@@ -33,6 +35,11 @@ bool RemoveWorkFiles(std::initializer_list<const char*> patterns);
 // `path`, so the old file stays whole until the new one is ready. Throws
 // AppError when it cannot.
 void ReplaceFile(const wxString& path, const std::string& bytes);
+// The same with the bytes written in pieces by `write` into the open
+// temporary file (false: a piece could not be written), for a file that is
+// not first put together in memory. What `write` throws goes through, the
+// temporary file removed and the old file left alone.
+void ReplaceFileWith(const wxString& path, const std::function<bool(std::FILE*)>& write);
 
 // Lines of text in ISO-8859-1 ending in CR LF, as the exports are written.
 std::string Latin1Lines(const wxString& text);

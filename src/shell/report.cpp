@@ -27,14 +27,17 @@ std::vector<double> AnchosAlPapel(std::vector<double> proporciones, double ancho
 }
 
 void ReportDocument::Header() {
-  Image(WorkPath("vesko.png"), 10, 6, 14, 0, wxEmptyString);
+  // The logo's path and the date are asked of the system once for the
+  // document, not on every page: a long report's pages all print them alike.
+  if (logo_.empty()) logo_ = WorkPath("vesko.png");
+  if (fecha_.empty()) fecha_ = wxString::Format("FECHA: %s", Fecha::Today().dmy);
+  Image(logo_, 10, 6, 14, 0, wxEmptyString);
   SetFont("Arial", "N", 7);
   SetY(5);
   Cell(0, 10, wxString::Format(L"PÁGINA: %d/{nb}", PageNo()), PdfBorderNone, PdfLnRight,
        PdfAlignRight);
   SetY(10);
-  Cell(0, 10, wxString::Format("FECHA: %s", Fecha::Today().dmy), PdfBorderNone, PdfLnRight,
-       PdfAlignRight);
+  Cell(0, 10, fecha_, PdfBorderNone, PdfLnRight, PdfAlignRight);
   SetFont("Arial", "B", nameSize_);
   SetY(5);
   Cell(80, 0, wxEmptyString, PdfBorderNone, PdfLnRight, PdfAlignLeft);

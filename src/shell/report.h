@@ -34,6 +34,7 @@ class ReportDocument : public PdfDocument {
 
  private:
   double nameSize_;
+  wxString logo_, fecha_;  // of the first page, for every page
 };
 
 // Portrait Letter, for PrintPdfTable, PrintPdfTableSubtotales,

@@ -48,16 +48,38 @@ struct RowFont {
   double size;     // points
 };
 
-// A row to print, with its letters; `total` for the rows set off as totals
+// Rows to print one after another, `count` of them from `first` in one
+// array, in the same letters; `total` for the rows set off as totals
 // (subtotals and the rows under the rule), whose amounts are sums; `block`
 // for the rows of a closing block (signature lines laid over several
-// cells), which widen no column.
-struct PlannedRow {
-  const wxArrayString* texts;
+// cells), which widen no column. A table's plan is a few of them, since a
+// writer changes its letters only at its bold rows: a plan of one entry
+// per row was as large as the rows themselves.
+struct PlannedRows {
+  const wxArrayString* first;
+  size_t count;
   RowFont font;
   bool total;
-  bool block = false;
+  bool block;
 };
+using TablePlan = std::vector<PlannedRows>;
+
+bool SameFont(const RowFont& a, const RowFont& b) { return a.style == b.style && a.size == b.size; }
+
+// Adds `count` rows from `first` to the plan, with the rows before them
+// when they follow them in the same array and print alike.
+void AddRows(TablePlan& plan, const wxArrayString* first, size_t count, const RowFont& font, bool total,
+             bool block = false) {
+  if (count == 0) return;
+  if (!plan.empty()) {
+    PlannedRows& last = plan.back();
+    if (last.first + last.count == first && SameFont(last.font, font) && last.total == total && last.block == block) {
+      last.count += count;
+      return;
+    }
+  }
+  plan.push_back({first, count, font, total, block});
+}
 
 struct Layout {
   std::vector<double> widths;         // mm, per column (and per title)
@@ -88,21 +110,22 @@ class TableScope {
   RowFont after_;
 };
 
-bool IsDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
+bool IsDigit(wchar_t c) { return c >= '0' && c <= '9'; }
 
 // A figure as FormatAmountText writes it: "1,234.50", "-0.75".
 bool IsAmount(const wxString& text) {
+  const wchar_t* const chars = text.wc_str();
   const size_t n = text.length();
   size_t i = 0;
-  if (i < n && text[i] == '-') ++i;
+  if (i < n && chars[i] == '-') ++i;
   size_t digits = 0;
-  while (i < n && IsDigit(text[i])) ++i, ++digits;
+  while (i < n && IsDigit(chars[i])) ++i, ++digits;
   if (digits == 0 || digits > 3) return false;
-  while (i < n && text[i] == ',') {
-    if (i + 3 >= n || !IsDigit(text[i + 1]) || !IsDigit(text[i + 2]) || !IsDigit(text[i + 3])) return false;
+  while (i < n && chars[i] == ',') {
+    if (i + 3 >= n || !IsDigit(chars[i + 1]) || !IsDigit(chars[i + 2]) || !IsDigit(chars[i + 3])) return false;
     i += 4;
   }
-  return i + 3 == n && text[i] == '.' && IsDigit(text[i + 1]) && IsDigit(text[i + 2]);
+  return i + 3 == n && chars[i] == '.' && IsDigit(chars[i + 1]) && IsDigit(chars[i + 2]);
 }
 
 bool IsBlank(const wxString& text) { return text.find_first_not_of(' ') == wxString::npos; }
@@ -173,14 +196,13 @@ bool SurelyFits(const wxString& text, double size, double room) {
 // The height of a title's line in the document's current font.
 double LineOf(const PdfDocument& doc) { return 1.2 * doc.GetFontSize() / doc.GetScaleFactor(); }
 
-bool SameFont(const RowFont& a, const RowFont& b) { return a.style == b.style && a.size == b.size; }
-
 void SetRowFont(PdfDocument& doc, const RowFont& font, double scale) {
-  doc.SetFont("Arial", font.style, font.size * scale);
+  static const wxString arial("Arial");
+  doc.SetFont(arial, font.style, font.size * scale);
 }
 
 Layout FitTable(PdfDocument& doc, const wxArrayString& headers, const std::vector<double>& widths,
-                const std::vector<int>& aligns, size_t columns, const std::vector<PlannedRow>& rows,
+                const std::vector<int>& aligns, size_t columns, const TablePlan& plan,
                 const RowFont& titleFont, const std::vector<int>& wrap = {}) {
   const size_t count = std::max(columns, headers.size());
   const double margin = doc.GetCellMargin();
@@ -189,40 +211,79 @@ Layout FitTable(PdfDocument& doc, const wxArrayString& headers, const std::vecto
   for (size_t c = 0; c < count; ++c) content[c] = std::max(widths[c] - 2 * margin, 0.0);
 
   // Amount columns: right-aligned, with a figure in some row.
+  auto holdsAmount = [&plan](size_t c) {
+    for (const PlannedRows& run : plan)
+      for (const wxArrayString* r = run.first; r != run.first + run.count; ++r)
+        if (c < r->size() && IsAmount((*r)[c])) return true;
+    return false;
+  };
   std::vector<bool> amounts(columns, false);
-  for (size_t c = 0; c < columns; ++c) {
-    if (aligns[c] != PdfAlignRight) continue;
-    for (const PlannedRow& r : rows)
-      if (c < r.texts->size() && IsAmount((*r.texts)[c])) {
-        amounts[c] = true;
-        break;
+  for (size_t c = 0; c < columns; ++c) amounts[c] = aligns[c] == PdfAlignRight && holdsAmount(c);
+
+  // One pass over the rows measures whatever may widen a column (the
+  // texts of a large report are read from memory once, not once for each
+  // rule):
+  // - a figure no longer than the largest amount takes no more room than is
+  //   kept for it below: only longer figures and other texts (the titles
+  //   of a block of rows) widen an amount column;
+  // - a word of a text column is not cut that a column may hold (up to a
+  //   quarter of the page): the column widens to it where it does not fit
+  //   with the blank cells beside it. A wrapped column breaks its texts at
+  //   their blanks, so it holds its longest word.
+  // A text that cannot be wider than its column as it stands widens
+  // nothing, and is not measured.
+  const double most = page / 4;
+  // The letters of the ordinary rows and of the totals, each kept once.
+  std::vector<RowFont> ordinaryFonts, totalFonts;
+  auto note = [](std::vector<RowFont>& fonts, const RowFont& font) {
+    for (const RowFont& f : fonts)
+      if (SameFont(f, font)) return;
+    fonts.push_back(font);
+  };
+  const RowFont* current = nullptr;
+  auto inRowFont = [&](const RowFont& font) {
+    if (current && SameFont(*current, font)) return;
+    SetRowFont(doc, font, 1);
+    current = &font;
+  };
+  for (const PlannedRows& run : plan) {
+    note(run.total ? totalFonts : ordinaryFonts, run.font);
+    const double size = run.font.size;
+    for (const wxArrayString* r = run.first; r != run.first + run.count; ++r)
+      for (size_t c = 0; c < columns; ++c) {
+        if (c >= r->size()) continue;
+        const wxString& text = (*r)[c];
+        if (text.empty() || SurelyFits(text, size, content[c])) continue;
+        if (amounts[c]) {
+          if (text.length() <= size_t(kCaracteresImporte) && IsAmount(text)) continue;
+          inRowFont(run.font);
+          content[c] = std::max(content[c], doc.GetStringWidth(text));
+          continue;
+        }
+        if (run.block) continue;
+        const bool wraps = std::find(wrap.begin(), wrap.end(), int(c)) != wrap.end();
+        inRowFont(run.font);
+        double room = content[c];
+        if (!wraps) {
+          // The blank cells beside it are looked at only for a text wider
+          // than its own column.
+          const double width = doc.GetStringWidth(text);
+          if (width <= room) continue;
+          room += BlankRoom(*r, c, widths, aligns, columns);
+          if (width <= room) continue;
+        }
+        double longest = 0;
+        for (size_t from = 0; from < text.length();) {
+          size_t to = text.find(' ', from);
+          if (to == wxString::npos) to = text.length();
+          const wxString word = text.substr(from, to - from);
+          if (!word.empty() && !SurelyFits(word, size, room)) longest = std::max(longest, doc.GetStringWidth(word));
+          from = to + 1;
+        }
+        if (longest > room) content[c] = std::max(content[c], std::min(longest, most) - (room - content[c]));
       }
   }
   if (std::find(amounts.begin(), amounts.end(), true) != amounts.end()) {
-    // The letters of the ordinary rows and of the totals, each kept once.
-    std::vector<RowFont> ordinaryFonts, totalFonts;
-    auto note = [](std::vector<RowFont>& fonts, const RowFont& font) {
-      for (const RowFont& f : fonts)
-        if (SameFont(f, font)) return;
-      fonts.push_back(font);
-    };
-    const RowFont* current = nullptr;
-    for (const PlannedRow& r : rows) {
-      note(r.total ? totalFonts : ordinaryFonts, r.font);
-      for (size_t c = 0; c < columns; ++c) {
-        if (!amounts[c] || c >= r.texts->size()) continue;
-        const wxString& text = (*r.texts)[c];
-        // A figure no longer than the largest amount takes no more room than
-        // is kept for it below: only longer figures and other texts (the
-        // titles of a block of rows) are measured.
-        if (text.empty() || (text.length() <= size_t(kCaracteresImporte) && IsAmount(text))) continue;
-        if (!current || !SameFont(*current, r.font)) {
-          SetRowFont(doc, r.font, 1);
-          current = &r.font;
-        }
-        content[c] = std::max(content[c], doc.GetStringWidth(text));
-      }
-    }
     double reserve = 0;
     for (const RowFont& f : ordinaryFonts) {
       SetRowFont(doc, f, 1);
@@ -234,38 +295,6 @@ Layout FitTable(PdfDocument& doc, const wxArrayString& headers, const std::vecto
     }
     for (size_t c = 0; c < columns; ++c)
       if (amounts[c]) content[c] = std::max(content[c], reserve);
-  }
-
-  // A word of a text column is not cut that a column may hold (up to a
-  // quarter of the page): the column widens to it where it does not fit
-  // with the blank cells beside it. A wrapped column breaks its texts at
-  // their blanks, so it holds its longest word.
-  const double most = page / 4;
-  const RowFont* current = nullptr;
-  for (const PlannedRow& r : rows) {
-    if (r.block) continue;
-    const double size = r.font.size;
-    for (size_t c = 0; c < columns; ++c) {
-      if ((c < amounts.size() && amounts[c]) || c >= r.texts->size()) continue;
-      const wxString& text = (*r.texts)[c];
-      if (text.empty() || SurelyFits(text, size, content[c])) continue;
-      const bool wraps = std::find(wrap.begin(), wrap.end(), int(c)) != wrap.end();
-      const double room = content[c] + (wraps ? 0 : BlankRoom(*r.texts, c, widths, aligns, columns));
-      if (!current || !SameFont(*current, r.font)) {
-        SetRowFont(doc, r.font, 1);
-        current = &r.font;
-      }
-      if (!wraps && doc.GetStringWidth(text) <= room) continue;
-      double longest = 0;
-      for (size_t from = 0; from < text.length();) {
-        size_t to = text.find(' ', from);
-        if (to == wxString::npos) to = text.length();
-        const wxString word = text.substr(from, to - from);
-        if (!word.empty() && !SurelyFits(word, size, room)) longest = std::max(longest, doc.GetStringWidth(word));
-        from = to + 1;
-      }
-      if (longest > room) content[c] = std::max(content[c], std::min(longest, most) - (room - content[c]));
-    }
   }
 
   // No title's word is cut.
@@ -323,23 +352,28 @@ void TitleRow(PdfDocument& doc, const Layout& layout) {
 
 // `text` as it may stand in cell `i` of `row`: whole when it fits its
 // column, or the room of the blank cells its alignment runs it into;
-// otherwise cut at the edge of that room, "…" in place of the rest.
-wxString CellText(const PdfDocument& doc, const wxArrayString& row, size_t i, const std::vector<double>& widths,
-                  const std::vector<int>& aligns, size_t columns) {
+// otherwise cut at the edge of that room, "…" in place of the rest (kept
+// in `cut`: the texts that stand whole, nearly all, are not copied).
+const wxString& CellText(const PdfDocument& doc, const wxArrayString& row, size_t i,
+                         const std::vector<double>& widths, const std::vector<int>& aligns, size_t columns,
+                         wxString& cut) {
   const wxString& text = row[i];
   const double room = widths[i] - 2 * doc.GetCellMargin();
   if (SurelyFits(text, doc.GetFontSize(), room)) return text;
   const double width = doc.GetStringWidth(text);
   if (width <= room) return text;
   const double extra = BlankRoom(row, i, widths, aligns, columns);
-  return width <= room + extra ? text : doc.CutToWidth(text, room + extra);
+  if (width <= room + extra) return text;
+  cut = doc.CutToWidth(text, room + extra);
+  return cut;
 }
 
 void DataRow(PdfDocument& doc, const wxArrayString& row, const std::vector<double>& widths,
              const std::vector<int>& aligns, size_t columns, int border = PdfBorderNone) {
   static const wxString blank;
+  wxString cut;
   for (size_t i = 0; i < columns; ++i)
-    doc.Cell(widths[i], 3, i < row.size() ? CellText(doc, row, i, widths, aligns, columns) : blank, border,
+    doc.Cell(widths[i], 3, i < row.size() ? CellText(doc, row, i, widths, aligns, columns, cut) : blank, border,
              PdfLnRight, aligns[i]);
   doc.Ln(-1);
 }
@@ -394,43 +428,46 @@ bool IsSubtotal(const wxArrayString& row) { return row.size() > 1 && row[1] == "
 // The rows of a writer with the letters each prints in: the ordinary
 // font, or, where the writer has bold rows, bold `boldSize` for the
 // "SUB-TOTAL" rows and the row right under the rule.
-std::vector<PlannedRow> Plan(const TableKind& kind, const ReportRows& rows) {
-  std::vector<PlannedRow> plan;
-  plan.reserve(rows.size());
+TablePlan Plan(const TableKind& kind, const ReportRows& rows) {
+  TablePlan plan;
+  const RowFont ordinary{kind.font, kind.size}, bold{"B", kind.boldSize};
   const long count = static_cast<long>(rows.size());
   const long rule = count - kind.ruleFromEnd;  // the rule follows this row
   for (long r = 0; r < count; ++r) {
     const wxArrayString& row = rows[size_t(r)];
     const bool subtotal = kind.boldSize > 0 && IsSubtotal(row);
-    const bool bold = kind.boldSize > 0 && (subtotal || (rule >= 0 && r == rule + 1));
-    plan.push_back({&row, bold ? RowFont{"B", kind.boldSize} : RowFont{kind.font, kind.size},
-                    subtotal || (rule >= 0 && r > rule)});
+    const bool isBold = kind.boldSize > 0 && (subtotal || (rule >= 0 && r == rule + 1));
+    AddRows(plan, &row, 1, isBold ? bold : ordinary, subtotal || (rule >= 0 && r > rule));
   }
   return plan;
 }
 
-void WriteTable(const TableKind& kind, ReportDocument& doc, const ReportRows& rows,
-                const std::vector<PlannedRow>& plan, const Layout& layout, const std::vector<int>& aligns,
-                size_t columns) {
+void WriteTable(const TableKind& kind, ReportDocument& doc, const ReportRows& rows, const TablePlan& plan,
+                const Layout& layout, const std::vector<int>& aligns, size_t columns) {
   const double scale = layout.scale;
   const RowFont ordinary{kind.font, kind.size};
   SetRowFont(doc, ordinary, scale);
   if (kind.countInDocument && doc.renglones != 0) TitleRow(doc, layout);
   const long count = static_cast<long>(rows.size());
-  for (long r = 0; r < count; ++r) {
-    long counted = kind.countInDocument ? doc.renglones : r;
-    if (counted % kind.perPage == 0) {
-      doc.AddPage();
-      SetRowFont(doc, ordinary, scale);
-      TitleRow(doc, layout);
+  long r = 0;
+  for (const PlannedRows& run : plan) {
+    // The ordinary letters are in force at every row: only bold rows
+    // change them, and give them back when drawn.
+    const bool other = !SameFont(run.font, ordinary);
+    for (const wxArrayString* row = run.first; row != run.first + run.count; ++row, ++r) {
+      long counted = kind.countInDocument ? doc.renglones : r;
+      if (counted % kind.perPage == 0) {
+        doc.AddPage();
+        SetRowFont(doc, ordinary, scale);
+        TitleRow(doc, layout);
+      }
+      if (kind.countInDocument) ++doc.renglones;
+      if (other) SetRowFont(doc, run.font, scale);
+      DataRow(doc, *row, layout.widths, aligns, columns,
+              kind.boldSize > 0 && IsSubtotal(*row) ? PdfBorderTop : PdfBorderNone);
+      if (other) SetRowFont(doc, ordinary, scale);
+      if (r == count - kind.ruleFromEnd) Rule(doc, layout.widths, columns);
     }
-    if (kind.countInDocument) ++doc.renglones;
-    const wxArrayString& row = rows[size_t(r)];
-    SetRowFont(doc, plan[size_t(r)].font, scale);
-    DataRow(doc, row, layout.widths, aligns, columns,
-            kind.boldSize > 0 && IsSubtotal(row) ? PdfBorderTop : PdfBorderNone);
-    SetRowFont(doc, ordinary, scale);
-    if (r == count - kind.ruleFromEnd) Rule(doc, layout.widths, columns);
   }
 }
 
@@ -441,7 +478,7 @@ void FitAndWriteTable(const wxString& writer, const TableKind& kind, ReportDocum
   const size_t columns = kind.fixedColumns ? size_t(kind.fixedColumns) : size_t(std::max(ncols, 0));
   CheckShape(writer, columns, headers.size(), widths, aligns);
   const TableScope scope(doc, {kind.font, kind.size});
-  const std::vector<PlannedRow> plan = Plan(kind, rows);
+  const TablePlan plan = Plan(kind, rows);
   const Layout layout = FitTable(doc, headers, widths, aligns, columns, plan, {kind.font, kind.size});
   Apply(doc, layout, scope.Margin());
   WriteTable(kind, doc, rows, plan, layout, aligns, columns);
@@ -521,26 +558,28 @@ void PrintPdfTableTotales(const ReportRows& rows, const ReportRows& totals, cons
   CheckShape("PrintPdfTableTotales", columns, headers.size(), widths, aligns);
   const RowFont ordinary{"N", double(fontSize)}, bold{"B", double(fontSize + 1)};
   const TableScope scope(doc, ordinary);
-  std::vector<PlannedRow> plan;
-  for (const wxArrayString& row : rows) plan.push_back({&row, ordinary, false});
-  for (const wxArrayString& row : totals) plan.push_back({&row, bold, true});
-  for (const wxArrayString& row : closing) plan.push_back({&row, ordinary, false, true});
+  TablePlan plan;
+  AddRows(plan, rows.data(), rows.size(), ordinary, false);
+  AddRows(plan, totals.data(), totals.size(), bold, true);
+  AddRows(plan, closing.data(), closing.size(), ordinary, false, true);
   const Layout layout = FitTable(doc, headers, widths, aligns, columns, plan, ordinary);
   Apply(doc, layout, scope.Margin());
-  auto line = [&](const PlannedRow& row, int border) {
+  auto line = [&](const wxArrayString& row, const RowFont& font, int border) {
     if (doc.renglones % doc.RenglonesPorPagina() == 0) {
       doc.AddPage();
       SetRowFont(doc, ordinary, layout.scale);
       TitleRow(doc, layout);
     }
     ++doc.renglones;
-    SetRowFont(doc, row.font, layout.scale);
-    DataRow(doc, *row.texts, layout.widths, aligns, columns, border);
+    SetRowFont(doc, font, layout.scale);
+    DataRow(doc, row, layout.widths, aligns, columns, border);
   };
   SetRowFont(doc, ordinary, layout.scale);
   if (doc.renglones != 0) TitleRow(doc, layout);
-  for (size_t i = 0; i < plan.size(); ++i)
-    line(plan[i], i == rows.size() && !totals.empty() ? PdfBorderTop : PdfBorderNone);
+  size_t i = 0;
+  for (const PlannedRows& run : plan)
+    for (const wxArrayString* row = run.first; row != run.first + run.count; ++row, ++i)
+      line(*row, run.font, i == rows.size() && !totals.empty() ? PdfBorderTop : PdfBorderNone);
 }
 
 void PrintPdfTableRows(pdfReporte& doc, const ReportRows& rows, const std::vector<double>& widths,
@@ -550,8 +589,8 @@ void PrintPdfTableRows(pdfReporte& doc, const ReportRows& rows, const std::vecto
   // In the document's letters, as they stand.
   const RowFont font{doc.GetFontStyle().empty() ? wxString("N") : doc.GetFontStyle(), doc.GetFontSize()};
   const TableScope scope(doc, font);
-  std::vector<PlannedRow> plan;
-  for (const wxArrayString& row : rows) plan.push_back({&row, font, false});
+  TablePlan plan;
+  AddRows(plan, rows.data(), rows.size(), font, false);
   const Layout layout = FitTable(doc, wxArrayString(), widths, aligns, columns, plan, font);
   Apply(doc, layout, scope.Margin());
   SetRowFont(doc, font, layout.scale);
