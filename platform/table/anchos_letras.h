@@ -26,9 +26,15 @@ class AnchosLetras {
     bajos_.fill(-1);
     altos_.clear();
   }
+  // Sums the letters straight from the table (a long table's columns are
+  // estimated cell by cell: no call per letter); a letter met for the
+  // first time is measured.
   int Estima(std::string_view latin1) {
     int suma = 0;
-    for (unsigned char ch : latin1) suma += De(ch);
+    for (unsigned char ch : latin1) {
+      const int ancho = bajos_[ch];
+      suma += ancho >= 0 ? ancho : De(ch);
+    }
     return suma;
   }
   int Estima(const wxString& texto) {

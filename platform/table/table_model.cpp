@@ -327,20 +327,48 @@ std::string_view TableModel::Bytes(int row, int col) const {
   return s.length ? std::string_view(arena_.At(s), s.length) : std::string_view();
 }
 
+namespace {
+
+// The pattern of a server's number or date text: its length, where its
+// point falls and its sign. The server's text and the shown one are both
+// bounded by the cell's length; 1 << 31 keeps a key apart from the
+// shown-length keys.
+uint32_t ClaveDelServidor(const char* v, size_t len) {
+  const void* punto = std::memchr(v, '.', len);
+  const size_t decimales = punto ? len - static_cast<size_t>(static_cast<const char*>(punto) - v) : 0;
+  const bool negativo = len > 0 && v[0] == '-';
+  return (1u << 31) | (static_cast<uint32_t>(std::min<size_t>(len, 0xFFFF)) << 8) |
+         (static_cast<uint32_t>(std::min<size_t>(decimales, 0x7F)) << 1) | (negativo ? 1u : 0u);
+}
+
+}  // namespace
+
 uint32_t TableModel::PatternKey(int row, int col) const {
   if (!Valid(row, col)) return 0;
   if (!result_) return static_cast<uint32_t>(Bytes(row, col).size());
   const int src = source_[static_cast<size_t>(col)];
   if (src < 0) return static_cast<uint32_t>(Bytes(row, col).size());
-  const char* v = PQgetvalue(result_, row, src);
-  const size_t len = static_cast<size_t>(PQgetlength(result_, row, src));
-  const void* punto = std::memchr(v, '.', len);
-  const size_t decimales = punto ? len - static_cast<size_t>(static_cast<const char*>(punto) - v) : 0;
-  const bool negativo = len > 0 && v[0] == '-';
-  // The server's text and the shown one are both bounded by the cell's
-  // length; 1 << 31 keeps a key apart from the shown-length keys.
-  return (1u << 31) | (static_cast<uint32_t>(std::min<size_t>(len, 0xFFFF)) << 8) |
-         (static_cast<uint32_t>(std::min<size_t>(decimales, 0x7F)) << 1) | (negativo ? 1u : 0u);
+  return ClaveDelServidor(PQgetvalue(result_, row, src), static_cast<size_t>(PQgetlength(result_, row, src)));
+}
+
+std::vector<int> TableModel::PatternRows(int col) const {
+  std::vector<int> filas;
+  if (col < 0 || col >= ColumnCount() || rows_ == 0) return filas;
+  std::vector<uint32_t> vistas;
+  uint32_t ultima = 0;
+  const int src = result_ ? source_[static_cast<size_t>(col)] : -1;
+  for (int r = 0; r < rows_; ++r) {
+    const uint32_t clave =
+        src >= 0 ? ClaveDelServidor(PQgetvalue(result_, r, src), static_cast<size_t>(PQgetlength(result_, r, src)))
+                 : static_cast<uint32_t>(Bytes(r, col).size());
+    // Neighbouring rows mostly share their pattern.
+    if (r > 0 && clave == ultima) continue;
+    ultima = clave;
+    if (std::find(vistas.begin(), vistas.end(), clave) != vistas.end()) continue;
+    vistas.push_back(clave);
+    filas.push_back(r);
+  }
+  return filas;
 }
 
 wxString TableModel::Text(int row, int col) const {

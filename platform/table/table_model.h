@@ -90,6 +90,24 @@ class TableModel : public wxGridTableBase {
   // from the server's text (its length, where its point falls, its sign);
   // otherwise it is the shown text's length.
   uint32_t PatternKey(int row, int col) const;
+  // The first row of each PatternKey of a column, in row order, found in
+  // one pass over the column (a long table's amounts come in few patterns).
+  std::vector<int> PatternRows(int col) const;
+  // Hands `f(row, bytes)` the bytes of every row of column `col` in row
+  // order, a column read straight from an adopted result without going
+  // through Bytes for each cell.
+  template <class F>
+  void EachBytes(int col, F&& f) const {
+    if (col < 0 || col >= ColumnCount()) return;
+    const size_t c = static_cast<size_t>(col);
+    if (result_ && slot_[c] < 0 && source_[c] >= 0) {
+      const int src = source_[c];
+      for (int r = 0; r < rows_; ++r)
+        f(r, std::string_view(PQgetvalue(result_, r, src), static_cast<size_t>(PQgetlength(result_, r, src))));
+      return;
+    }
+    for (int r = 0; r < rows_; ++r) f(r, Bytes(r, col));
+  }
   wxString Text(int row, int col) const;
   long long Integer(int row, int col) const;
   // Amount of a money cell (or any number text), rounded to cents.

@@ -322,15 +322,6 @@ std::vector<int> Necesidades(wxGrid* grid, std::vector<int> desde) {
     ancho = std::max(ancho, AnchoDeTitulo(grid, dc, c));
     const bool porPatron =
         modelo && (modelo->Column(c).kind == CellKind::Money || modelo->Column(c).kind == CellKind::Date);
-    std::unordered_map<std::string_view, int> porTexto;
-    std::unordered_map<uint32_t, int> porPatronMedido;
-    // What a cell of the program's table needs, once measured (0: it fit).
-    auto Recuerda = [&](int r, int necesita) {
-      if (porPatron)
-        porPatronMedido.emplace(modelo->PatternKey(r, c), necesita);
-      else
-        porTexto.emplace(modelo->Bytes(r, c), necesita);
-    };
     if (modelo && modelo->Column(c).kind == CellKind::Money) ancho = std::max(ancho, anchoImporte);
     bool conImporte = ancho >= anchoImporte;
     auto Importe = [&](std::string_view texto) {
@@ -338,43 +329,38 @@ std::vector<int> Necesidades(wxGrid* grid, std::vector<int> desde) {
       conImporte = true;
       ancho = std::max(ancho, anchoImporte);
     };
-    for (int r = 0; r < grid->GetNumberRows(); ++r) {
-      if (modelo) {
-        int conocido = -1;
-        if (!porPatron) Importe(modelo->Bytes(r, c));
-        if (porPatron) {
-          auto m = porPatronMedido.find(modelo->PatternKey(r, c));
-          if (m != porPatronMedido.end()) conocido = m->second;
-        } else {
-          const std::string_view b = modelo->Bytes(r, c);
-          if (b.empty()) continue;
-          if (deLaRejilla.Estima(b) + AnchosLetras::Holgura(b.size()) + kMargenCelda <= ancho) continue;
-          auto m = porTexto.find(b);
-          if (m != porTexto.end()) conocido = m->second;
-        }
-        if (conocido >= 0) {
-          ancho = std::max(ancho, conocido);
-          continue;
-        }
-      }
+    // What the cell needs, read through the grid (its renderer, font and
+    // text); 0 when it fits or keeps its width (ticks, texts that wrap).
+    auto Mide = [&](int r) {
       const wxString texto = grid->GetCellValue(r, c);
       wxGridCellRendererPtr pintor(grid->GetCellRenderer(r, c));
-      // Tick boxes keep their width, and so do texts that wrap in their cell.
       if (texto.empty() || !dynamic_cast<wxGridCellStringRenderer*>(pintor.get()) ||
-          dynamic_cast<wxGridCellAutoWrapStringRenderer*>(pintor.get())) {
-        if (modelo) Recuerda(r, 0);
-        continue;
-      }
+          dynamic_cast<wxGridCellAutoWrapStringRenderer*>(pintor.get()))
+        return 0;
       if (!modelo && !conImporte && texto.length() <= 24 && !CifrasFijas(pintor.get())) Importe(texto.ToStdString());
       deLaCelda.Usa(grid->GetCellFont(r, c));
-      if (deLaCelda.Estima(texto) + AnchosLetras::Holgura(texto.length()) + kMargenCelda <= ancho) {
-        if (modelo) Recuerda(r, 0);
-        continue;
-      }
+      if (deLaCelda.Estima(texto) + AnchosLetras::Holgura(texto.length()) + kMargenCelda <= ancho) return 0;
       dc.SetFont(deLaCelda.Fuente());
-      const int exacto = dc.GetMultiLineTextExtent(texto).GetWidth() + kMargenCelda;
-      if (modelo) Recuerda(r, exacto);
-      ancho = std::max(ancho, exacto);
+      return dc.GetMultiLineTextExtent(texto).GetWidth() + kMargenCelda;
+    };
+    if (!modelo) {
+      for (int r = 0; r < grid->GetNumberRows(); ++r) ancho = std::max(ancho, Mide(r));
+    } else if (porPatron) {
+      // Amounts and dates of one pattern are of one width.
+      for (int r : modelo->PatternRows(c)) ancho = std::max(ancho, Mide(r));
+    } else {
+      // Each different text that may be wider than the column is measured
+      // once.
+      std::unordered_map<std::string_view, int> porTexto;
+      modelo->EachBytes(c, [&](int r, std::string_view b) {
+        Importe(b);
+        if (b.empty()) return;
+        if (deLaRejilla.Estima(b) + AnchosLetras::Holgura(b.size()) + kMargenCelda <= ancho) return;
+        auto m = porTexto.find(b);
+        const int necesita = m != porTexto.end() ? m->second : Mide(r);
+        if (m == porTexto.end()) porTexto.emplace(b, necesita);
+        ancho = std::max(ancho, necesita);
+      });
     }
   }
   return desde;
