@@ -61,8 +61,10 @@ Cajeros::Cajeros(PGconn* admin, const std::string& base, const std::string& prog
     Ejecuta(admin_, "INSERT INTO usuario(serie, sucursalid, departamentoid, cuenta, usuarioid, nombre, folio, "
                     "factura, fechacambiopassword, activo) VALUES ('" + serie + "', 1, 1, "
                     "'1101-01-001', '" + rol + "', 'CAJERO " + serie + "', 0, 0, current_date, 1)");
-    // A teller holds the cash desk's module, nothing else.
-    Ejecuta(admin_, "INSERT INTO permisomodulo(serie, moduloid, valor) VALUES ('" + serie + "', 301, 1)");
+    // A teller holds the cash desk's module and its registration, nothing
+    // else.
+    Ejecuta(admin_, "INSERT INTO permisomodulo(serie, moduloid, valor) VALUES ('" + serie + "', 301, 1), ('" +
+                        serie + "', 312, 1)");
   }
 
   // The shared members: one savings contract that takes deposits and

@@ -21,3 +21,8 @@ vesko_test(test_seguridad_prestamos test_seguridad_prestamos.cpp)
 # Each module of the menu alone opens and works its windows over the demo,
 # with no call refused; no module opens none.
 vesko_gui_test(test_acceso_modulos test_acceso_modulos.cpp)
+
+# The questions a window asks of a module of its own before a command (the
+# cash desk's registration and inquiries, a loan's authorisation, renewal,
+# restructure and write-off) are asked by the server too.
+vesko_test(test_seguridad_preguntas test_seguridad_preguntas.cpp)

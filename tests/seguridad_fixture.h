@@ -158,7 +158,9 @@ class CajaSeguridadTest : public SeguridadTest {
   void SetUp() override {
     SeguridadTest::SetUp();
     cajero_ = "c" + DbName();
-    CreaUsuario("CJR", cajero_, kClaveUsuario, {{301, 1}, {302, 1}, {303, 1}, {305, 1}, {308, 1}});
+    // A teller who registers (312) and cancels (311) at the cash desk.
+    CreaUsuario("CJR", cajero_, kClaveUsuario,
+                {{301, 1}, {302, 1}, {303, 1}, {305, 1}, {308, 1}, {311, 1}, {312, 1}});
     Exec("INSERT INTO productop(clave, descripcion, clasificacionproductoid, aceptadepositos, aceptaretiros, "
          "autorizacionretiro, tasa, plazodefault) VALUES ('TAH', 'PRUEBA AHORRO', 1, 1, 1, 0, 2, 0)");
     socio_ = Scalar("select min(clienteid) from cliente");

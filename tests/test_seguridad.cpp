@@ -235,7 +235,7 @@ TEST_F(SeguridadTest, WithoutAModuleEveryFunctionButTheCataloguesIsRefused) {
 // program is the tellers' benchmark test (CajerosTest).
 TEST_F(SeguridadTest, ATellerDoesOnlyWhatTheCashDeskDoes) {
   const std::string cajero = "c" + DbName();
-  CreaUsuario("CJR", cajero, kClaveUsuario, {{301, 1}, {302, 1}, {303, 1}, {305, 1}, {308, 1}});
+  CreaUsuario("CJR", cajero, kClaveUsuario, {{301, 1}, {302, 1}, {303, 1}, {305, 1}, {308, 1}, {312, 1}});
   PGconn* psql = Psql(cajero, kClaveUsuario);
   ASSERT_EQ(PQstatus(psql), CONNECTION_OK);
   // "NULL::t1, NULL::t2, ..." for the function's first signature.

@@ -152,7 +152,8 @@ TEST_F(CajaInvariantesTest, WhatAPaymentOrALineClaimsIsWhatItIsWorth) {
 // creator and is the one the status history names; another user's code is
 // refused. A notice's log names who wrote it.
 TEST_F(CajaInvariantesTest, TheLogsNameTheSessionsUser) {
-  CreaUsuario("OFI", nuevo_, kClaveUsuario, {{501, 1}});
+  // An officer who rules on requests (authorising asks 505).
+  CreaUsuario("OFI", nuevo_, kClaveUsuario, {{501, 1}, {505, 1}});
   PGconn* psql = Psql(nuevo_, kClaveUsuario);
   ASSERT_EQ(PQstatus(psql), CONNECTION_OK);
   const std::string prestamo = Prestamo(1);

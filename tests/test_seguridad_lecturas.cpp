@@ -23,7 +23,10 @@ class LecturasTest : public SeguridadTest {
     cajero_ = "c" + DbName();
     oficial_ = "p" + DbName();
     tesorero_ = "t" + DbName();
-    CreaUsuario("CJR", cajero_, kClaveUsuario, {{301, 1}, {302, 1}, {303, 1}, {305, 1}, {308, 1}});
+    // The teller holds the cash desk with its inquiries (309, 310) and its
+    // registration (312).
+    CreaUsuario("CJR", cajero_, kClaveUsuario,
+                {{301, 1}, {302, 1}, {303, 1}, {305, 1}, {308, 1}, {309, 1}, {310, 1}, {312, 1}});
     CreaUsuario("PRE", oficial_, kClaveUsuario, {{501, 1}});
     CreaUsuario("TES", tesorero_, kClaveUsuario, {{401, 1}});
     socio_ = Scalar("select clienteid from cliente where clave = 'SJ000100'");

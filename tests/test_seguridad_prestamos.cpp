@@ -15,7 +15,8 @@ class PrestamoSeguridadTest : public SeguridadTest {
   void SetUp() override {
     SeguridadTest::SetUp();
     oficial_ = "o" + DbName();
-    CreaUsuario("OFC", oficial_, kClaveUsuario, {{501, 1}, {809, 1}});
+    // The officer rules on requests: authorising one asks 505.
+    CreaUsuario("OFC", oficial_, kClaveUsuario, {{501, 1}, {505, 1}, {809, 1}});
     Exec("insert into productoa(clave, descripcion, tipotablaamortizacion, tasanormal, tasamoratorio, "
          "finalidad) values ('TSE', 'PRUEBA SEGURIDAD', 1, 3, 6, 1)");
     socio_ = Scalar("select min(clienteid) from cliente");

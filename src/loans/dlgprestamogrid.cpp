@@ -167,12 +167,9 @@ void dlgPrestamoGrid::OnEditar(wxCommandEvent&) {
   Refresca(id);
 }
 
-void dlgPrestamoGrid::Transforma(bool renovacion) {
-  if (!PermisoConcedido(renovacion ? 511 : 512, this)) {
-    return;
-  }
+long dlgPrestamoGrid::Transforma(bool renovacion, const std::function<int(long)>& hace) {
   const long id = ElegidoComando();
-  if (id <= 0) return;
+  if (id <= 0) return 0;
   wxString referencia = CeldaElegida(kColReferencia);
   if (referencia.Trim().empty()) referencia = wxString::Format("ID %ld", id);
 
@@ -184,7 +181,7 @@ void dlgPrestamoGrid::Transforma(bool renovacion) {
   } catch (const AppError& e) {
     RollbackTransaction();
     MuestraErrorLista(this, e.Message());
-    return;
+    return 0;
   }
   const Prestamo::CalculoAbono& c = p.calculo;
   const double total = RoundCents(c.saldocapital) + RoundCents(c.interesnormal) +
@@ -201,16 +198,33 @@ void dlgPrestamoGrid::Transforma(bool renovacion) {
   if (wxMessageBox(pregunta, renovacion ? U("Renovación") : U("Reestructura"),
                    wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) == wxYES) {
     if (renovacion) TraceLine(FormatFixed(total, 2) + " " + FormatFixed(p.monto, 2));
-    elegido = Registra(id, [&] {
-      Prestamo nuevo;
-      return renovacion ? nuevo.Renew(gUsuario, id) : nuevo.Restructure(gUsuario, id);
-    });
+    elegido = Registra(id, [&] { return hace(id); });
   }
-  Refresca(elegido);
+  return elegido;
 }
 
-void dlgPrestamoGrid::OnRenovacion(wxCommandEvent&) { Transforma(true); }
-void dlgPrestamoGrid::OnReestructura(wxCommandEvent&) { Transforma(false); }
+// Each command asks its own module (renewal 511, restructure 512) before
+// the loan is chosen; only what the question guards is behind it, and the
+// list refills afterwards as after any command.
+void dlgPrestamoGrid::OnRenovacion(wxCommandEvent&) {
+  long elegido = 0;
+  if (PermisoConcedido(511, this))
+    elegido = Transforma(true, [](long id) {
+      Prestamo nuevo;
+      return nuevo.Renew(gUsuario, id);
+    });
+  if (elegido > 0) Refresca(elegido);
+}
+
+void dlgPrestamoGrid::OnReestructura(wxCommandEvent&) {
+  long elegido = 0;
+  if (PermisoConcedido(512, this))
+    elegido = Transforma(false, [](long id) {
+      Prestamo nuevo;
+      return nuevo.Restructure(gUsuario, id);
+    });
+  if (elegido > 0) Refresca(elegido);
+}
 
 void dlgPrestamoGrid::OnCopiar(wxCommandEvent&) {
   const long id = ElegidoComando();
@@ -257,16 +271,17 @@ void dlgPrestamoGrid::OnMantenimiento(wxCommandEvent& event) {
 }
 
 void dlgPrestamoGrid::OnCastigar(wxCommandEvent&) {
-  if (!PermisoConcedido(518, this)) {
-    return;
-  }
+  long id = 0;
+  if (PermisoConcedido(518, this)) id = Castiga();
+  if (id > 0) Refresca(id);
+}
+
+long dlgPrestamoGrid::Castiga() {
   const long id = ElegidoComando();
-  if (id <= 0) return;
-  {
-    dlgCastiga d(this, static_cast<int>(id));
-    d.ShowModal();
-  }
-  Refresca(id);
+  if (id <= 0) return 0;
+  dlgCastiga d(this, static_cast<int>(id));
+  d.ShowModal();
+  return id;
 }
 
 void dlgPrestamoGrid::OnPrestamoIntegrante(wxCommandEvent&) {

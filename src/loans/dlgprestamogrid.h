@@ -19,6 +19,8 @@
 // it.
 #pragma once
 
+#include <functional>
+
 #include "listaprestamos.h"
 
 class dlgPrestamoGrid : public ListaPrestamosPeriodo {
@@ -83,8 +85,13 @@ class dlgPrestamoGrid : public ListaPrestamosPeriodo {
   // The chosen loan of a command, traced with its classification: 0, after
   // the box, without one.
   long ElegidoComando();
-  // Renewal (true) or restructure: the gate, the balance, the question and the call.
-  void Transforma(bool renovacion);
+  // Renewal (true) or restructure of the chosen loan: its balance, the
+  // question and `hace`, which makes the new loan from the chosen one. The
+  // loan to show afterwards; 0 when none was chosen or its balance failed.
+  long Transforma(bool renovacion, const std::function<int(long)>& hace);
+  // The write-off of the chosen loan in its own window; the loan, or 0
+  // when none was chosen.
+  long Castiga();
   // The new loan a renewal, restructure or copy made (`hecho`), announced;
   // a failure is shown and keeps `id`.
   template <class F>

@@ -219,9 +219,14 @@ void dlgCursoPLDGrid::Edita(int id) {
 
 void dlgCursoPLDGrid::OnNuevo(wxCommandEvent&) {
   TraceLine("Nuevo");
-  if (!PermisoConcedido(kModuloNuevo, this)) return;
-  Edita(-1);
-  Llena();
+  // Only the new course is behind its own module; the list refills as
+  // after any edit.
+  bool pedido = false;
+  if (PermisoConcedido(kModuloNuevo, this)) {
+    Edita(-1);
+    pedido = true;
+  }
+  if (pedido) Llena();
 }
 
 void dlgCursoPLDGrid::OnEditar(wxCommandEvent&) {

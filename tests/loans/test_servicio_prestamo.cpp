@@ -351,10 +351,16 @@ TEST_F(ServicioPrestamoTest, DocumentsStoreReplaceViewAndDeleteWithoutOrphans) {
 
 // ---------------------------------------------------------------- change log
 
+// The group shows only on a member's loan of a group loan: the individual
+// loan window writes group 1 on every loan it saves, and group 1 may be a
+// real group (LAS ROSAS here).
 TEST_F(ServicioPrestamoTest, TheLogShowsEverySnapshotWithItsChangesInRed) {
+  Exec("INSERT INTO grupo(grupoid, sucursalid, nombre, horapago) VALUES (1, 1, 'LAS ROSAS', '10:00') "
+       "ON CONFLICT (grupoid) DO UPDATE SET nombre = 'LAS ROSAS'");
   Exec("INSERT INTO prestamo(sucursalid, producto, usuario, gestor, clienteid, estatus, finalidad, condicionpago, "
-       "monto, observaciones) SELECT 1, producto, 'ADM', 'ADM', 1, 1, finalidad, condicionpago, 5000, '' "
+       "monto, observaciones, grupoid) SELECT 1, producto, 'ADM', 'ADM', 1, 1, finalidad, condicionpago, 5000, '', 1 "
        "FROM prestamo WHERE prestamoid = 1");
+
   const std::string id = Scalar("select max(prestamoid) from prestamo");
   Exec("UPDATE prestamo SET observaciones = 'A|B' WHERE prestamoid = " + id);
   Exec("UPDATE prestamo SET observaciones = '' WHERE prestamoid = " + id);
@@ -370,6 +376,17 @@ TEST_F(ServicioPrestamoTest, TheLogShowsEverySnapshotWithItsChangesInRed) {
   EXPECT_NE(d.grid->GetCellBackgroundColour(2, 7), rojo);     // the product did not change
   EXPECT_EQ(d.grid->GetCellValue(0, 9), "SOLICITUD");
   EXPECT_EQ(d.grid->GetCellValue(0, 15), "5,000.00");
+  EXPECT_EQ(d.grid->GetCellValue(0, 5), "");
+  EXPECT_EQ(d.grid->GetCellValue(0, 40), "INDIVIDUAL");
+  Exec("INSERT INTO prestamo(sucursalid, producto, usuario, gestor, clienteid, estatus, finalidad, condicionpago, "
+       "monto, observaciones, grupoid, integranteid) SELECT 1, producto, 'ADM', 'ADM', 1, 1, finalidad, "
+       "condicionpago, 3000, '', 1, 7 FROM prestamo WHERE prestamoid = 1");
+  {
+    dlgLogPrestamo integrante(nullptr, std::stol(Scalar("select max(prestamoid) from prestamo")));
+    ASSERT_EQ(integrante.grid->GetNumberRows(), 1);
+    EXPECT_EQ(integrante.grid->GetCellValue(0, 5), "LAS ROSAS");
+    EXPECT_EQ(integrante.grid->GetCellValue(0, 40), "GRUPAL");
+  }
 
   RecordingOpener opener;
   Comando(&d, dlgLogPrestamo::kIdCsv);

@@ -33,7 +33,7 @@ class JornadaTesoreriaTest : public VentanasMiembrosTest {
          "SELECT '1101-01-009', acumula, 'CAJA DEL TESORERO', rubro, naturaleza, tipo, nivel FROM catalogo "
          "WHERE cuenta = '1101-01-001'");
     CreaUsuarioPorPrograma("TES", tesorero_, kClave,
-                           {{301, 1}, {302, 1}, {303, 1}, {305, 1}, {308, 1}, {400, 1}, {401, 1}, {402, 1}});
+                           {{301, 1}, {302, 1}, {303, 1}, {305, 1}, {308, 1}, {312, 1}, {400, 1}, {401, 1}, {402, 1}});
     Exec("INSERT INTO productop(clave, descripcion, clasificacionproductoid, aceptadepositos, aceptaretiros, "
          "autorizacionretiro, tasa, plazodefault) VALUES ('TAH', 'PRUEBA AHORRO', 1, 1, 1, 0, 2, 0)");
     contrato_ = Scalar("select icontrato(1, 'ADM', 'TAH', 0, 1, 'ADM', 0, 0, current_date, current_date, 0, 0, 0, "

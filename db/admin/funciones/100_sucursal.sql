@@ -143,7 +143,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_suc integer;
 BEGIN
-  PERFORM fverificapermiso(301);
+  PERFORM fverificapermiso(312);
   v_suc := fsucursalsesion();
   IF v_suc IS NOT NULL AND p_id IS DISTINCT FROM v_suc
      AND NOT fsuperusuario() THEN

@@ -322,7 +322,7 @@ $$;
 -- the number that follows the last one issued.
 CREATE FUNCTION sfoliosiguiente(p_serie text) RETURNS TABLE(folio text)
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(301);
+  SELECT fverificapermiso(301, 312);
   SELECT rtrim(u.serie) || '-' || (u.folio + 1)::text FROM usuario u WHERE u.serie = p_serie::char(3)
 $$;
 
@@ -330,6 +330,6 @@ $$;
 -- desks of the same user.
 CREATE FUNCTION ffacturasiguiente(p_serie text) RETURNS TABLE(factura integer)
 LANGUAGE sql AS $$
-  SELECT fverificapermiso(301);
+  SELECT fverificapermiso(312);
   UPDATE usuario u SET factura = u.factura + 1 WHERE u.serie = fverificaserie(p_serie)::char(3) RETURNING u.factura
 $$;

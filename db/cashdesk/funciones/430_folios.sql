@@ -32,7 +32,7 @@ REVOKE EXECUTE ON FUNCTION ffolioasigna(integer,text,integer,date) FROM PUBLIC;
 -- transaction has no folio.
 CREATE FUNCTION sfoliotransaccion(p_transaccionid integer) RETURNS TABLE(folio text)
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(301);
+  SELECT fverificapermiso(312);
   SELECT string_agg(s.texto, ' ' ORDER BY s.primero)
     FROM (SELECT rtrim(f.serie) || '-' || string_agg(f.numero::text, ',' ORDER BY f.numero) AS texto,
                  min(f.numero) AS primero
@@ -45,7 +45,7 @@ $$;
 -- there). No row when the transaction has no folio.
 CREATE FUNCTION ftransaccionfolioinicial(p_transaccionid integer) RETURNS TABLE(folio integer)
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(301);
+  SELECT fverificapermiso(312);
   SELECT min(f.numero) FROM folio f WHERE f.transaccionid = p_transaccionid HAVING count(*) > 0
 $$;
 

@@ -92,7 +92,7 @@ DECLARE
   v_i        instrumento%ROWTYPE;
   v_id       integer;
 BEGIN
-  PERFORM fverificapermiso(301);
+  PERFORM fverificapermiso(312);
   IF coalesce(p_transaccionid, 0) <= 0 THEN
     RAISE EXCEPTION 'La tabulación no tiene número de transacción';
   END IF;

@@ -18,7 +18,7 @@
 CREATE FUNCTION ftipodefolio(p_folio integer, p_serie text, p_fecha date)
 RETURNS TABLE(tipo integer, folioid integer)
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(301);
+  SELECT fverificapermiso(301, 311, 312);
   SELECT coalesce(f.tipo, 0), coalesce(f.folioid, -1)
     FROM (SELECT 1) x
     LEFT JOIN folio f ON f.numero = p_folio AND rtrim(f.serie) = btrim(coalesce(p_serie, ''))
@@ -48,7 +48,7 @@ CREATE FUNCTION smovimiento(p_folioid integer, p_serie text)
 RETURNS TABLE(renglon integer, clase text, clienteid integer, clave varchar, recibo integer,
               descripcion text, importe numeric, lineaid integer)
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(301, 305);
+  SELECT fverificapermiso(301, 305, 311, 312);
   WITH f AS (SELECT * FROM ffoliodeserie(p_folioid, p_serie)),
   l AS (
     SELECT 1 AS orden, m.movimientoid AS id,

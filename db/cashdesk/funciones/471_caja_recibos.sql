@@ -242,14 +242,14 @@ REVOKE EXECUTE ON FUNCTION frecibotexto(integer,text,integer,text) FROM PUBLIC;
 -- An ordinary cash receipt (kind 2).
 CREATE FUNCTION rfoliot(p_folioid integer, p_serie text, p_recibo integer)
 RETURNS TABLE(recibo text) LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(301);
+  SELECT fverificapermiso(301, 312);
   SELECT t FROM frecibotexto(p_folioid, p_serie, p_recibo, 'RECIBO DE CAJA') t WHERE t IS NOT NULL
 $$;
 
 -- One member's receipt of a group payment (kind 3).
 CREATE FUNCTION rfichaprestamot(p_folioid integer, p_serie text, p_recibo integer)
 RETURNS TABLE(recibo text) LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(301);
+  SELECT fverificapermiso(301, 312);
   SELECT t FROM frecibotexto(p_folioid, p_serie, p_recibo, 'FICHA DE ABONO GRUPAL') t
    WHERE t IS NOT NULL
 $$;
@@ -257,7 +257,7 @@ $$;
 -- The receipt of a loan disbursement (kind 1).
 CREATE FUNCTION rfichadisperciont(p_folioid integer, p_serie text, p_recibo integer)
 RETURNS TABLE(recibo text) LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(301);
+  SELECT fverificapermiso(301, 312);
   SELECT t FROM frecibotexto(p_folioid, p_serie, p_recibo, 'FICHA DE DISPERSION DE CREDITO') t
    WHERE t IS NOT NULL
 $$;
@@ -278,7 +278,7 @@ DECLARE
   v_total numeric := 0;
   v_primero integer;  -- the folio's first receipt key
 BEGIN
-  PERFORM fverificapermiso(301);
+  PERFORM fverificapermiso(301, 312);
   SELECT * INTO v_f FROM ffoliodeserie(p_folioid, p_serie);
   IF NOT FOUND THEN
     RETURN;

@@ -376,7 +376,7 @@ CREATE FUNCTION fcancelafolio(p_fecha date, p_serie text, p_folio integer, p_con
     p_usuario text)
 RETURNS TABLE(folioid integer, lineas integer)
 LANGUAGE sql AS $$
-  SELECT fverificapermiso(301);
+  SELECT fverificapermiso(311);
   SELECT * FROM fcancelafoliotipos(p_fecha, p_serie, p_folio, p_concepto, p_usuario, ARRAY[2])
 $$;
 
@@ -385,6 +385,6 @@ CREATE FUNCTION fcanceladispercion(p_fecha date, p_serie text, p_folio integer, 
     p_usuario text)
 RETURNS TABLE(folioid integer, lineas integer)
 LANGUAGE sql AS $$
-  SELECT fverificapermiso(301);
+  SELECT fverificapermiso(311);
   SELECT * FROM fcancelafoliotipos(p_fecha, p_serie, p_folio, p_concepto, p_usuario, ARRAY[1, 3])
 $$;

@@ -113,7 +113,7 @@ DECLARE
   p          record;
   v_monto    numeric;
 BEGIN
-  PERFORM fverificapermiso(301);
+  PERFORM fverificapermiso(312);
   IF coalesce(p_transaccionid, 0) > 0 THEN
     v_cliente := fclientetransaccion(p_transaccionid);
   END IF;

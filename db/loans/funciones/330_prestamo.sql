@@ -42,7 +42,7 @@ CREATE VIEW vprestamo AS
 -- as the call by year and month.
 CREATE FUNCTION sprestamo(p_id integer) RETURNS SETOF vprestamo
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(301, 501, 510, 800, 801, 809);
+  SELECT fverificapermiso(309, 501, 510, 511, 512, 800, 801, 809);
   SELECT fverificapermiso(501, 510) WHERE p_id IS NULL;
   SELECT * FROM vprestamo WHERE p_id IS NULL OR prestamoid = p_id ORDER BY prestamoid
 $$;
@@ -137,7 +137,7 @@ REVOKE EXECUTE ON FUNCTION fnoprestamosiguiente(integer,text) FROM PUBLIC;
 CREATE FUNCTION fprestamosiguiente(p_sucursalid integer, p_producto text) RETURNS text
 LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM fverificapermiso(501, 510);
+  PERFORM fverificapermiso(501, 510, 512);
   RETURN fnoprestamosiguiente(p_sucursalid, p_producto);
 END
 $$;
@@ -145,7 +145,7 @@ $$;
 -- The branch's next loan application number (race-free).
 CREATE FUNCTION fnosolicitudprestamosiguiente(p_sucursalid integer) RETURNS integer
 LANGUAGE sql AS $$
-  SELECT fverificapermiso(501, 510);
+  SELECT fverificapermiso(501, 510, 511, 512);
   SELECT ffoliocredito(p_sucursalid, 'SOLICITUDPRESTAMO')
 $$;
 
@@ -255,6 +255,13 @@ DECLARE
   v_sucursalid integer;
 BEGIN
   PERFORM fverificapermiso(501, 510);
+  -- A group's member loan written authorised (the group loan window's save
+  -- in status 2) needs the authorisation, which that window asks before it
+  -- takes status 2. The individual loan window authorises with its own
+  -- module.
+  IF p_estatus = 2 AND coalesce(p_integranteid, 0) > 0 THEN
+    PERFORM fverificapermiso(505);
+  END IF;
   p_usuario := fverificaserie(p_usuario);
   PERFORM fverificaestatusprestamo(NULL, p_estatus, p_noprestamo, p_nosolicitud);
   PERFORM fvalidaprestamo(NULL, p_producto, p_noprestamo);
@@ -485,6 +492,11 @@ DECLARE
   v_p prestamo%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(501);
+  -- The ruling authorises (status 2) only for whom holds the authorisation,
+  -- here as in its window.
+  IF p_estatus = 2 THEN
+    PERFORM fverificapermiso(505);
+  END IF;
   p_usuario := fverificaserie(p_usuario, (SELECT p.usuario FROM prestamo p WHERE p.prestamoid = p_id));
   SELECT * INTO v_p FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
   IF NOT FOUND THEN

@@ -1,7 +1,7 @@
 -- The guarantors of a loan, in the order they were registered.
 CREATE FUNCTION savales(p_prestamoid integer) RETURNS SETOF aval
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(301, 501, 510, 800, 809);
+  SELECT fverificapermiso(309, 501, 510, 511, 512, 800, 809);
   SELECT * FROM aval WHERE prestamoid = p_prestamoid ORDER BY avalid
 $$;
 
@@ -70,7 +70,7 @@ $$;
 -- eleventh).
 CREATE FUNCTION sgarantias(p_prestamoid integer) RETURNS SETOF garantia
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(301, 501, 510, 800, 809);
+  SELECT fverificapermiso(309, 501, 510, 511, 512, 800, 809);
   SELECT * FROM garantia WHERE prestamoid = p_prestamoid ORDER BY garantiaid
 $$;
 

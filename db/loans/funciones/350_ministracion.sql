@@ -2,7 +2,7 @@ CREATE FUNCTION sministraciones(p_prestamopadreid integer)
 RETURNS TABLE(ministracionid integer, prestamoid integer, noministracion integer, fecha date,
               monto numeric, estatus integer, dispersada integer, prestamopadreid integer)
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(301, 501, 510, 800, 809);
+  SELECT fverificapermiso(309, 501, 510, 511, 512, 800, 809);
   SELECT m.ministracionid, m.prestamoid, m.noministracion, m.fecha, m.monto, m.estatus, m.dispersada,
          m.prestamopadreid
     FROM ministracion m WHERE m.prestamopadreid = p_prestamopadreid

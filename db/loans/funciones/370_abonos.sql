@@ -174,7 +174,7 @@ DECLARE
   v_f date := coalesce(p_fecha, current_date);
   v_ultimo date;
 BEGIN
-  PERFORM fverificapermiso(301, 308, 501, 800, 801);
+  PERFORM fverificapermiso(301, 308, 309, 511, 512, 800, 801);
   SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
@@ -643,7 +643,7 @@ DECLARE
   v_bm    numeric := round(coalesce(p_bonificacionmoratorio, 0), 2);
   v_id    integer;
 BEGIN
-  PERFORM fverificapermiso(301);
+  PERFORM fverificapermiso(312);
   v_usuario := fverificaserie(p_usuario);
   v_fecha := fverificatransaccion(p_transaccionid, p_fecha);
   SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;

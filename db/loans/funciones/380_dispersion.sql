@@ -156,7 +156,7 @@ DECLARE
   v_otro    integer;
   v_id      integer;
 BEGIN
-  PERFORM fverificapermiso(501);
+  PERFORM fverificapermiso(511);
   p_usuario := fverificaserie(p_usuario);
   SELECT estatus INTO v_estatus FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
   IF NOT FOUND THEN
@@ -191,7 +191,7 @@ DECLARE
   v_numero  text;
   v_p       prestamo%ROWTYPE;
 BEGIN
-  PERFORM fverificapermiso(501);
+  PERFORM fverificapermiso(512);
   p_usuario := fverificaserie(p_usuario);
   SELECT estatus INTO v_estatus FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
   IF NOT FOUND THEN

@@ -87,7 +87,7 @@ RETURNS TABLE(contratoid integer, producto varchar, descripcion text, saldo nume
 LANGUAGE plpgsql STABLE AS $$
 #variable_conflict use_column
 BEGIN
-  PERFORM fverificapermiso(301, 800);
+  PERFORM fverificapermiso(310, 800);
   RETURN QUERY
   SELECT c.contratoid, c.producto, (pp.descripcion || ' ' || c.nocontrato)::text, s.saldo
     FROM contrato c JOIN productop pp ON pp.clave = c.producto
@@ -231,7 +231,7 @@ RETURNS TABLE(prestamoid integer, noprestamo varchar, fechaentrega date, fechave
               producto varchar, descripcion varchar, capital numeric, interes numeric,
               moratorio numeric, iva numeric, total numeric)
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(301);
+  SELECT fverificapermiso(309);
   SELECT p.prestamoid, p.noprestamo, coalesce(p.fechadispersion, p.fechaentrega),
          nullif(p.fechavencimiento, '1900-01-01'), p.producto, pa.descripcion,
          c.saldocapital, c.interesnormal, c.interesmoratorio, c.iva,
@@ -283,7 +283,7 @@ CREATE FUNCTION sconsultasaldoprestamosd(p_prestamoid integer)
 RETURNS TABLE(fecha date, serie text, folio text, capital numeric, interes numeric,
               moratorio numeric, iva numeric, total numeric, saldo numeric)
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(301, 800);
+  SELECT fverificapermiso(309, 800);
   SELECT m.fecha, m.serie, m.folio, m.capital, m.interes, m.moratorio, m.iva, m.total,
          sum(CASE WHEN m.tipo = 0 THEN m.capital ELSE -m.capital END)
            OVER (ORDER BY m.fecha, m.tipo, m.id ROWS UNBOUNDED PRECEDING)

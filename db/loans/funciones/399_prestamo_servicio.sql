@@ -78,7 +78,10 @@ BEGIN
   RETURN QUERY
   SELECT to_char(l.fechahora, 'DD/MM/YYYY HH24:MI:SS'), p.usuario::text, coalesce(v_alta.usuario, ''),
          coalesce(to_char(v_alta.fechahora, 'DD/MM/YYYY'), ''), coalesce(c.clave, '')::text,
-         coalesce(g.nombre, '')::text, coalesce(s.nombre, '')::text, p.producto::text,
+         -- A group's name only on a member's loan of a group loan: the
+         -- individual loan window writes group 1 on every loan it saves.
+         CASE WHEN p.integranteid > 0 THEN coalesce(g.nombre, '') ELSE '' END::text,
+         coalesce(s.nombre, '')::text, p.producto::text,
          to_char(p.fecha, 'DD/MM/YYYY'), coalesce(e.descripcion, p.estatus::text)::text,
          p.nosolicitud::text, p.noprestamo::text, p.ciclo::text, p.promotor::text, p.gestor::text,
          to_char(p.monto, 'FM999,999,999,990.00'), to_char(p.garantialiquida, 'FM999,999,999,990.00'),
@@ -228,7 +231,7 @@ RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   v_estatus integer;
 BEGIN
-  PERFORM fverificapermiso(501);
+  PERFORM fverificapermiso(518);
   p_usuario := fverificaserie(p_usuario, (SELECT p.usuario FROM prestamo p WHERE p.prestamoid = p_id));
   SELECT estatus INTO v_estatus FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
   IF NOT FOUND THEN

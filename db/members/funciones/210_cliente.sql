@@ -25,7 +25,7 @@ CREATE VIEW vcliente AS
 -- call by year and month.
 CREATE FUNCTION scliente(p_id integer) RETURNS SETOF vcliente
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(102, 200, 204, 301, 501, 510, 800, 801, 1101);
+  SELECT fverificapermiso(102, 200, 204, 301, 309, 310, 501, 510, 800, 801, 1101);
   SELECT fverificapermiso(200) WHERE p_id IS NULL;
   SELECT * FROM vcliente WHERE p_id IS NULL OR clienteid = p_id ORDER BY clienteid
 $$;
@@ -34,7 +34,7 @@ $$;
 -- member, as the call by id does, and checks as it does.
 CREATE FUNCTION scliente(p_clave text) RETURNS SETOF vcliente
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(102, 200, 204, 301, 501, 510, 800, 801, 1101);
+  SELECT fverificapermiso(102, 200, 204, 301, 309, 310, 501, 510, 800, 801, 1101);
   SELECT fverificapermiso(200) WHERE p_clave IS NULL;
   SELECT * FROM vcliente
    WHERE p_clave IS NULL OR (btrim(p_clave) <> '' AND clave = p_clave)

@@ -31,7 +31,7 @@ $$;
 
 CREATE FUNCTION scursopld(p_id integer) RETURNS SETOF cursopld
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(1104);
+  SELECT fverificapermiso(511, 1104);
   SELECT * FROM cursopld WHERE p_id IS NULL OR cursopldid = p_id ORDER BY cursopldid
 $$;
 
@@ -46,7 +46,9 @@ REVOKE EXECUTE ON FUNCTION fsucursalcurso() FROM PUBLIC;
 
 -- A new course, at the branch of the user who records it. Recording one is
 -- the "Nuevo" of the courses list, which asks for module 511 besides the
--- list's own (1104): the user must hold both, here as there.
+-- list's own (1104): the user must hold both, here as there (the first
+-- check lists every module whose path reaches it; the two after it ask
+-- for both).
 CREATE FUNCTION icursopld(p_tipo integer, p_tipoclave text, p_nombre text, p_fechainicio date,
     p_fechafin date, p_areas text, p_totalpersonas integer, p_efectuado integer,
     p_documento text) RETURNS integer
@@ -54,8 +56,9 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
-  PERFORM fverificapermiso(1104);
+  PERFORM fverificapermiso(511, 1104);
   PERFORM fverificapermiso(511);
+  PERFORM fverificapermiso(1104);
   INSERT INTO cursopld(tipo, tipoclave, nombre, fechainicio, fechafin, areas, totalpersonas,
                        efectuado, documento, sucursalid)
   VALUES (p_tipo, p_tipoclave, p_nombre, p_fechainicio, p_fechafin, p_areas, p_totalpersonas,
@@ -71,6 +74,9 @@ CREATE FUNCTION ucursopld(p_id integer, p_tipo integer, p_tipoclave text, p_nomb
     p_efectuado integer, p_documento text) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM fverificapermiso(511, 1104);
+  -- The editor a new course opens in (511) saves its changes here too, but
+  -- only inside the courses list (1104): that one always.
   PERFORM fverificapermiso(1104);
   UPDATE cursopld SET tipo = p_tipo, tipoclave = p_tipoclave, nombre = p_nombre,
          fechainicio = p_fechainicio, fechafin = p_fechafin, areas = p_areas,

@@ -92,7 +92,7 @@ DECLARE
   v_c        contrato%ROWTYPE;
   v_folio    integer;
 BEGIN
-  PERFORM fverificapermiso(301, 700);
+  PERFORM fverificapermiso(312, 700);
   v_usuario := fverificaserie(p_usuario);
   v_fecha := fverificatransaccion(p_transaccionid, p_fecha);
   v_c := fcontratomovimiento(p_transaccionid, p_clienteid, p_contratoid, p_producto, v_monto,
@@ -133,7 +133,7 @@ DECLARE
   v_folio integer;
   v_mov   integer;
 BEGIN
-  PERFORM fverificapermiso(301);
+  PERFORM fverificapermiso(312);
   v_usuario := fverificaserie(p_usuario);
   v_fecha := fverificatransaccion(p_transaccionid, p_fecha);
   SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;
@@ -173,7 +173,7 @@ $$;
 CREATE FUNCTION fbloqueatransaccion(p_contratos integer[], p_prestamos integer[]) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM fverificapermiso(301);
+  PERFORM fverificapermiso(312);
   PERFORM 1 FROM contrato c WHERE c.contratoid = ANY(coalesce(p_contratos, '{}'))
     ORDER BY c.contratoid FOR UPDATE;
   PERFORM 1 FROM prestamo p WHERE p.prestamoid = ANY(coalesce(p_prestamos, '{}'))
@@ -201,7 +201,7 @@ DECLARE
   v_disponible numeric;
   v_folio      integer;
 BEGIN
-  PERFORM fverificapermiso(301);
+  PERFORM fverificapermiso(312);
   v_usuario := fverificaserie(p_usuario);
   v_fecha := fverificatransaccion(p_transaccionid, p_fecha);
   v_c := fcontratomovimiento(p_transaccionid, p_clienteid, p_contratoid, p_producto, v_monto,

@@ -15,7 +15,7 @@
 CREATE FUNCTION sconsultasaldocaja(p_clienteid integer, p_fecha text)
 RETURNS TABLE(contratoid integer, producto varchar, descripcion text, saldo numeric)
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(301);
+  SELECT fverificapermiso(310);
   SELECT s.contratoid, s.producto, s.descripcion, s.saldo
     FROM sconsultasaldod(p_clienteid, coalesce(ffechatexto(p_fecha), current_date)) s
     JOIN contrato c ON c.contratoid = s.contratoid
@@ -34,7 +34,7 @@ CREATE FUNCTION sconsultasaldod(p_clienteid integer, p_producto text, p_contrato
 RETURNS TABLE(fecha date, serie text, folio integer, deposito numeric, retiro numeric,
               saldo numeric, concepto text)
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(301, 800);
+  SELECT fverificapermiso(310, 800);
   SELECT s.fecha, rtrim(f.serie), f.numero,
          CASE WHEN s.tipo = 'D' THEN s.monto ELSE 0 END,
          CASE WHEN s.tipo = 'R' THEN s.monto ELSE 0 END,
@@ -124,7 +124,7 @@ CREATE FUNCTION sconsultasaldo_arr(p_clienteid integer, p_fecha text)
 RETURNS TABLE(contratoid integer, producto varchar, descripcion text, monto numeric, tasa text,
               montototal numeric, pago numeric, saldo numeric, estatus varchar)
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(301);
+  SELECT fverificapermiso(310);
   SELECT c.contratoid, c.producto, (p.descripcion || ' ' || c.nocontrato)::text, c.monto,
          trim_scale(c.tasa)::text, coalesce(t.total, 0), coalesce(t.renta, 0),
          greatest(c.monto - fcapitalcubiertoarr(c.contratoid,
@@ -149,7 +149,7 @@ CREATE FUNCTION sconsultasaldoarrd(p_clienteid integer, p_producto text, p_contr
 RETURNS TABLE(fecha date, serie text, folio integer, deposito numeric, iva numeric, total numeric,
               concepto text)
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(301);
+  SELECT fverificapermiso(310);
   SELECT x.fecha, rtrim(f.serie), f.numero, x.base, x.iva, x.total,
          coalesce(nullif(x.concepto, ''), 'PAGO')
     FROM contrato c

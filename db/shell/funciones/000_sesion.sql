@@ -109,7 +109,8 @@ $$;
 -- The password's age in days and the age at which the branch asks for a
 -- change; a branch that asks for none (0) answers the largest integer. A
 -- password never changed (the date 01/01/1900, as the installation leaves
--- the first administrator's) is due at once, whatever the branch says.
+-- the first administrator's) is due at once, whatever the branch says. It
+-- answers for the session's own user only: another user's key is refused.
 CREATE FUNCTION scambiopassword(p_serie text, p_sucursalid integer)
 RETURNS TABLE(dias integer, diascambio integer)
 LANGUAGE sql STABLE AS $$
@@ -118,8 +119,9 @@ LANGUAGE sql STABLE AS $$
          CASE WHEN u.fechacambiopassword <= DATE '1900-01-01' THEN 0
               WHEN coalesce(s.diascambiopassword, 0) > 0 THEN s.diascambiopassword
               ELSE 2147483647 END
-    FROM usuario u LEFT JOIN sucursal s ON s.sucursalid = p_sucursalid
-   WHERE u.serie = p_serie::char(3)
+    FROM (SELECT fverificaserie(p_serie) AS serie) v
+    JOIN usuario u ON u.serie = v.serie::char(3)
+    LEFT JOIN sucursal s ON s.sucursalid = p_sucursalid
 $$;
 
 -- A user changes the password of their own login role: the new one given

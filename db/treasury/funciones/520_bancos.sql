@@ -119,7 +119,7 @@ $$;
 -- One bank account; NULL gives them all.
 CREATE FUNCTION schequera(p_chequeraid integer) RETURNS SETOF vchequera
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(301, 400, 401, 402, 403);
+  SELECT fverificapermiso(301, 312, 400, 401, 402, 403);
   SELECT * FROM vchequera WHERE p_chequeraid IS NULL OR chequeraid = p_chequeraid ORDER BY chequeraid
 $$;
 

@@ -52,7 +52,7 @@ DECLARE
   v_instrumento numeric;
   v_numero_mov text;
 BEGIN
-  PERFORM fverificapermiso(301);
+  PERFORM fverificapermiso(312);
   v_serie := rtrim(fverificaserie(p_serie));
   v_fecha := fverificatransaccion(p_transaccionid, p_fecha);
   SELECT * INTO v_t FROM transaccion t WHERE t.transaccionid = p_transaccionid FOR UPDATE;
