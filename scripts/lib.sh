@@ -5,8 +5,10 @@ BUILD_DIR="${VESKO_BUILD_DIR:-$ROOT/build}"
 
 # gnumeric: its converter (ssconvert) reads back, as the spreadsheet does,
 # the workbooks the program hands it in place of the "|" exports.
-PACKAGES=(g++ python3 cmake ninja-build pkg-config ccache libwxgtk3.2-dev libglib2.0-dev libpq-dev postgresql
-          libhpdf-dev libcups2-dev libgtest-dev libbenchmark-dev xvfb xauth poppler-utils
+# libgtk-3-dev: GTK's own print dialog, which chooses the queue or the file
+# of a raw receipt.
+PACKAGES=(g++ python3 cmake ninja-build pkg-config ccache libwxgtk3.2-dev libglib2.0-dev libgtk-3-dev libpq-dev
+          postgresql libhpdf-dev libcups2-dev libgtest-dev libbenchmark-dev xvfb xauth poppler-utils
           pdftk-java imagemagick zip locales libxml2-utils wx3.2-i18n cups gnumeric)
 # The program speaks Spanish (Mexico); the tests also use a locale whose
 # decimal point is a comma (es_ES) to show that amounts do not depend on it.

@@ -22,10 +22,10 @@ class RecordingPrinter : public RawPrinter {
   RecordingPrinter() { SetRawPrinter(this); }
   ~RecordingPrinter() override { SetRawPrinter(nullptr); }
 
-  bool Choose(wxWindow*, wxString& name) override {
+  bool Choose(wxWindow*, RawTarget& target) override {
     ++dialogs;
     if (answers.empty()) return false;  // no scripted answer: Cancel
-    name = answers.front();
+    target = answers.front();
     answers.pop_front();
     return true;
   }
@@ -35,7 +35,9 @@ class RecordingPrinter : public RawPrinter {
     jobs.push_back({printer, document, bytes});
   }
 
-  std::deque<wxString> answers;  // printers chosen in the dialogs, in order
+  // What the dialogs chose, in order: a printer, RawTarget::File(path) for
+  // "Imprimir a un archivo", or RawTarget() for "Imprimir" with neither.
+  std::deque<RawTarget> answers;
   int dialogs = 0;
   std::vector<Job> jobs;
   wxString failWith;  // non-empty: every document fails with this text

@@ -1,12 +1,14 @@
 #include "printer/raw_printer.h"
 
 #include <cups/cups.h>
-#include <wx/cmndata.h>
+#include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
 #include <wx/msgdlg.h>
-#include <wx/printdlg.h>
+#include <wx/toplevel.h>
 
 #include "data/db.h"
 #include "data/error.h"
+#include "data/files.h"
 #include "data/text.h"
 
 namespace {
@@ -15,15 +17,42 @@ namespace {
 // as one raw job, which no filter touches.
 class CupsPrinter : public RawPrinter {
  public:
-  bool Choose(wxWindow* parent, wxString& name) override {
-    wxPrintData data;
-    wxPrintDialogData dialogData(data);
-    wxPrintDialog dialog(parent, &dialogData);
-    if (dialog.ShowModal() != wxID_OK) return false;
-    const wxPrintData& chosen = dialog.GetPrintDialogData().GetPrintData();
-    if (!chosen.IsOk()) return false;
-    name = chosen.GetPrinterName();
-    return true;
+  // GTK's own print dialog, which lists the CUPS queues and "Imprimir a un
+  // archivo". It only chooses: nothing is laid out or printed by GTK, the
+  // raw bytes go to the chosen queue or file afterwards.
+  bool Choose(wxWindow* parent, RawTarget& target) override {
+    wxWindow* top = parent ? wxGetTopLevelParent(parent) : nullptr;
+    GtkWindow* owner = top && top->GetHandle() ? GTK_WINDOW(top->GetHandle()) : nullptr;
+    GtkWidget* dialog = gtk_print_unix_dialog_new("Imprimir", owner);
+    GtkPrintUnixDialog* print = GTK_PRINT_UNIX_DIALOG(dialog);
+    // Raw text: no pages to lay out, no preview.
+    gtk_print_unix_dialog_set_manual_capabilities(print, GtkPrintCapabilities(0));
+    // "Imprimir a un archivo" proposes the working folder's "recibo.txt".
+    GtkPrintSettings* initial = gtk_print_settings_new();
+    if (gchar* uri = g_filename_to_uri(WorkPath("recibo.txt").utf8_str(), nullptr, nullptr)) {
+      gtk_print_settings_set(initial, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+      g_free(uri);
+    }
+    gtk_print_unix_dialog_set_settings(print, initial);
+    g_object_unref(initial);
+    const bool accepted = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
+    if (accepted) {
+      GtkPrinter* chosen = gtk_print_unix_dialog_get_selected_printer(print);
+      if (chosen && IsFilePrinter(chosen)) {
+        GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(print);
+        if (const gchar* uri = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI)) {
+          if (gchar* path = g_filename_from_uri(uri, nullptr, nullptr)) {
+            target.file = wxString::FromUTF8(path);
+            g_free(path);
+          }
+        }
+        g_object_unref(settings);
+      } else if (chosen && !gtk_printer_is_virtual(chosen)) {
+        target.printer = wxString::FromUTF8(gtk_printer_get_name(chosen));
+      }
+    }
+    gtk_widget_destroy(dialog);
+    return accepted;
   }
 
   void Send(const wxString& printer, const wxString& document, const std::string& bytes) override {
@@ -67,6 +96,12 @@ class CupsPrinter : public RawPrinter {
   }
 
  private:
+  // The printer that writes a file ("Imprimir a un archivo").
+  static bool IsFilePrinter(GtkPrinter* printer) {
+    GtkPrintBackend* backend = gtk_printer_get_backend(printer);
+    return backend && g_strcmp0(G_OBJECT_TYPE_NAME(backend), "GtkPrintBackendFile") == 0;
+  }
+
   [[noreturn]] static void Fail(const wxString& printer) {
     throw AppError(wxString::Format(L"La impresora «%s» no recibió el documento: %s", printer,
                                     wxString::FromUTF8(cupsLastErrorString())));
@@ -88,13 +123,18 @@ RawPrinter& GetRawPrinter() { return *gPrinter; }
 
 void SetRawPrinter(RawPrinter* printer) { gPrinter = printer ? printer : &gCupsPrinter; }
 
-wxString ChoosePrinter(wxWindow* parent) {
-  wxString name;
-  if (!GetRawPrinter().Choose(parent, name)) return wxString();
+RawTarget ChoosePrinter(wxWindow* parent) {
+  RawTarget target;
+  if (!GetRawPrinter().Choose(parent, target)) return RawTarget();
   TraceLine("Impresora Seleccionada");
-  if (name.empty()) TraceLine("El nombre de la impresora esta vacio");
-  TraceLine(name.utf8_string());
-  return name;
+  if (target.empty()) {
+    TraceLine("El nombre de la impresora esta vacio");
+    wxMessageBox(L"No se eligió una impresora ni un archivo: el documento no se imprimió.", "Error",
+                 wxOK | wxICON_ERROR, parent);
+    return RawTarget();
+  }
+  TraceLine((target.file.empty() ? target.printer : target.file).utf8_string());
+  return target;
 }
 
 std::string RawReceiptBytes(const wxString& text) {
@@ -103,14 +143,22 @@ std::string RawReceiptBytes(const wxString& text) {
   return bytes;
 }
 
-bool PrintRaw(wxString text, wxString printer) {
-  if (printer.empty()) {
+bool PrintRaw(wxString text, const RawTarget& target) {
+  if (target.empty()) {
     // The dialog was cancelled: there is no printer to send to.
     TraceLine("no se pudo abrir impresora");
     return false;
   }
   try {
-    GetRawPrinter().Send(printer, "Recibo", RawReceiptBytes(text));
+    if (!target.file.empty()) {
+      // "Imprimir a un archivo": the bytes the printer would have received.
+      ReplaceFile(target.file, RawReceiptBytes(text));
+      TraceLine("se guardo en archivo");
+      wxMessageBox(wxString::Format(L"El documento se guardó en el archivo «%s».", target.file),
+                   wxString::FromUTF8("Información"), wxOK | wxICON_INFORMATION);
+      return true;
+    }
+    GetRawPrinter().Send(target.printer, "Recibo", RawReceiptBytes(text));
     return true;
   } catch (const AppError& e) {
     wxMessageBox(e.Message() + L"\nEl documento no se imprimió.", "Error", wxOK | wxICON_ERROR);

@@ -141,7 +141,7 @@ int PrintFolioText(wxWindow* parent, const FolioCaja& folio) {
   }
   int enviados = 0;
   for (const wxString& texto : textos) {
-    const wxString impresora = ChoosePrinter(parent);
+    const RawTarget impresora = ChoosePrinter(parent);
     if (impresora.empty()) break;  // the teller cancelled: no further receipt
     if (PrintRaw(texto, impresora)) ++enviados;
   }

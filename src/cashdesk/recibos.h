@@ -66,7 +66,7 @@ wxString TextoRecibo(const ClaseFolio& clase, const wxString& serie, long recibo
 // for each receipt, the printer is chosen (ChoosePrinter over `parent`) and
 // the text sent unchanged (PrintRaw); a cancelled printer choice stops the
 // reprint there. Unknown folio: "Folio no encontrado". Returns the receipts
-// sent to a printer.
+// sent to a printer or written to a file ("Imprimir a un archivo").
 int PrintFolioText(wxWindow* parent, const FolioCaja& folio);
 
 // Writes the folio's receipt from the database's markup (rfolioxml: header,

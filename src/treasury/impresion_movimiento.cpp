@@ -94,7 +94,7 @@ bool ImprimeChequeBanco(long id, wxWindow* parent) {
   const wxString pregunta =
       wxString::Format("Imprimir el Movimiento ?\n\n%s   $ %s", beneficiario, FormatAmountText(importe));
   if (wxMessageBox(pregunta, "Pregunta", wxYES_NO | wxICON_QUESTION) != wxYES) return false;
-  const wxString impresora = ChoosePrinter(parent);
+  const RawTarget impresora = ChoosePrinter(parent);
   if (impresora.empty()) return false;
   return PrintRaw(FromLatin1(texto), impresora);
 }
