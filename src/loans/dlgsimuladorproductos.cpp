@@ -226,7 +226,7 @@ dlgSimuladorProductosGrid::dlgSimuladorProductosGrid(wxWindow* parent)
 
   wxAcceleratorEntry teclas[2];
   teclas[0].Set(wxACCEL_NORMAL, WXK_F1, kIdAyuda);
-  teclas[1].Set(wxACCEL_NORMAL, WXK_F2, kIdActualizarColocacion);
+  teclas[1].Set(wxACCEL_NORMAL, WXK_F2, kIdTeclaF2);
   SetAcceleratorTable(wxAcceleratorTable(2, teclas));
   Bind(wxEVT_MENU, &dlgSimuladorProductosGrid::OnPdfColocacion, this, kIdPdfColocacion);
   Bind(wxEVT_MENU, &dlgSimuladorProductosGrid::OnPdfAhorro, this, kIdPdfAhorro);
@@ -236,6 +236,7 @@ dlgSimuladorProductosGrid::dlgSimuladorProductosGrid(wxWindow* parent)
   Bind(wxEVT_MENU, &dlgSimuladorProductosGrid::OnCsvCaptacion, this, kIdCsvCaptacion);
   Bind(wxEVT_MENU, &dlgSimuladorProductosGrid::OnActualizarColocacion, this, kIdActualizarColocacion);
   Bind(wxEVT_MENU, &dlgSimuladorProductosGrid::OnAyuda, this, kIdAyuda);
+  Bind(wxEVT_MENU, &dlgSimuladorProductosGrid::OnTeclaF2, this, kIdTeclaF2);
   cbTipoPrestamo->Bind(wxEVT_COMBOBOX, &dlgSimuladorProductosGrid::OnTipoPrestamoChanged, this);
   cbSucursal->Bind(wxEVT_COMBOBOX, [](wxCommandEvent&) { TraceLine("Sucursal"); });
   cbPromotor->Bind(wxEVT_COMBOBOX, [](wxCommandEvent&) { TraceLine("Promotor"); });
@@ -439,6 +440,14 @@ void dlgSimuladorProductosGrid::EncabezadoCaptacion() {
 void dlgSimuladorProductosGrid::OnActualizarCaptacion(wxCommandEvent&) {
   LlenaGridCaptacion();
   TraceLine("Actualizando datos");
+}
+
+void dlgSimuladorProductosGrid::OnTeclaF2(wxCommandEvent& event) {
+  // Both pages' tools read "F2-Actualizar": the key refreshes the one shown.
+  if (libro->GetCurrentPage() && libro->GetCurrentPage()->IsDescendant(gridCaptacion))
+    OnActualizarCaptacion(event);
+  else
+    OnActualizarColocacion(event);
 }
 
 // ---------------------------------------------------------------- exports

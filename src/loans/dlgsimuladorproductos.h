@@ -36,7 +36,8 @@ class dlgSimuladorProductosGrid : public wxDialog {
     kIdActualizarCaptacion = 10010, kIdTipoPrestamo = 10011, kIdTipoMovimiento = 10012,
     kIdFechaEntrega = 10013, kIdFechaPrimerPago = 10014, kIdFechaDeposito = 10015,
     kIdSucursal = 10016, kIdPromotor = 10017, kIdAyuda = 10018, kIdCondicionPago = 10019,
-    kIdAmortizaciones = 10020, kIdPeriodoDias = 10021, kIdTasa = 10022, kIdPdfAhorro = 10023
+    kIdAmortizaciones = 10020, kIdPeriodoDias = 10021, kIdTasa = 10022, kIdPdfAhorro = 10023,
+    kIdTeclaF2 = 10024  // the F2 key: the refresh of the page in view
   };
 
   wxOwnerDrawnComboBox* cbSucursal = nullptr;
@@ -85,6 +86,8 @@ class dlgSimuladorProductosGrid : public wxDialog {
 
   void OnActualizarColocacion(wxCommandEvent& event);
   void OnActualizarCaptacion(wxCommandEvent& event);
+  // F2: "F2-Actualizar" of the page in view (each page's tool says F2).
+  void OnTeclaF2(wxCommandEvent& event);
   void OnPdfColocacion(wxCommandEvent& event);
   void OnPdfCaptacion(wxCommandEvent& event);
   void OnPdfAhorro(wxCommandEvent& event);

@@ -176,8 +176,8 @@ void dlgMovimientoBanco::Construye(const wxString& cuenta) {
   cbOrigen->Bind(wxEVT_COMBOBOX, &dlgMovimientoBanco::OnOrigenSelected, this);
   if (cbInstrumento)
     cbInstrumento->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
-      auto cero = gMoviPolizas.find(0);
-      if (cero != gMoviPolizas.end()) cero->second.SetReferencia(TextoInstrumento());
+      auto banco = gMoviPolizas.find(LineaDelBanco(chequeraId));
+      if (banco != gMoviPolizas.end()) banco->second.SetReferencia(TextoInstrumento());
       partidas->FillGrid();
     });
   txtCantidad->Bind(wxEVT_TEXT, &dlgMovimientoBanco::OnCantidadChanged, this);
@@ -215,7 +215,8 @@ void dlgMovimientoBanco::Abre(long id) {
       poliza.LoadByMovimiento(id);
       MovimientoBancario& mov = Movimiento();
       txtConcepto->ChangeValue(poliza.concepto.Wx());
-      auto cero = gMoviPolizas.find(0);
+      // The bank's line by its account: a stored entry may list it second.
+      auto cero = gMoviPolizas.find(LineaDelBanco(chequeraId));
       if (cero != gMoviPolizas.end()) txtCantidad->SetValue(ComoImporte(cero->second.cargo + cero->second.abono));
       TraceLine("Movimiento --> " + std::string(mov.tipomovimiento.c_str()));
       for (unsigned i = 0; i < cbMov->GetCount(); ++i)
@@ -253,7 +254,7 @@ void dlgMovimientoBanco::AplicaCantidad() {
   // until it reads; the save reads it strictly.
   double cantidad = 0;
   if (!TryParseAmount(txtCantidad->GetValue(), cantidad)) return;
-  auto cero = gMoviPolizas.find(0);
+  auto cero = gMoviPolizas.find(LineaDelBanco(chequeraId));
   if (cero != gMoviPolizas.end()) {
     MoviPoliza& banco = cero->second;
     banco.Set(banco.cargo, deposito ? cantidad : 0.0);

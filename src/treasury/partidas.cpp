@@ -263,6 +263,15 @@ void PanelPartidas::OnEliminar(wxCommandEvent&) {
 
 // ---------------------------------------------------------------- save
 
+int LineaDelBanco(int chequeraid) {
+  auto chequera = gChequeras.find(chequeraid);
+  if (chequera == gChequeras.end()) return -1;
+  const wxString cuenta = chequera->second.cuenta.Wx().Strip(wxString::both);
+  for (const auto& [clave, linea] : gMoviPolizas)
+    if (!linea.deleted && linea.cuenta.Wx().Strip(wxString::both) == cuenta) return clave;
+  return -1;
+}
+
 namespace {
 
 template <class Mov>
@@ -302,8 +311,8 @@ bool Guarda(Poliza& poliza, Mov& mov, const DatosMovimiento& d, const char* tipo
   mov.SetTipoMovimiento(d.tipoMovimiento.Left(2));
   mov.SetNumero(d.numero);
   // The movement's amount is that of the bank's line.
-  auto cero = gMoviPolizas.find(0);
-  const double importe = cero == gMoviPolizas.end() ? 0 : RoundCents(cero->second.cargo + cero->second.abono);
+  auto banco = gMoviPolizas.find(LineaDelBanco(d.chequeraid));
+  const double importe = banco == gMoviPolizas.end() ? 0 : RoundCents(banco->second.cargo + banco->second.abono);
   mov.Set(mov.importe, importe);
 
   if (wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxICON_QUESTION) != wxYES) return false;
@@ -336,7 +345,10 @@ void Escribe(Poliza& poliza, Mov& mov, const DatosMovimiento& d, const char* tip
     poliza.modified = true;
     TraceLine(" Dando de alta poliza");
     poliza.Insert();
-    const MoviPoliza& banco = gMoviPolizas.at(0);
+    const auto linea = gMoviPolizas.find(LineaDelBanco(d.chequeraid));
+    if (linea == gMoviPolizas.end())
+      throw AppError(wxString::FromUTF8("La póliza no tiene la partida de la cuenta del banco, Verifique !!!"));
+    const MoviPoliza& banco = linea->second;
     TraceLine("Valor del Debe " + FormatFixed(banco.cargo, 2));
     if (banco.cargo > 0) {
       mov.Set(mov.movipolizacargo, banco.movipolizaid);

@@ -82,11 +82,17 @@ struct DatosMovimiento {
   bool chequeDelContador = false;
 };
 
+// The key of the bank's line among the entry's lines (gMoviPolizas): the
+// first live line on the ledger account of the checkbook, wherever it
+// stands (a stored movement may list it after the other side); -1 when no
+// line is on that account.
+int LineaDelBanco(int chequeraid);
+
 // The save of a deposit (tipoPoliza "I") or a withdrawal ("E"): finds the
 // entry's period, asks "Registrar ?" and writes the entry with its lines
 // and the movement in one transaction, which also draws the new entry's
 // number (and a cheque's from the counter): a refused save spends none. The movement's amount is
-// that of line 0 (the bank's line). Returns false when the user answered
+// that of the bank's line (LineaDelBanco). Returns false when the user answered
 // anything but Yes (nothing written); throws the failure's text, with the
 // transaction still open: the caller rolls it back.
 //

@@ -363,8 +363,8 @@ TEST_F(SimuladorVentanaTest, TheLoanScheduleOpensInTheSpreadsheetOneFieldAColumn
 
 TEST_F(SimuladorVentanaTest, RefusalsAndEmptyHeadersAreReportedAndTheFirstPaymentFollowsTheTerm) {
   dlgSimuladorProductosGrid d(nullptr);
-  // F2 with nothing typed: the server's reason.
-  Comando(&d, dlgSimuladorProductosGrid::kIdActualizarColocacion);
+  // F2 on the loans page with nothing typed: the server's reason.
+  Comando(&d, dlgSimuladorProductosGrid::kIdTeclaF2);
   EXPECT_EQ(hook.Boxes(), Cajas({"Error: No ha especificado el Tipo de prestamo"}));
   // A PDF with no product: no header, no file.
   hook.records.clear();
@@ -407,8 +407,11 @@ TEST_F(SimuladorVentanaTest, TheSavingsPageShowsTheInterestAndWritesItsFiles) {
   d.txtPlazo->ChangeValue("90");
   CambiaFecha(d.dpFechaDeposito, 2019, 3, 15);
   CallLog log;
-  Comando(&d, dlgSimuladorProductosGrid::kIdActualizarCaptacion);
+  // F2 on the savings page refreshes that page, not the loans page.
+  d.libro->SetSelection(1);
+  Comando(&d, dlgSimuladorProductosGrid::kIdTeclaF2);
   EXPECT_TRUE(log.Traced("select * from fsimuladorcaptacion(1, 'TPF', 5000, 90,'2019-03-15');"));
+  for (const std::string& l : log.traced) EXPECT_EQ(l.find("fsimuladorprestamo"), std::string::npos) << l;
   auto filas = d.FilasCaptacion();
   ASSERT_EQ(filas.size(), 3u);
   const char* isr[] = {"3.99", "3.98", "3.99"};

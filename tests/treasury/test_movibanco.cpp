@@ -7,6 +7,7 @@
 #include <wx/odcombo.h>
 
 #include "../members_windows_fixture.h"
+#include "tesoreria_fixture.h"
 #include "treasury/dlggmovibanco.h"
 #include "treasury/dlgmovibanco.h"
 
@@ -251,6 +252,42 @@ TEST_F(MoviBancoTest, TheListRefillsWithoutAChoiceAndCancelsOnlyWhatIsChosen) {
   hook.records.clear();
   Comando(&lista, dlgGMoviBanco::kIdOrdenPago);
   EXPECT_EQ(hook.Boxes(), Cajas({"Error: Seleccione la cuenta de banco"}));
+}
+
+// A stored withdrawal whose bank's line comes second (as the demo and
+// earlier versions wrote them) opens with each line on the side it is
+// stored on, the bank's found by its account; a save of the movement leaves
+// both lines as they were, and the movement's amount is the bank's line's.
+class MoviBancoGuardadoTest : public ConMovimientos<MoviBancoTest> {};
+
+TEST_F(MoviBancoGuardadoTest, AStoredMovementOpensWithItsSidesAsStoredWhereverItsBankLineStands) {
+  const std::string id = Movimiento("CH", Fecha::Today().iso, "3480", "PAPELERIA", "CH-000777");
+  const std::string poliza = Scalar("select polizaid from movibancor where movibancoid = " + id);
+  auto Lineas = [&] {
+    return Rows("select cuenta, cargo, abono from movipoliza where polizaid = " + poliza + " order by movipolizaid");
+  };
+  const std::vector<std::vector<std::string>> guardadas = {{"5201-01-001", "3480.00", "0.00"},
+                                                           {"1102-01-001", "0.00", "3480.00"}};
+  ASSERT_EQ(Lineas(), guardadas);
+  hook.records.clear();
+  {
+    dlgMoviBancoR d(nullptr, "0123456789", std::stol(id));
+    EXPECT_EQ(d.txtCantidad->GetValue(), "3,480.00");
+    EXPECT_EQ(d.partidas->txtDebe->GetValue(), "3,480.00");
+    EXPECT_EQ(d.partidas->txtHaber->GetValue(), "3,480.00");
+    ASSERT_EQ(gMoviPolizas.size(), 2u);
+    for (const auto& [clave, linea] : gMoviPolizas) {
+      const bool banco = std::string(linea.cuenta.c_str()) == "1102-01-001";
+      EXPECT_EQ(linea.cargo, banco ? 0.0 : 3480.0) << linea.cuenta.c_str();
+      EXPECT_EQ(linea.abono, banco ? 3480.0 : 0.0) << linea.cuenta.c_str();
+    }
+    d.txtBeneficiario->ChangeValue("PAPELERIA DEL CENTRO");
+    Comando(&d, dlgMovimientoBanco::kIdGuardar);
+    EXPECT_EQ(hook.Boxes(), Cajas(kGuardado));
+  }
+  EXPECT_EQ(Lineas(), guardadas);
+  EXPECT_EQ(Scalar("select importe || ' ' || beneficiario from movibancor where movibancoid = " + id),
+            "3480.00 PAPELERIA DEL CENTRO");
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ BEGIN
                    fnopolizasiguiente(1, 'E', extract(year FROM v_fecha)::integer,
                                       extract(month FROM v_fecha)::integer),
                    0, '', 'PAGO DE PAPELERIA', NULL);
-  PERFORM imovipoliza(1, v_per, v_pol, '5201-01-001', 3480, 0, '', 'PAPELERIA', 0, '', '', 0, '', '');
   v_linea := imovipoliza(1, v_per, v_pol, '1102-01-001', 0, 3480, '', 'BANCO', 0, '', '', 0, '', '');
+  PERFORM imovipoliza(1, v_per, v_pol, '5201-01-001', 3480, 0, '', 'PAPELERIA', 0, '', '', 0, '', '');
   PERFORM imovibancor(0, 0, 0, 'ADM', 0, least(v_fecha + 1, current_date), v_per, v_pol, 1, 0, v_linea, '',
                       fchequesiguiente(1)::text, v_prov, 'CH', 3480);
 
@@ -39,8 +39,8 @@ BEGIN
                    fnopolizasiguiente(1, 'E', extract(year FROM v_fecha)::integer,
                                       extract(month FROM v_fecha)::integer),
                    0, '', 'COMISION BANCARIA', NULL);
-  PERFORM imovipoliza(1, v_per, v_pol, '5202-01-001', 150, 0, '', 'COMISION', 0, '', '', 0, '', '');
   v_linea := imovipoliza(1, v_per, v_pol, '1102-01-001', 0, 150, '', 'BANCO', 0, '', '', 0, '', '');
+  PERFORM imovipoliza(1, v_per, v_pol, '5202-01-001', 150, 0, '', 'COMISION', 0, '', '', 0, '', '');
   PERFORM imovibancor(0, 0, 0, 'ADM', 0, least(v_fecha + 2, current_date), v_per, v_pol, 1, 0, v_linea, '', '',
                       'BANCO MERCANTIL', 'CO', 150);
 END
