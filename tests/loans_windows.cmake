@@ -1,6 +1,7 @@
 # The individual loan window and what the database tells it of a borrower.
 vesko_test(test_loans_credit loan_fixture.cpp loans/test_credito_socio.cpp)
 vesko_gui_test(test_loans_windows loans/test_dlgprestamo.cpp)
+target_compile_definitions(test_loans_windows PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 # Credit lines, loan products and the instalment editor.
 vesko_test(test_loans_lines_db loan_fixture.cpp loans/test_lineas_db.cpp)
 vesko_gui_test(test_loans_catalogue_windows loans/test_lineas_ventana.cpp loans/test_productos_ventana.cpp)

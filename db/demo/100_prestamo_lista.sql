@@ -1,7 +1,8 @@
 -- A demo loan in force, so that the loan list has one to renew,
 -- restructure and print with its payment table: the demo request's terms
 -- for the first demo member on the individual level-payment product,
--- numbered, paid out today, without guarantors or guarantees.
+-- numbered, paid out today, without guarantors or guarantees, and on no
+-- credit line: the request's lines are of the commercial product.
 DO $$
 DECLARE
   v_id integer;
@@ -9,7 +10,7 @@ BEGIN
   v_id := iprestamocopiar((SELECT min(prestamoid) FROM prestamo WHERE clienteid = 1 AND producto = 'COM'), 'ADM');
   UPDATE prestamo
      SET producto = 'IND', tasanormal = 3, tasamoratorio = 6, estatus = 3, monto = 18000,
-         noprestamo = fprestamosiguiente(sucursalid, 'IND'),
+         lineaprestamoid = 0, noprestamo = fprestamosiguiente(sucursalid, 'IND'),
          fechadispersion = current_date, prestamoorigenid = 0, tipoorigen = 0,
          observaciones = 'PRESTAMO VIGENTE DE DEMOSTRACION'
    WHERE prestamoid = v_id;

@@ -673,4 +673,37 @@ TEST_F(PrestamoVentanaTest, TheGuaranteeAndGuarantorPagesKeepTheirToolsInSight) 
   d.Hide();
 }
 
+// The demo that `scripts/run` loads holds its loans as the windows write
+// them: a loan outside a group's members is of a product the individual
+// loan window offers, so it opens with its product; a loan on a credit line
+// draws on a line of its own product; and only a group's member loans sit
+// in a group with members (the individual loan window files its loans under
+// group 1, the individual loans' own).
+class PrestamoDemoTest : public VentanasMiembrosTest {};
+
+TEST_F(PrestamoDemoTest, TheDemosLoansOpenWithTheirProductLineAndGroup) {
+  ASSERT_GT(LoadDemoMovements(VESKO_SOURCE_DIR "/db/demo/movimientos"), 0u);
+  EXPECT_EQ(Scalar("select string_agg(p.noprestamo || ' ' || p.producto, ', ') from prestamo p "
+                   "join productoa a on a.clave = p.producto where p.integranteid = 0 and a.clasificacion <> 1"),
+            "");
+  EXPECT_EQ(Scalar("select string_agg(p.prestamoid || ' ' || p.producto || '/' || l.producto, ', ') from prestamo p "
+                   "join lineaprestamo l on l.lineaprestamoid = p.lineaprestamoid "
+                   "where l.producto <> p.producto or l.clienteid <> p.clienteid"),
+            "");
+  EXPECT_EQ(Scalar("select string_agg(p.prestamoid || ' ' || g.nombre, ', ') from prestamo p "
+                   "join grupo g on g.grupoid = p.grupoid where p.integranteid = 0 "
+                   "and exists (select 1 from integrante i where i.grupoid = g.grupoid)"),
+            "");
+
+  LoadProductosA();
+  const std::string id = Scalar("select prestamoid from prestamo where noprestamo = 'IND-01-000001'");
+  ASSERT_FALSE(id.empty());
+  dlgPrestamo d(nullptr, std::stoi(id), 1);
+  ASSERT_TRUE(d.Abierto());
+  EXPECT_EQ(d.txtClave->GetValue(), "SJ000100");
+  EXPECT_EQ(d.cbProducto->GetValue(), "INDIVIDUAL PAGOS IGUALES");
+  EXPECT_EQ(d.txtMonto->GetValue(), "18,000.00");
+  EXPECT_EQ(d.cbLinea->GetValue(), "");
+}
+
 }  // namespace

@@ -213,7 +213,7 @@ TEST_F(PrestamoGrupalTest, ANewGroupLoanIsSavedAsOneLoanPerMember) {
   EXPECT_TRUE(gAvales.empty());
   EXPECT_EQ(Entradas(d.cbEstatus), Textos({"SOLICITUD", "AUTORIZADO"}));
   // Active products of classification 2, in key order.
-  EXPECT_EQ(Entradas(d.cbProducto), Textos({"GRUPAL INTERES GLOBAL", "INDIVIDUAL PAGOS IGUALES", "PRUEBA GRUPAL"}));
+  EXPECT_EQ(Entradas(d.cbProducto), Textos({"GRUPAL INTERES GLOBAL", "PRUEBA GRUPAL"}));
   EXPECT_EQ(Entradas(d.cbGrupo), Textos({"LAS ROSAS", "LOS PINOS"}));
   EXPECT_EQ(d.cbPromotor->GetValue(), "ADMINISTRADOR DEL SISTEMA");
   EXPECT_FALSE(d.txtPeriodoDias->IsEnabled());

@@ -68,6 +68,12 @@ BEGIN
   -- A group of both members whose weekly payments start today, saved as
   -- the groups window (Promoción > Grupos) saves it: each member added is
   -- marked, so the group loan window lists them.
+  -- The individual loan window files every loan it saves under group 1, so
+  -- the branch's first group is the one of individual loans, without
+  -- members: LAS ROSAS then holds its members' loans only.
+  IF NOT EXISTS (SELECT 1 FROM grupo WHERE grupoid = 1) THEN
+    PERFORM igrupo(1, 'CREDITOS INDIVIDUALES', 0, '');
+  END IF;
   v_grupo := igrupo(1, 'LAS ROSAS', 2, '10:00');
   v_solicitud := fnosolicitudprestamosiguiente(1);
   FOR v_miembro IN SELECT c.clienteid, row_number() OVER (ORDER BY c.clienteid) AS n
