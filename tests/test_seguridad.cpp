@@ -354,6 +354,64 @@ TEST_F(CajaSeguridadTest, ATellerWorksAsItselfAtItsBranchAndToday) {
   EXPECT_NE(cerrado.find("cerrado"), std::string::npos) << cerrado;
 }
 
+// The branch admits one session per user here. The teller's first login
+// is admitted and its second refused: the refused session gets nothing a
+// module guards (its gate answers 0 and the cash desk's calls say why),
+// the catalogues still answer, and the admitted one keeps working. A
+// session that never asks the login is judged at its first guarded call
+// as the login would be; a later login of the refused session, once the
+// branch admits more, lets it in.
+TEST_F(CajaSeguridadTest, ASessionTheLoginRefusedGetsNothingAModuleGuards) {
+  Exec("INSERT INTO parametrosesion(sucursalid, sesionesporusuario) VALUES (1, 1) "
+       "ON CONFLICT (sucursalid) DO UPDATE SET sesionesporusuario = 1");
+  const auto primero = [](PGconn* c, const std::string& sql) {
+    PGresult* r = PQexec(c, sql.c_str());
+    std::string v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
+    PQclear(r);
+    return v;
+  };
+  const std::string login = "select admitida from flogin(1, 'CJR')";
+  ASSERT_EQ(primero(psql_, login), "1");
+  PGconn* rechazada = Psql(cajero_, kClaveUsuario);
+  ASSERT_EQ(primero(rechazada, login), "0");
+  PGconn* sinLogin = Psql(cajero_, kClaveUsuario);
+
+  struct Caso {
+    const char* sesion;
+    PGconn* c;
+    bool admitida;
+  };
+  for (const Caso& k : {Caso{"admitida", psql_, true}, Caso{"rechazada", rechazada, false},
+                        Caso{"sin login", sinLogin, false}}) {
+    SCOPED_TRACE(k.sesion);
+    const std::string transaccion = Corre(k.c, "select utransaccionid(1)");
+    const std::string folio = Corre(k.c, "select * from sfoliosiguiente('CJR')");
+    if (k.admitida) {
+      EXPECT_EQ(transaccion, "");
+      EXPECT_EQ(folio, "");
+    } else {
+      EXPECT_EQ(transaccion.rfind(kSinPrivilegio, 0), 0u) << transaccion;
+      EXPECT_NE(transaccion.find("DEMASIADAS SESIONES"), std::string::npos) << transaccion;
+      EXPECT_EQ(folio.rfind(kSinPrivilegio, 0), 0u) << folio;
+    }
+    EXPECT_EQ(primero(k.c, "select valor from fpermisomodulo('CJR', 312)"), k.admitida ? "1" : "0");
+    EXPECT_EQ(Corre(k.c, "select * from susuario(NULL)"), "");  // the frame's catalogue
+  }
+  const std::string t = Transaccion();
+  EXPECT_EQ(EnTransaccion({Deposito(t, "100"), Cheque(t, "100")}), "");
+  EXPECT_EQ(Saldo(), "100.00");
+
+  // The branch admits three: the session without a login is judged again at
+  // its next call (a refusal keeps nothing), the refused one only at its
+  // next login.
+  Exec("UPDATE parametrosesion SET sesionesporusuario = 3 WHERE sucursalid = 1");
+  EXPECT_EQ(Corre(sinLogin, "select utransaccionid(1)"), "");
+  EXPECT_EQ(Corre(rechazada, "select utransaccionid(1)").rfind(kSinPrivilegio, 0), 0u);
+  EXPECT_EQ(primero(rechazada, login), "1");
+  EXPECT_EQ(Corre(rechazada, "select utransaccionid(1)"), "");
+  EXPECT_EQ(Count("from logacceso where usuarioid = '" + cajero_ + "' and modulo = 'INGRESO AL SISTEMA'"), 3);
+}
+
 // A waiver or a withdrawal authorisation is issued by the authorisation
 // module for one member or loan; the cash desk only claims it, for them.
 TEST_F(CajaSeguridadTest, AnAuthorisationIsClaimedOnlyForWhomItWasIssued) {

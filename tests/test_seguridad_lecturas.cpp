@@ -260,6 +260,57 @@ TEST_F(LecturasTest, TheFramesCataloguesLoadForEveryUser) {
   }
 }
 
+// The users catalogue as a user without modules, a teller and the users
+// editor's holder read it: every user's code, name, branch and active flag
+// for all; a row's login, member, department, account, counters and
+// password date only in the caller's own row and for the editor's holder.
+// The login name's code and the next receipt folio follow the same line.
+TEST_F(LecturasTest, AUserReadsOfTheOthersOnlyWhatTheListsShow) {
+  CreaUsuario("NAD", nuevo_, kClaveUsuario, {});
+  const std::string columnas =
+      "coalesce(usuarioid, '-') || ' ' || coalesce(clienteid::text, '-') || ' ' || "
+      "coalesce(departamentoid::text, '-') || ' ' || coalesce(cuenta, '-') || ' ' || coalesce(folio::text, '-') || "
+      "' ' || coalesce(factura::text, '-') || ' ' || coalesce(fechacambiopassword::text, '-')";
+  const auto completa = [&](const char* serie) {
+    return Scalar("select " + columnas + " from usuario where serie = '" + serie + "'");
+  };
+  const std::string vacia = "- - - - - - -";
+  const std::string publico = "select count(*) filter (where nombre <> '' and sucursalid > 0 and activo in (0, 1)) "
+                              "|| ' ' || count(*) from susuario(NULL)";
+  const std::string usuarios = Scalar("select count(*) from usuario");
+  struct Caso {
+    const char* quien;
+    std::string login;
+    const char* clave;
+    const char* propia;
+    bool editor;
+  };
+  for (const Caso& k : {Caso{"sin módulos", nuevo_, kClaveUsuario, "NAD", false},
+                        Caso{"cajero", cajero_, kClaveUsuario, "CJR", false},
+                        Caso{"editor de usuarios", admin_, kClaveAdmin, "ADX", true}}) {
+    SCOPED_TRACE(k.quien);
+    PGconn* c = Psql(k.login, k.clave);
+    const auto lee = [&](const std::string& sql) {
+      PGresult* r = PQexec(c, sql.c_str());
+      std::string v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
+      if (PQresultStatus(r) != PGRES_TUPLES_OK) v = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+      PQclear(r);
+      return v;
+    };
+    EXPECT_EQ(lee(publico), usuarios + " " + usuarios);
+    EXPECT_EQ(lee("select " + columnas + " from susuario('ADM')"), k.editor ? completa("ADM") : vacia);
+    EXPECT_EQ(lee("select " + columnas + " from susuario('" + k.propia + "')"), completa(k.propia));
+    EXPECT_EQ(lee("select " + columnas + " from susuario(NULL) where serie = '" + k.propia + "'"),
+              completa(k.propia));
+    EXPECT_EQ(lee("select serie from fbuscaserie('admin')"), k.editor ? "ADM" : "");
+    EXPECT_EQ(lee("select serie from fbuscaserie('" + k.login + "')"), k.propia);
+  }
+  // The cash desk's next folio: the teller's own, never another's.
+  PGconn* cajero = Psql(cajero_, kClaveUsuario);
+  EXPECT_EQ(Corre(cajero, "select * from sfoliosiguiente('CJR')"), "");
+  EXPECT_EQ(Corre(cajero, "select * from sfoliosiguiente('ADM')").rfind(kSinPrivilegio, 0), 0u);
+}
+
 // Suppliers are written from the accounting catalogue (module 600).
 TEST_F(LecturasTest, TheAccountingCatalogueWritesSuppliers) {
   CreaUsuario("CON", nuevo_, kClaveUsuario, {{600, 1}});

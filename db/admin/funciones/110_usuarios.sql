@@ -72,10 +72,31 @@ BEGIN
 END
 $$;
 
+-- The users catalogue. Every user gets of the others what the lists read:
+-- the code and name they show, the branch and the active flag by which the
+-- promoters' lists are chosen. The rest of a row (its login name, member,
+-- department, cash-box account, receipt and invoice counters and the date
+-- of its last password change) goes only to the session's own user (the
+-- login reads it) and to holders of the users editor's module (102); for
+-- the others those columns are empty.
 CREATE FUNCTION susuario(p_serie text) RETURNS SETOF vusuario
 LANGUAGE sql STABLE AS $$
   SELECT fverificausuario();  -- catalogue: the users' codes and names every list shows; the login reads its own
-  SELECT * FROM vusuario WHERE p_serie IS NULL OR serie = p_serie::char(3) ORDER BY serie
+  SELECT v.serie, v.sucursalid,
+         CASE WHEN x.entero OR v.serie = x.propia THEN v.clienteid END,
+         CASE WHEN x.entero OR v.serie = x.propia THEN v.departamentoid END,
+         CASE WHEN x.entero OR v.serie = x.propia THEN v.cuenta END,
+         CASE WHEN x.entero OR v.serie = x.propia THEN v.usuarioid END,
+         v.nombre,
+         CASE WHEN x.entero OR v.serie = x.propia THEN v.folio END,
+         CASE WHEN x.entero OR v.serie = x.propia THEN v.factura END,
+         CASE WHEN x.entero OR v.serie = x.propia THEN v.fechacambiopassword END,
+         v.activo
+    FROM vusuario v
+   CROSS JOIN (SELECT ftienemodulo(102) AS entero,
+                      coalesce(fseriesesion(), '')::char(3) AS propia) x
+   WHERE p_serie IS NULL OR v.serie = p_serie::char(3)
+   ORDER BY v.serie
 $$;
 
 -- Login roles of application users are created and changed only by these
@@ -303,10 +324,13 @@ $$;
 -- keeps who did what. Maintenance only.
 REVOKE EXECUTE ON FUNCTION dusuario(text) FROM PUBLIC;
 
+-- The code of a login name: the session's own (the login asks it), or any
+-- for the users editor's module; login names are not for every user.
 CREATE FUNCTION fbuscaserie(p_usuarioid text) RETURNS TABLE(serie char(3))
 LANGUAGE sql STABLE AS $$
   SELECT fverificausuario();  -- every user: the login turns the typed login name into the user's code
-  SELECT u.serie FROM usuario u WHERE u.usuarioid = p_usuarioid
+  SELECT u.serie FROM usuario u
+   WHERE u.usuarioid = p_usuarioid AND (u.usuarioid = session_user::text OR ftienemodulo(102))
 $$;
 
 -- The next free three-character user code: 001, 002, ...
@@ -319,11 +343,13 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- The user's next receipt folio, as shown at the cash desk: the code and
--- the number that follows the last one issued.
+-- the number that follows the last one issued. The session's own only: a
+-- teller reads no other user's counter.
 CREATE FUNCTION sfoliosiguiente(p_serie text) RETURNS TABLE(folio text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(301, 312);
-  SELECT rtrim(u.serie) || '-' || (u.folio + 1)::text FROM usuario u WHERE u.serie = p_serie::char(3)
+  SELECT rtrim(u.serie) || '-' || (u.folio + 1)::text FROM usuario u
+   WHERE u.serie = fverificaserie(p_serie)::char(3)
 $$;
 
 -- Draws the user's next invoice number; the row lock serialises two cash

@@ -1,5 +1,5 @@
 -- The permission of a user for a module: 1 allows. An inactive user gets no
--- row. Every question is logged with the session's login role, the module
+-- row; a session the login refused gets 0. Every question is logged with the session's login role, the module
 -- ("number description") and 1 or 0, except module 807: the main window
 -- asks it on its own every few minutes (the collection alerts), which is
 -- not an access.
@@ -14,6 +14,11 @@ BEGIN
   SELECT p.valor INTO v_valor FROM permisomodulo p JOIN usuario u ON u.serie = p.serie
    WHERE p.serie = p_serie::char(3) AND p.moduloid = p_moduloid AND u.activo = 1;
   v_hay := FOUND;
+  -- A session the login refused opens no option, as the server refuses it
+  -- what the option's functions guard.
+  IF v_valor = 1 AND NOT fsuperusuario() AND NOT fsesionadmitida() THEN
+    v_valor := 0;
+  END IF;
   IF p_moduloid IS DISTINCT FROM 807 THEN
     INSERT INTO logacceso(serie, usuarioid, modulo, acceso)
     SELECT left(coalesce(p_serie, ''), 3), session_user,

@@ -6,16 +6,88 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fsuperusuario() FROM PUBLIC;
 
--- Whether the caller is an active user holding one of the modules
--- (superusers hold them all): the permission check below, and the rules
--- that widen what a function allows, like the cash desk's date.
+-- Whether the session's user is active and its permissions hold one of the
+-- modules, whatever its session (ftienemodulo below also asks the session).
+CREATE FUNCTION fusuariotienemodulo(VARIADIC p_modulos integer[]) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT EXISTS (SELECT 1 FROM usuario u JOIN permisomodulo p ON p.serie = u.serie
+                  WHERE u.usuarioid = session_user::text AND u.activo = 1
+                    AND p.moduloid = ANY (p_modulos) AND p.valor = 1)
+$$;
+REVOKE EXECUTE ON FUNCTION fusuariotienemodulo(integer[]) FROM PUBLIC;
+
+-- Judges the calling session by its branch's sessions per user
+-- (parametrosesion; a branch without a row admits 2): the login role may
+-- hold at most that many sessions on this database, this one included.
+-- The branch is the one the login names; a session judged without a login
+-- (p_sucursalid NULL or 0) is judged by its user's own branch. The session
+-- is registered (rows of sessions that ended are dropped first) with that
+-- branch (0 without a login, so fsucursalsesion falls back to the user's)
+-- and the answer, which stands until the session is judged again; a
+-- refusal is registered only when p_registrarechazo says so (the login's).
+CREATE FUNCTION fadmitesesion(p_sucursalid integer, p_serie text, p_registrarechazo boolean) RETURNS boolean
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  v_sesiones integer;
+  v_limite   integer;
+  v_admitida boolean;
+BEGIN
+  DELETE FROM sesionactividad a
+   WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity s WHERE s.pid = a.pid);
+  SELECT count(*) INTO v_sesiones FROM pg_stat_activity s
+   WHERE s.usename = session_user AND s.datname = current_database()
+     AND s.backend_type = 'client backend';
+  SELECT p.sesionesporusuario INTO v_limite FROM parametrosesion p
+   WHERE p.sucursalid = coalesce(nullif(p_sucursalid, 0),
+                                 (SELECT u.sucursalid FROM usuario u WHERE u.usuarioid = session_user::text));
+  v_admitida := v_sesiones <= coalesce(v_limite, 2);
+  IF NOT v_admitida AND NOT p_registrarechazo THEN
+    RETURN false;
+  END IF;
+  INSERT INTO sesionactividad(pid, usuarioid, serie, sucursalid, admitida)
+  VALUES (pg_backend_pid(), session_user, coalesce(p_serie, ''), coalesce(p_sucursalid, 0), v_admitida)
+  ON CONFLICT (pid) DO UPDATE
+     SET usuarioid = EXCLUDED.usuarioid, serie = EXCLUDED.serie, sucursalid = EXCLUDED.sucursalid,
+         admitida = EXCLUDED.admitida, inicio = now(), ultima = now();
+  RETURN v_admitida;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fadmitesesion(integer, text, boolean) FROM PUBLIC;
+
+-- Whether the calling session may have what a module guards: the login
+-- (flogin) admitted it. A session the login refused (past the branch's
+-- sessions per user) gets nothing a module guards until a later login of
+-- the same session admits it. A session nobody judged yet (psql, a script,
+-- a client that skipped the login's question) is judged at its first
+-- guarded call as the login would judge it, at its user's branch: leaving
+-- the login out gives no more sessions than the branch allows. Only its
+-- admission is kept: refused, it is judged again at its next call. A row left
+-- by an ended session whose process number came back belongs to no one:
+-- it was written before this process started.
+CREATE FUNCTION fsesionadmitida() RETURNS boolean
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  v_admitida boolean;
+BEGIN
+  SELECT a.admitida INTO v_admitida FROM sesionactividad a
+   WHERE a.pid = pg_backend_pid() AND a.usuarioid = session_user::text
+     AND a.inicio >= (SELECT s.backend_start FROM pg_stat_get_activity(pg_backend_pid()) s);
+  IF v_admitida IS NOT NULL THEN
+    RETURN v_admitida;
+  END IF;
+  RETURN fadmitesesion(NULL, fseriesesion(), false);
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fsesionadmitida() FROM PUBLIC;
+
+-- Whether the caller is an active user holding one of the modules, in a
+-- session the login admitted (superusers hold them all): the permission
+-- check below, and the rules that widen what a function allows, like the
+-- cash desk's date.
 CREATE FUNCTION ftienemodulo(VARIADIC p_modulos integer[]) RETURNS boolean
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
-  RETURN EXISTS (SELECT 1 FROM usuario u JOIN permisomodulo p ON p.serie = u.serie
-                  WHERE u.usuarioid = session_user::text AND u.activo = 1
-                    AND p.moduloid = ANY (p_modulos) AND p.valor = 1)
-      OR fsuperusuario();
+  RETURN (fusuariotienemodulo(VARIADIC p_modulos) AND fsesionadmitida()) OR fsuperusuario();
 END
 $$;
 REVOKE EXECUTE ON FUNCTION ftienemodulo(integer[]) FROM PUBLIC;
@@ -34,12 +106,18 @@ REVOKE EXECUTE ON FUNCTION ftienemodulo(integer[]) FROM PUBLIC;
 -- SQLSTATE 42501 (insufficient_privilege) with the permission gate's own
 -- words, so the program and the tests tell it from a business error. The
 -- active flag is read at every call: a user saved inactive is refused at
--- its next call, even in a session opened before.
+-- its next call, even in a session opened before. A session the login did
+-- not admit is refused too, saying so (fsesionadmitida).
 CREATE FUNCTION fverificapermiso(VARIADIC p_modulos integer[]) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
   IF ftienemodulo(VARIADIC p_modulos) THEN
     RETURN;
+  END IF;
+  IF fusuariotienemodulo(VARIADIC p_modulos) THEN
+    RAISE EXCEPTION 'DEMASIADAS SESIONES EN LA BASE DE DATOS: esta sesión no fue admitida; cierre otra sesión e inicie de nuevo'
+      USING ERRCODE = 'insufficient_privilege',
+            DETAIL = format('Usuario %s; sesiones por usuario de la sucursal agotadas', session_user);
   END IF;
   RAISE EXCEPTION 'No tiene acceso a la opción !!!'
     USING ERRCODE = 'insufficient_privilege',

@@ -43,28 +43,15 @@ $$;
 
 -- Registers the calling session and answers 1 when the server admits it:
 -- the login role may hold at most the branch's number of sessions on this
--- database (this one included). Rows of sessions that ended are dropped.
--- The login and its answer go to the access log.
+-- database (this one included; fadmitesesion). A session it refuses gets
+-- nothing a module guards afterwards (fsesionadmitida), whatever the client
+-- does with the answer. The login and its answer go to the access log.
 CREATE FUNCTION flogin(p_sucursalid integer, p_serie text) RETURNS TABLE(admitida integer)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE
-  v_sesiones integer;
-  v_limite   integer;
 BEGIN
   PERFORM fverificausuario();  -- every user: opening its own session
   p_serie := fverificaserie(p_serie);
-  DELETE FROM sesionactividad a
-   WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity s WHERE s.pid = a.pid);
-  INSERT INTO sesionactividad(pid, usuarioid, serie, sucursalid)
-  VALUES (pg_backend_pid(), session_user, coalesce(p_serie, ''), coalesce(p_sucursalid, 0))
-  ON CONFLICT (pid) DO UPDATE
-     SET usuarioid = EXCLUDED.usuarioid, serie = EXCLUDED.serie, sucursalid = EXCLUDED.sucursalid,
-         inicio = now(), ultima = now();
-  SELECT count(*) INTO v_sesiones FROM pg_stat_activity s
-   WHERE s.usename = session_user AND s.datname = current_database()
-     AND s.backend_type = 'client backend';
-  SELECT p.sesionesporusuario INTO v_limite FROM parametrosesion p WHERE p.sucursalid = p_sucursalid;
-  admitida := CASE WHEN v_sesiones <= coalesce(v_limite, 2) THEN 1 ELSE 0 END;
+  admitida := CASE WHEN fadmitesesion(coalesce(p_sucursalid, 0), p_serie, true) THEN 1 ELSE 0 END;
   INSERT INTO logacceso(serie, usuarioid, modulo, acceso)
   VALUES (left(coalesce(p_serie, ''), 3), session_user, 'INGRESO AL SISTEMA', admitida);
   RETURN NEXT;
