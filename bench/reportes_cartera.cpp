@@ -149,7 +149,8 @@ std::string Posicion(const std::string& sucursal, const std::string& fecha) {
 // The loans 1 to 30 days late, numbered by member key and loan, with what
 // they owe overdue without the collection fee and its IVA (each late
 // instalment's IVA on the fee paid, the default and the interest charged,
-// less the IVA paid, never below 0), and their TOTAL.
+// less the IVA paid, never below 0), and their TOTAL; a loan written off by
+// the date is out of the portfolio and of its buckets.
 std::string PlanoImpago(const MuestraCartera& m) {
   return Posicion(m.sucursal, m.fecha) + R"(,
 ivasincuota AS (
@@ -159,7 +160,7 @@ cubeta AS (
   SELECT c.prestamoid, c.clave, c.nombre, c.noprestamo, c.dias,
          c.capitalvencido + c.interesvencido + c.moratorio + coalesce(v.iva, 0.00) AS monto
     FROM posicion c LEFT JOIN ivasincuota v ON v.prestamoid = c.prestamoid
-   WHERE c.dias BETWEEN 1 AND 30)
+   WHERE c.dias BETWEEN 1 AND 30 AND NOT c.castigado)
 SELECT (row_number() OVER (ORDER BY f.clave, f.noprestamo, f.prestamoid))::integer, f.clave, f.nombre, f.monto,
        f.noprestamo, f.dias
   FROM cubeta f
@@ -184,9 +185,10 @@ SELECT c.clave, c.nombre, c.noprestamo, c.fechaentrega,
  ORDER BY c.clave, c.prestamoid)";
 }
 
-// Every instalment that owes something, current or late.
+// Every instalment that owes something, current or late, of the loans not
+// written off by the date.
 std::string PlanoSaldosCartera(const MuestraCartera& m) {
-  return Posicion(m.sucursal, m.fecha) + R"(
+  return Pon(Posicion(m.sucursal, m.fecha) + R"(
 SELECT cl.clave::text,
        CASE WHEN cl.personaid = 2 AND btrim(coalesce(cl.razonsocial, '')) <> '' THEN btrim(cl.razonsocial)
             ELSE btrim(regexp_replace(coalesce(cl.paterno, '') || ' ' || coalesce(cl.materno, '') || ' '
@@ -200,7 +202,9 @@ SELECT cl.clave::text,
   JOIN cliente cl ON cl.clienteid = p.clienteid
   LEFT JOIN productoa pa ON pa.clave = p.producto
  WHERE NOT d.pagada AND d.kc + d.ki + d.km > 0
- ORDER BY cl.clave, p.prestamoid, d.numero)";
+   AND NOT (p.estatus = 6 AND coalesce(p.fechacastigo, @D) <= @D)
+ ORDER BY cl.clave, p.prestamoid, d.numero)",
+             {{"@D", "DATE '" + m.fecha + "'"}});
 }
 
 // The state of the portfolio by days late at the month's end and at the

@@ -54,10 +54,11 @@ class ReglaCarteraTest : public CuatroPrestamosTest {
   }
 };
 
-// Every series that carries the portfolio leaves the written-off loan out
-// at the month it was written off, and holds it the month before, with
-// the same count, balance and reserve in each; only the written-off
-// loans' series lists it.
+// Every series and listing that carries the portfolio leaves the
+// written-off loan out at the month it was written off, and holds it the
+// month before, with the same count, balance and reserve in each (the
+// CNBV's, the committee's and the federation's listings reserve what A0417
+// does); only the written-off loans' series lists it.
 TEST_F(ReglaCarteraTest, EverySeriesLeavesTheWrittenOffLoanOutOfThePortfolio) {
   struct Caso {
     const char* serie;
@@ -75,6 +76,15 @@ TEST_F(ReglaCarteraTest, EverySeriesLeavesTheWrittenOffLoanOutOfThePortfolio) {
       {"R04 C0451 creditos", "select count(*) from r04c0451filas(2025, P)", "3", "3"},
       {"R04 C0451 reserva", "select sum(valores[20]::numeric) from r04c0451filas(2025, P)", "8240.00", "6280.40"},
       {"R04 C0451 C-3", "select count(*) from r04c0451filas(2025, P) where valores[4] = 'C-3'", "0", "1"},
+      {"Cartera CNBV reserva",
+       "select count(*) || ' ' || sum(montoeprccubierta::numeric + montoeprcexpuesta::numeric) "
+       "from rcarteracnbv(0, 2025, P)",
+       "3 8240.00", "3 6280.40"},
+      {"Cartera comite reserva",
+       "select count(*) || ' ' || sum(eprccubierta::numeric + eprcexpuesta::numeric) from rcarteracomite(0, 2025, P)",
+       "3 8240.00", "3 6280.40"},
+      {"Analitico de credito reserva", "select count(*) || ' ' || sum(eprctotal) from ranaliticocreditos(0, 2025, P)",
+       "3 8240.00", "3 6280.40"},
       {"R24 B2422 prestamos",
        "select valores[2] from r24b2422filas(2025, P) where valores[1] = 'PRESTAMOS EN CARTERA'", "3", "3"},
       {"R24 D2441 prestamos", "select sum(valores[4]::integer) from r24d2441filas(2025, P)", "3", "3"},

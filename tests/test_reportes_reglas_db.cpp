@@ -91,7 +91,7 @@ TEST_F(ReglasReportesTest, TheDepositsAnalyticShowsTheAccruedInterestTheCommitte
 //          of which 2,000.00 in late instalments: still all current
 //   R-VEN  due 20/12/2024, 15/04: 101 days late, VENCIDO; balance 2,000.00,
 //          of which 1,000.00 not due yet: still all past due
-//   R-CAS  as R-VIG, written off on 01/03: CASTIGADO, all past due
+//   R-CAS  as R-VIG, written off on 01/03: out of the portfolio, in neither
 // The loans analytic splits the capital as the CNBV's portfolio does.
 TEST_F(ReglasReportesTest, ALoansCapitalIsCurrentOrPastDueAsAWhole) {
   Prestamo("R-VIG", "TSIV", "0", {{"2025-01-15", "1000", "30"}, {"2025-02-15", "1000", "30"}, {"2025-04-15", "1000", "30"}});
@@ -100,8 +100,7 @@ TEST_F(ReglasReportesTest, ALoansCapitalIsCurrentOrPastDueAsAWhole) {
                                {{"2025-01-15", "1000", "30"}, {"2025-02-15", "1000", "30"}, {"2025-04-15", "1000", "30"}});
   Exec("update prestamo set estatus = 6, fechacastigo = '2025-03-01' where prestamoid = " + std::to_string(castigo));
 
-  const Table esperado{{"R-CAS", "CASTIGADO", "0.00", "3000.00"},
-                       {"R-VEN", "VENCIDO", "0.00", "2000.00"},
+  const Table esperado{{"R-VEN", "VENCIDO", "0.00", "2000.00"},
                        {"R-VIG", "VIGENTE", "3000.00", "0.00"}};
   EXPECT_EQ(Rows("select numcredito, situacion, capitalvigente, capitalvencido from ranaliticocreditos(1, 2025, 3) "
                  "order by numcredito"),

@@ -91,9 +91,9 @@ TEST_F(CarteraGrandeTest, EachCallGivesThePlainSelectsRows) {
 }
 
 // At one cut-off, for every branch: the state of the portfolio's capital
-// (its TOTAL row), with the written-off loans' capital that has left the
-// portfolio, is the sum of the loan balances report's balances and of
-// the portfolio balances' capital, instalment by instalment; the bureau
+// (its TOTAL row) is the portfolio balances' capital, instalment by
+// instalment, and, with the written-off loans' capital that has left the
+// portfolio, the sum of the loan balances by status; the bureau
 // files give each loan they list the capital balance the balances report
 // gives it, in whole pesos, and they list every loan in force, a member's
 // loan inside a group loan included.
@@ -101,14 +101,18 @@ TEST_F(CarteraGrandeTest, TheReportsAgreeOnTheBalancesAtOneDate) {
   PGconn* c = Carga();
   const MuestraCartera m = EligeMuestraCartera(c);
   const std::string fecha = "'" + m.fecha + "'";
-  const std::string capital = Scalar("select (capitalactual::numeric + (select coalesce(sum(saldo), 0.00) from "
-                                     "rsaldosprestamos2(0, " + fecha + ", '<TODOS>', 3)))::text from restadocartera(0, " +
-                                     m.anio + ", " + m.mes + ") where diasmora = 'TOTAL'");
-  ASSERT_FALSE(capital.empty());
-  EXPECT_GT(std::stod(capital), 1000000.0);
-  EXPECT_EQ(Scalar("select sum(saldo)::text from rsaldosprestamos2(0, " + fecha + ", '<TODOS>', 0)"), capital);
+  const std::string cartera = Scalar("select capitalactual from restadocartera(0, " + m.anio + ", " + m.mes +
+                                     ") where diasmora = 'TOTAL'");
+  ASSERT_FALSE(cartera.empty());
+  EXPECT_GT(std::stod(cartera), 1000000.0);
   EXPECT_EQ(Scalar("select sum(capitalvigente + capitalvencido)::text from rsaldoscartera(0, " + fecha + ")"),
-            capital);
+            cartera);
+  const std::string castigada =
+      Scalar("select coalesce(sum(saldo), 0.00)::text from rsaldosprestamos2(0, " + fecha + ", '<TODOS>', 3)");
+  EXPECT_GT(std::stod(castigada), 0.0);
+  EXPECT_EQ(Scalar("select (sum(saldo) - " + cartera + ")::text from rsaldosprestamos2(0, " + fecha +
+                   ", '<TODOS>', 0)"),
+            castigada);
 
   const auto saldos =
       PorPrestamo(c, "select noprestamo, round(saldo)::bigint::text from rsaldosprestamos2(0, " + fecha +
@@ -125,7 +129,8 @@ TEST_F(CarteraGrandeTest, TheReportsAgreeOnTheBalancesAtOneDate) {
       ASSERT_NE(s, saldos.end()) << prestamo;
       EXPECT_EQ(saldo, s->second) << prestamo;
     }
-  // Every loan of the portfolio is in one of the two files; the data has
+  // Every loan open at the date, a written-off one too, is in one of the
+  // two files; the data has
   // members' loans inside group loans, and the persons' file lists them.
   EXPECT_EQ(personas.size() + morales.size(),
             std::stoul(Scalar("select count(*) from rsaldosprestamos2(0, " + fecha + ", '<TODOS>', 0)")));

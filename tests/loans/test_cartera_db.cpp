@@ -214,8 +214,9 @@ TEST_F(CarteraTest, WhichLoansByStatus) {
 //     2481.62;
 //   P-AL-DIA (up to date): owed 6861.66 + 112.89 = 6974.55, all covered by
 //     its guarantee of 10,000.00: 6974.55 * 0.5 % = 34.87275 -> 34.87;
-//   P-CASTIGO (45 days, no guarantee): 10000 + 553.62 + 112.89 = 10666.51 * 30 %
-//     = 3199.953 -> 3199.95;
+//   P-CASTIGO, written off on 20/03: out of the portfolio, it reserves
+//     nothing (in it, 45 days and no guarantee, it would be
+//     10000 + 553.62 + 112.89 = 10666.51 * 30 % = 3199.95);
 //   P-REEST (0 days) owed 10116.13 of a housing product without bands: 0;
 //   P-LIQUIDADO, paid off before the date: 0.
 TEST_F(CarteraTest, TheReserveCoveredAndUncovered) {
@@ -229,14 +230,14 @@ TEST_F(CarteraTest, TheReserveCoveredAndUncovered) {
   struct Case {
     int prestamoid;
     const char* reserva;
-  } cases[] = {{tarde, "2481.62"}, {alDia, "34.87"}, {castigo, "3199.95"}, {reest, "0.00"}, {liquidado, "0.00"}};
+  } cases[] = {{tarde, "2481.62"}, {alDia, "34.87"}, {castigo, "0.00"}, {reest, "0.00"}, {liquidado, "0.00"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reserva);
     EXPECT_EQ(Scalar("select freservaprestamo(" + std::to_string(c.prestamoid) + ", '2025-04-01')"), c.reserva);
   }
-  // The form for many loans gives the same, with its parts.
+  // The form for many loans gives the same over the portfolio, with its parts.
   EXPECT_EQ(Rows("select c.noprestamo, r.cubierto, r.descubierto, r.pctcubierto, r.pctdescubierto, r.reserva "
-                 "from fcarterafecha(0, '2025-04-01') c cross join lateral freservaeprc(c.clasificacion, c.dias, "
+                 "from fencarterafecha(0, '2025-04-01') c cross join lateral freservaeprc(c.clasificacion, c.dias, "
                  "c.saldocapital + c.interesvencido + c.interesdevengado, c.garantialiquida) r "
                  "where r.reserva is distinct from freservaprestamo(c.prestamoid, '2025-04-01') "
                  "   or c.noprestamo = 'P-TARDE'"),
@@ -253,8 +254,8 @@ TEST_F(CarteraTest, TheReserveCoveredAndUncovered) {
 // and P-AL-DIA a related-party loan. The overdue amounts leave the fee out,
 // and its IVA with it: P-TARDE's instalment 2 owes IVA on 54.14 + 253.62
 // alone, 49.24 (not 73.24), so its IVA is 11.09 + 49.24 = 60.33 and the
-// amount 2710.56 + 253.62 + 123.47 + 60.33 = 3147.98; P-CASTIGO 3885.24 (no
-// IVA nor fee; a written-off loan is in the bucket of its days).
+// amount 2710.56 + 253.62 + 123.47 + 60.33 = 3147.98. P-CASTIGO, 45 days
+// late but written off on 20/03, is out of the portfolio: in no bucket.
 TEST_F(CarteraTest, EachBucketAndItsTotal) {
   auto UnaCuota = [&](const std::string& numero, const std::string& entrega, const std::string& vence) {
     LoanTerms t;
@@ -283,9 +284,7 @@ TEST_F(CarteraTest, EachBucketAndItsTotal) {
   } cases[] = {
       {"rcartimpago30", {{"1", "SJ000100", "", "10500.00", "P-10", "10"}, {"", "", "TOTAL", "10500.00", "", ""}}},
       {"rcartimpago60",
-       {{"1", "SJ000100", "", "3147.98", "P-TARDE", "45"},
-        {"2", "SJ000200", "MORA DIAZ JUAN", "3885.24", "P-CASTIGO", "45"},
-        {"", "", "TOTAL", "7033.22", "", ""}}},
+       {{"1", "SJ000100", "", "3147.98", "P-TARDE", "45"}, {"", "", "TOTAL", "3147.98", "", ""}}},
       {"rcartimpago90", {{"1", "SJ000100", "", "11800.00", "P-75", "75"}, {"", "", "TOTAL", "11800.00", "", ""}}},
       {"rcartimpago90mayor",
        {{"1", "SJ000100", "", "12700.00", "P-120", "120"}, {"", "", "TOTAL", "12700.00", "", ""}}},
@@ -298,8 +297,7 @@ TEST_F(CarteraTest, EachBucketAndItsTotal) {
         {"2", "SJ000100", "", "10000.00", "P-120", "120"},
         {"3", "SJ000100", "", "10000.00", "P-75", "75"},
         {"4", "SJ000100", "", "9572.22", "P-TARDE", "45"},
-        {"5", "SJ000200", "MORA DIAZ JUAN", "10000.00", "P-CASTIGO", "45"},
-        {"", "", "TOTAL", "49572.22", "", ""}}},
+        {"", "", "TOTAL", "39572.22", "", ""}}},
   };
   // The first member's name as the member file writes it.
   const std::string nombre = Scalar("select nombre from fcarterafecha(0, '2025-04-01') where noprestamo = 'P-10'");
@@ -310,10 +308,10 @@ TEST_F(CarteraTest, EachBucketAndItsTotal) {
       if (fila[1] == "SJ000100") fila[2] = nombre;
     EXPECT_EQ(Reporte(c.funcion, 0), c.filas);
   }
-  // Each late loan is in exactly one of the four unpaid buckets, and in the
-  // loans at risk.
-  const Table tarde = Rows("select noprestamo from fcarterafecha(0, '2025-04-01') where dias > 0 order by 1");
-  EXPECT_EQ(tarde.size(), 5u);
+  // Each late loan of the portfolio is in exactly one of the four unpaid
+  // buckets, and in the loans at risk.
+  const Table tarde = Rows("select noprestamo from fencarterafecha(0, '2025-04-01') where dias > 0 order by 1");
+  EXPECT_EQ(tarde.size(), 4u);
   EXPECT_EQ(Rows("select noprestamo from (select * from rcartimpago30(0, '2025-04-01') union all "
                  "select * from rcartimpago60(0, '2025-04-01') union all "
                  "select * from rcartimpago90(0, '2025-04-01') union all "
@@ -325,7 +323,7 @@ TEST_F(CarteraTest, EachBucketAndItsTotal) {
   EXPECT_EQ(Reporte("rcartimpago90mayor", 1), Table{});
   EXPECT_EQ(Reporte("rcartimpago90mayor", 2).size(), 2u);
   EXPECT_EQ(Reporte("rcartriesgo", 2).back()[3], "10000.00");
-  EXPECT_EQ(Reporte("rcartriesgo", 1).back()[3], "39572.22");
+  EXPECT_EQ(Reporte("rcartriesgo", 1).back()[3], "29572.22");
 }
 
 // The eight reports are the loans menu's module 520: an application user
@@ -372,6 +370,80 @@ TEST_F(CarteraDemoTest, TheDemoFillsEveryBucket) {
   EXPECT_GT(std::stod(Scalar("select sum(freservaprestamo(prestamoid, current_date)) "
                              "from fcarterafecha(0, current_date)")),
             0);
+}
+
+// At this month's end the demo's two written-off loans (SJ008200's,
+// written off 20 days before the load, and SJ009300's, 10 days before) are
+// in the balances by status alone, as CASTIGADO: no report of the
+// portfolio lists them, by loan or by member, and the CNBV's, the
+// committee's and the federation's listings hold the loans R04 A0417
+// rates, and reserve what it reserves.
+TEST_F(CarteraDemoTest, TheWrittenOffLoansAreOutOfThePortfolio) {
+  LoadDemoMovements(VESKO_SOURCE_DIR "/db/demo/movimientos");
+  const std::string anio = Scalar("select extract(year from current_date)::integer::text");
+  const std::string mes = Scalar("select extract(month from current_date)::integer::text");
+  const std::string fin = "'" + Scalar("select fcarterafinperiodo(" + anio + ", " + mes + ")::text") + "'";
+  const std::string periodo = "(0, " + anio + ", " + mes + ")";
+  const std::string corte = "(0, " + fin + ")";
+
+  const Table castigados =
+      Rows("select clave, noprestamo from rsaldosprestamos2(0, " + fin + ", '<TODOS>', 3) order by clave");
+  ASSERT_EQ(castigados.size(), 2u);
+  EXPECT_EQ(castigados[0][0], "SJ008200");
+  EXPECT_EQ(castigados[1][0], "SJ009300");
+  const std::string prestamos = "('" + castigados[0][1] + "', '" + castigados[1][1] + "')";
+
+  // Each report's loan numbers (or members' keys, where it lists members).
+  struct Caso {
+    const char* reporte;
+    std::string sql;
+    bool porSocio;
+  } casos[] = {
+      {"Cartera CNBV", "select noprestamo from rcarteracnbv" + periodo, false},
+      {"Cartera comite", "select contrato from rcarteracomite" + periodo, false},
+      {"Cartera comite 2", "select noprestamo from rcarteracomite2" + periodo, false},
+      {"Analitico de credito", "select numcredito from ranaliticocreditos" + periodo, false},
+      {"R04 C0451", "select valores[4] from r04c0451filas(" + anio + ", " + mes + ")", false},
+      {"impago 1 a 30", "select noprestamo from rcartimpago30" + corte, false},
+      {"impago 31 a 60", "select noprestamo from rcartimpago60" + corte, false},
+      {"impago 61 a 90", "select noprestamo from rcartimpago90" + corte, false},
+      {"impago mayor a 90", "select noprestamo from rcartimpago90mayor" + corte, false},
+      {"reestructurada", "select noprestamo from rcartreestruct" + corte, false},
+      {"en espera", "select noprestamo from rcartespera" + corte, false},
+      {"relacionada", "select noprestamo from rcartrelacionada" + corte, false},
+      {"en riesgo", "select noprestamo from rcartriesgo" + corte, false},
+      {"Saldos Cartera", "select noprestamo from rsaldoscartera" + corte, false},
+      {"Aseguradora a la fecha", "select noprestamo from rprestamosaseguradorafecha" + corte, false},
+      {"Prestamos relacionados", "select noprestamo from rprestamosrelacionados" + corte, false},
+      {"CONAVI", "select clave from rprestamosconavi" + corte, false},
+      {"Aseguradora Imbursa", "select socio from rasegimbursa" + corte, true},
+      {"Riesgo comun", "select clave from rriesgocomun(0, current_date, " + fin + ")", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.reporte);
+    EXPECT_EQ(Count("from (" + c.sql + ") x(k) where x.k in " +
+                    (c.porSocio ? std::string("('SJ008200', 'SJ009300')") : prestamos)),
+              0);
+  }
+
+  // The same loans and the same reserve in every listing as in A0417.
+  const Table a0417 = Rows("select valores[3], valores[5] from r04a0417filas(" + anio + ", " + mes +
+                           ") where valores[1] = 'TOTAL'");
+  ASSERT_EQ(a0417.size(), 1u);
+  EXPECT_GT(std::stod(a0417[0][1]), 0);
+  const std::pair<const char*, std::string> listados[] = {
+      {"Cartera CNBV", "select count(*), sum(montoeprccubierta::numeric + montoeprcexpuesta::numeric) "
+                       "from rcarteracnbv" + periodo},
+      {"Cartera comite", "select count(*), sum(eprccubierta::numeric + eprcexpuesta::numeric) from rcarteracomite" +
+                             periodo},
+      {"Cartera comite 2", "select count(*), sum(reserva::numeric) from rcarteracomite2" + periodo},
+      {"Analitico de credito", "select count(*), sum(eprctotal) from ranaliticocreditos" + periodo},
+      {"R04 C0451", "select count(*), sum(valores[20]::numeric) from r04c0451filas(" + anio + ", " + mes + ")"},
+  };
+  for (const auto& [reporte, sql] : listados) {
+    SCOPED_TRACE(reporte);
+    EXPECT_EQ(Rows(sql), a0417);
+  }
 }
 
 }  // namespace

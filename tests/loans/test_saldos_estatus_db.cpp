@@ -122,7 +122,8 @@ TEST_F(SaldosEstatusTest, TheStatusIsTheOneAtTheDate) {
 //     total 1592.36 + 253.62 + 54.14 = 1900.12;
 //   3 to 6 not due yet: current capital and interest, no default interest.
 // P-AL-DIA owes instalments 3 to 6 only. On 15/04/2025 instalment 3, due
-// that day, is still current.
+// that day, is still current. P-CASTIGO, written off on 20/03, is out of
+// the portfolio: none of its instalments is listed.
 TEST_F(SaldosEstatusTest, TheInstalmentsCurrentAndLate) {
   const std::string columnas =
       "select numero, fecha, capitalvigente, capitalvencido, interesvigente, interesvencido, moratorio, total ";
@@ -144,7 +145,7 @@ TEST_F(SaldosEstatusTest, TheInstalmentsCurrentAndLate) {
             (Table{{"3", "2025-04-15", "1640.13", "0.00", "205.85", "0.00", "0.00", "1845.98"}}));
   // The order: member key, loan, instalment.
   EXPECT_EQ(Rows("select string_agg(distinct noprestamo, ',') from rsaldoscartera(0, '2025-04-01')"),
-            (Table{{"P-AL-DIA,P-CASTIGO,P-MUY-TARDE,P-TARDE"}}));
+            (Table{{"P-AL-DIA,P-MUY-TARDE,P-TARDE"}}));
   EXPECT_EQ(Rows("select noprestamo, numero from rsaldoscartera(0, '2025-04-01') offset 9 limit 2"),
             (Table{{"P-TARDE", "6"}, {"P-MUY-TARDE", "1"}}));
 }

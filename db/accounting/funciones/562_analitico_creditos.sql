@@ -1,12 +1,14 @@
 -- The federation's analytic report of loans ("Analítico de crédito"): one
--- row per loan of the loan position at the last day of an accounting month,
+-- row per loan of the loan portfolio at the last day of an accounting month,
 -- in the 67 columns of the federation's layout. The official layout's notes
 -- are not at hand: what follows is our documented best effort at each column.
 --
--- D is the last day of the month asked for. The loans are those of
--- fcarterafecha(branch, D) (branch 0: every branch), by member key and loan
--- number. Amounts with their two decimals (0.00 too), rates and percentages
--- as kept; dates as text dd/mm/yyyy, '' when there is none.
+-- D is the last day of the month asked for. The loans are those of the
+-- portfolio at D, fencarterafecha(branch, D) (branch 0: every branch): a
+-- loan written off by D has left it and is not listed, rated nor reserved
+-- (fencartera), so that the report's reserve is R04 A0417's. By member key
+-- and loan number. Amounts with their two decimals (0.00 too), rates and
+-- percentages as kept; dates as text dd/mm/yyyy, '' when there is none.
 --
 -- Where each column comes from (N is the column's position, 0 to 66):
 --    0 numsocio               the member's key (cliente.clave)
@@ -32,7 +34,7 @@
 --                             payment table)
 --   15 diasporvencer          days from D to the maturity, 0 once past it
 --   16 formaamortizacion      the product's kind of payment table
---   17 situacion              the position's status (VIGENTE, VENCIDO, CASTIGADO)
+--   17 situacion              the position's status (VIGENTE, VENCIDO)
 --   18 reestructuras          how many renewals and restructurings lead to the
 --                             loan: the steps back along prestamoorigenid
 --                             through loans made with tipoorigen 1 or 2
@@ -47,22 +49,21 @@
 --   25 capitalvigente, 26 capitalvencido   a loan is current or past due
 --                             as a whole, by the position's status at D
 --                             (fcarterafecha's estatus: VENCIDO when more
---                             than 90 days late, CASTIGADO when written off),
---                             never instalment by instalment: a VIGENTE
---                             loan's whole capital balance is current (26 is
---                             0.00), a VENCIDO or CASTIGADO loan's whole
---                             balance is past due (25 is 0.00); the CNBV's
---                             portfolio (fcarterareporte) splits it the same
---                             way. A VIGENTE loan of 10,000.00 with an
---                             instalment of 1,545.98 late 45 days: 10,000.00
---                             current, 0.00 past due.
+--                             than 90 days late), never instalment by
+--                             instalment: a VIGENTE loan's whole capital
+--                             balance is current (26 is 0.00), a VENCIDO
+--                             loan's whole balance is past due (25 is
+--                             0.00); the CNBV's portfolio (fcarterareporte)
+--                             splits it the same way. A VIGENTE loan of
+--                             10,000.00 with an instalment of 1,545.98 late
+--                             45 days: 10,000.00 current, 0.00 past due.
 --   27 interesesdevengados    interest accrued and not collected: the late
 --                             instalments' interest + the running
 --                             instalment's interest to the day
 --                             (interesvencido + interesdevengado)
 --   28 saldototal             capital balance + column 27
---   29 interesesorden         column 27 when the loan is past due (VENCIDO or
---                             CASTIGADO): it is then kept in memorandum accounts
+--   29 interesesorden         column 27 when the loan is past due (VENCIDO):
+--                             it is then kept in memorandum accounts
 --   30 interesesvigente       column 27 when the loan is VIGENTE
 --   31 interesesvencidos      the late instalments' interest (interesvencido)
 --   32 interesesmes           the scheduled interest of the instalments due in
@@ -116,13 +117,15 @@
 -- interesesrefinanciados, 39 gradoprelacion, 41 porcentajeaval,
 -- 51 concursomercantil.
 --
--- The reserve (EPRC), worked out here by the rule of freservaprestamo,
--- set-based over every loan of the position:
+-- The reserve (EPRC) is the one rule's, freservaeprc (395_cartera_fecha.sql),
+-- over every loan of the portfolio, as the CNBV's and the committee's
+-- portfolio and R04 A0417 take it:
 --   base       = capital balance + interesvencido + interesdevengado (the
 --                interest owed; default interest and fees are not reserved)
 --   covered    = min(base, liquid guarantee), uncovered = base - covered
 --   eprccubierta = round(covered x pctcubierto / 100, 2)
---   eprcexpuesta = round(uncovered x pctdescubierto / 100, 2)
+--   eprcexpuesta = round(uncovered x pctdescubierto / 100, 2) (the reserve
+--                  less eprccubierta)
 --   eprctotal    = eprccubierta + eprcexpuesta
 --   percentages of eprcporcentaje for the product's classification and the
 --   days late (diasdesde <= dias <= diashasta; of bands that overlap, the
@@ -178,7 +181,7 @@ BEGIN
   RETURN QUERY
   WITH RECURSIVE
   pos AS MATERIALIZED (
-    SELECT f.* FROM fcarterafecha(coalesce(p_sucursalid, 0), v_d) f),
+    SELECT f.* FROM fencarterafecha(coalesce(p_sucursalid, 0), v_d) f),
   -- Back along the loans each one renewed or restructured.
   cadena(prestamoid, actual, pasos) AS (
     SELECT pos.prestamoid, pos.prestamoid, 0 FROM pos
@@ -259,27 +262,22 @@ BEGIN
          WHERE x.contratoid = c.contratoid AND x.fecha <= v_d
          ORDER BY x.movimientoid DESC LIMIT 1) m
      GROUP BY c.clienteid),
-  -- What the reserve stands on, and its percentages.
+  -- The reserve by its one rule.
   reserva AS (
-    SELECT b.prestamoid, e.pctcubierto, e.pctdescubierto, b.base, least(b.base, b.garantia) AS cubierto
-      FROM (SELECT pos.prestamoid, pos.clasificacion, pos.dias,
-                   greatest(pos.saldocapital + pos.interesvencido + pos.interesdevengado, 0) AS base,
-                   greatest(pos.garantialiquida, 0) AS garantia
-              FROM pos) b
-      LEFT JOIN LATERAL (
-        SELECT x.pctcubierto, x.pctdescubierto FROM eprcporcentaje x
-         WHERE x.tipo = b.clasificacion AND x.diasdesde <= b.dias AND b.dias <= x.diashasta
-         ORDER BY x.diasdesde DESC LIMIT 1) e ON true),
+    SELECT pos.prestamoid, r.*
+      FROM pos CROSS JOIN LATERAL freservaeprc(pos.clasificacion, pos.dias,
+                                               pos.saldocapital + pos.interesvencido + pos.interesdevengado,
+                                               pos.garantialiquida) r),
   fila AS (
     SELECT pos.*, pr.producto AS codigoproducto, pr.tasanormal, pr.tasamoratorio, pr.tipoorigen,
            pr.tiporelacion AS relacion,
            pr.comisionapertura, coalesce(t.vencimiento, nullif(pos.fechavencimiento, DATE '1900-01-01'))
              AS vence,
            pos.interesvencido + pos.interesdevengado AS devengados,
-           round(r.cubierto * coalesce(r.pctcubierto, 0) / 100, 2) AS eprcc,
-           round((r.base - r.cubierto) * coalesce(r.pctdescubierto, 0) / 100, 2) AS eprce,
-           round(r.base * coalesce(r.pctdescubierto, 0) / 100, 2) AS eprcpct,
-           coalesce(r.pctdescubierto, 0) AS pct
+           round(r.cubierto * r.pctcubierto / 100, 2) AS eprcc,
+           r.reserva - round(r.cubierto * r.pctcubierto / 100, 2) AS eprce,
+           round((r.cubierto + r.descubierto) * r.pctdescubierto / 100, 2) AS eprcpct,
+           r.pctdescubierto AS pct
       FROM pos
       JOIN prestamo pr ON pr.prestamoid = pos.prestamoid
       JOIN reserva r ON r.prestamoid = pos.prestamoid

@@ -167,31 +167,15 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fregulatoriositi(text,integer,integer) FROM PUBLIC;
 
--- ---------------------------------------------------------------- the portfolio the series report
--- Which loans are the loan portfolio of the supervisor's reports at a date
--- D. Rule: the loans of the position at D (fcarterafecha: delivered by D
--- and still open at D) that are not written off by D (estatus
--- 'CASTIGADO', the position's rule: status 6 with its write-off date on or
--- before D). A written-off loan has left the balance sheet against its
--- reserve: it is not rated, reserved, counted or added into any figure of
--- the portfolio, at D or at any earlier date it was written off by. It
--- shows only where a report has its own place for written-off loans (R04
--- I0453, the loan-by-loan listings' situation column). Every report of the
--- portfolio's figures reads this rule: R04 A0417, A0419 and C0451, the R24
--- loan counts, the state of the portfolio and the reserve sheets. A SQL
--- helper that the planner inlines.
-CREATE FUNCTION fencartera(p_estatus text) RETURNS boolean
-LANGUAGE sql IMMUTABLE AS $$
-  SELECT p_estatus IS DISTINCT FROM 'CASTIGADO'
-$$;
-REVOKE EXECUTE ON FUNCTION fencartera(text) FROM PUBLIC;
-
 -- ---------------------------------------------------------------- the R04 series
 -- The R04 rows stand on the loan portfolio's report rows (fcarterareporte,
 -- the rows of rcarteracnbv and its figures: rating by days late, capital
--- and interest owed, reserve), so that they never disagree with it, of the
--- loans in the portfolio by the rule above (fencartera on its situation):
--- A0417, A0419 and C0451 leave the written-off loans out; I0453 lists them.
+-- and interest owed, reserve), so that they never disagree with it. Those
+-- rows hold only the loans of the portfolio (fencarterafecha, by the
+-- portfolio rule fencartera of 395_cartera_fecha.sql): A0417, A0419 and
+-- C0451 rate, reserve and count no written-off loan. I0453, the loans
+-- written off in the month, reads the loan position (fcarterafecha), where
+-- they still are.
 
 -- R04 A0417: the portfolio by rating at the month end D. Rule: per rating
 -- (A 0 days late, B 1-30, C 31-90, D 91-180, E more than 180) the count of
@@ -212,7 +196,7 @@ BEGIN
   WITH r AS MATERIALIZED (
     SELECT c.calificacion, c.saldovigente + c.saldovencido + c.interesvigente + c.interesvencido AS saldo,
            c.reservacubierta + c.reservaexpuesta AS reserva
-      FROM fcarterareporte(0, v_d) c WHERE fencartera(c.situacion)),
+      FROM fcarterareporte(0, v_d) c),
   bandas(calificacion, dias, orden) AS (
     VALUES ('A', '0', 1), ('B', '1 A 30', 2), ('C', '31 A 90', 3), ('D', '91 A 180', 4),
            ('E', 'MAS DE 180', 5)),
@@ -249,10 +233,10 @@ BEGIN
   WITH antes AS (
     SELECT c.calificacion, sum(c.reservacubierta + c.reservaexpuesta) AS reserva
       FROM fcarterareporte(0, make_date(p_ejercicio, p_periodo, 1) - 1) c
-     WHERE fencartera(c.situacion) GROUP BY c.calificacion),
+     GROUP BY c.calificacion),
   ahora AS (
     SELECT c.calificacion, sum(c.reservacubierta + c.reservaexpuesta) AS reserva
-      FROM fcarterareporte(0, v_d) c WHERE fencartera(c.situacion) GROUP BY c.calificacion),
+      FROM fcarterareporte(0, v_d) c GROUP BY c.calificacion),
   j AS (
     SELECT coalesce(a.calificacion, h.calificacion) AS calificacion, coalesce(a.reserva, 0) AS antes,
            coalesce(h.reserva, 0) AS ahora
@@ -270,8 +254,8 @@ $$;
 REVOKE EXECUTE ON FUNCTION r04a0419filas(integer,integer) FROM PUBLIC;
 
 -- R04 C0451: the portfolio loan by loan at D, the rows of rcarteracnbv in
--- its order but for the written-off loans (fencartera), with twenty of its
--- columns: member key, name and CURP, loan,
+-- its order (no written-off loan: they are out of the portfolio), with
+-- twenty of its columns: member key, name and CURP, loan,
 -- branch, product, credit classification, disbursement and maturity
 -- (yyyymmdd), amount lent, the normal rate a year (the regulator reads
 -- the rate as annual: ftasaanual of the loan's monthly rate), days late,
@@ -295,7 +279,6 @@ BEGIN
                round(r.interesvencido, 2)::text, round(r.moratorio, 2)::text, r.calificacion,
                round(r.reservacubierta + r.reservaexpuesta, 2)::text]
     FROM fcarterareporte(0, v_d) r
-   WHERE fencartera(r.situacion)
    ORDER BY r.sucursalid, r.clave, r.noprestamo, r.prestamoid;
 END
 $$;
@@ -303,9 +286,12 @@ REVOKE EXECUTE ON FUNCTION r04c0451filas(integer,integer) FROM PUBLIC;
 
 -- R04 I0453: the loans written off in the month (status 6 with a write-off
 -- date from the month's first day to D; one without a date is not known to
--- be of this month). Rule: member key and name, loan, write-off date
--- (yyyymmdd), and what stays written off at D: the capital balance, the
--- ordinary interest owed, and their sum.
+-- be of this month), from the loan position at D (fcarterafecha, which
+-- keeps them: the portfolio does not). Rule: member key and name, loan,
+-- write-off date (yyyymmdd), and what stays written off at D: the capital
+-- balance, the ordinary interest owed (that of the late instalments plus
+-- the running one's to the day, as the portfolio's rows count it:
+-- interesvencido + interesdevengado), and their sum.
 CREATE FUNCTION r04i0453filas(p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(valores text[])
 LANGUAGE plpgsql STABLE SET jit = off AS $$
@@ -317,10 +303,10 @@ BEGIN
   END IF;
   RETURN QUERY
   SELECT ARRAY[r.clave, r.nombre, r.noprestamo, to_char(p.fechacastigo, 'YYYYMMDD'),
-               round(r.saldovigente + r.saldovencido, 2)::text,
-               round(r.interesvigente + r.interesvencido, 2)::text,
-               round(r.saldovigente + r.saldovencido + r.interesvigente + r.interesvencido, 2)::text]
-    FROM fcarterareporte(0, v_d) r
+               round(r.saldocapital, 2)::text,
+               round(r.interesvencido + r.interesdevengado, 2)::text,
+               round(r.saldocapital + r.interesvencido + r.interesdevengado, 2)::text]
+    FROM fcarterafecha(0, v_d) r
     JOIN prestamo p ON p.prestamoid = r.prestamoid
    WHERE p.estatus = 6 AND p.fechacastigo BETWEEN make_date(p_ejercicio, p_periodo, 1) AND v_d
    ORDER BY r.sucursalid, r.clave, r.noprestamo, r.prestamoid;

@@ -235,9 +235,8 @@ REVOKE EXECUTE ON FUNCTION r21a2112filas(integer, integer) FROM PUBLIC;
 --   contratos   contracts of the products that take deposits
 --               (fproductodeposito) with a balance above 0.00 at fin
 --               (fsaldoscontratos), by the contract's branch;
---   prestamos   loans in the portfolio at fin (fcarterafecha, read once,
---               by the portfolio rule fencartera: a written-off loan is
---               not), by the loan's branch;
+--   prestamos   loans in the portfolio at fin (fencarterafecha, read
+--               once: a written-off loan is not one), by the loan's branch;
 --   depositos, retiros  deposits and withdrawals of those contracts
 --               (fproductodeposito: share capital's are not) dated in the
 --               quarter that ends at fin (its three months), by the
@@ -269,8 +268,8 @@ LANGUAGE sql STABLE AS $$
       JOIN productop p ON p.clave = c.producto
      WHERE fproductodeposito(p.clasificacionproductoid) AND s.saldo > 0 GROUP BY c.sucursalid),
   prestamos AS (
-    SELECT k.sucursalid, count(*) AS n FROM f CROSS JOIN fcarterafecha(0, f.fin) k
-     WHERE fencartera(k.estatus) GROUP BY k.sucursalid),
+    SELECT k.sucursalid, count(*) AS n FROM f CROSS JOIN fencarterafecha(0, f.fin) k
+     GROUP BY k.sucursalid),
   movimientos AS (
     SELECT c.sucursalid, count(*) FILTER (WHERE m.tipo = 'D') AS depositos,
            count(*) FILTER (WHERE m.tipo = 'R') AS retiros

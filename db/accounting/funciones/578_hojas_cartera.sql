@@ -12,10 +12,9 @@
 -- Every loan figure comes from fcarterareporte (399_cartera_cnbv.sql), the
 -- rows the CNBV and committee portfolio reports read, called once per date:
 -- the same loans, balances, interest sides, guarantees and reserve rule.
--- The state of the portfolio and the reserve sheets add up the portfolio,
--- which holds no written-off loan (the rule beside fencartera); the
--- committee's listing shows every loan with its situation, CASTIGADO
--- included.
+-- Those rows are the portfolio's, which holds no written-off loan (the rule
+-- beside fencartera): the committee's listing, the state of the portfolio
+-- and the reserve sheets neither list, count nor reserve one.
 -- Texts: amounts with two decimals and no thousands separator, dates
 -- yyyy-mm-dd ('' for none), percentages as the reserve table keeps them.
 -- Each sheet is planned anew for every call, for the branch given, whose
@@ -64,7 +63,7 @@ REVOKE EXECUTE ON FUNCTION fcarteraorigenes(integer[]) FROM PUBLIC;
 --   22 NORMAL, RENOVADO or REESTRUCTURADO (how the loan began)
 --   23, 24 the delivery of the latest restructure and renewal of its chain
 --      (fcarteraorigenes), 25, 26 how many of each the chain holds
---   27 the accounting situation (VIGENTE, VENCIDO, CASTIGADO); 28 days late
+--   27 the accounting situation (VIGENTE, VENCIDO); 28 days late
 --   29 a related-party loan's relation (prestamo.tiporelacion), else blank
 --   30 the reserve created: freservaprestamo's figure (covered + exposed)
 --   31 the liquid guarantee, 32 the savings contracts it stands on
@@ -117,8 +116,8 @@ REVOKE EXECUTE ON FUNCTION rcarteracomite2(integer,integer,integer) FROM PUBLIC;
 -- The state of the portfolio by days late, 13 columns: the range ("0",
 -- "1 A 30", "31 A 90", "91 A 180", "MAS DE 180", then "TOTAL"), and pairs
 -- of figures, first at the last day of the month before, then at D:
---   number of loans in the portfolio (fcarterareporte's loans that the
---     portfolio rule fencartera keeps: a written-off loan is not one);
+--   number of loans in the portfolio (fcarterareporte's loans: a
+--     written-off loan is not one);
 --   capital balance (current + past-due side);
 --   accrued interest not collected held on the balance sheet: the interest
 --     owed of the current (VIGENTE) loans;
@@ -153,9 +152,9 @@ BEGIN
     VALUES (1, '0', 0, 0), (2, '1 A 30', 1, 30), (3, '31 A 90', 31, 90), (4, '91 A 180', 91, 180),
            (5, 'MAS DE 180', 181, 2147483647)),
   cartera AS (
-    SELECT 0 AS cual, r.* FROM fcarterareporte(p_sucursalid, v_a) r WHERE fencartera(r.situacion)
+    SELECT 0 AS cual, r.* FROM fcarterareporte(p_sucursalid, v_a) r
     UNION ALL
-    SELECT 1, r.* FROM fcarterareporte(p_sucursalid, v_d) r WHERE fencartera(r.situacion)),
+    SELECT 1, r.* FROM fcarterareporte(p_sucursalid, v_d) r),
   porrango AS (
     SELECT g.orden, g.etiqueta, k.cual,
            count(c.prestamoid) AS n,

@@ -2,7 +2,7 @@
 -- dates with their holdings and loans, in the programme's 42 columns, and
 -- the programme's layout file made of the first 41. It sits here, after the
 -- savings, loans and collection areas, because it reads their balance
--- rules (fsaldoscontratos, fcarterafecha) and the key range (fcobranzaclave).
+-- rules (fsaldoscontratos, fencarterafecha) and the key range (fcobranzaclave).
 
 -- A field of a "," file: a text holding a comma, a double quote, CR or LF
 -- goes between double quotes with its quotes doubled (RFC 4180), so that a
@@ -37,10 +37,12 @@ REVOKE EXECUTE ON FUNCTION fcampocsv(text) FROM PUBLIC;
 --            member who has paid in nothing is never complete;
 --   SLD_AV   the balance of its savings on demand (classification 1);
 --   SLD_DPF  the balance of its fixed-term deposits (classification 2);
---   SLD_CRT  the capital balance of all its loans open at the date
---            (fcarterafecha, every branch, one call);
+--   SLD_CRT  the capital balance of all its loans in the portfolio at the
+--            date (fencarterafecha, every branch, one call: open then and
+--            not written off by then, a written-off loan being out of the
+--            portfolio's figures);
 --   FEC_INI_CRE, FEC_VEN_CRE, MTO_CRE  delivery date, maturity and amount
---            of its latest loan open at the date (by delivery date, then
+--            of its latest loan in that portfolio (by delivery date, then
 --            loan id); empty without one.
 -- Amounts with two decimals and no thousands separator; dates yyyy-mm-dd
 -- (empty when not captured). APE_NOM is "PATERNO MATERNO NOMBRE" with the
@@ -81,7 +83,7 @@ LANGUAGE sql STABLE SET jit = off AS $$
     SELECT f.clienteid, f.saldocapital, f.fechaentrega, f.fechavencimiento, f.monto,
            row_number() OVER (PARTITION BY f.clienteid ORDER BY f.fechaentrega DESC, f.prestamoid DESC) AS orden,
            sum(f.saldocapital) OVER (PARTITION BY f.clienteid) AS saldo
-      FROM fcarterafecha(0, p_hasta) f
+      FROM fencarterafecha(0, p_hasta) f
      WHERE f.clienteid IN (SELECT x.clienteid FROM socios x)),
   filas AS (
     SELECT s.*, coalesce(h.social, 0.00) AS social, coalesce(h.vista, 0.00) AS vista,

@@ -1,13 +1,17 @@
 -- Two loan lists for outside bodies (Préstamos > Reportes): the housing
 -- loans the national housing agency is told about (module 516) and the
 -- loans financed on a funder's line, in the funder's 38-field layout
--- (module 509). Both read the portfolio at a date from fcarterafecha, one
--- call each, so that a report dated in the past shows the past.
+-- (module 509). Both read the loans at a date, one call each, so that a
+-- report dated in the past shows the past: the housing list the portfolio
+-- (fencarterafecha: no written-off loan), the funder's list the position
+-- (fcarterafecha), since it lists its loans by their status, a written-off
+-- one as CASTIGADO with what it owes.
 
 -- The housing loans at a date: the loans of the portfolio of branch
--- p_sucursalid (0: every branch) at p_fecha (fcarterafecha: delivered by
--- then and still owing then, only payments dated on or before it
--- counting) whose purpose is housing (prestamo.finalidad 3, VIVIENDA).
+-- p_sucursalid (0: every branch) at p_fecha (fencarterafecha: delivered by
+-- then, still owing then and not written off by then, only payments dated
+-- on or before it counting) whose purpose is housing (prestamo.finalidad
+-- 3, VIVIENDA).
 --   clave    the loan number (the loan id when it has none);
 --   curp     the borrower's CURP;
 --   nombre   the borrower's name (fnombresocio);
@@ -15,8 +19,7 @@
 --   saldo    the capital owed at the date (what was lent less the capital
 --            of the payments dated on or before it), two decimals;
 --   estatus  "VIGENTE" when the portfolio counts the loan in force at the
---            date (90 days late or less), else "VENCIDO" (a written-off
---            loan is past due too).
+--            date (90 days late or less), else "VENCIDO".
 -- In loan-number order.
 CREATE FUNCTION rprestamosconavi(p_sucursalid integer, p_fecha date)
 RETURNS TABLE(clave text, curp text, nombre text, monto text, saldo text, estatus text)
@@ -28,7 +31,7 @@ LANGUAGE sql STABLE SET jit = off AS $$
          round(c.monto, 2)::text,
          round(c.saldocapital, 2)::text,
          CASE WHEN c.estatus = 'VIGENTE' THEN 'VIGENTE' ELSE 'VENCIDO' END
-    FROM fcarterafecha(coalesce(p_sucursalid, 0), p_fecha) c
+    FROM fencarterafecha(coalesce(p_sucursalid, 0), p_fecha) c
     JOIN prestamo p ON p.prestamoid = c.prestamoid
     JOIN cliente cl ON cl.clienteid = c.clienteid
    WHERE p.finalidad = 3
@@ -51,9 +54,10 @@ $$;
 --   * p_estatus, the position of the window's status list: 0 ("<TODOS>")
 --     and -1 (nothing chosen) are every status, k the k-th loan status by
 --     ascending id (fcobranzaposicion) compared with the loan's status.
--- The figures at the end of the range come from the portfolio at p_hasta
--- (fcarterafecha, one call): a loan paid off by then is no longer in it
--- and shows 0.00 owed and 0 days late.
+-- The figures at the end of the range come from the loan position at
+-- p_hasta (fcarterafecha, one call): a loan paid off by then is no longer
+-- in it and shows 0.00 owed and 0 days late; a written-off one shows what
+-- it still owes beside its status.
 -- The 38 columns, all texts:
 --   tipooperacion         the funder's name (fondeo.nombre; '' when none);
 --   clienteintermediario, linea, disposicion

@@ -1,6 +1,7 @@
 -- The related-party loans and the common-risk reports for the regulator,
--- both read from the position of the loans at a date (fcarterafecha): one
--- call to it, then joins; amounts with two decimals, plain.
+-- both read from the loan portfolio at a date (fencarterafecha: a loan
+-- written off by then is out of it): one call to it, then joins; amounts
+-- with two decimals, plain.
 
 -- The names of the kinds of related person (relacionado.tiporelacion):
 -- 1 board of directors, 2 supervisory board, 3 credit committee, 4 officer,
@@ -21,8 +22,8 @@ REVOKE EXECUTE ON FUNCTION fnombretiporelacion(integer) FROM PUBLIC;
 -- Related-party loans at a date D, of one branch (0: every branch),
 -- module 517 (Préstamos > Reportes > Prestamos Relacionados).
 --
--- Which loans: those of the portfolio at D (fcarterafecha: delivered by D
--- and open at D) whose borrower is an active related person (a relacionado
+-- Which loans: those of the portfolio at D (fencarterafecha: delivered by
+-- D, open at D and not written off by D) whose borrower is an active related person (a relacionado
 -- row with activo = 1 naming the borrower's member file), or that are
 -- marked related (prestamo.creditorelacionado = 1).
 --
@@ -56,7 +57,7 @@ LANGUAGE sql STABLE AS $$
          fnombretiporelacion(coalesce(pr.tiporelacion, rn.tiporelacion)),
          coalesce(nullif(btrim(p.tiporelacion), ''), fnombretiporelacion(coalesce(pr.tiporelacion, rn.tiporelacion))),
          btrim(p.relacionadocon), btrim(p.riesgocon)
-    FROM fcarterafecha(p_sucursalid, p_fecha) c
+    FROM fencarterafecha(p_sucursalid, p_fecha) c
     JOIN prestamo p ON p.prestamoid = c.prestamoid
     LEFT JOIN cliente cl ON cl.clienteid = c.clienteid
     LEFT JOIN propios pr ON pr.clienteid = c.clienteid
@@ -68,8 +69,8 @@ $$;
 -- Common risk over a range of dates (p_desde to p_hasta), of one branch
 -- (0: every branch), module 1105 (Prevención > Reportes > Riesgo comun).
 --
--- Which loans: those of the portfolio at p_hasta (fcarterafecha: delivered
--- on or before p_hasta and open then) with a capital balance above 0.00 and
+-- Which loans: those of the portfolio at p_hasta (fencarterafecha:
+-- delivered on or before p_hasta, open then and not written off by then) with a capital balance above 0.00 and
 -- a common-risk group written on them (prestamo.riesgocon, blanks around it
 -- ignored, not empty). A group is reported only when it holds loans of at
 -- least two borrowers: one borrower alone shares its risk with nobody.
@@ -89,7 +90,7 @@ LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(1105);
   WITH prestamos AS (
     SELECT btrim(p.riesgocon) AS grupo, c.clienteid, c.clave, c.nombre, c.saldocapital
-      FROM fcarterafecha(p_sucursalid, p_hasta) c
+      FROM fencarterafecha(p_sucursalid, p_hasta) c
       JOIN prestamo p ON p.prestamoid = c.prestamoid
      WHERE p_desde <= p_hasta AND c.saldocapital > 0 AND btrim(p.riesgocon) <> ''),
   socios AS (

@@ -18,10 +18,12 @@
 --     (blank: "SIN NACIONALIDAD"), OCUPACIÓN (the occupation, or a
 --     company's activity), PRODUCTO (every savings product in which the
 --     member holds a contract with a balance other than zero at the day,
---     and every loan product of the member's loans in the portfolio at the
---     day; a member holding several counts once in each, one holding none
---     under "SIN PRODUCTO") and TERRITORIO (state / municipality of the
---     member's address); each value with at least one member is a row;
+--     and every loan product of the member's loans open at the day (the
+--     loan position, fcarterafecha: a written-off loan too, a product the
+--     member still owes on); a member holding several counts once in
+--     each, one holding none under "SIN PRODUCTO") and TERRITORIO
+--     (state / municipality of the member's address); each value with at
+--     least one member is a row;
 --   * weighted level: each level weighs its position in the column order
 --     (1 the lowest band, 2 the next ...); the entity's value is the sum of
 --     weight times members of that level, divided by the members with a

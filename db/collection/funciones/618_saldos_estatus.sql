@@ -54,10 +54,12 @@ END
 $$;
 
 -- One row per instalment that owes something at D, of the loans of the
--- portfolio at D of branch p_sucursalid (0: every branch), each instalment
--- as fcarteracuotas rebuilds it at D (only payments dated on or before D
--- count). An instalment is late when due before D and not paid up at D;
--- otherwise it is current (due on or after D). Money:
+-- portfolio at D of branch p_sucursalid (0: every branch; a loan written
+-- off by D is out of it, fencartera, and only the balances by status above
+-- show it, as CASTIGADO), each instalment as fcarteracuotas rebuilds it at
+-- D (only payments dated on or before D count). An instalment is late when
+-- due before D and not paid up at D; otherwise it is current (due on or
+-- after D). Money:
 --   capital vigente  capital it owes when current, else 0;
 --   capital vencido  capital it owes when late, else 0;
 --   interes vigente  interest of the schedule it owes (less paid and waived)
@@ -91,7 +93,7 @@ BEGIN
     JOIN prestamo p ON p.prestamoid = d.prestamoid
     JOIN cliente cl ON cl.clienteid = p.clienteid
     LEFT JOIN productoa pa ON pa.clave = p.producto
-   WHERE NOT d.pagada AND d.kc + d.ki + d.km > 0
+   WHERE NOT d.castigado AND NOT d.pagada AND d.kc + d.ki + d.km > 0
    ORDER BY cl.clave, p.prestamoid, d.numero;
 END
 $$;

@@ -2,8 +2,10 @@
 -- worked out again from its payment table and its payments, so that a
 -- report dated in the past shows the past and not today's balances. The
 -- portfolio reports (buckets, analytics) and the loan-loss reserve stand on
--- it. Money in cents, rounded half away from zero, by the rules of
--- 370_abonos.sql (fadeudoamortizaciones and faplicaabono).
+-- it, through the portfolio rule below (fencartera: a loan written off by D
+-- is in the position, not in the portfolio). Money in cents, rounded half
+-- away from zero, by the rules of 370_abonos.sql (fadeudoamortizaciones
+-- and faplicaabono).
 --
 -- Which loans: those delivered by D (fechaentrega <= D) whose status at D
 -- was open: in force (3) or written off (6), or paid off (4), renewed (8)
@@ -128,13 +130,15 @@ REVOKE EXECUTE ON FUNCTION fcarterapagos(integer,integer,date) FROM PUBLIC;
 -- interest waived (ib), whether it is paid up (pagada), late (vencida) or
 -- the running one (corriente), and what it owes at D: capital (kc),
 -- interest (ki), default interest (km) and collection fee (kg), all 0.00
--- when paid up. `anterior` is the due date of the instalment before it.
+-- when paid up. `anterior` is the due date of the instalment before it;
+-- `castigado` says that its loan is written off by D (fcarteraelegidos), so
+-- that a report of the portfolio's instalments leaves it out (fencartera).
 -- The loan position below and the instalment reports read it.
 CREATE FUNCTION fcarteracuotas(p_sucursalid integer, p_prestamoid integer, p_fecha date)
 RETURNS TABLE(prestamoid integer, amortizacionid integer, numero integer, fecha date, anterior date,
               fechaentrega date, interes numeric, t numeric, pagada boolean, vencida boolean,
               corriente boolean, cp numeric, ip numeric, mp numeric, vp numeric, gp numeric, ib numeric,
-              kc numeric, ki numeric, km numeric, kg numeric)
+              kc numeric, ki numeric, km numeric, kg numeric, castigado boolean)
 LANGUAGE sql STABLE AS $$
   WITH prestamos AS NOT MATERIALIZED (
     SELECT * FROM fcarteraelegidos(p_sucursalid, p_prestamoid, p_fecha)),
@@ -173,6 +177,7 @@ LANGUAGE sql STABLE AS $$
   -- (fmor); `anterior` the due date of the instalment before it
   cuotas AS (
     SELECT x.prestamoid, a.amortizacionid, a.numero, a.fecha, a.monto, a.interes, x.tm, x.t, x.cuota, x.fechaentrega,
+           x.castigado,
            lag(a.fecha) OVER (PARTITION BY x.prestamoid ORDER BY a.numero) AS anterior,
            k.amortizacionid IS NULL AND a.estatus = 1 AS pagada,
            CASE WHEN k.amortizacionid IS NULL THEN a.capitalpagado ELSE coalesce(r.capital, 0.00) END AS cp,
@@ -206,7 +211,7 @@ LANGUAGE sql STABLE AS $$
            CASE WHEN NOT c.pagada AND c.fecha < p_fecha THEN greatest(c.cuota - c.gp, 0.00) ELSE 0.00 END AS kg
       FROM cuotas c)
   SELECT d.prestamoid, d.amortizacionid, d.numero, d.fecha, d.anterior, d.fechaentrega, d.interes, d.t,
-         d.pagada, d.vencida, d.corriente, d.cp, d.ip, d.mp, d.vp, d.gp, d.ib, d.kc, d.ki, d.km, d.kg
+         d.pagada, d.vencida, d.corriente, d.cp, d.ip, d.mp, d.vp, d.gp, d.ib, d.kc, d.ki, d.km, d.kg, d.castigado
     FROM adeudo d
 $$;
 REVOKE EXECUTE ON FUNCTION fcarteracuotas(integer,integer,date) FROM PUBLIC;
@@ -304,6 +309,47 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fcarterafecha(integer,date) FROM PUBLIC;
 
+-- ---------------------------------------------------------------- the portfolio
+
+-- Which loans are the loan portfolio at a date D. Rule: the loans of the
+-- position at D (delivered by D and still open at D) that are not written
+-- off by D (estatus 'CASTIGADO', the position's rule: status 6 with its
+-- write-off date on or before D, or without a date). A written-off loan
+-- has left the balance sheet against its reserve: it is not rated,
+-- reserved, counted or added into any figure, series or sheet of the
+-- portfolio, at D or at any later date. It shows only where a report is
+-- about write-offs (R04 I0453, the bureau files' written-off accounts) or
+-- lists the loans by status (the balances by status show it CASTIGADO, the
+-- balance inquiry and the account statement show what it owes). A SQL
+-- helper that the planner inlines.
+CREATE FUNCTION fencartera(p_estatus text) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT p_estatus IS DISTINCT FROM 'CASTIGADO'
+$$;
+REVOKE EXECUTE ON FUNCTION fencartera(text) FROM PUBLIC;
+
+-- The portfolio at D of a branch (0: every branch): the rows of the
+-- position at D (fcarterafecha, its columns and figures unchanged) that
+-- the rule above keeps. Every report of the portfolio reads it: the
+-- buckets, the analytic, the CNBV's and the committee's listings and the
+-- regulatory series (through fcarterareporte), the insurers' listings, the
+-- related parties' and common-risk reports. A SQL wrapper that the planner
+-- inlines, so the position is still planned for the branch and date given.
+CREATE FUNCTION fencarterafecha(p_sucursalid integer, p_fecha date)
+RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, clave text, nombre text,
+              noprestamo text, producto text, clasificacion integer, monto numeric,
+              fechaentrega date, fechavencimiento date, noamortizaciones integer,
+              periododias integer, capitalpagado numeric, saldocapital numeric,
+              capitalvigente numeric, capitalvencido numeric, interesvencido numeric,
+              moratorio numeric, ivavencido numeric, gastocobranza numeric, totalvencido numeric,
+              interesdevengado numeric, dias integer, vencidas integer, cuotasexigibles integer,
+              fechaexigible date, fechaultimoabono date, reestructurado boolean,
+              relacionado boolean, castigado boolean, estatus text, garantialiquida numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM fcarterafecha(p_sucursalid, p_fecha) c WHERE fencartera(c.estatus)
+$$;
+REVOKE EXECUTE ON FUNCTION fencarterafecha(integer,date) FROM PUBLIC;
+
 -- ---------------------------------------------------------------- loan-loss reserve
 
 -- The loan-loss reserve of a loan, by the percentages of eprcporcentaje:
@@ -322,8 +368,8 @@ REVOKE EXECUTE ON FUNCTION fcarterafecha(integer,date) FROM PUBLIC;
 -- freservaeprc is the rule over values already at hand, for reports over
 -- many loans (banda: the first day of the band it took, NULL for none;
 -- the reserve sheets group the loans by it): one row always, and a SQL helper that the planner inlines,
--- so a report joins it to fcarterafecha's rows in the same statement:
---   SELECT c.prestamoid, r.reserva FROM fcarterafecha(0, DATE '2025-03-31') c
+-- so a report joins it to the portfolio's rows in the same statement:
+--   SELECT c.prestamoid, r.reserva FROM fencarterafecha(0, DATE '2025-03-31') c
 --     CROSS JOIN LATERAL freservaeprc(c.clasificacion, c.dias,
 --       c.saldocapital + c.interesvencido + c.interesdevengado, c.garantialiquida) r;
 CREATE FUNCTION freservaeprc(p_tipo integer, p_dias integer, p_adeudo numeric, p_garantia numeric)
@@ -344,8 +390,9 @@ $$;
 REVOKE EXECUTE ON FUNCTION freservaeprc(integer,integer,numeric,numeric) FROM PUBLIC;
 
 -- The reserve of one loan at D (0 when the loan is not in the portfolio at
--- D). In plpgsql so that its statement is planned for the loan given, by
--- its index, not for every loan.
+-- D: not in the position, or written off by then, fencartera). In plpgsql
+-- so that its statement is planned for the loan given, by its index, not
+-- for every loan.
 CREATE FUNCTION freservaprestamo(p_prestamoid integer, p_fecha date) RETURNS numeric
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
@@ -356,7 +403,8 @@ BEGIN
                      FROM fcarteraprestamos(0, p_prestamoid, p_fecha) c
                      CROSS JOIN LATERAL freservaeprc(c.clasificacion, c.dias,
                                                      c.saldocapital + c.interesvencido + c.interesdevengado,
-                                                     c.garantialiquida) r), 0.00);
+                                                     c.garantialiquida) r
+                    WHERE fencartera(c.estatus)), 0.00);
 END
 $$;
 REVOKE EXECUTE ON FUNCTION freservaprestamo(integer,date) FROM PUBLIC;

@@ -6,11 +6,14 @@
 -- documented best effort at each column.
 --
 -- Both stand on one helper, fcarterareporte, so that they never disagree on
--- a loan or a figure. Its rows are those of the loan position at D
--- (fcarterafecha(branch, D), branch 0: every branch; called once); the
--- reports list them by branch, member key, loan number and loan id:
---   * the situation is the position's: VIGENTE, VENCIDO (more than 90 days
---     late) or CASTIGADO (written off by D); no other arrears rule here;
+-- a loan or a figure. Its rows are those of the loan portfolio at D
+-- (fencarterafecha(branch, D), branch 0: every branch; called once): a loan
+-- written off by D has left the portfolio and is in neither report, nor in
+-- any series or sheet that reads these rows (R04 I0453, the loans written
+-- off in the month, reads the position itself). The reports list them by
+-- branch, member key, loan number and loan id:
+--   * the situation is the position's: VIGENTE, or VENCIDO (more than 90
+--     days late); no other arrears rule here;
 --   * the capital balance goes whole to the current side (saldo / capital
 --     vigente) while the loan is VIGENTE and whole to the past-due side
 --     (saldo / capital vencido) otherwise, as the regulator moves a loan to
@@ -74,7 +77,7 @@ RETURNS TABLE(prestamoid integer, sucursalid integer, clave text, nombre text, c
               cargorelacionado text)
 LANGUAGE sql STABLE AS $$
   WITH pos AS MATERIALIZED (
-    SELECT f.* FROM fcarterafecha(coalesce(p_sucursalid, 0), p_fecha) f),
+    SELECT f.* FROM fencarterafecha(coalesce(p_sucursalid, 0), p_fecha) f),
   ultimospagos AS (
     SELECT g.prestamoid,
            (array_agg(g.fecha ORDER BY g.fecha DESC, g.abonoid DESC) FILTER (WHERE b.capital > 0))[1]
@@ -167,7 +170,7 @@ REVOKE EXECUTE ON FUNCTION fcarterareporte(integer,date) FROM PUBLIC;
 --   19 due date of the oldest instalment not paid up at D
 --   20 days late at D
 --   21 the product's credit classification (COMERCIAL, CONSUMO, VIVIENDA)
---   22 the situation (VIGENTE, VENCIDO, CASTIGADO)
+--   22 the situation (VIGENTE, VENCIDO)
 --   23, 24 the capital balance, current or past-due side
 --   25, 26 the interest owed, current or past-due side
 --   27 default interest owed
@@ -232,7 +235,7 @@ $$;
 --   21, 22 the last capital payment and what it paid of capital
 --   23, 24 the last interest payment and what it paid of ordinary interest
 --   25 NORMAL, RENOVADO or REESTRUCTURADO
---   27 the situation (VIGENTE, VENCIDO, CASTIGADO)
+--   27 the situation (VIGENTE, VENCIDO)
 --   28 a related-party loan's relation (prestamo.tiporelacion), else blank
 --   29 the liquid guarantee, 30 the contracts it stands on ("AA 000008, ...")
 --   31 the pledge guarantees, 32 the mortgage guarantees

@@ -1,6 +1,8 @@
 -- The portfolio bucket reports (Préstamos > Reportes > Reportes Financiera),
 -- module 520: the loans of one bucket at a cut-off date D, of one branch
--- (0: every branch), from the position of the loans at D (fcarterafecha).
+-- (0: every branch), from the loan portfolio at D (fencarterafecha: the
+-- position of the loans at D without those written off by D, which have
+-- left the portfolio and are in no bucket).
 --
 -- The rule the eight share: one line per loan of the bucket, by member key
 -- and loan number (then loan id), numbered 1, 2, 3 ... (consecutivo), with
@@ -11,8 +13,7 @@
 --
 -- The buckets (p_cubeta) and their amounts:
 --   impago30, impago60, impago90, impago90mayor
---         the loans 1-30, 31-60, 61-90 and more than 90 days late; written-off
---         loans are in the bucket of their days late like any other. Amount:
+--         the loans 1-30, 31-60, 61-90 and more than 90 days late. Amount:
 --         what is overdue without the collection fee, and so without the
 --         fee's IVA too (a fee and its IVA go together):
 --           capitalvencido + interesvencido + moratorio
@@ -48,7 +49,7 @@ LANGUAGE sql STABLE AS $$
            CASE WHEN p_cubeta LIKE 'impago%'
                 THEN c.capitalvencido + c.interesvencido + c.moratorio + coalesce(v.iva, 0.00)
                 ELSE c.saldocapital END AS monto
-      FROM fcarterafecha(p_sucursalid, p_fecha) c
+      FROM fencarterafecha(p_sucursalid, p_fecha) c
       LEFT JOIN iva v ON v.prestamoid = c.prestamoid
      WHERE CASE p_cubeta
              WHEN 'impago30' THEN c.dias BETWEEN 1 AND 30

@@ -4,9 +4,10 @@
 
 -- The insured loans at a date D, of one branch (0: every branch).
 --
--- Which loans: those of the portfolio at D (fcarterafecha: delivered by D,
--- open at D) that carry insurance: the insurance flag of the loan is set
--- (seguro <> 0) or the loan names an insurer (aseguradoraid <> 0).
+-- Which loans: those of the portfolio at D (fencarterafecha: delivered by
+-- D, open at D and not written off by D) that carry insurance: the
+-- insurance flag of the loan is set (seguro <> 0) or the loan names an
+-- insurer (aseguradoraid <> 0).
 --
 -- One row per loan, by member key, loan number and loan id, with the
 -- member's key, name, RFC, CURP, birth date (NULL when not captured: the
@@ -32,7 +33,7 @@ LANGUAGE sql STABLE SET jit = off AS $$
     SELECT c.prestamoid, c.clave, c.nombre, c.noprestamo, c.clienteid, c.saldocapital,
            c.interesvencido + c.interesdevengado AS interes, c.moratorio,
            CASE WHEN pa.aplicaiva = 1 THEN s.tasaiva::numeric / 100 ELSE 0 END AS t
-      FROM fcarterafecha(p_sucursalid, p_fecha) c
+      FROM fencarterafecha(p_sucursalid, p_fecha) c
       JOIN prestamo p ON p.prestamoid = c.prestamoid
       JOIN productoa pa ON pa.clave = p.producto
       JOIN sucursal s ON s.sucursalid = p.sucursalid

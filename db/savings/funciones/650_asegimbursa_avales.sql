@@ -1,13 +1,14 @@
 -- Two loan listings of Préstamos > Reportes: the borrowers with their
 -- holdings for the insurer Imbursa (Reportes Aseguradora > Aseguradora
--- Imbursa, module 508) and the guarantors of the loans in the portfolio
+-- Imbursa, module 508) and the guarantors of the loans still open
 -- (Avales, module 520).
 
 -- The borrowers of the portfolio at a date D, of one branch (0: every
 -- branch), for the insurer Imbursa: one row per member, by member key.
 --
 -- Which members: those with at least one loan in the portfolio at D
--- (fcarterafecha: delivered by D and still open at D) of the branch asked.
+-- (fencarterafecha: delivered by D, still open at D and not written off by
+-- D) of the branch asked.
 --
 -- Their holdings at D, by the one balance rule of a savings contract
 -- (fsaldoscontratos, the rule of sconsultasaldod): each contract's balance
@@ -42,7 +43,7 @@ BEGIN
   RETURN QUERY
   WITH cartera AS MATERIALIZED (
     SELECT c.clienteid, sum(c.saldocapital) AS saldo
-      FROM fcarterafecha(coalesce(p_sucursalid, 0), p_fecha) c
+      FROM fencarterafecha(coalesce(p_sucursalid, 0), p_fecha) c
      GROUP BY c.clienteid),
   haberes AS (
     SELECT * FROM fhaberesfecha(p_fecha, ARRAY(SELECT x.clienteid FROM cartera x)))
@@ -63,11 +64,12 @@ BEGIN
 END
 $$;
 
--- The guarantors of the loans in the portfolio today (fcarteraelegidos,
--- the choice of loans of fcarterafecha: delivered by today and still
--- open), of one branch (0: every branch): one row per guarantor (aval), by
--- the borrower's key, the loan number and the guarantor's id, with what the
--- guarantor's record holds:
+-- The guarantors of the loans open today (fcarteraelegidos, the choice of
+-- loans of fcarterafecha: delivered by today and still open; a written-off
+-- loan too: it is out of the portfolio's figures, but its guarantors still
+-- answer for what it owes), of one branch (0: every branch): one row per
+-- guarantor (aval), by the borrower's key, the loan number and the
+-- guarantor's id, with what the guarantor's record holds:
 --   clave             the guarantor's member key; '' when the guarantor is
 --                     no member (clienteid 0);
 --   names, street, numbers, cross streets, address reference, telephones,
