@@ -107,7 +107,10 @@ filas AS (
          q.moratorio, q.ivavencido, q.gastocobranza, q.interesdevengado, q.dias, q.vencidas, q.exigibles,
          q.fechaexigible, p.sucursalid, p.clienteid, p.noprestamo, p.producto, pa.clasificacion, p.monto,
          p.fechaentrega, p.fechavencimiento, p.noamortizaciones, p.periododias, p.garantialiquida,
-         p.prestamoorigenid <> 0 AND p.tipoorigen = 2 AS reestructurado, p.creditorelacionado <> 0 AS relacionado,
+         p.prestamoorigenid <> 0 AND p.tipoorigen = 2 AS reestructurado,
+         p.creditorelacionado <> 0
+           OR p.clienteid IN (SELECT r.clienteid FROM relacionado r WHERE r.activo = 1 AND r.clienteid <> 0)
+           AS relacionado,
          p.estatus = 6 AND coalesce(p.fechacastigo, @D) <= @D AS castigado,
          coalesce(cl.clave::text, '') AS clave,
          coalesce(CASE WHEN cl.personaid = 2 AND btrim(cl.razonsocial) <> '' THEN btrim(cl.razonsocial)

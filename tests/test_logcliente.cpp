@@ -67,11 +67,11 @@ TEST_F(LogClienteTest, ChangedCellsAreRedAgainstTheRowAboveAndTheCsvBlanksASepar
   ASSERT_NE(fin, std::string::npos);
   EXPECT_EQ(fin, 1003u);
   EXPECT_EQ(csv.substr(0, 24), "FECHA|SERIE|SERIE ALTA|S");
-  // Three lines after the header, UTF-8, CR LF, nothing quoted.
+  // Three lines after the header, ISO-8859-1, CR LF, nothing quoted.
   size_t lineas = 0;
   for (size_t p = csv.find("\r\n"); p != std::string::npos; p = csv.find("\r\n", p + 2)) ++lineas;
   EXPECT_EQ(lineas, 4u);
-  EXPECT_NE(csv.find("|calle Ñ 2|"), std::string::npos);  // a "|" inside a cell would split it
+  EXPECT_NE(csv.find(L("|calle Ñ 2|")), std::string::npos);  // a "|" inside a cell would split it
   EXPECT_EQ(csv.find('\n'), fin + 1);
   EXPECT_EQ(csv.substr(fin + 2, 19), "01/05/2024 10:00:00");
 }

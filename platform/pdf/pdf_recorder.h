@@ -16,6 +16,8 @@ class RecordingPdfWriter : public PdfFileWriter {
     wxString path;
     int pages = 0;
     std::vector<std::vector<wxString>> texts;  // per page, alias replaced
+    std::vector<std::vector<PdfText>> runs;    // per page: each text with its place and letters
+    std::vector<std::vector<PdfLine>> lines;   // per page
     wxString title, author;
     double fontSize = 0;  // the font size when saved
   };
@@ -28,7 +30,11 @@ class RecordingPdfWriter : public PdfFileWriter {
     Saved s;
     s.path = path;
     s.pages = doc.PageCount();
-    for (int p = 1; p <= doc.PageCount(); ++p) s.texts.push_back(doc.PageStrings(p));
+    for (int p = 1; p <= doc.PageCount(); ++p) {
+      s.texts.push_back(doc.PageStrings(p));
+      s.runs.push_back(doc.PageTexts(p));
+      s.lines.push_back(doc.PageLines(p));
+    }
     s.title = doc.GetTitle();
     s.author = doc.GetAuthor();
     s.fontSize = doc.GetFontSize();

@@ -22,7 +22,7 @@ ReportDefinition Definicion() {
   d.columns = {{"Usuario", 260}, {"Fecha", 150}, {"Modulo", 550}, {"Acceso", 80}};
   d.gridSize = wxSize(1100, 400);
   d.gridGrows = true;
-  d.text = ReportTextFile("logacceso.csv", "USUARIO|FECHA|MODULO|ACCESO", TextEncoding::Utf8);
+  d.text = ReportTextFile("logacceso.csv", "USUARIO|FECHA|MODULO|ACCESO");
   d.pdf.file = "logacceso.pdf";
   d.pdf.title = [](ReportFrame& f) {
     auto& d = static_cast<dlgLogAccesoGrid&>(f);

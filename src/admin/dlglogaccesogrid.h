@@ -2,7 +2,7 @@
 // (logins and every option asked for, allowed or not), read from
 // rlogacceso. " Actualizar" reads the dates shown; " PDF" prints the rows
 // shown under the dates they were read for; " CSV" writes them as "|" text
-// in UTF-8 ("logacceso.csv"). A query that fails says so in an "Error" box.
+// in ISO-8859-1 ("logacceso.csv"). A query that fails says so in an "Error" box.
 #pragma once
 
 #include "shell/reporte_frame.h"

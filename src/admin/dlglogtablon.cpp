@@ -99,7 +99,7 @@ void dlgLogTablon::OnCSV(wxCommandEvent&) {
   TraceLine("Generar Archivo CSV");
   const wxString path = ExportPath("logtablon.csv");
   try {
-    TextFileWriter out(path, TextEncoding::Utf8);
+    TextFileWriter out(path, TextEncoding::Latin1);
     out.Line("FECHA HORA|SERIE|SUCURSAL|SERIA ALTA|FECHA ALTA|TEXTO|VIGENTE|FECHA VENCIMIENTO|ACEPTO|TIPO");
     for (const wxArrayString& fila : rows) {
       for (int c = 0; c < kNumColumnas; ++c) {

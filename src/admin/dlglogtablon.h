@@ -1,7 +1,7 @@
 // "Log tablon": the change log of one notice, oldest first, one row per
 // insert or update of the notice. From the second row on, a cell whose
 // text differs from the one above it is red. " CSV" writes the rows to
-// "logtablon.csv" in UTF-8 ("|", CR and LF inside a cell become blanks,
+// "logtablon.csv" in ISO-8859-1 ("|", CR and LF inside a cell become blanks,
 // so every row is one line of ten fields).
 #pragma once
 

@@ -431,8 +431,7 @@ dlgRDepEfectivo::dlgRDepEfectivo(wxWindow* parent)
             };
             d.text = ReportTextFile(
                 "depefectivo.csv",
-                "CLAVE|PATERNO|MATERNO|NOMBRE|RFC|CURP|DIRECCION|TELEFONO|CORREO ELECTRONICO|IMPORTE",
-                TextEncoding::Utf8);
+                "CLAVE|PATERNO|MATERNO|NOMBRE|RFC|CURP|DIRECCION|TELEFONO|CORREO ELECTRONICO|IMPORTE");
             return d;
           }(),
           FechaYSucursal("DEPOSITOS EN EFECTIVO AL %s - %s")) {}

@@ -19,7 +19,7 @@
 //   "estadistico.pdf" and "estadistico.csv";
 // - dlgRDepEfectivo, "Depositos en efectivo": the members' cash deposits of
 //   a period at or above a minimum (rdepositosefectivo), "depefectivo.csv"
-//   in UTF-8, and " Layout": the XML file the database composes
+//   in ISO-8859-1, and " Layout": the XML file the database composes
 //   (fdepositosefectivoxml), saved under a name the user chooses.
 //
 // The branch box starts at the login branch ("<CONSOLIDADO>": every

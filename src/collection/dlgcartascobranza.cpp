@@ -55,8 +55,7 @@ ReportDefinition Definicion() {
   };
   d.text = ReportTextFile("cartascobranza.csv",
                           "PRESTAMOID|GENERAR|DIAS|PROMOTOR|CLAVE|NOMBRE|DIRECCION|CIUDAD|TELEFONO|PRESTAMO|ENTEGRA|"
-                          "PLAZO|VENCIMIENTO|MONTO|PAGADO|SALDO|ULT.PAGO|CAPITAL VENC.|INT. NORMAL|MORATORIO|IVA|TOTAL",
-                          TextEncoding::Utf8);
+                          "PLAZO|VENCIMIENTO|MONTO|PAGADO|SALDO|ULT.PAGO|CAPITAL VENC.|INT. NORMAL|MORATORIO|IVA|TOTAL");
   return d;
 }
 

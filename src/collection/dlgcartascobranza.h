@@ -8,8 +8,9 @@
 // a new page with its own header and footer, as the database composes it
 // (markup); a run first deletes the old "cc*.pdf" and "cca*.pdf" letter
 // files of the working folder. " CSV" writes the list as
-// "cartascobranza.csv" (UTF-8). The window writes nothing to the database,
-// and touches no file but the program's own in its working folder.
+// "cartascobranza.csv" (ISO-8859-1, as every "|" export). The window writes
+// nothing to the database, and touches no file but the program's own in its
+// working folder.
 #pragma once
 
 #include "shell/reporte_frame.h"

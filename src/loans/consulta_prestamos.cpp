@@ -36,7 +36,7 @@ ReportDefinition Definicion(const ConsultaDef& c) {
   d.gridSize = c.tamano;
   d.gridGrows = true;
   d.call = c.llamada;
-  d.text = ReportTextFile(c.archivoCsv, c.encabezadoCsv, TextEncoding::Utf8);
+  d.text = ReportTextFile(c.archivoCsv, c.encabezadoCsv);
   d.pdf = c.pdf;
   return d;
 }

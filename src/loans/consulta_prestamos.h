@@ -20,7 +20,7 @@
 #include "shell/reporte_frame.h"
 
 // The frame of the consultation windows: title, columns, call, the " PDF"
-// (id 2) and " CSV" (id 3) tools, the "|" file (UTF-8) and the PDF table.
+// (id 2) and " CSV" (id 3) tools, the "|" file (ISO-8859-1) and the PDF table.
 struct ConsultaDef {
   wxString titulo;
   std::vector<TableColumn> columnas;

@@ -101,7 +101,7 @@ void dlgLogPrestamo::OnCSV(wxCommandEvent&) {
   TraceLine("Generar Archivo CSV");
   const wxString path = ExportPath("logprestamo.csv");
   try {
-    TextFileWriter out(path, TextEncoding::Utf8);
+    TextFileWriter out(path, TextEncoding::Latin1);
     out.Line(kEncabezado);
     WriteRows(out, rowTable, '|');
     out.Commit();

@@ -2,7 +2,7 @@
 // database kept (its date and time, then the loan's data as that change left
 // it, 47 texts). A cell whose text differs from the cell above it is red, so
 // each row shows what that change altered. " CSV" writes the log to
-// "logprestamo.csv" ("|"-separated, UTF-8).
+// "logprestamo.csv" ("|"-separated, ISO-8859-1).
 #pragma once
 
 #include <wx/arrstr.h>

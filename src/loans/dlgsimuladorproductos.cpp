@@ -70,6 +70,21 @@ wxArrayString Titulos(std::initializer_list<const char*> textos) {
 
 const char* const kArchivoPrestamo = "simuladorprestamo.pdf";
 
+// The block above a simulation's table: a label and its value a row, then
+// the database's notice on a row of its own, in the label's column with no
+// value, so that it runs whole across the page from the left margin (the
+// value's column reaches the right margin).
+void ImprimeEncabezado(pdfReporte& doc, const std::vector<wxArrayString>& filas) {
+  PrintPdfTableRows(doc, filas, {30, kAnchoImprimibleCarta - 30}, {0, 0}, 2);
+}
+
+// A simulation's schedule has no totals line: its last row is one more
+// period and prints as the others do, neither bold nor set off by a rule.
+void ImprimeTabla(pdfReporte& doc, const std::vector<wxArrayString>& filas, const std::vector<double>& anchos,
+                  const wxArrayString& titulos, const std::vector<int>& alineacion, int puntos) {
+  PrintPdfTableTotales(filas, {}, {}, anchos, doc, titulos, alineacion, static_cast<int>(anchos.size()), puntos);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- construction
@@ -338,7 +353,7 @@ void dlgSimuladorProductosGrid::EncabezadoColocacion() {
   encabezadoColocacion.push_back(Par("PERIODICIDAD PAGO:", Dias(CellText(0, 6))));
   encabezadoColocacion.push_back(Par("PLAZO:", Dias(CellText(0, 8))));
   encabezadoColocacion.push_back(Par("", ""));
-  encabezadoColocacion.push_back(Par(":", CellString(0, 9)));
+  encabezadoColocacion.push_back(Par(CellString(0, 9), ""));
   encabezadoColocacion.push_back(Par("", ""));
   ClearResult();
 }
@@ -432,7 +447,7 @@ void dlgSimuladorProductosGrid::EncabezadoCaptacion() {
   encabezadoCaptacion.push_back(Par("TASA MENSUAL:", TasaMensualDeAnual(CellNumber(0, 4))));
   encabezadoCaptacion.push_back(Par("PLAZO:", Dias(CellText(0, 5))));
   encabezadoCaptacion.push_back(Par("", ""));
-  encabezadoCaptacion.push_back(Par(":", CellString(0, 6)));
+  encabezadoCaptacion.push_back(Par(CellString(0, 6), ""));
   encabezadoCaptacion.push_back(Par("", ""));
   ClearResult();
 }
@@ -461,10 +476,9 @@ void dlgSimuladorProductosGrid::OnPdfColocacion(wxCommandEvent&) {
     EncabezadoColocacion();
     pdfReporte doc("SIMULADOR DE PRODUCTOS DE PRESTAMO");
     doc.AliasNbPages("{nb}");
-    PrintPdfTableRows(doc, encabezadoColocacion, {30, 50}, {0, 0}, 2);
-    PrintPdfTableSubtotales(FilasColocacion(), {20, 30, 30, 30, 30, 30, 30}, doc,
-                            Titulos({"NO", "FECHA", "CAPITAL", "INTERES", "IVA", "TOTAL", "SALDO"}),
-                            {1, 1, 2, 2, 2, 2, 2}, 7, 8);
+    ImprimeEncabezado(doc, encabezadoColocacion);
+    ImprimeTabla(doc, FilasColocacion(), {20, 30, 30, 30, 30, 30, 30},
+                 Titulos({"NO", "FECHA", "CAPITAL", "INTERES", "IVA", "TOTAL", "SALDO"}), {1, 1, 2, 2, 2, 2, 2}, 8);
     doc.SaveAsFile(ruta);
   } catch (const AppError& e) {
     ClearResult();
@@ -483,9 +497,9 @@ void dlgSimuladorProductosGrid::OnPdfCaptacion(wxCommandEvent&) {
     EncabezadoCaptacion();
     pdfReporte doc("SIMULADOR DE PRODUCTOS DE CAPTACION ");
     doc.AliasNbPages("{nb}");
-    PrintPdfTableRows(doc, encabezadoCaptacion, {30, 50}, {0, 0}, 2);
-    PrintPdfTable(FilasCaptacion(), {1, 1, 2, 2, 2}, {40, 40, 40, 40, 40}, doc,
-                  Titulos({"FECHA", "DIAS", "INT. BRUTO", "ISR", "INT. NETO"}), 5);
+    ImprimeEncabezado(doc, encabezadoCaptacion);
+    ImprimeTabla(doc, FilasCaptacion(), {40, 40, 40, 40, 40},
+                 Titulos({"FECHA", "DIAS", "INT. BRUTO", "ISR", "INT. NETO"}), {1, 1, 2, 2, 2}, 5);
     doc.SaveAsFile(ruta);
   } catch (const AppError& e) {
     ClearResult();

@@ -43,8 +43,7 @@ ReportDefinition Definicion() {
   d.gridSize = wxSize(1280, 500);
   d.gridGrows = true;
   d.text = ReportTextFile("historicomovimientos.csv",
-                          "FECHA|SERIE|FOLIO|DEPOSITO|RETIRO|INTERES|MORATORIO|IVA|ISR|IDE|TOTAL|DESCRIPCION",
-                          TextEncoding::Utf8);
+                          "FECHA|SERIE|FOLIO|DEPOSITO|RETIRO|INTERES|MORATORIO|IVA|ISR|IDE|TOTAL|DESCRIPCION");
   return d;
 }
 

@@ -2,7 +2,7 @@
 // deposits and withdrawals, loan payments) with a last "TOTAL" row. It opens
 // with the whole history; " F2-Actualizar" narrows it to the chosen branch
 // ("<CONSOLIDADO>": all) and dates. " PDF" prints what is shown under the
-// member's key and name; " CSV" writes it as "|" text (UTF-8).
+// member's key and name; " CSV" writes it as "|" text (ISO-8859-1).
 #pragma once
 
 #include "shell/report.h"

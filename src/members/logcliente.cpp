@@ -111,7 +111,7 @@ void dlgLogCliente::OnCsv(wxCommandEvent&) {
   TraceLine("Generar Archivo CSV");
   const wxString path = ExportPath(kArchivo);
   try {
-    TextFileWriter out(path, TextEncoding::Utf8);
+    TextFileWriter out(path, TextEncoding::Latin1);
     out.Line(kEncabezado);
     WriteRows(out, filas, '|');
     out.Commit();

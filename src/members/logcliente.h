@@ -1,7 +1,7 @@
 // "Log expediente": every recorded state of one member's file, one row per
 // state in the order the database keeps them, 78 columns of texts as the
 // server gives them. A cell that differs from the one above it is red.
-// " CSV" writes the rows to "logexpediente.csv" (UTF-8, "|").
+// " CSV" writes the rows to "logexpediente.csv" (ISO-8859-1, "|").
 #pragma once
 
 #include <wx/arrstr.h>

@@ -1,7 +1,7 @@
 // The access log: a user made in the user editor logs in through the real
 // login window, sees only the options granted, and its access log shows
 // the login, the option allowed and the one refused (the main window's
-// alert check is not an access); the "|" export in UTF-8, the PDF title
+// alert check is not an access); the "|" export in ISO-8859-1, the PDF title
 // with the days of the rows shown, and a failing query said in a box.
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "data/catalogues.h"
 #include "data/db.h"
 #include "data/records/usuario.h"
+#include "data/text.h"
 #include "recorders.h"
 #include "shell/cambio_password.h"
 #include "shell/config.h"
@@ -169,7 +170,8 @@ TEST_F(LogAccesoTest, AUserMadeInTheEditorLogsInAndItsLogShowsWhatItAskedFor) {
   std::string esperado = "USUARIO|FECHA|MODULO|ACCESO\r\n";
   for (int i = 0; i < 3; ++i)
     esperado += nombre + "|" + d.Rows().Text(i, 1).utf8_string() + "|" + filas[i].modulo + "|" + filas[i].acceso + "\r\n";
-  EXPECT_EQ(Lee(carpeta.File("logacceso.csv")), esperado);  // UTF-8: "Catálogo" as C3 A1
+  // ISO-8859-1, as every "|" export: "Catálogo" with E1.
+  EXPECT_EQ(Lee(carpeta.File("logacceso.csv")), ToLatin1(wxString::FromUTF8(esperado)));
 
   // The PDF's title names the days of the rows shown, whatever the pickers say now.
   const wxString dia = wxDateTime::Today().Format("%d/%m/%Y");

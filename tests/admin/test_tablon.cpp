@@ -163,8 +163,9 @@ TEST_F(TablonTest, ALongNoticeComesBackUnchangedAndItsChangesAreLogged) {
   EXPECT_EQ(lineas[0], "FECHA HORA|SERIE|SUCURSAL|SERIA ALTA|FECHA ALTA|TEXTO|VIGENTE|FECHA VENCIMIENTO|ACEPTO|TIPO");
   EXPECT_EQ(csv.find('\n') , csv.find("\r\n") + 1);  // no bare line feed
   for (size_t i = 1; i < 4; ++i) EXPECT_EQ(std::count(lineas[i].begin(), lineas[i].end(), '|'), 9) << lineas[i];
-  EXPECT_NE(lineas[2].find("|segundo aviso  con \xC3\xB1|"), std::string::npos) << lineas[2];
-  EXPECT_NE(lineas[1].find("O'Brien pag\xC3\xB3"), std::string::npos);
+  // ISO-8859-1, as every "|" export: one byte for the ñ and the ó.
+  EXPECT_NE(lineas[2].find("|segundo aviso  con \xF1|"), std::string::npos) << lineas[2];
+  EXPECT_NE(lineas[1].find("O'Brien pag\xF3"), std::string::npos);
 }
 
 TEST_F(TablonTest, ThePromotionNoticeShowsItsFixedFieldsAndSavesTheRest) {

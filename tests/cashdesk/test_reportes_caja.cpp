@@ -601,7 +601,7 @@ class DepEfectivoTest : public ReportesCajaTest {
   std::string Xml() { return Scalar("select * from fdepositosefectivoxml(1, '" + hoy + "', '" + hoy + "', 1500)"); }
 };
 
-TEST_F(DepEfectivoTest, TheReportAndItsUtf8Export) {
+TEST_F(DepEfectivoTest, TheReportAndItsLatin1Export) {
   CallLog log;
   dlgRDepEfectivo d(nullptr);
   EXPECT_EQ(Minimo(d)->GetValue(), "0.00");
@@ -614,10 +614,10 @@ TEST_F(DepEfectivoTest, TheReportAndItsUtf8Export) {
   const std::string csv = Archivo("depefectivo.csv");
   EXPECT_EQ(csv.substr(0, csv.find("\r\n") + 2),
             "CLAVE|PATERNO|MATERNO|NOMBRE|RFC|CURP|DIRECCION|TELEFONO|CORREO ELECTRONICO|IMPORTE\r\n");
-  // The names in UTF-8, never in ISO-8859-1.
-  EXPECT_EQ(csv.find("SJ009001|PEÑA|"), csv.find("\r\n") + 2) << csv;
-  EXPECT_NE(csv.find("|JOSÉ|"), std::string::npos) << csv;
-  EXPECT_EQ(csv.find(L("PEÑA")), std::string::npos);
+  // The names in ISO-8859-1, as every "|" export, never in UTF-8.
+  EXPECT_EQ(csv.find(L("SJ009001|PEÑA|")), csv.find("\r\n") + 2) << csv;
+  EXPECT_NE(csv.find(L("|JOSÉ|")), std::string::npos) << csv;
+  EXPECT_EQ(csv.find("PEÑA"), std::string::npos);
   EXPECT_EQ(csv.substr(csv.size() - 11), "|1,500.00\r\n");
   Minimo(d)->ChangeValue("1500.01");
   Comando(&d, dlgRDepEfectivo::kIdActualizar);

@@ -327,7 +327,7 @@ TEST_F(VentanasCobranzaTest, TwoTickedLoansGiveOneFileWithTwoLettersEachWithItsF
   EXPECT_EQ(Cajas(), std::vector<std::string>{"Error: Los préstamos marcados no tienen avales"});
   EXPECT_EQ(abre.opened.size(), 2u);
 
-  // The list as "|" text in UTF-8, the loan id first.
+  // The list as "|" text in ISO-8859-1, the loan id first.
   Comando(&d, dlgCartasCobranza::kIdCsv);
   const std::vector<std::string> lineas = Lineas("cartascobranza.csv");
   ASSERT_EQ(lineas.size(), 4u);

@@ -72,6 +72,46 @@ TEST_F(RelacionadosTest, OnlyRelatedLoansAreListedWithTheirBalanceAtTheDate) {
             (Table{{"FUNCIONARIO", "FUNCIONARIO"}}));
 }
 
+// The portfolio's related-parties bucket (rcartrelacionada) and the
+// related-party loans report read one rule and one position: at each date
+// they list the same loans with the same balances. Client 1's inactive
+// relation makes no related party; client 2 is a related person (P-B, not
+// marked: 10000.00 before its first instalment, 8454.02 after); client 3 is
+// none, but P-C is marked related; P-D is neither.
+TEST_F(RelacionadosTest, TheRelatedPartiesBucketListsTheReportsLoansWithItsBalances) {
+  Loan("P-A", 1);
+  PaysFirstInstalment(Loan("P-B", 2));
+  Exec("update prestamo set creditorelacionado = 1 where prestamoid = " + std::to_string(Loan("P-C", 3)));
+  Loan("P-D", 3);
+  const struct {
+    const char* fecha;
+    Table filas;
+  } casos[] = {{"2025-02-01", {{"RL000002", "P-B", "10000.00"}, {"RL000003", "P-C", "10000.00"}}},
+               {"2025-03-01", {{"RL000002", "P-B", "8454.02"}, {"RL000003", "P-C", "10000.00"}}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.fecha);
+    const std::string fecha = std::string("'") + c.fecha + "'";
+    EXPECT_EQ(Rows("select clave, noprestamo, saldo from rprestamosrelacionados(0, " + fecha + ")"), c.filas);
+    EXPECT_EQ(Rows("select clave, noprestamo, round(monto, 2)::text from rcartrelacionada(0, " + fecha +
+                   ") where consecutivo is not null"),
+              c.filas);
+  }
+}
+
+// The demo a person tries (db/demo/movimientos) holds a related person's
+// loans that are not marked related and one marked so that is no related
+// person's: at today's date both reports list all of them, alike.
+class RelacionadosDemoTest : public DbTest {};
+
+TEST_F(RelacionadosDemoTest, BothReportsListTheDemosRelatedLoansAlike) {
+  LoadDemoMovements(VESKO_SOURCE_DIR "/db/demo/movimientos");
+  const auto reporte = Rows("select clave, noprestamo, saldo from rprestamosrelacionados(0, current_date)");
+  EXPECT_GE(reporte.size(), 3u);
+  EXPECT_EQ(Rows("select clave, noprestamo, round(monto, 2)::text from rcartrelacionada(0, current_date) "
+                 "where consecutivo is not null"),
+            reporte);
+}
+
 // Groups at 01/03/2025 (balances above):
 //   GRUPO A  RL000001 P-A1 10000.00; RL000002 P-A2 8454.02 (written " GRUPO A ")
 //            TOTAL 18454.02

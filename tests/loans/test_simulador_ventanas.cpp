@@ -17,6 +17,7 @@
 #include "data/records/transaccion.h"
 #include "loans/dlgsimuladorproductos.h"
 #include "loans/dlgtablaabono.h"
+#include "pdf/pdf_recorder.h"
 #include "table/table_control.h"
 
 namespace {
@@ -232,6 +233,28 @@ TEST_F(VentanasG2Test, TheAccrualWindowSendsEachTickedRowAndKeepsTheRestAfterAFa
 
 // ---------------------------------------------------------------- simulator
 
+// A simulation's PDF as the kit drew its first page: the database's notice
+// whole on a row of its own, with no label before it, and the schedule's
+// last period (its text `ultimo`) in the letters of the first (`primero`),
+// no rule between them: a schedule has no totals line.
+void EsperaLeyendaYUltimoPeriodo(const RecordingPdfWriter::Saved& pdf, const char* leyenda, const wxString& primero,
+                                 const wxString& ultimo) {
+  ASSERT_FALSE(pdf.runs.empty());
+  auto busca = [&pdf](const wxString& texto) -> const PdfText* {
+    for (const PdfText& t : pdf.runs[0])
+      if (t.text == texto) return &t;
+    return nullptr;
+  };
+  EXPECT_NE(busca(leyenda), nullptr) << leyenda;
+  EXPECT_EQ(busca(":"), nullptr);
+  const PdfText* a = busca(primero);
+  const PdfText* z = busca(ultimo);
+  ASSERT_TRUE(a && z) << primero << " " << ultimo;
+  EXPECT_EQ(z->font, a->font);
+  EXPECT_EQ(z->size, a->size);
+  for (const PdfLine& l : pdf.lines[0]) EXPECT_FALSE(l.y1 > a->y && l.y1 < z->y) << "a rule at " << l.y1;
+}
+
 class SimuladorVentanaTest : public VentanasG2Test {
  protected:
   void SetUp() override {
@@ -295,9 +318,15 @@ TEST_F(SimuladorVentanaTest, TheLoanPageShowsTheScheduleAndWritesItsFiles) {
   EXPECT_EQ(csv.substr(csv.size() - 2), "\r\n");
 
   log.Clear();
+  RecordingPdfWriter pdfs;
+  pdfs.alsoWrite = true;
   Comando(&d, dlgSimuladorProductosGrid::kIdPdfColocacion);
   EXPECT_TRUE(log.Traced(L("select * from fsimuladorprestamoencabezado('JOSÉ O''BRIEN', 'ADM', 'TNIV', 10000, 6, "
                            "30, '2019-01-15');")));
+  ASSERT_EQ(pdfs.saved.size(), 1u);
+  EsperaLeyendaYUltimoPeriodo(
+      pdfs.saved[0], "LAS CIFRAS DE ESTA SIMULACION SON INFORMATIVAS Y NO CONSTITUYEN UNA OFERTA DE CREDITO.",
+      filas[0][1], filas[5][1]);
   const std::string pdf = PdfTexto(WorkFile("simuladorprestamo.pdf"));
   for (const char* texto : {"SIMULADOR DE PRODUCTOS DE PRESTAMO", "NOMBRE:", "JOSÉ O'BRIEN", "ADMINISTRADOR DEL SISTEMA",
                             "TNIV - PRUEBA NIVELADO", "10,000.00", "TASA MENSUAL:", "3.00%", "PERIODICIDAD PAGO:",
@@ -427,7 +456,13 @@ TEST_F(SimuladorVentanaTest, TheSavingsPageShowsTheInterestAndWritesItsFiles) {
   EXPECT_EQ(ReadFile(WorkFile("simuladorcaptacion.csv")),
             "FECHA|DIAS|INT. BRUTO|ISR|INT. NETO\r\n14/04/2019|30|25.00|3.99|21.01\r\n"
             "14/05/2019|30|25.00|3.98|21.02\r\n13/06/2019|30|25.00|3.99|21.01\r\n");
+  RecordingPdfWriter pdfs;
+  pdfs.alsoWrite = true;
   Comando(&d, dlgSimuladorProductosGrid::kIdPdfCaptacion);
+  ASSERT_EQ(pdfs.saved.size(), 1u);
+  EsperaLeyendaYUltimoPeriodo(
+      pdfs.saved[0], "LAS CIFRAS DE ESTA SIMULACION SON INFORMATIVAS; LOS INTERESES SE CALCULAN SOBRE 360 DIAS.",
+      "14/04/2019", "13/06/2019");
   const std::string pdf = PdfTexto(WorkFile("simuladorcaptacion.pdf"));
   for (const char* texto : {"SIMULADOR DE PRODUCTOS DE CAPTACION", "TIPO DE MOV.:", "TPF - PLAZO FIJO", "0.50%",
                             "90 DIAS", "INT. BRUTO", "21.01"})

@@ -103,7 +103,7 @@
 --   53 porcentajeeprc         the reserve's percentage for the uncovered part
 --   54 eprccubierta, 55 eprcexpuesta, 56 eprctotal    the reserve, below
 --   57 eprcconstituida        = 56: no separate book value is kept
---   58 relacionado            SI / NO (creditorelacionado)
+--   58 relacionado            SI / NO (the position's relacionado)
 --   59 tiporelacion           prestamo.tiporelacion
 --   60 amortvencidas          the number of late instalments
 --   61 montoamortvencidas     what they owe (totalvencido)

@@ -22,13 +22,15 @@ REVOKE EXECUTE ON FUNCTION fnombretiporelacion(integer) FROM PUBLIC;
 -- Related-party loans at a date D, of one branch (0: every branch),
 -- module 517 (Préstamos > Reportes > Prestamos Relacionados).
 --
--- Which loans: those of the portfolio at D (fencarterafecha: delivered by
--- D, open at D and not written off by D) whose borrower is an active related person (a relacionado
--- row with activo = 1 naming the borrower's member file), or that are
--- marked related (prestamo.creditorelacionado = 1).
+-- Which loans: the related parties' loans of the portfolio at D, as the
+-- position at D says (fencarterafecha: delivered by D, open at D and not written off by D; its
+-- `relacionado` by the rule beside fsociosrelacionados: the borrower an
+-- active related person, or the loan marked related). The portfolio's
+-- related-parties bucket (rcartrelacionada) lists the same loans with the
+-- same balances.
 --
--- The relation: the borrower's own active relacionado row (the lowest id
--- when there are several), else the row the loan names
+-- The relation: the borrower's own (fsociosrelacionados: its active
+-- relacionado row of lowest id), else the row the loan names
 -- (prestamo.relacionadoid), else none.
 --
 -- Each row, by member key, then loan number and id:
@@ -47,11 +49,6 @@ RETURNS TABLE(clave text, curp text, nombre text, noprestamo text, monto text, s
               tiporelacion text, parentesco text, relacionadocon text, espartede text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(517);
-  WITH propios AS (
-    SELECT DISTINCT ON (r.clienteid) r.clienteid, r.tiporelacion
-      FROM relacionado r
-     WHERE r.activo = 1 AND r.clienteid <> 0
-     ORDER BY r.clienteid, r.relacionadoid)
   SELECT c.clave, coalesce(cl.curp::text, ''), c.nombre, c.noprestamo,
          round(c.monto, 2)::text, round(c.saldocapital, 2)::text,
          fnombretiporelacion(coalesce(pr.tiporelacion, rn.tiporelacion)),
@@ -60,9 +57,9 @@ LANGUAGE sql STABLE AS $$
     FROM fencarterafecha(p_sucursalid, p_fecha) c
     JOIN prestamo p ON p.prestamoid = c.prestamoid
     LEFT JOIN cliente cl ON cl.clienteid = c.clienteid
-    LEFT JOIN propios pr ON pr.clienteid = c.clienteid
+    LEFT JOIN fsociosrelacionados() pr ON pr.clienteid = c.clienteid
     LEFT JOIN relacionado rn ON rn.relacionadoid = p.relacionadoid AND p.relacionadoid <> 0
-   WHERE pr.clienteid IS NOT NULL OR p.creditorelacionado = 1
+   WHERE c.relacionado
    ORDER BY c.clave, c.noprestamo, c.prestamoid
 $$;
 

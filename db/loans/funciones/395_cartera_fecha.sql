@@ -75,7 +75,9 @@
 --   fechaultimoabono  the last payment at D (fultimoabono: the last standing
 --                     payment dated on or before D that moved money);
 --   reestructurado    it restructures a loan (prestamoorigenid <> 0, tipoorigen 2);
---   relacionado       a related-party loan (creditorelacionado <> 0);
+--   relacionado       a related party's loan: its borrower a related person
+--                     (fsociosrelacionados) or the loan marked related
+--                     (creditorelacionado <> 0);
 --   castigado         written off by D: status 6 and fechacastigo on or
 --                     before D (a status 6 without a date counts as written off);
 --   estatus           'CASTIGADO' when written off, else 'VENCIDO' when more
@@ -99,7 +101,8 @@ LANGUAGE sql STABLE AS $$
          coalesce(round(f.valor1::numeric, 2), 0),
          p.sucursalid, p.clienteid, p.noprestamo::text, p.producto::text, pa.clasificacion, p.monto,
          p.fechavencimiento, p.noamortizaciones, p.periododias, p.garantialiquida,
-         p.prestamoorigenid <> 0 AND p.tipoorigen = 2, p.creditorelacionado <> 0,
+         p.prestamoorigenid <> 0 AND p.tipoorigen = 2,
+         p.creditorelacionado <> 0 OR p.clienteid IN (SELECT r.clienteid FROM fsociosrelacionados() r),
          p.estatus = 6 AND coalesce(p.fechacastigo, p_fecha) <= p_fecha
     FROM prestamo p
     JOIN productoa pa ON pa.clave = p.producto

@@ -30,7 +30,9 @@
 --   reestructurada  the loans that restructure another; amount: capital balance;
 --   espera          the loans with no instalment due yet (cuotasexigibles = 0);
 --                   amount: capital balance;
---   relacionada     the related-party loans; amount: capital balance;
+--   relacionada     the related parties' loans (the position's `relacionado`,
+--                   the rule beside fsociosrelacionados: the loans the
+--                   related-party loans report lists); amount: capital balance;
 --   riesgo          the loans with any instalment late (dias > 0); amount:
 --                   their whole capital balance (the capital at risk).
 CREATE FUNCTION fcarteracubeta(p_sucursalid integer, p_fecha date, p_cubeta text)

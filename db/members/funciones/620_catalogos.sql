@@ -81,6 +81,32 @@ LANGUAGE sql STABLE AS $$
    WHERE p_id IS NULL OR r.relacionadoid = p_id ORDER BY r.relacionadoid
 $$;
 
+-- Who is a related party, the one rule every report that marks related-party
+-- loans keeps:
+--   * a member is a related person while an active row of relacionado names
+--     its member file (activo = 1, clienteid <> 0): a member of the board of
+--     directors, of the supervisory board or of the credit committee, an
+--     officer, an employee, or a relative of one of them; the kind of
+--     relation is that of its row of lowest id when it has several;
+--   * a loan is a related party's when its borrower is a related person, or
+--     when the loan is marked related (prestamo.creditorelacionado <> 0).
+-- The catalogue keeps no dates: a person counts as related at any date
+-- while the row stays active. The loan's half is said once, by the loans'
+-- position at a date (fcarterafecha's `relacionado`), and the reports read
+-- it there: the portfolio's related-parties bucket, the related-party loans
+-- report, the federation's loans analytic and the CNBV's portfolio.
+--
+-- fsociosrelacionados gives the related persons: one row per member file.
+CREATE FUNCTION fsociosrelacionados()
+RETURNS TABLE(clienteid integer, tiporelacion integer)
+LANGUAGE sql STABLE AS $$
+  SELECT DISTINCT ON (r.clienteid) r.clienteid, r.tiporelacion
+    FROM relacionado r
+   WHERE r.activo = 1 AND r.clienteid <> 0
+   ORDER BY r.clienteid, r.relacionadoid
+$$;
+REVOKE EXECUTE ON FUNCTION fsociosrelacionados() FROM PUBLIC;
+
 CREATE FUNCTION sfondeo(p_id integer)
 RETURNS TABLE(fondeoid integer, tipo integer, nombre varchar, lineacredito numeric,
               montodispuesto numeric, montodisponible numeric)
