@@ -308,7 +308,8 @@ TEST_F(ActualizacionTest, AnInstrument17ThatIsNotTheRoundingStopsTheUpgrade) {
 struct VersionAnterior {
   const char* nombre;
   const char* volcado;  // under tests/sql
-  // rows that the upgrade adds to a table (reference data of a change)
+  // rows that the upgrade adds to a table (reference data of a change, and
+  // the change log's snapshot of each loan a change moves)
   std::map<std::string, long long> nuevas;
   // queries and the rows they must return after the upgrade
   std::vector<std::pair<std::string, std::string>> filas;
@@ -316,8 +317,15 @@ struct VersionAnterior {
 
 const VersionAnterior kVersionesAnteriores[] = {
     // The version before the change record (demo members, loans, contracts
-    // and movements).
-    {"AntesDelRegistroDeCambios", "anterior.sql.gz", {}, {}},
+    // and movements). Three of its individual loans were stored in group 0,
+    // where "Dictamen" could not authorise them: they go to group 1, where
+    // the individual loan window files its loans, each with a snapshot in
+    // its change log.
+    {"AntesDelRegistroDeCambios",
+     "anterior.sql.gz",
+     {{"prestamolog", 3}},
+     {{"select prestamoid, grupoid from prestamo where integranteid = 0 order by 1",
+       "1|1\n2|1\n3|1\n4|1\n5|1\n8|1\n"}}},
     // The release before table changes had files of their own (commit
     // 158aa22): one folder of files holding tables and functions together,
     // loaded once. Its tables lack what was added to the table files later
@@ -330,8 +338,9 @@ const VersionAnterior kVersionesAnteriores[] = {
     // the member's photo.
     {"Anterior158aa22",
      "anterior_158aa22.sql.gz",
-     // the rounding instrument
-     {{"instrumento", 1}},
+     // the rounding instrument; the snapshot of its loan 3, moved from group
+     // 0 to group 1
+     {{"instrumento", 1}, {"prestamolog", 1}},
      {// The deposit, in the member's history (which reads the movement's
       // disbursement): a desk deposit, not a disbursement.
       {"select h.descripcion, h.total from cliente c, fhistoricocliente(c.clienteid, 0, null, null) h "
@@ -341,6 +350,7 @@ const VersionAnterior kVersionesAnteriores[] = {
       // says its instrument in its bank line: a transfer.
       {"select origen, importe, instrumento, finstrumentobanco(instrumento) from movibanco order by movibancoid",
        "C|1500.00|1500.00|EFECTIVO\nB|2750.25|-1.00|TRANSFERENCIA\n"},
+      {"select prestamoid, grupoid from prestamo order by 1", "1|1\n2|1\n3|1\n"},
       {"select instrumentoid, descripcion, valor, tabulable, moneda from instrumento where instrumentoid > 14 "
        "order by 1",
        "15|TRANSFERENCIA|0.00|1|MXN\n16|CHEQUE|0.00|1|MXN\n17|REDONDEO|0.00|0|MXN\n"},

@@ -423,4 +423,43 @@ TEST_F(PaymentTest, RestructuringLendsThePayOffAndCopyMakesARequest) {
   EXPECT_TRUE(log.sent.empty());
 }
 
+// A loan stored without a group (0: sent so by a call, or written so by an
+// earlier release's demo) could be neither authorised in "Dictamen" nor
+// renewed into a loan that could. Whatever function makes a loan from it,
+// or saves a loan sent without a group, files that loan under group 1,
+// where the individual loan window files its loans; a group member's loan
+// keeps its group.
+TEST_F(PaymentTest, ALoanWithoutAGroupIsRemadeAndSavedUnderGroupOne) {
+  const int sinGrupo = DisbursedLoan(LoanTerms());
+  const int miembro = DisbursedLoan(LoanTerms());
+  Exec("update prestamo set grupoid = 0 where prestamoid = " + std::to_string(sinGrupo));
+  Exec("update prestamo set grupoid = 5, integranteid = 2 where prestamoid = " + std::to_string(miembro));
+
+  Prestamo p;
+  const int copia = p.Copiar("ADM", sinGrupo);
+  const int renovacion = p.Renew("ADM", sinGrupo);
+  const int reestructura = p.Restructure("ADM", sinGrupo);
+  const int renovacionMiembro = p.Renew("ADM", miembro);
+  const std::string nuevo = Scalar(
+      "select iprestamo('TNIV', 'ADM', 'ADM', 0, 0, 7, 1, 1, 1, 0, '', 6, 3, 6, current_date, current_date + 180, "
+      "current_date + 30, 0, 30, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, '', 0, 0, 0, 'ADM', 5000, current_date, 90, 4, '', '', "
+      "'', '', '', '', 1, 0, 0, '', '', '', '', 0, 1, 0, 0, '', '', 0)");
+  // The group loan window's update, sent without a group.
+  Scalar("select uprestamo(p.prestamoid, p.producto, p.gestor, p.usuario, 0, p.integranteid, p.clienteid, "
+         "p.estatus, p.finalidad, p.condicionpago, p.fondeoid, p.noprestamo, p.noamortizaciones, p.tasanormal, "
+         "p.tasamoratorio, p.fechaentrega, p.fechavencimiento, p.fechaprimerpago, p.expedientecompleto, "
+         "p.periododias, p.meses, p.diapago, p.quincenal, p.garantialiquida, p.calificacionscoring, p.pagosgracia, "
+         "p.seguro, p.polizaseguro, p.aseguradoraid, p.domiciliado, p.cuentadomiciliacion, p.montoseguro, p.ciclo, "
+         "p.calificacionburo, p.promotor, p.monto, p.fecha, p.nosolicitud, p.tipointegranteid, "
+         "p.clientefinanciera, p.lineafinanciera, p.disposicionfinanciera, p.contratofinanciera, p.destino, "
+         "p.observaciones, p.noministraciones, p.creditorelacionado, p.relacionadoid, p.relacionadocon, "
+         "p.tiporelacion, p.riesgocon, p.tiporiesgo, p.comisionapertura) from prestamo p where p.prestamoid = " +
+         std::to_string(copia));
+
+  EXPECT_EQ(Rows("select tipoorigen, grupoid, integranteid from prestamo where prestamoid in (" +
+                 std::to_string(copia) + ", " + std::to_string(renovacion) + ", " + std::to_string(reestructura) +
+                 ", " + std::to_string(renovacionMiembro) + ", " + nuevo + ") order by prestamoid"),
+            (Table{{"3", "1", "0"}, {"1", "1", "0"}, {"2", "1", "0"}, {"1", "5", "2"}, {"0", "1", "0"}}));
+}
+
 }  // namespace

@@ -196,10 +196,12 @@ void dlgEstatusPrestamo::OnGuardar(wxCommandEvent&) {
     prestamo.SetObservaciones(ToLatin1(observacionesText->GetValue().Upper()));
     prestamo.SetUsuario(ToLatin1(gUsuario));
     if (!prestamo.modified) return;
-    if (prestamo.isNew) throw AppError(wxString::Format(U("No existe el préstamo %ld"), prestamoId));
-    prestamo.Validate();
+    // Authorising is asked first, as the server asks it: whoever lacks it
+    // hears so, whatever else the loan lacks.
     if (prestamo.estatus == 2 && CheckModulePermission(gUsuario, 505) != 1)
       throw AppError(U("No tiene acceso a la opción !!!"));
+    if (prestamo.isNew) throw AppError(wxString::Format(U("No existe el préstamo %ld"), prestamoId));
+    prestamo.Validate();
     if (wxMessageBox("Registrar ?", "Pregunta", wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION, this) != wxYES) return;
     prestamo.UpdateEstatus();
     wxMessageBox("Registro Exitoso", U("Información"), wxOK, this);

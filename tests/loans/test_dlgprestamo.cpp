@@ -13,6 +13,7 @@
 
 #include "../members_windows_fixture.h"
 #include "loans/buscadores.h"
+#include "loans/dlgestatusprestamo.h"
 #include "loans/dlgprestamo.h"
 #include "locale_guard.h"
 #include "members/listas.h"
@@ -704,6 +705,69 @@ TEST_F(PrestamoDemoTest, TheDemosLoansOpenWithTheirProductLineAndGroup) {
   EXPECT_EQ(d.cbProducto->GetValue(), "INDIVIDUAL PAGOS IGUALES");
   EXPECT_EQ(d.txtMonto->GetValue(), "18,000.00");
   EXPECT_EQ(d.cbLinea->GetValue(), "");
+}
+
+// Every demo request, and the renewal of every demo loan in force (the
+// restructured loan's new loan and the group's members' loans among them),
+// is authorised alike by the server's ruling, by "Dictamen" and, outside a
+// group's members, by the individual loan window's own save: every demo
+// loan is filed under a group as the loan windows file it ("Dictamen"
+// refused a loan of group 0 with "No ha especificado el Grupo"), and so is
+// whatever its renewal makes.
+TEST_F(PrestamoDemoTest, EveryDemoRequestAndEveryRenewalIsAuthorisedWhereverItIsRuled) {
+  ASSERT_GT(LoadDemoMovements(VESKO_SOURCE_DIR "/db/demo/movimientos"), 0u);
+  EXPECT_EQ(Scalar("select string_agg(noprestamo || ' ' || nosolicitud, ', ') from prestamo where grupoid <= 0"), "");
+  EXPECT_EQ(Scalar("select count(*) from prestamo where tipoorigen = 2 and estatus = 3"), "1");  // the restructure's
+
+  std::vector<std::string> ids;
+  for (const auto& r : Rows("select prestamoid from prestamo where estatus = 1 order by 1")) ids.push_back(r[0]);
+  const size_t solicitudes = ids.size();
+  ASSERT_GT(solicitudes, 0u);
+  for (const auto& r : Rows("select prestamoid from prestamo where estatus = 3 order by 1"))
+    ids.push_back(Scalar("select renovar(" + r[0] + ", 'ADM')"));
+  ASSERT_GT(ids.size(), solicitudes);
+
+  LoadProductosA();
+  const std::vector<std::string> autorizado = {"Pregunta: Registrar ?", W("Información: Registro Exitoso").utf8_string()};
+  for (const std::string& id : ids) {
+    SCOPED_TRACE("prestamo " + id);
+    const std::string estatus = "select estatus from prestamo where prestamoid = " + id;
+
+    // The server's ruling, undone.
+    Exec("begin");
+    EXPECT_EQ(Scalar("select uprestamoestatus(" + id + ", 'ADM', 2, '')"), id);
+    EXPECT_EQ(Scalar(estatus), "2");
+    Exec("rollback");
+
+    // The individual loan window's save, inside a transaction the test
+    // undoes.
+    if (Scalar("select integranteid from prestamo where prestamoid = " + id) == "0") {
+      hook.records.clear();
+      BeginTransaction();
+      {
+        dlgPrestamo d(nullptr, std::stoi(id), 1);
+        ASSERT_TRUE(d.Abierto());
+        Elige(d.cbEstatus, "AUTORIZADO");
+        Comando(&d, dlgPrestamo::kIdGuardar);
+      }
+      EXPECT_EQ(hook.Boxes(), autorizado);
+      ASSERT_EQ(ExecRead(Sql(estatus.c_str()), Echo::Bare), 1);
+      EXPECT_STREQ(CellText(0, 0), "2");
+      ClearResult();
+      RollbackTransaction();
+      EXPECT_EQ(Scalar(estatus), "1");
+    }
+
+    // "Dictamen".
+    hook.records.clear();
+    {
+      dlgEstatusPrestamo d(nullptr, std::stol(id));
+      Elige(d.estatusCombo, "AUTORIZADO");
+      Comando(&d, dlgEstatusPrestamo::kIdGuardar);
+    }
+    EXPECT_EQ(hook.Boxes(), autorizado);
+    EXPECT_EQ(Scalar(estatus), "2");
+  }
 }
 
 }  // namespace

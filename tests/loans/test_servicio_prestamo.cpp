@@ -139,6 +139,22 @@ TEST_F(ServicioPrestamoTest, RulingNeedsItsPermissionAndTheHistoryListsEveryChan
   EXPECT_EQ(Count("from sestatusprestamocambia(1)"), 3);
 }
 
+// Authorising is asked before anything else the loan lacks: without 505 the
+// ruling says so even of a loan it would refuse for another reason, here
+// one stored without a group (written outside the loan windows).
+TEST_F(ServicioPrestamoTest, WithoutTheAuthorisationTheRulingSaysSoFirst) {
+  Exec("UPDATE prestamo SET estatus = 1, grupoid = 0 WHERE prestamoid = 1");
+  Permiso(505, 0);
+  dlgEstatusPrestamo d(nullptr, 1);
+  Elige(d.estatusCombo, "AUTORIZADO");
+  Comando(&d, dlgEstatusPrestamo::kIdGuardar);
+  EXPECT_EQ(Boxes(), Cajas{"Error: No tiene acceso a la opción !!!"});
+  Permiso(505, 1);
+  Comando(&d, dlgEstatusPrestamo::kIdGuardar);
+  EXPECT_EQ(Boxes(), Cajas{"Error: No ha especificado el Grupo"});
+  EXPECT_EQ(Scalar("select estatus from prestamo where prestamoid = 1"), "1");
+}
+
 // The loan window saves a new loan already authorised (iprestamo);
 // "Dictamen" authorises a request (uprestamoestatus). Each leaves the same
 // line in the status history that "Dictamen" shows: the session's user,

@@ -33,11 +33,19 @@ BEGIN
    ORDER BY v.id;
   PERFORM setval('cliente_clienteid_seq', (SELECT max(clienteid) FROM cliente));
 
+  -- The individual loan window files every loan it saves under group 1, and
+  -- the demo's individual loans sit there as it would have filed them, so
+  -- the branch's first group is the one of individual loans, without
+  -- members: LAS ROSAS then holds its members' loans only.
+  IF NOT EXISTS (SELECT 1 FROM grupo WHERE grupoid = 1) THEN
+    PERFORM igrupo(1, 'CREDITOS INDIVIDUALES', 0, '');
+  END IF;
+
   INSERT INTO prestamo(sucursalid, producto, gestor, usuario, grupoid, clienteid, estatus, finalidad,
       condicionpago, fondeoid, noamortizaciones, tasanormal, tasamoratorio, fechaentrega,
       fechaprimerpago, fechadispersion, periododias, promotor, monto, fecha, nosolicitud, tasaid,
       noprestamo, destino, observaciones)
-  VALUES (1, 'IND', 'ADM', 'ADM', 0, 71, 3, 1, 1, 1, 6, 3, 6, current_date - 100, current_date - 70,
+  VALUES (1, 'IND', 'ADM', 'ADM', 1, 71, 3, 1, 1, 1, 6, 3, 6, current_date - 100, current_date - 70,
           current_date - 100, 30, 'ADM', 12000, current_date - 100, fnosolicitudprestamosiguiente(1), 1,
           fprestamosiguiente(1, 'IND'), 'AMPLIACION DEL TALLER', 'PRESTAMO EN MORA DE DEMOSTRACION')
   RETURNING prestamoid INTO v_mora;
@@ -47,7 +55,7 @@ BEGIN
       condicionpago, fondeoid, noamortizaciones, tasanormal, tasamoratorio, fechaentrega,
       fechaprimerpago, fechadispersion, periododias, promotor, monto, fecha, nosolicitud, tasaid,
       noprestamo, destino, observaciones)
-  VALUES (1, 'IND', 'ADM', 'ADM', 0, 72, 3, 1, 1, 1, 4, 3, 6, current_date - 45, current_date - 15,
+  VALUES (1, 'IND', 'ADM', 'ADM', 1, 72, 3, 1, 1, 1, 4, 3, 6, current_date - 45, current_date - 15,
           current_date - 45, 30, 'ADM', 4000, current_date - 45, fnosolicitudprestamosiguiente(1), 1,
           fprestamosiguiente(1, 'IND'), 'UTILES ESCOLARES', 'PRESTAMO CON ATRASO DE DEMOSTRACION')
   RETURNING prestamoid INTO v_reciente;
@@ -68,12 +76,6 @@ BEGIN
   -- A group of both members whose weekly payments start today, saved as
   -- the groups window (Promoción > Grupos) saves it: each member added is
   -- marked, so the group loan window lists them.
-  -- The individual loan window files every loan it saves under group 1, so
-  -- the branch's first group is the one of individual loans, without
-  -- members: LAS ROSAS then holds its members' loans only.
-  IF NOT EXISTS (SELECT 1 FROM grupo WHERE grupoid = 1) THEN
-    PERFORM igrupo(1, 'CREDITOS INDIVIDUALES', 0, '');
-  END IF;
   v_grupo := igrupo(1, 'LAS ROSAS', 2, '10:00');
   v_solicitud := fnosolicitudprestamosiguiente(1);
   FOR v_miembro IN SELECT c.clienteid, row_number() OVER (ORDER BY c.clienteid) AS n

@@ -55,7 +55,7 @@ BEGIN
       condicionpago, fondeoid, noamortizaciones, tasanormal, tasamoratorio, fechaentrega,
       fechaprimerpago, fechadispersion, periododias, promotor, monto, fecha, nosolicitud, tasaid,
       noprestamo, destino, observaciones)
-  VALUES (1, 'IND', 'ADM', 'ADM', 0, 73, 3, 1, 1, 1, 4, 3, 6, current_date - 40, current_date - 10,
+  VALUES (1, 'IND', 'ADM', 'ADM', 1, 73, 3, 1, 1, 1, 4, 3, 6, current_date - 40, current_date - 10,
           current_date - 40, 30, 'ADM', 6000, current_date - 40, fnosolicitudprestamosiguiente(1), 1,
           fprestamosiguiente(1, 'IND'), 'MERCANCIA PARA LA TIENDA', 'PRESTAMO AL CORRIENTE DE DEMOSTRACION')
   RETURNING prestamoid INTO v_al_dia;
@@ -69,7 +69,7 @@ BEGIN
       condicionpago, fondeoid, noamortizaciones, tasanormal, tasamoratorio, fechaentrega,
       fechaprimerpago, fechadispersion, periododias, promotor, monto, fecha, nosolicitud, tasaid,
       noprestamo, destino, observaciones)
-  VALUES (1, 'IND', 'ADM', 'ADM', 0, 74, 3, 1, 1, 1, 4, 3, 6, current_date - 150, current_date - 120,
+  VALUES (1, 'IND', 'ADM', 'ADM', 1, 74, 3, 1, 1, 1, 4, 3, 6, current_date - 150, current_date - 120,
           current_date - 150, 30, 'ADM', 8000, current_date - 150, fnosolicitudprestamosiguiente(1), 1,
           fprestamosiguiente(1, 'IND'), 'EQUIPO DE COCINA', 'PRESTAMO VENCIDO DE DEMOSTRACION');
   PERFORM samortizacionregenerar(currval('prestamo_prestamoid_seq')::integer);

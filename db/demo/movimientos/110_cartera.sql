@@ -68,7 +68,7 @@ BEGIN
       condicionpago, fondeoid, noamortizaciones, tasanormal, tasamoratorio, fechaentrega,
       fechaprimerpago, fechadispersion, periododias, promotor, monto, fecha, nosolicitud, tasaid,
       noprestamo, garantialiquida, destino, observaciones)
-  VALUES (1, 'IND', 'ADM', 'ADM', 0, 81, 3, 1, 1, 1, 6, 3, 6, current_date - 75, current_date - 45,
+  VALUES (1, 'IND', 'ADM', 'ADM', 1, 81, 3, 1, 1, 1, 6, 3, 6, current_date - 75, current_date - 45,
           current_date - 75, 30, 'ADM', 10000, current_date - 75, fnosolicitudprestamosiguiente(1), 1,
           fprestamosiguiente(1, 'IND'), 2000, 'COMPRA DE MOTOCICLETA', 'PRESTAMO CON 45 DIAS DE ATRASO')
   RETURNING prestamoid INTO v_id;
@@ -79,7 +79,7 @@ BEGIN
       condicionpago, fondeoid, noamortizaciones, tasanormal, tasamoratorio, fechaentrega,
       fechaprimerpago, fechadispersion, periododias, promotor, monto, fecha, nosolicitud, tasaid,
       noprestamo, destino, observaciones)
-  VALUES (1, 'IND', 'ADM', 'ADM', 0, 82, 3, 1, 1, 1, 6, 3, 6, current_date - 260, current_date - 230,
+  VALUES (1, 'IND', 'ADM', 'ADM', 1, 82, 3, 1, 1, 1, 6, 3, 6, current_date - 260, current_date - 230,
           current_date - 260, 30, 'ADM', 7000, current_date - 260, fnosolicitudprestamosiguiente(1), 1,
           fprestamosiguiente(1, 'IND'), 'REMODELACION DE COCINA', 'PRESTAMO CASTIGADO DE DEMOSTRACION')
   RETURNING prestamoid INTO v_id;
@@ -91,7 +91,7 @@ BEGIN
       condicionpago, fondeoid, noamortizaciones, tasanormal, tasamoratorio, fechaentrega,
       fechaprimerpago, fechadispersion, periododias, promotor, monto, fecha, nosolicitud, tasaid,
       noprestamo, destino, observaciones)
-  VALUES (1, 'IND', 'ADM', 'ADM', 0, 83, 3, 1, 1, 1, 6, 3, 6, current_date - 70, current_date - 40,
+  VALUES (1, 'IND', 'ADM', 'ADM', 1, 83, 3, 1, 1, 1, 6, 3, 6, current_date - 70, current_date - 40,
           current_date - 70, 30, 'ADM', 9000, current_date - 70, fnosolicitudprestamosiguiente(1), 1,
           fprestamosiguiente(1, 'IND'), 'INVENTARIO DE LA TIENDA', 'PRESTAMO REESTRUCTURADO DE DEMOSTRACION')
   RETURNING prestamoid INTO v_viejo;
@@ -103,7 +103,7 @@ BEGIN
       condicionpago, fondeoid, noamortizaciones, tasanormal, tasamoratorio, fechaentrega,
       fechaprimerpago, fechadispersion, periododias, promotor, monto, fecha, nosolicitud, tasaid,
       noprestamo, creditorelacionado, relacionadocon, tiporelacion, destino, observaciones)
-  VALUES (1, 'IND', 'ADM', 'ADM', 0, 84, 3, 1, 1, 1, 6, 3, 6, current_date - 50, current_date - 20,
+  VALUES (1, 'IND', 'ADM', 'ADM', 1, 84, 3, 1, 1, 1, 6, 3, 6, current_date - 50, current_date - 20,
           current_date - 50, 30, 'ADM', 15000, current_date - 50, fnosolicitudprestamosiguiente(1), 1,
           fprestamosiguiente(1, 'IND'), 1, 'PRESIDENTE DEL CONSEJO DE ADMINISTRACION', 'FAMILIAR',
           'AMPLIACION DE VIVIENDA', 'PRESTAMO RELACIONADO DE DEMOSTRACION')

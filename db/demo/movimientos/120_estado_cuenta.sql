@@ -12,7 +12,7 @@ BEGIN
       condicionpago, fondeoid, noamortizaciones, tasanormal, tasamoratorio, fechaentrega,
       fechaprimerpago, fechadispersion, periododias, promotor, monto, fecha, nosolicitud, tasaid,
       noprestamo, destino, observaciones)
-  VALUES (1, 'IND', 'ADM', 'ADM', 0, 1, 3, 1, 1, 1, 6, 3, 6, current_date - 100, current_date - 70,
+  VALUES (1, 'IND', 'ADM', 'ADM', 1, 1, 3, 1, 1, 1, 6, 3, 6, current_date - 100, current_date - 70,
           current_date - 100, 30, 'ADM', 12000, current_date - 100, fnosolicitudprestamosiguiente(1), 1,
           fprestamosiguiente(1, 'IND'), 'CAPITAL DE TRABAJO', 'PRESTAMO PARA EL ESTADO DE CUENTA')
   RETURNING prestamoid INTO v_id;

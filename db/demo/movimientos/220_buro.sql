@@ -44,7 +44,7 @@ BEGIN
       condicionpago, fondeoid, noamortizaciones, tasanormal, tasamoratorio, fechaentrega,
       fechaprimerpago, fechadispersion, periododias, promotor, monto, fecha, nosolicitud, tasaid,
       noprestamo, destino, observaciones)
-  VALUES (1, 'IND', 'ADM', 'ADM', 0, 91, 3, 1, 1, 1, 12, 2.5, 5, current_date - 10, current_date + 20,
+  VALUES (1, 'IND', 'ADM', 'ADM', 1, 91, 3, 1, 1, 1, 12, 2.5, 5, current_date - 10, current_date + 20,
           current_date - 10, 30, 'ADM', 80000, current_date - 10, fnosolicitudprestamosiguiente(1), 1,
           fprestamosiguiente(1, 'IND'), 'COMPRA DE UN TRACTOR', 'PRESTAMO A PERSONA MORAL DE DEMOSTRACION')
   RETURNING prestamoid INTO v_id;
@@ -59,7 +59,7 @@ BEGIN
       condicionpago, fondeoid, noamortizaciones, tasanormal, tasamoratorio, fechaentrega,
       fechaprimerpago, fechadispersion, periododias, promotor, monto, fecha, nosolicitud, tasaid,
       noprestamo, destino, observaciones)
-  VALUES (1, 'IND', 'ADM', 'ADM', 0, 92, 3, 1, 1, 1, 6, 3, 6, current_date - 60, current_date - 30,
+  VALUES (1, 'IND', 'ADM', 'ADM', 1, 92, 3, 1, 1, 1, 6, 3, 6, current_date - 60, current_date - 30,
           current_date - 60, 30, 'ADM', 6000, current_date - 60, fnosolicitudprestamosiguiente(1), 1,
           fprestamosiguiente(1, 'IND'), 'EQUIPO DE COSTURA', 'PRESTAMO LIQUIDADO DE DEMOSTRACION')
   RETURNING prestamoid INTO v_id;
@@ -73,7 +73,7 @@ BEGIN
       condicionpago, fondeoid, noamortizaciones, tasanormal, tasamoratorio, fechaentrega,
       fechaprimerpago, fechadispersion, periododias, promotor, monto, fecha, nosolicitud, tasaid,
       noprestamo, destino, observaciones)
-  VALUES (1, 'IND', 'ADM', 'ADM', 0, 93, 3, 1, 1, 1, 6, 3, 6, current_date - 200, current_date - 170,
+  VALUES (1, 'IND', 'ADM', 'ADM', 1, 93, 3, 1, 1, 1, 6, 3, 6, current_date - 200, current_date - 170,
           current_date - 200, 30, 'ADM', 5000, current_date - 200, fnosolicitudprestamosiguiente(1), 1,
           fprestamosiguiente(1, 'IND'), 'MERCANCIA PARA REVENTA', 'PRESTAMO CASTIGADO DE DEMOSTRACION')
   RETURNING prestamoid INTO v_id;

@@ -13,7 +13,7 @@ DECLARE
 BEGIN
   FOR v_p IN SELECT p.prestamoid, p.clienteid
                FROM prestamo p JOIN cliente c ON c.clienteid = p.clienteid
-              WHERE c.clave IN ('SJ007100', 'SJ007200') AND p.estatus = 3 AND coalesce(p.grupoid, 0) = 0
+              WHERE c.clave IN ('SJ007100', 'SJ007200') AND p.estatus = 3 AND p.integranteid = 0
               ORDER BY c.clave, p.prestamoid LOOP
     v_n := v_n + 1;
     INSERT INTO autorizacion(prestamoid, serie, fecha, interesnormal, interesmoratorio, motivo, estatus, clave,

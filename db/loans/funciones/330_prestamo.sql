@@ -158,6 +158,20 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION festatusnumerado(integer) FROM PUBLIC;
 
+-- The group a loan is filed under: the one sent, or group 1 for a loan sent
+-- without one (0). The individual loan window files every loan it saves
+-- under group 1, and the loan windows and "Dictamen" refuse a loan without
+-- a group ("No ha especificado el Grupo"): a loan left in group 0 could be
+-- neither authorised nor renewed into a loan that could. So no function
+-- writes one there: the loans saved by a call that sent no group, and the
+-- renewal, restructure or copy of a loan stored without one, go where the
+-- window would have filed them.
+CREATE FUNCTION fgrupoprestamo(p_grupoid integer) RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN coalesce(p_grupoid, 0) > 0 THEN p_grupoid ELSE 1 END
+$$;
+REVOKE EXECUTE ON FUNCTION fgrupoprestamo(integer) FROM PUBLIC;
+
 -- The number a loan saved in a status past a request stands with: the one
 -- sent, else the one it had, else the next of its branch and product
 -- (fnoprestamosiguiente), drawn here, in the save's transaction, so that a
@@ -276,7 +290,7 @@ BEGIN
       noministraciones, creditorelacionado, relacionadoid, relacionadocon, tiporelacion, riesgocon,
       tiporiesgo, comisionapertura, tasaid, puntos, cargoadicional, referenciapago, segurogarantia,
       lineaprestamoid)
-  VALUES (v_sucursalid, p_producto, p_gestor, p_usuario, p_grupoid, p_integranteid,
+  VALUES (v_sucursalid, p_producto, p_gestor, p_usuario, fgrupoprestamo(p_grupoid), p_integranteid,
       p_clienteid, p_estatus, p_finalidad, p_condicionpago, p_fondeoid,
       fnumeroprestamo(p_estatus, p_noprestamo, NULL, v_sucursalid, p_producto),
       p_noamortizaciones, p_tasanormal, p_tasamoratorio, p_fechaentrega, p_fechavencimiento,
@@ -375,7 +389,7 @@ BEGIN
     RAISE EXCEPTION 'El préstamo % ya fue dispersado: no se cambian su socio, producto, estatus, monto, plazo ni tasas', v_p.noprestamo;
   END IF;
   UPDATE prestamo SET producto = p_producto, gestor = p_gestor, usuario = p_usuario,
-      grupoid = p_grupoid, integranteid = p_integranteid, clienteid = p_clienteid,
+      grupoid = fgrupoprestamo(p_grupoid), integranteid = p_integranteid, clienteid = p_clienteid,
       estatus = p_estatus, finalidad = p_finalidad, condicionpago = p_condicionpago,
       fondeoid = p_fondeoid,
       noprestamo = fnumeroprestamo(p_estatus, p_noprestamo, v_p.noprestamo, v_p.sucursalid, p_producto),

@@ -85,7 +85,8 @@ $$;
 REVOKE EXECUTE ON FUNCTION fdispersaprestamo(integer,integer,integer,integer,text,date,text,numeric,numeric,integer,numeric) FROM PUBLIC;
 
 -- A new loan request made from loan p_id: same member, product, terms,
--- promoter, collector, guarantors and guarantees; status 1 (request), no
+-- promoter, collector, group (group 1 for a loan stored without one, as
+-- fgrupoprestamo says), guarantors and guarantees; status 1 (request), no
 -- number, the next application number, dated today with its delivery today
 -- and its first payment one period later; linked to p_id with the kind
 -- p_tipoorigen (1 renewal, 2 restructuring, 3 copy). Tranches and payment
@@ -105,6 +106,7 @@ BEGIN
   v_d := fdiasperiodo(v_p.periododias, v_p.quincenal);
   v_primera := CASE WHEN v_d > 0 THEN ffechaamortizacion(current_date, v_d, 2) ELSE current_date END;
   v_p.prestamoid := nextval(pg_get_serial_sequence('prestamo', 'prestamoid'));
+  v_p.grupoid := fgrupoprestamo(v_p.grupoid);
   v_p.usuario := coalesce(p_usuario, '');
   v_p.estatus := 1;
   v_p.prestamoorigenid := p_id;
