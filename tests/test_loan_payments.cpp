@@ -462,4 +462,28 @@ TEST_F(PaymentTest, ALoanWithoutAGroupIsRemadeAndSavedUnderGroupOne) {
             (Table{{"3", "1", "0"}, {"1", "1", "0"}, {"2", "1", "0"}, {"1", "5", "2"}, {"0", "1", "0"}}));
 }
 
+// A group loan is its members' loans (integranteid above 0) sharing a group
+// and a request number. Individual loans are filed under group 1 too, and
+// two of them may share a request number (numbers restart at each branch):
+// each stays a loan of its own in the balance inquiry, the cash desk's
+// group payment and the group's loans.
+TEST_F(PaymentTest, IndividualLoansUnderGroupOneAreNoGroupLoan) {
+  const int uno = DisbursedLoan(LoanTerms()), dos = DisbursedLoan(LoanTerms());
+  const int m1 = DisbursedLoan(LoanTerms()), m2 = DisbursedLoan(LoanTerms());
+  const std::string a = std::to_string(uno), b = std::to_string(dos);
+  Exec("update prestamo set grupoid = 1, integranteid = 0, nosolicitud = 77 where prestamoid in (" + a + ", " + b + ")");
+  Exec("update prestamo set grupoid = 5, integranteid = prestamoid, nosolicitud = 78 where prestamoid in (" +
+       std::to_string(m1) + ", " + std::to_string(m2) + ")");
+  EXPECT_EQ(Scalar("select string_agg(prestamoid::text, ' ') from fprestamosgrupo(" + a + ")"), a);
+  EXPECT_EQ(Scalar("select count(*) from fprestamosgrupo(" + std::to_string(m1) + ")"), "2");
+  EXPECT_EQ(Scalar("select count(*) from fconsultaprestamosgrupales(1)"), "0");
+  EXPECT_EQ(Scalar("select count(*) from fconsultaprestamosgrupales(5)"), "1");
+  EXPECT_EQ(Scalar("select string_agg(s.prestamoid::text, ' ') from prestamo p, "
+                   "scalculopagogrupo(p.clienteid, p.noprestamo, current_date) s where p.prestamoid = " + a),
+            a);
+  EXPECT_EQ(Scalar("select count(*) from prestamo p, scalculopagogrupo(p.clienteid, p.noprestamo, current_date) s "
+                   "where p.prestamoid = " + std::to_string(m1)),
+            "2");
+}
+
 }  // namespace

@@ -39,10 +39,12 @@ REVOKE EXECUTE ON FUNCTION fcontratodispersion(integer) FROM PUBLIC;
 -- The member loans of the group loan that a loan number belongs to, still to
 -- be paid out, each with the contract it is paid into.
 -- Rule: the loan with that number (blanks around it ignored) gives the group
--- id and the request number; the member loans are the loans with the same
--- group id (above 0) and request number, in status 2, without a
--- disbursement row, leaving out tranche loans; a loan number of a loan
--- without a group gives that loan alone. The contract is the member's oldest
+-- id and the request number; the member loans are the members' loans
+-- (integranteid above 0) with the same group id (above 0) and request
+-- number, in status 2, without a disbursement row, leaving out tranche
+-- loans; a loan number of a loan outside a group's members (an individual
+-- loan, which the individual window files under group 1) gives that loan
+-- alone. The contract is the member's oldest
 -- active "AA" contract (fcontratodispersion); a member without one is an
 -- error that names the member, and nothing is returned. An unknown number
 -- gives no row. By loan id.
@@ -73,7 +75,8 @@ BEGIN
            p.monto, p.noprestamo, fcontratodispersion(p.clienteid) AS contratoid
       FROM prestamo p
       LEFT JOIN cliente c ON c.clienteid = p.clienteid
-     WHERE CASE WHEN v_p.grupoid > 0 THEN p.grupoid = v_p.grupoid AND p.nosolicitud = v_p.nosolicitud
+     WHERE CASE WHEN v_p.grupoid > 0 AND v_p.integranteid > 0
+                THEN p.grupoid = v_p.grupoid AND p.nosolicitud = v_p.nosolicitud AND p.integranteid > 0
                 ELSE p.prestamoid = v_p.prestamoid END
        AND p.estatus = 2
        AND NOT EXISTS (SELECT 1 FROM dispersion d WHERE d.prestamoid = p.prestamoid)

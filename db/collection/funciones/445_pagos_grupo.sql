@@ -5,7 +5,8 @@
 --   * the loan is the member's loan whose number is p_noprestamo (the first
 --     by id); its group loan is every member loan sharing its group id and
 --     request number (sintegrantesprestamo) that is current (3) or written
---     off (6); a loan outside any group is shown alone;
+--     off (6); a loan outside a group's members (integranteid 0: an
+--     individual loan, filed under group 1 by its window) is shown alone;
 --   * the instalment of a member loan is every instalment due at the date
 --     (fadeudoamortizaciones); when none is due, the next one still owed;
 --     "No" is the number of its last instalment, Atraso the days since the
@@ -27,14 +28,15 @@ RETURNS TABLE(prestamoid integer, numero integer, clave varchar, nombre text, no
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(301);
   WITH base AS (
-    SELECT p.prestamoid, p.grupoid, p.nosolicitud FROM prestamo p
+    SELECT p.prestamoid, CASE WHEN p.integranteid > 0 THEN p.grupoid ELSE 0 END AS grupoid, p.nosolicitud
+      FROM prestamo p
      WHERE p.clienteid = p_clienteid AND p.noprestamo = btrim(coalesce(p_noprestamo, ''))
      ORDER BY p.prestamoid LIMIT 1),
   miembros AS (
     SELECT s.prestamoid, s.numero, s.clave, s.nombre
       FROM base b, sintegrantesprestamo(b.grupoid, b.nosolicitud) s
       JOIN prestamo p ON p.prestamoid = s.prestamoid
-     WHERE b.grupoid > 0 AND p.estatus IN (3, 6)
+     WHERE b.grupoid > 0 AND p.integranteid > 0 AND p.estatus IN (3, 6)
     UNION ALL
     SELECT p.prestamoid, 0, c.clave, btrim(regexp_replace(c.paterno || ' ' || c.materno || ' ' || c.nombre, '\s+', ' ', 'g'))
       FROM base b JOIN prestamo p ON p.prestamoid = b.prestamoid

@@ -16,14 +16,18 @@
 -- Functions that read tables loaded later (contracts, savings movements,
 -- folios) are written in PL/pgSQL.
 
--- The member loans of the group loan that p_prestamoid belongs to: the loans
--- with its group id and request number; a loan outside a group (group id 0)
--- is a group of its own. No row for an unknown loan.
+-- The member loans of the group loan that p_prestamoid belongs to: the
+-- members' loans (integranteid above 0) with its group id and request
+-- number. A loan outside a group's members is a group of its own: an
+-- individual loan, which the individual window files under group 1 and
+-- whose request number another branch's individual loan may share. No row
+-- for an unknown loan.
 CREATE FUNCTION fprestamosgrupo(p_prestamoid integer) RETURNS TABLE(prestamoid integer)
 LANGUAGE sql STABLE AS $$
   SELECT q.prestamoid FROM prestamo p
-    JOIN prestamo q ON (p.grupoid > 0 AND q.grupoid = p.grupoid AND q.nosolicitud = p.nosolicitud)
-                    OR (p.grupoid <= 0 AND q.prestamoid = p.prestamoid)
+    JOIN prestamo q ON (p.grupoid > 0 AND p.integranteid > 0 AND q.integranteid > 0
+                        AND q.grupoid = p.grupoid AND q.nosolicitud = p.nosolicitud)
+                    OR ((p.grupoid <= 0 OR p.integranteid <= 0) AND q.prestamoid = p.prestamoid)
    WHERE p.prestamoid = p_prestamoid
    ORDER BY q.prestamoid
 $$;
@@ -53,7 +57,9 @@ LANGUAGE sql STABLE AS $$
    ORDER BY p.prestamoid
 $$;
 
--- The group loans of a group, one row per request number, named by the
+-- The group loans of a group (its members' loans: integranteid above 0;
+-- the individual loans filed under the group are no group loan), one row
+-- per request number, named by the
 -- lowest member loan id, whose promoter, number, delivery date, product and
 -- status they show (column 1 is the group id); the balance is the sum of
 -- the member loans' capital balances today. By that id.
@@ -66,7 +72,7 @@ LANGUAGE sql STABLE AS $$
     SELECT min(p.prestamoid) AS prestamoid, sum(c.saldocapital) AS saldo
       FROM prestamo p
      CROSS JOIN LATERAL scalculoabono(p.prestamoid, current_date) c
-     WHERE p_grupoid > 0 AND p.grupoid = p_grupoid
+     WHERE p_grupoid > 0 AND p.grupoid = p_grupoid AND p.integranteid > 0
      GROUP BY p.nosolicitud)
   SELECT p.prestamoid, p.grupoid, p.promotor, p.noprestamo, p.fechaentrega, p.producto,
          e.descripcion, g.saldo
