@@ -89,9 +89,9 @@ porprestamo AS (
          coalesce(sum(d.km) FILTER (WHERE d.vencida), 0.00) AS moratorio,
          coalesce(sum(greatest(round((d.gp + d.kg + d.mp + d.km + d.ip + d.ki) * d.t, 2) - d.vp, 0))
                     FILTER (WHERE d.vencida), 0.00) AS ivavencido,
-         coalesce(sum(d.kg) FILTER (WHERE d.vencida), 0.00) AS gastocobranza,
          coalesce(sum(greatest(round((d.gp + d.mp + d.km + d.ip + d.ki) * d.t, 2) - d.vp, 0))
-                    FILTER (WHERE d.vencida), 0.00) AS ivasingasto,
+                    FILTER (WHERE d.vencida), 0.00) AS ivasincuota,
+         coalesce(sum(d.kg) FILTER (WHERE d.vencida), 0.00) AS gastocobranza,
          coalesce(sum(greatest(CASE WHEN @D >= d.fecha THEN d.interes
                                     WHEN @D <= coalesce(d.anterior, d.fechaentrega) THEN 0
                                     ELSE round(d.interes * (@D - coalesce(d.anterior, d.fechaentrega))
@@ -106,7 +106,7 @@ ultimos AS (
   SELECT g.prestamoid, max(g.fecha) AS fecha FROM pagos g WHERE g.fecha <= @D GROUP BY g.prestamoid),
 filas AS (
   SELECT x.prestamoid, q.capitalpagado, q.saldocapital, q.capitalvigente, q.capitalvencido, q.interesvencido,
-         q.moratorio, q.ivavencido, q.gastocobranza, q.ivasingasto, q.interesdevengado, q.dias, q.vencidas,
+         q.moratorio, q.ivavencido, q.ivasincuota, q.gastocobranza, q.interesdevengado, q.dias, q.vencidas,
          q.exigibles,
          q.fechaexigible, p.sucursalid, p.clienteid, p.noprestamo, p.producto, pa.clasificacion, p.monto,
          p.fechaentrega, p.fechavencimiento, p.noamortizaciones, p.periododias, p.garantialiquida,
@@ -138,8 +138,8 @@ posicion AS (
          f.fechaexigible, f.fechaultimoabono, f.reestructurado, f.relacionado, f.castigado,
          CASE WHEN f.castigado THEN 'CASTIGADO' WHEN coalesce(f.dias, 0) > 90 THEN 'VENCIDO' ELSE 'VIGENTE' END
            AS estatus,
-         f.garantialiquida, coalesce(f.ivavencido - f.ivasingasto, 0.00) AS ivagastocobranza,
-         coalesce(f.capitalvencido + f.interesvencido + f.moratorio + f.ivasingasto, 0.00) AS montovencido
+         f.garantialiquida, coalesce(f.ivasincuota, 0.00) AS ivasincuota,
+         coalesce(f.capitalvencido + f.interesvencido + f.moratorio + f.ivasincuota, 0.00) AS montovencido
     FROM filas f)
 )";
 

@@ -204,17 +204,16 @@ TEST_F(ReglasReportesTest, TheReceiptAPaymentPrintedOn) {
 //     overdue 1,000.00 + 30.00 + 17.00 + 7.52 = 1,054.52
 //   fee and its IVA paid (100.00 and 16.00): IVA round((100.00 + 17.00 +
 //     30.00) x 16 %) - 16.00 = 7.52 still owed; overdue the same 1,054.52
-// Either way the fee and its IVA stay out together, the position gives the
-// fee's IVA apart (16.00 while owed) and "Monto Vencido", and the unpaid
-// bucket and the loan balances (IVA 7.52, total overdue) show that amount.
+// Either way the fee and its IVA stay out together: the position gives the
+// IVA without the fee (7.52) and "Monto Vencido", and the unpaid bucket and
+// the loan balances (its IVA and total overdue) show them.
 TEST_F(ReglasReportesTest, TheOverdueAmountLeavesOutTheFeeAndItsIva) {
   struct Caso {
     const char* nombre;
     bool cuotapagada;
     const char* ivaposicion;
     const char* gastoposicion;
-    const char* ivagasto;
-  } casos[] = {{"fee owed", false, "23.52", "100.00", "16.00"}, {"fee paid", true, "7.52", "0.00", "0.00"}};
+  } casos[] = {{"fee owed", false, "23.52", "100.00"}, {"fee paid", true, "7.52", "0.00"}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     Exec("delete from amortizacion; delete from prestamo");
@@ -222,9 +221,8 @@ TEST_F(ReglasReportesTest, TheOverdueAmountLeavesOutTheFeeAndItsIva) {
     if (c.cuotapagada)
       Exec("update amortizacion set gastocobranzapagado = 100, ivapagado = 16 where numero = 1 and prestamoid = " +
            std::to_string(p));
-    EXPECT_EQ(Rows("select ivavencido, gastocobranza, ivagastocobranza, montovencido "
-                   "from fcarterafecha(1, '2025-02-01')"),
-              (Table{{c.ivaposicion, c.gastoposicion, c.ivagasto, "1054.52"}}));
+    EXPECT_EQ(Rows("select ivavencido, gastocobranza, ivasincuota, montovencido from fcarterafecha(1, '2025-02-01')"),
+              (Table{{c.ivaposicion, c.gastoposicion, "7.52", "1054.52"}}));
     EXPECT_EQ(Rows("select noprestamo, monto, dias from rcartimpago30(1, '2025-02-01')"),
               (Table{{"R-IMP", "1054.52", "17"}, {"", "1054.52", ""}}));
     EXPECT_EQ(Rows("select prestamo, ivavencido, totalvencido from rsaldoprestamos(1, '', '', '2025-02-01', -1, "

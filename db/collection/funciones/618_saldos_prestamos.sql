@@ -50,8 +50,7 @@ LANGUAGE sql STABLE AS $$
          CASE WHEN e.gid > 0 THEN coalesce(m.n, 1) ELSE 1 END,
          coalesce(a1.monto, 0.00), coalesce(a1.interes, 0.00), coalesce(a1.iva, 0.00),
          coalesce(a1.total, 0.00),
-         e.saldocapital, e.capitalvencido, e.interesvencido, e.ivavencido - e.ivagastocobranza, e.moratorio,
-         e.montovencido,
+         e.saldocapital, e.capitalvencido, e.interesvencido, e.ivasincuota, e.moratorio, e.montovencido,
          e.garantialiquida, e.dias, e.interesdevengado
     FROM elegidas e
     LEFT JOIN grupo g ON g.grupoid = e.gid AND e.gid > 0
@@ -98,8 +97,8 @@ REVOKE EXECUTE ON FUNCTION fsaldoprestamosfilas(integer,text,text,date,integer,t
 --   saldo               the capital balance at D (saldocapital);
 --   capitalvencido, interesvencido, moratoriovencido
 --                       what the instalments late at D owe of each;
---   ivavencido          their IVA but the collection fee's (ivavencido -
---                       ivagastocobranza of the position);
+--   ivavencido          their IVA on everything but the collection fee still
+--                       owed (the position's ivasincuota);
 --   totalvencido        the position's "Monto Vencido" (montovencido): what
 --                       is overdue without the collection fee and its IVA,
 --                       so that the row adds up: capitalvencido +
