@@ -89,6 +89,8 @@ porprestamo AS (
          coalesce(sum(d.km) FILTER (WHERE d.vencida), 0.00) AS moratorio,
          coalesce(sum(greatest(round((d.gp + d.kg + d.mp + d.km + d.ip + d.ki) * d.t, 2) - d.vp, 0))
                     FILTER (WHERE d.vencida), 0.00) AS ivavencido,
+         coalesce(sum(greatest(round((d.gp + d.mp + d.km + d.ip + d.ki) * d.t, 2) - d.vp, 0))
+                    FILTER (WHERE d.vencida), 0.00) AS ivasincuota,
          coalesce(sum(d.kg) FILTER (WHERE d.vencida), 0.00) AS gastocobranza,
          coalesce(sum(greatest(CASE WHEN @D >= d.fecha THEN d.interes
                                     WHEN @D <= coalesce(d.anterior, d.fechaentrega) THEN 0
@@ -104,7 +106,8 @@ ultimos AS (
   SELECT g.prestamoid, max(g.fecha) AS fecha FROM pagos g WHERE g.fecha <= @D GROUP BY g.prestamoid),
 filas AS (
   SELECT x.prestamoid, q.capitalpagado, q.saldocapital, q.capitalvigente, q.capitalvencido, q.interesvencido,
-         q.moratorio, q.ivavencido, q.gastocobranza, q.interesdevengado, q.dias, q.vencidas, q.exigibles,
+         q.moratorio, q.ivavencido, q.ivasincuota, q.gastocobranza, q.interesdevengado, q.dias, q.vencidas,
+         q.exigibles,
          q.fechaexigible, p.sucursalid, p.clienteid, p.noprestamo, p.producto, pa.clasificacion, p.monto,
          p.fechaentrega, p.fechavencimiento, p.noamortizaciones, p.periododias, p.garantialiquida,
          p.prestamoorigenid <> 0 AND p.tipoorigen = 2 AS reestructurado,
@@ -138,7 +141,8 @@ posicion AS (
          f.fechaexigible, f.fechaultimoabono, f.reestructurado, f.relacionado, f.castigado,
          CASE WHEN f.castigado THEN 'CASTIGADO' WHEN coalesce(f.dias, 0) > 90 THEN 'VENCIDO' ELSE 'VIGENTE' END
            AS estatus,
-         f.garantialiquida
+         f.garantialiquida, coalesce(f.ivasincuota, 0.00) AS ivasincuota,
+         coalesce(f.capitalvencido + f.interesvencido + f.moratorio + f.ivasincuota, 0.00) AS montovencido
     FROM filas f)
 )";
 
@@ -150,19 +154,14 @@ std::string Posicion(const std::string& sucursal, const std::string& fecha) {
 }
 
 // The loans 1 to 30 days late, numbered by member key and loan, with what
-// they owe overdue without the collection fee and its IVA (each late
-// instalment's IVA on the fee paid, the default and the interest charged,
-// less the IVA paid, never below 0), and their TOTAL; a loan written off by
-// the date is out of the portfolio and of its buckets.
+// they owe overdue without the collection fee and its IVA (montovencido),
+// and their TOTAL; a loan written off by the date is out of the portfolio
+// and of its buckets.
 std::string PlanoImpago(const MuestraCartera& m) {
   return Posicion(m.sucursal, m.fecha) + R"(,
-ivasincuota AS (
-  SELECT d.prestamoid, sum(greatest(round((d.gp + d.mp + d.km + d.ip + d.ki) * d.t, 2) - d.vp, 0)) AS iva
-    FROM adeudo d WHERE d.vencida GROUP BY d.prestamoid),
 cubeta AS (
-  SELECT c.prestamoid, c.clave, c.nombre, c.noprestamo, c.dias,
-         c.capitalvencido + c.interesvencido + c.moratorio + coalesce(v.iva, 0.00) AS monto
-    FROM posicion c LEFT JOIN ivasincuota v ON v.prestamoid = c.prestamoid
+  SELECT c.prestamoid, c.clave, c.nombre, c.noprestamo, c.dias, c.montovencido AS monto
+    FROM posicion c
    WHERE c.dias BETWEEN 1 AND 30 AND NOT c.castigado)
 SELECT (row_number() OVER (ORDER BY f.clave, f.noprestamo, f.prestamoid))::integer, f.clave, f.nombre, f.monto,
        f.noprestamo, f.dias

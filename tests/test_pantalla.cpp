@@ -356,7 +356,7 @@ const std::vector<ColumnaEnArreglo> kColumnasEnArreglo = {
     {"Cartera en mora", "Amort.Venc."},
     {"Circulo de Credito morales", "Nombre 1"},
     {"Circulo de Credito personas", "FechaNacimiento"},
-    {"Cobranza esperada", "Diferencia"},
+    {"Cobranza esperada", "Bonificado"},
     {"Corte de caja con datos", "Total"},
     {"Edo. resultados x ejercicio", "SEPTIEMBRE"},
     {"Log expediente", "Materno"},

@@ -2,8 +2,8 @@
 // interest, the loans analytic's current and past-due capital, what the
 // recovery report counts as collected, the savings the member balances
 // report adds up, the receipt the bonuses and recovery reports name, and
-// the overdue amount of the unpaid buckets. Each case builds its own small
-// fixture; the figures are worked by hand beside it.
+// the overdue amount of the unpaid buckets and the loan balances. Each case
+// builds its own small fixture; the figures are worked by hand beside it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -203,7 +203,9 @@ TEST_F(ReglasReportesTest, TheReceiptAPaymentPrintedOn) {
 //     overdue 1,000.00 + 30.00 + 17.00 + 7.52 = 1,054.52
 //   fee and its IVA paid (100.00 and 16.00): IVA round((100.00 + 17.00 +
 //     30.00) x 16 %) - 16.00 = 7.52 still owed; overdue the same 1,054.52
-// Either way the fee and its IVA stay out together.
+// Either way the fee and its IVA stay out together: the position gives the
+// IVA without the fee (7.52) and "Monto Vencido", and the unpaid bucket and
+// the loan balances (its IVA and total overdue) show them.
 TEST_F(ReglasReportesTest, TheOverdueAmountLeavesOutTheFeeAndItsIva) {
   struct Caso {
     const char* nombre;
@@ -218,10 +220,13 @@ TEST_F(ReglasReportesTest, TheOverdueAmountLeavesOutTheFeeAndItsIva) {
     if (c.cuotapagada)
       Exec("update amortizacion set gastocobranzapagado = 100, ivapagado = 16 where numero = 1 and prestamoid = " +
            std::to_string(p));
-    EXPECT_EQ(Rows("select ivavencido, gastocobranza from fcarterafecha(1, '2025-02-01')"),
-              (Table{{c.ivaposicion, c.gastoposicion}}));
+    EXPECT_EQ(Rows("select ivavencido, gastocobranza, ivasincuota, montovencido from fcarterafecha(1, '2025-02-01')"),
+              (Table{{c.ivaposicion, c.gastoposicion, "7.52", "1054.52"}}));
     EXPECT_EQ(Rows("select noprestamo, monto, dias from rcartimpago30(1, '2025-02-01')"),
               (Table{{"R-IMP", "1054.52", "17"}, {"", "1054.52", ""}}));
+    EXPECT_EQ(Rows("select prestamo, ivavencido, totalvencido from rsaldoprestamos(1, '', '', '2025-02-01', -1, "
+                   "'', '', 0)"),
+              (Table{{"R-IMP", "7.52", "1054.52"}, {"", "7.52", "1054.52"}}));
   }
 }
 

@@ -115,6 +115,7 @@ dlgCobranzaEsperada::dlgCobranzaEsperada(wxWindow* parent)
                      Columna("Iva", 100, M, true),
                      Columna("Pago Total", 100, M, true),
                      Columna("Pagado", 100, M, true),
+                     Columna("Bonificado", 100, M, true),
                      Columna("Diferencia", 100, M, true),
                      Columna("Vencidas", 100),
                      Columna("Vencido", 100, M, true)};
@@ -127,17 +128,18 @@ dlgCobranzaEsperada::dlgCobranzaEsperada(wxWindow* parent)
         };
         d.text = ReportTextFile("cobranzaesperada.csv",
                                 "GESTOR|GRUPO|CLAVE|NOMBRE|FECHA AMORT.|MONTO|CAPITAL|INTERES|IVA|PAGO TOTAL|PAGADO|"
-                                "DIFERENCIA|VENCIDAS|VENCIDO");
+                                "BONIFICADO|DIFERENCIA|VENCIDAS|VENCIDO");
         d.pdf.file = "cobranzaesperada.pdf";
         d.pdf.kind = PdfTableKind::Landscape;
         d.pdf.title = [](ReportFrame& f) {
           return wxString::Format("COBRANZA ESPERADA DEL %s AL %s - %s", wxString(f.ReadPickerDate(0).dmy),
                                   wxString(f.ReadPickerDate(1).dmy), f.BranchText());
         };
-        d.pdf.titles = {"GESTOR",  "GRUPO", "CLAVE",      "NOMBRE", "FECHA AMORT.", "MONTO",    "CAPITAL",
-                        "INTERES", "IVA",   "PAGO TOTAL", "PAGADO", "DIFERENCIA",   "VENCIDAS", "VENCIDO"};
-        d.pdf.widths = {20, 40, 20, 60, 15, 12, 12, 12, 12, 12, 12, 12, 12, 12};
-        d.pdf.aligns = {1, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+        d.pdf.titles = {"GESTOR",     "GRUPO",  "CLAVE",      "NOMBRE",     "FECHA AMORT.",
+                        "MONTO",      "CAPITAL", "INTERES",   "IVA",        "PAGO TOTAL",
+                        "PAGADO",     "BONIFICADO", "DIFERENCIA", "VENCIDAS", "VENCIDO"};
+        d.pdf.widths = {20, 40, 20, 60, 15, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12};
+        d.pdf.aligns = {1, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
         return d;
       }()) {}
 

@@ -4,8 +4,10 @@
 // - dlgCarteraVencidaGrid, "Cartera Mora": the loans in arrears at a date
 //   (rcarteravencida), "carteramora.pdf" and "carteramora.csv";
 // - dlgCobranzaEsperada, "Cobranza Esperada": what fell due in a period,
-//   what was paid of it and what is still owed (rcobranzaesperada),
-//   negative amounts in red, "cobranzaesperada.pdf" and ".csv";
+//   what was paid of it, the interest waived of it ("Bonificado", beside
+//   the payments it lowers what is owed with) and what is still owed
+//   (rcobranzaesperada), negative amounts in red, "cobranzaesperada.pdf"
+//   and ".csv";
 // - dlgRGestion, "Reporte de gestion de cobranza": the collection actions of
 //   a period (rgestion), "gestion.pdf" and "gestion.csv".
 //

@@ -66,21 +66,27 @@ TEST_F(CobranzaDbTest, PastDuePortfolioListsTheLateLoansWithTheirDues) {
 }
 
 // March 2025. P-AL-DIA: its 01/03 instalment paid (1,034.80 due, 1,034.80
-// paid, nothing owed). P-10: 21/03, nothing paid. P-40: 19/03 with 200.00 of
-// capital, the interest and its IVA paid (234.80), 800.00 owed; late at
-// 31/03 it has that and its 19/02 instalment (1,034.80): 1,834.80.
+// paid, nothing owed). P-10: 21/03, nothing paid, 10.00 of its interest
+// waived and with it the IVA of those 10.00: 4.80 - round(20.00 x 16 %) =
+// 1.60; waived 11.60, owed 1,000.00 + 20.00 + 3.20 = 1,023.20. P-40: 19/03 with
+// 200.00 of capital, the interest and its IVA paid (234.80), 800.00 owed;
+// late at 31/03 it has that and its 19/02 instalment (1,034.80): 1,834.80.
 TEST_F(CobranzaDbTest, ExpectedCollectionGivesDuePaidAndOwedPerLoan) {
   Exec("update amortizacion set capitalpagado = 200, interespagado = 30, ivapagado = 4.80 where prestamoid = " +
        std::to_string(cuarenta) + " and numero = 2");
+  Exec("update amortizacion set interesbonificado = 10 where numero = 1 and prestamoid = " + std::to_string(diez));
   const std::string columnas =
       "select gestor, nombre = 'TOTAL', coalesce(fechaamort::text, ''), monto, capital, interes, iva, pagototal, "
-      "pagado, diferencia, vencidas, vencido from rcobranzaesperada(";
+      "pagado, bonificado, diferencia, vencidas, vencido from rcobranzaesperada(";
   const Tabla esperada = {
-      {"ADM", "f", "2025-03-01", "1000.00", "1000.00", "30.00", "4.80", "1034.80", "1034.80", "0.00", "0", "0.00"},
-      {"ADM", "f", "2025-03-21", "1000.00", "1000.00", "30.00", "4.80", "1034.80", "0.00", "1034.80", "1", "1034.80"},
-      {"ADM", "f", "2025-03-19", "1000.00", "1000.00", "30.00", "4.80", "1034.80", "234.80", "800.00", "2",
+      {"ADM", "f", "2025-03-01", "1000.00", "1000.00", "30.00", "4.80", "1034.80", "1034.80", "0.00", "0.00", "0",
+       "0.00"},
+      {"ADM", "f", "2025-03-21", "1000.00", "1000.00", "30.00", "4.80", "1034.80", "0.00", "11.60", "1023.20", "1",
+       "1023.20"},
+      {"ADM", "f", "2025-03-19", "1000.00", "1000.00", "30.00", "4.80", "1034.80", "234.80", "0.00", "800.00", "2",
        "1834.80"},
-      {"", "t", "", "3000.00", "3000.00", "90.00", "14.40", "3104.40", "1269.60", "1834.80", "3", "2869.60"}};
+      {"", "t", "", "3000.00", "3000.00", "90.00", "14.40", "3104.40", "1269.60", "11.60", "1823.20", "3",
+       "2858.00"}};
   EXPECT_EQ(Rows(columnas + "0, '', '', '2025-03-01', '2025-03-31', -1, '', '', 0)"), esperada);
   // Grouping changes nothing for individual loans.
   EXPECT_EQ(Rows(columnas + "0, '', '', '2025-03-01', '2025-03-31', 0, '<TODOS>', '<TODOS>', 1)"), esperada);
@@ -164,6 +170,34 @@ TEST_F(CobranzaDbTest, AssignmentListFiltersByTheLatestActionCode) {
   EXPECT_EQ(lista("4"), (Tabla{{"P-10", "2025-03-28", "0"}}));
   EXPECT_TRUE(lista("99").empty());
   EXPECT_EQ(Rows("select noprestamo from sasignaciongestores(0, 'OTR', '', '', -1)").size(), 0u);
+}
+
+// The demo (db/demo/movimientos, as scripts/run loads it) from a year before
+// today to a year after, every filter at "all", grouped or not: every line
+// and the TOTAL read true on their face, Pago Total = Capital + Interes +
+// Iva and Pago Total - Pagado - Bonificado = Diferencia. The demo's 10.00
+// waivers of today lower what a late loan owes, and the loans paid off
+// ahead, their instalments to come marked paid with the interest waived,
+// owe nothing: the interest and its IVA show as waived.
+class CobranzaDemoTest : public DbTest {};
+
+TEST_F(CobranzaDemoTest, EveryExpectedCollectionLineAddsUp) {
+  LoadDemoMovements(VESKO_SOURCE_DIR "/db/demo/movimientos");
+  for (const char* agrupar : {"0", "1"}) {
+    SCOPED_TRACE(agrupar);
+    const std::string lineas =
+        "from rcobranzaesperada(0, '', '', (current_date - interval '1 year')::date, "
+        "(current_date + interval '1 year')::date, 0, '<TODOS>', '<TODOS>', " +
+        std::string(agrupar) + ") e ";
+    EXPECT_GE(Count(lineas + "where e.pagado > 0 and e.diferencia > 0"), 1);
+    EXPECT_EQ(Rows("select e.clave, e.nombre " + lineas +
+                   "where e.capital + e.interes + e.iva <> e.pagototal "
+                   "   or e.pagototal - e.pagado - e.bonificado <> e.diferencia"),
+              Tabla{});
+    EXPECT_GE(Count(lineas + "where e.bonificado > 0 and e.diferencia > 0"), 2);
+    EXPECT_GE(Count(lineas + "where e.bonificado > 0 and e.vencidas = 0"), 2);
+    EXPECT_EQ(Count(lineas + "where e.vencidas = 0 and e.diferencia <> 0"), 0);
+  }
 }
 
 }  // namespace

@@ -436,6 +436,10 @@ TEST_F(VentanasCobranzaTest, ReportsStartOnTheLoginBranchAndTheKeySearchKeepsIts
   EXPECT_EQ(a->texto->GetValue(), "sj000900");
   EXPECT_EQ(a->clienteId, socio);
 
+  // 10.00 of P-10's interest waived, with its IVA 1.60: the TOTAL reads
+  // 3,104.40 due, 1,034.80 paid, 11.60 waived and 2,058.00 owed, in the
+  // table, the "|" file and the PDF.
+  Exec("update amortizacion set interesbonificado = 10 where numero = 1 and prestamoid = " + std::to_string(diez));
   CallLog log;
   Comando(&d, 10007);
   EXPECT_TRUE(log.Sent(
@@ -444,12 +448,23 @@ TEST_F(VentanasCobranzaTest, ReportsStartOnTheLoginBranchAndTheKeySearchKeepsIts
   EXPECT_EQ(d.Rows().Text(3, 3), "TOTAL");
   EXPECT_EQ(d.Rows().Text(3, 9), "3,104.40");
   Foto(&d, "con_datos-Cobranza_esperada");
+  Comando(&d, 10006);
+  const std::vector<std::string> lineas = Lineas("cobranzaesperada.csv");
+  ASSERT_EQ(lineas.size(), 5u);
+  EXPECT_EQ(lineas[0],
+            "GESTOR|GRUPO|CLAVE|NOMBRE|FECHA AMORT.|MONTO|CAPITAL|INTERES|IVA|PAGO TOTAL|PAGADO|BONIFICADO|"
+            "DIFERENCIA|VENCIDAS|VENCIDO");
+  const std::vector<std::string> total = Partes(lineas[4], '|');
+  ASSERT_EQ(total.size(), 15u);
+  EXPECT_EQ(std::vector<std::string>(total.begin() + 9, total.begin() + 13),
+            (std::vector<std::string>{"3,104.40", "1,034.80", "11.60", "2,058.00"}));
   Comando(&d, 10005);
   const std::string pdf = PdftotextOf(carpeta.File("cobranzaesperada.pdf"));
   EXPECT_NE(pdf.find("COBRANZA ESPERADA DEL 01/03/2025 AL 31/03/2025 - " +
                      Utf8(FromLatin1(Scalar("select nombre from sucursal where sucursalid = 1")))),
             std::string::npos)
       << pdf;
+  EXPECT_NE(pdf.find("BONIFICADO"), std::string::npos) << pdf;
 }
 
 TEST_F(VentanasCobranzaTest, ActionsReportListsThePeriodsActions) {

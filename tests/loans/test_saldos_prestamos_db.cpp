@@ -25,8 +25,9 @@ using Table = std::vector<std::vector<std::string>>;
 // On 28/02/2025 an unpaid loan has instalment 1 13 days late:
 //   default 1545.98 * 0.2 % * 13 = 40.19548 -> 40.20;
 //   TNIV overdue 1545.98 + 300.00 + 40.20 = 1886.18;
-//   TIVA: IVA (150.00 + 40.20 + 300.00) * 16 % = 78.432 -> 78.43, with the
-//   fee 150.00 overdue 2114.61;
+//   TIVA: the overdue amount leaves out the 150.00 fee and its IVA: IVA
+//   (300.00 + 40.20) * 16 % = 54.432 -> 54.43, overdue 1545.98 + 300.00 +
+//   54.43 + 40.20 = 1940.61 (the loan owes 2114.61 with the fee and its 24.00);
 //   interest to the day of instalment 2 (15/02 to 15/03, 13 of 28 days):
 //   253.62 * 13 / 28 = 117.7521 -> 117.75; P-DIA's balance 10000 - 1545.98 = 8454.02.
 class SaldosPrestamosTest : public LoanTest {
@@ -78,7 +79,7 @@ class SaldosPrestamosTest : public LoanTest {
 // The loans and their totals, by the hand figures above.
 const std::vector<std::string> kIva = {"SJ000100", "LUNA SOL ANA", "", "ADM", "P-IVA", "2025-01-15", "10000.00",
                                        "0", "0", "3", "6", "1", "1545.98", "300.00", "48.00", "1893.98",
-                                       "10000.00", "1545.98", "300.00", "78.43", "40.20", "2114.61", "500.00",
+                                       "10000.00", "1545.98", "300.00", "54.43", "40.20", "1940.61", "500.00",
                                        "13", "117.75"};
 const std::vector<std::string> kDia = {"SJ000200", "MORA DIAZ JUAN", "", "AB1", "P-DIA", "2025-01-15", "10000.00",
                                        "1", "0", "3.5", "6", "1", "1545.98", "300.00", "0.00", "1845.98",
@@ -89,11 +90,11 @@ std::vector<std::string> Miembro(const std::string& n) {
           "1886.18", "0.00", "13", "117.75"};
 }
 // The four loans: amounts 40,000.00; instalments 6183.92, 1200.00, 48.00,
-// 7431.92; balance 38454.02; overdue 4637.94, 900.00, 78.43, 120.60 and
-// 2 * 1886.18 + 2114.61 = 5886.97; guarantee 500.00; interest to the day 4 * 117.75.
+// 7431.92; balance 38454.02; overdue 4637.94, 900.00, 54.43, 120.60 and
+// 2 * 1886.18 + 1940.61 = 5712.97; guarantee 500.00; interest to the day 4 * 117.75.
 const std::vector<std::string> kTotal = {"", "TOTAL", "", "", "", "", "40000.00", "", "", "", "", "",
                                          "6183.92", "1200.00", "48.00", "7431.92", "38454.02", "4637.94",
-                                         "900.00", "78.43", "120.60", "5886.97", "500.00", "", "471.00"};
+                                         "900.00", "54.43", "120.60", "5712.97", "500.00", "", "471.00"};
 
 // Without grouping by promoter and member key; grouped, the individual loans
 // first (a group with no name), then LAS ROSAS, each closed by its SUB-TOTAL.
@@ -101,11 +102,11 @@ TEST_F(SaldosPrestamosTest, EveryLoanWithTotalsAndGroupSubtotals) {
   EXPECT_EQ(Report("0, '', '', '2025-02-28', -1, '', '', 0"),
             (Table{kDia, Miembro("11"), Miembro("12"), kIva, kTotal}));
   // Individual: 20,000.00; 3091.96, 600.00, 48.00, 3739.96; 18454.02; 1545.98,
-  // 300.00, 78.43, 40.20, 2114.61; 500.00; 235.50. The group: 20,000.00;
+  // 300.00, 54.43, 40.20, 1940.61; 500.00; 235.50. The group: 20,000.00;
   // 3091.96, 600.00, 0.00, 3691.96; 20000.00; 3091.96, 600.00, 0.00, 80.40, 3772.36.
   const std::vector<std::string> individuales = {"", "SUB-TOTAL", "", "", "", "", "20000.00", "", "", "", "", "",
                                                  "3091.96", "600.00", "48.00", "3739.96", "18454.02", "1545.98",
-                                                 "300.00", "78.43", "40.20", "2114.61", "500.00", "", "235.50"};
+                                                 "300.00", "54.43", "40.20", "1940.61", "500.00", "", "235.50"};
   const std::vector<std::string> grupo = {"", "SUB-TOTAL", "LAS ROSAS", "", "", "", "20000.00", "", "", "", "", "",
                                           "3091.96", "600.00", "0.00", "3691.96", "20000.00", "3091.96", "600.00",
                                           "0.00", "80.40", "3772.36", "0.00", "", "235.50"};
@@ -142,8 +143,9 @@ TEST_F(SaldosPrestamosTest, TheFiltersNarrowTheLoans) {
 
 // The statement by promoter and days late on 28/02/2025: AB1 has P-DIA up
 // to date (8,454.02 of 38,454.02: 21.98 %); ADM P-IVA, P-G11 and P-G12 13
-// days late (30,000.00, overdue 5,886.97: 78.02 %). One table, its titles
-// in <thead>, no page break of its own.
+// days late (30,000.00, overdue 5,712.97: 78.02 %), the overdue amount the
+// bucket of 1 to 30 days shows for them. One table, its titles in <thead>,
+// no page break of its own.
 TEST_F(SaldosPrestamosTest, TheStatementByPromoterAndDaysLate) {
   const std::string xml = Scalar("select * from rsaldoprestamoscarteraxml(1, '', '', '2025-02-28', -1, '', '', 0)");
   auto Fila = [](const std::string& promotor, const std::string& rango, const std::string& n,
@@ -157,21 +159,46 @@ TEST_F(SaldosPrestamosTest, TheStatementByPromoterAndDaysLate) {
       "<thead><tr bgcolor=\"#DDDDDD\"><th>PROMOTOR</th><th>DIAS DE ATRASO</th><th>PRESTAMOS</th><th>SALDO</th>"
       "<th>VENCIDO</th><th>% SALDO</th></tr></thead>",
       Fila("AB1", "0", "1", "8,454.02", "0.00", "21.98") + Fila("AB1", "1 A 30", "0", "0.00", "0.00", "0.00"),
-      Fila("ADM", "0", "0", "0.00", "0.00", "0.00") + Fila("ADM", "1 A 30", "3", "30,000.00", "5,886.97", "78.02"),
+      Fila("ADM", "0", "0", "0.00", "0.00", "0.00") + Fila("ADM", "1 A 30", "3", "30,000.00", "5,712.97", "78.02"),
       Fila("ADM", "MAS DE 90", "0", "0.00", "0.00", "0.00") +
           "<tr bgcolor=\"#DDDDDD\"><td colspan=\"2\"><b>TOTAL ADM</b></td><td align=\"right\"><b>3</b></td>"
-          "<td align=\"right\"><b>30,000.00</b></td><td align=\"right\"><b>5,886.97</b></td>"
+          "<td align=\"right\"><b>30,000.00</b></td><td align=\"right\"><b>5,712.97</b></td>"
           "<td align=\"right\"><b>78.02</b></td></tr>" + Fila("CARTERA", "0", "1", "8,454.02", "0.00", "21.98"),
       "<td colspan=\"2\"><b>TOTAL GENERAL</b></td><td align=\"right\"><b>4</b></td>"
-      "<td align=\"right\"><b>38,454.02</b></td><td align=\"right\"><b>5,886.97</b></td>"
+      "<td align=\"right\"><b>38,454.02</b></td><td align=\"right\"><b>5,712.97</b></td>"
       "<td align=\"right\"><b>100.00</b></td></tr></tbody></table>"};
   for (const std::string& e : esperados) EXPECT_NE(xml.find(e), std::string::npos) << e << "\n" << xml;
+  EXPECT_EQ(Scalar("select monto from rcartimpago30(1, '2025-02-28') where nombre = 'TOTAL'"), "5712.97");
   EXPECT_EQ(xml.find("<table", xml.find("<table") + 1), std::string::npos) << "one table";
   EXPECT_EQ(xml.find("pagebreak"), std::string::npos);
   // Every branch is named as such.
   EXPECT_NE(Scalar("select * from rsaldoprestamoscarteraxml(0, '', '', '2025-02-28', -1, '', '', 0)")
                 .find("CARTERA AL 28/02/2025 - &lt;CONSOLIDADO&gt;"),
             std::string::npos);
+}
+
+// A loan written off after the date still counts at the date; written off
+// by then it is in no row, total, group's members or line of the statement.
+// P-G12 out on 28/02/2025: amounts 30,000.00; instalments 4637.94, 900.00,
+// 48.00, 5585.94; balance 28454.02; overdue 3091.96, 600.00, 54.43, 80.40,
+// 1940.61 + 1886.18 = 3826.79; guarantee 500.00; interest to the day
+// 3 * 117.75 = 353.25; LAS ROSAS keeps one member.
+TEST_F(SaldosPrestamosTest, AWrittenOffLoanIsInNoFigure) {
+  Exec("update prestamo set estatus = 6, fechacastigo = '2025-03-10' where noprestamo = 'P-G12'");
+  EXPECT_EQ(Report("0, '', '', '2025-02-28', -1, '', '', 0").back(), kTotal);
+
+  Exec("update prestamo set fechacastigo = '2025-02-20' where noprestamo = 'P-G12'");
+  std::vector<std::string> g11 = Miembro("11");
+  g11[11] = "1";
+  const std::vector<std::string> total = {"", "TOTAL", "", "", "", "", "30000.00", "", "", "", "", "",
+                                          "4637.94", "900.00", "48.00", "5585.94", "28454.02", "3091.96",
+                                          "600.00", "54.43", "80.40", "3826.79", "500.00", "", "353.25"};
+  EXPECT_EQ(Report("0, '', '', '2025-02-28', -1, '', '', 0"), (Table{kDia, g11, kIva, total}));
+  const std::string xml = Scalar("select * from rsaldoprestamoscarteraxml(0, '', '', '2025-02-28', -1, '', '', 0)");
+  EXPECT_NE(xml.find("<b>TOTAL GENERAL</b></td><td align=\"right\"><b>3</b></td>"
+                     "<td align=\"right\"><b>28,454.02</b></td><td align=\"right\"><b>3,826.79</b></td>"),
+            std::string::npos)
+      << xml;
 }
 
 // Both functions refuse a user without module 502 (insufficient_privilege).
@@ -201,6 +228,36 @@ TEST_F(SaldosPrestamosDemoTest, TheDemoShowsAGroupAndEveryRange) {
     const std::string vacio = std::string("<td>CARTERA</td><td>") + rango + "</td><td align=\"right\">0</td>";
     EXPECT_NE(xml.find(std::string("<td>CARTERA</td><td>") + rango + "</td>"), std::string::npos) << rango;
     EXPECT_EQ(xml.find(vacio), std::string::npos) << rango << "\n" << xml;
+  }
+}
+
+// At the month's end, as the demo's late loans stand then (the issue's
+// date): every row, loans, SUB-TOTAL and TOTAL, grouped or not, adds its
+// overdue columns up to its total overdue; no loan written off by then is
+// among them; and the statement's overdue of each range of days late up to
+// 90 is the one its bucket report shows.
+TEST_F(SaldosPrestamosDemoTest, EveryRowAddsUpAndTheStatementIsTheBuckets) {
+  LoadDemoMovements(VESKO_SOURCE_DIR "/db/demo/movimientos");
+  const std::string fin = "(date_trunc('month', current_date) + interval '1 month - 1 day')::date";
+  ASSERT_GE(Count("from prestamo where estatus = 6 and fechacastigo <= " + fin), 2);
+  for (const char* agrupar : {"0", "1"}) {
+    SCOPED_TRACE(agrupar);
+    const std::string filas = "from rsaldoprestamos(0, '', '', " + fin + ", -1, '', '', " + agrupar + ") r ";
+    EXPECT_GE(Count(filas + "where r.totalvencido > 0 and r.ivavencido > 0"), 3);
+    EXPECT_EQ(Rows("select r.prestamo, r.nombre " + filas +
+                   "where r.capitalvencido + r.interesvencido + r.ivavencido + r.moratoriovencido <> r.totalvencido"),
+              Table{});
+    EXPECT_EQ(Count(filas + "join prestamo p on p.noprestamo = r.prestamo where p.estatus = 6"), 0);
+  }
+  for (const auto& [rango, cubeta] : std::vector<std::pair<std::string, std::string>>{
+           {"1 A 30", "rcartimpago30"}, {"31 A 60", "rcartimpago60"}, {"61 A 90", "rcartimpago90"}}) {
+    SCOPED_TRACE(rango);
+    const std::string vencido = Scalar(
+        "select substring(x.xml from '<td>CARTERA</td><td>" + rango + "</td><td align=\"right\">[0-9]+</td>"
+        "<td align=\"right\">[0-9,.]+</td><td align=\"right\">([0-9,.]+)</td>') "
+        "from rsaldoprestamoscarteraxml(0, '', '', " + fin + ", -1, '', '', 0) x");
+    EXPECT_EQ(vencido, Scalar("select to_char(coalesce(sum(c.monto), 0), 'FM999,999,990.00') from " + cubeta + "(0, " +
+                              fin + ") c where c.nombre = 'TOTAL'"));
   }
 }
 

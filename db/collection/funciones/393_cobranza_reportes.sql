@@ -77,23 +77,58 @@ $$;
 
 -- ---------------------------------------------------------------- expected collection
 
--- What was due in a period, what was paid of it and what is still owed.
+-- What one instalment counts in the expected collection: its schedule
+-- (p_capital, p_interes, p_iva), what was paid of it and the interest
+-- waived, with p_t the loan's IVA factor (ftasaivaprestamo):
+--   ivabonificado  the IVA the waived interest no longer bears: the
+--                  schedule's IVA less the IVA of the interest still charged,
+--                  round((interes - interest waived) x t, 2), as the schedule
+--                  and the payments charge it; 0.00 when nothing was waived;
+--   pagado         capital paid + interest paid + IVA paid up to the IVA the
+--                  instalment still bears (IVA paid on default interest or
+--                  fees is not part of what was expected);
+--   bonificado     interest waived + ivabonificado: what lowers what is owed
+--                  without being paid;
+--   debe           what is still owed of it: (capital - capital paid) +
+--                  (interest - interest paid - interest waived) + (IVA -
+--                  ivabonificado - IVA paid, never below 0);
+-- so that capital + interes + iva - pagado - bonificado = debe. An
+-- instalment of 1,000.00 + 30.00 + 4.80 at 16 %, nothing paid, 10.00 of its
+-- interest waived: 4.80 - round(20.00 x 0.16, 2) = 1.60 of IVA waived with
+-- it, bonificado 11.60, debe 1,000.00 + 20.00 + 3.20 = 1,023.20. A loan
+-- paid off ahead waives the interest of its instalments to come: marked
+-- paid, they owe nothing and show that interest and its IVA as waived.
+CREATE FUNCTION fcobranzaesperadacuota(p_capital numeric, p_interes numeric, p_iva numeric,
+    p_capitalpagado numeric, p_interespagado numeric, p_interesbonificado numeric, p_ivapagado numeric,
+    p_t numeric)
+RETURNS TABLE(pagado numeric, bonificado numeric, debe numeric)
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT p_capitalpagado + p_interespagado + least(p_ivapagado, p_iva - k.ivab), p_interesbonificado + k.ivab,
+         (p_capital - p_capitalpagado) + (p_interes - p_interespagado - p_interesbonificado)
+         + greatest(p_iva - k.ivab - p_ivapagado, 0)
+    FROM (SELECT CASE WHEN p_interesbonificado > 0
+                      THEN greatest(p_iva - round((p_interes - p_interesbonificado) * p_t, 2), 0)
+                      ELSE 0.00 END AS ivab) k
+$$;
+REVOKE EXECUTE ON FUNCTION fcobranzaesperadacuota(numeric,numeric,numeric,numeric,numeric,numeric,numeric,numeric)
+  FROM PUBLIC;
+
+-- What was due in a period, what was paid of it, what was waived and what
+-- is still owed.
 -- Rule: one line per loan that was paid out (in force 3, paid off 4,
 -- written off 6, renewed 8, restructured 9) with instalments due from the
 -- first to the last date of the period, both included:
 --   fechaamort  the first of those due dates; monto the loan's amount;
 --   capital, interes, iva, pagototal  the scheduled amounts of those
 --               instalments (pagototal = capital + interes + iva);
---   pagado      what payments covered of them: capital paid + interest
---               paid + IVA paid up to the instalment's own IVA (IVA paid on
---               default interest or fees is not part of what was expected);
---   diferencia  what is still owed of them: (capital - capital paid) +
---               (interest - interest paid - interest waived) + (IVA - IVA
---               paid, never below 0); pagototal - pagado - diferencia is
---               the interest waived;
+--   pagado, bonificado, diferencia  the sums of their pagado, bonificado
+--               and debe (fcobranzaesperadacuota): what payments covered,
+--               what was waived (interest and the IVA it no longer bears)
+--               and what is still owed; so every line, and the TOTAL, reads
+--               pagototal - pagado - bonificado = diferencia;
 --   vencidas    the loan's instalments due on or before the last date and
 --               not paid up (of any period), vencido what they still owe
---               by the same rule as diferencia.
+--               (their debe).
 -- With p_agrupar = 1 the member loans of a group loan (the loans with a
 -- group and a member line sharing group and request number) make one line: the group's name, no member
 -- key, the collector of its first loan, the sums of the figures and the
@@ -104,7 +139,7 @@ CREATE FUNCTION rcobranzaesperada(p_sucursalid integer, p_clavede text, p_clavea
     p_agrupar integer)
 RETURNS TABLE(gestor text, grupo text, clave text, nombre text, fechaamort date, monto numeric,
               capital numeric, interes numeric, iva numeric, pagototal numeric, pagado numeric,
-              diferencia numeric, vencidas integer, vencido numeric)
+              bonificado numeric, diferencia numeric, vencidas integer, vencido numeric)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(805);
   WITH clasif AS (
@@ -132,19 +167,20 @@ LANGUAGE sql STABLE AS $$
            CASE WHEN p_agrupar = 1 AND p.grupoid > 0 AND p.integranteid > 0 THEN p.nosolicitud ELSE p.prestamoid END AS llave,
            e.*, v.*
       FROM prestamos p
+      CROSS JOIN LATERAL (SELECT ftasaivaprestamo(p.prestamoid) AS t) x
       CROSS JOIN LATERAL (
         SELECT min(a.fecha) AS fechaamort, sum(a.monto) AS capital, sum(a.interes) AS interes,
-               sum(a.iva) AS iva, sum(a.monto + a.interes + a.iva) AS pagototal,
-               sum(a.capitalpagado + a.interespagado + least(a.ivapagado, a.iva)) AS pagado,
-               sum((a.monto - a.capitalpagado) + (a.interes - a.interespagado - a.interesbonificado)
-                   + greatest(a.iva - a.ivapagado, 0)) AS diferencia
+               sum(a.iva) AS iva, sum(a.monto + a.interes + a.iva) AS pagototal, sum(k.pagado) AS pagado,
+               sum(k.bonificado) AS bonificado, sum(k.debe) AS diferencia
           FROM amortizacion a
+          CROSS JOIN LATERAL fcobranzaesperadacuota(a.monto, a.interes, a.iva, a.capitalpagado, a.interespagado,
+                                                    a.interesbonificado, a.ivapagado, x.t) k
          WHERE a.prestamoid = p.prestamoid AND a.fecha BETWEEN p_fechaini AND p_fechafin) e
       CROSS JOIN LATERAL (
-        SELECT count(*)::integer AS vencidas,
-               coalesce(sum((a.monto - a.capitalpagado) + (a.interes - a.interespagado - a.interesbonificado)
-                            + greatest(a.iva - a.ivapagado, 0)), 0.00) AS vencido
+        SELECT count(*)::integer AS vencidas, coalesce(sum(k.debe), 0.00) AS vencido
           FROM amortizacion a
+          CROSS JOIN LATERAL fcobranzaesperadacuota(a.monto, a.interes, a.iva, a.capitalpagado, a.interespagado,
+                                                    a.interesbonificado, a.ivapagado, x.t) k
          WHERE a.prestamoid = p.prestamoid AND a.fecha <= p_fechafin AND a.estatus = 0) v
      WHERE e.fechaamort IS NOT NULL),
   lineas AS (
@@ -154,18 +190,18 @@ LANGUAGE sql STABLE AS $$
            CASE WHEN q.grupoid > 0 THEN min(q.grupo) ELSE min(q.nombre) END AS nombre,
            min(q.fechaamort) AS fechaamort, sum(q.monto) AS monto, sum(q.capital) AS capital,
            sum(q.interes) AS interes, sum(q.iva) AS iva, sum(q.pagototal) AS pagototal,
-           sum(q.pagado) AS pagado, sum(q.diferencia) AS diferencia,
+           sum(q.pagado) AS pagado, sum(q.bonificado) AS bonificado, sum(q.diferencia) AS diferencia,
            sum(q.vencidas)::integer AS vencidas, sum(q.vencido) AS vencido,
            min(q.prestamoid) AS prestamoid
       FROM porprestamo q
      GROUP BY q.grupoid, q.llave)
   SELECT x.gestor, x.grupo, x.clave, x.nombre, x.fechaamort, x.monto, x.capital, x.interes, x.iva,
-         x.pagototal, x.pagado, x.diferencia, x.vencidas, x.vencido
+         x.pagototal, x.pagado, x.bonificado, x.diferencia, x.vencidas, x.vencido
     FROM (SELECT 0 AS orden, l.* FROM lineas l
           UNION ALL
           SELECT 1, '', '', '', 'TOTAL', NULL, sum(l.monto), sum(l.capital), sum(l.interes), sum(l.iva),
-                 sum(l.pagototal), sum(l.pagado), sum(l.diferencia), sum(l.vencidas)::integer,
-                 sum(l.vencido), NULL
+                 sum(l.pagototal), sum(l.pagado), sum(l.bonificado), sum(l.diferencia),
+                 sum(l.vencidas)::integer, sum(l.vencido), NULL
             FROM lineas l HAVING count(*) > 0) x
    ORDER BY x.orden, x.gestor, x.grupo, x.clave, x.prestamoid
 $$;

@@ -4,7 +4,7 @@
 
 -- The loans of both reports, by the rules written below, above rsaldoprestamos:
 -- one row per loan (no totals), with its id, its group id (0: individual)
--- and the columns of the report. One statement over fcarterafecha's rows,
+-- and the columns of the report. One statement over fencarterafecha's rows,
 -- their loans and their instalments.
 CREATE FUNCTION fsaldoprestamosfilas(p_sucursalid integer, p_delaclave text, p_alaclave text, p_fecha date,
     p_clasificacion integer, p_producto text, p_promotor text)
@@ -18,7 +18,7 @@ LANGUAGE sql STABLE AS $$
   WITH cartera AS MATERIALIZED (
     SELECT c.*, p.promotor AS ppromotor, p.ciclo AS pciclo, p.tasanormal, p.nosolicitud,
            CASE WHEN p.grupoid > 0 AND p.integranteid > 0 THEN p.grupoid ELSE 0 END AS gid
-      FROM fcarterafecha(coalesce(p_sucursalid, 0), p_fecha) c
+      FROM fencarterafecha(coalesce(p_sucursalid, 0), p_fecha) c
       JOIN prestamo p ON p.prestamoid = c.prestamoid),
   -- the members of each group loan (group and request number) at D
   miembros AS (
@@ -49,7 +49,7 @@ LANGUAGE sql STABLE AS $$
          CASE WHEN e.gid > 0 THEN coalesce(m.n, 1) ELSE 1 END,
          coalesce(a1.monto, 0.00), coalesce(a1.interes, 0.00), coalesce(a1.iva, 0.00),
          coalesce(a1.total, 0.00),
-         e.saldocapital, e.capitalvencido, e.interesvencido, e.ivavencido, e.moratorio, e.totalvencido,
+         e.saldocapital, e.capitalvencido, e.interesvencido, e.ivasincuota, e.moratorio, e.montovencido,
          e.garantialiquida, e.dias, e.interesdevengado
     FROM elegidas e
     LEFT JOIN grupo g ON g.grupoid = e.gid AND e.gid > 0
@@ -59,9 +59,11 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fsaldoprestamosfilas(integer,text,text,date,integer,text,text) FROM PUBLIC;
 
--- The loans of the report: the rows of fcarterafecha(p_sucursalid, p_fecha)
+-- The loans of the report: the rows of fencarterafecha(p_sucursalid, p_fecha)
 -- (the portfolio at the date, only payments dated on or before it
--- counting) narrowed by
+-- counting, without those written off by the date: a written-off
+-- loan is in no portfolio figure; "Saldos de préstamos por estatus" shows
+-- it), narrowed by
 --   * the member key range p_delaclave .. p_alaclave as typed
 --     (fcobranzaclave: case and surrounding blanks do not matter, an empty
 --     end is open);
@@ -76,8 +78,8 @@ REVOKE EXECUTE ON FUNCTION fsaldoprestamosfilas(integer,text,text,date,integer,t
 --   grupo         the group's name ('' for an individual loan);
 --   integrantes   for a member loan, the members (distinct borrowers) of
 --                 the loans of its group and request number (nosolicitud)
---                 in the portfolio at the date, whatever the filters; 1 for
---                 an individual loan;
+--                 in the portfolio at the date (not written off), whatever
+--                 the filters; 1 for an individual loan;
 --   ultimaamort   the number of the last instalment paid up at the date:
 --                 payments cover the instalments in order, so it is the
 --                 count of instalments due before the oldest one not paid
@@ -92,10 +94,14 @@ REVOKE EXECUTE ON FUNCTION fsaldoprestamosfilas(integer,text,text,date,integer,t
 --                       and total of the amortizacion row, unchanged by
 --                       payments);
 --   saldo               the capital balance at D (saldocapital);
---   capitalvencido, interesvencido, ivavencido, moratoriovencido
+--   capitalvencido, interesvencido, moratoriovencido
 --                       what the instalments late at D owe of each;
---   totalvencido        fcarterafecha's total overdue: those four plus the
---                       collection fee of the late instalments;
+--   ivavencido          their IVA on everything but the collection fee still
+--                       owed (the position's ivasincuota);
+--   totalvencido        the position's "Monto Vencido" (montovencido): what
+--                       is overdue without the collection fee and its IVA,
+--                       so that the row adds up: capitalvencido +
+--                       interesvencido + ivavencido + moratoriovencido;
 --   reciprocidad        the loan's liquid guarantee (garantialiquida);
 --   interesdia          interest to the day of the running instalment;
 --   dias                days late (of the oldest late instalment).
@@ -174,7 +180,8 @@ REVOKE EXECUTE ON FUNCTION fsaldoprestamosimporte(numeric) FROM PUBLIC;
 --   * after the promoters the five ranges of the whole portfolio, then
 --     "TOTAL GENERAL".
 -- Money, in cents: SALDO the sum of the loans' capital balance at D, VENCIDO
--- the sum of their total overdue (fcarterafecha's totalvencido), % SALDO the
+-- the sum of their "Monto Vencido" (the report's totalvencido, the
+-- position's montovencido: what the unpaid buckets show), % SALDO the
 -- row's SALDO over the portfolio's whole SALDO, times 100, rounded to 2
 -- decimals (0.00 when that SALDO is 0). A portfolio without loans gives the
 -- title, the titles of the table and a TOTAL GENERAL of zeros.

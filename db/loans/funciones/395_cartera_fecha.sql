@@ -59,6 +59,23 @@
 --   capitalvencido, interesvencido, moratorio, ivavencido, gastocobranza
 --                     what the late instalments owe of each;
 --   totalvencido      the sum of those five;
+--   ivasincuota       of ivavencido, the IVA owed on everything but the
+--                     collection fee still owed (the portfolio buckets'
+--                     overdue amount leaves a fee and its IVA out): over
+--                     each late instalment fivaadeudo(IVA factor, fee paid +
+--                     default + interest charged, IVA paid);
+--   montovencido      "Monto Vencido", the overdue amount the portfolio
+--                     reports show: what is overdue without the collection
+--                     fee and its IVA (a fee and its IVA go together; the
+--                     IVA paid with a fee is among the IVA paid, so a fee
+--                     paid keeps its IVA out of what is owed):
+--                       capitalvencido + interesvencido + moratorio + ivasincuota.
+--                     An instalment owing 253.62 of interest and 54.14 of
+--                     default, its 150.00 fee unpaid and nothing paid, at
+--                     16 %: ivavencido (150.00 + 54.14 + 253.62) x 0.16 =
+--                     73.24, ivasincuota (54.14 + 253.62) x 0.16 = 49.24 (not
+--                     the fee's 24.00), montovencido its capital + 253.62 +
+--                     54.14 + 49.24: totalvencido less the fee and its 24.00;
 --   interesdevengado  interest to the day of the running instalment (the
 --                     first one due on or after D, the due dates following
 --                     the instalment numbers as every schedule has them; its
@@ -232,7 +249,8 @@ RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, clave t
               moratorio numeric, ivavencido numeric, gastocobranza numeric, totalvencido numeric,
               interesdevengado numeric, dias integer, vencidas integer, cuotasexigibles integer,
               fechaexigible date, fechaultimoabono date, reestructurado boolean,
-              relacionado boolean, castigado boolean, estatus text, garantialiquida numeric)
+              relacionado boolean, castigado boolean, estatus text, garantialiquida numeric,
+              ivasincuota numeric, montovencido numeric)
 LANGUAGE sql STABLE AS $$
   WITH prestamos AS NOT MATERIALIZED (
     SELECT * FROM fcarteraelegidos(p_sucursalid, p_prestamoid, p_fecha)),
@@ -248,6 +266,8 @@ LANGUAGE sql STABLE AS $$
            coalesce(sum(d.km) FILTER (WHERE d.vencida), 0.00) AS moratorio,
            coalesce(sum(fivaadeudo(d.t, d.gp + d.kg + d.mp + d.km + d.ip + d.ki, d.vp))
                       FILTER (WHERE d.vencida), 0.00) AS ivavencido,
+           coalesce(sum(fivaadeudo(d.t, d.gp + d.mp + d.km + d.ip + d.ki, d.vp))
+                      FILTER (WHERE d.vencida), 0.00) AS ivasincuota,
            coalesce(sum(d.kg) FILTER (WHERE d.vencida), 0.00) AS gastocobranza,
            coalesce(sum(greatest(finteresdevengado(d.interes, coalesce(d.anterior, d.fechaentrega), d.fecha,
                                                    p_fecha) - d.ip - d.ib, 0.00))
@@ -260,8 +280,8 @@ LANGUAGE sql STABLE AS $$
   -- the loan's own columns and its written-off flag
   filas AS (
     SELECT x.prestamoid, q.capitalpagado, q.saldocapital, q.capitalvigente, q.capitalvencido,
-           q.interesvencido, q.moratorio, q.ivavencido, q.gastocobranza, q.interesdevengado, q.dias,
-           q.vencidas, q.exigibles, q.fechaexigible, x.sucursalid, x.clienteid, x.noprestamo, x.producto,
+           q.interesvencido, q.moratorio, q.ivavencido, q.ivasincuota, q.gastocobranza, q.interesdevengado,
+           q.dias, q.vencidas, q.exigibles, q.fechaexigible, x.sucursalid, x.clienteid, x.noprestamo, x.producto,
            x.clasificacion, x.monto, x.fechaentrega, x.fechavencimiento, x.noamortizaciones, x.periododias,
            x.garantialiquida, x.reestructurado, x.relacionado, x.castigado,
            coalesce(cl.clave::text, '') AS clave,
@@ -283,7 +303,8 @@ LANGUAGE sql STABLE AS $$
          coalesce(f.exigibles, 0)::integer, f.fechaexigible,
          f.fechaultimoabono, f.reestructurado, f.relacionado, f.castigado,
          CASE WHEN f.castigado THEN 'CASTIGADO' WHEN coalesce(f.dias, 0) > 90 THEN 'VENCIDO' ELSE 'VIGENTE' END,
-         f.garantialiquida
+         f.garantialiquida, coalesce(f.ivasincuota, 0.00),
+         coalesce(f.capitalvencido + f.interesvencido + f.moratorio + f.ivasincuota, 0.00)
     FROM filas f
    ORDER BY f.sucursalid, f.clave, f.prestamoid
 $$;
@@ -304,7 +325,8 @@ RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, clave t
               moratorio numeric, ivavencido numeric, gastocobranza numeric, totalvencido numeric,
               interesdevengado numeric, dias integer, vencidas integer, cuotasexigibles integer,
               fechaexigible date, fechaultimoabono date, reestructurado boolean,
-              relacionado boolean, castigado boolean, estatus text, garantialiquida numeric)
+              relacionado boolean, castigado boolean, estatus text, garantialiquida numeric,
+              ivasincuota numeric, montovencido numeric)
 LANGUAGE plpgsql STABLE SET jit = off SET plan_cache_mode = force_custom_plan AS $$
 BEGIN
   RETURN QUERY SELECT * FROM fcarteraprestamos(coalesce(p_sucursalid, 0), 0, p_fecha);
@@ -347,7 +369,8 @@ RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, clave t
               moratorio numeric, ivavencido numeric, gastocobranza numeric, totalvencido numeric,
               interesdevengado numeric, dias integer, vencidas integer, cuotasexigibles integer,
               fechaexigible date, fechaultimoabono date, reestructurado boolean,
-              relacionado boolean, castigado boolean, estatus text, garantialiquida numeric)
+              relacionado boolean, castigado boolean, estatus text, garantialiquida numeric,
+              ivasincuota numeric, montovencido numeric)
 LANGUAGE sql STABLE AS $$
   SELECT * FROM fcarterafecha(p_sucursalid, p_fecha) c WHERE fencartera(c.estatus)
 $$;
