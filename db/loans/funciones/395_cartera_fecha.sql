@@ -57,6 +57,11 @@
 --   capitalvencido, interesvencido, moratorio, ivavencido, gastocobranza
 --                     what the late instalments owe of each;
 --   totalvencido      the sum of those five;
+--   ivasincuota       of ivavencido, the IVA owed on everything but the
+--                     collection fee still owed (the portfolio buckets'
+--                     overdue amount leaves a fee and its IVA out): over
+--                     each late instalment fivaadeudo(IVA factor, fee paid +
+--                     default + interest charged, IVA paid);
 --   interesdevengado  interest to the day of the running instalment (the
 --                     first one due on or after D, the due dates following
 --                     the instalment numbers as every schedule has them; its
@@ -85,7 +90,13 @@
 -- else of every branch, with their rates: tm the default interest of a day,
 -- t the IVA factor, cuota the collection fee of a late instalment; and the
 -- loan's own columns the position shows, so that the loan is read once.
-CREATE FUNCTION fcarteraelegidos(p_sucursalid integer, p_prestamoid integer, p_fecha date)
+-- p_clasificacion > 0 keeps only the loans of that credit classification
+-- (the product's clasificacion: 1 commercial, 2 consumer, 3 housing), for a
+-- report about one of them (the reserve sheets), which then ages none of
+-- the others; 0, the default, keeps every loan. The functions below pass
+-- it on: a loan's figures are the same whichever loans are asked for.
+CREATE FUNCTION fcarteraelegidos(p_sucursalid integer, p_prestamoid integer, p_fecha date,
+                                 p_clasificacion integer DEFAULT 0)
 RETURNS TABLE(prestamoid integer, fechaentrega date, tm numeric, t numeric, cuota numeric,
               sucursalid integer, clienteid integer, noprestamo text, producto text, clasificacion integer,
               monto numeric, fechavencimiento date, noamortizaciones integer, periododias integer,
@@ -107,21 +118,23 @@ LANGUAGE sql STABLE AS $$
               ELSE coalesce(p_sucursalid, 0) = 0 OR p.sucursalid = p_sucursalid END
      AND p.fechaentrega <= p_fecha
      AND (p.estatus IN (3, 6) OR (p.estatus IN (4, 8, 9) AND p.fechaliquidacion > p_fecha))
+     AND (coalesce(p_clasificacion, 0) = 0 OR pa.clasificacion = p_clasificacion)
 $$;
-REVOKE EXECUTE ON FUNCTION fcarteraelegidos(integer,integer,date) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fcarteraelegidos(integer,integer,date,integer) FROM PUBLIC;
 
 -- The standing payments of those loans, of any date (a cancelled one is
 -- undone by an opposite payment that names it; neither counts).
-CREATE FUNCTION fcarterapagos(p_sucursalid integer, p_prestamoid integer, p_fecha date)
+CREATE FUNCTION fcarterapagos(p_sucursalid integer, p_prestamoid integer, p_fecha date,
+                              p_clasificacion integer DEFAULT 0)
 RETURNS TABLE(abonoid integer, prestamoid integer, fecha date)
 LANGUAGE sql STABLE AS $$
   SELECT b.abonoid, b.prestamoid, b.fecha
-    FROM fcarteraelegidos(p_sucursalid, p_prestamoid, p_fecha) x
+    FROM fcarteraelegidos(p_sucursalid, p_prestamoid, p_fecha, p_clasificacion) x
     JOIN abono b ON b.prestamoid = x.prestamoid
    WHERE b.reversoid = 0
      AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid AND r.reversoid > 0)
 $$;
-REVOKE EXECUTE ON FUNCTION fcarterapagos(integer,integer,date) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fcarterapagos(integer,integer,date,integer) FROM PUBLIC;
 
 -- Each instalment of those loans at D, by the rules above: what was paid
 -- of it by D (cp capital, ip interest, mp default, vp IVA, gp fee), the
@@ -130,16 +143,17 @@ REVOKE EXECUTE ON FUNCTION fcarterapagos(integer,integer,date) FROM PUBLIC;
 -- interest (ki), default interest (km) and collection fee (kg), all 0.00
 -- when paid up. `anterior` is the due date of the instalment before it.
 -- The loan position below and the instalment reports read it.
-CREATE FUNCTION fcarteracuotas(p_sucursalid integer, p_prestamoid integer, p_fecha date)
+CREATE FUNCTION fcarteracuotas(p_sucursalid integer, p_prestamoid integer, p_fecha date,
+                               p_clasificacion integer DEFAULT 0)
 RETURNS TABLE(prestamoid integer, amortizacionid integer, numero integer, fecha date, anterior date,
               fechaentrega date, interes numeric, t numeric, pagada boolean, vencida boolean,
               corriente boolean, cp numeric, ip numeric, mp numeric, vp numeric, gp numeric, ib numeric,
               kc numeric, ki numeric, km numeric, kg numeric)
 LANGUAGE sql STABLE AS $$
   WITH prestamos AS NOT MATERIALIZED (
-    SELECT * FROM fcarteraelegidos(p_sucursalid, p_prestamoid, p_fecha)),
+    SELECT * FROM fcarteraelegidos(p_sucursalid, p_prestamoid, p_fecha, p_clasificacion)),
   pagos AS NOT MATERIALIZED (
-    SELECT * FROM fcarterapagos(p_sucursalid, p_prestamoid, p_fecha)),
+    SELECT * FROM fcarterapagos(p_sucursalid, p_prestamoid, p_fecha, p_clasificacion)),
   -- the instalments that a payment dated after D touched
   tocadas AS MATERIALIZED (
     SELECT DISTINCT aa.amortizacionid
@@ -209,13 +223,15 @@ LANGUAGE sql STABLE AS $$
          d.pagada, d.vencida, d.corriente, d.cp, d.ip, d.mp, d.vp, d.gp, d.ib, d.kc, d.ki, d.km, d.kg
     FROM adeudo d
 $$;
-REVOKE EXECUTE ON FUNCTION fcarteracuotas(integer,integer,date) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fcarteracuotas(integer,integer,date,integer) FROM PUBLIC;
 
 -- The position of the loans at D: those of one loan (p_prestamoid > 0),
--- else of one branch (p_sucursalid > 0), else of every branch. One
+-- else of one branch (p_sucursalid > 0), else of every branch (of one
+-- classification when p_clasificacion > 0, as fcarteraelegidos). One
 -- statement: the loans, their instalments and their payments are read
 -- together, never one loan at a time. Rows by branch, member key and loan.
-CREATE FUNCTION fcarteraprestamos(p_sucursalid integer, p_prestamoid integer, p_fecha date)
+CREATE FUNCTION fcarteraprestamos(p_sucursalid integer, p_prestamoid integer, p_fecha date,
+                                  p_clasificacion integer DEFAULT 0)
 RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, clave text, nombre text,
               noprestamo text, producto text, clasificacion integer, monto numeric,
               fechaentrega date, fechavencimiento date, noamortizaciones integer,
@@ -224,12 +240,13 @@ RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, clave t
               moratorio numeric, ivavencido numeric, gastocobranza numeric, totalvencido numeric,
               interesdevengado numeric, dias integer, vencidas integer, cuotasexigibles integer,
               fechaexigible date, fechaultimoabono date, reestructurado boolean,
-              relacionado boolean, castigado boolean, estatus text, garantialiquida numeric)
+              relacionado boolean, castigado boolean, estatus text, garantialiquida numeric,
+              ivasincuota numeric)
 LANGUAGE sql STABLE AS $$
   WITH prestamos AS NOT MATERIALIZED (
-    SELECT * FROM fcarteraelegidos(p_sucursalid, p_prestamoid, p_fecha)),
+    SELECT * FROM fcarteraelegidos(p_sucursalid, p_prestamoid, p_fecha, p_clasificacion)),
   adeudo AS (
-    SELECT * FROM fcarteracuotas(p_sucursalid, p_prestamoid, p_fecha)),
+    SELECT * FROM fcarteracuotas(p_sucursalid, p_prestamoid, p_fecha, p_clasificacion)),
   porprestamo AS (
     SELECT d.prestamoid,
            coalesce(sum(d.cp), 0.00) AS capitalpagado,
@@ -240,6 +257,8 @@ LANGUAGE sql STABLE AS $$
            coalesce(sum(d.km) FILTER (WHERE d.vencida), 0.00) AS moratorio,
            coalesce(sum(fivaadeudo(d.t, d.gp + d.kg + d.mp + d.km + d.ip + d.ki, d.vp))
                       FILTER (WHERE d.vencida), 0.00) AS ivavencido,
+           coalesce(sum(fivaadeudo(d.t, d.gp + d.mp + d.km + d.ip + d.ki, d.vp))
+                      FILTER (WHERE d.vencida), 0.00) AS ivasincuota,
            coalesce(sum(d.kg) FILTER (WHERE d.vencida), 0.00) AS gastocobranza,
            coalesce(sum(greatest(finteresdevengado(d.interes, coalesce(d.anterior, d.fechaentrega), d.fecha,
                                                    p_fecha) - d.ip - d.ib, 0.00))
@@ -252,8 +271,8 @@ LANGUAGE sql STABLE AS $$
   -- the loan's own columns and its written-off flag
   filas AS (
     SELECT x.prestamoid, q.capitalpagado, q.saldocapital, q.capitalvigente, q.capitalvencido,
-           q.interesvencido, q.moratorio, q.ivavencido, q.gastocobranza, q.interesdevengado, q.dias,
-           q.vencidas, q.exigibles, q.fechaexigible, x.sucursalid, x.clienteid, x.noprestamo, x.producto,
+           q.interesvencido, q.moratorio, q.ivavencido, q.ivasincuota, q.gastocobranza, q.interesdevengado,
+           q.dias, q.vencidas, q.exigibles, q.fechaexigible, x.sucursalid, x.clienteid, x.noprestamo, x.producto,
            x.clasificacion, x.monto, x.fechaentrega, x.fechavencimiento, x.noamortizaciones, x.periododias,
            x.garantialiquida, x.reestructurado, x.relacionado, x.castigado,
            coalesce(cl.clave::text, '') AS clave,
@@ -275,19 +294,21 @@ LANGUAGE sql STABLE AS $$
          coalesce(f.exigibles, 0)::integer, f.fechaexigible,
          f.fechaultimoabono, f.reestructurado, f.relacionado, f.castigado,
          CASE WHEN f.castigado THEN 'CASTIGADO' WHEN coalesce(f.dias, 0) > 90 THEN 'VENCIDO' ELSE 'VIGENTE' END,
-         f.garantialiquida
+         f.garantialiquida, coalesce(f.ivasincuota, 0.00)
     FROM filas f
    ORDER BY f.sucursalid, f.clave, f.prestamoid
 $$;
-REVOKE EXECUTE ON FUNCTION fcarteraprestamos(integer,integer,date) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fcarteraprestamos(integer,integer,date,integer) FROM PUBLIC;
 
 -- The position at D of every loan of a branch (0: of every branch), by the
--- rules above. Only report functions call it. Compiling the plan of a whole
--- portfolio to machine code (jit) costs more than it saves: it is off here.
+-- rules above; with p_clasificacion > 0, of the loans of that credit
+-- classification only. Only report functions call it. Compiling the plan
+-- of a whole portfolio to machine code (jit) costs more than it saves: it
+-- is off here.
 -- In plpgsql, and planned anew for every call, so that its statement is
 -- planned for the branch and date given: one branch's loans are then found
 -- by its index, where a plan made for any branch reads every loan.
-CREATE FUNCTION fcarterafecha(p_sucursalid integer, p_fecha date)
+CREATE FUNCTION fcarterafecha(p_sucursalid integer, p_fecha date, p_clasificacion integer DEFAULT 0)
 RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, clave text, nombre text,
               noprestamo text, producto text, clasificacion integer, monto numeric,
               fechaentrega date, fechavencimiento date, noamortizaciones integer,
@@ -296,13 +317,15 @@ RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, clave t
               moratorio numeric, ivavencido numeric, gastocobranza numeric, totalvencido numeric,
               interesdevengado numeric, dias integer, vencidas integer, cuotasexigibles integer,
               fechaexigible date, fechaultimoabono date, reestructurado boolean,
-              relacionado boolean, castigado boolean, estatus text, garantialiquida numeric)
+              relacionado boolean, castigado boolean, estatus text, garantialiquida numeric,
+              ivasincuota numeric)
 LANGUAGE plpgsql STABLE SET jit = off SET plan_cache_mode = force_custom_plan AS $$
 BEGIN
-  RETURN QUERY SELECT * FROM fcarteraprestamos(coalesce(p_sucursalid, 0), 0, p_fecha);
+  RETURN QUERY
+  SELECT * FROM fcarteraprestamos(coalesce(p_sucursalid, 0), 0, p_fecha, coalesce(p_clasificacion, 0));
 END
 $$;
-REVOKE EXECUTE ON FUNCTION fcarterafecha(integer,date) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fcarterafecha(integer,date,integer) FROM PUBLIC;
 
 -- ---------------------------------------------------------------- loan-loss reserve
 

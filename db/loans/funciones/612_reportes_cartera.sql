@@ -17,9 +17,9 @@
 --         fee's IVA too (a fee and its IVA go together):
 --           capitalvencido + interesvencido + moratorio
 --           + the IVA the late instalments owe on everything but the fee
---             still owed: over each late instalment (fcarteracuotas),
---             fivaadeudo(IVA factor, charged - fee owed, IVA paid), that is
---             round((fee paid + default + interest charged) x factor, 2)
+--             still owed (the position's ivasincuota): over each late
+--             instalment fivaadeudo(IVA factor, charged - fee owed, IVA
+--             paid), that is round((fee paid + default + interest charged) x factor, 2)
 --             - IVA paid, never below 0 (the IVA paid with a fee is in the
 --             IVA paid, so a fee paid keeps its IVA out of what is owed).
 --         An instalment with 253.62 of interest and 54.14 of default owed,
@@ -36,20 +36,12 @@ CREATE FUNCTION fcarteracubeta(p_sucursalid integer, p_fecha date, p_cubeta text
 RETURNS TABLE(consecutivo integer, clave text, nombre text, monto numeric, noprestamo text,
               dias integer)
 LANGUAGE sql STABLE AS $$
-  -- The IVA of the late instalments without the fee still owed (the rule
-  -- above), only for the unpaid buckets.
-  WITH iva AS (
-    SELECT q.prestamoid, sum(fivaadeudo(q.t, q.gp + q.mp + q.km + q.ip + q.ki, q.vp)) AS iva
-      FROM fcarteracuotas(coalesce(p_sucursalid, 0), 0, p_fecha) q
-     WHERE q.vencida AND p_cubeta LIKE 'impago%'
-     GROUP BY q.prestamoid),
-  filas AS (
+  WITH filas AS (
     SELECT c.prestamoid, c.clave, c.nombre, c.noprestamo, c.dias,
            CASE WHEN p_cubeta LIKE 'impago%'
-                THEN c.capitalvencido + c.interesvencido + c.moratorio + coalesce(v.iva, 0.00)
+                THEN c.capitalvencido + c.interesvencido + c.moratorio + c.ivasincuota
                 ELSE c.saldocapital END AS monto
       FROM fcarterafecha(p_sucursalid, p_fecha) c
-      LEFT JOIN iva v ON v.prestamoid = c.prestamoid
      WHERE CASE p_cubeta
              WHEN 'impago30' THEN c.dias BETWEEN 1 AND 30
              WHEN 'impago60' THEN c.dias BETWEEN 31 AND 60
