@@ -19,7 +19,8 @@
 --           + the IVA the late instalments owe on everything but the fee
 --             still owed (the position's ivasincuota): over each late
 --             instalment fivaadeudo(IVA factor, charged - fee owed, IVA
---             paid), that is round((fee paid + default + interest charged) x factor, 2)
+--             paid), that is
+--             round((fee paid + default + interest charged) x factor, 2)
 --             - IVA paid, never below 0 (the IVA paid with a fee is in the
 --             IVA paid, so a fee paid keeps its IVA out of what is owed).
 --         An instalment with 253.62 of interest and 54.14 of default owed,
