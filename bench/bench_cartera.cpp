@@ -1,7 +1,8 @@
 // The loan portfolio's reports at the size of a real cooperative: the
 // portfolio by arrears buckets and its state by days late, the loan
-// balances, the loan-loss reserve and the credit bureau's files of persons
-// and of companies, each timed as the window sends it beside a plain
+// balances, the loan-loss reserve sheets of the commercial, consumer and
+// housing loans and the credit bureau's files of persons and of
+// companies, each timed as the window sends it beside a plain
 // set-based select of the same rows (goal: at most twice its time), then
 // the plan of every call checked for sequential scans of the large tables.
 //
@@ -32,7 +33,11 @@ int main(int argc, char** argv) {
   std::cerr << "Base " << base << ": socios " << Valor(c, "select count(*) from cliente") << " (personas morales "
             << Valor(c, "select count(*) from cliente where personaid = 2") << "), prestamos "
             << Valor(c, "select count(*) from prestamo") << " (vigentes o castigados "
-            << Valor(c, "select count(*) from prestamo where estatus in (3, 6)") << "), cuotas "
+            << Valor(c, "select count(*) from prestamo where estatus in (3, 6)") << ": comerciales, consumo, vivienda "
+            << Valor(c, "select count(*) filter (where pa.clasificacion = 1) || ', ' || count(*) filter (where "
+                        "pa.clasificacion = 2) || ', ' || count(*) filter (where pa.clasificacion = 3) from prestamo p "
+                        "join productoa pa on pa.clave = p.producto where p.estatus in (3, 6)")
+            << "), cuotas "
             << Valor(c, "select count(*) from amortizacion") << ", abonos " << Valor(c, "select count(*) from abono")
             << ", avales " << Valor(c, "select count(*) from aval") << "\nMuestra: sucursal " << m.sucursal
             << " (prestamos " << Valor(c, "select count(*) from prestamo where sucursalid = " + m.sucursal)

@@ -2,7 +2,8 @@
 -- when present, bench/datos_grandes.sql): branches with their tellers, bank
 -- accounts and open periods; members with their savings and investment
 -- contracts and years of cash movements; loans in every status with their
--- payment tables, disbursements, payments, guarantors and guarantees. The
+-- payment tables, disbursements, payments, guarantors and guarantees, of
+-- the three credit classifications in a cooperative's shares. The
 -- rows are those the program writes (fdeposito, fretiro, fabonoprestamo,
 -- fdispersacredito, the folio functions, itabulacion and the cash desk's
 -- bank deposit with its journal entry), made set-wise in one transaction.
@@ -12,7 +13,8 @@
 -- `socios` (default 100,000) sizes everything else. At 100,000 members:
 -- 20 branches (the demo's and 19 more; a fixed count), 4 tellers each,
 -- about 300,000 contracts, 3 million savings movements over the last
--- three years, 150,000 loans with about 1.8 million instalments.
+-- three years, 150,000 loans with about 1.8 million instalments: six in
+-- ten consumer loans, a quarter commercial, the rest housing.
 --
 -- Rules the data keeps:
 --   * a contract's balance is the sum of its movements (deposits less
@@ -296,9 +298,9 @@ ANALYZE gmov;
 
 -- ---------------------------------------------------------------- loans
 
--- Loans of individual products (IND, COM, VIV when present): 1.5 per
--- member, each of a member chosen at random and dated between the member's
--- admission and today; monthly instalments (6 to 18, 12 on average).
+-- Loans of individual products: 1.5 per member, each of a member chosen at
+-- random and dated between the member's admission and today; monthly
+-- instalments (6 to 18, 12 on average).
 CREATE TEMP TABLE gpre0 ON COMMIT DROP AS
 SELECT b.base + g AS prestamoid, g, s.clienteid, s.sucursalid, s.i, s.alta,
        random() AS r1, random() AS r2, random() AS r3, random() AS r4, random() AS r5,
@@ -311,11 +313,30 @@ SELECT b.base + g AS prestamoid, g, s.clienteid, s.sucursalid, s.i, s.alta,
  CROSS JOIN (SELECT coalesce(max(prestamoid), 0) AS base FROM prestamo) b
   JOIN gsoc s ON s.k = x.k;
 
+-- The products, in the shares of a savings cooperative's portfolio: most
+-- of it consumer loans, 60 % (CON), commercial 25 % (IND 15 %, COM 10 %),
+-- housing 15 % (VIV). The consumer product is this data's own when the
+-- database has none of that key: the demo's individual product IND (level
+-- payments with IVA, on the consumer portfolio's ledger accounts) of the
+-- consumer classification. A product missing from the database leaves its
+-- share to the others in proportion. Each product takes the loans whose
+-- draw r1 falls in [desde, hasta): the consumer loans draw low and the
+-- housing loans high, so that the guarantees below (a pledge when r1 < 0.7,
+-- else a mortgage) are pledges on consumer loans and mortgages on housing
+-- loans, as a cooperative takes them.
+INSERT INTO productoa
+SELECT (jsonb_populate_record(pa, jsonb_build_object('clave', 'CON', 'descripcion', 'CONSUMO PAGOS IGUALES',
+                                                     'clasificacion', 2))).*
+  FROM productoa pa
+ WHERE pa.clave = 'IND' AND NOT EXISTS (SELECT 1 FROM productoa x WHERE x.clave = 'CON');
+
 CREATE TEMP TABLE gprod ON COMMIT DROP AS
-SELECT row_number() OVER (ORDER BY x.orden)::integer - 1 AS n, x.clave, pa.tasanormal, pa.tasamoratorio,
-       pa.tipotablaamortizacion, pa.aplicaiva, coalesce(round(f.valor1::numeric, 2), 0) AS cuota,
-       count(*) OVER () AS total
-  FROM (VALUES ('IND', 1), ('COM', 2), ('VIV', 3)) x(clave, orden)
+SELECT x.clave, pa.tasanormal, pa.tasamoratorio, pa.tipotablaamortizacion, pa.aplicaiva,
+       coalesce(round(f.valor1::numeric, 2), 0) AS cuota,
+       coalesce(sum(x.peso) OVER (ORDER BY x.orden ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0)::numeric
+         / sum(x.peso) OVER () AS desde,
+       sum(x.peso) OVER (ORDER BY x.orden)::numeric / sum(x.peso) OVER () AS hasta
+  FROM (VALUES ('CON', 1, 60), ('IND', 2, 15), ('COM', 3, 10), ('VIV', 4, 15)) x(clave, orden, peso)
   JOIN productoa pa ON pa.clave = x.clave
   LEFT JOIN formula f ON f.formulaid = pa.formulagastocobranza;
 
@@ -328,7 +349,7 @@ WITH d AS (
          p.alta + floor(p.r4 ^ 1.4 * (g.hoy - p.alta))::integer AS fecha, g.hoy
     FROM gpre0 p
    CROSS JOIN gpar g
-    JOIN gprod pr ON pr.n = floor(p.r1 * pr.total)::integer),
+    JOIN gprod pr ON p.r1 >= pr.desde AND p.r1 < pr.hasta),
 e AS (
   SELECT d.*, d.fecha + 3 + floor(d.r5 * 8)::integer AS entrega FROM d),
 s AS (

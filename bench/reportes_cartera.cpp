@@ -12,7 +12,9 @@ std::string Pon(std::string texto, const std::vector<std::pair<std::string, std:
 
 // Where every loan of the portfolio stood at the cut-off @D, as one would
 // write it by hand over the loans of the branch (@R: its condition on p, or
-// nothing for every branch), their payments and their instalments: the
+// nothing for every branch; @C: the condition on the product pa of a report
+// about one credit classification, or nothing), their payments and their
+// instalments: the
 // loans delivered by @D and open then, their standing payments, each
 // instalment rebuilt at @D from the payments dated on or before it (cuotas,
 // adeudo) and each loan's figures (posicion), with its last payment.
@@ -25,7 +27,7 @@ WITH prestamos AS NOT MATERIALIZED (
     JOIN productoa pa ON pa.clave = p.producto
     JOIN sucursal s ON s.sucursalid = p.sucursalid
     LEFT JOIN formula f ON f.formulaid = pa.formulagastocobranza
-   WHERE p.fechaentrega <= @D @R
+   WHERE p.fechaentrega <= @D @R @C
      AND (p.estatus IN (3, 6) OR (p.estatus IN (4, 8, 9) AND p.fechaliquidacion > @D))),
 pagos AS NOT MATERIALIZED (
   SELECT b.abonoid, b.prestamoid, b.fecha
@@ -147,9 +149,11 @@ posicion AS (
 )";
 
 // The position at a date, the CTEs of kPosicion, for a branch ("0": every
-// branch) and a date 'yyyy-mm-dd'.
-std::string Posicion(const std::string& sucursal, const std::string& fecha) {
+// branch) and a date 'yyyy-mm-dd'; of the loans of one credit
+// classification when `clasificacion` is not 0.
+std::string Posicion(const std::string& sucursal, const std::string& fecha, int clasificacion = 0) {
   return Pon(kPosicion, {{"@R", sucursal == "0" ? "" : "AND p.sucursalid = " + sucursal},
+                         {"@C", clasificacion == 0 ? "" : "AND pa.clasificacion = " + std::to_string(clasificacion)},
                          {"@D", "DATE '" + fecha + "'"}});
 }
 
@@ -245,51 +249,73 @@ SELECT a.etiqueta, a.n::text, b.n::text, round(a.capital, 2)::text, round(b.capi
  ORDER BY a.orden)";
 }
 
-// The consumer loans' reserve sheet: each loan's subject amount, what its
-// liquid guarantee covers and the percentages of its band, summed by band
-// of the reserve table, then the TOTAL; a loan written off by the date
-// reserves nothing and is not counted.
-std::string PlanoReservaConsumo(const MuestraCartera& m) {
-  return Posicion(m.sucursal, m.fecha) + R"(,
+// A reserve sheet of one credit classification (1 commercial, 2 consumer,
+// 3 housing): the position of that classification's loans, without those
+// written off by the date (they reserve nothing and are not counted); each
+// loan's subject amount, what its liquid guarantee covers (and, on a
+// commercial loan, three quarters of its mortgages' value) and the
+// percentages of its band, summed by band of the reserve table, then the
+// TOTAL. The commercial sheet has the mortgages' column after the subject
+// amount.
+std::string PlanoReserva(const MuestraCartera& m, int tipo) {
+  const bool comercial = tipo == 1;
+  const std::string prestamos = comercial ? R"(,
+hipotecas AS (
+  SELECT g.prestamoid, sum(CASE WHEN g.valorcomercial <> 0 THEN g.valorcomercial ELSE g.valor END) AS valor
+    FROM prestamos x JOIN garantia g ON g.prestamoid = x.prestamoid
+   WHERE g.tipogarantiaid = 1
+   GROUP BY g.prestamoid),
 pos AS (
-  SELECT c.prestamoid, c.clasificacion AS tipo, c.dias, c.saldocapital + c.interesvencido + c.interesdevengado AS sujeto,
-         greatest(c.garantialiquida, 0) AS liquida
-    FROM posicion c WHERE c.clasificacion = 2 AND c.estatus <> 'CASTIGADO'),
+  SELECT c.prestamoid, c.dias, c.saldocapital + c.interesvencido + c.interesdevengado AS sujeto,
+         greatest(c.garantialiquida, 0) AS liquida, round(greatest(coalesce(h.valor, 0), 0) * 0.75, 2) AS hip
+    FROM posicion c LEFT JOIN hipotecas h ON h.prestamoid = c.prestamoid
+   WHERE c.estatus <> 'CASTIGADO'),)"
+                                          : R"(,
+pos AS (
+  SELECT c.prestamoid, c.dias, c.saldocapital + c.interesvencido + c.interesdevengado AS sujeto,
+         greatest(c.garantialiquida, 0) AS liquida, 0.00 AS hip
+    FROM posicion c WHERE c.estatus <> 'CASTIGADO'),)";
+  return Posicion(m.sucursal, m.fecha, tipo) + prestamos +
+         Pon(R"(
 montos AS (
-  SELECT x.*, greatest(x.sujeto, 0) AS adeudo, least(greatest(x.sujeto, 0), x.liquida) AS cubierto FROM pos x),
+  SELECT x.*, greatest(x.sujeto, 0) AS adeudo, least(greatest(x.sujeto, 0), x.liquida + x.hip) AS cubierto
+    FROM pos x),
 prestamos2 AS (
-  SELECT x.tipo, e.diasdesde AS banda, x.sujeto, least(x.liquida, x.sujeto) AS depositos, x.cubierto,
-         x.adeudo - x.cubierto AS descubierto,
+  SELECT e.diasdesde AS banda, x.sujeto, least(x.liquida, x.sujeto) AS depositos,
+         x.cubierto - least(x.liquida, x.sujeto) AS hipotecarias, x.cubierto, x.adeudo - x.cubierto AS descubierto,
          round(x.cubierto * coalesce(e.pctcubierto, 0) / 100, 2) AS partecubierta,
          round((x.adeudo - x.cubierto) * coalesce(e.pctdescubierto, 0) / 100, 2) AS partedescubierta
     FROM montos x
     LEFT JOIN LATERAL (SELECT b.pctcubierto, b.pctdescubierto, b.diasdesde FROM eprcporcentaje b
-                        WHERE b.tipo = x.tipo AND b.diasdesde <= x.dias AND x.dias <= b.diashasta
+                        WHERE b.tipo = @T AND b.diasdesde <= x.dias AND x.dias <= b.diashasta
                         ORDER BY b.diasdesde DESC LIMIT 1) e ON true),
 bandas AS (
   SELECT b.diasdesde, b.pctdescubierto,
          CASE WHEN b.diasdesde > 0 AND b.diasdesde = max(b.diasdesde) OVER () THEN 'MAS DE ' || (b.diasdesde - 1)
               WHEN b.diasdesde = b.diashasta THEN b.diasdesde::text
               ELSE b.diasdesde || ' A ' || b.diashasta END AS dias
-    FROM eprcporcentaje b WHERE b.tipo = 2),
+    FROM eprcporcentaje b WHERE b.tipo = @T),
 hoja AS (
   SELECT b.diasdesde AS orden, b.dias, b.pctdescubierto AS pct, coalesce(sum(x.sujeto), 0.00) AS sujeto,
-         coalesce(sum(x.depositos), 0.00) AS depositos, coalesce(sum(x.cubierto), 0.00) AS cubierto,
-         coalesce(sum(x.descubierto), 0.00) AS descubierto, coalesce(sum(x.partecubierta), 0.00) AS partecubierta,
+         coalesce(sum(x.hipotecarias), 0.00) AS hipotecarias, coalesce(sum(x.depositos), 0.00) AS depositos,
+         coalesce(sum(x.cubierto), 0.00) AS cubierto, coalesce(sum(x.descubierto), 0.00) AS descubierto,
+         coalesce(sum(x.partecubierta), 0.00) AS partecubierta,
          coalesce(sum(x.partedescubierta), 0.00) AS partedescubierta,
          coalesce(sum(x.partecubierta + x.partedescubierta), 0.00) AS total
     FROM bandas b LEFT JOIN prestamos2 x ON x.banda = b.diasdesde
    GROUP BY b.diasdesde, b.dias, b.pctdescubierto
   UNION ALL
-  SELECT NULL, 'TOTAL', NULL, coalesce(sum(x.sujeto), 0.00), coalesce(sum(x.depositos), 0.00),
-         coalesce(sum(x.cubierto), 0.00), coalesce(sum(x.descubierto), 0.00), coalesce(sum(x.partecubierta), 0.00),
-         coalesce(sum(x.partedescubierta), 0.00), coalesce(sum(x.partecubierta + x.partedescubierta), 0.00)
+  SELECT NULL, 'TOTAL', NULL, coalesce(sum(x.sujeto), 0.00), coalesce(sum(x.hipotecarias), 0.00),
+         coalesce(sum(x.depositos), 0.00), coalesce(sum(x.cubierto), 0.00), coalesce(sum(x.descubierto), 0.00),
+         coalesce(sum(x.partecubierta), 0.00), coalesce(sum(x.partedescubierta), 0.00),
+         coalesce(sum(x.partecubierta + x.partedescubierta), 0.00)
     FROM prestamos2 x)
-SELECT h.dias, coalesce(h.pct::text, ''), round(h.sujeto, 2)::text, round(h.depositos, 2)::text, '0.00',
+SELECT h.dias, coalesce(h.pct::text, ''), round(h.sujeto, 2)::text, @H round(h.depositos, 2)::text, '0.00',
        round(h.cubierto, 2)::text, round(h.descubierto, 2)::text, round(h.partecubierta, 2)::text,
        round(h.partedescubierta, 2)::text, round(h.total, 2)::text
   FROM hoja h
- ORDER BY h.orden IS NULL, h.orden)";
+ ORDER BY h.orden IS NULL, h.orden)",
+             {{"@T", std::to_string(tipo)}, {"@H", comercial ? "round(h.hipotecarias, 2)::text," : ""}});
 }
 
 // The accounts of a bureau file at @D: the loans open then (every loan of
@@ -483,7 +509,9 @@ std::vector<Par> ParesCartera(PGconn* c, const MuestraCartera& m) {
                    {"select * from rsaldosprestamos2(" + m.sucursal + ", '" + m.fecha + "', '<TODOS>',0 );"},
                    {Pon(PlanoSaldosEstatus(m), {{"@D", d}})}});
   pares.push_back({"Saldos de cartera", {"select * from rsaldoscartera" + sucursalFecha}, {PlanoSaldosCartera(m)}});
-  pares.push_back({"Reserva EPRC consumo", {"select * from reprcconsumo" + sucursalMes}, {PlanoReservaConsumo(m)}});
+  pares.push_back({"Reserva EPRC comercial", {"select * from reprccomercio" + sucursalMes}, {PlanoReserva(m, 1)}});
+  pares.push_back({"Reserva EPRC consumo", {"select * from reprcconsumo" + sucursalMes}, {PlanoReserva(m, 2)}});
+  pares.push_back({"Reserva EPRC vivienda", {"select * from reprcvivienda" + sucursalMes}, {PlanoReserva(m, 3)}});
   pares.push_back({"Buro personas V14", {"select * from rburofv14(" + m.sucursal + ", '" + m.fecha + "');"},
                    {Pon(PlanoBuroPersonas(m), {{"@D", d}})}});
   pares.push_back({"Buro morales V5", {"select * from rburomv5(" + m.sucursal + ", '" + m.fecha + "');"},

@@ -65,7 +65,7 @@ TEST_F(CarteraGrandeTest, NoCallReadsALargeTableWhole) {
   const MuestraCartera m = EligeMuestraCartera(c);
   ASSERT_FALSE(m.sucursal.empty() || m.fecha.empty());
   const std::vector<Par> pares = ParesCartera(c, m);
-  ASSERT_EQ(pares.size(), 7u);
+  ASSERT_EQ(pares.size(), 9u);
   for (const Par& p : pares)
     for (const std::string& llamada : p.llamadas)
       EXPECT_EQ(RecorridosSecuenciales(c, llamada, true), std::vector<std::string>{}) << llamada;

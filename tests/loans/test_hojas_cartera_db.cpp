@@ -122,6 +122,95 @@ TEST_F(HojasCarteraTest, ACommercialLoanIsCoveredByThreeQuartersOfItsMortgage) {
   EXPECT_EQ(Hoja("reprcconsumo").back().back(), "0.00");
 }
 
+// A portfolio of the three classifications, each sheet aging its own loans:
+// C-1 consumer (TNIV); C-2 and C-4 commercial (TGLO); C-3 housing (TCAP),
+// with a liquid guarantee of 2,000.00 and a mortgage of 50,000.00 that a
+// housing loan does not count; C-4 with a mortgage of 20,000.00; and C-5,
+// commercial, 151 days late and written off on 15/03/2025, in no sheet.
+// The commercial bands are the consumer ones; the housing bands
+// (covered % / exposed %): 0 0.5/0.5, 1-30 1/2, 31-90 2/10, 91-180 20/40,
+// 181 on 100/100.
+//   consumer    0         C-1  10300 x 1 %                          = 103.00
+//   commercial  1 A 30    C-2  10300 x 4 %                          = 412.00
+//               91 A 180  C-4  75 % of 20000 = 15000, capped at 10300:
+//                              covered 10300 x 50 %                = 5150.00
+//               TOTAL     20600.00, mortgages 10300.00, 5562.00
+//   housing     31 A 90   C-3  covered 2000 x 2 % = 40.00, exposed 8300 x
+//                              10 % = 830.00                         870.00
+//   in total    41200.00 rated, 103 + 5562 + 870 = 6535.00 derived; the
+//               books hold no reserve: 0.00, shortfall -6535.00.
+TEST_F(HojasCarteraTest, EachClassificationsSheetHoldsItsOwnLoansAndTheyAddUpToTheTotal) {
+  Exec("update productoa set clasificacion = 1 where clave = 'TGLO'");
+  Exec("update productoa set clasificacion = 3 where clave = 'TCAP'");
+  Exec("insert into eprcporcentaje(tipo, diasdesde, diashasta, pctcubierto, pctdescubierto) "
+       "select 1, diasdesde, diashasta, pctcubierto, pctdescubierto from eprcporcentaje where tipo = 2");
+  Exec("insert into eprcporcentaje(tipo, diasdesde, diashasta, pctcubierto, pctdescubierto) values "
+       "(3, 0, 0, 0.5, 0.5), (3, 1, 30, 1, 2), (3, 31, 90, 2, 10), (3, 91, 180, 20, 40), (3, 181, 99999, 100, 100)");
+  const int c5 = UnaCuota("C-5", "2024-10-01", "2024-10-31");
+  Exec("update prestamo set estatus = 6, fechacastigo = '2025-03-15' where prestamoid = " + Id(c5));
+  Exec("update prestamo set producto = 'TGLO' where prestamoid in (" + Id(c2) + ", " + Id(c4) + ", " + Id(c5) + ")");
+  Exec("update prestamo set producto = 'TCAP', garantialiquida = 2000 where prestamoid = " + Id(c3));
+  Exec("insert into garantia(prestamoid, tipogarantiaid, valorcomercial, valor) values (" + Id(c3) +
+       ", 1, 50000, 1), (" + Id(c4) + ", 1, 0, 20000), (" + Id(c5) + ", 1, 0, 20000)");
+
+  // Each classification's loans are the portfolio's rows of it, figures
+  // and all, whether the position is asked for them alone or for all.
+  for (const char* clase : {"COMERCIAL", "CONSUMO", "VIVIENDA"}) {
+    SCOPED_TRACE(clase);
+    const std::string tipo = Scalar(std::string("select clasificacioncreditoid from clasificacioncredito "
+                                                "where descripcion = '") + clase + "'");
+    EXPECT_EQ(Rows("select * from fcarterareporte(0, '2025-03-31', " + tipo + ") order by prestamoid"),
+              Rows(std::string("select * from fcarterareporte(0, '2025-03-31') where clasificacion = '") + clase +
+                   "' order by prestamoid"));
+  }
+
+  const Row vacia{"0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"};
+  auto Banda = [&](const char* dias, const char* pct, const Row& cifras) {
+    Row r{dias, pct};
+    r.insert(r.end(), cifras.begin(), cifras.end());
+    return r;
+  };
+  const Table consumo = Hoja("reprcconsumo");
+  EXPECT_EQ(consumo, (Table{Banda("0", "1", {"10300.00", "0.00", "0.00", "0.00", "10300.00", "0.00", "103.00",
+                                             "103.00"}),
+                            Banda("1 A 30", "4", vacia), Banda("31 A 90", "30", vacia), Banda("91 A 180", "75", vacia),
+                            Banda("MAS DE 180", "100", vacia),
+                            Banda("TOTAL", "", {"10300.00", "0.00", "0.00", "0.00", "10300.00", "0.00", "103.00",
+                                                "103.00"})}));
+  Row vacia9 = vacia;
+  vacia9.push_back("0.00");
+  const Table comercio = Hoja("reprccomercio");
+  EXPECT_EQ(comercio, (Table{Banda("0", "1", vacia9),
+                             Banda("1 A 30", "4", {"10300.00", "0.00", "0.00", "0.00", "0.00", "10300.00", "0.00",
+                                                   "412.00", "412.00"}),
+                             Banda("31 A 90", "30", vacia9),
+                             Banda("91 A 180", "75", {"10300.00", "10300.00", "0.00", "0.00", "10300.00", "0.00",
+                                                      "5150.00", "0.00", "5150.00"}),
+                             Banda("MAS DE 180", "100", vacia9),
+                             Banda("TOTAL", "", {"20600.00", "10300.00", "0.00", "0.00", "10300.00", "10300.00",
+                                                 "5150.00", "412.00", "5562.00"})}));
+  const Table vivienda = Hoja("reprcvivienda");
+  EXPECT_EQ(vivienda, (Table{Banda("0", "0.5", vacia), Banda("1 A 30", "2", vacia),
+                             Banda("31 A 90", "10", {"10300.00", "2000.00", "0.00", "2000.00", "8300.00", "40.00",
+                                                     "830.00", "870.00"}),
+                             Banda("91 A 180", "40", vacia), Banda("MAS DE 180", "100", vacia),
+                             Banda("TOTAL", "", {"10300.00", "2000.00", "0.00", "2000.00", "8300.00", "40.00",
+                                                 "830.00", "870.00"})}));
+  const Table total = Hoja("reprctotal");
+  EXPECT_EQ(total, (Table{{"0", "10300.00", "103.00", "", ""},
+                          {"1 A 30", "10300.00", "412.00", "", ""},
+                          {"31 A 90", "10300.00", "870.00", "", ""},
+                          {"91 A 180", "10300.00", "5150.00", "", ""},
+                          {"MAS DE 180", "0.00", "0.00", "", ""},
+                          {"TOTAL", "41200.00", "6535.00", "0.00", "-6535.00"}}));
+  // The three sheets' TOTAL rows add up to the total's: subject amounts
+  // (third column) and reserves (last).
+  EXPECT_EQ(Scalar("select (" + comercio.back()[2] + " + " + consumo.back()[2] + " + " + vivienda.back()[2] +
+                   ")::numeric(14,2)::text || ' ' || (" + comercio.back().back() + " + " + consumo.back().back() +
+                   " + " + vivienda.back().back() + ")::numeric(14,2)::text"),
+            total.back()[1] + " " + total.back()[2]);
+}
+
 // The state of the portfolio at 31/03/2025 beside 28/02/2025.
 // At 28/02: C-1 not delivered, C-PAGADO paid off; C-2 0 days late, its
 // interest to the day 300 x 4 / 30 = 40.00; C-3 14 days and C-4 89 days,
@@ -222,7 +311,7 @@ TEST_F(HojasCarteraTest, NoUserReadsTheSheetsWhileNoMenuItemOpensThem) {
                          "reprcconsumo",    "reprcvivienda",  "reprctotal"};
   for (const char* f : hojas)
     EXPECT_EQ(EstadoSql(admin, std::string("select * from ") + f + "(0, 2025, 3)"), "42501") << f;
-  EXPECT_EQ(EstadoSql(admin, "select * from feprcbandas(0, '2025-03-31')"), "42501");
+  EXPECT_EQ(EstadoSql(admin, "select * from feprcbandas(0, '2025-03-31', 0)"), "42501");
   EXPECT_EQ(EstadoSql(admin, "select * from fcarteraorigenes(array[1])"), "42501");
 }
 

@@ -214,19 +214,29 @@ REVOKE EXECUTE ON FUNCTION restadocartera(integer,integer,integer) FROM PUBLIC;
 -- no band of its classification reserves nothing and counts only in the
 -- TOTAL row. The % column is the band's percentage of the exposed part (the
 -- table's figure for a loan with no guarantee).
-CREATE FUNCTION feprcbandas(p_sucursalid integer, p_fecha date)
+-- p_tipo > 0 gives the rows of that classification alone, and the position
+-- is then worked out for its loans only (fcarterareporte's classification):
+-- a sheet of one classification ages none of the others' loans. 0 gives
+-- the three.
+CREATE FUNCTION feprcbandas(p_sucursalid integer, p_fecha date, p_tipo integer)
 RETURNS TABLE(tipo integer, orden integer, dias text, pct numeric, sujeto numeric, hipotecarias numeric,
               depositos numeric, otros numeric, cubierto numeric, descubierto numeric, partecubierta numeric,
               partedescubierta numeric, total numeric)
 LANGUAGE sql STABLE AS $$
   WITH pos AS MATERIALIZED (
-    SELECT r.prestamoid, pa.clasificacion AS tipo, r.dias,
+    SELECT r.prestamoid, k.tipo, r.dias,
            r.saldovigente + r.saldovencido + r.interesvigente + r.interesvencido AS sujeto,
            greatest(r.garantialiquida, 0) AS liquida,
-           CASE WHEN pa.clasificacion = 1 THEN round(greatest(r.hipotecaria, 0) * 0.75, 2) ELSE 0.00 END AS hip
-      FROM fcarterareporte(p_sucursalid, p_fecha) r
-      JOIN prestamo p ON p.prestamoid = r.prestamoid
-      JOIN productoa pa ON pa.clave = p.producto
+           CASE WHEN k.tipo = 1 THEN round(greatest(r.hipotecaria, 0) * 0.75, 2) ELSE 0.00 END AS hip
+      FROM fcarterareporte(p_sucursalid, p_fecha, p_tipo) r
+      -- The loan's classification: the sheet's, whose position holds no
+      -- other, or its product's when the rows are of the three. A sheet of
+      -- one classification so reads no loan again, and the consumer and
+      -- housing sheets no guarantee.
+      CROSS JOIN LATERAL (
+        SELECT CASE WHEN p_tipo > 0 THEN p_tipo
+                    ELSE (SELECT pa.clasificacion FROM prestamo p JOIN productoa pa ON pa.clave = p.producto
+                           WHERE p.prestamoid = r.prestamoid) END AS tipo) k
      WHERE fencartera(r.situacion)),
   prestamos AS (
     SELECT x.tipo, e.banda, x.sujeto, least(x.liquida, x.sujeto) AS depositos,
@@ -240,7 +250,8 @@ LANGUAGE sql STABLE AS $$
                 THEN 'MAS DE ' || (b.diasdesde - 1)
                 WHEN b.diasdesde = b.diashasta THEN b.diasdesde::text
                 ELSE b.diasdesde || ' A ' || b.diashasta END AS dias
-      FROM eprcporcentaje b)
+      FROM eprcporcentaje b
+     WHERE p_tipo = 0 OR b.tipo = p_tipo)
   SELECT b.tipo, b.diasdesde, b.dias, b.pctdescubierto, coalesce(sum(x.sujeto), 0.00),
          coalesce(sum(x.hipotecarias), 0.00), coalesce(sum(x.depositos), 0.00), 0.00,
          coalesce(sum(x.cubierto), 0.00), coalesce(sum(x.descubierto), 0.00),
@@ -254,9 +265,10 @@ LANGUAGE sql STABLE AS $$
          coalesce(sum(x.descubierto), 0.00), coalesce(sum(x.partecubierta), 0.00),
          coalesce(sum(x.partedescubierta), 0.00), coalesce(sum(x.reserva), 0.00)
     FROM (VALUES (1), (2), (3)) t(tipo) LEFT JOIN prestamos x ON x.tipo = t.tipo
+   WHERE p_tipo = 0 OR t.tipo = p_tipo
    GROUP BY t.tipo
 $$;
-REVOKE EXECUTE ON FUNCTION feprcbandas(integer, date) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION feprcbandas(integer, date, integer) FROM PUBLIC;
 
 -- The rows of one classification's sheet, in band order and TOTAL last.
 CREATE FUNCTION feprchoja(p_sucursalid integer, p_ejercicio integer, p_periodo integer, p_tipo integer)
@@ -267,7 +279,7 @@ LANGUAGE sql STABLE AS $$
          round(b.depositos, 2)::text, round(b.otros, 2)::text, round(b.cubierto, 2)::text,
          round(b.descubierto, 2)::text, round(b.partecubierta, 2)::text, round(b.partedescubierta, 2)::text,
          round(b.total, 2)::text
-    FROM feprcbandas(p_sucursalid, fcarterafinperiodo(p_ejercicio, p_periodo)) b
+    FROM feprcbandas(p_sucursalid, fcarterafinperiodo(p_ejercicio, p_periodo), p_tipo) b
    WHERE fcarterafinperiodo(p_ejercicio, p_periodo) IS NOT NULL AND b.tipo = p_tipo
    ORDER BY b.orden IS NULL, b.orden
 $$;
@@ -351,7 +363,7 @@ BEGIN
   SELECT coalesce(sum(p.saldo), 0.00) INTO v_libros
     FROM fsaldosprefijos(p_sucursalid, p_ejercicio, p_periodo, ARRAY[fcuentaeprc()]) p;
   RETURN QUERY
-  WITH b AS MATERIALIZED (SELECT * FROM feprcbandas(p_sucursalid, v_d)),
+  WITH b AS MATERIALIZED (SELECT * FROM feprcbandas(p_sucursalid, v_d, 0)),
   filas AS (
     SELECT min(b.orden) AS orden, b.dias, sum(b.sujeto) AS base, sum(b.total) AS derivada
       FROM b WHERE b.orden IS NOT NULL GROUP BY b.dias

@@ -106,7 +106,13 @@
 -- else of every branch, with their rates: tm the default interest of a day,
 -- t the IVA factor, cuota the collection fee of a late instalment; and the
 -- loan's own columns the position shows, so that the loan is read once.
-CREATE FUNCTION fcarteraelegidos(p_sucursalid integer, p_prestamoid integer, p_fecha date)
+-- p_clasificacion > 0 keeps only the loans of that credit classification
+-- (the product's clasificacion: 1 commercial, 2 consumer, 3 housing), for a
+-- report about one of them (the reserve sheets), which then ages none of
+-- the others; 0, the default, keeps every loan. The functions below pass
+-- it on: a loan's figures are the same whichever loans are asked for.
+CREATE FUNCTION fcarteraelegidos(p_sucursalid integer, p_prestamoid integer, p_fecha date,
+                                 p_clasificacion integer DEFAULT 0)
 RETURNS TABLE(prestamoid integer, fechaentrega date, tm numeric, t numeric, cuota numeric,
               sucursalid integer, clienteid integer, noprestamo text, producto text, clasificacion integer,
               monto numeric, fechavencimiento date, noamortizaciones integer, periododias integer,
@@ -129,21 +135,23 @@ LANGUAGE sql STABLE AS $$
               ELSE coalesce(p_sucursalid, 0) = 0 OR p.sucursalid = p_sucursalid END
      AND p.fechaentrega <= p_fecha
      AND (p.estatus IN (3, 6) OR (p.estatus IN (4, 8, 9) AND p.fechaliquidacion > p_fecha))
+     AND (coalesce(p_clasificacion, 0) = 0 OR pa.clasificacion = p_clasificacion)
 $$;
-REVOKE EXECUTE ON FUNCTION fcarteraelegidos(integer,integer,date) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fcarteraelegidos(integer,integer,date,integer) FROM PUBLIC;
 
 -- The standing payments of those loans, of any date (a cancelled one is
 -- undone by an opposite payment that names it; neither counts).
-CREATE FUNCTION fcarterapagos(p_sucursalid integer, p_prestamoid integer, p_fecha date)
+CREATE FUNCTION fcarterapagos(p_sucursalid integer, p_prestamoid integer, p_fecha date,
+                              p_clasificacion integer DEFAULT 0)
 RETURNS TABLE(abonoid integer, prestamoid integer, fecha date)
 LANGUAGE sql STABLE AS $$
   SELECT b.abonoid, b.prestamoid, b.fecha
-    FROM fcarteraelegidos(p_sucursalid, p_prestamoid, p_fecha) x
+    FROM fcarteraelegidos(p_sucursalid, p_prestamoid, p_fecha, p_clasificacion) x
     JOIN abono b ON b.prestamoid = x.prestamoid
    WHERE b.reversoid = 0
      AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid AND r.reversoid > 0)
 $$;
-REVOKE EXECUTE ON FUNCTION fcarterapagos(integer,integer,date) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fcarterapagos(integer,integer,date,integer) FROM PUBLIC;
 
 -- Each instalment of those loans at D, by the rules above: what was paid
 -- of it by D (cp capital, ip interest, mp default, vp IVA, gp fee), the
@@ -154,16 +162,17 @@ REVOKE EXECUTE ON FUNCTION fcarterapagos(integer,integer,date) FROM PUBLIC;
 -- `castigado` says that its loan is written off by D (fcarteraelegidos), so
 -- that a report of the portfolio's instalments leaves it out (fencartera).
 -- The loan position below and the instalment reports read it.
-CREATE FUNCTION fcarteracuotas(p_sucursalid integer, p_prestamoid integer, p_fecha date)
+CREATE FUNCTION fcarteracuotas(p_sucursalid integer, p_prestamoid integer, p_fecha date,
+                               p_clasificacion integer DEFAULT 0)
 RETURNS TABLE(prestamoid integer, amortizacionid integer, numero integer, fecha date, anterior date,
               fechaentrega date, interes numeric, t numeric, pagada boolean, vencida boolean,
               corriente boolean, cp numeric, ip numeric, mp numeric, vp numeric, gp numeric, ib numeric,
               kc numeric, ki numeric, km numeric, kg numeric, castigado boolean)
 LANGUAGE sql STABLE AS $$
   WITH prestamos AS NOT MATERIALIZED (
-    SELECT * FROM fcarteraelegidos(p_sucursalid, p_prestamoid, p_fecha)),
+    SELECT * FROM fcarteraelegidos(p_sucursalid, p_prestamoid, p_fecha, p_clasificacion)),
   pagos AS NOT MATERIALIZED (
-    SELECT * FROM fcarterapagos(p_sucursalid, p_prestamoid, p_fecha)),
+    SELECT * FROM fcarterapagos(p_sucursalid, p_prestamoid, p_fecha, p_clasificacion)),
   -- the instalments that a payment dated after D touched
   tocadas AS MATERIALIZED (
     SELECT DISTINCT aa.amortizacionid
@@ -234,13 +243,15 @@ LANGUAGE sql STABLE AS $$
          d.pagada, d.vencida, d.corriente, d.cp, d.ip, d.mp, d.vp, d.gp, d.ib, d.kc, d.ki, d.km, d.kg, d.castigado
     FROM adeudo d
 $$;
-REVOKE EXECUTE ON FUNCTION fcarteracuotas(integer,integer,date) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fcarteracuotas(integer,integer,date,integer) FROM PUBLIC;
 
 -- The position of the loans at D: those of one loan (p_prestamoid > 0),
--- else of one branch (p_sucursalid > 0), else of every branch. One
+-- else of one branch (p_sucursalid > 0), else of every branch (of one
+-- classification when p_clasificacion > 0, as fcarteraelegidos). One
 -- statement: the loans, their instalments and their payments are read
 -- together, never one loan at a time. Rows by branch, member key and loan.
-CREATE FUNCTION fcarteraprestamos(p_sucursalid integer, p_prestamoid integer, p_fecha date)
+CREATE FUNCTION fcarteraprestamos(p_sucursalid integer, p_prestamoid integer, p_fecha date,
+                                  p_clasificacion integer DEFAULT 0)
 RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, clave text, nombre text,
               noprestamo text, producto text, clasificacion integer, monto numeric,
               fechaentrega date, fechavencimiento date, noamortizaciones integer,
@@ -253,9 +264,9 @@ RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, clave t
               ivasincuota numeric, montovencido numeric)
 LANGUAGE sql STABLE AS $$
   WITH prestamos AS NOT MATERIALIZED (
-    SELECT * FROM fcarteraelegidos(p_sucursalid, p_prestamoid, p_fecha)),
+    SELECT * FROM fcarteraelegidos(p_sucursalid, p_prestamoid, p_fecha, p_clasificacion)),
   adeudo AS (
-    SELECT * FROM fcarteracuotas(p_sucursalid, p_prestamoid, p_fecha)),
+    SELECT * FROM fcarteracuotas(p_sucursalid, p_prestamoid, p_fecha, p_clasificacion)),
   porprestamo AS (
     SELECT d.prestamoid,
            coalesce(sum(d.cp), 0.00) AS capitalpagado,
@@ -308,15 +319,17 @@ LANGUAGE sql STABLE AS $$
     FROM filas f
    ORDER BY f.sucursalid, f.clave, f.prestamoid
 $$;
-REVOKE EXECUTE ON FUNCTION fcarteraprestamos(integer,integer,date) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fcarteraprestamos(integer,integer,date,integer) FROM PUBLIC;
 
 -- The position at D of every loan of a branch (0: of every branch), by the
--- rules above. Only report functions call it. Compiling the plan of a whole
--- portfolio to machine code (jit) costs more than it saves: it is off here.
+-- rules above; with p_clasificacion > 0, of the loans of that credit
+-- classification only. Only report functions call it. Compiling the plan
+-- of a whole portfolio to machine code (jit) costs more than it saves: it
+-- is off here.
 -- In plpgsql, and planned anew for every call, so that its statement is
 -- planned for the branch and date given: one branch's loans are then found
 -- by its index, where a plan made for any branch reads every loan.
-CREATE FUNCTION fcarterafecha(p_sucursalid integer, p_fecha date)
+CREATE FUNCTION fcarterafecha(p_sucursalid integer, p_fecha date, p_clasificacion integer DEFAULT 0)
 RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, clave text, nombre text,
               noprestamo text, producto text, clasificacion integer, monto numeric,
               fechaentrega date, fechavencimiento date, noamortizaciones integer,
@@ -329,10 +342,11 @@ RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, clave t
               ivasincuota numeric, montovencido numeric)
 LANGUAGE plpgsql STABLE SET jit = off SET plan_cache_mode = force_custom_plan AS $$
 BEGIN
-  RETURN QUERY SELECT * FROM fcarteraprestamos(coalesce(p_sucursalid, 0), 0, p_fecha);
+  RETURN QUERY
+  SELECT * FROM fcarteraprestamos(coalesce(p_sucursalid, 0), 0, p_fecha, coalesce(p_clasificacion, 0));
 END
 $$;
-REVOKE EXECUTE ON FUNCTION fcarterafecha(integer,date) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fcarterafecha(integer,date,integer) FROM PUBLIC;
 
 -- ---------------------------------------------------------------- the portfolio
 
@@ -353,14 +367,15 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fencartera(text) FROM PUBLIC;
 
--- The portfolio at D of a branch (0: every branch): the rows of the
+-- The portfolio at D of a branch (0: every branch; of one classification
+-- when p_clasificacion > 0): the rows of the
 -- position at D (fcarterafecha, its columns and figures unchanged) that
 -- the rule above keeps. Every report of the portfolio reads it: the
 -- buckets, the analytic, the CNBV's and the committee's listings and the
 -- regulatory series (through fcarterareporte), the insurers' listings, the
 -- related parties' and common-risk reports. A SQL wrapper that the planner
 -- inlines, so the position is still planned for the branch and date given.
-CREATE FUNCTION fencarterafecha(p_sucursalid integer, p_fecha date)
+CREATE FUNCTION fencarterafecha(p_sucursalid integer, p_fecha date, p_clasificacion integer DEFAULT 0)
 RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, clave text, nombre text,
               noprestamo text, producto text, clasificacion integer, monto numeric,
               fechaentrega date, fechavencimiento date, noamortizaciones integer,
@@ -372,9 +387,9 @@ RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, clave t
               relacionado boolean, castigado boolean, estatus text, garantialiquida numeric,
               ivasincuota numeric, montovencido numeric)
 LANGUAGE sql STABLE AS $$
-  SELECT * FROM fcarterafecha(p_sucursalid, p_fecha) c WHERE fencartera(c.estatus)
+  SELECT * FROM fcarterafecha(p_sucursalid, p_fecha, p_clasificacion) c WHERE fencartera(c.estatus)
 $$;
-REVOKE EXECUTE ON FUNCTION fencarterafecha(integer,date) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fencarterafecha(integer,date,integer) FROM PUBLIC;
 
 -- ---------------------------------------------------------------- loan-loss reserve
 

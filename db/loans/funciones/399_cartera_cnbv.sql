@@ -62,8 +62,10 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fcarterafinperiodo(integer,integer) FROM PUBLIC;
 
--- The rows both reports read, by the rules above, at D.
-CREATE FUNCTION fcarterareporte(p_sucursalid integer, p_fecha date)
+-- The rows both reports read, by the rules above, at D; with
+-- p_clasificacion > 0 only the loans of that credit classification
+-- (fcarterafecha's), for the sheets about one of them.
+CREATE FUNCTION fcarterareporte(p_sucursalid integer, p_fecha date, p_clasificacion integer DEFAULT 0)
 RETURNS TABLE(prestamoid integer, sucursalid integer, clave text, nombre text, curp text, noprestamo text,
               sucursal text, finalidad text, producto text, clasificacion text, modalidad text,
               condicion text, fechaentrega text, fechaprimerpago text, vencimiento text, monto numeric,
@@ -77,7 +79,7 @@ RETURNS TABLE(prestamoid integer, sucursalid integer, clave text, nombre text, c
               cargorelacionado text)
 LANGUAGE sql STABLE AS $$
   WITH pos AS MATERIALIZED (
-    SELECT f.* FROM fencarterafecha(coalesce(p_sucursalid, 0), p_fecha) f),
+    SELECT f.* FROM fencarterafecha(coalesce(p_sucursalid, 0), p_fecha, p_clasificacion) f),
   ultimospagos AS (
     SELECT g.prestamoid,
            (array_agg(g.fecha ORDER BY g.fecha DESC, g.abonoid DESC) FILTER (WHERE b.capital > 0))[1]
@@ -88,7 +90,7 @@ LANGUAGE sql STABLE AS $$
              AS fechainteres,
            (array_agg(b.interesnormal ORDER BY g.fecha DESC, g.abonoid DESC)
               FILTER (WHERE b.interesnormal > 0))[1] AS interes
-      FROM fcarterapagos(coalesce(p_sucursalid, 0), 0, p_fecha) g
+      FROM fcarterapagos(coalesce(p_sucursalid, 0), 0, p_fecha, p_clasificacion) g
       JOIN abono b ON b.abonoid = g.abonoid
      WHERE g.fecha <= p_fecha
      GROUP BY g.prestamoid),
@@ -150,7 +152,7 @@ LANGUAGE sql STABLE AS $$
     LEFT JOIN ultimospagos u ON u.prestamoid = pos.prestamoid
     LEFT JOIN garantias g ON g.prestamoid = pos.prestamoid
 $$;
-REVOKE EXECUTE ON FUNCTION fcarterareporte(integer,date) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fcarterareporte(integer,date,integer) FROM PUBLIC;
 
 -- The portfolio for the CNBV, in the 40 columns of its layout. Where each
 -- comes from (by the rules at the top of this file):
