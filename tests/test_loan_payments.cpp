@@ -471,6 +471,9 @@ TEST_F(PaymentTest, IndividualLoansUnderGroupOneAreNoGroupLoan) {
   const int uno = DisbursedLoan(LoanTerms()), dos = DisbursedLoan(LoanTerms());
   const int m1 = DisbursedLoan(LoanTerms()), m2 = DisbursedLoan(LoanTerms());
   const std::string a = std::to_string(uno), b = std::to_string(dos);
+  Exec("update prestamo set noprestamo = 'T-' || prestamoid, clienteid = (select min(clienteid) from cliente) "
+       "where prestamoid in (" + a + ", " + b + ", " +
+       std::to_string(m1) + ", " + std::to_string(m2) + ")");
   Exec("update prestamo set grupoid = 1, integranteid = 0, nosolicitud = 77 where prestamoid in (" + a + ", " + b + ")");
   Exec("update prestamo set grupoid = 5, integranteid = prestamoid, nosolicitud = 78 where prestamoid in (" +
        std::to_string(m1) + ", " + std::to_string(m2) + ")");

@@ -35,14 +35,16 @@ class CobroTest : public SavingsTest {
     std::string noprestamo;
   };
   // A current loan (status 3) delivered on 15/12/2024 with the given
-  // instalments, numbered from 1; its id.
+  // instalments, numbered from 1; its id. With a group it is a member's
+  // loan (integranteid above 0), as the group loan window saves it.
   int PrestamoMano(const Hecho& h) {
     int id = std::stoi(Scalar(
-        "insert into prestamo(sucursalid, producto, usuario, gestor, promotor, grupoid, nosolicitud, "
+        "insert into prestamo(sucursalid, producto, usuario, gestor, promotor, grupoid, integranteid, nosolicitud, "
         "clienteid, estatus, finalidad, condicionpago, tasaid, monto, noamortizaciones, tasanormal, "
         "tasamoratorio, periododias, quincenal, fechaentrega, fechadispersion, fechaprimerpago, "
         "noprestamo) values (1, '" + h.producto + "', 'ADM', 'ADM', 'ADM', " +
-        std::to_string(h.grupoid) + ", " + std::to_string(h.nosolicitud) + ", " +
+        std::to_string(h.grupoid) + ", " + (h.grupoid > 0 ? "1" : "0") + ", " + std::to_string(h.nosolicitud) +
+        ", " +
         std::to_string(h.clienteid ? h.clienteid : socio) + ", 3, 1, 1, 1, 1000, " +
         std::to_string(h.cuotas.size()) + ", 3, " + h.tasamoratorio + ", 30, 0, '2024-12-15', "
         "'2024-12-15', '" + h.cuotas.front().fecha + "', '" + h.noprestamo + "') returning prestamoid"));

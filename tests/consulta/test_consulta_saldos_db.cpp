@@ -77,8 +77,9 @@ TEST_F(ConsultaSaldosDb, GroupLoanSumsItsMemberLoans) {
   t.monto = "5000";
   const int b = DisbursedLoan(t);
   const int solo = DisbursedLoan(Terms());
-  Exec("update prestamo set grupoid = 5, nosolicitud = 77 where prestamoid in (" + Id(a) + "," + Id(b) + ")");
-  Exec("update prestamo set grupoid = 5, nosolicitud = 78 where prestamoid = " + Id(solo));
+  Exec("update prestamo set grupoid = 5, integranteid = 1, nosolicitud = 77 where prestamoid in (" + Id(a) + "," +
+       Id(b) + ")");
+  Exec("update prestamo set grupoid = 5, integranteid = 1, nosolicitud = 78 where prestamoid = " + Id(solo));
   Exec("insert into grupo(grupoid, sucursalid, nombre, horapago) values (5, 1, 'LAS FLORES', '10:00')");
   Pay(a, "2019-02-15", "1845.98");
   Pay(b, "2019-02-15", "922.99");

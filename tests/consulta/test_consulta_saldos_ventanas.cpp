@@ -135,7 +135,7 @@ TEST_F(ConsultaSaldosVentana, MemberFoundByLowerCaseKeyShowsLoansNoticesAndWhatI
 TEST_F(ConsultaSaldosVentana, GroupSearchSumsItsMemberLoansAndRefusesMemberCommands) {
   const int segundo = NuevoPrestamo(2, "5000");
   Exec("insert into grupo(grupoid, sucursalid, nombre, horapago) values (50, 1, 'LAS FLORES', '10:00')");
-  Exec("update prestamo set grupoid = 50, nosolicitud = 40 where prestamoid in (" + std::to_string(prestamo) +
+  Exec("update prestamo set grupoid = 50, integranteid = 1, nosolicitud = 40 where prestamoid in (" + std::to_string(prestamo) +
        "," + std::to_string(segundo) + ")");
 
   dlgConsultaSaldos d(nullptr);

@@ -200,7 +200,8 @@ class DispersionDbTest : public SimuladorDbTest {
     t.monto = monto;
     t.noprestamo = numero;
     const int id = NewLoan(t);
-    Exec("update prestamo set grupoid = 7, nosolicitud = 55 where prestamoid = " + std::to_string(id));
+    Exec("update prestamo set grupoid = 7, integranteid = 1, nosolicitud = 55 where prestamoid = " +
+         std::to_string(id));
     return id;
   }
 };

@@ -50,9 +50,9 @@ class VentanasG2Test : public VentanasMiembrosTest {
   }
   int Prestamo(int clienteid, const std::string& monto, const std::string& numero, int estatus = 2) {
     return std::stoi(Scalar(
-        "insert into prestamo(sucursalid, producto, usuario, gestor, promotor, grupoid, clienteid, estatus, "
-        "finalidad, condicionpago, tasaid, monto, noamortizaciones, tasanormal, tasamoratorio, periododias, "
-        "fechaentrega, fechaprimerpago, noprestamo, nosolicitud) values (1, 'IND', 'ADM', 'ADM', 'ADM', 7, " +
+        "insert into prestamo(sucursalid, producto, usuario, gestor, promotor, grupoid, integranteid, clienteid, "
+        "estatus, finalidad, condicionpago, tasaid, monto, noamortizaciones, tasanormal, tasamoratorio, periododias, "
+        "fechaentrega, fechaprimerpago, noprestamo, nosolicitud) values (1, 'IND', 'ADM', 'ADM', 'ADM', 7, 1, " +
         std::to_string(clienteid) + ", " + std::to_string(estatus) + ", 1, 1, 1, " + monto +
         ", 6, 3, 6, 30, '2019-01-15', '2019-02-15', '" + numero + "', 55) returning prestamoid"));
   }
