@@ -501,7 +501,7 @@ CREATE UNIQUE INDEX ON gtx(clienteid, fecha);
 ANALYZE gtx;
 SELECT setval('transaccion_seq', max(transaccionid)) FROM gtx \g /dev/null
 -- Each number recorded as the cash desk draws it: for the teller's branch,
--- where the transaction was made.
+-- where the transaction was made (its folios keep that branch).
 INSERT INTO transaccion(transaccionid, sucursalid, serie, origen, creada)
 SELECT t.transaccionid, j.sucursalid, t.serie, 'C', t.fecha + t.hora
   FROM gtx t
@@ -513,12 +513,12 @@ CREATE TEMP TABLE gfol ON COMMIT DROP AS
 SELECT (SELECT coalesce(max(folioid), 0) FROM folio)
          + row_number() OVER (ORDER BY t.transaccionid, k.tipo) AS folioid,
        t.serie, u.folio + row_number() OVER (PARTITION BY t.serie ORDER BY t.fecha, t.transaccionid, k.tipo) AS numero,
-       k.tipo, t.transaccionid, t.fecha, t.fecha + t.hora AS registrado
+       k.tipo, t.transaccionid, t.fecha, t.fecha + t.hora AS registrado, u.sucursalid
   FROM gtx t
   JOIN usuario u ON u.serie = t.serie
   JOIN (VALUES (1), (2)) k(tipo) ON (k.tipo = 1 AND t.dispersa) OR (k.tipo = 2 AND t.recibo);
-INSERT INTO folio(folioid, serie, numero, tipo, transaccionid, fecha, registrado)
-SELECT folioid, serie, numero, tipo, transaccionid, fecha, registrado FROM gfol ORDER BY folioid;
+INSERT INTO folio(folioid, serie, numero, tipo, transaccionid, fecha, registrado, sucursalid)
+SELECT folioid, serie, numero, tipo, transaccionid, fecha, registrado, sucursalid FROM gfol ORDER BY folioid;
 ANALYZE gfol;
 SELECT setval(pg_get_serial_sequence('folio', 'folioid'), max(folioid)) FROM folio \g /dev/null
 UPDATE usuario u SET folio = x.numero FROM (SELECT serie, max(numero) AS numero FROM gfol GROUP BY serie) x

@@ -8,9 +8,9 @@
 --
 -- Raw receipts are 40 columns wide, lines ended by CR LF; the connection
 -- sends them in ISO-8859-1 and the client prints them unchanged. A receipt
--- is headed by the branch where its transaction was made, whoever's series
--- issued it (fsucursaltransaccion), with that branch's legend at its foot;
--- the first branch when none is known.
+-- is headed by the folio's branch, the one where its transaction was made
+-- whoever's series issued it (folio.sucursalid), with that branch's legend
+-- at its foot; the first branch when none is known.
 -- Figures on a receipt (nothing else is computed here):
 --   * each line shows the signed amount of smovimiento (withdrawals
 --     negative);
@@ -214,8 +214,7 @@ BEGIN
   IF v_cliente IS NULL THEN
     RETURN NULL;
   END IF;
-  SELECT s.* INTO v_s FROM fsucursaltransaccion(v_f.transaccionid, v_f.serie) x
-    JOIN sucursal s ON s.sucursalid = x.sucursalid;
+  SELECT s.* INTO v_s FROM sucursal s WHERE s.sucursalid = v_f.sucursalid;
   IF NOT FOUND THEN
     SELECT s.* INTO v_s FROM sucursal s ORDER BY s.sucursalid LIMIT 1;
   END IF;
@@ -286,8 +285,7 @@ BEGIN
   IF NOT FOUND THEN
     RETURN;
   END IF;
-  SELECT s.* INTO v_s FROM fsucursaltransaccion(v_f.transaccionid, v_f.serie) x
-    JOIN sucursal s ON s.sucursalid = x.sucursalid;
+  SELECT s.* INTO v_s FROM sucursal s WHERE s.sucursalid = v_f.sucursalid;
   IF NOT FOUND THEN
     SELECT s.* INTO v_s FROM sucursal s ORDER BY s.sucursalid LIMIT 1;
   END IF;

@@ -330,7 +330,7 @@ BEGIN
   END IF;
 
   -- The till that took the money hands it back, on a day of an open period.
-  SELECT s.sucursalid INTO v_sucursal FROM fsucursaltransaccion(v_f.transaccionid, v_f.serie) s;
+  v_sucursal := v_f.sucursalid;
   v_sesion := fsucursalsesion();
   IF NOT fsuperusuario() AND v_sesion IS DISTINCT FROM v_sucursal THEN
     RAISE EXCEPTION 'El folio % es de la sucursal % y la sesión de la sucursal %: se cancela en la caja que lo cobró',

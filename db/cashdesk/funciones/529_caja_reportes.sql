@@ -5,9 +5,10 @@
 --
 -- Which folios a report takes (ffoliosreporte): those issued between two
 -- dates by a series, a blank series meaning every series; a folio belongs
--- to the branch where its transaction was made (fsucursaltransaccion,
--- 474_caja_transaccion.sql), whoever's series registered it, branch 0
--- meaning every branch, so the consolidated reports hold every folio once.
+-- to the branch where its transaction was made, whoever's series
+-- registered it (folio.sucursalid, set by the rule of fsucursaltransaccion,
+-- 474_caja_transaccion.sql), branch 0 meaning every branch, so the
+-- consolidated reports hold every folio once.
 -- The lines of a folio are those its receipts print (smovimiento,
 -- 471_caja_recibos.sql): its original lines, never the opposite lines a
 -- cancellation adds.
@@ -19,17 +20,16 @@
 -- lines and what the till handed back (fcancelacionesreporte).
 
 -- The folios of the reports' filters, cancelled ones included, in date,
--- series and number order. They are read by date (by series and date when
--- a series is given) by index, each with its transaction's branch.
+-- series and number order, found by branch and date (or series and date)
+-- by index.
 CREATE FUNCTION ffoliosreporte(p_sucursalid integer, p_desde date, p_hasta date, p_serie text)
 RETURNS SETOF folio
 LANGUAGE sql STABLE AS $$
   SELECT f.*
     FROM folio f
    WHERE f.fecha BETWEEN p_desde AND p_hasta
+     AND (coalesce(p_sucursalid, 0) = 0 OR f.sucursalid = p_sucursalid)
      AND (btrim(coalesce(p_serie, '')) = '' OR f.serie = btrim(p_serie)::bpchar)
-     AND (coalesce(p_sucursalid, 0) = 0
-          OR (SELECT s.sucursalid FROM fsucursaltransaccion(f.transaccionid, f.serie) s) = p_sucursalid)
    ORDER BY f.fecha, f.serie, f.numero
 $$;
 REVOKE EXECUTE ON FUNCTION ffoliosreporte(integer,date,date,text) FROM PUBLIC;
@@ -47,8 +47,7 @@ LANGUAGE sql STABLE AS $$
     FROM folio f
    WHERE f.transaccioncancelacion > 0 AND f.fechacancelacion BETWEEN p_desde AND p_hasta
      AND (coalesce(p_sucursalid, 0) = 0
-          OR (SELECT s.sucursalid FROM fsucursaltransaccion(f.transaccioncancelacion, f.usuariocancelacion) s)
-             = p_sucursalid)
+          OR fsucursaltransaccion(f.transaccioncancelacion, f.usuariocancelacion) = p_sucursalid)
      AND (btrim(coalesce(p_serie, '')) = '' OR rtrim(f.usuariocancelacion) = btrim(p_serie))
    ORDER BY f.fechacancelacion, f.usuariocancelacion, f.serie, f.numero
 $$;
