@@ -152,8 +152,7 @@ TEST_F(DatosDineroTest, HasTheShapesTheReportsNeed) {
             0);
   // A branch's day has a cash cut, a branch's month bank movements.
   const std::string dia = Scalar(
-      "select t.sucursalid || ',' || f.fecha from folio f join transaccion t on t.transaccionid = f.transaccionid "
-      "group by 1 order by count(*) desc limit 1");
+      "select f.sucursalid || ',' || f.fecha from folio f group by 1 order by count(*) desc limit 1");
   const std::string sucursal = dia.substr(0, dia.find(','));
   const std::string fecha = dia.substr(dia.find(',') + 1);
   EXPECT_GT(Count("from rcortecajadetalle(" + sucursal + ", '" + fecha + "', '')"), 3);

@@ -8,10 +8,9 @@
 -- to the branch where its transaction was made, whoever's series
 -- registered it (folio.sucursalid, set by the rule of fsucursaltransaccion,
 -- 474_caja_transaccion.sql), branch 0 meaning every branch, so the
--- consolidated reports hold every folio once.
--- The lines of a folio are those its receipts print (smovimiento,
--- 471_caja_recibos.sql): its original lines, never the opposite lines a
--- cancellation adds.
+-- consolidated reports hold every folio once. The lines of a folio are
+-- those its receipts print (smovimiento, 471_caja_recibos.sql): its
+-- original lines, never the opposite lines a cancellation adds.
 --
 -- The cash cut counts money as the till moved it: a folio cancelled later
 -- stays in the cut of its day as it was, and its cancellation, a cash
