@@ -25,7 +25,8 @@
 --     transaction number and one folio of each kind (1 disbursement,
 --     2 cash receipt); each teller's folios run from 1 without gaps in date
 --     order, and usuario.folio / usuario.factura are left at the last number
---     used. Transaction numbers come after every number already used and
+--     used. Transaction numbers come after every number already used,
+--     each recorded (transaccion) for its teller's branch, and
 --     transaccion_seq is set past the last one;
 --   * an instalment's paid amounts are the sums of what its payments
 --     covered (abonoamortizacion); a loan's payments cover its instalments
@@ -520,18 +521,25 @@ SELECT b.base + t.n AS transaccionid, j.serie, t.*
 CREATE UNIQUE INDEX ON gtx(clienteid, fecha);
 ANALYZE gtx;
 SELECT setval('transaccion_seq', max(transaccionid)) FROM gtx \g /dev/null
+-- Each number recorded as the cash desk draws it: for the teller's branch,
+-- where the transaction was made (its folios keep that branch).
+INSERT INTO transaccion(transaccionid, sucursalid, serie, origen, creada)
+SELECT t.transaccionid, j.sucursalid, t.serie, 'C', t.fecha + t.hora
+  FROM gtx t
+  JOIN gcaj j ON j.serie = t.serie
+ ORDER BY t.transaccionid;
 
 -- Folios: one per transaction and kind, numbered per teller in date order.
 CREATE TEMP TABLE gfol ON COMMIT DROP AS
 SELECT (SELECT coalesce(max(folioid), 0) FROM folio)
          + row_number() OVER (ORDER BY t.transaccionid, k.tipo) AS folioid,
        t.serie, u.folio + row_number() OVER (PARTITION BY t.serie ORDER BY t.fecha, t.transaccionid, k.tipo) AS numero,
-       k.tipo, t.transaccionid, t.fecha, t.fecha + t.hora AS registrado
+       k.tipo, t.transaccionid, t.fecha, t.fecha + t.hora AS registrado, u.sucursalid
   FROM gtx t
   JOIN usuario u ON u.serie = t.serie
   JOIN (VALUES (1), (2)) k(tipo) ON (k.tipo = 1 AND t.dispersa) OR (k.tipo = 2 AND t.recibo);
-INSERT INTO folio(folioid, serie, numero, tipo, transaccionid, fecha, registrado)
-SELECT folioid, serie, numero, tipo, transaccionid, fecha, registrado FROM gfol ORDER BY folioid;
+INSERT INTO folio(folioid, serie, numero, tipo, transaccionid, fecha, registrado, sucursalid)
+SELECT folioid, serie, numero, tipo, transaccionid, fecha, registrado, sucursalid FROM gfol ORDER BY folioid;
 ANALYZE gfol;
 SELECT setval(pg_get_serial_sequence('folio', 'folioid'), max(folioid)) FROM folio \g /dev/null
 UPDATE usuario u SET folio = x.numero FROM (SELECT serie, max(numero) AS numero FROM gfol GROUP BY serie) x
@@ -790,7 +798,7 @@ BEGIN
       FROM pg_constraint c
      WHERE c.contype = 'f'
        AND c.conrelid::regclass::text IN ('sucursal', 'usuario', 'chequera', 'periodo', 'cliente',
-           'contrato', 'movimientoahorro', 'folio', 'prestamo', 'amortizacion', 'abono',
+           'contrato', 'movimientoahorro', 'transaccion', 'folio', 'prestamo', 'amortizacion', 'abono',
            'abonoamortizacion', 'dispersion', 'aval', 'garantia', 'tabulacion', 'poliza',
            'movipoliza', 'movibanco')
      ORDER BY c.conname
@@ -806,5 +814,5 @@ $$;
 
 COMMIT;
 ANALYZE sucursal, usuario, chequera, periodo, polizafolio, contadorcliente, foliocredito, cliente,
-  contrato, movimientoahorro, folio, prestamo, amortizacion, abono, abonoamortizacion, dispersion,
+  contrato, movimientoahorro, transaccion, folio, prestamo, amortizacion, abono, abonoamortizacion, dispersion,
   aval, garantia, tabulacion, poliza, movipoliza, movibanco;

@@ -18,8 +18,8 @@ Muestra EligeMuestra(PGconn* c) {
   m.anio = Valor(c, "select extract(year from date_trunc('month', current_date) - interval '1 month')::int");
   m.mes = Valor(c, "select extract(month from date_trunc('month', current_date) - interval '1 month')::int");
   // The busiest day of that branch in the last month.
-  m.dia = Valor(c, "select f.fecha from folio f join usuario u on u.serie = f.serie where u.sucursalid = " +
-                m.sucursal + " and f.fecha >= current_date - 30 group by 1 order by count(*) desc, 1 limit 1");
+  m.dia = Valor(c, "select f.fecha from folio f where f.sucursalid = " + m.sucursal +
+                " and f.fecha >= current_date - 30 group by 1 order by count(*) desc, 1 limit 1");
   // A member of the branch with a loan in force and a savings contract.
   m.clienteid = Valor(c, "select p.clienteid from prestamo p join contrato c on c.clienteid = p.clienteid "
                       "join productop pp on pp.clave = c.producto and pp.aceptadepositos = 1 "
@@ -118,9 +118,10 @@ std::vector<Par> Operaciones(PGconn* c, const Muestra& m) {
                     "p.fechaultimoabono, p.fechadispersion, p.fechaentrega)" + prestamos + "where p.prestamoid = " +
                     m.prestamoid + " group by p.prestamoid"}});
   const std::string corte = "(" + m.sucursal + ", '" + m.dia + "', '')";
-  const std::string folios = "select f.folioid, f.serie, f.numero, f.tipo, f.transaccionid from folio f join "
-                             "usuario u on u.serie = f.serie where u.sucursalid = " + m.sucursal +
-                             " and f.fecha = '" + m.dia + "' and f.cancelado = 0";
+  // The day's folios of the branch (those of the transactions made there).
+  const std::string folios = "select f.folioid, f.serie, f.numero, f.tipo, f.transaccionid from folio f "
+                             "where f.sucursalid = " + m.sucursal + " and f.fecha = '" + m.dia +
+                             "' and f.cancelado = 0";
   // The day's lines once for the summary, once for the detail (as the
   // calls read them), and the count of the day's transactions.
   const std::string lineas =

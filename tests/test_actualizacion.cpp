@@ -351,6 +351,10 @@ const VersionAnterior kVersionesAnteriores[] = {
       {"select origen, importe, instrumento, finstrumentobanco(instrumento) from movibanco order by movibancoid",
        "C|1500.00|1500.00|EFECTIVO\nB|2750.25|-1.00|TRANSFERENCIA\n"},
       {"select prestamoid, grupoid from prestamo order by 1", "1|1\n2|1\n3|1\n"},
+      // Its folio, whose transaction number was drawn before numbers were
+      // recorded, keeps the branch of its count: the head office's reports
+      // still hold it.
+      {"select folioid, sucursalid from folio order by 1", "1|1\n"},
       {"select instrumentoid, descripcion, valor, tabulable, moneda from instrumento where instrumentoid > 14 "
        "order by 1",
        "15|TRANSFERENCIA|0.00|1|MXN\n16|CHEQUE|0.00|1|MXN\n17|REDONDEO|0.00|0|MXN\n"},

@@ -50,6 +50,10 @@ const Regla kReglas[] = {
     {"cada dispersión de caja tiene su folio de dispersión",
      "select count(*) from dispersion d where d.transaccionid > 0 and not exists "
      "(select 1 from folio f where f.transaccionid = d.transaccionid and f.tipo = 1)"},
+    {"cada folio con su transacción registrada en la sucursal de su cajero, la del folio",
+     "select count(*) from folio f left join transaccion t on t.transaccionid = f.transaccionid "
+     "left join usuario u on u.serie = f.serie where t.sucursalid is distinct from u.sucursalid "
+     "or f.sucursalid is distinct from t.sucursalid"},
     {"folios de cada serie del 1 al último sin huecos, usuario.folio en el último",
      "select count(*) from (select f.serie, min(f.numero) mi, max(f.numero) ma, count(*) n "
      "from folio f group by f.serie) x join usuario u on u.serie = x.serie "
@@ -148,8 +152,7 @@ TEST_F(DatosDineroTest, HasTheShapesTheReportsNeed) {
             0);
   // A branch's day has a cash cut, a branch's month bank movements.
   const std::string dia = Scalar(
-      "select u.sucursalid || ',' || f.fecha from folio f join usuario u on u.serie = f.serie "
-      "group by 1 order by count(*) desc limit 1");
+      "select f.sucursalid || ',' || f.fecha from folio f group by 1 order by count(*) desc limit 1");
   const std::string sucursal = dia.substr(0, dia.find(','));
   const std::string fecha = dia.substr(dia.find(',') + 1);
   EXPECT_GT(Count("from rcortecajadetalle(" + sucursal + ", '" + fecha + "', '')"), 3);

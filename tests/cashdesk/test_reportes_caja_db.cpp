@@ -223,6 +223,49 @@ TEST_F(ReportesCajaDbTest, CashDepositsOfAPeriodAtOrAboveTheMinimumAndTheirXml) 
       << vacio;
 }
 
+// ---------------------------------------------------------------- branches
+
+// A folio is of the branch where its transaction was made, whoever's series
+// registered it: the head office's deposit of 1,000.00 and one of 400.00
+// (two 200 notes) that the same teller, logged in at NORTE, took there for
+// the same member of the head office. NORTE's folios, cut and cash
+// deposits hold the 400.00 alone, the head office's the 1,000.00 alone,
+// the consolidated ones both once: 1,400.00. The receipt is NORTE's.
+TEST_F(ReportesCajaDbTest, AFolioIsOfTheBranchWhereItsTransactionWasMade) {
+  const std::string norte =
+      Scalar("insert into sucursal(nombre, esquema, tasaiva) values ('NORTE', 'norte', 16) returning sucursalid");
+  Deposita(1000, Cuenta({{1, 1}}));
+  const std::string tr = Scalar("select utransaccionid(" + norte + ")");
+  Scalar("select saldo from fdeposito(" + tr + ", " + std::to_string(socio) + ", 0, " + std::to_string(ahorro) +
+         ", 'ADM', current_date, 'TAH', 400, 400, '')");
+  Exec("select itabulacion(" + norte + ", 3, 2, 200, 400, '', '', '', " + tr + ")");
+  const std::vector<std::string> suyo = Rows("select folioid, numero from folio where transaccionid = " + tr).at(0);
+
+  const struct {
+    std::string sucursal;
+    Table folios;
+    std::string monto;
+  } casos[] = {{norte, {{suyo[1], "400.00"}}, "400.00"},
+               {"1", {{"1", "1000.00"}}, "1000.00"},
+               {"0", {{"1", "1000.00"}, {suyo[1], "400.00"}}, "1400.00"}};
+  for (const auto& c : casos) {
+    EXPECT_EQ(Rows("select folio, monto from rfolios(" + c.sucursal + ", '" + hoy + "', '" + hoy + "', 'ADM', 0)"),
+              c.folios)
+        << c.sucursal;
+    EXPECT_EQ(Scalar("select deposito from rcortecajaresumen(" + c.sucursal + ", '" + hoy +
+                     "', 'ADM') where descripcion = 'TOTAL'"),
+              c.monto)
+        << c.sucursal;
+    EXPECT_EQ(Rows("select clave, importe from rdepositosefectivo(" + c.sucursal + ", '" + hoy + "', '" + hoy +
+                   "', 0)"),
+              (Table{{"SJ009001", c.monto}}))
+        << c.sucursal;
+  }
+  const std::string recibo = Scalar("select * from rfoliot(" + suyo[0] + ", 'ADM', " + suyo[0] + ")");
+  EXPECT_EQ(recibo.find("MATRIZ"), std::string::npos) << recibo;
+  EXPECT_NE(recibo.find("NORTE"), std::string::npos) << recibo;
+}
+
 // ---------------------------------------------------------------- demo
 
 // What `scripts/run` adds to the demo data (db/demo/movimientos) gives

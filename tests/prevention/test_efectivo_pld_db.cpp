@@ -172,7 +172,10 @@ TEST_F(EfectivoPldTest, ForeignCurrencyAboveFiveHundredDollars) {
 //     notes and a 500.00 HSBC cheque, 500.00 handed back: cash net 1,500.00,
 //     cheque 500.00, share 1,000 / 2,000 = 0.5: cash 750.00, cheque 250.00;
 //   a payment and then the pay-off of another loan, outside the cash desk:
-//     ABONO then LIQUIDACION, instruments 0.00 and no banks;
+//     ABONO then LIQUIDACION, instruments 0.00 and no banks; a waiver of
+//     10.00 of interest that collected no money after them (as the waiver
+//     that closes a loan would come) is no recovery: no row of 0.00, and
+//     the pay-off stays the loan's LIQUIDACION;
 //   a 600.00 payment alone in its transaction, paid with 40 dollars at
 //     17.50 (700.00 pesos) and 100.00 handed back: USD, dollars 40.00, cash
 //     -100.00 (the change), share 1.
@@ -200,6 +203,8 @@ TEST_F(EfectivoPldTest, RecoveryShowsEachPaymentsInstruments) {
   Pago(0, p3, "100");
   Pago(0, p3, Scalar("select fmontoliquidacion(" + std::to_string(p3) + ", current_date)"));
   ASSERT_EQ(Scalar("select estatus from prestamo where prestamoid = " + std::to_string(p3)), "4");
+  Exec("insert into abono(prestamoid, clienteid, usuario, fecha, bonificacionnormal, concepto) values (" +
+       std::to_string(p3) + ", " + std::to_string(socio) + ", 'ADM', current_date, 10, 'BONIFICACION')");
 
   // 40 dollars at 17.50 = 700.00 pesos; 100.00 handed back in a 100 note.
   const int t4 = NuevaTransaccion();

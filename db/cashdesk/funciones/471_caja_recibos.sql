@@ -7,7 +7,10 @@
 -- A folio of another series, or a key with no lines, gives no row.
 --
 -- Raw receipts are 40 columns wide, lines ended by CR LF; the connection
--- sends them in ISO-8859-1 and the client prints them unchanged.
+-- sends them in ISO-8859-1 and the client prints them unchanged. A receipt
+-- is headed by the folio's branch, the one where its transaction was made
+-- whoever's series issued it (folio.sucursalid), with that branch's legend
+-- at its foot; the first branch when none is known.
 -- Figures on a receipt (nothing else is computed here):
 --   * each line shows the signed amount of smovimiento (withdrawals
 --     negative);
@@ -211,8 +214,7 @@ BEGIN
   IF v_cliente IS NULL THEN
     RETURN NULL;
   END IF;
-  SELECT s.* INTO v_s FROM usuario u JOIN sucursal s ON s.sucursalid = u.sucursalid
-   WHERE u.serie = v_f.serie;
+  SELECT s.* INTO v_s FROM sucursal s WHERE s.sucursalid = v_f.sucursalid;
   IF NOT FOUND THEN
     SELECT s.* INTO v_s FROM sucursal s ORDER BY s.sucursalid LIMIT 1;
   END IF;
@@ -283,8 +285,7 @@ BEGIN
   IF NOT FOUND THEN
     RETURN;
   END IF;
-  SELECT s.* INTO v_s FROM usuario u JOIN sucursal s ON s.sucursalid = u.sucursalid
-   WHERE u.serie = v_f.serie;
+  SELECT s.* INTO v_s FROM sucursal s WHERE s.sucursalid = v_f.sucursalid;
   IF NOT FOUND THEN
     SELECT s.* INTO v_s FROM sucursal s ORDER BY s.sucursalid LIMIT 1;
   END IF;

@@ -330,9 +330,7 @@ BEGIN
   END IF;
 
   -- The till that took the money hands it back, on a day of an open period.
-  v_sucursal := coalesce((SELECT t.sucursalid FROM transaccion t WHERE t.transaccionid = v_f.transaccionid),
-                         (SELECT min(t.sucursalid) FROM tabulacion t WHERE t.transaccionid = v_f.transaccionid),
-                         (SELECT u.sucursalid FROM usuario u WHERE u.serie = v_f.serie));
+  v_sucursal := v_f.sucursalid;
   v_sesion := fsucursalsesion();
   IF NOT fsuperusuario() AND v_sesion IS DISTINCT FROM v_sucursal THEN
     RAISE EXCEPTION 'El folio % es de la sucursal % y la sesión de la sucursal %: se cancela en la caja que lo cobró',

@@ -16,6 +16,35 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION ftransaccionnueva(integer, char) FROM PUBLIC;
 
+-- The branch of a cash transaction, and so of its folios: the branch where
+-- it was made, the one its number was drawn for (transaccion.sucursalid:
+-- the session's branch at the cash desk), whoever's series registered it,
+-- since a user may log in at any branch. A number drawn before numbers
+-- were recorded has no row: it takes the branch of its count (tabulacion),
+-- and without one, that of the user whose series p_serie issued its folio.
+-- NULL when none of them says.
+CREATE FUNCTION fsucursaltransaccion(p_transaccionid integer, p_serie text) RETURNS integer
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT t.sucursalid FROM transaccion t WHERE t.transaccionid = p_transaccionid),
+                  (SELECT min(b.sucursalid) FROM tabulacion b WHERE b.transaccionid = p_transaccionid),
+                  (SELECT u.sucursalid FROM usuario u WHERE u.serie = rtrim(p_serie)::bpchar))
+$$;
+REVOKE EXECUTE ON FUNCTION fsucursaltransaccion(integer, text) FROM PUBLIC;
+
+-- A folio keeps its transaction's branch (fsucursaltransaccion), set here
+-- whoever writes it, so that a branch's cash reports find its folios by
+-- index (folio_sucursal_fecha); every cash report, the folio's
+-- cancellation and its receipt's heading read it there.
+CREATE FUNCTION tfoliosucursal() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+  NEW.sucursalid := fsucursaltransaccion(NEW.transaccionid, NEW.serie);
+  RETURN NEW;
+END
+$$;
+CREATE TRIGGER folio_sucursal BEFORE INSERT OR UPDATE OF transaccionid, serie, sucursalid ON folio
+  FOR EACH ROW EXECUTE FUNCTION tfoliosucursal();
+
 -- The checks every line of a cash transaction passes before it is written:
 --   * the number was drawn by this system and by the session's user (a
 --     number nobody drew, or another user's, is refused);

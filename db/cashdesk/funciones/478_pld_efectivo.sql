@@ -203,11 +203,15 @@ LANGUAGE sql STABLE AS $$
    ORDER BY d.fecha, c.clave, d.transaccionid
 $$;
 
--- The loan payments of a range (not opposite lines and not undone), by date
--- and id, with the instruments they were paid with. Rule (amounts in cents):
+-- The loan payments of a range (not opposite lines and not undone) that
+-- collected money, by date and id, with the instruments they were paid
+-- with. A payment collected money when its total is above 0 (the rule of a
+-- loan's last payment, fultimoabono): a waiver that collected nothing is
+-- no recovery, here as in "Recuperación por fechas". Rule (amounts in
+-- cents):
 --   * LIQUIDACION when the loan is paid off (status LIQUIDADO, or RENOVADO
 --     and REESTRUCTURADO, which a pay-off closes) and this is its last
---     payment by date and id; otherwise ABONO;
+--     payment that collected money by date and id; otherwise ABONO;
 --   * currency USD when the transaction's lines hold a foreign-currency
 --     instrument, otherwise MXN;
 --   * the transaction's tabulation lines are put in kinds: foreign currency
@@ -247,7 +251,7 @@ LANGUAGE sql STABLE AS $$
       LEFT JOIN productoa a ON a.clave = p.producto
       LEFT JOIN transaccion t ON t.transaccionid = b.transaccionid AND b.transaccionid > 0
       LEFT JOIN cliente c ON c.clienteid = coalesce(nullif(b.clienteid, 0), p.clienteid)
-     WHERE b.fecha BETWEEN p_desde AND p_hasta AND b.reversoid = 0
+     WHERE b.fecha BETWEEN p_desde AND p_hasta AND b.reversoid = 0 AND b.total > 0
        AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid)
   ), filtrados AS (
     SELECT a.*, k.valor AS tasa
@@ -301,7 +305,7 @@ LANGUAGE sql STABLE AS $$
          fformatoimporte(f.importe),
          CASE WHEN f.estatus IN (4, 8, 9)
                AND NOT EXISTS (SELECT 1 FROM abono e
-                                WHERE e.prestamoid = f.prestamoid AND e.reversoid = 0
+                                WHERE e.prestamoid = f.prestamoid AND e.reversoid = 0 AND e.total > 0
                                   AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = e.abonoid)
                                   AND (e.fecha, e.abonoid) > (f.fecha, f.abonoid))
               THEN 'LIQUIDACION' ELSE 'ABONO' END,

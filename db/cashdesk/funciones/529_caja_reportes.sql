@@ -5,10 +5,12 @@
 --
 -- Which folios a report takes (ffoliosreporte): those issued between two
 -- dates by a series, a blank series meaning every series; a folio belongs
--- to the branch of the teller whose series issued it, branch 0 meaning
--- every branch. The lines of a folio are those its receipts print
--- (smovimiento, 471_caja_recibos.sql): its original lines, never the
--- opposite lines a cancellation adds.
+-- to the branch where its transaction was made, whoever's series
+-- registered it (folio.sucursalid, set by the rule of fsucursaltransaccion,
+-- 474_caja_transaccion.sql), branch 0 meaning every branch, so the
+-- consolidated reports hold every folio once. The lines of a folio are
+-- those its receipts print (smovimiento, 471_caja_recibos.sql): its
+-- original lines, never the opposite lines a cancellation adds.
 --
 -- The cash cut counts money as the till moved it: a folio cancelled later
 -- stays in the cut of its day as it was, and its cancellation, a cash
@@ -17,40 +19,34 @@
 -- lines and what the till handed back (fcancelacionesreporte).
 
 -- The folios of the reports' filters, cancelled ones included, in date,
--- series and number order. They are found through the tellers of the
--- branch, each one's folios of the dates by index; folios of a series that
--- is no user's count only for every branch.
+-- series and number order, found by branch and date (or series and date)
+-- by index.
 CREATE FUNCTION ffoliosreporte(p_sucursalid integer, p_desde date, p_hasta date, p_serie text)
 RETURNS SETOF folio
 LANGUAGE sql STABLE AS $$
-  SELECT x.*
-    FROM (SELECT f.*
-            FROM usuario u
-            JOIN folio f ON f.serie = u.serie AND f.fecha BETWEEN p_desde AND p_hasta
-           WHERE (coalesce(p_sucursalid, 0) = 0 OR u.sucursalid = p_sucursalid)
-          UNION ALL
-          SELECT f.*
-            FROM folio f
-           WHERE coalesce(p_sucursalid, 0) = 0 AND f.fecha BETWEEN p_desde AND p_hasta
-             AND NOT EXISTS (SELECT 1 FROM usuario u WHERE u.serie = f.serie)) x
-   WHERE btrim(coalesce(p_serie, '')) = '' OR rtrim(x.serie) = btrim(p_serie)
-   ORDER BY x.fecha, x.serie, x.numero
+  SELECT f.*
+    FROM folio f
+   WHERE f.fecha BETWEEN p_desde AND p_hasta
+     AND (coalesce(p_sucursalid, 0) = 0 OR f.sucursalid = p_sucursalid)
+     AND (btrim(coalesce(p_serie, '')) = '' OR f.serie = btrim(p_serie)::bpchar)
+   ORDER BY f.fecha, f.serie, f.numero
 $$;
 REVOKE EXECUTE ON FUNCTION ffoliosreporte(integer,date,date,text) FROM PUBLIC;
 
 -- The folios cancelled between two dates by a series (a blank series:
--- every series), each with the cash transaction of its cancellation, of
--- that transaction's branch (0: every branch), in cancellation date,
--- series and number order. Folios cancelled before cancellations had a
--- transaction of their own are not among them.
+-- every series), each with the cash transaction of its cancellation, at
+-- the branch where that transaction was made (fsucursaltransaccion; 0:
+-- every branch), in cancellation date, series and number order. Folios
+-- cancelled before cancellations had a transaction of their own are not
+-- among them.
 CREATE FUNCTION fcancelacionesreporte(p_sucursalid integer, p_desde date, p_hasta date, p_serie text)
 RETURNS SETOF folio
 LANGUAGE sql STABLE AS $$
   SELECT f.*
     FROM folio f
-    JOIN transaccion t ON t.transaccionid = f.transaccioncancelacion
    WHERE f.transaccioncancelacion > 0 AND f.fechacancelacion BETWEEN p_desde AND p_hasta
-     AND (coalesce(p_sucursalid, 0) = 0 OR t.sucursalid = p_sucursalid)
+     AND (coalesce(p_sucursalid, 0) = 0
+          OR fsucursaltransaccion(f.transaccioncancelacion, f.usuariocancelacion) = p_sucursalid)
      AND (btrim(coalesce(p_serie, '')) = '' OR rtrim(f.usuariocancelacion) = btrim(p_serie))
    ORDER BY f.fechacancelacion, f.usuariocancelacion, f.serie, f.numero
 $$;
@@ -366,14 +362,16 @@ $$;
 
 -- ---------------------------------------------------------------- cash deposits
 
--- The members' cash deposits of a period:
+-- The members' cash deposits of a period at a branch:
 --   importe = the sum of the cash part (movimientoahorro.efectivo) of the
---   member's savings and investment deposits dated between the two dates,
---   leaving out deposits undone by a folio cancellation;
--- members with some cash, of the branch (the member's; 0: every branch),
--- whose importe >= the minimum (rounded to cents). With the member's key,
--- names (a company's name in `nombre`), RFC, CURP, address, telephones and
--- e-mail. By member key.
+--   member's savings and investment deposits dated between the two dates
+--   on the folios of the branch (ffoliosreporte: the branch where the
+--   transaction was made, whoever's series registered it and whatever the
+--   member's branch; 0: every branch), leaving out deposits undone by a
+--   folio cancellation;
+-- members with some cash whose importe >= the minimum (rounded to cents).
+-- With the member's key, names (a company's name in `nombre`), RFC, CURP,
+-- address, telephones and e-mail. By member key.
 CREATE FUNCTION rdepositosefectivo(p_sucursalid integer, p_desde date, p_hasta date,
     p_minimo numeric)
 RETURNS TABLE(clave text, paterno text, materno text, nombre text, rfc text, curp text,
@@ -382,7 +380,8 @@ LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(317);
   WITH d AS (
     SELECT m.clienteid, sum(m.efectivo) AS efectivo
-      FROM movimientoahorro m
+      FROM ffoliosreporte(p_sucursalid, p_desde, p_hasta, '') f
+      JOIN movimientoahorro m ON m.folioid = f.folioid
      WHERE m.tipo = 'D' AND m.reversoid = 0 AND m.efectivo > 0
        AND m.fecha BETWEEN p_desde AND p_hasta
        AND NOT EXISTS (SELECT 1 FROM movimientoahorro r WHERE r.reversoid = m.movimientoid)
@@ -397,8 +396,7 @@ LANGUAGE sql STABLE AS $$
     FROM d
     JOIN cliente c ON c.clienteid = d.clienteid
     CROSS JOIN LATERAL fcobranzadomicilio(c.clienteid) dom
-   WHERE (coalesce(p_sucursalid, 0) = 0 OR c.sucursalid = p_sucursalid)
-     AND d.efectivo >= round(coalesce(p_minimo, 0), 2)
+   WHERE d.efectivo >= round(coalesce(p_minimo, 0), 2)
    ORDER BY c.clave, c.clienteid
 $$;
 

@@ -4,10 +4,11 @@
 -- Rule: the tabulation lines (tabulacion) of every cash transaction that
 -- holds a folio of the day p_fecha that is not cancelled, of the series
 -- p_serie (blank: every series) and branch p_sucursalid (0: all), as
--- ffoliosreporte finds the folios (a folio belongs to the branch of the
--- teller whose series issued it). A transaction whose every folio is
--- cancelled is left out; one with a cancelled folio and another standing
--- keeps all its lines (the rule of ftabulacioncaja). Per line:
+-- ffoliosreporte finds the folios (a folio belongs to the branch where its
+-- transaction was made, whoever's series issued it). A transaction whose
+-- every folio is cancelled is left out; one with a cancelled folio and
+-- another standing keeps all its lines (the rule of ftabulacioncaja). Per
+-- line:
 --   transaccion   the cash transaction;
 --   cantidad      pieces counted (negative for the change handed back and
 --                 for money paid out);
