@@ -1,18 +1,24 @@
 -- Whether the caller is a superuser: loading and maintenance, which every
--- check below lets through.
+-- check below lets through. These checks run at every guarded call, so they
+-- are PL/pgSQL, which keeps their plans for the session (a SQL function with
+-- a subquery is not inlined, and is planned again at every call).
 CREATE FUNCTION fsuperusuario() RETURNS boolean
-LANGUAGE sql STABLE AS $$
-  SELECT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user AND r.rolsuper)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user AND r.rolsuper);
+END
 $$;
 REVOKE EXECUTE ON FUNCTION fsuperusuario() FROM PUBLIC;
 
 -- Whether the session's user is active and its permissions hold one of the
 -- modules, whatever its session (ftienemodulo below also asks the session).
 CREATE FUNCTION fusuariotienemodulo(VARIADIC p_modulos integer[]) RETURNS boolean
-LANGUAGE sql STABLE AS $$
-  SELECT EXISTS (SELECT 1 FROM usuario u JOIN permisomodulo p ON p.serie = u.serie
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM usuario u JOIN permisomodulo p ON p.serie = u.serie
                   WHERE u.usuarioid = session_user::text AND u.activo = 1
-                    AND p.moduloid = ANY (p_modulos) AND p.valor = 1)
+                    AND p.moduloid = ANY (p_modulos) AND p.valor = 1);
+END
 $$;
 REVOKE EXECUTE ON FUNCTION fusuariotienemodulo(integer[]) FROM PUBLIC;
 
