@@ -301,6 +301,72 @@ TEST_F(ActualizacionTest, AnInstrument17ThatIsNotTheRoundingStopsTheUpgrade) {
   EXPECT_EQ(Count("from vesko_cambio where numero = 18"), 0);
 }
 
+// A database that already holds a number that is none (NaN, an infinity)
+// or an infinite date, written before the tables refused them, stops the
+// upgrade that brings the refusal, naming the table and the row, and
+// nothing changes; once the row is put right the upgrade goes through and
+// the tables refuse such a value from any writer, saying where.
+TEST_F(ActualizacionTest, ANaNAlreadyStoredStopsTheUpgradeNamingItsRow) {
+  SinCliente();
+  // The database as it was before the change: no checks, no refusals.
+  Exec(
+      "DO $$ DECLARE r record; BEGIN FOR r IN SELECT conrelid::regclass AS t, "
+      "conname FROM pg_constraint "
+      "WHERE conname LIKE '%\\_finito' LOOP EXECUTE format('ALTER TABLE %s "
+      "DROP CONSTRAINT %I', r.t, r.conname); "
+      "END LOOP; END $$");
+  Exec(
+      "DROP FUNCTION frechazanumero(text, text, numeric), frechazafecha(text, "
+      "text, text)");
+  Exec("delete from vesko_cambio where numero = 64");
+  const std::string socio = Scalar("select min(clienteid) from cliente");
+  const std::string ingreso = Scalar("select ingresomensual from cliente where clienteid = " + socio);
+  Exec("update cliente set ingresomensual = 'NaN' where clienteid = " + socio);
+  const std::string catalogo = Catalogo(DbName());
+  std::string salida;
+  EXPECT_NE(CargaDb(DbName(), "", &salida), 0);
+  EXPECT_NE(salida.find("La tabla cliente guarda un número que no lo es (NaN o "
+                        "infinito) o una fecha infinita en "
+                        "la fila " +
+                        socio + ":"),
+            std::string::npos)
+      << salida;
+  EXPECT_NE(salida.find("falló " VESKO_SOURCE_DIR "/db/base/cambios/0064_"), std::string::npos) << salida;
+  EXPECT_EQ(Catalogo(DbName()), catalogo);
+  EXPECT_EQ(Scalar("select ingresomensual from cliente where clienteid = " + socio), "NaN");
+
+  // An infinite date elsewhere is found the same way.
+  Exec("update cliente set ingresomensual = " + ingreso + " where clienteid = " + socio);
+  const std::string periodo = Scalar("select min(periodoid) from periodo");
+  Exec("update periodo set fechainicial = '-infinity' where periodoid = " + periodo);
+  salida.clear();
+  EXPECT_NE(CargaDb(DbName(), "", &salida), 0);
+  EXPECT_NE(salida.find("La tabla periodo guarda"), std::string::npos) << salida;
+  EXPECT_NE(salida.find("en la fila " + periodo + ":"), std::string::npos) << salida;
+  EXPECT_EQ(Count("from vesko_cambio where numero = 64"), 0);
+
+  Exec(
+      "update periodo set fechainicial = make_date(ejercicio, periodo, 1) "
+      "where periodoid = " +
+      periodo);
+  salida.clear();
+  ASSERT_EQ(CargaDb(DbName(), "", &salida), 0) << salida;
+  EXPECT_EQ(Count("from vesko_cambio where numero = 64"), 1);
+  // Now no writer gets one in, not even the superuser.
+  const struct {
+    const char *sql;
+    const char *dice;
+  } casos[] = {
+      {"update cliente set ingresomensual = 'NaN'", "El valor «NaN» no es válido en cliente.ingresomensual"},
+      {"update prestamo set tasanormal = 'Infinity'", "El valor «Infinity» no es válido en prestamo.tasanormal"},
+      {"update periodo set fechafinal = 'infinity'", "La fecha «infinity» no es válida en periodo.fechafinal"},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.sql);
+    EXPECT_NE(Consulta(DbName(), c.sql).find(c.dice), std::string::npos);
+  }
+}
+
 // The databases of earlier releases, as dumps (gzip, plain SQL) of what
 // that release's scripts/db --demo loaded, and what their rows must read
 // once upgraded, beside the rows, change files, privileges and catalogue

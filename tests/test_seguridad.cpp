@@ -4,7 +4,12 @@
 // follows a user's active flag, the lock path, the stored files under the
 // owner's rights and the privilege check of the loaded database.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdlib>
 #include <fstream>
@@ -230,6 +235,26 @@ TEST_F(SeguridadTest, WithoutAModuleEveryFunctionButTheCataloguesIsRefused) {
   EXPECT_EQ(Huella(), antes);
 }
 
+// Every function users may execute that takes an amount, a rate, a
+// quantity or a date hands each of them to the check of values (NaN, the
+// infinities, an amount past the largest the program takes, an infinite
+// date) right after its permission check, so a new function is held to it
+// without anyone remembering: the list names each argument left out.
+TEST_F(SeguridadTest, EveryFunctionChecksTheNumbersAndDatesItTakes) {
+  const std::string sinVerificar = Scalar(
+      "select coalesce(string_agg(p.proname || '(' || a.nombre || ')', ', ' order by p.proname, a.i), '')"
+      "  from pg_proc p"
+      "  cross join lateral unnest(p.proargnames[1:p.pronargs], p.proargtypes::oid[]) with ordinality"
+      "       a(nombre, tipo, i)"
+      " where p.pronamespace = 'public'::regnamespace and p.prosecdef"
+      "   and a.tipo in ('numeric'::regtype, 'float8'::regtype, 'float4'::regtype, 'date'::regtype)"
+      "   and p.prosrc !~ ('fverifica(importes|tasas|fechas)[(][^;]*[[:<:]]' || a.nombre || '[[:>:]]')");
+  EXPECT_EQ(sinVerificar, "");
+  EXPECT_GT(Count("from pg_proc p where p.pronamespace = 'public'::regnamespace and p.prosecdef"
+                  " and p.prosrc ~ 'fverifica(importes|tasas|fechas)[(]'"),
+            150);
+}
+
 // A teller (the cash desk's modules only) against what the cash desk does
 // not do: each refused, nothing changed. The tellers' own work through the
 // program is the tellers' benchmark test (CajerosTest).
@@ -359,8 +384,9 @@ TEST_F(CajaSeguridadTest, ATellerWorksAsItselfAtItsBranchAndToday) {
 // module guards (its gate answers 0 and the cash desk's calls say why),
 // the catalogues still answer, and the admitted one keeps working. A
 // session that never asks the login is judged at its first guarded call
-// as the login would be; a later login of the refused session, once the
-// branch admits more, lets it in.
+// as the login would be; a login that names another branch, or one that
+// does not exist, gets no more; a later login of the refused session, once
+// the branch admits more, lets it in.
 TEST_F(CajaSeguridadTest, ASessionTheLoginRefusedGetsNothingAModuleGuards) {
   Exec("INSERT INTO parametrosesion(sucursalid, sesionesporusuario) VALUES (1, 1) "
        "ON CONFLICT (sucursalid) DO UPDATE SET sesionesporusuario = 1");
@@ -374,6 +400,14 @@ TEST_F(CajaSeguridadTest, ASessionTheLoginRefusedGetsNothingAModuleGuards) {
   ASSERT_EQ(primero(psql_, login), "1");
   PGconn* rechazada = Psql(cajero_, kClaveUsuario);
   ASSERT_EQ(primero(rechazada, login), "0");
+  // Naming another branch is no way past the user's limit: NORTE (no row,
+  // so 2) is held to the lower of its number and the user's own branch's,
+  // and a branch that does not exist admits nobody.
+  for (const char* otra : {"2", "999", "-1", "0"}) {
+    SCOPED_TRACE(otra);
+    EXPECT_EQ(primero(rechazada, std::string("select admitida from flogin(") + otra + ", 'CJR')"), "0");
+    EXPECT_NE(Corre(rechazada, "select utransaccionid(1)").find("DEMASIADAS SESIONES"), std::string::npos);
+  }
   PGconn* sinLogin = Psql(cajero_, kClaveUsuario);
 
   struct Caso {
@@ -409,7 +443,82 @@ TEST_F(CajaSeguridadTest, ASessionTheLoginRefusedGetsNothingAModuleGuards) {
   EXPECT_EQ(Corre(rechazada, "select utransaccionid(1)").rfind(kSinPrivilegio, 0), 0u);
   EXPECT_EQ(primero(rechazada, login), "1");
   EXPECT_EQ(Corre(rechazada, "select utransaccionid(1)"), "");
-  EXPECT_EQ(Count("from logacceso where usuarioid = '" + cajero_ + "' and modulo = 'INGRESO AL SISTEMA'"), 3);
+  EXPECT_EQ(Count("from logacceso where usuarioid = '" + cajero_ + "' and modulo = 'INGRESO AL SISTEMA'"), 7);
+  // With three at branch 1, a login naming NORTE is held to NORTE's two:
+  // the three sessions open are one too many there.
+  EXPECT_EQ(primero(rechazada, "select admitida from flogin(2, 'CJR')"), "0");
+}
+
+// A teller's program killed while one of its calls waits on the server
+// (the cash cut's report, here a wait of five minutes) leaves no session
+// behind it: the server looks at the connection while the statement runs
+// and ends the session within seconds, so that the teller, at the branch's
+// limit, logs in again at once. The program's own connection asks the
+// server to watch it so, and so does the database for any session (psql).
+TEST_F(CajaSeguridadTest, AKilledClientsSessionEndsWithinSecondsAndFreesItsPlace) {
+  Exec(
+      "INSERT INTO parametrosesion(sucursalid, sesionesporusuario) VALUES (1, "
+      "2) "
+      "ON CONFLICT (sucursalid) DO UPDATE SET sesionesporusuario = 2");
+  EntraComo(cajero_, kClaveUsuario);
+  for (const auto &[ajuste, valor] : {std::pair<const char *, const char *>{"client_connection_check_interval", "5s"},
+                                      {"tcp_keepalives_idle", "10"},
+                                      {"tcp_keepalives_count", "3"}}) {
+    ExecRead(Sql("show %s", ajuste));
+    EXPECT_EQ(std::string(CellText(0, 0)), valor) << ajuste;
+    ClearResult();
+    PGresult *r = PQexec(psql_, (std::string("show ") + ajuste).c_str());
+    EXPECT_EQ(std::string(PQgetvalue(r, 0, 0)), valor) << ajuste;
+    PQclear(r);
+  }
+  CloseConnection();
+
+  int tubo[2];
+  ASSERT_EQ(pipe(tubo), 0);
+  const pid_t hijo = fork();
+  ASSERT_GE(hijo, 0);
+  if (hijo == 0) {
+    // The teller's second program: logs in, says which server process it
+    // has, and waits on a long call until it is killed.
+    close(tubo[0]);
+    const std::string host = TcpHost(), port = TcpPort(), db = DbName();
+    const char *keys[] = {"host", "port", "dbname", "user", "password", nullptr};
+    const char *values[] = {host.c_str(), port.c_str(), db.c_str(), cajero_.c_str(), kClaveUsuario, nullptr};
+    PGconn *c = PQconnectdbParams(keys, values, 0);
+    PQclear(PQexec(c, "select * from flogin(1, 'CJR')"));
+    const std::string pid = std::to_string(PQbackendPID(c)) + "\n";
+    if (write(tubo[1], pid.data(), pid.size()) < 0) _exit(1);
+    PQclear(PQexec(c, "select pg_sleep(300)"));
+    _exit(0);
+  }
+  close(tubo[1]);
+  char buf[32] = {};
+  ASSERT_GT(read(tubo[0], buf, sizeof buf - 1), 0);
+  close(tubo[0]);
+  const std::string pid = std::to_string(std::atoi(buf));
+  // The statement is under way: the branch's two places are taken.
+  for (int i = 0; i < 100 && Scalar("select count(*) from pg_stat_activity where pid = " + pid +
+                                    " and query like '%pg_sleep%'") != "1";
+       ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  PGconn *tercera = Psql(cajero_, kClaveUsuario);
+  ASSERT_EQ(Corre(tercera, "select 1"), "");
+  PGresult *r = PQexec(tercera, "select admitida from flogin(1, 'CJR')");
+  EXPECT_EQ(std::string(PQgetvalue(r, 0, 0)), "0");
+  PQclear(r);
+
+  kill(hijo, SIGKILL);
+  waitpid(hijo, nullptr, 0);
+  // Gone within seconds (the server looks every 5 s); a minute is the most
+  // a person would wait.
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (Count("from pg_stat_activity where pid = " + pid) != 0 && std::chrono::steady_clock::now() < limite)
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(Count("from pg_stat_activity where pid = " + pid), 0);
+  r = PQexec(tercera, "select admitida from flogin(1, 'CJR')");
+  EXPECT_EQ(std::string(PQgetvalue(r, 0, 0)), "1");
+  PQclear(r);
+  EXPECT_EQ(Corre(tercera, "select utransaccionid(1)"), "");
 }
 
 // A waiver or a withdrawal authorisation is issued by the authorisation

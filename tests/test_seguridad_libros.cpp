@@ -612,3 +612,140 @@ TEST_F(LibrosSeguridadTest, AYearBeforeAClosedOneTakesNothingFromAnyUser) {
 }
 
 }  // namespace
+
+// A number that is none (NaN, an infinity), an amount past the largest the
+// program takes, or a day that is none, typed into psql by the users who
+// may call each money function, each committed alone: every one is refused
+// with the words of an invalid amount or date, and no table holds such a
+// value afterwards. PostgreSQL's numeric takes 'NaN', which is greater than
+// 0 and equal to itself: "monto > 0" and the balance at commit let it
+// through. The date permission (315) lets a teller date a deposit back
+// within an open month, never to 01/01/1900 nor after today.
+TEST_F(LibrosSeguridadTest, NoNumberThatIsNoneNorDayThatIsNoneGetsIntoTheBooks) {
+  const std::string oficial = "o" + DbName(), proveedores = "p" + DbName();
+  CreaUsuario("OFC", oficial, kClaveUsuario, {{501, 1}});
+  CreaUsuario("PRV", proveedores, kClaveUsuario, {{600, 1}});
+  PGconn *ofc = Psql(oficial, kClaveUsuario);
+  PGconn *prv = Psql(proveedores, kClaveUsuario);
+  Exec(
+      "UPDATE permisomodulo SET valor = 1 WHERE serie = 'CJR' AND moduloid = "
+      "315");
+  const std::string prestamo = Scalar(
+      "insert into prestamo(sucursalid, producto, usuario, gestor, promotor, "
+      "clienteid, estatus, finalidad, "
+      "condicionpago, tasaid, monto, noamortizaciones, tasanormal, "
+      "tasamoratorio, periododias, fechaentrega, "
+      "fechaprimerpago, nosolicitud) select 1, clave, 'ADM', 'ADM', 'ADM', " +
+      socio_ +
+      ", 1, 1, 1, 1, 1000, 1, 3, "
+      "6, 30, current_date, current_date + 30, 31 from productoa order by "
+      "clave limit 1 returning prestamoid");
+  const std::string poliza = Asiento(periodo_, "current_date", "1101-01-001", "4101-01-001", "100", false);
+  const std::string aval = "select iaval(0, " + prestamo +
+                           ", 0, 0, 'AVAL', 'DE', 'PRUEBA', '', '', '', '', '', 0, "
+                           "'', '', '', '', 0, 0, '', '', %s, 0, 0, '', '', 0, 0, 0, '')";
+  const auto con = [](std::string plantilla, const std::string &v) {
+    return plantilla.replace(plantilla.find("%s"), 2, v);
+  };
+  const std::string t1 = Transaccion(), t2 = Transaccion(), t3 = Transaccion(), t4 = Transaccion();
+  const std::string proveedor =
+      "select iproveedor('', '', '', '', 'PNAN', 'PROVEEDOR', '', '', '', '', "
+      "'', '', '', '', '', '', %s, 0, 0, '', "
+      "'', '', 1, 'PROVEEDOR', 0, 0, '', '', '')";
+  // What each is refused with, as psql shows it (the session's LATIN1).
+  const struct {
+    const char *caso;
+    PGconn *c;
+    std::vector<std::string> sql;
+    const char *dice;
+  } casos[] = {
+      {"depósito y cheque NaN",
+       psql_,
+       {Deposito(t1, "'NaN'"), Cheque(t1, "'NaN'")},
+       "22023 ERROR:  El importe \xABNaN\xBB no es v"},
+      {"cheque infinito",
+       psql_,
+       {Deposito(t2, "100"), Cheque(t2, "'Infinity'")},
+       "22023 ERROR:  El importe \xABInfinity\xBB no es v"},
+      {"depósito demasiado grande",
+       psql_,
+       {Deposito(t3, "1e15"), Cheque(t3, "1e15")},
+       "\xBB es demasiado grande: el m\xE1ximo es 999,999,999,999.99."},
+      {"depósito con fecha infinita",
+       psql_,
+       {Deposito(t4, "100", "CJR", "'infinity'"), Cheque(t4, "100")},
+       "22023 ERROR:  La fecha \xABinfinity\xBB no es v"},
+      {"depósito del 01/01/1900",
+       psql_,
+       {Deposito(t4, "100", "CJR", "date '1900-01-01'"), Cheque(t4, "100")},
+       "no se puede usar: la caja registra con una fecha que no pase de hoy"},
+      {"depósito de mañana",
+       psql_,
+       {Deposito(t4, "100", "CJR", "current_date + 1"), Cheque(t4, "100")},
+       "no se puede usar: la caja registra con una fecha que no pase de hoy"},
+      {"aval NaN", ofc, {con(aval, "'NaN'")}, "22023 ERROR:  El importe \xABNaN\xBB no es v"},
+      {"garantía NaN",
+       ofc,
+       {"select * from igarantia(" + prestamo +
+        ", 1, 0, 0, '', '', '', '', 'NaN', 0, '', '', 0, 'NaN', '', '', '', "
+        "current_date, current_date)"},
+       "22023 ERROR:  El importe \xABNaN\xBB no es v"},
+      {"ministración NaN",
+       ofc,
+       {"select iministracion(" + prestamo + ", 1, current_date, 'NaN', 0, 0)"},
+       "22023 ERROR:  El importe \xABNaN\xBB no es v"},
+      {"amortización NaN",
+       ofc,
+       {"select * from iamortizacion(" + prestamo + ", current_date, 1, 'NaN', 'NaN')"},
+       "22023 ERROR:  El importe \xABNaN\xBB no es v"},
+      {"tabla de amortización con fecha infinita",
+       ofc,
+       {"select * from iamortizacion(" + prestamo + ", 'infinity', 1, 100, 1)"},
+       "22023 ERROR:  La fecha \xABinfinity\xBB no es v"},
+      {"partida NaN",
+       con_,
+       {"select imovipoliza(1, " + periodo_ + ", " + poliza +
+            ", '1101-01-001', 'NaN', 0, '', 'X', 0, '', '', 0, "
+            "'', '')",
+        "select imovipoliza(1, " + periodo_ + ", " + poliza +
+            ", '4101-01-001', 0, 'NaN', '', 'X', 0, '', '', 0, "
+            "'', '')",
+        "select faplicarpoliza(" + poliza + ")"},
+       "22023 ERROR:  El importe \xABNaN\xBB no es v"},
+      {"proveedor NaN", prv, {con(proveedor, "'NaN'")}, "22023 ERROR:  El importe \xABNaN\xBB no es v"},
+      {"proveedor demasiado grande",
+       prv,
+       {con(proveedor, "1e13")},
+       "\xBB es demasiado grande: el m\xE1ximo es 999,999,999,999.99."},
+  };
+  const std::string libros = Libros();
+  for (const auto &k : casos) {
+    SCOPED_TRACE(k.caso);
+    const std::string e = Intenta(k.c, k.sql);
+    EXPECT_NE(e.find(k.dice), std::string::npos) << e;
+  }
+  EXPECT_EQ(Libros(), libros);
+  EXPECT_EQ(Count("from aval where prestamoid = " + prestamo), 0);
+  EXPECT_EQ(Count("from proveedor where clave = 'PNAN'"), 0);
+  // Back within an open month still goes through with the permission.
+  const std::string t5 = Transaccion();
+  const std::string ayer = Scalar(
+      "select coalesce((select max(d)::date::text from "
+      "generate_series(date_trunc('month', current_date), "
+      "current_date - 1, interval '1 day') d), '')");
+  if (!ayer.empty())
+    EXPECT_EQ(Intenta(psql_, {Deposito(t5, "100", "CJR", "date '" + ayer + "'"), Cheque(t5, "100")}), "");
+
+  // Whoever wrote them, no numeric, floating or date column holds one.
+  const std::string buscar = Scalar(
+      "select string_agg(format('select count(*) from %I where not (%I "
+      "> ''-infinity'' and %I < ''infinity'')', "
+      "c.table_name, c.column_name, c.column_name), ' union all ') from "
+      "information_schema.columns c "
+      "join information_schema.tables t using (table_schema, "
+      "table_name) where c.table_schema = 'public' "
+      "and t.table_type = 'BASE TABLE' and c.data_type in ('numeric', "
+      "'double precision', 'real', 'date', "
+      "'timestamp with time zone', 'timestamp without time zone')");
+  EXPECT_EQ(Scalar("select sum(count) from (" + buscar + ") x"), "0");
+}

@@ -479,6 +479,18 @@ SqlCall FormatCall(const char* format, std::initializer_list<SqlArg> args) {
 
 namespace {
 
+// How the server notices that this client died (the program killed, the
+// workstation's network gone) and lets its session go, so that the user's
+// place among the branch's sessions is free again within a minute: it looks
+// at the connection every 5 s while a call runs, probes an idle connection
+// after 10 s of silence, every 5 s, giving up after 3 unanswered probes,
+// and drops a connection whose data has gone unacknowledged for 20 s. The
+// database sets the same on every session (scripts/db), psql's too.
+constexpr const char *kVigilanciaConexion =
+    "-c client_connection_check_interval=5s -c tcp_keepalives_idle=10 -c "
+    "tcp_keepalives_interval=5 "
+    "-c tcp_keepalives_count=3 -c tcp_user_timeout=20000";
+
 // Names and the password travel in the start-up message, before any client
 // encoding applies: the server compares them with what it stored in its own
 // encoding (UTF-8), so they go as UTF-8. The password change sends the new
@@ -490,7 +502,7 @@ PGconn* Connect(const wxString& host, const wxString& port, const wxString& data
   // The session's settings travel with the connection, so that a
   // connection opened again has them too.
   const std::string options = std::string("-c DateStyle=ISO,DMY -c lock_timeout=") + kLimiteBloqueo +
-                              " -c statement_timeout=" + kLimiteSentencia;
+                              " -c statement_timeout=" + kLimiteSentencia + " " + kVigilanciaConexion;
   const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding",
                         "options", "connect_timeout", nullptr};
   const char* values[] = {h.empty() ? nullptr : h.c_str(),

@@ -93,6 +93,11 @@ void DbTest::SetUp() {
   // schemas.
   for (const char* s : {"ALTER DATABASE %s SET client_encoding TO 'LATIN1'",
                         "ALTER DATABASE %s SET DateStyle TO 'ISO, DMY'",
+                        "ALTER DATABASE %s SET client_connection_check_interval TO '5s'",
+                        "ALTER DATABASE %s SET tcp_keepalives_idle TO 10",
+                        "ALTER DATABASE %s SET tcp_keepalives_interval TO 5",
+                        "ALTER DATABASE %s SET tcp_keepalives_count TO 3",
+                        "ALTER DATABASE %s SET tcp_user_timeout TO 20000",
                         "GRANT CREATE ON DATABASE %s TO vesko_propietario"}) {
     char buf[256];
     snprintf(buf, sizeof buf, s, dbName_.c_str());

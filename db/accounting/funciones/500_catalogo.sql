@@ -67,6 +67,7 @@ CREATE FUNCTION icatalogo(p_cuenta text, p_acumula text, p_nombre text, p_rubro 
 LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(600);
+  PERFORM fverificafechas(p_fecha);
   PERFORM fvalidacatalogo(p_cuenta, p_acumula, p_nombre, p_rubro, p_naturaleza, p_tipo, p_ctamayor,
                           p_inactiva);
   IF EXISTS (SELECT 1 FROM catalogo WHERE cuenta = rtrim(p_cuenta)::char(40)) THEN
@@ -234,6 +235,7 @@ DECLARE
   v_razon text;
 BEGIN
   PERFORM fverificapermiso(600);
+  PERFORM fverificafechas(p_fecha);
   PERFORM fvalidacatalogo(p_cuenta, p_acumula, p_nombre, p_rubro, p_naturaleza, p_tipo, p_ctamayor,
                           p_inactiva);
   SELECT * INTO v_actual FROM catalogo WHERE cuenta = rtrim(p_cuenta)::char(40) FOR UPDATE;

@@ -282,6 +282,7 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(401, 601);
+  PERFORM fverificafechas(p_fecha, p_fechaaplicacion);
   p_serie := fverificaserie(p_serie);
   IF NOT EXISTS (SELECT 1 FROM sucursal WHERE sucursalid = p_sucursalid) THEN
     RAISE EXCEPTION 'No existe la sucursal %', p_sucursalid;
@@ -322,6 +323,7 @@ DECLARE
   v_tipo text := upper(btrim(coalesce(p_tipo, '')));
 BEGIN
   PERFORM fverificapermiso(401, 601);
+  PERFORM fverificafechas(p_fecha, p_fechaaplicacion);
   p_serie := fverificaserie(p_serie, (SELECT x.serie FROM poliza x WHERE x.polizaid = p_polizaid));
   p_usuario := fverificaserie(p_usuario);
   SELECT * INTO v_actual FROM poliza WHERE polizaid = p_polizaid FOR UPDATE;
@@ -471,6 +473,7 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(401, 601);
+  PERFORM fverificaimportes(p_cargo, p_abono, p_columna12::numeric);
   v_poliza := fvalidapolizaabierta(p_polizaid);
   PERFORM fvalidamovipoliza(p_sucursalid, p_cuenta, round(p_cargo, 2), round(p_abono, 2), p_proveedorid);
   INSERT INTO movipoliza(sucursalid, periodoid, polizaid, cuenta, cargo, abono, referencia, concepto,
@@ -494,6 +497,7 @@ DECLARE
   v_poliza poliza%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(401, 601);
+  PERFORM fverificaimportes(p_cargo, p_abono, p_columna12::numeric);
   SELECT * INTO v_actual FROM movipoliza WHERE movipolizaid = p_movipolizaid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el movimiento de poliza %', p_movipolizaid;
@@ -591,6 +595,7 @@ DECLARE
   l movipoliza%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(601);
+  PERFORM fverificafechas(p_fecha);
   p_usuario := fverificaserie(p_usuario);
   SELECT * INTO v FROM poliza WHERE polizaid = p_polizaid FOR SHARE;
   IF NOT FOUND THEN

@@ -40,6 +40,7 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(600);
+  PERFORM fverificaimportes(p_limitecredito, p_saldocredito);
   PERFORM fvalidaproveedor(NULL, p_clave, p_razonsocial, p_tipo);
   INSERT INTO proveedor(cuentaproveedor0, cuentaproveedorsubtotal, cuentaproveedoriva,
       cuentaproveedorexcento, clave, razonsocial, rfc, calle, noext, noint, colonia, cp, telefono, fax,
@@ -67,6 +68,7 @@ RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(600);
+  PERFORM fverificaimportes(p_limitecredito, p_saldocredito);
   PERFORM fvalidaproveedor(p_proveedorid, p_clave, p_razonsocial, p_tipo);
   UPDATE proveedor SET cuentaproveedor0 = p_cuentaproveedor0,
          cuentaproveedorsubtotal = p_cuentaproveedorsubtotal,

@@ -163,6 +163,7 @@ RETURNS TABLE(cuenta text, nivel integer, suma integer, nombre text, saldoinicia
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
   PERFORM fverificapermiso(608);
+  PERFORM fverificafechas(p_fechaini, p_fechafin);
   PERFORM fvalidafechasbalanza(p_fechaini, p_fechafin);
   RETURN QUERY
   SELECT b.cuenta, b.nivel, b.suma, b.nombre, b.saldoinicial, b.cargos, b.abonos, b.saldofinal
@@ -279,6 +280,7 @@ RETURNS TABLE(titulo text, pie text, sucursalid integer, xml text)
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
   PERFORM fverificapermiso(608);
+  PERFORM fverificafechas(p_fechaini, p_fechafin);
   PERFORM fvalidafechasbalanza(p_fechaini, p_fechafin);
   RETURN QUERY SELECT * FROM fbalanzaxmlcomun(p_sucursalid, NULL, p_fechaini, p_fechafin,
                                               p_ctaini, p_ctafin, p_nivel, false);
@@ -305,6 +307,7 @@ RETURNS TABLE(titulo text, pie text, sucursalid integer, xml text)
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
   PERFORM fverificapermiso(608);
+  PERFORM fverificafechas(p_fechaini, p_fechafin);
   PERFORM fvalidafechasbalanza(p_fechaini, p_fechafin);
   RETURN QUERY SELECT * FROM fbalanzaxmlcomun(p_sucursalid, NULL, p_fechaini, p_fechafin,
                                               p_ctaini, p_ctafin, p_nivel, true);
@@ -368,6 +371,7 @@ RETURNS TABLE(fecha date, serie text, tipo text, numero integer, concepto text, 
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
   PERFORM fverificapermiso(608, 623, 625);
+  PERFORM fverificafechas(p_fechaini, p_fechafin);
   PERFORM fvalidafechasbalanza(p_fechaini, p_fechafin);
   RETURN QUERY SELECT * FROM fauxiliar(p_sucursalid, NULL, p_fechaini, p_fechafin, p_cuenta);
 END
@@ -431,6 +435,7 @@ RETURNS TABLE(cuentaid text, fechapoliza date, serieid text, tipo text, nopoliza
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
   PERFORM fverificapermiso(619);
+  PERFORM fverificafechas(p_fechaini, p_fechafin);
   PERFORM fvalidafechasbalanza(p_fechaini, p_fechafin);
   RETURN QUERY SELECT * FROM fauxiliarmov(0, p_ctaini, p_ctafin, p_fechaini, p_fechafin);
 END
@@ -444,6 +449,7 @@ RETURNS TABLE(cuentaid text, fechapoliza date, serieid text, tipo text, nopoliza
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
   PERFORM fverificapermiso(619);
+  PERFORM fverificafechas(p_fechaini, p_fechafin);
   PERFORM fvalidafechasbalanza(p_fechaini, p_fechafin);
   RETURN QUERY SELECT * FROM fauxiliarmov(p_sucursalid, p_ctaini, p_ctafin, p_fechaini, p_fechafin);
 END
@@ -461,6 +467,7 @@ LANGUAGE plpgsql STABLE AS $$
 #variable_conflict use_column
 BEGIN
   PERFORM fverificapermiso(654);
+  PERFORM fverificafechas(p_fechaini, p_fechafin);
   PERFORM fvalidafechasbalanza(p_fechaini, p_fechafin);
   RETURN QUERY
   SELECT l.cuenta, l.fecha, l.serie, l.tipo, l.numero, l.referencia, l.concepto, s.nombre::text,

@@ -288,6 +288,7 @@ DECLARE
   v_serie text := upper(btrim(coalesce(p_serie, '')));
 BEGIN
   PERFORM fverificapermiso(620);
+  PERFORM fverificafechas(p_fechaini, p_fechafin);
   PERFORM fvalidafechasbalanza(p_fechaini, p_fechafin);
   PERFORM fvalidasucursalreporte(p_sucursalid);
   IF v_tipo = '<' THEN

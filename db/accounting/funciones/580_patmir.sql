@@ -68,6 +68,7 @@ RETURNS TABLE(cve_sacpyc text, cve_pa text, id_socio text, num_ide text, ape_nom
               val_prima_otros_aseg text, reg_serv text, fec_cor text, tip_tec text, promotor text)
 LANGUAGE sql STABLE SET jit = off AS $$
   SELECT fverificapermiso(513);
+  SELECT fverificafechas(p_desde, p_hasta);
   WITH socios AS MATERIALIZED (
     SELECT c.*, (SELECT coalesce(max(pp.montoinicial), 0.00) FROM productop pp
                   WHERE pp.clasificacionproductoid = 3) AS requerido
@@ -131,6 +132,7 @@ CREATE FUNCTION rpatmirlayout(p_sucursalid integer, p_desde date, p_hasta date, 
 RETURNS TABLE(texto text)
 LANGUAGE sql STABLE SET jit = off AS $$
   SELECT fverificapermiso(513);
+  SELECT fverificafechas(p_desde, p_hasta);
   WITH lineas AS (
     SELECT r.ordinality AS n, (SELECT string_agg(fcampocsv(u.v), ',' ORDER BY u.i)
                  FROM unnest(ARRAY[r.cve_sacpyc, r.cve_pa, r.id_socio, r.num_ide, r.ape_nom, r.fec_nac, r.sexo,

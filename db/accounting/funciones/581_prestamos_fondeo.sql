@@ -25,6 +25,7 @@ CREATE FUNCTION rprestamosconavi(p_sucursalid integer, p_fecha date)
 RETURNS TABLE(clave text, curp text, nombre text, monto text, saldo text, estatus text)
 LANGUAGE sql STABLE SET jit = off AS $$
   SELECT fverificapermiso(516);
+  SELECT fverificafechas(p_fecha);
   SELECT coalesce(nullif(btrim(c.noprestamo), ''), c.prestamoid::text),
          cl.curp::text,
          fnombresocio(cl.personaid, cl.razonsocial, cl.nombre, cl.paterno, cl.materno),
@@ -122,6 +123,7 @@ RETURNS TABLE(tipooperacion text, clienteintermediario text, linea text, disposi
               tasa text)
 LANGUAGE sql STABLE SET jit = off AS $$
   SELECT fverificapermiso(509);
+  SELECT fverificafechas(p_desde, p_hasta);
   WITH elegido AS (
     SELECT fcobranzaposicion(ARRAY(SELECT e.estatusprestamoid FROM estatusprestamo e), p_estatus) AS id),
   elegidos AS (

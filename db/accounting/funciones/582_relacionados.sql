@@ -49,6 +49,7 @@ RETURNS TABLE(clave text, curp text, nombre text, noprestamo text, monto text, s
               tiporelacion text, parentesco text, relacionadocon text, espartede text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(517);
+  SELECT fverificafechas(p_fecha);
   SELECT c.clave, coalesce(cl.curp::text, ''), c.nombre, c.noprestamo,
          round(c.monto, 2)::text, round(c.saldocapital, 2)::text,
          fnombretiporelacion(coalesce(pr.tiporelacion, rn.tiporelacion)),
@@ -85,6 +86,7 @@ CREATE FUNCTION rriesgocomun(p_sucursalid integer, p_desde date, p_hasta date)
 RETURNS TABLE(clave text, nombre text, monto text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(1105);
+  SELECT fverificafechas(p_desde, p_hasta);
   WITH prestamos AS (
     SELECT btrim(p.riesgocon) AS grupo, c.clienteid, c.clave, c.nombre, c.saldocapital
       FROM fencarterafecha(p_sucursalid, p_hasta) c

@@ -82,6 +82,7 @@ LANGUAGE plpgsql STABLE AS $$
 #variable_conflict use_column
 BEGIN
   PERFORM fverificapermiso(1109);
+  PERFORM fverificafechas(p_desde, p_hasta);
   RETURN QUERY
   SELECT DISTINCT ON (t.fecha) to_char(t.fecha, 'YYYY-MM-DD'), to_char(round(t.valor, 4), 'FM9999999990.0000')
     FROM tipocambio t

@@ -60,6 +60,8 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(101);
+  PERFORM fverificaimportes(p_parteexentaisr, p_parteexentaide, p_partesocial, p_reserva);
+  PERFORM fverificatasas(p_tasaisr::numeric, p_tasaiva::numeric, p_tasaide::numeric);
   PERFORM fcreaesquemasucursal(p_esquema);
   INSERT INTO sucursal(estadoid, municipioid, coloniaid, regionid, nombre, host, basedatos, esquema,
       calle, noext, noint, cp, razonsocial, rfc, gerente, contador, homoclave, niveloperaciones,
@@ -93,6 +95,8 @@ CREATE FUNCTION usucursalc(
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(101);
+  PERFORM fverificaimportes(p_parteexentaisr, p_parteexentaide, p_partesocial, p_reserva);
+  PERFORM fverificatasas(p_tasaisr::numeric, p_tasaiva::numeric, p_tasaide::numeric);
   PERFORM fcreaesquemasucursal(p_esquema);
   UPDATE sucursal SET estadoid = p_estadoid, municipioid = p_municipioid, coloniaid = p_coloniaid,
       regionid = p_regionid, nombre = p_nombre, host = p_host, basedatos = p_basedatos,

@@ -221,6 +221,7 @@ CREATE FUNCTION iusuarioc(p_serie text, p_sucursalid integer, p_clienteid intege
 LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificaadministrador(102);
+  PERFORM fverificafechas(p_fechacambiopassword);
   p_usuarioid := lower(btrim(p_usuarioid));
   p_fechacambiopassword := DATE '1900-01-01';
   IF EXISTS (SELECT 1 FROM usuario WHERE serie = p_serie::char(3)) THEN
@@ -243,6 +244,7 @@ DECLARE
   v_anterior text;
 BEGIN
   PERFORM fverificaadministrador(102);
+  PERFORM fverificafechas(p_fechacambiopassword);
   p_usuarioid := lower(btrim(p_usuarioid));
   SELECT u.usuarioid INTO v_anterior FROM usuario u WHERE u.serie = p_serie::char(3) FOR UPDATE;
   IF NOT FOUND THEN

@@ -42,6 +42,7 @@ RETURNS TABLE(usuario text, fecha text, modulo text, acceso integer)
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
   PERFORM fverificaadministrador(102);
+  PERFORM fverificafechas(p_desde, p_hasta);
   RETURN QUERY
   SELECT btrim(l.usuarioid || ' ' || coalesce(u.nombre, '')), to_char(l.fecha, 'DD/MM/YYYY HH24:MI:SS'),
          l.modulo, l.acceso

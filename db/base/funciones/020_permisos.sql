@@ -22,20 +22,25 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fusuariotienemodulo(integer[]) FROM PUBLIC;
 
--- Judges the calling session by its branch's sessions per user
--- (parametrosesion; a branch without a row admits 2): the login role may
--- hold at most that many sessions on this database, this one included.
--- The branch is the one the login names; a session judged without a login
--- (p_sucursalid NULL or 0) is judged by its user's own branch. The session
--- is registered (rows of sessions that ended are dropped first) with that
--- branch (0 without a login, so fsucursalsesion falls back to the user's)
--- and the answer, which stands until the session is judged again; a
--- refusal is registered only when p_registrarechazo says so (the login's).
+-- Judges the calling session by the sessions per user (parametrosesion; a
+-- branch without a row admits 2): the login role may hold at most that many
+-- sessions on this database, this one included. A session judged without a
+-- login (p_sucursalid NULL) is held to its user's own branch's number. A
+-- login is held to the lower of the branch it names and the user's own
+-- branch, so that naming another branch is no way past the user's limit;
+-- a login that names a branch that does not exist is refused. The session
+-- is registered (rows of sessions that ended are dropped first) with the
+-- branch it named (0 without a login or when the branch does not exist, so
+-- fsucursalsesion falls back to the user's) and the answer, which stands
+-- until the session is judged again; a refusal is registered only when
+-- p_registrarechazo says so (the login's).
 CREATE FUNCTION fadmitesesion(p_sucursalid integer, p_serie text, p_registrarechazo boolean) RETURNS boolean
 LANGUAGE plpgsql VOLATILE AS $$
 DECLARE
   v_sesiones integer;
+  v_propia   integer;
   v_limite   integer;
+  v_existe   boolean := true;
   v_admitida boolean;
 BEGIN
   DELETE FROM sesionactividad a
@@ -43,15 +48,21 @@ BEGIN
   SELECT count(*) INTO v_sesiones FROM pg_stat_activity s
    WHERE s.usename = session_user AND s.datname = current_database()
      AND s.backend_type = 'client backend';
-  SELECT p.sesionesporusuario INTO v_limite FROM parametrosesion p
-   WHERE p.sucursalid = coalesce(nullif(p_sucursalid, 0),
-                                 (SELECT u.sucursalid FROM usuario u WHERE u.usuarioid = session_user::text));
-  v_admitida := v_sesiones <= coalesce(v_limite, 2);
+  SELECT u.sucursalid INTO v_propia FROM usuario u WHERE u.usuarioid = session_user::text;
+  SELECT min(coalesce(p.sesionesporusuario, 2)) INTO v_limite
+    FROM (SELECT v_propia AS sucursalid UNION SELECT p_sucursalid) b
+    LEFT JOIN parametrosesion p ON p.sucursalid = b.sucursalid
+   WHERE b.sucursalid IS NOT NULL;
+  IF p_sucursalid IS NOT NULL THEN
+    v_existe := EXISTS (SELECT 1 FROM sucursal s WHERE s.sucursalid = p_sucursalid);
+  END IF;
+  v_admitida := v_existe AND v_sesiones <= coalesce(v_limite, 2);
   IF NOT v_admitida AND NOT p_registrarechazo THEN
     RETURN false;
   END IF;
   INSERT INTO sesionactividad(pid, usuarioid, serie, sucursalid, admitida)
-  VALUES (pg_backend_pid(), session_user, coalesce(p_serie, ''), coalesce(p_sucursalid, 0), v_admitida)
+  VALUES (pg_backend_pid(), session_user, coalesce(p_serie, ''),
+          CASE WHEN v_existe THEN coalesce(p_sucursalid, 0) ELSE 0 END, v_admitida)
   ON CONFLICT (pid) DO UPDATE
      SET usuarioid = EXCLUDED.usuarioid, serie = EXCLUDED.serie, sucursalid = EXCLUDED.sucursalid,
          admitida = EXCLUDED.admitida, inicio = now(), ultima = now();

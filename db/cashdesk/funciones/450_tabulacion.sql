@@ -93,6 +93,7 @@ DECLARE
   v_id       integer;
 BEGIN
   PERFORM fverificapermiso(312);
+  PERFORM fverificaimportes(p_cantidad, p_valor, p_importe);
   IF coalesce(p_transaccionid, 0) <= 0 THEN
     RAISE EXCEPTION 'La tabulación no tiene número de transacción';
   END IF;

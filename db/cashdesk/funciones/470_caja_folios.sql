@@ -19,6 +19,7 @@ CREATE FUNCTION ftipodefolio(p_folio integer, p_serie text, p_fecha date)
 RETURNS TABLE(tipo integer, folioid integer)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(301, 311, 312);
+  SELECT fverificafechas(p_fecha);
   SELECT coalesce(f.tipo, 0), coalesce(f.folioid, -1)
     FROM (SELECT 1) x
     LEFT JOIN folio f ON f.numero = p_folio AND rtrim(f.serie) = btrim(coalesce(p_serie, ''))

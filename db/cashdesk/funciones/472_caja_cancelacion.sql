@@ -375,6 +375,7 @@ CREATE FUNCTION fcancelafolio(p_fecha date, p_serie text, p_folio integer, p_con
 RETURNS TABLE(folioid integer, lineas integer)
 LANGUAGE sql AS $$
   SELECT fverificapermiso(311);
+  SELECT fverificafechas(p_fecha);
   SELECT * FROM fcancelafoliotipos(p_fecha, p_serie, p_folio, p_concepto, p_usuario, ARRAY[2])
 $$;
 
@@ -384,5 +385,6 @@ CREATE FUNCTION fcanceladispercion(p_fecha date, p_serie text, p_folio integer, 
 RETURNS TABLE(folioid integer, lineas integer)
 LANGUAGE sql AS $$
   SELECT fverificapermiso(311);
+  SELECT fverificafechas(p_fecha);
   SELECT * FROM fcancelafoliotipos(p_fecha, p_serie, p_folio, p_concepto, p_usuario, ARRAY[1, 3])
 $$;

@@ -50,10 +50,13 @@ CREATE TRIGGER folio_sucursal BEFORE INSERT OR UPDATE OF transaccionid, serie, s
 --     number nobody drew, or another user's, is refused);
 --   * a cash-desk number belongs to the session's branch;
 --   * the line is dated today, unless the user holds module 315 (the cash
---     desk's operation-date picker); a maturity keeps its own date rules;
+--     desk's operation-date picker), which allows a day no later than today
+--     of a month the branch's books hold open (its period exists and is
+--     open: 01/01/1900 or 'infinity' are no operation's date); a maturity
+--     keeps its own date rules;
 --   * the date never falls in a closed accounting period of the
 --     transaction's branch.
--- Refusals are 42501. A superuser (loading, maintenance) passes. Returns the
+-- Refusals of the number, the branch and the permission are 42501. A superuser (loading, maintenance) passes. Returns the
 -- date to record (today when none is given).
 CREATE FUNCTION fverificatransaccion(p_transaccionid integer, p_fecha date) RETURNS date
 LANGUAGE plpgsql STABLE AS $$
@@ -84,6 +87,18 @@ BEGIN
       RAISE EXCEPTION 'La caja registra con la fecha de hoy (%): otra fecha (%) requiere el permiso de cambiar la fecha de operación',
         to_char(current_date, 'DD/MM/YYYY'), to_char(v_fecha, 'DD/MM/YYYY')
         USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    -- What the date permission allows: a day no later than today, of a
+    -- month the branch's books hold open (its period exists and is open).
+    -- Today always passes (the period check below still applies).
+    IF v_fecha <> current_date
+       AND (NOT isfinite(v_fecha) OR v_fecha > current_date
+            OR NOT EXISTS (SELECT 1 FROM periodo p
+                            WHERE p.sucursalid = v_t.sucursalid AND p.ejercicio = extract(year FROM v_fecha)
+                              AND p.periodo = extract(month FROM v_fecha) AND p.abierto = 1)) THEN
+      RAISE EXCEPTION 'La fecha de operación % no se puede usar: la caja registra con una fecha que no pase de hoy (%) y cuyo mes esté abierto en la contabilidad de la sucursal %',
+        CASE WHEN isfinite(v_fecha) THEN to_char(v_fecha, 'DD/MM/YYYY') ELSE v_fecha::text END,
+        to_char(current_date, 'DD/MM/YYYY'), fnombresucursal(v_t.sucursalid);
     END IF;
   END IF;
   IF EXISTS (SELECT 1 FROM periodo p

@@ -16,6 +16,7 @@ RETURNS TABLE(fecha date, clave text, nombre text, movimiento text, folio text, 
               monto numeric)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(1102);
+  SELECT fverificafechas(p_desde, p_hasta);
   WITH alertas AS (
     SELECT a.alertapldid, a.fecha, a.clienteid, a.tipooperacion, a.regla, a.monto,
            coalesce(nullif(a.transaccionid, 0), b.transaccionid, 0) AS transaccionid

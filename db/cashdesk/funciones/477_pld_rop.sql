@@ -256,6 +256,7 @@ CREATE FUNCTION ropr(p_sucursalid integer, p_desde date, p_hasta date)
 RETURNS SETOF vropfila
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(1106);
+  SELECT fverificafechas(p_desde, p_hasta);
   SELECT * FROM fropcampos(1, p_sucursalid, p_desde, p_hasta)
 $$;
 
@@ -266,6 +267,7 @@ CREATE FUNCTION ropi(p_sucursalid integer, p_desde date, p_hasta date)
 RETURNS SETOF vropfila
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(1107);
+  SELECT fverificafechas(p_desde, p_hasta);
   SELECT * FROM fropcampos(2, p_sucursalid, p_desde, p_hasta)
 $$;
 
@@ -276,6 +278,7 @@ CREATE FUNCTION ropp(p_sucursalid integer, p_desde date, p_hasta date)
 RETURNS SETOF vropfila
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(1108);
+  SELECT fverificafechas(p_desde, p_hasta);
   SELECT * FROM fropcampos(3, p_sucursalid, p_desde, p_hasta)
 $$;
 
@@ -298,6 +301,7 @@ CREATE FUNCTION roprlayout(p_sucursalid integer, p_desde date, p_hasta date)
 RETURNS TABLE(texto text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(1106);
+  SELECT fverificafechas(p_desde, p_hasta);
   SELECT froplayout(1, p_sucursalid, p_desde, p_hasta)
 $$;
 
@@ -305,6 +309,7 @@ CREATE FUNCTION ropilayout(p_sucursalid integer, p_desde date, p_hasta date)
 RETURNS TABLE(texto text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(1107);
+  SELECT fverificafechas(p_desde, p_hasta);
   SELECT froplayout(2, p_sucursalid, p_desde, p_hasta)
 $$;
 
@@ -312,5 +317,6 @@ CREATE FUNCTION ropplayout(p_sucursalid integer, p_desde date, p_hasta date)
 RETURNS TABLE(texto text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(1108);
+  SELECT fverificafechas(p_desde, p_hasta);
   SELECT froplayout(3, p_sucursalid, p_desde, p_hasta)
 $$;

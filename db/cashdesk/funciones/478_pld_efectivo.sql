@@ -129,6 +129,7 @@ CREATE FUNCTION refectivopfpld(p_sucursalid integer, p_desde date, p_hasta date)
 RETURNS TABLE(clave text, nombre text, fecha text, monto numeric)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(1112);
+  SELECT fverificafechas(p_desde, p_hasta);
   SELECT * FROM fefectivopldbanda(p_sucursalid, p_desde, p_hasta, 300000.00, 500000.00)
 $$;
 
@@ -137,6 +138,7 @@ CREATE FUNCTION refectivopfpldmayor(p_sucursalid integer, p_desde date, p_hasta 
 RETURNS TABLE(clave text, nombre text, fecha text, monto numeric)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(1113);
+  SELECT fverificafechas(p_desde, p_hasta);
   SELECT * FROM fefectivopldbanda(p_sucursalid, p_desde, p_hasta, 1000000.01, NULL)
 $$;
 
@@ -160,6 +162,7 @@ CREATE FUNCTION refectivopfpldext(p_sucursalid integer, p_desde date, p_hasta da
 RETURNS TABLE(clave text, nombre text, fecha text, monto numeric)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(1114);
+  SELECT fverificafechas(p_desde, p_hasta);
   WITH lineas AS (
     SELECT t.transaccionid, min(t.sucursalid) AS sucursaltab, min(t.registrado)::date AS registrado
       FROM tabulacion t JOIN instrumento i ON i.instrumentoid = t.instrumentoid
@@ -241,6 +244,7 @@ RETURNS TABLE(fecha date, nombre text, prestamo text, lineacredito text, monto t
               efectivo text, dolares text, tipocambio text, bancodolares text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(1114);
+  SELECT fverificafechas(p_desde, p_hasta);
   WITH abonos AS (
     SELECT b.abonoid, b.fecha, b.importe, b.prestamoid, b.transaccionid,
            coalesce(nullif(b.clienteid, 0), p.clienteid) AS clienteid,

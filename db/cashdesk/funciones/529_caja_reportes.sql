@@ -227,6 +227,7 @@ RETURNS TABLE(tp text, descripcion text, deposito numeric, retiro numeric, saldo
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
 BEGIN
   PERFORM fverificapermiso(302);
+  PERFORM fverificafechas(p_fecha);
   RETURN QUERY SELECT * FROM fresumencaja(p_sucursalid, p_fecha, p_fecha, p_serie);
 END
 $$;
@@ -236,6 +237,7 @@ RETURNS TABLE(instrumento text, cantidad integer, total numeric)
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
 BEGIN
   PERFORM fverificapermiso(302);
+  PERFORM fverificafechas(p_fecha);
   RETURN QUERY SELECT * FROM ftabulacioncaja(p_sucursalid, p_fecha, p_fecha, p_serie);
 END
 $$;
@@ -262,6 +264,7 @@ LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
 BEGIN
   PERFORM fverificapermiso(302);
+  PERFORM fverificafechas(p_fecha);
   RETURN QUERY
   WITH r AS (
     SELECT l.orden, l.tp, l.clave, l.serie, l.numero, l.transaccionid, nullif(max(l.factura), 0) AS factura,
@@ -305,6 +308,7 @@ RETURNS TABLE(folio integer, serie text, fecha date, poliza text, clave text, co
               monto numeric)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(305);
+  SELECT fverificafechas(p_desde, p_hasta);
   SELECT f.numero, rtrim(f.serie), f.fecha, fpolizatransaccion(f.transaccionid),
          coalesce(l.clave, ''),
          CASE f.tipo WHEN 1 THEN 'DISPERSION DE CREDITO' WHEN 3 THEN 'ABONO GRUPAL'
@@ -341,6 +345,7 @@ CREATE FUNCTION restadistico_ctas(p_sucursalid integer, p_fecha date)
 RETURNS TABLE(producto text, descripcion text, registros integer, saldo numeric)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(304);
+  SELECT fverificafechas(p_fecha);
   WITH s AS (
     SELECT c.producto, sum(CASE WHEN m.tipo = 'D' THEN m.monto ELSE -m.monto END) AS saldo
       FROM contrato c
@@ -378,6 +383,8 @@ RETURNS TABLE(clave text, paterno text, materno text, nombre text, rfc text, cur
               direccion text, telefono text, correo text, importe numeric)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(317);
+  SELECT fverificaimportes(p_minimo);
+  SELECT fverificafechas(p_desde, p_hasta);
   WITH d AS (
     SELECT m.clienteid, sum(m.efectivo) AS efectivo
       FROM ffoliosreporte(p_sucursalid, p_desde, p_hasta, '') f
@@ -425,6 +432,8 @@ DECLARE
   r       record;
 BEGIN
   PERFORM fverificapermiso(317);
+  PERFORM fverificaimportes(p_minimo);
+  PERFORM fverificafechas(p_desde, p_hasta);
   SELECT * INTO v_s FROM sucursal s
    WHERE s.sucursalid = p_sucursalid OR coalesce(p_sucursalid, 0) = 0
    ORDER BY s.sucursalid LIMIT 1;

@@ -24,6 +24,7 @@ RETURNS TABLE(tp text, descripcion text, deposito numeric, retiro numeric, saldo
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
 BEGIN
   PERFORM fverificapermiso(313);
+  PERFORM fverificafechas(p_desde, p_hasta);
   RETURN QUERY SELECT * FROM fresumencaja(p_sucursalid, p_desde, p_hasta, fserieanalitico(p_serie));
 END
 $$;
@@ -33,6 +34,7 @@ RETURNS TABLE(instrumento text, cantidad integer, total numeric)
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
 BEGIN
   PERFORM fverificapermiso(313);
+  PERFORM fverificafechas(p_desde, p_hasta);
   RETURN QUERY SELECT * FROM ftabulacioncaja(p_sucursalid, p_desde, p_hasta, fserieanalitico(p_serie));
 END
 $$;
@@ -61,6 +63,7 @@ DECLARE
   v_serie text;
 BEGIN
   PERFORM fverificapermiso(313);
+  PERFORM fverificafechas(p_desde, p_hasta);
   v_serie := fserieanalitico(p_serie);
   RETURN QUERY
   WITH r AS (

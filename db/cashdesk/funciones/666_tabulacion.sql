@@ -26,6 +26,7 @@ RETURNS TABLE(transaccion integer, cantidad numeric, valor numeric, total numeri
               cheque text, cuenta text, banco text, folio text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(303);
+  SELECT fverificafechas(p_fecha);
   WITH f AS (
     SELECT x.transaccionid,
            string_agg(rtrim(x.serie) || '-' || x.numero, ', ' ORDER BY x.tipo, x.folioid) AS folios

@@ -40,6 +40,7 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(301, 802);
+  PERFORM fverificafechas(p_fechatablon, p_fechavencimiento);
   INSERT INTO tablon(sucursalid, serie, clienteid, fechatablon, texto, vigente, fechavencimiento,
                      acepto, tipotablonid)
   VALUES (p_sucursalid, fvalidagestortablon(p_serie), p_clienteid, p_fechatablon, p_texto, p_vigente,
@@ -55,6 +56,7 @@ CREATE FUNCTION utablon(p_id integer, p_sucursalid integer, p_serie text, p_clie
 LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(301, 802);
+  PERFORM fverificafechas(p_fechatablon, p_fechavencimiento);
   UPDATE tablon SET sucursalid = p_sucursalid, serie = fvalidagestortablon(p_serie), clienteid = p_clienteid,
          fechatablon = p_fechatablon, texto = p_texto, vigente = p_vigente,
          fechavencimiento = p_fechavencimiento, acepto = p_acepto,
@@ -91,6 +93,7 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(104);
+  PERFORM fverificafechas(p_fecha);
   PERFORM fvalidainhabil(0, p_sucursalid, p_fecha);
   INSERT INTO inhabil(sucursalid, fecha, concepto) VALUES (p_sucursalid, p_fecha, p_concepto)
   RETURNING inhabilid INTO v_id;
@@ -102,6 +105,7 @@ CREATE FUNCTION uinhabil(p_id integer, p_sucursalid integer, p_fecha date, p_con
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(104);
+  PERFORM fverificafechas(p_fecha);
   PERFORM fvalidainhabil(p_id, p_sucursalid, p_fecha);
   UPDATE inhabil SET sucursalid = p_sucursalid, fecha = p_fecha, concepto = p_concepto
    WHERE inhabilid = p_id;

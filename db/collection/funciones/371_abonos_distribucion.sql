@@ -62,6 +62,8 @@ RETURNS TABLE(capital numeric, interesnormal numeric, interesmoratorio numeric,
               gastocobranza numeric, iva numeric, total numeric)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(301, 801);
+  SELECT fverificaimportes(p_capital, p_interesnormal, p_interesmoratorio, p_gastocobranza, p_iva, p_bonificacionnormal, p_bonificacionmoratorio, p_importe);
+  SELECT fverificafechas(p_fecha);
   SELECT * FROM fdistribuirabonomodo(p_prestamoid, p_importe, p_bonificacionnormal,
                                      p_bonificacionmoratorio, p_fecha, false)
 $$;
@@ -75,6 +77,8 @@ RETURNS TABLE(capital numeric, interesnormal numeric, interesmoratorio numeric,
               gastocobranza numeric, iva numeric, total numeric)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(301, 801);
+  SELECT fverificaimportes(p_capital, p_interesnormal, p_interesmoratorio, p_gastocobranza, p_iva, p_bonificacionnormal, p_bonificacionmoratorio, p_importe);
+  SELECT fverificafechas(p_fecha);
   SELECT * FROM fdistribuirabonomodo(p_prestamoid, p_importe, p_bonificacionnormal,
                                      p_bonificacionmoratorio, p_fecha, true)
 $$;
@@ -92,6 +96,7 @@ RETURNS TABLE(prestamoid integer, saldocapital numeric, capital numeric, interes
               dias integer, gastocobranza numeric)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(301, 308, 801);
+  SELECT fverificafechas(p_fecha);
   SELECT s.prestamoid, s.saldocapital, s.saldocapital, s.interesnormal, s.interesmoratorio, s.iva,
          fmontoliquidacion(p_prestamoid, coalesce(p_fecha, current_date)),
          s.fechaultimoabono, s.dias, s.gastocobranza

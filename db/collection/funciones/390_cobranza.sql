@@ -12,6 +12,7 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(801);
+  PERFORM fverificafechas(p_fechagestion, p_fechavigencia);
   IF NOT EXISTS (SELECT 1 FROM prestamo WHERE prestamoid = p_prestamoid) THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
   END IF;
@@ -30,6 +31,7 @@ CREATE FUNCTION ugestion(p_id integer, p_eventoid integer, p_gestor text, p_pres
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(801);
+  PERFORM fverificafechas(p_fechagestion, p_fechavigencia);
   UPDATE gestion SET eventoid = p_eventoid, gestor = p_gestor, prestamoid = p_prestamoid,
          fechagestion = p_fechagestion, texto = p_texto, resultado = p_resultado,
          fechavigencia = p_fechavigencia, dato11 = p_dato11, dato14 = p_dato14,
@@ -82,6 +84,7 @@ DECLARE
   v_id    integer;
 BEGIN
   PERFORM fverificapermiso(316);
+  PERFORM fverificaimportes(p_interesnormal, p_interesmoratorio);
   p_serie := fverificaserie(p_serie);
   IF p_fecha IS NULL OR btrim(p_fecha) = '' THEN
     RAISE EXCEPTION 'No ha especificado la Fecha';

@@ -34,6 +34,7 @@ RETURNS TABLE(gestor text, grupo text, clave text, nombre text, noprestamo text,
               capitalriesgo numeric, direccion text, telefono text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(806);
+  SELECT fverificafechas(p_fecha);
   WITH clasif AS (
     SELECT fcobranzaposicion(ARRAY(SELECT clasificacioncreditoid FROM clasificacioncredito),
                              p_clasificacion) AS id),
@@ -142,6 +143,7 @@ RETURNS TABLE(gestor text, grupo text, clave text, nombre text, fechaamort date,
               bonificado numeric, diferencia numeric, vencidas integer, vencido numeric)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(805);
+  SELECT fverificafechas(p_fechaini, p_fechafin);
   WITH clasif AS (
     SELECT fcobranzaposicion(ARRAY(SELECT clasificacioncreditoid FROM clasificacioncredito),
                              p_clasificacion) AS id),

@@ -27,6 +27,7 @@ RETURNS TABLE(prestamoid integer, numero integer, clave varchar, nombre text, no
               prod1 varchar, prod2 varchar)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(301);
+  SELECT fverificafechas(p_fecha);
   WITH base AS (
     SELECT p.prestamoid, CASE WHEN p.integranteid > 0 THEN p.grupoid ELSE 0 END AS grupoid, p.nosolicitud
       FROM prestamo p

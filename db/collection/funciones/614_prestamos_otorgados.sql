@@ -30,6 +30,7 @@ LANGUAGE plpgsql STABLE AS $$
 #variable_conflict use_column
 BEGIN
   PERFORM fverificapermiso(503);
+  PERFORM fverificafechas(p_fechainicial, p_fechafinal);
   RETURN QUERY
   WITH estatuses AS (
     SELECT e.estatusprestamoid AS id, row_number() OVER (ORDER BY e.estatusprestamoid) AS posicion,

@@ -32,6 +32,7 @@ LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
 BEGIN
   PERFORM fverificapermiso(507);
+  PERFORM fverificafechas(p_fecha);
   RETURN QUERY
   WITH cartera AS (
     SELECT c.* FROM fcarterafecha(coalesce(p_sucursalid, 0), p_fecha) c
@@ -79,6 +80,7 @@ LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
 BEGIN
   PERFORM fverificapermiso(520);
+  PERFORM fverificafechas(p_fecha);
   RETURN QUERY
   SELECT cl.clave::text,
          fcobranzanombre(cl.personaid, cl.razonsocial, cl.paterno, cl.materno, cl.nombre),

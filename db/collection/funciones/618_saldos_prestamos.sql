@@ -122,6 +122,7 @@ RETURNS TABLE(clave text, nombre text, grupo text, promotor text, prestamo text,
               reciprocidad numeric, dias integer, interesdia numeric)
 LANGUAGE sql STABLE SET jit = off AS $$
   SELECT fverificapermiso(502);
+  SELECT fverificafechas(p_fecha);
   WITH filas AS (SELECT * FROM fsaldoprestamosfilas(p_sucursalid, p_delaclave, p_alaclave, p_fecha,
                                                     p_clasificacion, p_producto, p_promotor)),
   bloques AS (
@@ -190,6 +191,7 @@ CREATE FUNCTION rsaldoprestamoscarteraxml(p_sucursalid integer, p_delaclave text
 RETURNS TABLE(xml text)
 LANGUAGE sql STABLE SET jit = off AS $$
   SELECT fverificapermiso(502);
+  SELECT fverificafechas(p_fecha);
   WITH filas AS (
     SELECT f.promotor, f.saldo, f.totalvencido,
            CASE WHEN f.dias <= 0 THEN 1 WHEN f.dias <= 30 THEN 2 WHEN f.dias <= 60 THEN 3

@@ -83,6 +83,7 @@ RETURNS TABLE(gestor text, clave text, nombre text, noprestamo text, fechagestio
               fechavigencia date, texto text, resultado text, codigoaccion text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(812);
+  SELECT fverificafechas(p_fechaini, p_fechafin);
   WITH codigo AS (
     SELECT fcobranzaposicion(ARRAY(SELECT codigoaccionid FROM codigoaccion), p_codigoaccion) AS id)
   SELECT g.gestor::text, c.clave::text,

@@ -31,6 +31,7 @@ RETURNS TABLE(prestamoid integer, marca text, dias integer, promotor text, clave
               total numeric)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(808);
+  SELECT fverificafechas(p_fecha);
   WITH rango AS (
     SELECT r.diasdesde, r.diashasta FROM rangoscartascobranza r
      WHERE r.rangoscartascobranzaid = fcobranzaposicion(

@@ -62,6 +62,7 @@ RETURNS TABLE(clave text, nombre text, grupo text, rfc text, prestamo text, mont
               porcentaje numeric, comision numeric)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(804);
+  SELECT fverificafechas(p_fechaini, p_fechafin);
   WITH pagos AS (
     SELECT b.*
       FROM abono b

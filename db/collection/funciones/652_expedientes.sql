@@ -115,6 +115,7 @@ RETURNS TABLE(clave text, nombre text, direccion text, fecha text, tipo text, es
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
   PERFORM fverificapermiso(205);
+  PERFORM fverificafechas(p_fecha);
   RETURN QUERY SELECT * FROM fexpedientes(p_sucursalid, p_fecha, p_fecha, false, p_tipo, p_estatus,
                                           p_promotor, p_sexo);
 END
@@ -130,6 +131,7 @@ RETURNS TABLE(clave text, nombre text, direccion text, fecha text, tipo text, es
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
   PERFORM fverificapermiso(205);
+  PERFORM fverificafechas(p_desde, p_hasta);
   RETURN QUERY SELECT * FROM fexpedientes(p_sucursalid, p_desde, p_hasta, true, p_tipo, p_estatus,
                                           p_promotor, p_sexo);
 END

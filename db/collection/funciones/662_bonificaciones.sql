@@ -38,6 +38,7 @@ RETURNS TABLE(clave text, nombre text, grupo text, prestamo text, fecha date, fo
               bonifmoratorio numeric, iva numeric, total numeric, formapago text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(811);
+  SELECT fverificafechas(p_fechaini, p_fechafin);
   WITH sel AS (
     SELECT b.abonoid, b.fecha, b.tipo, b.transaccionid, coalesce(rb.folio, '') AS rfolio,
            coalesce(rb.serie, '') AS rserie, b.capital, b.interesnormal,

@@ -23,6 +23,7 @@ RETURNS TABLE(promotor text, clave text, nombre text, fechatablon date, fechaven
               estatus text, texto text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(810);
+  SELECT fverificafechas(p_fechaini, p_fechafin);
   WITH k AS (
     SELECT fcobranzaposicion(ARRAY(SELECT tipotablonid FROM tipotablon), p_tipo) AS tipo)
   SELECT CASE WHEN u.serie IS NULL THEN rtrim(t.serie) ELSE rtrim(u.serie) || ' ' || btrim(u.nombre) END,

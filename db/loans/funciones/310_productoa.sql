@@ -24,6 +24,8 @@ CREATE FUNCTION iproductoac(
 RETURNS text LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(500);
+  PERFORM fverificaimportes(p_montoinicial, p_montofinal);
+  PERFORM fverificatasas(p_tasanormal::numeric, p_tasamoratorio::numeric, p_porcentajeseguro::numeric);
   IF p_clave IS NULL OR btrim(p_clave) = '' THEN
     RAISE EXCEPTION 'No ha especificado la clave del Producto';
   END IF;
@@ -66,6 +68,8 @@ CREATE FUNCTION uproductoac(
 RETURNS text LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(500);
+  PERFORM fverificaimportes(p_montoinicial, p_montofinal);
+  PERFORM fverificatasas(p_tasanormal::numeric, p_tasamoratorio::numeric, p_porcentajeseguro::numeric);
   IF p_descripcion IS NULL OR btrim(p_descripcion) = '' THEN
     RAISE EXCEPTION 'No ha especificado la Descripción del Producto';
   END IF;

@@ -16,6 +16,9 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(501);
+  PERFORM fverificaimportes(p_monto);
+  PERFORM fverificatasas(p_tasanormal::numeric, p_tasamoratorio::numeric);
+  PERFORM fverificafechas(p_fechaentrega, p_fechavencimiento, p_fechaprimerpago, p_fecha);
   IF coalesce(p_clienteid, 0) < 1 THEN
     RAISE EXCEPTION 'No ha especificado el Cliente';
   END IF;
@@ -42,6 +45,9 @@ CREATE FUNCTION ulineaprestamo(p_id integer, p_producto text, p_gestor text, p_c
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(501);
+  PERFORM fverificaimportes(p_monto);
+  PERFORM fverificatasas(p_tasanormal::numeric, p_tasamoratorio::numeric);
+  PERFORM fverificafechas(p_fechaentrega, p_fechavencimiento, p_fechaprimerpago, p_fecha);
   IF coalesce(p_clienteid, 0) < 1 THEN
     RAISE EXCEPTION 'No ha especificado el Cliente';
   END IF;

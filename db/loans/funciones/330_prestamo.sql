@@ -269,6 +269,9 @@ DECLARE
   v_sucursalid integer;
 BEGIN
   PERFORM fverificapermiso(501, 510);
+  PERFORM fverificaimportes(p_garantialiquida, p_montoseguro, p_monto, p_comisionapertura, p_cargoadicional);
+  PERFORM fverificatasas(p_tasanormal::numeric, p_tasamoratorio::numeric, p_calificacionscoring::numeric, p_puntos::numeric);
+  PERFORM fverificafechas(p_fechaentrega, p_fechavencimiento, p_fechaprimerpago, p_fecha);
   -- A group's member loan written authorised (the group loan window's save
   -- in status 2) needs the authorisation, which that window asks before it
   -- takes status 2. The individual loan window authorises with its own
@@ -329,6 +332,9 @@ CREATE FUNCTION uprestamo(p_id integer, p_producto text, p_gestor text, p_usuari
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(501, 510);
+  PERFORM fverificaimportes(p_garantialiquida, p_montoseguro, p_monto, p_comisionapertura, p_cargoadicional);
+  PERFORM fverificatasas(p_tasanormal::numeric, p_tasamoratorio::numeric, p_calificacionscoring::numeric, p_puntos::numeric);
+  PERFORM fverificafechas(p_fechaentrega, p_fechavencimiento, p_fechaprimerpago, p_fecha);
   p_usuario := fverificaserie(p_usuario, (SELECT p.usuario FROM prestamo p WHERE p.prestamoid = p_id));
   PERFORM uprestamo(p_id, p_producto, p_gestor, p_usuario, p_grupoid, p_integranteid, p_clienteid,
       p_estatus, p_finalidad, p_condicionpago, p_fondeoid, p_noprestamo, p_noamortizaciones,
@@ -373,6 +379,9 @@ DECLARE
   v_p prestamo%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(501, 510);
+  PERFORM fverificaimportes(p_garantialiquida, p_montoseguro, p_monto, p_comisionapertura);
+  PERFORM fverificatasas(p_tasanormal::numeric, p_tasamoratorio::numeric, p_calificacionscoring::numeric);
+  PERFORM fverificafechas(p_fechaentrega, p_fechavencimiento, p_fechaprimerpago, p_fecha);
   p_usuario := fverificaserie(p_usuario, (SELECT p.usuario FROM prestamo p WHERE p.prestamoid = p_id));
   SELECT * INTO v_p FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
   IF NOT FOUND THEN

@@ -15,6 +15,7 @@ CREATE FUNCTION iaval(p_empresaid integer, p_prestamoid integer, p_clienteid int
     p_municipioid integer, p_estadoid integer, p_rfc text)
 RETURNS TABLE(avalid integer) LANGUAGE sql AS $$
   SELECT fverificapermiso(501, 510);
+  SELECT fverificaimportes(p_ingresomensual, p_ingresoextra, p_gastomensual);
   INSERT INTO aval(empresaid, prestamoid, clienteid, tipoviviendaid, nombre, paterno, materno,
       calle, noext, noint, entrecalles, referenciadomicilio, cp, telefonocasa, telefonotrabajo,
       celular, telefonorecados, tienetrabajo, negociopropio, horariotrabajo, horariodomicilio,
@@ -40,6 +41,7 @@ CREATE FUNCTION uaval(p_id integer, p_empresaid integer, p_prestamoid integer, p
 RETURNS TABLE(avalid integer) LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(501, 510);
+  PERFORM fverificaimportes(p_ingresomensual, p_ingresoextra, p_gastomensual);
   UPDATE aval a SET empresaid = p_empresaid, prestamoid = p_prestamoid, clienteid = p_clienteid,
       tipoviviendaid = p_tipoviviendaid, nombre = p_nombre, paterno = p_paterno,
       materno = p_materno, calle = p_calle, noext = p_noext, noint = p_noint,
@@ -81,6 +83,8 @@ CREATE FUNCTION igarantia(p_prestamoid integer, p_tipogarantiaid integer, p_cont
     p_ultimoavaluo date)
 RETURNS TABLE(garantiaid integer) LANGUAGE sql AS $$
   SELECT fverificapermiso(501, 510);
+  SELECT fverificaimportes(p_valorcomercial, p_valor);
+  SELECT fverificafechas(p_fechaavaluo, p_ultimoavaluo);
   INSERT INTO garantia(prestamoid, tipogarantiaid, contratoid, dato1, nombrepropietario, ubicacion,
       notomo, noregistro, valorcomercial, dato2, marca, tipo, modelo, valor, noserie, nomotor,
       nopoliza, fechaavaluo, ultimoavaluo)
@@ -98,6 +102,8 @@ CREATE FUNCTION ugarantia(p_id integer, p_prestamoid integer, p_tipogarantiaid i
 RETURNS TABLE(garantiaid integer) LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(501, 510);
+  PERFORM fverificaimportes(p_valorcomercial, p_valor);
+  PERFORM fverificafechas(p_fechaavaluo, p_ultimoavaluo);
   UPDATE garantia g SET prestamoid = p_prestamoid, tipogarantiaid = p_tipogarantiaid,
       contratoid = p_contratoid, dato1 = p_dato1, nombrepropietario = p_nombrepropietario,
       ubicacion = p_ubicacion, notomo = p_notomo, noregistro = p_noregistro,

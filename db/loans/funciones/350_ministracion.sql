@@ -38,6 +38,8 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(501, 510);
+  PERFORM fverificaimportes(p_monto);
+  PERFORM fverificafechas(p_fecha);
   PERFORM fvalidaministracion(NULL, p_noministracion, p_monto, p_prestamopadreid);
   INSERT INTO ministracion(prestamoid, noministracion, fecha, monto, estatus, prestamopadreid)
   VALUES (coalesce(p_prestamoid, 0), p_noministracion, p_fecha, round(p_monto, 2), p_estatus,
@@ -57,6 +59,8 @@ DECLARE
   v_m ministracion%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(501, 510);
+  PERFORM fverificaimportes(p_monto);
+  PERFORM fverificafechas(p_fecha);
   SELECT * INTO v_m FROM ministracion m WHERE m.ministracionid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe la ministración %', p_id;

@@ -235,6 +235,8 @@ DECLARE
   v_id      integer;
 BEGIN
   PERFORM fverificapermiso(501);
+  PERFORM fverificaimportes(p_monto, p_interes);
+  PERFORM fverificafechas(p_fecha);
   PERFORM fvalidaamortizacion(NULL, p_prestamoid, p_fecha, p_numero, p_monto, p_interes);
   v_iva := round(v_interes * ftasaivaprestamo(p_prestamoid), 2);
   SELECT p.monto - coalesce((SELECT sum(a.monto) FROM amortizacion a
@@ -259,6 +261,8 @@ DECLARE
   v_iva     numeric;
 BEGIN
   PERFORM fverificapermiso(501);
+  PERFORM fverificaimportes(p_monto, p_interes);
+  PERFORM fverificafechas(p_fecha);
   PERFORM 1 FROM amortizacion a WHERE a.amortizacionid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe la amortización %', p_id;

@@ -175,6 +175,7 @@ DECLARE
   v_ultimo date;
 BEGIN
   PERFORM fverificapermiso(301, 308, 309, 511, 512, 800, 801);
+  PERFORM fverificafechas(p_fecha);
   SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
@@ -644,6 +645,8 @@ DECLARE
   v_id    integer;
 BEGIN
   PERFORM fverificapermiso(312);
+  PERFORM fverificaimportes(p_capital, p_interesnormal, p_interesmoratorio, p_iva, p_total, p_importe, p_bonificacionnormal, p_bonificacionmoratorio, p_gastocobranza);
+  PERFORM fverificafechas(p_fecha);
   v_usuario := fverificaserie(p_usuario);
   v_fecha := fverificatransaccion(p_transaccionid, p_fecha);
   SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;

@@ -97,6 +97,9 @@ DECLARE
   v_t       numeric := 0;
 BEGIN
   PERFORM fverificapermiso(203);
+  PERFORM fverificaimportes(p_monto);
+  PERFORM fverificatasas(p_tasa);
+  PERFORM fverificafechas(p_fechaentrega, p_primerpago);
   SELECT * INTO v_pa FROM productoa pa WHERE pa.clave = upper(btrim(coalesce(p_producto, '')));
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No ha especificado el Tipo de prestamo';
@@ -152,6 +155,8 @@ RETURNS TABLE(nombre text, promotor text, producto text, monto numeric, tasa dou
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
   PERFORM fverificapermiso(203);
+  PERFORM fverificaimportes(p_monto);
+  PERFORM fverificafechas(p_fecha);
   RETURN QUERY
   SELECT btrim(coalesce(p_nombre, '')), fnombreusuario(p_promotor),
          (pa.clave || ' - ' || pa.descripcion)::text, round(coalesce(p_monto, 0), 2),
@@ -187,6 +192,9 @@ DECLARE
   r           record;
 BEGIN
   PERFORM fverificapermiso(203);
+  PERFORM fverificaimportes(p_monto);
+  PERFORM fverificatasas(p_tasa);
+  PERFORM fverificafechas(p_fechaentrega, p_primerpago);
   SELECT * INTO v_pa FROM productoa pa WHERE pa.clave = upper(btrim(coalesce(p_producto, '')));
   SELECT s.nombre INTO v_sucursal FROM sucursal s WHERE s.sucursalid = p_sucursalid;
   SELECT c.descripcion INTO v_condicion FROM condicionpago c WHERE c.condicionpagoid = p_condicionpago;
@@ -270,6 +278,8 @@ DECLARE
   v_isra   numeric;
 BEGIN
   PERFORM fverificapermiso(203);
+  PERFORM fverificaimportes(p_monto);
+  PERFORM fverificafechas(p_fecha);
   SELECT p.tasa INTO v_tasa FROM productop p WHERE p.clave = v_clave;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No ha especificado el Tipo de movimiento';
@@ -311,6 +321,8 @@ RETURNS TABLE(nombre text, promotor text, producto text, monto numeric, tasa num
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
   PERFORM fverificapermiso(203);
+  PERFORM fverificaimportes(p_monto);
+  PERFORM fverificafechas(p_fecha);
   RETURN QUERY
   SELECT btrim(coalesce(p_nombre, '')), fnombreusuario(p_promotor),
          (p.clave || ' - ' || p.descripcion)::text, round(coalesce(p_monto, 0), 2), p.tasa::numeric,

@@ -74,6 +74,7 @@ DECLARE
   v_tenencia  numeric;
 BEGIN
   PERFORM fverificapermiso(501, 510);
+  PERFORM fverificaimportes(p_monto);
   SELECT pa.productop INTO v_productop FROM productoa pa WHERE pa.clave = p_producto;
   IF NOT FOUND THEN
     RETURN QUERY SELECT 0.00::numeric(14,2);

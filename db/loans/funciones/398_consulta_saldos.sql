@@ -94,6 +94,7 @@ LANGUAGE plpgsql STABLE AS $$
 #variable_conflict use_column
 BEGIN
   PERFORM fverificapermiso(310, 800);
+  PERFORM fverificafechas(p_fecha);
   RETURN QUERY
   SELECT c.contratoid, c.producto, (pp.descripcion || ' ' || c.nocontrato)::text, s.saldo
     FROM contrato c JOIN productop pp ON pp.clave = c.producto
@@ -111,6 +112,7 @@ LANGUAGE plpgsql STABLE AS $$
 #variable_conflict use_column
 BEGIN
   PERFORM fverificapermiso(800);
+  PERFORM fverificafechas(p_fecha);
   RETURN QUERY
   SELECT s.contratoid, s.producto, s.descripcion || ' ' || cl.clave, s.saldo
     FROM integrante i
@@ -173,6 +175,7 @@ RETURNS TABLE(prestamoid integer, saldocapital numeric, capital numeric, interes
               dias integer, gastocobranza numeric)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(800);
+  SELECT fverificafechas(p_fecha);
   SELECT * FROM scalculoabono(p_prestamoid, p_fecha)
 $$;
 
@@ -185,6 +188,7 @@ RETURNS TABLE(prestamoid integer, saldocapital numeric, capital numeric, interes
               dias integer, gastocobranza numeric)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(800);
+  SELECT fverificafechas(p_fecha);
   SELECT p_prestamoid, sum(c.saldocapital), sum(c.capital), sum(c.interesnormal),
          sum(c.interesmoratorio), sum(c.iva), sum(c.total), max(c.fechaultimoabono), max(c.dias),
          sum(c.gastocobranza)
@@ -211,6 +215,7 @@ RETURNS TABLE(numero integer, fecha date, capital numeric, interes numeric, inte
               fechapago date)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(301, 800, 801);
+  SELECT fverificafechas(p_fecha);
   SELECT d.numero, d.fecha, d.capital, d.interes,
          CASE WHEN d.fecha <= p_fecha THEN d.interes ELSE 0 END,
          d.moratorio, d.iva,
@@ -238,6 +243,7 @@ RETURNS TABLE(prestamoid integer, noprestamo varchar, fechaentrega date, fechave
               moratorio numeric, iva numeric, total numeric)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(309);
+  SELECT fverificafechas(p_fecha);
   SELECT p.prestamoid, p.noprestamo, coalesce(p.fechadispersion, p.fechaentrega),
          nullif(p.fechavencimiento, '1900-01-01'), p.producto, pa.descripcion,
          c.saldocapital, c.interesnormal, c.interesmoratorio, c.iva,

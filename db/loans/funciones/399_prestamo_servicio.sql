@@ -232,6 +232,7 @@ DECLARE
   v_estatus integer;
 BEGIN
   PERFORM fverificapermiso(518);
+  PERFORM fverificafechas(p_fecha);
   p_usuario := fverificaserie(p_usuario, (SELECT p.usuario FROM prestamo p WHERE p.prestamoid = p_id));
   SELECT estatus INTO v_estatus FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
   IF NOT FOUND THEN

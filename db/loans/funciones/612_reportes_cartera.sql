@@ -56,6 +56,7 @@ CREATE FUNCTION rcartimpago30(p_sucursalid integer, p_fecha date)
 RETURNS TABLE(consecutivo integer, clave text, nombre text, monto numeric, noprestamo text, dias integer)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(520);
+  SELECT fverificafechas(p_fecha);
   SELECT * FROM fcarteracubeta(p_sucursalid, p_fecha, 'impago30') c ORDER BY c.consecutivo NULLS LAST
 $$;
 
@@ -63,6 +64,7 @@ CREATE FUNCTION rcartimpago60(p_sucursalid integer, p_fecha date)
 RETURNS TABLE(consecutivo integer, clave text, nombre text, monto numeric, noprestamo text, dias integer)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(520);
+  SELECT fverificafechas(p_fecha);
   SELECT * FROM fcarteracubeta(p_sucursalid, p_fecha, 'impago60') c ORDER BY c.consecutivo NULLS LAST
 $$;
 
@@ -70,6 +72,7 @@ CREATE FUNCTION rcartimpago90(p_sucursalid integer, p_fecha date)
 RETURNS TABLE(consecutivo integer, clave text, nombre text, monto numeric, noprestamo text, dias integer)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(520);
+  SELECT fverificafechas(p_fecha);
   SELECT * FROM fcarteracubeta(p_sucursalid, p_fecha, 'impago90') c ORDER BY c.consecutivo NULLS LAST
 $$;
 
@@ -77,6 +80,7 @@ CREATE FUNCTION rcartimpago90mayor(p_sucursalid integer, p_fecha date)
 RETURNS TABLE(consecutivo integer, clave text, nombre text, monto numeric, noprestamo text, dias integer)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(520);
+  SELECT fverificafechas(p_fecha);
   SELECT * FROM fcarteracubeta(p_sucursalid, p_fecha, 'impago90mayor') c ORDER BY c.consecutivo NULLS LAST
 $$;
 
@@ -84,6 +88,7 @@ CREATE FUNCTION rcartreestruct(p_sucursalid integer, p_fecha date)
 RETURNS TABLE(consecutivo integer, clave text, nombre text, monto numeric, noprestamo text, dias integer)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(520);
+  SELECT fverificafechas(p_fecha);
   SELECT * FROM fcarteracubeta(p_sucursalid, p_fecha, 'reestructurada') c ORDER BY c.consecutivo NULLS LAST
 $$;
 
@@ -91,6 +96,7 @@ CREATE FUNCTION rcartespera(p_sucursalid integer, p_fecha date)
 RETURNS TABLE(consecutivo integer, clave text, nombre text, monto numeric, noprestamo text, dias integer)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(520);
+  SELECT fverificafechas(p_fecha);
   SELECT * FROM fcarteracubeta(p_sucursalid, p_fecha, 'espera') c ORDER BY c.consecutivo NULLS LAST
 $$;
 
@@ -98,6 +104,7 @@ CREATE FUNCTION rcartrelacionada(p_sucursalid integer, p_fecha date)
 RETURNS TABLE(consecutivo integer, clave text, nombre text, monto numeric, noprestamo text, dias integer)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(520);
+  SELECT fverificafechas(p_fecha);
   SELECT * FROM fcarteracubeta(p_sucursalid, p_fecha, 'relacionada') c ORDER BY c.consecutivo NULLS LAST
 $$;
 
@@ -105,5 +112,6 @@ CREATE FUNCTION rcartriesgo(p_sucursalid integer, p_fecha date)
 RETURNS TABLE(consecutivo integer, clave text, nombre text, monto numeric, noprestamo text, dias integer)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(520);
+  SELECT fverificafechas(p_fecha);
   SELECT * FROM fcarteracubeta(p_sucursalid, p_fecha, 'riesgo') c ORDER BY c.consecutivo NULLS LAST
 $$;

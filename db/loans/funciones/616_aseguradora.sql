@@ -29,6 +29,7 @@ RETURNS TABLE(clave text, nombre text, rfc text, curp text, fechanacimiento date
               ivamoratorio numeric, total numeric, ocupacion text, noprestamo text, prestamoid integer)
 LANGUAGE sql STABLE SET jit = off AS $$
   SELECT fverificapermiso(508);
+  SELECT fverificafechas(p_fecha);
   WITH filas AS (
     SELECT c.prestamoid, c.clave, c.nombre, c.noprestamo, c.clienteid, c.saldocapital,
            c.interesvencido + c.interesdevengado AS interes, c.moratorio,
@@ -91,6 +92,7 @@ RETURNS TABLE(clave text, nombre text, fechanacimiento date, partesocial numeric
               diasmora integer, edad integer, sexo text, noprestamo text, prestamoid integer)
 LANGUAGE sql STABLE SET jit = off AS $$
   SELECT fverificapermiso(508);
+  SELECT fverificafechas(p_desde, p_hasta);
   WITH prestamos AS MATERIALIZED (
     SELECT p.prestamoid, p.clienteid, p.noprestamo::text AS noprestamo, p.garantialiquida
       FROM prestamo p

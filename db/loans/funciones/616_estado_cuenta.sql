@@ -87,6 +87,7 @@ DECLARE
   v_out     text;
 BEGIN
   PERFORM fverificapermiso(308);
+  PERFORM fverificafechas(p_desde, p_hasta);
   IF p_desde IS NULL OR p_hasta IS NULL THEN
     RAISE EXCEPTION 'Indique la fecha inicial y la final del estado de cuenta';
   END IF;

@@ -177,6 +177,7 @@ RETURNS TABLE(claveotorgante1 text, nombreotorgante1 text, fechareporte text, pa
               mopintereses text, diasvencimiento text, correoelectronico text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(514);
+  SELECT fverificafechas(p_fecha);
   SELECT f.claveotorgante1, f.nombreotorgante1, f.fechareporte, f.paterno, f.materno, f.apellidoadicional,
          f.primernombre, f.segundonombre, f.fechanacimiento, f.rfc, f.prefijo, f.nacionalidad, f.estadocivil,
          f.sexo, f.fechadefuncion, f.indicadordefuncion, f.direccion, f.complemento, f.colonia, f.municipio,
@@ -213,6 +214,7 @@ RETURNS TABLE(claveotorgante1 text, nombreotorgante1 text, fechareporte text, pa
               plazo text, montocreditooriginal text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(514);
+  SELECT fverificafechas(p_fecha);
   SELECT f.claveotorgante1, f.nombreotorgante1, f.fechareporte, f.paterno, f.materno, f.apellidoadicional,
          f.primernombre, f.segundonombre, f.fechanacimiento, f.rfc, f.prefijo, f.nacionalidad, f.estadocivil,
          f.sexo, f.fechadefuncion, f.indicadordefuncion, f.direccion, f.complemento, f.colonia, f.municipio,
@@ -267,6 +269,7 @@ RETURNS TABLE(claveotorgante1 text, nombreotorgante1 text, fechareporte text, pa
               empresacomplemento text, paisempleo text, paispersonal text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(514);
+  SELECT fverificafechas(p_fecha);
   SELECT f.claveotorgante1, f.nombreotorgante1, f.fechareporte, f.paterno, f.materno, f.apellidoadicional,
          f.primernombre, f.segundonombre, f.fechanacimiento, f.rfc, f.prefijo, f.estadocivil, f.sexo,
          f.fechadefuncion, f.indicadordefuncion, f.direccion, f.complemento, f.colonia, f.municipio, f.ciudad,
@@ -307,6 +310,7 @@ RETURNS TABLE(claveotorgante1 text, nombreotorgante1 text, fechareporte text, pa
               plazo text, montocreditooriginal text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(514);
+  SELECT fverificafechas(p_desde, p_hasta);
   SELECT f.claveotorgante1, f.nombreotorgante1, f.fechareporte, f.paterno, f.materno, f.apellidoadicional,
          f.primernombre, f.segundonombre, f.fechanacimiento, f.rfc, f.prefijo, f.nacionalidad, f.estadocivil,
          f.sexo, f.fechadefuncion, f.indicadordefuncion, f.direccion, f.complemento, f.colonia, f.municipio,
@@ -382,6 +386,7 @@ CREATE FUNCTION rburofparcialtxt(p_sucursalid integer, p_desde date, p_hasta dat
 RETURNS TABLE(texto text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(514);
+  SELECT fverificafechas(p_desde, p_hasta);
   SELECT fburoext(p_desde, p_hasta,
                   (SELECT json_agg(r ORDER BY r.ordinality)
                      FROM rburofparcial(p_sucursalid, p_desde, p_hasta) WITH ORDINALITY r), 66);

@@ -150,6 +150,7 @@ RETURNS TABLE(
   ts_companias text, ts_cantidad text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(515);
+  SELECT fverificafechas(p_fecha);
   SELECT
   f.em[1], f.em[2], f.em[3], f.em[4], f.em[5], f.em[6], f.em[7], f.em[8], f.em[9], f.em[10], f.em[11],
   f.em[12], f.em[13], f.em[14], f.em[15], f.em[16], f.em[17], f.em[18], f.em[19], f.em[20], f.em[21],
@@ -194,6 +195,7 @@ RETURNS TABLE(
   av_pais text, ts_identificador text, ts_companias text, ts_cantidad text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(515);
+  SELECT fverificafechas(p_fecha);
   SELECT
   f.em[1], f.em[2], f.em[3], f.em[4], f.em[5], f.em[6], f.em[7], f.em[8], f.em[9], f.em[10], f.em[11],
   f.em[12], f.em[13], f.em[14], f.em[15], f.em[16], f.em[17], f.em[18], f.em[19], f.em[20], f.em[21],
@@ -263,6 +265,7 @@ REVOKE EXECUTE ON FUNCTION fburomcinta(integer,date,text) FROM PUBLIC;
 CREATE FUNCTION rburomtxtv5(p_sucursalid integer, p_fecha date) RETURNS TABLE(texto text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(515);
+  SELECT fverificafechas(p_fecha);
   SELECT fburomcinta(p_sucursalid, p_fecha, 'V5')
 $$;
 
@@ -270,5 +273,6 @@ $$;
 CREATE FUNCTION rburomtxt(p_sucursalid integer, p_fecha date) RETURNS TABLE(texto text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(515);
+  SELECT fverificafechas(p_fecha);
   SELECT fburomcinta(p_sucursalid, p_fecha, 'BASE')
 $$;

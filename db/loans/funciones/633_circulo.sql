@@ -87,6 +87,7 @@ RETURNS TABLE(claveotorgante text, nombreotorgante text, identificadordemedio te
               totalelementoscuentareportados text, cierrenombreotorgante text, domiciliodevolucion text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(504);
+  SELECT fverificafechas(p_fecha);
   WITH f AS (
     SELECT f.*, sum(f.saldoactual::bigint) OVER () AS totalactual,
            sum(f.saldovencido::bigint) OVER () AS totalvencido, count(*) OVER () AS filas,
@@ -158,6 +159,7 @@ RETURNS TABLE(
   av_tipocliente text, av_estadoextranjero text, av_pais text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(519);
+  SELECT fverificafechas(p_fecha);
   SELECT fburotexto(bp.claveotorgante), '', fburotexto(bp.nombreotorgante), '', '',
          to_char(p_fecha, 'YYYYMMDD'), to_char(p_fecha, 'YYYYMM'), '1',
          f.em[2], f.em[3], f.em[5], f.em[6], f.em[7], f.em[8], f.em[9], f.em[10], f.em[11], f.em[12],

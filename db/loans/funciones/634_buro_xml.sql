@@ -146,6 +146,7 @@ REVOKE EXECUTE ON FUNCTION fburomcampos(boolean) FROM PUBLIC;
 CREATE FUNCTION rcirculofxml(p_sucursalid integer, p_fecha date) RETURNS TABLE(texto text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(504);
+  SELECT fverificafechas(p_fecha);
   SELECT fburoxml('CirculoPF', p_fecha,
                   'ClaveOtorgante|NombreOtorgante|IdentificadorDeMedio|FechaExtraccion|NotaOtorgante|Version|ApellidoPaterno|ApellidoMaterno|ApellidoAdicional|Nombres|FechaNacimiento|RFC|CURP|NumeroSeguridadSocial|Nacionalidad|Residencia|NumeroLicenciaConducir|EstadoCivil|Sexo|ClaveElectorIFE|NumeroDependientes|FechaDefuncion|IndicadorDefuncion|TipoPersona|Dirección|ColoniaPoblacion|DelegacionMunicipio|Ciudad|Estado|CP|FechaResidencia|NumeroTelefono|TipoDomicilio|TipoAsentamiento|NombreEmpresa|Direccion|ColoniaPoblacion|DelegacionMunicipio|Ciudad|Estado|CP|NumeroTelefono|Extension|Fax|Puesto|FechaContratacion|ClaveMoneda|SalarioMensual|FechaUltimoDiaEmpleo|FechaVerificacionEmpleo|ClaveActualOtorgante|NombreOtorgante|CuentaActual|TipoResponsabilidad|TipoCuenta|TipoContrato|ClaveUnidadMonetaria|ValorActivoValuacion|NumeroPagos|FrecuenciaPagos|MontoPagar|FechaAperturaCuenta|FechaUltimoPago|FechaUltimaCompra|FechaCierreCuenta|FechaCorte|Garantia|CreditoMaximo|SaldoActual|LimiteCredito|SaldoVencido|NumeroPagosVencidos|PagoActual|HistoricoPagos|ClavePrevencion|TotalPagosReportados|ClaveAnteriorOtorgante|NombreAnteriorOtorgante|NumeroCuentaAnterior|FechaPrimerIncumplimiento|SaldoInsoluto|MontoUltimoPago|PlazoMeses|MontoCreditoOriginacion|TotalSaldosActuales|TotalSaldosVencidos|TotalElementosNombreReportados|TotalElementosDireccionReportados|TotalElementosEmpleoReportados|TotalElementosCuentaReportados|NombreOtorgante|DomicilioDevolucion',
                   (SELECT json_agg(r ORDER BY r.ordinality) FROM rcirculof(p_sucursalid, p_fecha) WITH ORDINALITY r), ARRAY[69, 71], 0);
@@ -158,6 +159,7 @@ $$;
 CREATE FUNCTION rcirculomxml(p_sucursalid integer, p_fecha date) RETURNS TABLE(texto text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(519);
+  SELECT fverificafechas(p_fecha);
   SELECT fburoxml('CirculoPM', p_fecha,
                   'Otorgante|Otorgante Anterior|NombreOtorgante|Institucion|Formato|Fecha generacion|Periodo que reporta|Version|RFC|CURP|Compañia|Nombre 1|Nombre 2|Apellido Paterno|Apellido Materno|Nacionalidad|Calificacion cartera|Clave Banxico 1 / SCIAN|Clave Banxico 2 / SCIAN|Clave Banxico 3 / SCIAN|Direccion 1|Direccion 2|Colonia|Deleg/Mun|Ciudad|Estado|CP|Telefono|Extension|Fax|Tipo cliente|Edo extranjero|Pais|RFC|CURP|Nombre Compañia|Nombre 1|Nombre 2|Apellido Paterno Accionista |Apellido Materno Accionista|Porcentaje|Direccion 1|Direccion 2|Colonia|Deleg/Mun|Ciudad|Estado|CP|Telefono|Extension|Fax|Tipo cliente|Edo extranjero|Pais|RFC|Experiencias crediticias|Num contrato|Num contrato anterior|Fecha apertura|Plazo|Tipo credito|Saldo inicial|Moneda|Num pagos|Frecuencia pagos|Importe pagos|Fecha ultimo pago|Fecha reestructura|Pago efectivo|Fecha liquidacion|Quita|Dacion|Quebranto o castigo|Clave observacion|Especiales|Fecha 1er incumplimiento|Saldo Insoluto|Credito Maximo Utilizado|RFC|Num contrato|Dias vencidos|Cantidad|RFC|CURP|Nombre Compañia|Nombre 1|Nombre 2|Apellido Paterno Aval|Apellido Materno Aval|Direccion 1|Direccion 2|Colonia|Deleg/Mun|Ciudad|Estado|CP|Telefono|Extension|Fax|Tipo cliente|Edo extranjero|Pais',
                   (SELECT json_agg(r ORDER BY r.ordinality) FROM rcirculom(p_sucursalid, p_fecha) WITH ORDINALITY r), ARRAY[77, 82], 57);
@@ -168,6 +170,7 @@ $$;
 CREATE FUNCTION rburofxml(p_sucursalid integer, p_fecha date) RETURNS TABLE(texto text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(514);
+  SELECT fverificafechas(p_fecha);
   SELECT fburoxml('BuroPF', p_fecha, fburofcampos(66),
                   (SELECT json_agg(r ORDER BY r.ordinality) FROM rburof(p_sucursalid, p_fecha) WITH ORDINALITY r), ARRAY[53, 55], 0);
 $$;
@@ -177,6 +180,7 @@ $$;
 CREATE FUNCTION rburofxmlv14(p_sucursalid integer, p_fecha date) RETURNS TABLE(texto text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(514);
+  SELECT fverificafechas(p_fecha);
   SELECT fburoxml('BuroPFV14', p_fecha, fburofcampos(71),
                   (SELECT json_agg(r ORDER BY r.ordinality) FROM rburofv14(p_sucursalid, p_fecha) WITH ORDINALITY r), ARRAY[53, 55], 0);
 $$;
@@ -187,6 +191,7 @@ $$;
 CREATE FUNCTION rburofparcialxml(p_sucursalid integer, p_desde date, p_hasta date) RETURNS TABLE(texto text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(514);
+  SELECT fverificafechas(p_desde, p_hasta);
   SELECT fburoxml('BuroPFParcial', p_hasta, fburofcampos(66),
                   (SELECT json_agg(r ORDER BY r.ordinality) FROM rburofparcial(p_sucursalid, p_desde, p_hasta) WITH ORDINALITY r), ARRAY[53, 55], 0);
 $$;
@@ -198,6 +203,7 @@ $$;
 CREATE FUNCTION rburomxml(p_sucursalid integer, p_fecha date) RETURNS TABLE(texto text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(515);
+  SELECT fverificafechas(p_fecha);
   SELECT fburoxml('BuroPM', p_fecha, fburomcampos(false),
                   (SELECT json_agg(r ORDER BY r.ordinality) FROM rburom(p_sucursalid, p_fecha) WITH ORDINALITY r), ARRAY[75, 81], 55);
 $$;
@@ -209,6 +215,7 @@ $$;
 CREATE FUNCTION rburomxmlv5(p_sucursalid integer, p_fecha date) RETURNS TABLE(texto text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(515);
+  SELECT fverificafechas(p_fecha);
   SELECT fburoxml('BuroPMV5', p_fecha, fburomcampos(true),
                   (SELECT json_agg(r ORDER BY r.ordinality) FROM rburomv5(p_sucursalid, p_fecha) WITH ORDINALITY r), ARRAY[75, 82], 55);
 $$;
@@ -219,6 +226,7 @@ $$;
 CREATE FUNCTION rburoftxt(p_sucursalid integer, p_fecha date) RETURNS TABLE(texto text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(514);
+  SELECT fverificafechas(p_fecha);
   SELECT fburoext(date_trunc('month', p_fecha)::date, p_fecha,
                   (SELECT json_agg(r ORDER BY r.ordinality) FROM rburof(p_sucursalid, p_fecha) WITH ORDINALITY r), 66);
 $$;
@@ -228,6 +236,7 @@ $$;
 CREATE FUNCTION rburoftxtv14(p_sucursalid integer, p_fecha date) RETURNS TABLE(texto text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(514);
+  SELECT fverificafechas(p_fecha);
   SELECT fburoext(date_trunc('month', p_fecha)::date, p_fecha,
                   (SELECT json_agg(r ORDER BY r.ordinality) FROM rburofv14(p_sucursalid, p_fecha) WITH ORDINALITY r), 71);
 $$;

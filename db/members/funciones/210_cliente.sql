@@ -132,6 +132,8 @@ DECLARE
   v_clave text;
 BEGIN
   PERFORM fverificapermiso(200);
+  PERFORM fverificaimportes(p_ingresomensual, p_ingresoextra, p_gastomensual, p_compromisoahorro, p_montosestimados, p_montosoperaciones);
+  PERFORM fverificafechas(p_fechasolicitud, p_fechanacimiento);
   p_usuario := fverificaserie(p_usuario);
   v_clave := fclaveclienteguardar('', p_clave, p_estatusclienteid, p_sucursalid);
   PERFORM fvalidaclavecliente(0, v_clave);
@@ -203,6 +205,8 @@ DECLARE
   v_sesion   text;
 BEGIN
   PERFORM fverificapermiso(200);
+  PERFORM fverificaimportes(p_ingresomensual, p_ingresoextra, p_gastomensual, p_compromisoahorro, p_montosestimados, p_montosoperaciones);
+  PERFORM fverificafechas(p_fechasolicitud, p_fechanacimiento);
   v_sesion := fseriesesion();
   p_usuario := fverificaserie(p_usuario, (SELECT c.usuario FROM cliente c WHERE c.clienteid = p_id));
   -- The row is locked before its key is read: two saves of the same member

@@ -32,6 +32,7 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(200, 204);
+  PERFORM fverificatasas(p_porcentaje);
   PERFORM fverificaporcentaje(p_porcentaje);
   INSERT INTO beneficiario(contratoid, nombre, paterno, materno, porcentaje, parentesco, clienteid,
       calle, noext, noint, entrecalles, referenciadomicilio, cp, telefonocasa, coloniaid,
@@ -52,6 +53,7 @@ CREATE FUNCTION ubeneficiario(p_id integer, p_contratoid integer, p_nombre text,
 LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(200, 204);
+  PERFORM fverificatasas(p_porcentaje);
   PERFORM fverificaporcentaje(p_porcentaje);
   UPDATE beneficiario SET contratoid = p_contratoid, nombre = p_nombre, paterno = p_paterno,
          materno = p_materno, porcentaje = round(p_porcentaje, 2), parentesco = p_parentesco,
@@ -130,6 +132,7 @@ CREATE FUNCTION udocumento(p_id integer, p_usuario text, p_clienteid integer,
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(200, 501);
+  PERFORM fverificafechas(p_fecha);
   p_usuario := fverificaserie(p_usuario, (SELECT d.usuario FROM documento d WHERE d.documentoid = p_id));
   UPDATE documento SET usuario = p_usuario, clienteid = p_clienteid,
          tipodocumentoid = p_tipodocumentoid, prestamoid = p_prestamoid,

@@ -57,6 +57,7 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(511, 1104);
+  PERFORM fverificafechas(p_fechainicio, p_fechafin);
   PERFORM fverificapermiso(511);
   PERFORM fverificapermiso(1104);
   INSERT INTO cursopld(tipo, tipoclave, nombre, fechainicio, fechafin, areas, totalpersonas,
@@ -75,6 +76,7 @@ CREATE FUNCTION ucursopld(p_id integer, p_tipo integer, p_tipoclave text, p_nomb
 LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(511, 1104);
+  PERFORM fverificafechas(p_fechainicio, p_fechafin);
   -- The editor a new course opens in (511) saves its changes here too, but
   -- only inside the courses list (1104): that one always.
   PERFORM fverificapermiso(1104);
@@ -153,6 +155,7 @@ $$;
 CREATE FUNCTION iipreocupante(p_usuario text, p_fecha date, p_concepto text) RETURNS integer
 LANGUAGE sql AS $$
   SELECT fverificapermiso(1115);
+  SELECT fverificafechas(p_fecha);
   INSERT INTO ipreocupante(usuario, fecha, concepto)
   VALUES (coalesce(fseriesesion(), fverificaserie(p_usuario)), p_fecha, p_concepto)
   RETURNING ipreocupanteid
@@ -222,6 +225,7 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(1100);
+  PERFORM fverificaimportes(p_montousd);
   INSERT INTO parametropld(claveorganosupervisor, nombreagente, paternoagente, maternoagente,
       rfcagente, curpagente, montousd, claveentidad, abonosperiodo, liquidacionperiodoentrega,
       considerarnivelriesgo, validarusuarios)
@@ -241,6 +245,7 @@ CREATE FUNCTION uparametropld(p_id integer, p_claveorganosupervisor text, p_nomb
 LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(1100);
+  PERFORM fverificaimportes(p_montousd);
   UPDATE parametropld SET claveorganosupervisor = p_claveorganosupervisor,
          nombreagente = p_nombreagente, paternoagente = p_paternoagente,
          maternoagente = p_maternoagente, rfcagente = p_rfcagente, curpagente = p_curpagente,

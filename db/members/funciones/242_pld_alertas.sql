@@ -92,6 +92,7 @@ RETURNS TABLE(alertapldid integer, fecha date, clave text, nombre text, tipooper
               monto numeric, grupo text, incluir integer, veinticuatrohoras integer)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(1104);
+  SELECT fverificafechas(p_desde, p_hasta);
   SELECT a.alertapldid, a.fecha, coalesce(c.clave::text, ''),
          coalesce(CASE WHEN c.personaid = 2 AND btrim(c.razonsocial) <> '' THEN btrim(c.razonsocial)
                        ELSE btrim(regexp_replace(c.paterno || ' ' || c.materno || ' ' || c.nombre,

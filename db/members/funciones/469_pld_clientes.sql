@@ -29,6 +29,7 @@ RETURNS TABLE(clave text, nombre text, producto text, nivel text, operacion text
               curp text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(1110);
+  SELECT fverificafechas(p_desde, p_hasta);
   SELECT c.clave::text,
          fnombreclientepld(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre),
          c.naturaleza::text,

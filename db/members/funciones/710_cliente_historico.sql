@@ -82,5 +82,6 @@ RETURNS TABLE(fecha date, serie text, folio text, deposito numeric, retiro numer
               moratorio numeric, iva numeric, isr numeric, ide numeric, total numeric, descripcion text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(800);
+  SELECT fverificafechas(p_inicio, p_fin);
   SELECT * FROM fhistoricocliente(p_clienteid, p_sucursalid, p_inicio, p_fin)
 $$;

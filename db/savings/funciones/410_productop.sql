@@ -60,6 +60,8 @@ DECLARE
   v_clave varchar := upper(btrim(p_clave));
 BEGIN
   PERFORM fverificapermiso(300);
+  PERFORM fverificaimportes(p_montoinicial, p_montofinal);
+  PERFORM fverificatasas(p_tasa);
   PERFORM fvalidaproductop(p_clave, p_clasificacionproductoid, p_productorendimiento,
                            p_descripcion, p_tasa, p_plazoinicial, p_plazofinal, p_montoinicial,
                            p_montofinal, p_plazodefault);
@@ -98,6 +100,8 @@ DECLARE
   v_clave varchar := upper(btrim(p_clave));
 BEGIN
   PERFORM fverificapermiso(300);
+  PERFORM fverificaimportes(p_montoinicial, p_montofinal);
+  PERFORM fverificatasas(p_tasa);
   PERFORM fvalidaproductop(p_clave, p_clasificacionproductoid, p_productorendimiento,
                            p_descripcion, p_tasa, p_plazoinicial, p_plazofinal, p_montoinicial,
                            p_montofinal, p_plazodefault);

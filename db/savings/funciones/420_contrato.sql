@@ -120,6 +120,9 @@ DECLARE
   v_id     integer;
 BEGIN
   PERFORM fverificapermiso(200, 204);
+  PERFORM fverificaimportes(p_monto);
+  PERFORM fverificatasas(p_tasa);
+  PERFORM fverificafechas(p_fechacontrato, p_fechavencimiento, p_fechaultimopago);
   p_usuario := fverificaserie(p_usuario);
   PERFORM fvalidacontrato(0, p_sucursalid, p_producto, p_clienteid, p_nocontrato, p_fechacontrato,
                           p_fechavencimiento, p_monto, p_tasa, p_accionvencimiento,
@@ -156,6 +159,9 @@ DECLARE
   v_c contrato%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(200, 204);
+  PERFORM fverificaimportes(p_monto);
+  PERFORM fverificatasas(p_tasa);
+  PERFORM fverificafechas(p_fechacontrato, p_fechavencimiento, p_fechaultimopago);
   p_usuario := fverificaserie(p_usuario, (SELECT c.usuario FROM contrato c WHERE c.contratoid = p_id));
   SELECT * INTO v_c FROM contrato c WHERE c.contratoid = p_id FOR UPDATE;
   IF NOT FOUND THEN

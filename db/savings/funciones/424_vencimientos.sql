@@ -188,6 +188,7 @@ DECLARE
   v_reinv integer := CASE WHEN coalesce(p_reinvierte, 0) = 1 THEN 1 ELSE 0 END;
 BEGIN
   PERFORM fverificapermiso(700);
+  PERFORM fverificaimportes(p_monto, p_neto, p_isr);
   v_fecha := coalesce(ffechatexto(p_fecha), current_date);
   v_usuario := fverificaserie(p_usuario);
   SELECT * INTO v_c FROM contrato c WHERE c.contratoid = p_contratoid FOR UPDATE;

@@ -93,6 +93,8 @@ DECLARE
   v_folio    integer;
 BEGIN
   PERFORM fverificapermiso(312, 700);
+  PERFORM fverificaimportes(p_monto, p_efectivo);
+  PERFORM fverificafechas(p_fecha);
   v_usuario := fverificaserie(p_usuario);
   v_fecha := fverificatransaccion(p_transaccionid, p_fecha);
   v_c := fcontratomovimiento(p_transaccionid, p_clienteid, p_contratoid, p_producto, v_monto,
@@ -134,6 +136,8 @@ DECLARE
   v_mov   integer;
 BEGIN
   PERFORM fverificapermiso(312);
+  PERFORM fverificaimportes(p_monto, p_efectivo, p_montodispersar);
+  PERFORM fverificafechas(p_fecha);
   v_usuario := fverificaserie(p_usuario);
   v_fecha := fverificatransaccion(p_transaccionid, p_fecha);
   SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;
@@ -202,6 +206,8 @@ DECLARE
   v_folio      integer;
 BEGIN
   PERFORM fverificapermiso(312);
+  PERFORM fverificaimportes(p_cantidad, p_efectivo);
+  PERFORM fverificafechas(p_fecha);
   v_usuario := fverificaserie(p_usuario);
   v_fecha := fverificatransaccion(p_transaccionid, p_fecha);
   v_c := fcontratomovimiento(p_transaccionid, p_clienteid, p_contratoid, p_producto, v_monto,

@@ -40,6 +40,7 @@ LANGUAGE plpgsql STABLE SET jit = off AS $$
 #variable_conflict use_column
 BEGIN
   PERFORM fverificapermiso(508);
+  PERFORM fverificafechas(p_fecha);
   RETURN QUERY
   WITH cartera AS MATERIALIZED (
     SELECT c.clienteid, sum(c.saldocapital) AS saldo

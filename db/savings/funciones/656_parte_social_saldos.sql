@@ -163,6 +163,7 @@ RETURNS TABLE(clave text, nombre text, producto text, saldoinicial text, deposit
               saldofinal text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(307);
+  SELECT fverificaimportes(p_minimo, p_maximo);
   WITH filtro AS (
     SELECT fcobranzaposicion(ARRAY(SELECT tipoclienteid FROM tipocliente), p_tipo) AS tipo),
   filas AS (

@@ -22,6 +22,7 @@ RETURNS TABLE(clave text, nombre text, contrato text, tipo text, inicio text, ve
               monto text, tasa text, promotor text, estatus text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(702);
+  SELECT fverificafechas(p_desde, p_hasta);
   WITH estatus AS (
     SELECT fcobranzaposicion(array_agg(e.estatuscontratoid), p_estatus) AS id FROM estatuscontrato e)
   SELECT cl.clave::text, fnombresocio(cl.personaid, cl.razonsocial, cl.nombre, cl.paterno, cl.materno),
@@ -72,6 +73,7 @@ RETURNS TABLE(clave text, nombre text, contrato text, tipo text, inicio text, ve
               neto text, promotor text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(701);
+  SELECT fverificafechas(p_fecha);
   WITH vigentes AS (
     SELECT c.contratoid, cl.clave, fnombresocio(cl.personaid, cl.razonsocial, cl.nombre, cl.paterno,
                                                 cl.materno) AS nombre,

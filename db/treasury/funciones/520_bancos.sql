@@ -87,6 +87,8 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(400);
+  PERFORM fverificaimportes(p_saldoinicial, p_saldoactual, p_saldoconciliado);
+  PERFORM fverificafechas(p_fechainicio);
   PERFORM fvalidachequera(p_sucursalid, p_cuenta, p_nocuenta, p_banco, p_nocheque);
   INSERT INTO chequera(sucursalid, cuenta, nocuenta, banco, fechainicio, saldoinicial, nocheque)
   VALUES (p_sucursalid, rtrim(p_cuenta), p_nocuenta, p_banco, coalesce(p_fechainicio, current_date),
@@ -103,6 +105,8 @@ CREATE FUNCTION uchequera(p_chequeraid integer, p_sucursalid integer, p_cuenta t
 LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(400);
+  PERFORM fverificaimportes(p_saldoinicial, p_saldoactual, p_saldoconciliado);
+  PERFORM fverificafechas(p_fechainicio);
   PERFORM fvalidachequera(p_sucursalid, p_cuenta, p_nocuenta, p_banco, p_nocheque);
   UPDATE chequera SET sucursalid = p_sucursalid, cuenta = rtrim(p_cuenta), nocuenta = p_nocuenta,
          banco = p_banco, fechainicio = coalesce(p_fechainicio, fechainicio),
@@ -232,6 +236,8 @@ CREATE FUNCTION imovibanco(p_columna1 integer, p_columna2 integer, p_columna3 in
 RETURNS integer
 LANGUAGE sql AS $$
   SELECT fverificapermiso(401);
+  SELECT fverificaimportes(p_importe, p_instrumento);
+  SELECT fverificafechas(p_fecha);
   SELECT fimovibanco(p_columna1, p_columna2, p_columna3, fverificaserie(p_serie), p_columna5, p_fecha, p_periodoid,
                      p_polizaid, p_chequeraid, p_movipolizacargo, p_movipolizaabono, p_columna15,
                      p_numero, p_beneficiario, p_tipomovimiento, p_importe, 'B', p_instrumento, 0)
@@ -252,6 +258,8 @@ DECLARE
   v_instrumento numeric;
 BEGIN
   PERFORM fverificapermiso(401);
+  PERFORM fverificaimportes(p_importe, p_instrumento);
+  PERFORM fverificafechas(p_fecha);
   v_instrumento := fvalidainstrumentobanco(p_instrumento);
   p_serie := fverificaserie(p_serie, (SELECT x.serie FROM movibanco x WHERE x.movibancoid = p_movibancoid));
   PERFORM fvalidamovibanco(p_fecha, p_tipomovimiento, p_importe, true);
@@ -325,6 +333,8 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(401);
+  PERFORM fverificaimportes(p_importe);
+  PERFORM fverificafechas(p_fecha);
   p_serie := fverificaserie(p_serie);
   PERFORM fvalidamovibanco(p_fecha, p_tipomovimiento, p_importe, false);
   v_sucursal := fbloqueachequera(p_chequeraid);
@@ -357,6 +367,8 @@ DECLARE
   v_sucursal integer;
 BEGIN
   PERFORM fverificapermiso(401);
+  PERFORM fverificaimportes(p_importe);
+  PERFORM fverificafechas(p_fecha);
   p_serie := fverificaserie(p_serie, (SELECT x.serie FROM movibancor x WHERE x.movibancoid = p_movibancoid));
   PERFORM fvalidamovibanco(p_fecha, p_tipomovimiento, p_importe, false);
   SELECT * INTO v FROM movibancor WHERE movibancoid = p_movibancoid;

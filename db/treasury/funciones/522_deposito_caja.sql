@@ -53,6 +53,8 @@ DECLARE
   v_numero_mov text;
 BEGIN
   PERFORM fverificapermiso(312);
+  PERFORM fverificaimportes(p_importe);
+  PERFORM fverificafechas(p_fecha);
   v_serie := rtrim(fverificaserie(p_serie));
   v_fecha := fverificatransaccion(p_transaccionid, p_fecha);
   SELECT * INTO v_t FROM transaccion t WHERE t.transaccionid = p_transaccionid FOR UPDATE;

@@ -89,6 +89,7 @@ RETURNS TABLE(movibancoid integer, sucursalid integer, fecha date, serie varchar
               conciliado integer, saldoinicial numeric)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(402);
+  SELECT fverificaimportes(p_saldoedocta);
   WITH c AS (SELECT fchequerasnocuenta(p_cuenta) AS ids),
        p AS (SELECT f.desde, f.hasta FROM fperiodofechas(p_ejercicio, p_periodo) f WHERE p_periodo > 0)
   SELECT m.movibancoid, m.sucursalid, m.fecha, m.serie, m.tipomovimiento, m.numero, m.beneficiario,
@@ -133,6 +134,7 @@ DECLARE
   v_xml       text;
 BEGIN
   PERFORM fverificapermiso(402);
+  PERFORM fverificaimportes(p_saldoedocta);
   v_ids := fchequerasnocuenta(p_cuenta);
   SELECT f.desde, f.hasta INTO v_desde, v_hasta FROM fperiodofechas(p_ejercicio, p_periodo) f;
   IF cardinality(v_ids) = 0 OR coalesce(p_periodo, 0) = 0 OR v_desde IS NULL THEN

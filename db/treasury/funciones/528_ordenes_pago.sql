@@ -113,6 +113,8 @@ DECLARE
   v_mov       integer;
 BEGIN
   PERFORM fverificapermiso(401);
+  PERFORM fverificaimportes(p_monto, p_efectivo, p_montodispersar);
+  PERFORM fverificafechas(p_fecha);
   p_usuario := fverificaserie(p_usuario);
   v_sucursal := fbloqueachequera(p_chequeraid);
   SELECT * INTO v_chequera FROM chequera c WHERE c.chequeraid = p_chequeraid;
