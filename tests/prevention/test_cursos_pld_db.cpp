@@ -81,6 +81,10 @@ TEST_F(CursosPldTest, ACourseTakesTheBranchOfItsSession) {
   auto corre = [admin](const std::string& sql) { EXPECT_EQ(Run(admin, sql).rfind("ERROR", 0), std::string::npos) << sql; };
   corre("select icursopld(1, 'CP', 'UNO', '2024-05-01', '2024-05-02', '', 3, 1, '')");
   EXPECT_EQ(Scalar("select sucursalid from cursopld where nombre = 'UNO'"), "1");
+  // A second branch, copied from the first: a login names a branch that exists.
+  Exec("CREATE TEMP TABLE otra AS SELECT * FROM sucursal WHERE sucursalid = 1;"
+       "UPDATE otra SET sucursalid = 2, nombre = 'NORTE', esquema = 'norte';"
+       "INSERT INTO sucursal SELECT * FROM otra; DROP TABLE otra");
   corre("select * from flogin(2, 'ADM')");
   corre("select icursopld(1, 'CP', 'DOS', '2024-05-01', '2024-05-02', '', 3, 1, '')");
   EXPECT_EQ(Scalar("select sucursalid from cursopld where nombre = 'DOS'"), "2");
