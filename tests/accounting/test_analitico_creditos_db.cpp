@@ -208,7 +208,8 @@ TEST_F(AnaliticoCreditosTest, SixtySevenColumnsOneRowPerLoanByMemberKey) {
 //     total 10,000.00 + 659.87 = 10,659.87
 //   reserve at 44 days: base 10,659.87, covered 1,000.00 x 20% = 200.00,
 //     uncovered 9,659.87 x 40% = 3,863.95, total 4,063.95;
-//     40% of the whole base 4,263.95
+//     40% of the whole base 4,263.95; the books hold no reserve:
+//     constituted 0.00
 //   maturity 15/07/2025: 181 days after 15/01, 106 days after D
 TEST_F(AnaliticoCreditosTest, TheLateLoanAtTheMonthEnd) {
   const Fila f = DelCredito(Reporte(0, 2025, 3), "TNV-01-000001");
@@ -269,7 +270,7 @@ TEST_F(AnaliticoCreditosTest, TheLateLoanAtTheMonthEnd) {
               {"eprccubierta", "200.00"},
               {"eprcexpuesta", "3863.95"},
               {"eprctotal", "4063.95"},
-              {"eprcconstituida", "4063.95"},
+              {"eprcconstituida", "0.00"},
               {"relacionado", "NO"},
               {"tiporelacion", ""},
               {"amortvencidas", "2"},
@@ -398,6 +399,97 @@ TEST_F(AnaliticoCreditosTest, APaymentAfterTheMonthEndDoesNotCount) {
            {"importeultamortizacion", "1845.98"}});
 }
 
+// The reserve constituted is the books' (feprcconstituida, the reserve
+// accounts 1390), spread over the loans in proportion to their required
+// reserve at 31/03/2025 (4,063.95 + 139.36 + 102.03 = 4,305.34), in cents
+// by the largest remainder. The books: branch 1 credits 1390 with 1,000.00
+// in March (and 500.00 in April, after the month's end; an unapplied
+// 999.00 never counts), a branch 2 with 150.00 in March.
+//   branch 1, 100,000 cents: shares 94,393.24, 3,236.91 and 2,369.85,
+//     floors 99,998, the 2 cents left to the remainders .91 and .85:
+//     943.93, 32.37, 23.70 (1,000.00);
+//   every branch, 115,000 cents: shares 108,552.23, 3,722.45 and
+//     2,725.32, floors 114,999, the cent left to .45: 1,085.52, 37.23,
+//     27.25 (1,150.00; each share rounded alone would give 1,149.99);
+//   the total reserve sheet's constituted reserve and R21's reserve line
+//   (every branch) read the same figure; branch 2 has no loan to list.
+TEST_F(AnaliticoCreditosTest, TheReserveConstitutedIsWhatTheBooksHoldSpreadOverTheLoans) {
+  auto Constituida = [&](int sucursal) {
+    std::map<std::string, std::string> out;
+    for (const Fila& f : Reporte(sucursal, 2025, 3)) out[f.at("numcredito")] = f.at("eprcconstituida");
+    return out;
+  };
+  const std::map<std::string, std::string> ceros = {
+      {"TNV-01-000001", "0.00"}, {"TNV-01-000002", "0.00"}, {"TNV-01-000003", "0.00"}};
+  EXPECT_EQ(Constituida(0), ceros) << "the books hold no reserve";
+
+  Exec("insert into sucursal select (jsonb_populate_record(null::sucursal, to_jsonb(s) || "
+       "'{\"sucursalid\": 2, \"nombre\": \"NORTE\", \"esquema\": \"norte\"}')).* "
+       "from sucursal s where sucursalid = 1 on conflict do nothing");
+  Exec("select pabreperiodo(s, 2025, m, 'ADM') from generate_series(1, 2) s, generate_series(3, 4) m");
+  auto Asiento = [&](int sucursal, const std::string& fecha, const std::string& importe, bool aplicada) {
+    const std::string suc = std::to_string(sucursal);
+    const std::string periodo = Scalar("select periodoid from periodo where sucursalid = " + suc +
+                                       " and ejercicio = 2025 and periodo = extract(month from date '" + fecha + "')");
+    const std::string poliza = Scalar(
+        "insert into poliza(sucursalid, serie, periodoid, fecha, tipo, numero, tipointerno, concepto, "
+        "fechaaplicacion, cancelada) values (" + suc + ", 'ADM', " + periodo + ", '" + fecha + "', 'D', " +
+        "1 + (select count(*) from poliza where periodoid = " + periodo + "), 'P', 'RESERVA', " +
+        (aplicada ? "'" + fecha + "'" : std::string("null")) + ", 0) returning polizaid");
+    Exec("insert into movipoliza(sucursalid, periodoid, polizaid, cuenta, cargo, abono, concepto) values (" + suc +
+         ", " + periodo + ", " + poliza + ", '5201-01-001', " + importe + ", 0, 'RESERVA'), (" + suc + ", " +
+         periodo + ", " + poliza + ", '1390-01-001', 0, " + importe + ", 'RESERVA')");
+  };
+  Asiento(1, "2025-03-31", "1000.00", true);
+  Asiento(1, "2025-03-20", "999.00", false);
+  Asiento(1, "2025-04-02", "500.00", true);
+  Asiento(2, "2025-03-15", "150.00", true);
+
+  EXPECT_EQ(Constituida(1), (std::map<std::string, std::string>{
+                                {"TNV-01-000001", "943.93"}, {"TNV-01-000002", "32.37"}, {"TNV-01-000003", "23.70"}}));
+  EXPECT_EQ(Constituida(0), (std::map<std::string, std::string>{{"TNV-01-000001", "1085.52"},
+                                                                {"TNV-01-000002", "37.23"},
+                                                                {"TNV-01-000003", "27.25"}}));
+  EXPECT_TRUE(Constituida(2).empty());
+  struct Caso {
+    int sucursal;
+    const char* libros;
+  } casos[] = {{1, "1000.00"}, {0, "1150.00"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.sucursal);
+    const std::string args = "(" + std::to_string(c.sucursal) + ", 2025, 3)";
+    EXPECT_EQ(Scalar("select sum(eprcconstituida)::text from ranaliticocreditos" + args), c.libros);
+    EXPECT_EQ(Scalar("select eprcconstituida from reprctotal" + args + " where diasmora = 'TOTAL'"), c.libros);
+  }
+  EXPECT_EQ(Scalar("select valores[3] from r21a2112filas(2025, 3) where valores[1] like 'ESTIMACION%'"), "1150.00");
+}
+
+// No loan requires a reserve (no band of the loans' classification): the
+// books' 1,000.00 is spread by each loan's base, capital + interest owed at
+// 31/03/2025 (10,659.87 + 6,967.91 + 5,101.61 = 22,729.39): shares
+// 46,899.06, 30,655.95 and 22,444.99 cents, floors 99,998, the 2 cents left
+// to the remainders .99 and .95: 468.99, 306.56, 224.45.
+TEST_F(AnaliticoCreditosTest, WithNoReserveRequiredTheBooksAreSpreadByTheBase) {
+  Exec("delete from eprcporcentaje");
+  Exec("select pabreperiodo(1, 2025, 3, 'ADM')");
+  const std::string periodo =
+      Scalar("select periodoid from periodo where sucursalid = 1 and ejercicio = 2025 and periodo = 3");
+  const std::string poliza = Scalar(
+      "insert into poliza(sucursalid, serie, periodoid, fecha, tipo, numero, tipointerno, concepto, "
+      "fechaaplicacion, cancelada) values (1, 'ADM', " + periodo + ", '2025-03-31', 'D', 1, 'P', 'RESERVA', "
+      "'2025-03-31', 0) returning polizaid");
+  Exec("insert into movipoliza(sucursalid, periodoid, polizaid, cuenta, cargo, abono, concepto) values (1, " +
+       periodo + ", " + poliza + ", '5201-01-001', 1000, 0, 'RESERVA'), (1, " + periodo + ", " + poliza +
+       ", '1390-01-001', 0, 1000, 'RESERVA')");
+  std::map<std::string, std::string> columna;
+  for (const Fila& f : Reporte(1, 2025, 3)) {
+    EXPECT_EQ(f.at("eprctotal"), "0.00");
+    columna[f.at("numcredito")] = f.at("eprcconstituida");
+  }
+  EXPECT_EQ(columna, (std::map<std::string, std::string>{
+                         {"TNV-01-000001", "468.99"}, {"TNV-01-000002", "306.56"}, {"TNV-01-000003", "224.45"}}));
+}
+
 TEST_F(AnaliticoCreditosTest, ABadPeriodOrAUserWithoutTheModuleIsRefused) {
   PGconn* admin = Other();
   ASSERT_EQ(Run(admin, "SET SESSION AUTHORIZATION admin"), "");
@@ -421,6 +513,27 @@ TEST_F(AnaliticoCreditosTest, ABadPeriodOrAUserWithoutTheModuleIsRefused) {
   const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
   EXPECT_STREQ(estado ? estado : "", "42501");
   PQclear(r);
+}
+
+// The demo with its movements books no reserve (its reserve accounts take
+// no entry): at this month's end every loan of the analytic shows 0.00
+// constituted, as the total reserve sheet and R21 show 0.00, while the
+// reserve the loans require is above 0.00.
+class AnaliticoDemoTest : public DbTest {};
+
+TEST_F(AnaliticoDemoTest, TheDemoBooksNoReserveSoEveryLoanShowsNone) {
+  LoadDemoMovements(VESKO_SOURCE_DIR "/db/demo/movimientos");
+  const std::string periodo = Scalar("select extract(year from current_date)::integer || ', ' || "
+                                     "extract(month from current_date)::integer");
+  const std::string args = "(0, " + periodo + ")";
+  EXPECT_GT(Count("from ranaliticocreditos" + args), 0);
+  EXPECT_EQ(Count("from ranaliticocreditos" + args + " where eprcconstituida <> 0.00 "
+                  "or eprcconstituida::text <> '0.00'"),
+            0);
+  EXPECT_GT(std::stod(Scalar("select sum(eprctotal) from ranaliticocreditos" + args)), 0);
+  EXPECT_EQ(Scalar("select eprcconstituida from reprctotal" + args + " where diasmora = 'TOTAL'"), "0.00");
+  EXPECT_EQ(Scalar("select valores[3] from r21a2112filas(" + periodo + ") where valores[1] like 'ESTIMACION%'"),
+            "0.00");
 }
 
 }  // namespace

@@ -318,4 +318,61 @@ TEST_F(EntidadVentanasTest, WhatStopsTheMembersReportShowsItsBoxAndWritesNoRepor
   EXPECT_TRUE(opener.opened.empty());
 }
 
+// ---------------------------------------------------------------- the demo
+
+// The demo with its movements (scripts/run), this month, MATRIZ: ten
+// members hold the fourteen loans of the portfolio or paid off this month.
+// Each counts once, in the worst state of their loans today
+// (fencarterafecha):
+//   Atrasado  SJ000100 (IND-01-000001 up to date, IND-01-000011 9 days
+//             late), SJ007100 (its group loan up to date, IND-01-000002
+//             70 days), SJ007200 (its group loan, IND-01-000003 15 days),
+//             SJ008100 (45 days)                                        4
+//   Pagado    SJ007300 (paid on its day), SJ008300 (IND-01-000008
+//             restructured today into IND-01-000009, nothing due),
+//             SJ008400, SJ009100 (nothing due yet), SJ009200 (paid off
+//             today)                                                     5
+//   Vencido   SJ007400 (120 days)                                        1
+// and SJ008200 and SJ009300, whose only loans were written off, in none:
+// 10 members. The chart draws those counts and the report prints them.
+class EntidadDemoTest : public AccountingTest {
+ protected:
+  void SetUp() override {
+    AccountingTest::SetUp();
+    ASSERT_GT(LoadDemoMovements(VESKO_SOURCE_DIR "/db/demo/movimientos"), 0u);
+    LoadChart();
+    LoadSucursales();
+    gNombreSucursal = "MATRIZ";
+  }
+  void TearDown() override {
+    gSucursales.clear();
+    gNombreSucursal.clear();
+    AccountingTest::TearDown();
+  }
+  ModalRecorder hook;
+  RecordingOpener opener;
+  RecordingPieChart graficas;
+};
+
+TEST_F(EntidadDemoTest, TheMembersReportCountsEachMemberOnceInTheWorstStateOfTheirLoans) {
+  const std::string anio = Scalar("select extract(year from current_date)::integer::text");
+  const std::string mes = Scalar("select extract(month from current_date)::integer::text");
+  std::string distribucion;
+  for (const auto& f : Rows("select * from sdistribucionclientes(1, " + anio + ", " + mes + ")"))
+    distribucion += f[0] + " " + f[1] + "; ";
+  EXPECT_EQ(distribucion, "Atrasado 4; Pagado 5; Vencido 1; ");
+
+  D d(nullptr);
+  Elige(d.BranchBox(), "MATRIZ");
+  Orden(&d, D::kIdSocios);
+  EXPECT_TRUE(hook.records.empty()) << hook.Boxes()[0];
+  ASSERT_EQ(graficas.charts.size(), 1u);
+  EXPECT_EQ(graficas.charts[0].spec.labels, (std::vector<wxString>{"Atrasado", "Pagado", "Vencido"}));
+  EXPECT_EQ(graficas.charts[0].spec.values, (std::vector<double>{4, 5, 1}));
+  const std::string texto = std::regex_replace(PdftotextOf(wxString::FromUTF8(WorkFile("informesocios.pdf"))),
+                                               std::regex("[ \t]+"), " ");
+  for (const char* t : {"Atrasado 4", "Pagado 5", "Vencido 1", "TOTAL 10"})
+    EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+}
+
 }  // namespace

@@ -399,29 +399,50 @@ SELECT pg_temp.cuota(p, 1, '2023-11-01') FROM pg_temp.prestamo(903, 1, 3, '2023-
   }
 };
 
-TEST_F(ResultadosSociosTest, EachMemberHoldingALoanIsCountedOnceByTheirOldestUnpaidInstalment) {
+// Each member once, in the worst state of their loans at the day, each
+// loan's state the portfolio's at that day (fencarterafecha): past due
+// (more than 90 days late) Vencido, late at all Atrasado, else Pagado; a
+// loan written off by the day is in no figure of the portfolio.
+TEST_F(ResultadosSociosTest, EachMemberHoldingALoanIsCountedOnceInTheWorstStateOfTheirLoans) {
   EXPECT_EQ(Distribucion("1, 2024, 2"), "Atrasado 1; Pagado 1; Vencido 1; ");
   Exec(R"SQL(
--- 902 gets a second loan owing since 01/12/2023, 31 + 31 + 28 = 90 days:
--- counted once, as Vencido.
-SELECT pg_temp.cuota(p, 1, '2023-12-01') FROM pg_temp.prestamo(902, 1, 3, '2023-11-01') p;
--- 904 owes since 02/12/2023, 89 days: Atrasado.
+-- A payment of an instalment's capital on a day (the instalment was marked
+-- paid up by pg_temp.cuota): before that day the instalment is owed.
+CREATE FUNCTION pg_temp.pago(p_prestamo integer, p_fecha date) RETURNS void LANGUAGE sql AS $f$
+  WITH a AS (
+    INSERT INTO abono(prestamoid, clienteid, fecha, capital, total, importe, concepto)
+    SELECT p.prestamoid, p.clienteid, p_fecha, 500, 500, 500, 'ABONO' FROM prestamo p WHERE p.prestamoid = p_prestamo
+    RETURNING abonoid)
+  INSERT INTO abonoamortizacion(abonoid, amortizacionid, capital)
+  SELECT a.abonoid, m.amortizacionid, 500 FROM a, amortizacion m WHERE m.prestamoid = p_prestamo AND m.fechapago = p_fecha
+$f$;
+-- 902 gets a second loan owing since 30/11/2023, 1 + 31 + 31 + 28 = 91
+-- days, past due: counted once, as Vencido.
+SELECT pg_temp.cuota(p, 1, '2023-11-30') FROM pg_temp.prestamo(902, 1, 3, '2023-10-30') p;
+-- 904 owes since 01/12/2023, 90 days: late, not yet past due: Atrasado.
 SELECT pg_temp.socio(904, 1, 2, '2023-06-01');
-SELECT pg_temp.cuota(p, 1, '2023-12-02') FROM pg_temp.prestamo(904, 1, 3, '2023-11-02') p;
+SELECT pg_temp.cuota(p, 1, '2023-12-01') FROM pg_temp.prestamo(904, 1, 3, '2023-11-01') p;
 -- 905 paid the instalment of 15/01/2024 on 10/03/2024, after the day: on
--- 29/02 it was 45 days late. Its loan was written off since (status 6).
+-- 29/02 it was 45 days late. Its loan was written off on 20/03/2024,
+-- after the day too.
 SELECT pg_temp.socio(905, 1, 2, '2023-06-01');
 SELECT pg_temp.cuota(p, 1, '2024-01-15', '2024-03-10') FROM pg_temp.prestamo(905, 1, 6, '2023-12-15') p;
+SELECT pg_temp.pago(prestamoid, '2024-03-10') FROM prestamo WHERE clienteid = 905;
+UPDATE prestamo SET fechacastigo = '2024-03-20' WHERE clienteid = 905;
 -- 906 paid its loan off on 10/02/2024, inside the period: Pagado.
 SELECT pg_temp.socio(906, 1, 2, '2023-06-01');
 SELECT pg_temp.cuota(p, 1, '2024-02-10', '2024-02-10') FROM pg_temp.prestamo(906, 1, 4, '2024-01-10', '2024-02-10') p;
 -- Not counted: 907's loan paid off on 20/01/2024, before the period;
--- 908's paid out on 05/03/2024, after the day, and its request.
+-- 908's paid out on 05/03/2024, after the day, and its request; 911's,
+-- owing since 15/12/2023, written off on 20/02/2024.
 SELECT pg_temp.socio(907, 1, 2, '2023-06-01');
 SELECT pg_temp.cuota(p, 1, '2024-01-20', '2024-01-20') FROM pg_temp.prestamo(907, 1, 4, '2023-12-20', '2024-01-20') p;
 SELECT pg_temp.socio(908, 1, 2, '2024-03-05');
 SELECT pg_temp.cuota(p, 1, '2024-01-01') FROM pg_temp.prestamo(908, 1, 3, '2024-03-05') p;
 SELECT pg_temp.cuota(p, 1, '2024-01-01') FROM pg_temp.prestamo(908, 1, 1, '2023-12-01') p;
+SELECT pg_temp.socio(911, 1, 2, '2023-06-01');
+SELECT pg_temp.cuota(p, 1, '2023-12-15') FROM pg_temp.prestamo(911, 1, 6, '2023-11-15') p;
+UPDATE prestamo SET fechacastigo = '2024-02-20' WHERE clienteid = 911;
 -- 909, of branch 2, owes since 30/01/2024 (30 days); 910 left the
 -- cooperative (BAJA) after being admitted in February, with no loan.
 SELECT pg_temp.socio(909, 2, 2, '2023-06-01');
@@ -433,15 +454,16 @@ SELECT pg_temp.socio(910, 1, 3, '2024-02-15');
   EXPECT_EQ(Distribucion("2, 2024, 2"), "Atrasado 1; Pagado 0; Vencido 0; ");
   EXPECT_EQ(Distribucion("0, 2024, 2"), "Atrasado 3; Pagado 2; Vencido 2; ");
   // January (day 31/01/2024): 901 paid its January instalment; 902 owes
-  // since 01/12/2023 (61 days), 904 since 02/12/2023 (60), 905 since 15/01
-  // (16); 903 since 01/11/2023 (91); 906 owes nothing due yet and 907 paid
-  // off on 20/01, inside January; 908 not paid out yet.
-  EXPECT_EQ(Distribucion("1, 2024, 1"), "Atrasado 3; Pagado 3; Vencido 1; ");
+  // since 30/11/2023 (62 days), 904 since 01/12/2023 (61), 905 since 15/01
+  // (16), 911 since 15/12/2023 (47: its write-off came later); 903 since
+  // 01/11/2023 (91); 906 owes nothing due yet and 907 paid off on 20/01,
+  // inside January; 908 not paid out yet.
+  EXPECT_EQ(Distribucion("1, 2024, 1"), "Atrasado 4; Pagado 3; Vencido 1; ");
 
   // The members' report: its page texts and the chart's figures with their
   // total; members admitted in February: 901, 902, 910 (left since);
-  // active at 29/02/2024: demo member 1 and 901 to 907 (908 came in March,
-  // 910 left).
+  // active at 29/02/2024: demo member 1, 901 to 907 and 911 (908 came in
+  // March, 910 left).
   const Tabla informe = Rows("select * from finformeclientesxml(1, 2024, 2)");
   ASSERT_EQ(informe.size(), 1u);
   EXPECT_NE(informe[0][0].find("INFORME DE SOCIOS"), std::string::npos);
@@ -454,7 +476,7 @@ SELECT pg_temp.socio(910, 1, 3, '2024-02-15');
   EXPECT_EQ(RenglonDe(celdas, "Vencido"), (Fila{"Vencido", "2"}));
   EXPECT_EQ(RenglonDe(celdas, "TOTAL"), (Fila{"TOTAL", "6"}));
   EXPECT_EQ(RenglonDe(celdas, "SOCIOS NUEVOS EN EL PERIODO"), (Fila{"SOCIOS NUEVOS EN EL PERIODO", "3"}));
-  EXPECT_EQ(RenglonDe(celdas, "SOCIOS ACTIVOS AL 29/02/2024"), (Fila{"SOCIOS ACTIVOS AL 29/02/2024", "8"}));
+  EXPECT_EQ(RenglonDe(celdas, "SOCIOS ACTIVOS AL 29/02/2024"), (Fila{"SOCIOS ACTIVOS AL 29/02/2024", "9"}));
 
   // Rendered as the window does, with a chart in the working folder.
   ASSERT_EQ(std::system(("convert -size 280x240 xc:white '" + WorkFile("clientes.png") + "'").c_str()), 0);

@@ -399,41 +399,47 @@ REVOKE EXECUTE ON FUNCTION fdiaestadoentidad(integer,integer) FROM PUBLIC;
 -- The members holding a loan at a period, by how late they pay, one branch
 -- (the loan's) or every branch (0). The rule, with D the day of
 -- fdiaestadoentidad and the period starting on its month's first day:
---   * the loans held: those that were disbursed (status 3 current, 4 paid
---     off, 6 written off, 8 renewed, 9 restructured: the statuses a loan
---     reaches only once paid out) on or before D (fechadispersion, or
---     fechaentrega when it has none), and not paid off before the period
---     started (no fechaliquidacion, or one on or after its first day);
---   * an instalment is unpaid at D when it is not paid up today (estatus
---     0), or was paid up after D (fechapago, the date of the payment that
---     settled it): payments up to D included count, later ones do not;
---   * each member (the loan's clienteid) is counted ONCE, by the oldest
---     instalment due before D (fecha < D) and unpaid at D among all the
---     loans they hold: days late = D - its due date;
---       none        Pagado
---       1 to 89     Atrasado
---       90 or more  Vencido
+--   * the loans held: those of the loan portfolio at D (fencarterafecha:
+--     delivered by D, still open at D, and not written off by D: a
+--     written-off loan is counted in no figure of the portfolio), and
+--     those paid off (status 4 paid off, 8 renewed, 9 restructured) inside
+--     the period, on or before D, delivered by D: paid, they owe nothing;
+--   * each loan's state at D is the portfolio's (one rule for days late
+--     and for past due): Vencido when the position says VENCIDO (more than
+--     90 days late), Atrasado when it is late at all (dias > 0), else
+--     Pagado (nothing due and unpaid: up to date, waiting for its first
+--     instalment, or paid off in the period);
+--   * each member (the loan's clienteid) is counted ONCE, in the worst
+--     state of the loans they hold: Vencido over Atrasado over Pagado.
+-- A member of two loans, one 9 days late and one up to date, is one
+-- Atrasado; a member whose only loan was written off on or before D is not
+-- counted; one whose loan was written off after D is counted by it.
 -- Three rows, always, in this order: Atrasado, Pagado, Vencido.
 CREATE FUNCTION fdistribucionclientes(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(concepto text, socios integer)
 LANGUAGE sql STABLE AS $$
-  WITH dia AS (
-    SELECT fdiaestadoentidad(p_ejercicio, p_periodo) AS d, make_date(p_ejercicio, least(p_periodo, 12), 1) AS inicio),
+  -- Each loan's state as a rank, the worst the highest: 1 Pagado, 2
+  -- Atrasado, 3 Vencido.
+  WITH prestamos AS (
+    SELECT c.clienteid, CASE WHEN c.estatus = 'VENCIDO' THEN 3 WHEN c.dias > 0 THEN 2 ELSE 1 END AS rango
+      FROM fencarterafecha(coalesce(p_sucursalid, 0), fdiaestadoentidad(p_ejercicio, p_periodo)) c
+    UNION ALL
+    SELECT p.clienteid, 1
+      FROM prestamo p
+     WHERE p.estatus IN (4, 8, 9)
+       AND p.fechaliquidacion BETWEEN make_date(p_ejercicio, least(p_periodo, 12), 1)
+                                  AND fdiaestadoentidad(p_ejercicio, p_periodo)
+       AND p.fechaentrega <= fdiaestadoentidad(p_ejercicio, p_periodo)
+       AND (coalesce(p_sucursalid, 0) = 0 OR p.sucursalid = p_sucursalid)),
   socios AS (
-    SELECT p.clienteid, dia.d - min(a.fecha) AS dias
-      FROM dia
-      JOIN prestamo p ON p.estatus IN (3, 4, 6, 8, 9)
-                     AND coalesce(p.fechadispersion, p.fechaentrega) <= dia.d
-                     AND (p.fechaliquidacion IS NULL OR p.fechaliquidacion >= dia.inicio)
-                     AND p.clienteid > 0
-                     AND (coalesce(p_sucursalid, 0) = 0 OR p.sucursalid = p_sucursalid)
-      LEFT JOIN amortizacion a ON a.prestamoid = p.prestamoid AND a.fecha < dia.d
-                              AND (a.estatus = 0 OR a.fechapago > dia.d)
-     GROUP BY p.clienteid, dia.d),
+    SELECT x.clienteid, max(x.rango) AS rango
+      FROM prestamos x
+     WHERE x.clienteid > 0
+     GROUP BY x.clienteid),
   conteo AS (
-    SELECT count(*) FILTER (WHERE s.dias BETWEEN 1 AND 89) AS atrasado,
-           count(*) FILTER (WHERE s.dias IS NULL) AS pagado,
-           count(*) FILTER (WHERE s.dias >= 90) AS vencido
+    SELECT count(*) FILTER (WHERE s.rango = 2) AS atrasado,
+           count(*) FILTER (WHERE s.rango = 1) AS pagado,
+           count(*) FILTER (WHERE s.rango = 3) AS vencido
       FROM socios s)
   SELECT x.concepto, x.socios::integer
     FROM conteo c,

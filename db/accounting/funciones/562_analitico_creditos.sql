@@ -102,7 +102,8 @@
 --   52 diasmora               days late at D
 --   53 porcentajeeprc         the reserve's percentage for the uncovered part
 --   54 eprccubierta, 55 eprcexpuesta, 56 eprctotal    the reserve, below
---   57 eprcconstituida        = 56: no separate book value is kept
+--   57 eprcconstituida        the reserve the books hold, spread over the
+--                             loans (below)
 --   58 relacionado            SI / NO (the position's relacionado)
 --   59 tiporelacion           prestamo.tiporelacion
 --   60 amortvencidas          the number of late instalments
@@ -130,6 +131,29 @@
 --   percentages of eprcporcentaje for the product's classification and the
 --   days late (diasdesde <= dias <= diashasta; of bands that overlap, the
 --   one that starts last); none there: 0.
+--
+--
+-- The reserve constituted (57) is the books' figure, the one the total
+-- reserve sheet and R21 show: R = feprcconstituida(branch, exercise,
+-- period), the reserve accounts' balance at the month's end of the branch
+-- asked for (0: every branch). The column adds up to R exactly, spread over
+-- the loans listed in proportion to each one's required reserve (56,
+-- eprctotal), in cents by the largest remainder:
+--   share_i  = R x 100 x w_i / W cents, w_i = eprctotal_i, W = their sum;
+--              when W is 0 (no loan requires a reserve) w_i is the loan's
+--              base (capital balance + column 27), and when that is 0 too
+--              every loan weighs 1;
+--   cents_i  = floor(share_i), and the cents left over, R x 100 - sum of
+--              cents_i (fewer than the loans), go one each to the loans of
+--              largest share_i - floor(share_i), ties in the report's order
+--              (member key, loan number, loan id);
+--   column   = cents_i / 100.
+-- Books at 0.00 give 0.00 on every loan. With 1,000.00 in the books and
+-- required reserves 4,063.95, 139.36 and 102.03 (W = 4,305.34): shares
+-- 94,393.24, 3,236.91 and 2,369.85 cents, floors 94,393 + 3,236 + 2,369 =
+-- 99,998, the 2 cents left to the two largest remainders (.91, .85):
+-- 943.93, 32.37, 23.70. A branch with a reserve booked and no loan listed shows no
+-- row: nothing to spread it over.
 --
 -- The month is refused outside 1 to 12, and the exercise outside 1900 to 9999
 -- (fvalidames).
@@ -281,7 +305,30 @@ BEGIN
       FROM pos
       JOIN prestamo pr ON pr.prestamoid = pos.prestamoid
       JOIN reserva r ON r.prestamoid = pos.prestamoid
-      LEFT JOIN tabla t ON t.prestamoid = pos.prestamoid)
+      LEFT JOIN tabla t ON t.prestamoid = pos.prestamoid),
+  -- The reserve the books hold, spread over the loans by the rule above.
+  peso AS (
+    SELECT f.prestamoid, f.clave, f.noprestamo, f.eprcc + f.eprce AS requerida,
+           f.saldocapital + f.devengados AS base
+      FROM fila f),
+  pesos AS (
+    SELECT sum(p.requerida) AS requerida, sum(p.base) AS base, count(*) AS n FROM peso p),
+  libros AS (
+    SELECT round(feprcconstituida(coalesce(p_sucursalid, 0), p_ejercicio, p_periodo) * 100) AS centavos),
+  parte AS (
+    SELECT p.prestamoid, p.clave, p.noprestamo,
+           l.centavos * CASE WHEN t.requerida > 0 THEN p.requerida / t.requerida
+                             WHEN t.base > 0 THEN p.base / t.base
+                             ELSE 1.0 / t.n END AS exacto
+      FROM peso p, pesos t, libros l),
+  piso AS (
+    SELECT q.*, floor(q.exacto) AS centavos, q.exacto - floor(q.exacto) AS resto FROM parte q),
+  constituida AS (
+    SELECT q.prestamoid,
+           round((q.centavos
+                  + CASE WHEN row_number() OVER (ORDER BY q.resto DESC, q.clave, q.noprestamo, q.prestamoid)
+                              <= l.centavos - sum(q.centavos) OVER () THEN 1 ELSE 0 END) / 100, 2) AS importe
+      FROM piso q, libros l)
   SELECT f.clave, f.nombre, coalesce(c.rfc, '')::text, coalesce(s.nombre, '')::text,
          coalesce(pe.descripcion, '')::text,
          CASE lo.ambito WHEN 0 THEN 'URBANA' WHEN 1 THEN 'RURAL' ELSE '' END,
@@ -324,7 +371,7 @@ BEGIN
          ''::text,
          f.dias,
          f.pct,
-         f.eprcc, f.eprce, f.eprcc + f.eprce, f.eprcc + f.eprce,
+         f.eprcc, f.eprce, f.eprcc + f.eprce, k.importe,
          CASE WHEN f.relacionado THEN 'SI' ELSE 'NO' END,
          btrim(f.relacion)::text,
          f.vencidas, round(f.totalvencido, 2),
@@ -346,6 +393,7 @@ BEGIN
     LEFT JOIN ultimacuotapagada uc ON uc.prestamoid = f.prestamoid
     LEFT JOIN garantias g ON g.prestamoid = f.prestamoid
     LEFT JOIN ahorro ah ON ah.clienteid = f.clienteid
+    JOIN constituida k ON k.prestamoid = f.prestamoid
    ORDER BY f.clave, f.noprestamo, f.prestamoid;
 END
 $$;

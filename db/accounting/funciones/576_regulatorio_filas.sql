@@ -176,6 +176,23 @@ REVOKE EXECUTE ON FUNCTION fcuentascartera(text) FROM PUBLIC;
 CREATE FUNCTION fcuentaeprc() RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT fcuentascartera('ESTIMACION') $$;
 REVOKE EXECUTE ON FUNCTION fcuentaeprc() FROM PUBLIC;
 
+-- The reserve constituted: the preventive reserve for credit risks the
+-- books hold at a month's end, of a branch (0 every branch together). Rule:
+-- the balance of the reserve accounts (fcuentaeprc) at the period's end by
+-- fsaldosprefijos (the one balance rule: applied, uncancelled entries, each
+-- line counted once), as the usual positive figure of a credit account;
+-- 0.00 when they hold no line, and for a period out of range. One figure
+-- with one rule: every report that shows the reserve constituted reads it
+-- here (the total reserve sheet reprctotal, R21 A2112's reserve line and
+-- the loans analytic's column, which spreads it over the loans).
+CREATE FUNCTION feprcconstituida(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
+RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT round(coalesce(sum(p.saldo), 0.00), 2)
+    FROM fsaldosprefijos(coalesce(p_sucursalid, 0), p_ejercicio, p_periodo, ARRAY[fcuentaeprc()]) p
+$$;
+REVOKE EXECUTE ON FUNCTION feprcconstituida(integer, integer, integer) FROM PUBLIC;
+
 -- R20 A2011, liquidity: the cash, the banks and the investments in
 -- securities (the liquid assets, added into the total), and the deposits
 -- on demand and at term that they stand against (shown, not added).
@@ -203,21 +220,35 @@ REVOKE EXECUTE ON FUNCTION r20a2011filas(integer, integer) FROM PUBLIC;
 -- less the preventive reserve for credit risks. Prefixes: 3101
 -- certificates, 3201 earlier results; the portfolio's by fcuentascartera:
 -- the loans in force and past due (1301,1302), their accrued interest
--- (1303,1304), the reserve (1390). Total: the portfolio net of its reserve.
+-- (1303,1304). The reserve's line is the reserve constituted of every
+-- branch, feprcconstituida (the reserve accounts, fcuentaeprc), the figure
+-- the reserve sheet and the loans analytic show. Total: the portfolio net
+-- of its reserve (loans + interest - reserve).
 CREATE FUNCTION r21a2112filas(p_ejercicio integer, p_periodo integer) RETURNS TABLE(valores text[])
 LANGUAGE sql STABLE AS $$
-  SELECT f.valores
-    FROM (SELECT array_agg(concepto ORDER BY orden) AS conceptos, array_agg(prefijos ORDER BY orden) AS prefijos,
-                 array_agg(signo ORDER BY orden) AS signos
-            FROM (VALUES
-                    (1, 'CERTIFICADOS DE APORTACION',                    '3101', 0),
-                    (2, 'RESULTADO DE EJERCICIOS ANTERIORES',            '3201', 0),
-                    (3, 'CARTERA DE CREDITO',                            fcuentascartera('CARTERA'), 1),
-                    (4, 'INTERESES DEVENGADOS POR COBRAR',               fcuentascartera('INTERESES'), 1),
-                    (5, 'ESTIMACION PREVENTIVA PARA RIESGOS CREDITICIOS', fcuentascartera('ESTIMACION'), -1))
-                 l(orden, concepto, prefijos, signo)) l
-    CROSS JOIN fregulatoriolineas(p_ejercicio, p_periodo, l.conceptos, l.prefijos, l.signos,
-                                  'CARTERA NETA DE ESTIMACION') f
+  WITH lineas AS (
+    SELECT f.valores, f.n
+      FROM (SELECT array_agg(concepto ORDER BY orden) AS conceptos, array_agg(prefijos ORDER BY orden) AS prefijos,
+                   array_agg(signo ORDER BY orden) AS signos
+              FROM (VALUES
+                      (1, 'CERTIFICADOS DE APORTACION',         '3101', 0),
+                      (2, 'RESULTADO DE EJERCICIOS ANTERIORES', '3201', 0),
+                      (3, 'CARTERA DE CREDITO',                 fcuentascartera('CARTERA'), 1),
+                      (4, 'INTERESES DEVENGADOS POR COBRAR',    fcuentascartera('INTERESES'), 1))
+                   l(orden, concepto, prefijos, signo)) l
+      CROSS JOIN fregulatoriolineas(p_ejercicio, p_periodo, l.conceptos, l.prefijos, l.signos, '')
+                 WITH ORDINALITY f(valores, n)),
+  reserva AS (
+    SELECT feprcconstituida(0, p_ejercicio, p_periodo) AS saldo)
+  SELECT x.valores
+    FROM (SELECT l.n, l.valores FROM lineas l WHERE l.n <= 4
+          UNION ALL
+          SELECT 5, ARRAY['ESTIMACION PREVENTIVA PARA RIESGOS CREDITICIOS', fcuentaeprc(), r.saldo::text]
+            FROM reserva r WHERE EXISTS (SELECT 1 FROM lineas)
+          UNION ALL
+          SELECT 6, ARRAY['CARTERA NETA DE ESTIMACION', '', round(l.valores[3]::numeric - r.saldo, 2)::text]
+            FROM lineas l, reserva r WHERE l.n = 5) x
+   ORDER BY x.n
 $$;
 REVOKE EXECUTE ON FUNCTION r21a2112filas(integer, integer) FROM PUBLIC;
 

@@ -341,12 +341,11 @@ REVOKE EXECUTE ON FUNCTION reprcvivienda(integer,integer,integer) FROM PUBLIC;
 --   rating base (C's base) = the subject amounts of the three sheets;
 --   reserve derived from the rating (C) = the sum of the three sheets'
 --     reserve (feprcbandas);
---   reserve constituted (D) = the ledger balance at the month's end of the
---     reserve accounts (fcuentaeprc), by fsaldosprefijos (the one balance
---     rule, each line counted once, of the branch or of all of them for
---     0), as the usual positive figure of a credit account. The books
---     hold it for the whole portfolio only, so the band rows leave it and
---     the excess blank;
+--   reserve constituted (D) = what the books hold at the month's end, of
+--     the branch or of all of them for 0: feprcconstituida, the one rule
+--     of that figure (the reserve accounts' balance). The books hold it
+--     for the whole portfolio only, so the band rows leave it and the
+--     excess blank;
 --   excess (or shortfall when negative) = D - C.
 CREATE FUNCTION reprctotal(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(diasmora text, carterabase text, eprcderivada text, eprcconstituida text, excesoinsuficiencia text)
@@ -360,8 +359,7 @@ BEGIN
   IF v_d IS NULL THEN
     RETURN;
   END IF;
-  SELECT coalesce(sum(p.saldo), 0.00) INTO v_libros
-    FROM fsaldosprefijos(p_sucursalid, p_ejercicio, p_periodo, ARRAY[fcuentaeprc()]) p;
+  v_libros := feprcconstituida(p_sucursalid, p_ejercicio, p_periodo);
   RETURN QUERY
   WITH b AS MATERIALIZED (SELECT * FROM feprcbandas(p_sucursalid, v_d, 0)),
   filas AS (
