@@ -59,6 +59,21 @@ inline std::string PdftotextOf(const wxString& path) {
 
 inline std::string Utf8(const wxString& s) { return s.utf8_string(); }
 
+// The lines of a text, each as its words joined by one blank, blank lines
+// left out: what pdftotext reads of a page laid out in columns has its
+// letters exact, but spaces out each line from the places of its words.
+inline std::vector<std::string> LineasDeTexto(const std::string& utf8) {
+  std::vector<std::string> out;
+  std::istringstream in(utf8);
+  for (std::string l; std::getline(in, l);) {
+    std::istringstream words(l);
+    std::string line;
+    for (std::string w; words >> w;) line += (line.empty() ? "" : " ") + w;
+    if (!line.empty()) out.push_back(line);
+  }
+  return out;
+}
+
 // The pixels of a picture, to tell whether two tools show the same one.
 inline std::string Pixeles(const wxBitmap& b) {
   if (!b.IsOk()) return std::string();

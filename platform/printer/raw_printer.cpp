@@ -25,11 +25,15 @@ class CupsPrinter : public RawPrinter {
     GtkWindow* owner = top && top->GetHandle() ? GTK_WINDOW(top->GetHandle()) : nullptr;
     GtkWidget* dialog = gtk_print_unix_dialog_new("Imprimir", owner);
     GtkPrintUnixDialog* print = GTK_PRINT_UNIX_DIALOG(dialog);
-    // Raw text: no pages to lay out, no preview.
-    gtk_print_unix_dialog_set_manual_capabilities(print, GtkPrintCapabilities(0));
-    // "Imprimir a un archivo" proposes the working folder's "recibo.txt".
+    // Raw text: no pages to lay out, no preview. "Imprimir a un archivo"
+    // writes a PDF of its own (WriteRawTextPdf): saying that PDF is the one
+    // format the program generates makes GTK's file printer offer PDF alone,
+    // where it would otherwise also offer PostScript and SVG, which are not
+    // written. It proposes the working folder's "recibo.pdf".
+    gtk_print_unix_dialog_set_manual_capabilities(print, GTK_PRINT_CAPABILITY_GENERATE_PDF);
     GtkPrintSettings* initial = gtk_print_settings_new();
-    if (gchar* uri = g_filename_to_uri(WorkPath("recibo.txt").utf8_str(), nullptr, nullptr)) {
+    gtk_print_settings_set(initial, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+    if (gchar* uri = g_filename_to_uri(WorkPath("recibo.pdf").utf8_str(), nullptr, nullptr)) {
       gtk_print_settings_set(initial, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
       g_free(uri);
     }
@@ -151,8 +155,8 @@ bool PrintRaw(wxString text, const RawTarget& target) {
   }
   try {
     if (!target.file.empty()) {
-      // "Imprimir a un archivo": the bytes the printer would have received.
-      ReplaceFile(target.file, RawReceiptBytes(text));
+      // "Imprimir a un archivo": a PDF of what the printer would have printed.
+      WriteRawTextPdf(text, target.file);
       TraceLine("se guardo en archivo");
       wxMessageBox(wxString::Format(L"El documento se guardó en el archivo «%s».", target.file),
                    wxString::FromUTF8("Información"), wxOK | wxICON_INFORMATION);

@@ -7,9 +7,9 @@
 
 class wxWindow;
 
-// Where a raw document goes: a printer's queue, or the file that the print
-// dialog's "Imprimir a un archivo" names. Both empty: nowhere (the dialog
-// was cancelled).
+// Where a raw document goes: a printer's queue, or the PDF file that the
+// print dialog's "Imprimir a un archivo" names. Both empty: nowhere (the
+// dialog was cancelled).
 struct RawTarget {
   wxString printer;
   wxString file;
@@ -32,7 +32,9 @@ class RawPrinter {
   virtual ~RawPrinter() = default;
   // Shows the print dialog over `parent`. False when the user did not
   // accept it; otherwise `target` is the chosen printer or file (possibly
-  // neither, when the dialog offered nothing to choose).
+  // neither, when the dialog offered nothing to choose). The dialog's
+  // "Imprimir a un archivo" offers the one format written, PDF, and
+  // proposes the working folder's "recibo.pdf".
   virtual bool Choose(wxWindow* parent, RawTarget& target) = 0;
   // Sends `bytes` unchanged to the printer's queue as one raw document named
   // `document`. Throws AppError when the document did not reach the queue.
@@ -49,11 +51,20 @@ RawTarget ChoosePrinter(wxWindow* parent);
 
 // Sends `text` to `target` as a raw document named "Recibo": the text in
 // ISO-8859-1 (characters outside it as '?'), followed by one zero byte.
-// "Imprimir a un archivo" writes those same bytes to the chosen file
-// (replaced whole) and says where. An empty target (a cancelled dialog)
+// "Imprimir a un archivo" writes the text as a PDF into the chosen file
+// (WriteRawTextPdf) and says where. An empty target (a cancelled dialog)
 // sends nothing. A print that fails is shown to the user in an error box;
 // the result says whether the document reached the printer or the file.
 bool PrintRaw(wxString text, const RawTarget& target);
 
-// The bytes PrintRaw sends for a text.
+// The bytes PrintRaw sends to a queue for a text.
 std::string RawReceiptBytes(const wxString& text);
+
+// Writes `text` into `path` as a PDF that shows what the line printer
+// prints: on letter paper, 15 mm margins, in Courier of 10 points (smaller,
+// down to 6, when the widest line needs it to fit; a line wider still is
+// cut at the margin with "…"), line under line, a new page when one is full
+// and where the text has a form feed. Tabs stop every eight columns; other
+// control characters print nothing. The old file is replaced only by a
+// complete one; throws AppError when it cannot be written.
+void WriteRawTextPdf(const wxString& text, const wxString& path);

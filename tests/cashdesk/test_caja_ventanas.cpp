@@ -75,18 +75,22 @@ TEST_F(CajaVentanasTest, RegistersTheMainExampleAndPrintsItsReceipts) {
   EXPECT_EQ(caja.txtCambio->GetValue(), "300.00");
   Elige(caja.cbCuenta, dlgCaja::kCaja);
 
-  impresora.answers = {"recibos"};
+  // The receipt goes to the queue, then "Imprimir a un archivo" to a PDF.
+  const wxString archivo = carpeta.File("recibo-caja.pdf");
+  impresora.answers = {"recibos", RawTarget::File(archivo)};
   hook.Handle([](wxDialog* d) {
     auto* f = dynamic_cast<dlgImprimirF*>(d);
     EXPECT_EQ(f->txtFolio->GetValue(), "1");
     EXPECT_EQ(f->txtSerie->GetValue(), "ADM");
     EXPECT_FALSE(f->dpFecha->IsEnabled());
     Comando(f, dlgImprimirF::kIdTexto);
+    Comando(f, dlgImprimirF::kIdTexto);
     Comando(f, dlgImprimirF::kIdPdf);
     return wxID_OK;
   });
   Comando(&caja, dlgCaja::kIdRegistrar);
-  EXPECT_EQ(hook.Boxes(), (Cajas{"Pregunta: Registrar ?", "Mensaje: ADM-1"}));
+  EXPECT_EQ(hook.Boxes(), (Cajas{"Pregunta: Registrar ?", "Mensaje: ADM-1",
+                                 Utf8(L"Información: El documento se guardó en el archivo «" + archivo + L"».")}));
 
   const std::string tid = Scalar("select transaccionid from folio");
   EXPECT_EQ(Saldo(ahorro), "1500.00");
@@ -99,8 +103,9 @@ TEST_F(CajaVentanasTest, RegistersTheMainExampleAndPrintsItsReceipts) {
   ASSERT_EQ(impresora.jobs.size(), 1u);
   EXPECT_EQ(impresora.jobs[0].printer, "recibos");
   const std::string folio = Scalar("select folioid from folio");
-  EXPECT_EQ(impresora.jobs[0].bytes,
-            Scalar("select * from rfoliot(" + folio + ", 'ADM', " + folio + ")") + std::string(1, '\0'));
+  const std::string recibo = Scalar("select * from rfoliot(" + folio + ", 'ADM', " + folio + ")");
+  EXPECT_EQ(impresora.jobs[0].bytes, recibo + std::string(1, '\0'));
+  EXPECT_EQ(LineasDeTexto(PdftotextOf(archivo)), LineasDeTexto(FromLatin1(recibo).utf8_string()));
   ASSERT_EQ(abridor.opened.size(), 1u);
   EXPECT_EQ(abridor.opened[0], carpeta.File("recibo.pdf"));
   const std::string pdf = PdftotextOf(carpeta.File("recibo.pdf"));

@@ -4,6 +4,7 @@
 // movement and prints nothing, saying so, when there is nothing to print.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include <wx/filefn.h>
@@ -106,9 +107,18 @@ TEST_F(ImpresionTest, TheChequeAsksNamingPayeeAndAmountThenGoesRawToThePrinter) 
   EXPECT_EQ(impresora.jobs[0].bytes, texto + std::string(1, '\0'));
   EXPECT_NE(texto.find(L("PAPELERÍA PEÑA")), std::string::npos);
 
+  // "Imprimir a un archivo": the cheque's lines in a PDF, the payee's
+  // accents and the amount in words as the printer would print them.
+  impresora.answers.push_back(RawTarget::File(wxString::FromUTF8(WorkFile("cheque.pdf"))));
+  Comando(l.get(), dlgGMoviBanco::kIdCheque);
+  EXPECT_EQ(impresora.jobs.size(), 1u);
+  const std::vector<std::string> lineas = LineasDeTexto(FromLatin1(texto).utf8_string());
+  EXPECT_EQ(LineasDeTexto(Texto("cheque.pdf")), lineas);
+  EXPECT_NE(std::find(lineas.begin(), lineas.end(), "PAPELERÍA PEÑA ***1,500.00"), lineas.end());
+
   // The printer dialog cancelled: nothing sent.
   Comando(l.get(), dlgGMoviBanco::kIdCheque);
-  EXPECT_EQ(impresora.dialogs, 2);
+  EXPECT_EQ(impresora.dialogs, 3);
   EXPECT_EQ(impresora.jobs.size(), 1u);
 }
 
