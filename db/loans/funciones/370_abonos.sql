@@ -138,6 +138,25 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fultimoabono(integer,date) FROM PUBLIC;
 
+-- A loan payment is a recovery when it collected money from the member:
+-- it applied some (capital + interest + default interest + IVA +
+-- collection expense above 0.00) and it is a payment of the member's own
+-- (tipo 0, at the cash desk or outside it), not the pay-off of a renewed
+-- or restructured loan (tipo 1, 2), which the new loan pays without any
+-- money coming in. A waiver alone applied nothing: no recovery either.
+-- Every report of recoveries reads it here (the collection's
+-- "Recuperación por fechas" and its commissions, the prevention desk's
+-- "Recuperacion PLD"); whether a payment stands (not cancelled at the cash
+-- desk, not the opposite line of one) is each report's own filter.
+CREATE FUNCTION fabonorecuperacion(p_tipo integer, p_capital numeric, p_interes numeric,
+    p_moratorio numeric, p_iva numeric, p_gastocobranza numeric) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT coalesce(p_tipo, 0) = 0
+         AND coalesce(p_capital, 0) + coalesce(p_interes, 0) + coalesce(p_moratorio, 0) + coalesce(p_iva, 0)
+             + coalesce(p_gastocobranza, 0) > 0
+$$;
+REVOKE EXECUTE ON FUNCTION fabonorecuperacion(integer,numeric,numeric,numeric,numeric,numeric) FROM PUBLIC;
+
 -- The days from a loan's last payment (fultimoabono) to a date D: D less
 -- that payment's date; a loan never paid counts from its disbursement
 -- (its delivery date while it has none); never below 0. A loan paid last
