@@ -157,6 +157,24 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fabonorecuperacion(integer,numeric,numeric,numeric,numeric,numeric) FROM PUBLIC;
 
+-- The IVA that an instalment no longer bears once p_bonificado of its
+-- interest is waived: its schedule's IVA (p_iva) less the IVA of the
+-- interest still charged, round((p_interes - p_bonificado) x t, 2), never
+-- below 0.00; 0.00 when nothing is waived. t is the loan's IVA factor
+-- (ftasaivaprestamo; 0 for a product without IVA). 10.00 waived of 30.00 of
+-- interest (IVA 4.80) at 16 %: 4.80 - round(20.00 x 0.16, 2) = 1.60. What a
+-- waiver of the instalment took off of IVA is this figure with the
+-- instalment's waivers up to it less the same figure with those before it,
+-- so that an instalment's waivers add up to the IVA it no longer bears.
+-- The expected collection's "Bonificado" and the account statement's
+-- BONIFICACION lines read it here.
+CREATE FUNCTION fivabonificado(p_iva numeric, p_interes numeric, p_bonificado numeric, p_t numeric)
+RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN coalesce(p_bonificado, 0) > 0
+              THEN greatest(p_iva - round((p_interes - p_bonificado) * p_t, 2), 0) ELSE 0.00 END
+$$;
+REVOKE EXECUTE ON FUNCTION fivabonificado(numeric,numeric,numeric,numeric) FROM PUBLIC;
+
 -- The days from a loan's last payment (fultimoabono) to a date D: D less
 -- that payment's date; a loan never paid counts from its disbursement
 -- (its delivery date while it has none); never below 0. A loan paid last
