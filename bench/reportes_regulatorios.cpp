@@ -95,10 +95,9 @@ std::string Efectivo(const MuestraRegulatoria& m, const std::string& minimo, con
          "from (select b.abonoid, "
          "coalesce(nullif(b.clienteid, 0), p.clienteid) as clienteid, b.fecha, b.importe, b.transaccionid "
          "from abono b join prestamo p on p.prestamoid = b.prestamoid left join transaccion t on "
-         "t.transaccionid = b.transaccionid left join cliente c on c.clienteid = coalesce(nullif(b.clienteid, 0), "
-         "p.clienteid) where b.fecha between " + desde + " and " + hasta + " and b.tipo = 0 and b.reversoid = 0 "
-         "and b.importe >= " + minimo + " and not exists (select 1 from abono r where "
-         "r.reversoid = b.abonoid and r.reversoid > 0) and coalesce(t.sucursalid, c.sucursalid) = " + m.sucursal + ") b) "
+         "t.transaccionid = b.transaccionid where b.fecha between " + desde + " and " + hasta + " and b.tipo = 0 "
+         "and b.reversoid = 0 and b.importe >= " + minimo + " and not exists (select 1 from abono r where "
+         "r.reversoid = b.abonoid and r.reversoid > 0) and coalesce(t.sucursalid, p.sucursalid) = " + m.sucursal + ") b) "
          "select coalesce(c.clave::text, ''), " + kNombre + ", to_char(o.fecha, 'YYYY-MM-DD'), o.efectivo "
          "from o left join cliente c on c.clienteid = o.clienteid where o.efectivo >= " + minimo +
          (maximo.empty() ? "" : " and o.efectivo <= " + maximo) + " order by o.fecha, c.clave, o.tipo desc, o.id";

@@ -38,6 +38,7 @@ target_compile_definitions(test_regulatorio_db PRIVATE VESKO_SOURCE_DIR="${CMAKE
 # designations and leaves, liquidity and capital ledger lines, operating
 # counts by branch.
 vesko_test(test_regulatorio_filas_db accounting/test_regulatorio_filas_db.cpp)
+target_compile_definitions(test_regulatorio_filas_db PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 # The chart of accounts against what uses it: deletes refused naming the
 # user, accounts kept active while the books speak of them, the tax
 # authority's chart file and its closing trial balance.

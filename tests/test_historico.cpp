@@ -70,6 +70,26 @@ TEST_F(HistoricoTest, TheServerGivesOneRowPerMovementAndTheTotals) {
   EXPECT_EQ(Count("from shistoricocliente(2)"), 0);
 }
 
+// A movement belongs to the branch where it was made, whoever's series
+// registered it: ADM, a user of MATRIZ (1), deposits 700.00 on 20/03/2024
+// at the cash desk of NORTE (2). NORTE's history has it (and its TOTAL),
+// MATRIZ's keeps the three movements made there.
+TEST_F(HistoricoTest, AMovementBelongsToTheBranchWhereItWasMade) {
+  Exec("insert into sucursal select (jsonb_populate_record(null::sucursal, to_jsonb(s) || "
+       "jsonb_build_object('sucursalid', 2, 'nombre', 'NORTE', 'esquema', 'norte'))).* from sucursal s "
+       "where sucursalid = 1");
+  Exec("select setval('transaccion_seq', 1000)");  // past the fixture's own numbers
+  Exec("INSERT INTO movimientoahorro(transaccionid, folioid, tipo, clienteid, contratoid, usuario, fecha, "
+       "producto, monto, saldo) SELECT t.id, ffolioasigna(t.id, 'ADM', 2, '2024-03-20'), 'D', 1, c.contratoid, "
+       "'ADM', '2024-03-20', 'TAH', 700, 2000 FROM contrato c, (SELECT utransaccionid(2) AS id) t "
+       "WHERE c.clienteid = 1");
+  EXPECT_EQ(Scalar("select string_agg(coalesce(fecha::text, '') || ' ' || total || ' ' || descripcion, ';') "
+                   "from shistoricoclienterango(1, 2, '2024-01-01', '2024-12-31')"),
+            "2024-03-20 700.00 DEPOSITO TAH; 700.00 TOTAL");
+  EXPECT_EQ(Count("from shistoricoclienterango(1, 1, '2024-01-01', '2024-12-31') where descripcion <> 'TOTAL'"), 3);
+  EXPECT_EQ(Count("from shistoricoclienterango(1, 0, '2024-01-01', '2024-12-31') where descripcion <> 'TOTAL'"), 4);
+}
+
 TEST_F(HistoricoTest, OpensWithTheWholeHistoryFiltersOnRefreshAndExports) {
   RecordingOpener abre;
   CallLog log;

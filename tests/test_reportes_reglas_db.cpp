@@ -6,6 +6,7 @@
 // builds its own small fixture; the figures are worked by hand beside it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -116,19 +117,68 @@ TEST_F(ReglasReportesTest, ALoansCapitalIsCurrentOrPastDueAsAWhole) {
 // days 3 %. On 20/01 a payment of the 1,000.00 capital with the 30.00 of
 // interest waived: 5 days late, 3 % of 1,000.00 = 30.00 of commission. On
 // 25/01 a waiver of 30.00 that collected nothing: no recovery, no line, no
-// commission; the bonuses report lists both.
-TEST_F(ReglasReportesTest, AWaiverThatCollectedNothingIsNoRecovery) {
+// commission; the bonuses report lists both. On 28/01 the loan is
+// restructured: its pay-off of 500.00 (tipo 2) is paid by the new loan, and
+// another loan's pay-off by its renewal (tipo 1, 800.00) by the renewing
+// one: no money came in, so neither is a recovery in either report, and
+// the restructured loan's payment of 20/01 is an ABONO, not its pay-off.
+TEST_F(ReglasReportesTest, APaymentThatCollectedNoMoneyIsNoRecovery) {
   Exec("insert into comisioncobranza(diasdesde, diashasta, porcentaje) values (1, 30, 3)");
   const int p = Prestamo("R-REC", "TSIV", "0", {{"2025-01-15", "1000", "30"}});
+  const int renovado = Prestamo("R-RNV", "TSIV", "0", {{"2025-02-15", "800", "30"}});
   Abono(p, "2025-01-20", "1000, 0, 0, 0, 0, 30");
   Abono(p, "2025-01-25", "0, 0, 0, 0, 0, 30");
+  Abono(p, "2025-01-28", "500, 0, 0, 0, 0, 0", 0, 2);
+  Abono(renovado, "2025-01-28", "800, 0, 0, 0, 0, 0", 0, 1);
+  Exec("update prestamo set estatus = 9 where prestamoid = " + std::to_string(p));
+  Exec("update prestamo set estatus = 8 where prestamoid = " + std::to_string(renovado));
+  Exec("update abono set total = capital + interesnormal + interesmoratorio + iva + gastocobranza, "
+       "importe = capital + interesnormal + interesmoratorio + iva + gastocobranza");
 
   EXPECT_EQ(Rows("select nombre <> 'TOTAL', fecha, capital, total, dias, porcentaje, comision "
                  "from rrecuperacionfecha(1, '2025-01-01', '2025-01-31', '', '', '', 0)"),
             (Table{{"t", "2025-01-20", "1000.00", "1000.00", "5", "3", "30.00"},
                    {"f", "", "1000.00", "1000.00", "", "", "30.00"}}));
+  EXPECT_EQ(Rows("select prestamo, fecha, monto, tipo from rrecuperacionpld(1, '2025-01-01', '2025-01-31')"),
+            (Table{{"R-REC", "2025-01-20", "1,000.00", "ABONO"}}));
   EXPECT_EQ(Rows("select fecha, bonifinteres, total from rbonificaciones(1, '2025-01-01', '2025-01-31', '', '', '', 0)"),
             (Table{{"2025-01-20", "30.00", "1000.00"}, {"2025-01-25", "30.00", "0.00"}, {"", "60.00", "1000.00"}}));
+}
+
+// An operation counts at the branch where it was made, whoever's series
+// registered it and whichever branch holds the loan. Loan R-SUC of MATRIZ
+// (1); each payment waives 10.00 and collects 100.00:
+//   N  at the cash desk of NORTE (2), by ADM, a user of MATRIZ: NORTE's;
+//   M  at the cash desk of MATRIZ: MATRIZ's;
+//   F  outside the cash desk (no transaction): where the loan is, MATRIZ.
+// The recovery (collection's and prevention's) and the bonuses reports of
+// each branch hold its own, those of every branch (0) all three.
+TEST_F(ReglasReportesTest, APaymentCountsAtTheBranchWhereItWasMade) {
+  Exec("insert into sucursal select (jsonb_populate_record(null::sucursal, to_jsonb(s) || "
+       "jsonb_build_object('sucursalid', 2, 'nombre', 'NORTE', 'esquema', 'norte'))).* from sucursal s "
+       "where sucursalid = 1");
+  const int p = Prestamo("R-SUC", "TSIV", "0", {{"2025-03-15", "1000", "30"}});
+  Abono(p, "2025-03-16", "100, 0, 0, 0, 0, 10", std::stoi(Scalar("select utransaccionid(2)")));
+  Abono(p, "2025-03-17", "100, 0, 0, 0, 0, 10", std::stoi(Scalar("select utransaccionid(1)")));
+  Abono(p, "2025-03-18", "100, 0, 0, 0, 0, 10");
+  Exec("update abono set total = capital, importe = capital");
+  const char* const reportes[] = {
+      "select fecha::text from rrecuperacionfecha(%d, '2025-03-01', '2025-03-31', '', '', '', 0)",
+      "select fecha::text from rbonificaciones(%d, '2025-03-01', '2025-03-31', '', '', '', 0)",
+      "select fecha::text from rrecuperacionpld(%d, '2025-03-01', '2025-03-31')"};
+  const struct {
+    int sucursal;
+    const char* fechas;
+  } casos[] = {{2, "2025-03-16"}, {1, "2025-03-17,2025-03-18"}, {0, "2025-03-16,2025-03-17,2025-03-18"}};
+  for (const char* r : reportes)
+    for (const auto& c : casos) {
+      char sql[256];
+      std::snprintf(sql, sizeof sql, r, c.sucursal);
+      EXPECT_EQ(Scalar(std::string("select string_agg(fecha, ',' order by fecha) from (") + sql +
+                       ") x where fecha is not null"),
+                c.fechas)
+          << sql;
+    }
 }
 
 // ------------------------------------------------------------ the savings the member holds
@@ -164,8 +214,9 @@ TEST_F(ReglasReportesTest, LeasingIsADebtNotSavings) {
 //      receipt ADM 501
 //   B  outside the cash desk: no receipt
 //   R  the pay-off of a renewal (tipo 1): no receipt of its own
-// Every one waived 10.00 and collected 100.00 of capital. The bonuses and
-// the recovery reports name the same receipt, never the payment's id.
+// Every one waived 10.00 and applied 100.00 of capital. The bonuses and
+// the recovery reports name the same receipt, never the payment's id; the
+// renewal's pay-off collected no money: the bonuses report alone lists it.
 TEST_F(ReglasReportesTest, TheReceiptAPaymentPrintedOn) {
   Exec("update usuario set folio = 499 where serie = 'ADM'");
   Exec("select setval('abono_abonoid_seq', 699)");
@@ -175,10 +226,11 @@ TEST_F(ReglasReportesTest, TheReceiptAPaymentPrintedOn) {
     int transaccion, tipo, referencia;
     const char* folio;
     const char* serie;
-  } casos[] = {{"2025-03-01", 900001, 0, 0, "500", "ADM"},
-               {"2025-03-02", 900002, 0, 1, "501", "ADM"},
-               {"2025-03-03", 0, 0, 0, "", ""},
-               {"2025-03-04", 0, 1, 0, "", ""}};
+    bool recuperacion;
+  } casos[] = {{"2025-03-01", 900001, 0, 0, "500", "ADM", true},
+               {"2025-03-02", 900002, 0, 1, "501", "ADM", true},
+               {"2025-03-03", 0, 0, 0, "", "", true},
+               {"2025-03-04", 0, 1, 0, "", "", false}};
   for (const Caso& c : casos) Abono(p, c.fecha, "100, 0, 0, 0, 0, 10", c.transaccion, c.tipo, c.referencia);
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.fecha);
@@ -188,7 +240,7 @@ TEST_F(ReglasReportesTest, TheReceiptAPaymentPrintedOn) {
               recibo);
     EXPECT_EQ(Rows(std::string("select folio, serie from rrecuperacionfecha(1, '2025-03-01', '2025-03-31', '', '', "
                                "'', 0) where fecha = '") + c.fecha + "'"),
-              recibo);
+              c.recuperacion ? recibo : Table{});
   }
 }
 

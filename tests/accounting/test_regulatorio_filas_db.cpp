@@ -39,9 +39,11 @@ class RegulatorioFilasTest : public SavingsTest {
                             std::to_string(cliente) + ", 'ADM', 0, 0, '" + fecha + "', '" + vence + "', 0, " +
                             tasa + ", 0, '" + fecha + "', 0, 0, 0, 1)"));
   }
+  // A deposit or withdrawal made at the cash desk of branch `sucursal`.
   void Mueve(int cliente, int contrato, const std::string& tipo, const std::string& fecha,
-             const std::string& producto, const std::string& monto) {
-    const std::string comun = "(utransaccionid(1), " + std::to_string(cliente) + ", 0, " +
+             const std::string& producto, const std::string& monto, int sucursal = 1) {
+    const std::string comun = "(utransaccionid(" + std::to_string(sucursal) + "), " + std::to_string(cliente) +
+                              ", 0, " +
                               std::to_string(contrato) + ", 'ADM', '" + fecha + "', '" + producto + "', " +
                               monto + ", " + monto + ", ''";
     Exec(tipo == "D" ? "select fdeposito" + comun + ")" : "select fretiro" + comun + ", 0)");
@@ -196,14 +198,19 @@ TEST_F(RegulatorioFilasTest, R20AndR21LedgerLinesAtTheMonthEnd) {
 //   Contracts with a balance at 30/06 (savings and fixed-term): branch 1
 //     TAH 7,500.00 and TIN 10,000.00; branch 2 TAH 300.00; a social
 //     capital contract and one emptied in April are not counted: 2 and 1.
-//   Operations of the quarter: branch 1 deposits 20/05, 16/06 and 01/04
-//     (the social capital's of 02/06 is no deposit), withdrawals 10/06
-//     and 10/04, the deposit of 01/07 is after: 3 and 2; branch 2 one
-//     deposit.
+//   Operations of the quarter, each at the branch where it was made,
+//     whichever branch holds the contract or the loan: at branch 1
+//     deposits 20/05, 16/06 and 01/04 (the social capital's of 02/06 is
+//     no deposit), withdrawals 10/06 and 10/04, the deposit of 01/07 is
+//     after, a deposit of 12/05 cancelled on 13/05 (neither it nor its
+//     opposite line counts): 3 and 2; at branch 2 the deposit into its own
+//     contract and one of 25/06 into branch 1's savings: 2 and 0.
 //   Loans: A branch 1 delivered 15/01; B branch 2; C branch 1 written off
 //     01/05; D branch 1 delivered 10/07 (after): 1 and 1 in the portfolio.
-//   Payments: A 31/03 (before), 15/05, 15/06 reversed (neither it nor its
-//     reversal counts), 02/07 (after); B 20/04: 1 and 1.
+//   Payments: A 31/03 (before), 15/05, 15/06 reversed on 16/06 (neither
+//     it nor its reversal counts), 18/06 reversed on 03/07 (it stood at
+//     30/06: it counts), 02/07 (after), 20/06 at branch 2's cash desk; B
+//     20/04: 2 and 2.
 //   Employees at 30/06: ADM (branch 1, since 2025-01-01); T02 branch 1
 //     left 20/06; T03 branch 2 left 01/08 (after: still at work); T04
 //     branch 2 created 01/07 (after): 1 and 1.
@@ -232,7 +239,14 @@ TEST_F(RegulatorioFilasTest, R24CountsByBranchAtTheQuarterEnd) {
   Mueve(socio, cero, "D", "2025-04-01", "TAH", "100");
   Mueve(socio, cero, "R", "2025-04-10", "TAH", "100");
   Mueve(socio, Contrato(socio, 1, "TPS"), "D", "2025-06-02", "TPS", "500");
-  Mueve(tercero, Contrato(tercero, 2, "TAH"), "D", "2025-05-05", "TAH", "300");
+  Mueve(tercero, Contrato(tercero, 2, "TAH"), "D", "2025-05-05", "TAH", "300", 2);
+  Mueve(socio, ahorro, "D", "2025-06-25", "TAH", "400", 2);
+  const int cancelado = Contrato(socio, 1, "TAH");
+  Mueve(socio, cancelado, "D", "2025-05-12", "TAH", "50");
+  Exec("insert into movimientoahorro(transaccionid, folioid, tipo, clienteid, contratoid, usuario, fecha, producto, "
+       "monto, saldo, reversoid) select utransaccionid(1), m.folioid, 'R', m.clienteid, m.contratoid, 'ADM', "
+       "'2025-05-13', m.producto, m.monto, 0, m.movimientoid from movimientoahorro m where m.contratoid = " +
+       std::to_string(cancelado));
 
   const int a = NuevoPrestamo(3);
   const int b = NuevoPrestamo(3);
@@ -246,8 +260,11 @@ TEST_F(RegulatorioFilasTest, R24CountsByBranchAtTheQuarterEnd) {
   abono(a, "2025-03-31");
   abono(a, "2025-05-15");
   abono(a, "2025-06-16", std::stoi(abono(a, "2025-06-15")));
+  abono(a, "2025-07-03", std::stoi(abono(a, "2025-06-18")));
   abono(a, "2025-07-02");
   abono(b, "2025-04-20");
+  Exec("insert into abono(prestamoid, fecha, transaccionid, usuario, capital, total) values (" + std::to_string(a) +
+       ", '2025-06-20', utransaccionid(2), 'ADM', 100, 100)");
 
   Exec("update usuario set fechaalta = '2025-01-01'");
   Usuario("T02", 1, 0);
@@ -264,7 +281,7 @@ TEST_F(RegulatorioFilasTest, R24CountsByBranchAtTheQuarterEnd) {
                   {"PRESTAMOS EN CARTERA", "2"},
                   {"EMPLEADOS", "2"}}));
   EXPECT_EQ(Filas("r24d2441filas", 2025, 6), (Tabla{{"MATRIZ", "1", "2", "1"}, {"NORTE", "1", "1", "1"}}));
-  EXPECT_EQ(Filas("r24d2442filas", 2025, 6), (Tabla{{"MATRIZ", "3", "2", "1"}, {"NORTE", "1", "0", "1"}}));
+  EXPECT_EQ(Filas("r24d2442filas", 2025, 6), (Tabla{{"MATRIZ", "3", "2", "2"}, {"NORTE", "2", "0", "2"}}));
   EXPECT_EQ(Filas("r24d2443filas", 2025, 6),
             (Tabla{{"MATRIZ", "JALISCO", "GUADALAJARA", "04510"}, {"NORTE", "", "", ""}}));
 
@@ -292,6 +309,41 @@ TEST_F(RegulatorioFilasTest, OutOfRangePeriodsGiveNoRows) {
          std::initializer_list<std::pair<int, int>>{{1899, 6}, {2101, 6}, {2024, 0}, {2024, 13}, {2024, -3}})
       EXPECT_TRUE(Filas(f, ejercicio, periodo).empty()) << f << " " << ejercicio << "/" << periodo;
   }
+}
+
+// What `scripts/run` adds to the demo (db/demo/movimientos): a month ago
+// SJ000100 deposited 120,000.00 at MATRIZ and 40,000.00 at the cash desk
+// of NORTE, both into her savings AH 900002 of MATRIZ. D2442 of that
+// month's quarter counts the NORTE deposit at NORTE (1 and nothing else),
+// MATRIZ's deposits are the rest of the quarter's standing deposits into
+// savings and fixed-term contracts, and the payments of the two branches
+// are every standing payment of the quarter.
+class RegulatorioDemoTest : public DbTest {};
+
+TEST_F(RegulatorioDemoTest, TheDepositMadeAtNorteCountsAtNorte) {
+  LoadDemoMovements(VESKO_SOURCE_DIR "/db/demo/movimientos");
+  EXPECT_EQ(Rows("select c.sucursalid, f.sucursalid from movimientoahorro m join contrato c using (contratoid) "
+                 "join folio f using (folioid) where m.monto = 40000 and c.nocontrato = 900002"),
+            (Tabla{{"1", "2"}}));
+  const std::string mes = "(current_date - interval '1 month')";
+  const std::string ejercicio = Scalar("select extract(year from " + mes + ")::int");
+  const std::string periodo = Scalar("select (ceil(extract(month from " + mes + ") / 3) * 3)::int");
+  const std::string desde = "date_trunc('quarter', " + mes + ")::date";
+  const std::string depositos = Scalar(
+      "select count(*) from movimientoahorro m join contrato c using (contratoid) join productop p "
+      "on p.clave = c.producto where m.tipo = 'D' and m.reversoid = 0 and fproductodeposito(p.clasificacionproductoid) "
+      "and m.fecha between " + desde + " and " + desde + " + interval '3 months' - interval '1 day' "
+      "and not exists (select 1 from movimientoahorro r where r.reversoid = m.movimientoid)");
+  const std::string abonos = Scalar(
+      "select count(*) from abono b where b.reversoid = 0 and b.fecha between " + desde + " and " + desde +
+      " + interval '3 months' - interval '1 day' and not exists (select 1 from abono r where r.reversoid = b.abonoid)");
+  const Tabla d2442 = Rows("select f.valores[1], f.valores[2], f.valores[3], f.valores[4] from r24d2442filas(" +
+                           ejercicio + ", " + periodo + ") with ordinality f(valores, n) order by f.n");
+  ASSERT_EQ(d2442.size(), 2u);
+  EXPECT_EQ(d2442[1], (Row{"NORTE", "1", "0", "0"}));
+  EXPECT_EQ(d2442[0][0], "MATRIZ");
+  EXPECT_EQ(std::stoi(d2442[0][1]) + 1, std::stoi(depositos));
+  EXPECT_EQ(d2442[0][3], abonos);
 }
 
 // Only the report wrappers call the row functions: no application user may.

@@ -145,6 +145,59 @@ TEST_F(EstadoCuentaTest, PayOffAndLegend) {
   EXPECT_EQ(sin.find("GRACIAS"), std::string::npos);
 }
 
+// What was waived shows where it lowers what is owed. A loan of 10,000.00
+// of the product with IVA (16 %) delivered 15/01/2025; its instalment 1 due
+// 15/02/2025 has 300.00 of interest and 48.00 of IVA, so the pay-off that
+// day is 10,000.00 + 300.00 + 48.00 = 10,348.00 (the later instalments'
+// interest is not charged). That day, not late (no default, no fee):
+//   a waiver of 10.00 of interest alone: its IVA 48.00 - round(290.00 x
+//     0.16, 2) = 48.00 - 46.40 = 1.60, BONIFICACION 11.60, no ABONO line;
+//   the pay-off, which waives 5.00 more: 10,000.00 + 285.00 + round(285.00
+//     x 0.16, 2) = 10,330.60 received; its waiver's IVA (48.00 - 45.60) -
+//     (48.00 - 46.40) = 0.80, BONIFICACION 5.80, before its ABONO.
+// The capital balance moves only with capital: 10,000.00 until the pay-off,
+// then 0.00. What was charged adds up to what was paid and waived:
+// interest 285.00 + 10.00 + 5.00 = 300.00, IVA 45.60 + 1.60 + 0.80 = 48.00,
+// and 10,348.00 = 10,330.60 + 11.60 + 5.80. The expected collection of
+// that instalment shows the same waived figure: 15.00 + 2.40 = 17.40.
+TEST_F(EstadoCuentaTest, AWaiverIsALineOfWhatItTookOff) {
+  LoanTerms t;
+  t.clienteid = 1;
+  t.producto = "TIVA";
+  t.noprestamo = "P-BON";
+  const std::string id = std::to_string(DisbursedLoan(t));
+  EXPECT_EQ(Scalar("select fmontoliquidacion(" + id + ", '2025-02-15')"), "10348.00");
+  const auto autoriza = [&](const char* clave, const char* interes) {
+    return Scalar("insert into autorizacion(prestamoid, serie, fecha, interesnormal, motivo, clave, clienteid) "
+                  "values (" + id + ", 'ADM', '2025-02-15', " + interes + ", 'CONVENIO', '" + clave +
+                  "', 1) returning autorizacionid");
+  };
+  const auto paga = [&](const char* total, const char* bonificacion, const std::string& autorizacion) {
+    return Scalar(std::string("select total from fabonoprestamo(0, 1, 0, 0, ") + id +
+                  ", 'ADM', '2025-02-15', 0, 0, 0, 0, " + total + ", " + total + ", 0, " + bonificacion + ", 0, " +
+                  autorizacion + ", 0, 'ABONO')");
+  };
+  EXPECT_EQ(paga("0", "10", autoriza("EC-0000001", "10")), "0.00");
+  EXPECT_EQ(paga("10330.60", "5", autoriza("EC-0000002", "5")), "10330.60");
+  ASSERT_EQ(Scalar("select estatus from prestamo where prestamoid = " + id), "4");
+
+  const std::string s =
+      Scalar("select festadocuentaxml(" + id + ", '2025-01-15', '2025-02-28', 0, 0)");
+  const std::string esperado =
+      Saldo("SALDO ANTERIOR", "0.00") +
+      Linea("15/01/2025", "DISPOSICION",
+            {"10,000.00", "0.00", "0.00", "0.00", "0.00", "10,000.00", "10,000.00"}) +
+      Linea("15/02/2025", "BONIFICACION", {"0.00", "10.00", "0.00", "1.60", "0.00", "11.60", "10,000.00"}) +
+      Linea("15/02/2025", "BONIFICACION", {"0.00", "5.00", "0.00", "0.80", "0.00", "5.80", "10,000.00"}) +
+      Linea("15/02/2025", "ABONO", {"10,000.00", "285.00", "0.00", "45.60", "0.00", "10,330.60", "0.00"}) +
+      Saldo("SALDO FINAL", "0.00");
+  EXPECT_NE(s.find(esperado), std::string::npos) << s;
+
+  EXPECT_EQ(Rows("select interes, iva, bonificado from rcobranzaesperada(1, '', '', '2025-02-15', '2025-02-15', "
+                 "-1, 'TIVA', '<TODOS>', 0) where nombre <> 'TOTAL'"),
+            (Table{{"300.00", "48.00", "17.40"}}));
+}
+
 // The member's loans by key (any letter case, outer blanks aside), in id
 // order: the capital owed today of a loan in force, 0.00 of one not yet
 // delivered. A key of no member, or an empty one, lists nothing.
@@ -337,6 +390,39 @@ TEST_F(EstadoCuentaDemoTest, TheDemoLoanHasAStatement) {
   EXPECT_EQ(abonos, 2u);
   EXPECT_NE(s.find("<td>DISPOSICION</td>"), std::string::npos);
   EXPECT_NE(s.find("Importe para liquidar"), std::string::npos);
+}
+
+// The demo's waiver of today on IND-01-000003 (4,000.00 at 16 % IVA): 10.00
+// of the 120.00 of interest of its late instalment 1 (IVA 19.20), which
+// then bears round(110.00 x 0.16, 2) = 17.60 of IVA: 1.60 less. The
+// statement shows a BONIFICACION line of 10.00 + 1.60 = 11.60, no ABONO
+// line, and the capital balance stays 4,000.00; the pay-off of today is
+// 11.60 lower than it would be without the waiver.
+TEST_F(EstadoCuentaDemoTest, TheDemoWaiverShowsWhatItTookOff) {
+  LoadDemoMovements(VESKO_SOURCE_DIR "/db/demo/movimientos");
+  const std::string id = Scalar("select prestamoid from prestamo where noprestamo = 'IND-01-000003'");
+  ASSERT_NE(id, "");
+  const std::string hoy = Scalar("select to_char(current_date, 'DD/MM/YYYY')");
+  EXPECT_EQ(Rows("select a.interes, a.iva, b.bonificacionnormal, b.total from abono b "
+                 "join abonoamortizacion x using (abonoid) join amortizacion a using (amortizacionid) "
+                 "where b.prestamoid = " + id),
+            (std::vector<std::vector<std::string>>{{"120.00", "19.20", "10.00", "0.00"}}));
+  const std::string s = Scalar("select festadocuentaxml(" + id + ", current_date - 60, current_date, 0, 1)");
+  const std::string linea = "<tr><td align=\"center\">" + hoy +
+                            "</td><td>BONIFICACION</td><td align=\"right\">0.00</td><td align=\"right\">10.00</td>"
+                            "<td align=\"right\">0.00</td><td align=\"right\">1.60</td><td align=\"right\">0.00</td>"
+                            "<td align=\"right\">11.60</td><td align=\"right\">4,000.00</td></tr>";
+  EXPECT_NE(s.find(linea), std::string::npos) << s;
+  EXPECT_EQ(s.find("<td>ABONO</td>"), std::string::npos) << s;
+
+  // The pay-off with the waiver, and without it (the waiver undone).
+  const std::string liquida = "select fmontoliquidacion(" + id + ", current_date)";
+  const std::string con = Scalar(liquida);
+  Exec("update amortizacion a set interesbonificado = a.interesbonificado - x.bonificacionnormal "
+       "from abonoamortizacion x join abono b using (abonoid) "
+       "where x.amortizacionid = a.amortizacionid and b.prestamoid = " + id);
+  Exec("delete from abono where prestamoid = " + id);
+  EXPECT_EQ(Scalar("select " + Scalar(liquida) + " - " + con), "11.60");
 }
 
 }  // namespace

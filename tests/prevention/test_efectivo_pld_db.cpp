@@ -252,6 +252,35 @@ TEST_F(EfectivoPldTest, BranchIsTheTransactionsThenTheMembers) {
   EXPECT_EQ(Columna("rrecuperacionpld", 2, 2), "");
 }
 
+// What `scripts/run` adds to the demo (db/demo/movimientos): today
+// IND-01-000008 is restructured (its pay-off of 10,088.35, tipo 2, paid by
+// the new loan) and IND-01-000002 and IND-01-000003 get a waiver of 10.00
+// each. The recovery of the last 120 days lists exactly the standing
+// payments of the member's own that applied money, each once, and none of
+// those three.
+class RecuperacionPldDemoTest : public DbTest {};
+
+TEST_F(RecuperacionPldDemoTest, TheRestructureAndTheWaiversAreNoRecovery) {
+  LoadDemoMovements(VESKO_SOURCE_DIR "/db/demo/movimientos");
+  EXPECT_EQ(Rows("select b.tipo, b.total, p.estatus from abono b join prestamo p using (prestamoid) "
+                 "where p.noprestamo = 'IND-01-000008'"),
+            (std::vector<std::vector<std::string>>{{"2", "10088.35", "9"}}));
+  const std::string rango = "(0, current_date - 120, current_date)";
+  EXPECT_EQ(Count("from rrecuperacionpld" + rango +
+                  " where prestamo in ('IND-01-000008', 'IND-01-000002', 'IND-01-000003')"),
+            0);
+  EXPECT_EQ(Scalar("select string_agg(prestamo || ' ' || monto, ', ' order by fecha, prestamo, monto) "
+                   "from rrecuperacionpld" + rango),
+            Scalar("select string_agg(p.noprestamo || ' ' || fformatoimporte(b.importe), ', ' "
+                   "order by b.fecha, p.noprestamo, fformatoimporte(b.importe)) "
+                   "from abono b join prestamo p using (prestamoid) where b.fecha >= current_date - 120 "
+                   "and b.tipo = 0 and b.total > 0 and b.reversoid = 0 "
+                   "and not exists (select 1 from abono r where r.reversoid = b.abonoid)"));
+  EXPECT_EQ(Count("from rrecuperacionfecha(0, current_date - 120, current_date, '', '', '<TODOS>', 0) "
+                  "where prestamo = 'IND-01-000008'"),
+            0);
+}
+
 // Each report asks for its own module.
 TEST_F(EfectivoPldTest, WithoutTheirModulesTheReportsAreRefused) {
   PGconn* admin = Other();

@@ -270,13 +270,22 @@ REVOKE EXECUTE ON FUNCTION r21a2112filas(integer, integer) FROM PUBLIC;
 --               once: a written-off loan is not one), by the loan's branch;
 --   depositos, retiros  deposits and withdrawals of those contracts
 --               (fproductodeposito: share capital's are not) dated in the
---               quarter that ends at fin (its three months), by the
---               contract's branch;
---   abonos      loan payments dated in that quarter that stand (neither a
---               reversal nor reversed), by the loan's branch;
+--               quarter that ends at fin (its three months) that stood at
+--               fin (an opposite line is no operation, nor is the line it
+--               cancelled by fin; one cancelled later still stood), at
+--               the branch where each was made: its receipt's
+--               (folio.sucursalid, the branch of its cash transaction),
+--               the contract's when the receipt names none;
+--   abonos      loan payments dated in that quarter that stood at fin (by
+--               the same rule), at the branch where each was made
+--               (fsucursalabono: its cash transaction's, else the loan's);
 --   empleados   users active at fin: created on or before fin (or on an
 --               unknown day) and either active now or deactivated after
 --               fin, by the user's branch.
+-- An operation counts at the branch where it was made, whichever branch
+-- holds its contract or loan: a deposit made at NORTE into a contract of
+-- MATRIZ is one of NORTE's; what a branch holds (members, contracts,
+-- loans) counts where it is held.
 CREATE FUNCTION fconteosucursal(p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(sucursalid integer, nombre text, socios bigint, contratos bigint, prestamos bigint,
               depositos bigint, retiros bigint, abonos bigint, empleados bigint)
@@ -302,18 +311,23 @@ LANGUAGE sql STABLE AS $$
     SELECT k.sucursalid, count(*) AS n FROM f CROSS JOIN fencarterafecha(0, f.fin) k
      GROUP BY k.sucursalid),
   movimientos AS (
-    SELECT c.sucursalid, count(*) FILTER (WHERE m.tipo = 'D') AS depositos,
+    SELECT coalesce(o.sucursalid, c.sucursalid) AS sucursalid,
+           count(*) FILTER (WHERE m.tipo = 'D') AS depositos,
            count(*) FILTER (WHERE m.tipo = 'R') AS retiros
       FROM f JOIN movimientoahorro m ON m.fecha BETWEEN f.desde AND f.fin
       JOIN contrato c ON c.contratoid = m.contratoid
       JOIN productop p ON p.clave = c.producto
-     WHERE fproductodeposito(p.clasificacionproductoid) GROUP BY c.sucursalid),
+      LEFT JOIN folio o ON o.folioid = m.folioid
+     WHERE fproductodeposito(p.clasificacionproductoid) AND m.reversoid = 0
+       AND NOT EXISTS (SELECT 1 FROM movimientoahorro r WHERE r.reversoid = m.movimientoid AND r.fecha <= f.fin)
+     GROUP BY 1),
   abonos AS (
-    SELECT p.sucursalid, count(*) AS n
+    SELECT fsucursalabono(b.transaccionid, p.sucursalid) AS sucursalid, count(*) AS n
       FROM f JOIN abono b ON b.fecha BETWEEN f.desde AND f.fin
       JOIN prestamo p ON p.prestamoid = b.prestamoid
-     WHERE b.reversoid = 0 AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid)
-     GROUP BY p.sucursalid),
+     WHERE b.reversoid = 0
+       AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid AND r.fecha <= f.fin)
+     GROUP BY 1),
   empleados AS (
     SELECT u.sucursalid, count(*) AS n FROM usuario u, f
      WHERE coalesce(u.fechaalta, f.fin) <= f.fin AND (u.activo = 1 OR u.fechabaja > f.fin)

@@ -27,8 +27,11 @@ REVOKE EXECUTE ON FUNCTION fnombrepldefectivo(integer, text, text, text, text) F
 --     below 0; 8,000.00 received, a 5,000.00 deposit in cash and payments of
 --     2,000.00 and 2,000.00: 2,000.00 and 1,000.00;
 --   * a payment without a transaction (entered outside the cash desk): 0.
--- The branch is the transaction's (transaccion.sucursalid), otherwise the
--- member's. tipo 'M' a savings movement, 'A' a payment; operacionid its id.
+-- The branch is the one where the operation was made: a savings line's
+-- transaction's (transaccion.sucursalid), otherwise the member's; a
+-- payment's by the one rule of fsucursalabono (627_recuperacion.sql: its
+-- transaction's, otherwise the loan's). tipo 'M' a savings movement, 'A' a
+-- payment; operacionid its id.
 -- With p_minimo, only the operations whose cash part can reach it: a
 -- savings line with that much cash, a payment of at least that amount (its
 -- cash part is never above it); the shares of the payments kept are those
@@ -49,11 +52,9 @@ LANGUAGE sql STABLE AS $$
        AND NOT EXISTS (SELECT 1 FROM movimientoahorro r WHERE r.reversoid = m.movimientoid AND r.reversoid > 0)
   ), abonos AS (
     SELECT b.abonoid, coalesce(nullif(b.clienteid, 0), p.clienteid) AS clienteid, b.fecha, b.transaccionid,
-           b.importe, coalesce(t.sucursalid, c.sucursalid) AS sucursalid
+           b.importe, fsucursalabono(b.transaccionid, p.sucursalid) AS sucursalid
       FROM abono b
       JOIN prestamo p ON p.prestamoid = b.prestamoid
-      LEFT JOIN transaccion t ON t.transaccionid = b.transaccionid AND b.transaccionid > 0
-      LEFT JOIN cliente c ON c.clienteid = coalesce(nullif(b.clienteid, 0), p.clienteid)
      WHERE b.fecha BETWEEN p_desde AND p_hasta AND b.tipo = 0 AND b.reversoid = 0
        AND (p_minimo IS NULL OR b.importe >= p_minimo)
        AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid AND r.reversoid > 0)
@@ -207,14 +208,16 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- The loan payments of a range (not opposite lines and not undone) that
--- collected money, by date and id, with the instruments they were paid
--- with. A payment collected money when its total is above 0 (the rule of a
--- loan's last payment, fultimoabono): a waiver that collected nothing is
--- no recovery, here as in "Recuperación por fechas". Rule (amounts in
--- cents):
---   * LIQUIDACION when the loan is paid off (status LIQUIDADO, or RENOVADO
---     and REESTRUCTURADO, which a pay-off closes) and this is its last
---     payment that collected money by date and id; otherwise ABONO;
+-- are recoveries, by date and id, with the instruments they were paid
+-- with. A payment is a recovery when it collected money from the member,
+-- by the one rule of fabonorecuperacion (370_abonos.sql), here as in
+-- "Recuperación por fechas": a waiver that collected nothing is none, nor
+-- is the pay-off of a renewed or restructured loan, which the new loan
+-- paid. Rule (amounts in cents):
+--   * LIQUIDACION when the member paid the loan off (status LIQUIDADO) and
+--     this is its last recovery by date and id; otherwise ABONO (a renewed
+--     or restructured loan was paid off by its new loan: its own payments
+--     are ABONO);
 --   * currency USD when the transaction's lines hold a foreign-currency
 --     instrument, otherwise MXN;
 --   * the transaction's tabulation lines are put in kinds: foreign currency
@@ -236,8 +239,10 @@ $$;
 --   * the rate is the day's dollar rate of the payment's date and branch
 --     (the branch's own before the institution's), '' without one.
 -- A payment without a transaction shows 0.00 in every kind and no banks.
--- The branch is the transaction's, otherwise the member's. Amounts come as
--- the window shows and exports them, with thousands commas ("1,500.00").
+-- The branch is the one where the payment was made (fsucursalabono,
+-- 627_recuperacion.sql: its transaction's, otherwise the loan's). Amounts
+-- come as the window shows and exports them, with thousands commas
+-- ("1,500.00").
 CREATE FUNCTION rrecuperacionpld(p_sucursalid integer, p_desde date, p_hasta date)
 RETURNS TABLE(fecha date, nombre text, prestamo text, lineacredito text, monto text, tipo text,
               moneda text, cheque text, bancocheque text, transferencia text, bancotransferencia text,
@@ -248,14 +253,13 @@ LANGUAGE sql STABLE AS $$
   WITH abonos AS (
     SELECT b.abonoid, b.fecha, b.importe, b.prestamoid, b.transaccionid,
            coalesce(nullif(b.clienteid, 0), p.clienteid) AS clienteid,
-           coalesce(t.sucursalid, c.sucursalid) AS sucursalid,
+           fsucursalabono(b.transaccionid, p.sucursalid) AS sucursalid,
            p.noprestamo, coalesce(a.descripcion, '') AS lineacredito, p.estatus
       FROM abono b
       JOIN prestamo p ON p.prestamoid = b.prestamoid
       LEFT JOIN productoa a ON a.clave = p.producto
-      LEFT JOIN transaccion t ON t.transaccionid = b.transaccionid AND b.transaccionid > 0
-      LEFT JOIN cliente c ON c.clienteid = coalesce(nullif(b.clienteid, 0), p.clienteid)
-     WHERE b.fecha BETWEEN p_desde AND p_hasta AND b.reversoid = 0 AND b.total > 0
+     WHERE b.fecha BETWEEN p_desde AND p_hasta AND b.reversoid = 0
+       AND fabonorecuperacion(b.tipo, b.capital, b.interesnormal, b.interesmoratorio, b.iva, b.gastocobranza)
        AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid)
   ), filtrados AS (
     SELECT a.*, k.valor AS tasa
@@ -307,9 +311,11 @@ LANGUAGE sql STABLE AS $$
   SELECT f.fecha, coalesce(fnombrepldefectivo(c.personaid, c.razonsocial, c.paterno, c.materno, c.nombre), ''),
          f.noprestamo::text, f.lineacredito::text,
          fformatoimporte(f.importe),
-         CASE WHEN f.estatus IN (4, 8, 9)
+         CASE WHEN f.estatus = 4
                AND NOT EXISTS (SELECT 1 FROM abono e
-                                WHERE e.prestamoid = f.prestamoid AND e.reversoid = 0 AND e.total > 0
+                                WHERE e.prestamoid = f.prestamoid AND e.reversoid = 0
+                                  AND fabonorecuperacion(e.tipo, e.capital, e.interesnormal, e.interesmoratorio,
+                                                         e.iva, e.gastocobranza)
                                   AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = e.abonoid)
                                   AND (e.fecha, e.abonoid) > (f.fecha, f.abonoid))
               THEN 'LIQUIDACION' ELSE 'ABONO' END,

@@ -81,10 +81,11 @@ $$;
 -- What one instalment counts in the expected collection: its schedule
 -- (p_capital, p_interes, p_iva), what was paid of it and the interest
 -- waived, with p_t the loan's IVA factor (ftasaivaprestamo):
---   ivabonificado  the IVA the waived interest no longer bears: the
---                  schedule's IVA less the IVA of the interest still charged,
---                  round((interes - interest waived) x t, 2), as the schedule
---                  and the payments charge it; 0.00 when nothing was waived;
+--   ivabonificado  the IVA the waived interest no longer bears
+--                  (fivabonificado, 370_abonos.sql): the schedule's IVA less
+--                  the IVA of the interest still charged, round((interes -
+--                  interest waived) x t, 2), as the schedule and the payments
+--                  charge it; 0.00 when nothing was waived;
 --   pagado         capital paid + interest paid + IVA paid up to the IVA the
 --                  instalment still bears (IVA paid on default interest or
 --                  fees is not part of what was expected);
@@ -107,9 +108,7 @@ LANGUAGE sql IMMUTABLE AS $$
   SELECT p_capitalpagado + p_interespagado + least(p_ivapagado, p_iva - k.ivab), p_interesbonificado + k.ivab,
          (p_capital - p_capitalpagado) + (p_interes - p_interespagado - p_interesbonificado)
          + greatest(p_iva - k.ivab - p_ivapagado, 0)
-    FROM (SELECT CASE WHEN p_interesbonificado > 0
-                      THEN greatest(p_iva - round((p_interes - p_interesbonificado) * p_t, 2), 0)
-                      ELSE 0.00 END AS ivab) k
+    FROM (SELECT fivabonificado(p_iva, p_interes, p_interesbonificado, p_t) AS ivab) k
 $$;
 REVOKE EXECUTE ON FUNCTION fcobranzaesperadacuota(numeric,numeric,numeric,numeric,numeric,numeric,numeric,numeric)
   FROM PUBLIC;

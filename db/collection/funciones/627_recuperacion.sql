@@ -1,18 +1,20 @@
 -- Recovery by date (Cobranza > Reportes > Recuperación por fechas): the loan
 -- payments collected in a period and the collector's commission on each.
 --
--- Rule: one line per standing payment that collected money (a payment
+-- Rule: one line per standing payment that is a recovery (a payment
 -- cancelled at the cash desk, or the opposite line that cancels it, is no
--- payment: the same rule as the payments of fcarterafecha; a waiver that
--- collected nothing, capital + interes + moratorio + iva + gastocobranza =
--- 0.00, is no recovery and earns no commission: the bonuses report lists
--- it) dated from p_fechaini to p_fechafin, both
--- included, of the loans of branch p_sucursalid (0: all), of the members
--- whose key is in the range (fcobranzaclave: empty ends are open) and of the
--- collector p_gestor (the loan's gestor; '<TODOS>' or empty: all).
+-- payment: the same rule as the payments of fcarterafecha; a payment that
+-- collected no money is no recovery and earns no commission, by the one
+-- rule of fabonorecuperacion (370_abonos.sql): a waiver alone, which the
+-- bonuses report lists, and the pay-off of a renewed or restructured loan,
+-- which the new loan paid) dated from p_fechaini to p_fechafin, both
+-- included, made at branch p_sucursalid (fsucursalabono: the branch of its
+-- cash transaction, else the loan's; 0: all), of the members whose key is
+-- in the range (fcobranzaclave: empty ends are open) and of the collector
+-- p_gestor (the loan's gestor; '<TODOS>' or empty: all).
 --   monto        the loan's amount;
---   tipo         CAJA a payment at the cash desk, RENOV the pay-off of a
---                renewed loan, REEST of a restructured one;
+--   tipo         CAJA: a payment of the member's own (tipo 0; the pay-off
+--                by a renewal or a restructure is no recovery);
 --   folio, serie the number and series of the receipt the payment printed
 --                on (freciboabono above); both empty when it printed none;
 --   capital, interes, moratorio, iva, gastocobranza  what the payment
@@ -54,6 +56,25 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION freciboabono(integer, integer, integer) FROM PUBLIC;
 
+-- The branch where a loan payment was made, in every report that counts or
+-- sums payments by branch (a branch's report holds the operations made at
+-- that branch, whoever's series registered them and whichever branch holds
+-- the loan): the branch of the cash transaction it was made in, as its
+-- folios keep it (folio.sucursalid, the rule of fsucursaltransaccion in
+-- 474_caja_transaccion.sql; every folio of a transaction has the same
+-- branch): a payment at the cash desk has its receipt's, the pay-off of a
+-- renewed loan the folios' of the disbursement that renewed it. A payment
+-- without a transaction or a folio (a restructure's pay-off, a line
+-- written outside the cash desk) was made where the loan is: p_sucursalprestamo.
+CREATE FUNCTION fsucursalabono(p_transaccionid integer, p_sucursalprestamo integer) RETURNS integer
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT f.sucursalid FROM folio f
+                    WHERE coalesce(p_transaccionid, 0) > 0 AND f.transaccionid = p_transaccionid
+                    ORDER BY f.tipo LIMIT 1),
+                  p_sucursalprestamo)
+$$;
+REVOKE EXECUTE ON FUNCTION fsucursalabono(integer, integer) FROM PUBLIC;
+
 CREATE FUNCTION rrecuperacionfecha(p_sucursalid integer, p_fechaini date, p_fechafin date,
     p_clavede text, p_clavea text, p_gestor text, p_agrupar integer)
 RETURNS TABLE(clave text, nombre text, grupo text, rfc text, prestamo text, monto numeric, tipo text,
@@ -82,8 +103,8 @@ LANGUAGE sql STABLE AS $$
       LEFT JOIN grupo g ON g.grupoid = p.grupoid
       LEFT JOIN LATERAL freciboabono(b.transaccionid, b.tipo, b.referenciaid) rb ON true
      WHERE b.fecha BETWEEN p_fechaini AND p_fechafin
-       AND b.capital + b.interesnormal + b.interesmoratorio + b.iva + b.gastocobranza > 0
-       AND (coalesce(p_sucursalid, 0) = 0 OR p.sucursalid = p_sucursalid)
+       AND fabonorecuperacion(b.tipo, b.capital, b.interesnormal, b.interesmoratorio, b.iva, b.gastocobranza)
+       AND (coalesce(p_sucursalid, 0) = 0 OR fsucursalabono(b.transaccionid, p.sucursalid) = p_sucursalid)
        AND fcobranzaclave(c.clave, p_clavede, p_clavea)
        AND (fcobranzatodos(p_gestor) OR p.gestor = btrim(p_gestor))),
   -- the instalments due before each payment, with what the standing
@@ -107,7 +128,7 @@ LANGUAGE sql STABLE AS $$
   filas AS (
     SELECT l.cclave AS clave, l.cnombre AS nombre, l.gnombre AS grupo, l.crfc AS rfc,
            l.noprestamo::text AS prestamo, l.monto,
-           CASE l.tipo WHEN 1 THEN 'RENOV' WHEN 2 THEN 'REEST' ELSE 'CAJA' END AS tipo,
+           'CAJA'::text AS tipo,
            l.fecha, l.rfolio AS folio, l.rserie AS serie,
            l.capital, l.interesnormal AS interes, l.interesmoratorio AS moratorio, l.iva, l.gastocobranza,
            l.capital + l.interesnormal + l.interesmoratorio + l.iva + l.gastocobranza AS total,

@@ -5,10 +5,11 @@
 -- or the opposite line that cancels it, is no payment: the rule of
 -- rrecuperacionfecha) dated from p_fechaini to p_fechafin, both included,
 -- that waived something (bonificacionnormal > 0 or bonificacionmoratorio
--- > 0), of the loans of branch p_sucursalid (0: all), of the members whose
--- key is in the range (fcobranzaclave: empty ends are open, a reversed
--- range holds nothing) and of the collector p_gestor (the loan's gestor;
--- '<TODOS>' or empty: all).
+-- > 0), made at branch p_sucursalid (fsucursalabono, 627_recuperacion.sql:
+-- the branch of its cash transaction, else the loan's; 0: all), of the
+-- members whose key is in the range (fcobranzaclave: empty ends are open,
+-- a reversed range holds nothing) and of the collector p_gestor (the
+-- loan's gestor; '<TODOS>' or empty: all).
 --   grupo        the group's name for a member loan of a group, else empty;
 --   folio, serie the number and series of the receipt the payment printed
 --                on, by the one rule of freciboabono (627_recuperacion.sql);
@@ -56,7 +57,7 @@ LANGUAGE sql STABLE AS $$
        AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid)
        AND (b.bonificacionnormal > 0 OR b.bonificacionmoratorio > 0)
        AND b.fecha BETWEEN p_fechaini AND p_fechafin
-       AND (coalesce(p_sucursalid, 0) = 0 OR p.sucursalid = p_sucursalid)
+       AND (coalesce(p_sucursalid, 0) = 0 OR fsucursalabono(b.transaccionid, p.sucursalid) = p_sucursalid)
        AND fcobranzaclave(c.clave, p_clavede, p_clavea)
        AND (fcobranzatodos(p_gestor) OR p.gestor = btrim(p_gestor))),
   -- the kinds of money each transaction of the selected payments counted

@@ -138,6 +138,43 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fultimoabono(integer,date) FROM PUBLIC;
 
+-- A loan payment is a recovery when it collected money from the member:
+-- it applied some (capital + interest + default interest + IVA +
+-- collection expense above 0.00) and it is a payment of the member's own
+-- (tipo 0, at the cash desk or outside it), not the pay-off of a renewed
+-- or restructured loan (tipo 1, 2), which the new loan pays without any
+-- money coming in. A waiver alone applied nothing: no recovery either.
+-- Every report of recoveries reads it here (the collection's
+-- "Recuperación por fechas" and its commissions, the prevention desk's
+-- "Recuperacion PLD"); whether a payment stands (not cancelled at the cash
+-- desk, not the opposite line of one) is each report's own filter.
+CREATE FUNCTION fabonorecuperacion(p_tipo integer, p_capital numeric, p_interes numeric,
+    p_moratorio numeric, p_iva numeric, p_gastocobranza numeric) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT coalesce(p_tipo, 0) = 0
+         AND coalesce(p_capital, 0) + coalesce(p_interes, 0) + coalesce(p_moratorio, 0) + coalesce(p_iva, 0)
+             + coalesce(p_gastocobranza, 0) > 0
+$$;
+REVOKE EXECUTE ON FUNCTION fabonorecuperacion(integer,numeric,numeric,numeric,numeric,numeric) FROM PUBLIC;
+
+-- The IVA that an instalment no longer bears once p_bonificado of its
+-- interest is waived: its schedule's IVA (p_iva) less the IVA of the
+-- interest still charged, round((p_interes - p_bonificado) x t, 2), never
+-- below 0.00; 0.00 when nothing is waived. t is the loan's IVA factor
+-- (ftasaivaprestamo; 0 for a product without IVA). 10.00 waived of 30.00 of
+-- interest (IVA 4.80) at 16 %: 4.80 - round(20.00 x 0.16, 2) = 1.60. What a
+-- waiver of the instalment took off of IVA is this figure with the
+-- instalment's waivers up to it less the same figure with those before it,
+-- so that an instalment's waivers add up to the IVA it no longer bears.
+-- The expected collection's "Bonificado" and the account statement's
+-- BONIFICACION lines read it here.
+CREATE FUNCTION fivabonificado(p_iva numeric, p_interes numeric, p_bonificado numeric, p_t numeric)
+RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN coalesce(p_bonificado, 0) > 0
+              THEN greatest(p_iva - round((p_interes - p_bonificado) * p_t, 2), 0) ELSE 0.00 END
+$$;
+REVOKE EXECUTE ON FUNCTION fivabonificado(numeric,numeric,numeric,numeric) FROM PUBLIC;
+
 -- The days from a loan's last payment (fultimoabono) to a date D: D less
 -- that payment's date; a loan never paid counts from its disbursement
 -- (its delivery date while it has none); never below 0. A loan paid last

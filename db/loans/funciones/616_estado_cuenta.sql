@@ -41,20 +41,42 @@ $$;
 --   * the header: the member (key and name), the loan number, product,
 --     status, amount, normal and default rates (monthly percentages), the
 --     delivery date and the dates of the statement;
---   * the movements of the loan's capital: the disbursement (the loan's
---     amount, dated fechaentrega, for a loan that was delivered: status 3,
---     4, 6, 8 or 9) and every standing payment (a payment cancelled at the
---     cash desk, and the opposite payment that cancels it, count for
---     nothing: the rule of fcarterafecha's payments);
+--   * the movements of the loan: the disbursement (the loan's amount,
+--     dated fechaentrega, for a loan that was delivered: status 3, 4, 6, 8
+--     or 9) and every standing payment (a payment cancelled at the cash
+--     desk, and the opposite payment that cancels it, count for nothing:
+--     the rule of fcarterafecha's payments);
 --   * "SALDO ANTERIOR": the capital balance at the end of the day before
 --     p_desde = the disbursement when dated before p_desde, less the capital
 --     of the standing payments dated before p_desde;
---   * one line per movement dated from p_desde to p_hasta, by date, the
+--   * lines for the movements dated from p_desde to p_hasta, by date, the
 --     disbursement before the payments of its day, payments in the order
---     they were made: the payment's capital, interest, default interest, IVA
---     and collection fee as the payment covered them, their total, and the
---     capital balance after the line (the balance before it plus the
---     disbursement, or less the payment's capital);
+--     they were made:
+--       DISPOSICION  the amount lent;
+--       BONIFICACION what a payment waived, before what it paid: the
+--                    interest (INTERES) and default interest (MORATORIO)
+--                    it waived and the IVA they no longer bear (IVA): of
+--                    each instalment's waived interest, fivabonificado
+--                    (370_abonos.sql) with the instalment's waivers up to
+--                    this one less with those before it; of its waived
+--                    default interest, round(waived x t, 2) (t the loan's
+--                    IVA factor, ftasaivaprestamo: default interest is
+--                    charged by the day, not scheduled); TOTAL their sum.
+--                    It takes that much off what the loan owes (the pay-off
+--                    below is lower by it) and no capital;
+--       ABONO        what a payment applied, when it applied money: its
+--                    capital, interest, default interest, IVA and
+--                    collection fee as it covered them (TOTAL, what it
+--                    received). A waiver alone applied nothing: it has its
+--                    BONIFICACION line and no ABONO line;
+--     each with the capital balance after it (SALDO: the balance before it
+--     plus the disbursement, less the payment's capital; a waiver leaves
+--     it as it was). So every line reads CAPITAL + INTERES + MORATORIO + IVA
+--     + COMISION = TOTAL, SALDO moves by its CAPITAL, and the interest a
+--     loan charged is what its ABONO lines paid plus what its BONIFICACION
+--     lines waived. The interest of the instalments not yet due that a
+--     pay-off leaves uncharged (fbonificainteresfuturo) was never owed: no
+--     line;
 --   * "SALDO FINAL": the capital balance at the end of p_hasta (the last
 --     line's, or the previous balance when no line falls in the range);
 --   * with p_leyenda = 1, the text of the loan's branch's receipt legend
@@ -79,6 +101,7 @@ RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v_p       record;
+  v_t       numeric;
   v_inicial numeric;
   v_final   numeric;
   v_lineas  text;
@@ -114,26 +137,51 @@ BEGIN
     RAISE EXCEPTION 'No existe el préstamo %', coalesce(p_prestamoid, 0);
   END IF;
 
+  v_t := ftasaivaprestamo(p_prestamoid);
   WITH pagos AS (
-    SELECT b.abonoid, b.fecha, b.capital, b.interesnormal, b.interesmoratorio, b.iva, b.gastocobranza
+    SELECT b.abonoid, b.fecha, b.capital, b.interesnormal, b.interesmoratorio, b.iva, b.gastocobranza,
+           b.bonificacionnormal, b.bonificacionmoratorio
       FROM abono b
      WHERE b.prestamoid = p_prestamoid
        AND b.reversoid = 0
        AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid AND r.reversoid > 0)),
+  -- each standing payment's waivers by instalment, with the instalment's
+  -- interest waived by it and by the standing payments before it
+  renglones AS (
+    SELECT g.abonoid, a.iva, a.interes, x.bonificacionnormal AS bn, x.bonificacionmoratorio AS bm,
+           sum(x.bonificacionnormal) OVER (PARTITION BY x.amortizacionid ORDER BY g.fecha, g.abonoid) AS hasta
+      FROM pagos g
+      JOIN abonoamortizacion x ON x.abonoid = g.abonoid
+      JOIN amortizacion a ON a.amortizacionid = x.amortizacionid),
+  ivabonificado AS (
+    SELECT r.abonoid,
+           sum(fivabonificado(r.iva, r.interes, r.hasta, v_t) - fivabonificado(r.iva, r.interes, r.hasta - r.bn, v_t)
+               + round(r.bm * v_t, 2)) AS iva
+      FROM renglones r
+     WHERE r.bn > 0 OR r.bm > 0
+     GROUP BY r.abonoid),
   movimientos AS (
-    SELECT v_p.fechaentrega AS fecha, 0 AS orden, 0 AS abonoid, 'DISPOSICION'::text AS concepto,
+    SELECT v_p.fechaentrega AS fecha, 0 AS orden, 0 AS abonoid, 0 AS parte, 'DISPOSICION'::text AS concepto,
            v_p.monto::numeric AS capital, 0.00 AS interes, 0.00 AS moratorio, 0.00 AS iva, 0.00 AS gasto,
            v_p.monto::numeric AS total, v_p.monto::numeric AS cambio
      WHERE v_p.entregado
     UNION ALL
-    SELECT g.fecha, 1, g.abonoid, 'ABONO', g.capital, g.interesnormal, g.interesmoratorio, g.iva,
+    SELECT g.fecha, 1, g.abonoid, 0, 'BONIFICACION', 0.00, g.bonificacionnormal, g.bonificacionmoratorio,
+           coalesce(v.iva, 0.00), 0.00,
+           g.bonificacionnormal + g.bonificacionmoratorio + coalesce(v.iva, 0.00), 0.00
+      FROM pagos g LEFT JOIN ivabonificado v ON v.abonoid = g.abonoid
+     WHERE g.bonificacionnormal + g.bonificacionmoratorio > 0
+    UNION ALL
+    SELECT g.fecha, 1, g.abonoid, 1, 'ABONO', g.capital, g.interesnormal, g.interesmoratorio, g.iva,
            g.gastocobranza, g.capital + g.interesnormal + g.interesmoratorio + g.iva + g.gastocobranza,
            -g.capital
-      FROM pagos g),
+      FROM pagos g
+     WHERE g.capital + g.interesnormal + g.interesmoratorio + g.iva + g.gastocobranza <> 0
+        OR g.bonificacionnormal + g.bonificacionmoratorio = 0),
   antes AS (
     SELECT coalesce(sum(m.cambio), 0.00) AS saldo FROM movimientos m WHERE m.fecha < p_desde),
   rango AS (
-    SELECT m.*, a.saldo + sum(m.cambio) OVER (ORDER BY m.fecha, m.orden, m.abonoid) AS saldo
+    SELECT m.*, a.saldo + sum(m.cambio) OVER (ORDER BY m.fecha, m.orden, m.abonoid, m.parte) AS saldo
       FROM movimientos m, antes a
      WHERE m.fecha BETWEEN p_desde AND p_hasta)
   SELECT (SELECT a.saldo FROM antes a),
@@ -146,9 +194,10 @@ BEGIN
            || '</td><td align="right">' || fformatoimporte(r.gasto)
            || '</td><td align="right">' || fformatoimporte(r.total)
            || '</td><td align="right">' || fformatoimporte(r.saldo) || '</td></tr>',
-           '' ORDER BY r.fecha, r.orden, r.abonoid), ''),
+           '' ORDER BY r.fecha, r.orden, r.abonoid, r.parte), ''),
          count(r.fecha),
-         (SELECT r2.saldo FROM rango r2 ORDER BY r2.fecha DESC, r2.orden DESC, r2.abonoid DESC LIMIT 1)
+         (SELECT r2.saldo FROM rango r2
+           ORDER BY r2.fecha DESC, r2.orden DESC, r2.abonoid DESC, r2.parte DESC LIMIT 1)
     INTO v_inicial, v_lineas, v_n, v_final
     FROM rango r;
   v_final := coalesce(v_final, v_inicial);

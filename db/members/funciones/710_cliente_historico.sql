@@ -15,9 +15,15 @@
 --   * isr and ide are 0 (no process withholds them yet);
 --   * serie and folio are those of the movement's receipt (empty when it
 --     has none);
---   * a movement belongs to the branch of the user who registered it;
---     branch 0 means every branch; both dates are included, and a NULL date
---     leaves that end open.
+--   * a movement belongs to the branch where it was made, whoever's
+--     series registered it (a user may log in at any branch): its cash
+--     transaction's, as its folios keep it (folio.sucursalid); a savings
+--     line whose receipt names none is its contract's, a payment without a
+--     transaction or folio (a restructure's pay-off, a line written outside
+--     the cash desk) its loan's: the rule of fsucursalabono
+--     (627_recuperacion.sql, an area loaded after this one). Branch 0
+--     means every branch; both dates are included, and a NULL date leaves
+--     that end open.
 CREATE FUNCTION fhistoricocliente(p_clienteid integer, p_sucursalid integer, p_inicio date, p_fin date)
 RETURNS TABLE(fecha date, serie text, folio text, deposito numeric, retiro numeric, interes numeric,
               moratorio numeric, iva numeric, isr numeric, ide numeric, total numeric, descripcion text)
@@ -30,14 +36,18 @@ LANGUAGE sql STABLE AS $$
            0::numeric AS interes, 0::numeric AS moratorio, 0::numeric AS iva, m.monto AS total,
            CASE WHEN m.dispersionid > 0 AND m.reversoid = 0 THEN 'DISPERSION '
                 WHEN m.tipo = 'D' THEN 'DEPOSITO ' ELSE 'RETIRO ' END || rtrim(m.producto) AS descripcion,
-           rtrim(m.usuario) AS usuario
+           coalesce(f.sucursalid, c.sucursalid) AS sucursalid
       FROM movimientoahorro m
       LEFT JOIN folio f ON f.folioid = m.folioid
+      LEFT JOIN contrato c ON c.contratoid = m.contratoid
      WHERE m.clienteid = p_clienteid
     UNION ALL
     SELECT a.fecha, coalesce(rtrim(f.serie), ''), coalesce(f.numero::text, ''), f.numero, 2, a.abonoid,
            a.capital, 0, a.interesnormal, a.interesmoratorio, a.iva, a.total,
-           'ABONO PRESTAMO ' || coalesce(nullif(rtrim(p.noprestamo), ''), a.prestamoid::text), rtrim(a.usuario)
+           'ABONO PRESTAMO ' || coalesce(nullif(rtrim(p.noprestamo), ''), a.prestamoid::text),
+           coalesce((SELECT o.sucursalid FROM folio o
+                      WHERE a.transaccionid > 0 AND o.transaccionid = a.transaccionid
+                      ORDER BY o.tipo LIMIT 1), p.sucursalid)
       FROM abono a
       JOIN prestamo p ON p.prestamoid = a.prestamoid
       LEFT JOIN folio f ON f.transaccionid = a.transaccionid AND a.transaccionid > 0
@@ -48,9 +58,7 @@ LANGUAGE sql STABLE AS $$
       FROM mov mv
      WHERE (p_inicio IS NULL OR mv.fecha >= p_inicio)
        AND (p_fin IS NULL OR mv.fecha <= p_fin)
-       AND (coalesce(p_sucursalid, 0) = 0
-            OR EXISTS (SELECT 1 FROM usuario u WHERE rtrim(u.serie) = mv.usuario
-                          AND u.sucursalid = p_sucursalid))
+       AND (coalesce(p_sucursalid, 0) = 0 OR mv.sucursalid = p_sucursalid)
   )
   SELECT r.fecha, r.serie, r.folio, r.deposito, r.retiro, r.interes, r.moratorio, r.iva, r.isr, r.ide,
          r.total, r.descripcion
