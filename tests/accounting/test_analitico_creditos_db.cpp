@@ -411,8 +411,10 @@ TEST_F(AnaliticoCreditosTest, APaymentAfterTheMonthEndDoesNotCount) {
 //   every branch, 115,000 cents: shares 108,552.23, 3,722.45 and
 //     2,725.32, floors 114,999, the cent left to .45: 1,085.52, 37.23,
 //     27.25 (1,150.00; each share rounded alone would give 1,149.99);
-//   the total reserve sheet's constituted reserve and R21's reserve line
-//   (every branch) read the same figure; branch 2 has no loan to list.
+//   the total reserve sheet's constituted reserve, R21's reserve line
+//   (every branch) and the committee's second portfolio layout (its reserve
+//   effectively created, loan by loan) read the same figure; branch 2 has
+//   no loan to list.
 TEST_F(AnaliticoCreditosTest, TheReserveConstitutedIsWhatTheBooksHoldSpreadOverTheLoans) {
   auto Constituida = [&](int sucursal) {
     std::map<std::string, std::string> out;
@@ -460,6 +462,12 @@ TEST_F(AnaliticoCreditosTest, TheReserveConstitutedIsWhatTheBooksHoldSpreadOverT
     const std::string args = "(" + std::to_string(c.sucursal) + ", 2025, 3)";
     EXPECT_EQ(Scalar("select sum(eprcconstituida)::text from ranaliticocreditos" + args), c.libros);
     EXPECT_EQ(Scalar("select eprcconstituida from reprctotal" + args + " where diasmora = 'TOTAL'"), c.libros);
+    // The committee's portfolio, second layout: its reserve effectively
+    // created is the same figure, loan by loan.
+    EXPECT_EQ(Scalar("select sum(reserva::numeric)::text from rcarteracomite2" + args), c.libros);
+    EXPECT_EQ(Count("from rcarteracomite2" + args + " k join ranaliticocreditos" + args +
+                    " a on a.numcredito = k.noprestamo where a.eprcconstituida::text = k.reserva"),
+              3);
   }
   EXPECT_EQ(Scalar("select valores[3] from r21a2112filas(2025, 3) where valores[1] like 'ESTIMACION%'"), "1150.00");
 }

@@ -436,7 +436,6 @@ TEST_F(CarteraDemoTest, TheWrittenOffLoansAreOutOfThePortfolio) {
                        "from rcarteracnbv" + periodo},
       {"Cartera comite", "select count(*), sum(eprccubierta::numeric + eprcexpuesta::numeric) from rcarteracomite" +
                              periodo},
-      {"Cartera comite 2", "select count(*), sum(reserva::numeric) from rcarteracomite2" + periodo},
       {"Analitico de credito", "select count(*), sum(eprctotal) from ranaliticocreditos" + periodo},
       {"R04 C0451", "select count(*), sum(valores[20]::numeric) from r04c0451filas(" + anio + ", " + mes + ")"},
   };
@@ -444,6 +443,13 @@ TEST_F(CarteraDemoTest, TheWrittenOffLoansAreOutOfThePortfolio) {
     SCOPED_TRACE(reporte);
     EXPECT_EQ(Rows(sql), a0417);
   }
+  // The committee's second layout lists the same loans; its reserve is the
+  // one effectively created, the books' (none here), as the analytic's
+  // constituted reserve.
+  EXPECT_EQ(Rows("select count(*), sum(reserva::numeric) from rcarteracomite2" + periodo),
+            (Table{{a0417[0][0], Scalar("select feprcconstituida(0, " + anio + ", " + mes + ")")}}));
+  EXPECT_EQ(Scalar("select sum(eprcconstituida) from ranaliticocreditos" + periodo),
+            Scalar("select sum(reserva::numeric) from rcarteracomite2" + periodo));
 }
 
 }  // namespace

@@ -242,7 +242,9 @@ TEST_F(HojasCarteraTest, TheStateOfThePortfolioBesideTheMonthBefore) {
 // The committee's second layout: C-1 restructures C-2, which renewed
 // C-PAGADO, and is a related party's; C-3 holds the guarantees (liquid
 // 2,000.00 on two savings contracts, a pledge of 8,000.00, a mortgage
-// worth 50,000.00) and its reserve is 100.00 + 2490.00 = 2590.00.
+// worth 50,000.00) and it requires a reserve of 100.00 + 2490.00 =
+// 2590.00; the reserve effectively created is the books' (the analytic's
+// constituted reserve), none here, so 0.00 on every loan.
 TEST_F(HojasCarteraTest, TheCommitteeSecondLayoutWalksRenewalsAndRestructures) {
   Exec("update cliente set rfc = 'LOSA800101AB1' where clienteid = 1");
   auto Contrato = [&](const std::string& numero) {
@@ -270,18 +272,19 @@ TEST_F(HojasCarteraTest, TheCommitteeSecondLayoutWalksRenewalsAndRestructures) {
   EXPECT_EQ(t[0], (Row{"SJ000777", "LOPEZ SOTO ANA", "LOSA800101AB1", "C-1", sucursal, "CONSUMO",
                        "PRUEBA NIVELADO", "2025-03-01", "2025-03-31", modalidad, "10000.00", "30", "30", "36",
                        "10000.00", "0.00", "300.00", "0.00", "", "0.00", "", "0.00", "REESTRUCTURADO", "2025-03-01",
-                       "2025-02-24", "1", "1", "VIGENTE", "0", "HERMANO DE CONSEJERO", "103.00", "0.00", "", "0.00",
+                       "2025-02-24", "1", "1", "VIGENTE", "0", "HERMANO DE CONSEJERO", "0.00", "0.00", "", "0.00",
                        "0.00"}));
   // loan, kind, last restructure and renewal, their counts, situation,
-  // reserve, liquid guarantee and its contracts, pledge, mortgage
+  // reserve effectively created (the books': they hold none here), liquid
+  // guarantee and its contracts, pledge, mortgage
   EXPECT_EQ(Columns(t, {3, 22, 23, 24, 25, 26, 27, 30, 31, 32, 33, 34}),
-            (Table{{"C-1", "REESTRUCTURADO", "2025-03-01", "2025-02-24", "1", "1", "VIGENTE", "103.00", "0.00", "",
+            (Table{{"C-1", "REESTRUCTURADO", "2025-03-01", "2025-02-24", "1", "1", "VIGENTE", "0.00", "0.00", "",
                     "0.00", "0.00"},
-                   {"C-2", "RENOVADO", "", "2025-02-24", "0", "1", "VIGENTE", "412.00", "0.00", "", "0.00",
+                   {"C-2", "RENOVADO", "", "2025-02-24", "0", "1", "VIGENTE", "0.00", "0.00", "", "0.00",
                     "0.00"},
-                   {"C-3", "NORMAL", "", "", "0", "0", "VIGENTE", "2590.00", "2000.00", "AH 004321, AH 004322",
+                   {"C-3", "NORMAL", "", "", "0", "0", "VIGENTE", "0.00", "2000.00", "AH 004321, AH 004322",
                     "8000.00", "50000.00"},
-                   {"C-4", "NORMAL", "", "", "0", "0", "VENCIDO", "7725.00", "0.00", "", "0.00", "0.00"}}));
+                   {"C-4", "NORMAL", "", "", "0", "0", "VENCIDO", "0.00", "0.00", "", "0.00", "0.00"}}));
 }
 
 // Each sheet's column count; a period out of range gives no rows.

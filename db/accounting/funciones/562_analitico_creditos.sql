@@ -134,26 +134,13 @@
 --
 --
 -- The reserve constituted (57) is the books' figure, the one the total
--- reserve sheet and R21 show: R = feprcconstituida(branch, exercise,
--- period), the reserve accounts' balance at the month's end of the branch
--- asked for (0: every branch). The column adds up to R exactly, spread over
--- the loans listed in proportion to each one's required reserve (56,
--- eprctotal), in cents by the largest remainder:
---   share_i  = R x 100 x w_i / W cents, w_i = eprctotal_i, W = their sum;
---              when W is 0 (no loan requires a reserve) w_i is the loan's
---              base (capital balance + column 27), and when that is 0 too
---              every loan weighs 1;
---   cents_i  = floor(share_i), and the cents left over, R x 100 - sum of
---              cents_i (fewer than the loans), go one each to the loans of
---              largest share_i - floor(share_i), ties in the report's order
---              (member key, loan number, loan id);
---   column   = cents_i / 100.
--- Books at 0.00 give 0.00 on every loan. With 1,000.00 in the books and
--- required reserves 4,063.95, 139.36 and 102.03 (W = 4,305.34): shares
--- 94,393.24, 3,236.91 and 2,369.85 cents, floors 94,393 + 3,236 + 2,369 =
--- 99,998, the 2 cents left to the two largest remainders (.91, .85):
--- 943.93, 32.37, 23.70. A branch with a reserve booked and no loan listed shows no
--- row: nothing to spread it over.
+-- reserve sheet and R21 show (feprcconstituida: the reserve accounts'
+-- balance at the month's end of the branch asked for, 0 every branch),
+-- spread over the loans listed in proportion to the reserve each requires
+-- (56) by feprcconstituidaprestamos (576_regulatorio_filas.sql: the rule and
+-- a worked example are there), ties in the report's order; the column adds
+-- up to the books' figure exactly. Books at 0.00 give 0.00 on every loan; a
+-- branch with a reserve booked and no loan listed shows no row.
 --
 -- The month is refused outside 1 to 12, and the exercise outside 1900 to 9999
 -- (fvalidames).
@@ -307,28 +294,13 @@ BEGIN
       JOIN reserva r ON r.prestamoid = pos.prestamoid
       LEFT JOIN tabla t ON t.prestamoid = pos.prestamoid),
   -- The reserve the books hold, spread over the loans by the rule above.
-  peso AS (
-    SELECT f.prestamoid, f.clave, f.noprestamo, f.eprcc + f.eprce AS requerida,
-           f.saldocapital + f.devengados AS base
-      FROM fila f),
-  pesos AS (
-    SELECT sum(p.requerida) AS requerida, sum(p.base) AS base, count(*) AS n FROM peso p),
-  libros AS (
-    SELECT round(feprcconstituida(coalesce(p_sucursalid, 0), p_ejercicio, p_periodo) * 100) AS centavos),
-  parte AS (
-    SELECT p.prestamoid, p.clave, p.noprestamo,
-           l.centavos * CASE WHEN t.requerida > 0 THEN p.requerida / t.requerida
-                             WHEN t.base > 0 THEN p.base / t.base
-                             ELSE 1.0 / t.n END AS exacto
-      FROM peso p, pesos t, libros l),
-  piso AS (
-    SELECT q.*, floor(q.exacto) AS centavos, q.exacto - floor(q.exacto) AS resto FROM parte q),
   constituida AS (
-    SELECT q.prestamoid,
-           round((q.centavos
-                  + CASE WHEN row_number() OVER (ORDER BY q.resto DESC, q.clave, q.noprestamo, q.prestamoid)
-                              <= l.centavos - sum(q.centavos) OVER () THEN 1 ELSE 0 END) / 100, 2) AS importe
-      FROM piso q, libros l)
+    SELECT k.prestamoid, k.importe
+      FROM feprcconstituidaprestamos(
+             coalesce(p_sucursalid, 0), p_ejercicio, p_periodo,
+             ARRAY(SELECT f.prestamoid FROM fila f ORDER BY f.clave, f.noprestamo, f.prestamoid),
+             ARRAY(SELECT f.eprcc + f.eprce FROM fila f ORDER BY f.clave, f.noprestamo, f.prestamoid),
+             ARRAY(SELECT f.saldocapital + f.devengados FROM fila f ORDER BY f.clave, f.noprestamo, f.prestamoid)) k)
   SELECT f.clave, f.nombre, coalesce(c.rfc, '')::text, coalesce(s.nombre, '')::text,
          coalesce(pe.descripcion, '')::text,
          CASE lo.ambito WHEN 0 THEN 'URBANA' WHEN 1 THEN 'RURAL' ELSE '' END,

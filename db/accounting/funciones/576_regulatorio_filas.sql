@@ -193,6 +193,52 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION feprcconstituida(integer, integer, integer) FROM PUBLIC;
 
+-- The reserve constituted spread over the loans a report lists, so that
+-- the loan-by-loan column adds up to the books' figure exactly: R =
+-- feprcconstituida(branch, exercise, period), in cents, shared in
+-- proportion to each loan's weight, by the largest remainder:
+--   w_i      = the loan's required reserve (p_requeridas); when none of
+--              them requires any (their sum is 0), its base (p_bases), and
+--              when that is 0 too, 1 each;
+--   share_i  = R x 100 x w_i / sum of w, in cents;
+--   cents_i  = floor(share_i), and the cents left over (R x 100 - the sum
+--              of the floors, fewer than the loans) go one each to the
+--              loans of largest share_i - floor(share_i), ties in the
+--              order the report gives (the order of p_prestamos);
+--   importe  = cents_i / 100.
+-- Books at 0.00 give 0.00 on every loan. With 1,000.00 in the books and
+-- required reserves 4,063.95, 139.36 and 102.03 (4,305.34 in all): shares
+-- 94,393.24, 3,236.91 and 2,369.85 cents, floors 99,998 cents, the 2 cents
+-- left to the two largest remainders (.91, .85): 943.93, 32.37, 23.70.
+-- The loans analytic and the committee's second portfolio layout read it.
+CREATE FUNCTION feprcconstituidaprestamos(p_sucursalid integer, p_ejercicio integer, p_periodo integer,
+    p_prestamos integer[], p_requeridas numeric[], p_bases numeric[])
+RETURNS TABLE(prestamoid integer, importe numeric)
+LANGUAGE sql STABLE AS $$
+  WITH peso AS (
+    SELECT u.prestamoid, coalesce(u.requerida, 0) AS requerida, coalesce(u.base, 0) AS base, u.orden
+      FROM unnest(p_prestamos, p_requeridas, p_bases) WITH ORDINALITY u(prestamoid, requerida, base, orden)),
+  pesos AS (
+    SELECT sum(p.requerida) AS requerida, sum(p.base) AS base, count(*) AS n FROM peso p),
+  libros AS (
+    SELECT round(feprcconstituida(coalesce(p_sucursalid, 0), p_ejercicio, p_periodo) * 100) AS centavos),
+  parte AS (
+    SELECT p.prestamoid, p.orden,
+           l.centavos * CASE WHEN t.requerida > 0 THEN p.requerida / t.requerida
+                             WHEN t.base > 0 THEN p.base / t.base
+                             ELSE 1.0 / t.n END AS exacto
+      FROM peso p, pesos t, libros l),
+  piso AS (
+    SELECT q.prestamoid, q.orden, floor(q.exacto) AS centavos, q.exacto - floor(q.exacto) AS resto FROM parte q)
+  SELECT q.prestamoid,
+         round((q.centavos
+                + CASE WHEN row_number() OVER (ORDER BY q.resto DESC, q.orden)
+                            <= l.centavos - sum(q.centavos) OVER () THEN 1 ELSE 0 END) / 100, 2)
+    FROM piso q, libros l
+$$;
+REVOKE EXECUTE ON FUNCTION feprcconstituidaprestamos(integer, integer, integer, integer[], numeric[], numeric[])
+  FROM PUBLIC;
+
 -- R20 A2011, liquidity: the cash, the banks and the investments in
 -- securities (the liquid assets, added into the total), and the deposits
 -- on demand and at term that they stand against (shown, not added).

@@ -65,7 +65,11 @@ REVOKE EXECUTE ON FUNCTION fcarteraorigenes(integer[]) FROM PUBLIC;
 --      (fcarteraorigenes), 25, 26 how many of each the chain holds
 --   27 the accounting situation (VIGENTE, VENCIDO); 28 days late
 --   29 a related-party loan's relation (prestamo.tiporelacion), else blank
---   30 the reserve created: freservaprestamo's figure (covered + exposed)
+--   30 the reserve effectively created: the books' (feprcconstituida, the
+--      reserve accounts at the month's end, the figure of the total reserve
+--      sheet, R21 and the loans analytic), spread over the loans in
+--      proportion to the reserve each requires (feprcconstituidaprestamos,
+--      ties in the report's order), so that the column adds up to the books
 --   31 the liquid guarantee, 32 the savings contracts it stands on
 --   33 the pledge guarantees, 34 the mortgage guarantees (their
 --      commercial value, or the value when that is 0)
@@ -90,7 +94,15 @@ BEGIN
     RETURN;
   END IF;
   RETURN QUERY
-  WITH r AS MATERIALIZED (SELECT * FROM fcarterareporte(p_sucursalid, v_d))
+  WITH r AS MATERIALIZED (SELECT * FROM fcarterareporte(p_sucursalid, v_d)),
+  constituida AS (
+    SELECT k.prestamoid, k.importe
+      FROM feprcconstituidaprestamos(
+             coalesce(p_sucursalid, 0), p_ejercicio, p_periodo,
+             ARRAY(SELECT r.prestamoid FROM r ORDER BY r.sucursalid, r.clave, r.noprestamo, r.prestamoid),
+             ARRAY(SELECT r.reserva FROM r ORDER BY r.sucursalid, r.clave, r.noprestamo, r.prestamoid),
+             ARRAY(SELECT r.saldovigente + r.saldovencido + r.interesvigente + r.interesvencido
+                     FROM r ORDER BY r.sucursalid, r.clave, r.noprestamo, r.prestamoid)) k)
   SELECT r.clave, r.nombre, coalesce(btrim(c.rfc), '')::text, r.noprestamo, r.sucursal, r.clasificacion,
          r.producto, r.fechaentrega, r.vencimiento, r.modalidad, round(r.monto, 2)::text,
          r.periododias::text, r.periododias::text, ftasaanual(r.tasanormal)::text,
@@ -99,12 +111,13 @@ BEGIN
          r.fechapagointeres, round(r.pagointeres, 2)::text, r.tipocartera,
          fcarterafechacnbv(o.fechareestructura), fcarterafechacnbv(o.fecharenovacion),
          coalesce(o.reestructuras, 0)::text, coalesce(o.renovaciones, 0)::text, r.situacion, r.dias::text,
-         r.cargorelacionado, round(r.reserva, 2)::text, round(r.garantialiquida, 2)::text, r.cuentasgarantia,
+         r.cargorelacionado, k.importe::text, round(r.garantialiquida, 2)::text, r.cuentasgarantia,
          round(r.prendaria, 2)::text, round(r.hipotecaria, 2)::text
     FROM r
     JOIN prestamo p ON p.prestamoid = r.prestamoid
     LEFT JOIN cliente c ON c.clienteid = p.clienteid
     LEFT JOIN fcarteraorigenes(ARRAY(SELECT r.prestamoid FROM r)) o ON o.prestamoid = r.prestamoid
+    JOIN constituida k ON k.prestamoid = r.prestamoid
    ORDER BY r.sucursalid, r.clave, r.noprestamo, r.prestamoid;
 END
 $$;
