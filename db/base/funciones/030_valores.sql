@@ -18,43 +18,40 @@
 -- is the function's own rule. The tables refuse such values too, whoever
 -- writes them (the checks of change 0064).
 
-CREATE FUNCTION fverificaimportes(VARIADIC p_valores numeric[]) RETURNS void
+-- The numbers given, against the largest they may be: p_nombre says what
+-- they are in the refusal ("El importe", "El valor"), p_clase what such a
+-- number is, p_maximo the largest as the refusal writes it.
+CREATE FUNCTION fverificanumeros(p_valores numeric[], p_nombre text, p_clase text, p_maximo text)
+RETURNS void
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
-  v numeric;
+  v_maximo numeric := replace(p_maximo, ',', '')::numeric;
+  v        numeric;
 BEGIN
   FOREACH v IN ARRAY p_valores LOOP
     CONTINUE WHEN v IS NULL;
     IF NOT (v > '-Infinity'::numeric AND v < 'Infinity'::numeric) THEN
-      RAISE EXCEPTION 'El importe «%» no es válido: un importe o una cantidad es un número finito', v
+      RAISE EXCEPTION '% «%» no es válido: % es un número finito', p_nombre, v, p_clase
         USING ERRCODE = 'invalid_parameter_value';
     END IF;
-    IF abs(v) > 999999999999.99 THEN
-      RAISE EXCEPTION 'El importe «%» es demasiado grande: el máximo es 999,999,999,999.99.', v
+    IF abs(v) > v_maximo THEN
+      RAISE EXCEPTION '% «%» es demasiado grande: el máximo es %.', p_nombre, v, p_maximo
         USING ERRCODE = 'invalid_parameter_value';
     END IF;
   END LOOP;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fverificanumeros(numeric[], text, text, text) FROM PUBLIC;
+
+CREATE FUNCTION fverificaimportes(VARIADIC p_valores numeric[]) RETURNS void
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT fverificanumeros(p_valores, 'El importe', 'un importe o una cantidad', '999,999,999,999.99')
+$$;
 REVOKE EXECUTE ON FUNCTION fverificaimportes(numeric[]) FROM PUBLIC;
 
 CREATE FUNCTION fverificatasas(VARIADIC p_valores numeric[]) RETURNS void
-LANGUAGE plpgsql IMMUTABLE AS $$
-DECLARE
-  v numeric;
-BEGIN
-  FOREACH v IN ARRAY p_valores LOOP
-    CONTINUE WHEN v IS NULL;
-    IF NOT (v > '-Infinity'::numeric AND v < 'Infinity'::numeric) THEN
-      RAISE EXCEPTION 'El valor «%» no es válido: una tasa, un porcentaje o un factor es un número finito', v
-        USING ERRCODE = 'invalid_parameter_value';
-    END IF;
-    IF abs(v) > 999999.999999 THEN
-      RAISE EXCEPTION 'El valor «%» es demasiado grande: una tasa, un porcentaje o un factor llega a 999,999.999999.', v
-        USING ERRCODE = 'invalid_parameter_value';
-    END IF;
-  END LOOP;
-END
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT fverificanumeros(p_valores, 'El valor', 'una tasa, un porcentaje o un factor', '999,999.999999')
 $$;
 REVOKE EXECUTE ON FUNCTION fverificatasas(numeric[]) FROM PUBLIC;
 
