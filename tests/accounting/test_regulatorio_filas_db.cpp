@@ -210,7 +210,9 @@ TEST_F(RegulatorioFilasTest, R20AndR21LedgerLinesAtTheMonthEnd) {
 //   Payments: A 31/03 (before), 15/05, 15/06 reversed on 16/06 (neither
 //     it nor its reversal counts), 18/06 reversed on 03/07 (it stood at
 //     30/06: it counts), 02/07 (after), 20/06 at branch 2's cash desk; B
-//     20/04: 2 and 2.
+//     20/04: 2 and 2. A waiver alone of 05/05 and the pay-off of A by its
+//     restructure on 10/05 collected no money from the member: no use of
+//     a service, not counted.
 //   Employees at 30/06: ADM (branch 1, since 2025-01-01); T02 branch 1
 //     left 20/06; T03 branch 2 left 01/08 (after: still at work); T04
 //     branch 2 created 01/07 (after): 1 and 1.
@@ -253,10 +255,17 @@ TEST_F(RegulatorioFilasTest, R24CountsByBranchAtTheQuarterEnd) {
   Exec("update prestamo set sucursalid = 2 where prestamoid = " + std::to_string(b));
   Exec("update prestamo set fechacastigo = '2025-05-01' where prestamoid = " + std::to_string(NuevoPrestamo(6)));
   NuevoPrestamo(3, "10000", "2025-07-10", "2025-08-10");
+  // A payment of 100.00 of capital (an opposite line when `reverso` names
+  // the payment it cancels).
   const auto abono = [&](int prestamo, const std::string& fecha, int reverso = 0) {
-    return Scalar("insert into abono(prestamoid, fecha, reversoid) values (" + std::to_string(prestamo) + ", '" +
-                  fecha + "', " + std::to_string(reverso) + ") returning abonoid");
+    return Scalar("insert into abono(prestamoid, fecha, reversoid, capital, total) values (" +
+                  std::to_string(prestamo) + ", '" + fecha + "', " + std::to_string(reverso) +
+                  ", 100, 100) returning abonoid");
   };
+  Exec("insert into abono(prestamoid, fecha, bonificacionnormal, total) values (" + std::to_string(a) +
+       ", '2025-05-05', 10, 0)");
+  Exec("insert into abono(prestamoid, fecha, tipo, capital, interesnormal, total) values (" + std::to_string(a) +
+       ", '2025-05-10', 2, 500, 20, 520)");
   abono(a, "2025-03-31");
   abono(a, "2025-05-15");
   abono(a, "2025-06-16", std::stoi(abono(a, "2025-06-15")));
@@ -316,8 +325,11 @@ TEST_F(RegulatorioFilasTest, OutOfRangePeriodsGiveNoRows) {
 // of NORTE, both into her savings AH 900002 of MATRIZ. D2442 of that
 // month's quarter counts the NORTE deposit at NORTE (1 and nothing else),
 // MATRIZ's deposits are the rest of the quarter's standing deposits into
-// savings and fixed-term contracts, and the payments of the two branches
-// are every standing payment of the quarter.
+// savings and fixed-term contracts. Today's quarter: MATRIZ's payments are
+// every standing payment of the quarter but three of today's, which
+// collected no money: the waivers of 0.00 of IND-01-000002 and
+// IND-01-000003, and the pay-off of IND-01-000008 by its restructure (the
+// demo loaded on 16/12/2026: 11 payments in the quarter, 8 counted).
 class RegulatorioDemoTest : public DbTest {};
 
 TEST_F(RegulatorioDemoTest, TheDepositMadeAtNorteCountsAtNorte) {
@@ -334,16 +346,24 @@ TEST_F(RegulatorioDemoTest, TheDepositMadeAtNorteCountsAtNorte) {
       "on p.clave = c.producto where m.tipo = 'D' and m.reversoid = 0 and fproductodeposito(p.clasificacionproductoid) "
       "and m.fecha between " + desde + " and " + desde + " + interval '3 months' - interval '1 day' "
       "and not exists (select 1 from movimientoahorro r where r.reversoid = m.movimientoid)");
-  const std::string abonos = Scalar(
-      "select count(*) from abono b where b.reversoid = 0 and b.fecha between " + desde + " and " + desde +
-      " + interval '3 months' - interval '1 day' and not exists (select 1 from abono r where r.reversoid = b.abonoid)");
   const Tabla d2442 = Rows("select f.valores[1], f.valores[2], f.valores[3], f.valores[4] from r24d2442filas(" +
                            ejercicio + ", " + periodo + ") with ordinality f(valores, n) order by f.n");
   ASSERT_EQ(d2442.size(), 2u);
   EXPECT_EQ(d2442[1], (Row{"NORTE", "1", "0", "0"}));
   EXPECT_EQ(d2442[0][0], "MATRIZ");
   EXPECT_EQ(std::stoi(d2442[0][1]) + 1, std::stoi(depositos));
-  EXPECT_EQ(d2442[0][3], abonos);
+
+  const std::string hoy = "date_trunc('quarter', current_date)::date";
+  const long long abonos = Count(
+      "from abono b where b.reversoid = 0 and b.fecha between " + hoy + " and " + hoy +
+      " + interval '3 months' - interval '1 day' and not exists (select 1 from abono r where r.reversoid = b.abonoid)");
+  ASSERT_EQ(Rows("select p.noprestamo, b.tipo, b.total = 0 from abono b join prestamo p using (prestamoid) "
+                 "where b.fecha = current_date and (b.total = 0 or b.tipo <> 0) order by p.noprestamo"),
+            (Tabla{{"IND-01-000002", "0", "t"}, {"IND-01-000003", "0", "t"}, {"IND-01-000008", "2", "f"}}));
+  const Tabla trimestre =
+      Rows("select f.valores[1], f.valores[4] from r24d2442filas(extract(year from current_date)::int, "
+           "(extract(quarter from current_date) * 3)::int) with ordinality f(valores, n) order by f.n");
+  EXPECT_EQ(trimestre, (Tabla{{"MATRIZ", std::to_string(abonos - 3)}, {"NORTE", "0"}}));
 }
 
 // Only the report wrappers call the row functions: no application user may.

@@ -323,8 +323,12 @@ REVOKE EXECUTE ON FUNCTION r21a2112filas(integer, integer) FROM PUBLIC;
 --               (folio.sucursalid, the branch of its cash transaction),
 --               the contract's when the receipt names none;
 --   abonos      loan payments dated in that quarter that stood at fin (by
---               the same rule), at the branch where each was made
---               (fsucursalabono: its cash transaction's, else the loan's);
+--               the same rule) and collected money from the member
+--               (fabonorecuperacion, 370_abonos.sql: a waiver alone, or
+--               the pay-off of a renewed or restructured loan by the new
+--               one, moved none and is no use of a service), at the branch
+--               where each was made (fsucursalabono: its cash
+--               transaction's, else the loan's);
 --   empleados   users active at fin: created on or before fin (or on an
 --               unknown day) and either active now or deactivated after
 --               fin, by the user's branch.
@@ -372,6 +376,7 @@ LANGUAGE sql STABLE AS $$
       FROM f JOIN abono b ON b.fecha BETWEEN f.desde AND f.fin
       JOIN prestamo p ON p.prestamoid = b.prestamoid
      WHERE b.reversoid = 0
+       AND fabonorecuperacion(b.tipo, b.capital, b.interesnormal, b.interesmoratorio, b.iva, b.gastocobranza)
        AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid AND r.fecha <= f.fin)
      GROUP BY 1),
   empleados AS (

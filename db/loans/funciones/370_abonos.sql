@@ -146,8 +146,10 @@ REVOKE EXECUTE ON FUNCTION fultimoabono(integer,date) FROM PUBLIC;
 -- money coming in. A waiver alone applied nothing: no recovery either.
 -- Every report of recoveries reads it here (the collection's
 -- "Recuperación por fechas" and its commissions, the prevention desk's
--- "Recuperacion PLD"); whether a payment stands (not cancelled at the cash
--- desk, not the opposite line of one) is each report's own filter.
+-- "Recuperacion PLD"), and so does the regulator's count of how often the
+-- members use the services (R24 D2442's payments); whether a payment
+-- stands (not cancelled at the cash desk, not the opposite line of one) is
+-- each report's own filter.
 CREATE FUNCTION fabonorecuperacion(p_tipo integer, p_capital numeric, p_interes numeric,
     p_moratorio numeric, p_iva numeric, p_gastocobranza numeric) RETURNS boolean
 LANGUAGE sql IMMUTABLE AS $$
