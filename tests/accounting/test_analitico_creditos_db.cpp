@@ -108,18 +108,22 @@ class AnaliticoCreditosTest : public LoanTest {
          ", 2, 0, 80000, '2024-12-01', '1900-01-01'), (" + Id(atrasado) + ", 3, 0, 1000, '1900-01-01', "
          "'1900-01-01')");
 
-    // The late loan's member saves in two contracts: the first holds 800.00
-    // after its movement of 20/03 (a withdrawal of 05/04 comes after the
-    // month), the second 200.00 from 31/03 itself: 1,000.00 at D.
+    // The late loan's member also saves 800.00 at D in savings on demand
+    // (a withdrawal of 05/04 comes after the month) and holds 500.00 of
+    // share capital: 1,300.00 in its contracts, none of it its loan's
+    // deposits in the entity, which are the loan's liquid guarantee.
     Exec("insert into productop(clave, descripcion, clasificacionproductoid, aceptadepositos, aceptaretiros) "
-         "values ('TAH', 'PRUEBA AHORRO', 1, 1, 1)");
-    const std::string c1 = Contrato(900001), c2 = Contrato(900002);
+         "values ('TAH', 'PRUEBA AHORRO', 1, 1, 1), ('TPS', 'PRUEBA PARTE SOCIAL', 3, 1, 0)");
+    const std::string c1 = Contrato(900001), c2 = Contrato(900002, "TPS");
     Exec("insert into folio(serie, numero, tipo, transaccionid, fecha) values ('ADM', 9001, 2, 9001, '2025-02-10')");
     Exec("insert into movimientoahorro(transaccionid, folioid, tipo, clienteid, contratoid, usuario, fecha, "
-         "producto, monto, saldo) select 9001, f.folioid, m.tipo, 1, m.contrato, 'ADM', m.fecha, 'TAH', m.monto, "
-         "m.saldo from folio f, (values ('D', " + c1 + ", date '2025-02-10', 500, 500), ('D', " + c1 +
-         ", '2025-03-20', 300, 800), ('R', " + c1 + ", '2025-04-05', 200, 600), ('D', " + c2 +
-         ", '2025-03-31', 200, 200)) as m(tipo, contrato, fecha, monto, saldo) where f.numero = 9001");
+         "producto, monto, saldo) select 9001, f.folioid, m.tipo, 1, m.contrato, 'ADM', m.fecha, m.producto, "
+         "m.monto, m.saldo from folio f, (values ('D', " + c1 + ", date '2025-02-10', 'TAH', 500, 500), ('D', " + c1 +
+         ", '2025-03-20', 'TAH', 300, 800), ('R', " + c1 + ", '2025-04-05', 'TAH', 200, 600), ('D', " + c2 +
+         ", '2025-03-31', 'TPS', 500, 500)) as m(tipo, contrato, fecha, producto, monto, saldo) "
+         "where f.numero = 9001");
+    Exec("update contrato set saldo = 600 where contratoid = " + c1);
+    Exec("update contrato set saldo = 500 where contratoid = " + c2);
 
     // The current loan's first two instalments, each on its due date.
     Pay(corriente, Fecha(2025, 2, 15), 1845.98);
@@ -128,9 +132,9 @@ class AnaliticoCreditosTest : public LoanTest {
 
   static std::string Id(int id) { return std::to_string(id); }
 
-  std::string Contrato(int numero) {
+  std::string Contrato(int numero, const std::string& producto = "TAH") {
     return Scalar("insert into contrato(sucursalid, producto, clienteid, nocontrato, fechacontrato, "
-                  "fechavencimiento, fechaultimopago, estatuscontratoid) values (1, 'TAH', 1, " +
+                  "fechavencimiento, fechaultimopago, estatuscontratoid) values (1, '" + producto + "', 1, " +
                   std::to_string(numero) + ", '2025-01-01', '2025-01-01', '2025-01-01', 1) returning contratoid");
   }
 
@@ -206,6 +210,9 @@ TEST_F(AnaliticoCreditosTest, SixtySevenColumnsOneRowPerLoanByMemberKey) {
 //   interest to the day, instalment 3 (15/03 to 15/04, 31 days, 16 gone):
 //     205.85 x 16 / 31 = 106.25; accrued 553.62 + 106.25 = 659.87;
 //     total 10,000.00 + 659.87 = 10,659.87
+//   deposits in the entity: the liquid guarantee 1,000.00 (below the base),
+//     not the member's 800.00 of savings and 500.00 of share capital; no
+//     other means of immediate liquidity
 //   reserve at 44 days: base 10,659.87, covered 1,000.00 x 20% = 200.00,
 //     uncovered 9,659.87 x 40% = 3,863.95, total 4,063.95;
 //     40% of the whole base 4,263.95; the books hold no reserve:
@@ -249,7 +256,7 @@ TEST_F(AnaliticoCreditosTest, TheLateLoanAtTheMonthEnd) {
               {"interesesrefinanciados", ""},
               {"comisionesmes", "0.00"},
               {"depositos", "1000.00"},
-              {"mediospago", "1000.00"},
+              {"mediospago", "0.00"},
               {"hipotecarias", "250000.00"},
               {"fechavaluacion", "01/02/2025"},
               {"gradoprelacion", ""},
@@ -354,6 +361,40 @@ TEST_F(AnaliticoCreditosTest, ThePaidUpAndTheWaitingLoansAtTheMonthEnd) {
              {"eprctotal", "102.03"},
              {"fechaultamortizacion", ""}});
   }
+}
+
+// "Depósitos de dinero en la entidad (reciprocidad)" is the consumer reserve
+// sheet's column of that name, loan by loan: each loan's liquid guarantee
+// up to its amount subject to rating, at 31/03/2025. The waiting loan gets
+// a guarantee of 6,000.00, above what it owes:
+//   late     1,000.00 of 10,659.87                  -> 1,000.00 (31 A 60)
+//   current  none                                   ->     0.00 (0)
+//   waiting  6,000.00 of 5,101.61                   -> 5,101.61 (0); its
+//            reserve is all covered: 5,101.61 x 1% = 51.02, exposed 0.00
+//   sheet    band 0 5,101.61, band 31 A 60 1,000.00, TOTAL 6,101.61; other
+//            means of immediate liquidity 0.00 in both reports.
+TEST_F(AnaliticoCreditosTest, TheDepositsInTheEntityAreTheReserveSheetsFigure) {
+  Exec("update prestamo set garantialiquida = 6000 where prestamoid = " + Id(espera));
+  const std::vector<Fila> filas = Reporte(0, 2025, 3);
+  struct Caso {
+    const char* credito;
+    const char* depositos;
+    const char* cubierta;
+    const char* expuesta;
+  } casos[] = {{"TNV-01-000001", "1000.00", "200.00", "3863.95"},
+               {"TNV-01-000002", "0.00", "0.00", "139.36"},
+               {"TNV-01-000003", "5101.61", "51.02", "0.00"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.credito);
+    Compara(DelCredito(filas, c.credito), {{"depositos", c.depositos},
+                                           {"mediospago", "0.00"},
+                                           {"eprccubierta", c.cubierta},
+                                           {"eprcexpuesta", c.expuesta}});
+  }
+  EXPECT_EQ(Rows("select diasmora, depositos, otrosmedios from reprcconsumo(0, 2025, 3) "
+                 "where depositos <> '0.00' or diasmora = 'TOTAL'"),
+            (std::vector<std::vector<std::string>>{
+                {"0", "5101.61", "0.00"}, {"31 A 60", "1000.00", "0.00"}, {"TOTAL", "6101.61", "0.00"}}));
 }
 
 // Past 90 days the late loan is past due: in June (D = 30/06/2025) its
@@ -542,6 +583,36 @@ TEST_F(AnaliticoDemoTest, TheDemoBooksNoReserveSoEveryLoanShowsNone) {
   EXPECT_EQ(Scalar("select eprcconstituida from reprctotal" + args + " where diasmora = 'TOTAL'"), "0.00");
   EXPECT_EQ(Scalar("select valores[3] from r21a2112filas(" + periodo + ") where valores[1] like 'ESTIMACION%'"),
             "0.00");
+}
+
+// The demo with its movements, at this month's end. The members' contracts:
+//   SJ008100  share capital PS 1,250.00: no deposit at all;
+//   SJ007100  investment IN 20,000.00 and share capital PS 300.00;
+//   SJ000100  savings AH 372,450.50 and 310,000.00, investment IN
+//             50,000.00, share capital PS 500.00, leasing AR 1,066.19
+//             (734,016.69 in all, 732,450.50 of it deposits).
+// No contract is a loan's deposits in the entity: each loan shows its own
+// liquid guarantee, well below what it owes, and no member's balance twice:
+//   IND-01-000006 (SJ008100)  2,000.00
+//   IND-01-000001 (SJ000100)  2,500.00 (its request's reciprocity)
+//   IND-01-000011 (SJ000100), IND-01-000002 and GRP-01-000001 (SJ007100)
+//             none: 0.00
+// and the reserve sheets show the same: commercial 2,000.00 + 2,500.00 =
+// 4,500.00, consumer 0.00.
+TEST_F(AnaliticoDemoTest, EachLoanShowsItsOwnLiquidGuaranteeAsTheSheetsDo) {
+  LoadDemoMovements(VESKO_SOURCE_DIR "/db/demo/movimientos");
+  const std::string args = "(0, " + Scalar("select extract(year from current_date)::integer || ', ' || "
+                                            "extract(month from current_date)::integer") + ")";
+  EXPECT_EQ(Rows("select numsocio, numcredito, depositos, mediospago from ranaliticocreditos" + args +
+                 " where numsocio in ('SJ000100', 'SJ007100', 'SJ008100') order by numsocio, numcredito"),
+            (std::vector<std::vector<std::string>>{{"SJ000100", "IND-01-000001", "2500.00", "0.00"},
+                                                   {"SJ000100", "IND-01-000011", "0.00", "0.00"},
+                                                   {"SJ007100", "GRP-01-000001", "0.00", "0.00"},
+                                                   {"SJ007100", "IND-01-000002", "0.00", "0.00"},
+                                                   {"SJ008100", "IND-01-000006", "2000.00", "0.00"}}));
+  EXPECT_EQ(Scalar("select sum(depositos)::text from ranaliticocreditos" + args), "4500.00");
+  EXPECT_EQ(Scalar("select depositos from reprccomercio" + args + " where diasmora = 'TOTAL'"), "4500.00");
+  EXPECT_EQ(Scalar("select depositos from reprcconsumo" + args + " where diasmora = 'TOTAL'"), "0.00");
 }
 
 }  // namespace

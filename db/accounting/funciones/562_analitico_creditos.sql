@@ -70,12 +70,23 @@
 --                             the month (day 1 to D)
 --   34 comisionesmes          the opening fee, when the loan was disbursed in
 --                             the month; 0.00 otherwise
---   35 depositos              the member's savings at D: over each of the
---                             member's contracts, the balance left by the last
---                             movement registered (the highest movement number)
---                             of those dated on or before D; every movement
---                             keeps the running balance of the register
---   36 mediospago             the liquid guarantee (prestamo.garantialiquida)
+--   35 depositos              deposits of money in the entity (reciprocity):
+--                             the loan's liquid guarantee up to its amount
+--                             subject to rating (capital balance + interest
+--                             owed), fdepositosentidad (395_cartera_fecha.sql),
+--                             the reserve sheets' figure of the same name and
+--                             the part the reserve takes as covered. Not the
+--                             member's savings: its share capital and leasing
+--                             take no deposits (fproductodeposito), its
+--                             savings guarantee no loan but the one they are
+--                             pledged to, and a balance shown on each of the
+--                             member's loans would count it once per loan.
+--                             Owing 10,659.87 with a guarantee of 1,000.00:
+--                             1,000.00, whatever the member saves
+--   36 mediospago             other means of payment of immediate liquidity in
+--                             favour of the entity: we hold none (0.00), as
+--                             the reserve sheets' column; the liquid guarantee
+--                             is the deposits of column 35, counted once
 --   37 hipotecarias           the value of the real-estate guarantees
 --                             (tipogarantia 1): its commercial value, or its
 --                             value when that is 0
@@ -123,7 +134,7 @@
 -- portfolio and R04 A0417 take it:
 --   base       = capital balance + interesvencido + interesdevengado (the
 --                interest owed; default interest and fees are not reserved)
---   covered    = min(base, liquid guarantee), uncovered = base - covered
+--   covered    = min(base, liquid guarantee), column 35; uncovered = base - covered
 --   eprccubierta = round(covered x pctcubierto / 100, 2)
 --   eprcexpuesta = round(uncovered x pctdescubierto / 100, 2) (the reserve
 --                  less eprccubierta)
@@ -261,18 +272,6 @@ BEGIN
              FILTER (WHERE g.tipogarantiaid NOT IN (1, 3)) AS otras
       FROM pos JOIN garantia g ON g.prestamoid = pos.prestamoid
      GROUP BY g.prestamoid),
-  -- The member's savings at D: per contract, the last movement registered
-  -- of those dated on or before D, found through the index of the
-  -- contract's movements from its newest one backwards.
-  ahorro AS (
-    SELECT c.clienteid, sum(m.saldo) AS saldo
-      FROM (SELECT DISTINCT pos.clienteid FROM pos) k
-      JOIN contrato c ON c.clienteid = k.clienteid
-      CROSS JOIN LATERAL (
-        SELECT x.saldo FROM movimientoahorro x
-         WHERE x.contratoid = c.contratoid AND x.fecha <= v_d
-         ORDER BY x.movimientoid DESC LIMIT 1) m
-     GROUP BY c.clienteid),
   -- The reserve by its one rule.
   reserva AS (
     SELECT pos.prestamoid, r.*
@@ -328,8 +327,8 @@ BEGIN
          round(coalesce(t.interesmes, 0), 2),
          ''::text,
          round(CASE WHEN f.fechaentrega BETWEEN v_ini AND v_d THEN f.comisionapertura ELSE 0 END, 2),
-         round(coalesce(ah.saldo, 0), 2),
-         round(f.garantialiquida, 2),
+         round(fdepositosentidad(f.saldocapital + f.devengados, f.garantialiquida), 2),
+         0.00,
          round(coalesce(g.hipotecaria, 0), 2),
          fcreditofechatexto(g.avaluo),
          ''::text,
@@ -364,7 +363,6 @@ BEGIN
     LEFT JOIN ultimospagos u ON u.prestamoid = f.prestamoid
     LEFT JOIN ultimacuotapagada uc ON uc.prestamoid = f.prestamoid
     LEFT JOIN garantias g ON g.prestamoid = f.prestamoid
-    LEFT JOIN ahorro ah ON ah.clienteid = f.clienteid
     JOIN constituida k ON k.prestamoid = f.prestamoid
    ORDER BY f.clave, f.noprestamo, f.prestamoid;
 END

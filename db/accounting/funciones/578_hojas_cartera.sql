@@ -210,8 +210,10 @@ REVOKE EXECUTE ON FUNCTION restadocartera(integer,integer,integer) FROM PUBLIC;
 -- row (orden NULL). Per loan:
 --   subject to rating = capital balance + interest owed (current or
 --     past-due side: the interest fcarterareporte reserves);
---   deposits in the entity = the liquid guarantee (prestamo.
---     garantialiquida, savings held in the entity), up to the subject amount;
+--   deposits in the entity (reciprocity) = fdepositosentidad: the liquid
+--     guarantee (prestamo.garantialiquida, savings held in the entity for
+--     the loan) up to the subject amount, the figure of the loans
+--     analytic's column of the same name;
 --   mortgages (commercial loans only) = 75 % of the mortgage guarantees'
 --     value (fcarterareporte's hipotecaria), rounded to cents, up to what the
 --     deposits leave of the subject amount;
@@ -252,8 +254,8 @@ LANGUAGE sql STABLE AS $$
                            WHERE p.prestamoid = r.prestamoid) END AS tipo) k
      WHERE fencartera(r.situacion)),
   prestamos AS (
-    SELECT x.tipo, e.banda, x.sujeto, least(x.liquida, x.sujeto) AS depositos,
-           e.cubierto - least(x.liquida, x.sujeto) AS hipotecarias, e.cubierto, e.descubierto,
+    SELECT x.tipo, e.banda, x.sujeto, fdepositosentidad(x.sujeto, x.liquida) AS depositos,
+           e.cubierto - fdepositosentidad(x.sujeto, x.liquida) AS hipotecarias, e.cubierto, e.descubierto,
            round(e.cubierto * e.pctcubierto / 100, 2) AS partecubierta,
            e.reserva - round(e.cubierto * e.pctcubierto / 100, 2) AS partedescubierta, e.reserva
       FROM pos x CROSS JOIN LATERAL freservaeprc(x.tipo, x.dias, x.sujeto, x.liquida + x.hip) e),

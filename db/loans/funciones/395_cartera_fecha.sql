@@ -430,6 +430,29 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION freservaeprc(integer,integer,numeric,numeric) FROM PUBLIC;
 
+-- The deposits of money in the entity (reciprocity) that a loan's rating
+-- counts at D: its liquid guarantee (prestamo.garantialiquida, the loan's
+-- "Reciprocidad": the member's savings held in the cooperative for that
+-- loan), up to the loan's amount subject to rating (capital balance +
+-- interest owed at D, freservaeprc's owed). It is freservaeprc's covered
+-- part when the liquid guarantee alone covers the loan, never below 0.00.
+-- The member's other savings, share capital and leasing are no guarantee
+-- of any loan and count for none: a member with a savings balance and two
+-- loans adds nothing to either, and a guarantee is its own loan's, so no
+-- money is counted on two loans. Owing 10,752.83 with a guarantee of
+-- 2,000.00: 2,000.00; owing 5,101.61 with 6,000.00: 5,101.61.
+-- The loans analytic's "Depósitos de dinero en la entidad (reciprocidad)"
+-- and the reserve sheets' "DEPOSITOS DE DINERO EN LA ENTIDAD
+-- (RECIPROCIDAD)" read it here: one figure under one name. Both layouts
+-- split the liquid guarantees the reserve counts, as the prudential rules
+-- do, into deposits in the entity and other immediate-liquidity means; we
+-- hold none of the latter, so that both show 0.00 there.
+CREATE FUNCTION fdepositosentidad(p_sujeto numeric, p_garantialiquida numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT least(greatest(coalesce(p_sujeto, 0), 0), greatest(coalesce(p_garantialiquida, 0), 0))
+$$;
+REVOKE EXECUTE ON FUNCTION fdepositosentidad(numeric,numeric) FROM PUBLIC;
+
 -- The reserve of one loan at D (0 when the loan is not in the portfolio at
 -- D: not in the position, or written off by then, fencartera). In plpgsql
 -- so that its statement is planned for the loan given, by its index, not
