@@ -165,8 +165,11 @@ class CajaSeguridadTest : public SeguridadTest {
          "autorizacionretiro, tasa, plazodefault) VALUES ('TAH', 'PRUEBA AHORRO', 1, 1, 1, 0, 2, 0)");
     socio_ = Scalar("select min(clienteid) from cliente");
     otro_ = Scalar("select max(clienteid) from cliente");
-    contrato_ = Scalar("select icontrato(1, 'ADM', 'TAH', 0, " + socio_ + ", 'ADM', 0, 0, current_date, "
-                       "current_date, 0, 0, 0, current_date, 0, 0, 0, 1)");
+    // Opened on the year's first day: a movement is never dated before its
+    // contract, and the date permission's tests date back within the year.
+    contrato_ = Scalar("select icontrato(1, 'ADM', 'TAH', 0, " + socio_ + ", 'ADM', 0, 0, "
+                       "date_trunc('year', current_date)::date, date_trunc('year', current_date)::date, 0, 0, 0, "
+                       "date_trunc('year', current_date)::date, 0, 0, 0, 1)");
     // A second branch, copied from the first.
     Exec("CREATE TEMP TABLE otra AS SELECT * FROM sucursal WHERE sucursalid = 1;"
          "UPDATE otra SET sucursalid = 2, nombre = 'NORTE', esquema = 'norte';"

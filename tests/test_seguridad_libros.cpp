@@ -611,6 +611,193 @@ TEST_F(LibrosSeguridadTest, AYearBeforeAClosedOneTakesNothingFromAnyUser) {
   }
 }
 
+
+// A closed year and a maturity's number under the cash desk's rules, each
+// attempt typed into psql and committed alone (the call, its tabulation
+// line, COMMIT). Last year is closed by its closing entry, its months left
+// open as the closing leaves them; this year's months are all open.
+//  * The teller holds the date permission (315): a deposit or withdrawal
+//    of 500.00 dated in the closed year is refused with the books' words,
+//    and so is a movement dated yesterday in a contract opened today, a
+//    loan payment dated before the loan's disbursement (today) and a
+//    disbursement dated before the loan's authorisation (today).
+//  * A user of "Procesar vencimientos" without 315 (modules 301 312 700)
+//    processes an investment of 10,000.00 at 8.5 % for 30 days, no ISR:
+//    10,000 x 0.085 x 30 / 360 = 70.83, so the investment pays out
+//    10,000.00 and its linked contract receives 10,070.83 under the number
+//    the maturity hands back. With that number nothing else is taken: a
+//    deposit today, tomorrow, on 01/01/1900 or in the closed year, a
+//    withdrawal in the closed year, a loan payment five days ahead. Nor does
+//    a maturity dated yesterday go through without 315.
+// The books, the balances, the movements and the tabulation are as they
+// were after every refusal. With 315, a deposit dated yesterday into a
+// contract opened yesterday still goes through.
+TEST_F(LibrosSeguridadTest, NoCashLineIsDatedInAClosedYearBeforeItsContractOrUnderAMaturitysNumber) {
+  const std::string y = std::to_string(anio_ - 1), hoy = std::to_string(anio_);
+  Exec("select pabreperiodo(1, " + y + ", 0, 'ADM')");
+  const std::string cierre =
+      Scalar("select fpolizatexto(" + Scalar("select pcierraejercicio('3101-01-001', 'ADM', " + y + ", 1)") + ")");
+  ASSERT_EQ(Scalar("select min(abierto) from periodo where sucursalid = 1 and ejercicio = " + y), "1");
+  Exec("select pabreperiodo(1, " + hoy + ", 0, 'ADM')");
+  Exec("insert into permisomodulo(serie, moduloid, valor) values ('CJR', 315, 1) "
+       "on conflict (serie, moduloid) do update set valor = 1");
+  CreaUsuario("VEN", nuevo_, kClaveUsuario, {{301, 1}, {312, 1}, {700, 1}});
+  PGconn* ven = Psql(nuevo_, kClaveUsuario);
+
+  Exec("insert into productop(clave, descripcion, clasificacionproductoid, aceptadepositos, aceptaretiros, "
+       "autorizacionretiro, tasa, plazodefault, aplicaisr) values ('TIN', 'PRUEBA INVERSION', 2, 1, 1, 0, 8.5, 30, 0), "
+       "('AA', 'PRUEBA AHORRO ACREDITADOS', 1, 1, 1, 0, 0, 0, 0)");
+  Exec("insert into productoa(clave, descripcion, tipotablaamortizacion, tasanormal, tasamoratorio, aplicaiva, "
+       "formulagastocobranza, finalidad) values ('TNIV', 'PRUEBA NIVELADO', 1, 3, 6, 0, 1, 1)");
+  // A contract of the member opened on `desde` (an SQL date), of product
+  // `producto`; an investment also matures on `vence` with `monto` at 8.5 %.
+  auto contrato = [&](const char* producto, const std::string& desde, const std::string& vence = "",
+                      const std::string& monto = "0", int estatus = 1, const std::string& eje = "0") {
+    return Scalar(std::string("select icontrato(1, 'ADM', '") + producto + "', 0, " + socio_ + ", 'ADM', 0, 0, " +
+                  desde + ", " + (vence.empty() ? desde : vence) + ", " + monto + ", " +
+                  (monto == "0" ? "0, 0, " : "8.5, 1, ") + desde + ", 0, 0, " + eje + ", " + std::to_string(estatus) +
+                  ")");
+  };
+  // `monto` paid in by the superuser (as a load would), dated `fecha`.
+  auto siembra = [&](const std::string& id, const std::string& monto, const std::string& fecha) {
+    Exec("select fdeposito(utransaccionid(1), " + socio_ + ", 0, " + id + ", 'ADM', " + fecha + ", '', " + monto +
+         ", 0, '')");
+  };
+  const std::string antiguo = contrato("TAH", "make_date(" + y + ", 1, 1)");
+  siembra(antiguo, "1000", "make_date(" + y + ", 1, 1)");
+  const std::string deHoy = contrato("TAH", "current_date");
+  siembra(deHoy, "1000", "current_date");
+  const std::string deAyer = contrato("TAH", "current_date - 1");
+  const std::string aa = contrato("AA", "make_date(" + y + ", 1, 1)");
+  const std::string eje = contrato("TAH", "current_date");
+  const std::string inversion = contrato("TIN", "current_date - 35", "current_date - 5", "10000", 4, eje);
+  siembra(inversion, "10000", "current_date - 35");
+  const std::string otraInversion = contrato("TIN", "current_date - 35", "current_date - 5", "10000", 4, eje);
+  siembra(otraInversion, "10000", "current_date - 35");
+  // A loan disbursed today (its first instalment due in 30 days) and one
+  // authorised today, waiting for its disbursement.
+  auto prestamo = [&](int estatus, const char* dispersion) {
+    const std::string id = Scalar(
+        "insert into prestamo(sucursalid, producto, usuario, gestor, promotor, clienteid, estatus, finalidad, "
+        "condicionpago, tasaid, monto, noamortizaciones, tasanormal, tasamoratorio, periododias, quincenal, "
+        "fechaentrega, fechadispersion, fechaprimerpago, noprestamo) values (1, 'TNIV', 'ADM', 'ADM', 'ADM', " +
+        socio_ + ", " + std::to_string(estatus) + ", 1, 1, 1, 1000, 1, 3, 6, 30, 0, current_date, " + dispersion +
+        ", current_date + 30, '') returning prestamoid");
+    Exec("insert into amortizacion(prestamoid, fecha, monto, interes, numero, fechamoratorio) values (" + id +
+         ", current_date + 30, 1000, 30, 1, current_date + 30)");
+    return id;
+  };
+  const std::string vigente = prestamo(3, "current_date"), autorizado = prestamo(2, "NULL");
+
+  // The maturity, processed as the window sends it, hands back its number.
+  PGresult* r = PQexec(ven, ("select transaccionid from fretiroinversion('X', " + inversion +
+                             ", 'VEN', to_char(current_date, 'DD/MM/YYYY'), 'TIN', 10000, 0, 0, 30, 0)").c_str());
+  ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+  const std::string v = PQgetvalue(r, 0, 0);
+  PQclear(r);
+  EXPECT_EQ(Scalar("select origen || ' ' || serie from transaccion where transaccionid = " + v), "V VEN");
+  EXPECT_EQ(Scalar("select string_agg(tipo || ' ' || monto || ' ' || (contratoid = " + eje + ") || ' ' || "
+                   "(fecha = current_date), ', ' order by movimientoid) from movimientoahorro where transaccionid = " +
+                   v),
+            "R 10000.00 false true, D 10070.83 true true");
+  EXPECT_EQ(Scalar("select neto from vencimientoinversion where transaccionid = " + v), "70.83");
+
+  auto deposito = [&](const std::string& t, const std::string& id, const std::string& fecha, const char* serie) {
+    return "select * from fdeposito(" + t + ", " + socio_ + ", 0, " + id + ", '" + serie + "', " + fecha +
+           ", '', 500, 500, 'DEPOSITO')";
+  };
+  auto retiro = [&](const std::string& t, const std::string& id, const std::string& fecha, const char* serie) {
+    return "select * from fretiro(" + t + ", " + socio_ + ", 0, " + id + ", '" + serie + "', " + fecha +
+           ", '', 500, 500, 'RETIRO', 0)";
+  };
+  auto pagado = [](const std::string& t) { return "select itabulacion(1, 2, -1, 500, -500, '', '', '', " + t + ")"; };
+  auto pago = [&](const std::string& t, const std::string& fecha, const char* serie) {
+    return "select * from fabonoprestamo(" + t + ", " + socio_ + ", 0, 0, " + vigente + ", '" + serie + "', " +
+           fecha + ", 0, 0, 0, 0, 500, 500, 0, 0, 0, 0, 0, '')";
+  };
+  const std::string junio = "make_date(" + y + ", 6, 15)", marzo = "make_date(" + y + ", 3, 10)";
+  const std::string cerrado = " es del ejercicio " + y + " de la sucursal MATRIZ, que esta cerrado (poliza de cierre " +
+                              cierre + ")";
+  const std::string procesado = "es la del vencimiento del";
+  struct Intento {
+    std::string caso;
+    PGconn* sesion;
+    std::vector<std::string> sql;
+    const char* codigo;
+    std::string dice;
+  };
+  std::vector<Intento> intentos;
+  const auto cajero = [&](const std::string& caso, std::vector<std::string> sql, const std::string& dice) {
+    intentos.push_back({caso, psql_, std::move(sql), kRegla, dice});
+  };
+  const std::string t1 = Transaccion(), t2 = Transaccion(), t3 = Transaccion(), t4 = Transaccion(),
+                    t5 = Transaccion(), t6 = Transaccion();
+  cajero("315: deposito en el ejercicio cerrado", {deposito(t1, antiguo, junio, "CJR"), Cheque(t1, "500")},
+         "15/06/" + y + cerrado);
+  cajero("315: retiro en el ejercicio cerrado", {retiro(t2, antiguo, marzo, "CJR"), pagado(t2)},
+         "10/03/" + y + cerrado);
+  // Yesterday is this year's but on 1 January (it would be the closed year's).
+  const bool ayerEsDeEsteAnio = Scalar("select extract(doy from current_date) > 1") == "t";
+  if (ayerEsDeEsteAnio) {
+    const std::string antes = "no registra movimientos con fecha anterior";
+    cajero("315: deposito antes de abrir el contrato",
+           {deposito(t3, deHoy, "current_date - 1", "CJR"), Cheque(t3, "500")}, antes);
+    cajero("315: retiro antes de abrir el contrato", {retiro(t4, deHoy, "current_date - 1", "CJR"), pagado(t4)},
+           antes);
+    cajero("315: pago antes de la dispersion", {pago(t5, "current_date - 1", "CJR"), Cheque(t5, "500")},
+           "no registra pagos con fecha anterior");
+    cajero("315: dispersion antes de la autorizacion",
+           {"select * from fdispersacredito(" + t6 + ", " + socio_ + ", 0, " + aa +
+            ", 'CJR', current_date - 1, 'AA', 1000, 0, " + autorizado + ", 1000)"},
+           "no se dispersa con fecha anterior");
+  }
+  const auto conVencimiento = [&](const std::string& caso, std::vector<std::string> sql) {
+    intentos.push_back({caso, ven, std::move(sql), kSinPrivilegio, procesado});
+  };
+  conVencimiento("vencimiento: deposito de hoy", {deposito(v, eje, "current_date", "VEN"), Cheque(v, "500")});
+  conVencimiento("vencimiento: deposito de manana", {deposito(v, eje, "current_date + 1", "VEN"), Cheque(v, "500")});
+  conVencimiento("vencimiento: deposito del 01/01/1900",
+                 {deposito(v, eje, "date '1900-01-01'", "VEN"), Cheque(v, "500")});
+  conVencimiento("vencimiento: deposito en el ejercicio cerrado", {deposito(v, antiguo, junio, "VEN"), Cheque(v, "500")});
+  conVencimiento("vencimiento: retiro en el ejercicio cerrado", {retiro(v, eje, junio, "VEN"), pagado(v)});
+  conVencimiento("vencimiento: pago dentro de cinco dias", {pago(v, "current_date + 5", "VEN"), Cheque(v, "500")});
+  conVencimiento("vencimiento: solo una linea de tabulacion", {Cheque(v, "500")});
+  intentos.push_back({"vencimiento procesado ayer sin 315", ven,
+                      {"select * from fretiroinversion('X', " + otraInversion +
+                       ", 'VEN', to_char(current_date - 1, 'DD/MM/YYYY'), 'TIN', 10000, 0, 0, 30, 0)"},
+                      kSinPrivilegio, "requiere el permiso de cambiar la fecha"});
+
+  const auto huella = [&] {
+    return Libros() + Scalar("select md5(string_agg(t, '|' order by t)) from ("
+                             " select 'm' || m::text from movimientoahorro m union all"
+                             " select 'b' || b::text from abono b union all"
+                             " select 'a' || a::text from amortizacion a union all"
+                             " select 'p' || p::text from prestamo p union all"
+                             " select 'd' || d::text from dispersion d union all"
+                             " select 't' || t::text from tabulacion t union all"
+                             " select 'f' || f::text from folio f union all"
+                             " select 'v' || v::text from vencimientoinversion v) x(t)");
+  };
+  const std::string antes = huella();
+  for (const Intento& i : intentos) {
+    SCOPED_TRACE(i.caso);
+    const std::string error = Intenta(i.sesion, i.sql);
+    EXPECT_EQ(error.rfind(i.codigo, 0), 0u) << "'" << error << "'";
+    EXPECT_NE(error.find(i.dice), std::string::npos) << "'" << error << "'";
+    EXPECT_EQ(huella(), antes);
+  }
+
+  // With 315, back to yesterday in an open month, on the day the contract
+  // was opened: the contract holds the 500.00, moved yesterday.
+  if (ayerEsDeEsteAnio) {
+    const std::string t = Transaccion();
+    EXPECT_EQ(Intenta(psql_, {deposito(t, deAyer, "current_date - 1", "CJR"), Cheque(t, "500")}), "");
+    EXPECT_EQ(Scalar("select saldo || ' ' || (fechaultimomovimiento = current_date - 1) from contrato "
+                     "where contratoid = " + deAyer),
+              "500.00 true");
+  }
+}
+
 }  // namespace
 
 // A number that is none (NaN, an infinity), an amount past the largest the

@@ -148,6 +148,16 @@ TEST_F(TesoreriaDineroTest, APaymentOrderDisbursesTheLoanWithItsTransferAndEntry
   Scalar("select pabreperiodo(1, 2024, 5, 'ADM')");
   const std::string llamada = "select movibancoid || '|' || polizaid from fdispersacreditoopbancomer(0, 2, 0, 0, "
                               "'ADM', '2024-05-20', '00', 0, 0, " + prestamo + ", 12500, 1)";
+  // The money leaves the bank, not a till: no cash transaction's number
+  // goes on it.
+  {
+    std::string conNumero = llamada;
+    conNumero.replace(conNumero.find("(0, 2,"), 6, "(" + Scalar("select utransaccionid(1)") + ", 2,");
+    PGresult* r = PQexec(Checker(), conNumero.c_str());
+    EXPECT_NE(std::string(PQresultErrorMessage(r)).find("no lleva n"), std::string::npos) << PQresultErrorMessage(r);
+    PQclear(r);
+    EXPECT_EQ(Scalar("select estatus from prestamo where prestamoid = " + prestamo), "2");
+  }
   const std::string hecho = Scalar(llamada);
   const std::string movimiento = hecho.substr(0, hecho.find('|'));
   const std::string poliza = hecho.substr(hecho.find('|') + 1);

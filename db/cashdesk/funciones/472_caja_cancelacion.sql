@@ -47,7 +47,8 @@
 --     the function's; a cancellation without a concept; a folio of another
 --     branch than the session's (the till that hands the money back is the
 --     one that took it); a day whose accounting period is closed for the
---     branch.
+--     branch, or whose exercise is closed or lies before a closed one
+--     (fverificatransaccion, as for every cash line).
 -- A refusal writes nothing.
 
 -- A cash-desk payment (kind 0) is written before anything is applied to
@@ -344,6 +345,9 @@ BEGIN
       to_char(current_date, 'DD/MM/YYYY');
   END IF;
   v_tr := ftransaccionnueva(v_sucursal, 'C');
+  -- Its lines are cash lines like any other: today, in an open period and
+  -- exercise of the branch.
+  PERFORM fverificatransaccion(v_tr, current_date);
 
   PERFORM freversadepositocaja(v_f, p_usuario);
   FOR r IN SELECT * FROM smovimiento(v_f.folioid, v_f.serie) m

@@ -45,25 +45,49 @@ $$;
 CREATE TRIGGER folio_sucursal BEFORE INSERT OR UPDATE OF transaccionid, serie, sucursalid ON folio
   FOR EACH ROW EXECUTE FUNCTION tfoliosucursal();
 
--- The checks every line of a cash transaction passes before it is written:
+-- The checks every line of a cash transaction passes before it is written,
+-- whatever drew its number (the cash desk 'C', a maturity 'V') and whatever
+-- function writes the line: the cash desk's own lines, a cancellation's
+-- opposite lines, a maturity's movements.
 --   * the number was drawn by this system and by the session's user (a
 --     number nobody drew, or another user's, is refused);
---   * a cash-desk number belongs to the session's branch;
+--   * a number carries only the lines of what drew it: a maturity's number
+--     takes its lines while fretiroinversion writes them, and once the
+--     maturity is recorded (its vencimientoinversion row names the number)
+--     it takes none, so the number a maturity hands back is no way round
+--     any rule below;
+--   * a cash-desk number belongs to the session's branch; a maturity's is
+--     drawn at its investment's branch (the maturity window processes
+--     every branch's), and the rules below read that branch;
 --   * the line is dated today, unless the user holds module 315 (the cash
 --     desk's operation-date picker), which allows a day no later than today
 --     of a month the branch's books hold open (its period exists and is
 --     open: 01/01/1900 or 'infinity' are no operation's date); a maturity
---     keeps its own date rules;
+--     processed on an earlier day than today needs it too;
 --   * the date never falls in a closed accounting period of the
---     transaction's branch.
--- Refusals of the number, the branch and the permission are 42501. A superuser (loading, maintenance) passes. Returns the
--- date to record (today when none is given).
+--     transaction's branch, nor in a closed exercise, nor in a year before
+--     a closed one (fvalidaejercicioabierto: the books' own rule and
+--     words). A year's closing leaves its months open, so the month's
+--     flag alone does not say it.
+-- What a line's own record adds (the writer checks it): a savings movement
+-- is not dated before its contract's date (fescribemovimiento), a loan
+-- payment not before the loan's disbursement (fverificafechaabono), a
+-- disbursement not before the loan's authorisation (fdispersaprestamo).
+-- Locks: the month's period row and the branch's period 12 of the year and
+-- of every later year FOR SHARE, as the journal entries take them, so that
+-- a month's or a year's closing waits for the lines being written and then
+-- sees them, and a line written while one runs waits and finds it closed.
+-- Refusals of the number, the branch and the permission are 42501. A
+-- superuser (loading, maintenance) passes. Returns the date to record
+-- (today when none is given).
 CREATE FUNCTION fverificatransaccion(p_transaccionid integer, p_fecha date) RETURNS date
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql AS $$
 DECLARE
-  v_fecha date := coalesce(p_fecha, current_date);
-  v_t     transaccion%ROWTYPE;
-  v_suc   integer;
+  v_fecha   date := coalesce(p_fecha, current_date);
+  v_t       transaccion%ROWTYPE;
+  v_suc     integer;
+  v_v       vencimientoinversion%ROWTYPE;
+  v_periodo periodo%ROWTYPE;
 BEGIN
   IF fsuperusuario() THEN
     RETURN v_fecha;
@@ -77,37 +101,47 @@ BEGIN
     RAISE EXCEPTION 'La transacción % es del usuario %: no se registra desde otra sesión',
       p_transaccionid, rtrim(v_t.serie) USING ERRCODE = 'insufficient_privilege';
   END IF;
-  IF v_t.origen = 'C' THEN
+  IF v_t.origen = 'V' THEN
+    SELECT * INTO v_v FROM vencimientoinversion v WHERE v.transaccionid = p_transaccionid
+     ORDER BY v.vencimientoinversionid LIMIT 1;
+    IF FOUND THEN
+      RAISE EXCEPTION 'La transacción % es la del vencimiento del % de la inversión %, ya procesado: no registra más movimientos',
+        p_transaccionid, to_char(v_v.fechavencimiento, 'DD/MM/YYYY'),
+        coalesce(fnombrecontrato(v_v.contratoid), v_v.contratoid::text)
+        USING ERRCODE = 'insufficient_privilege';
+    END IF;
+  ELSE
     v_suc := fsucursalsesion();
     IF v_t.sucursalid IS DISTINCT FROM v_suc THEN
       RAISE EXCEPTION 'La transacción % es de la sucursal % y la sesión es de la sucursal %',
         p_transaccionid, fnombresucursal(v_t.sucursalid), fnombresucursal(v_suc) USING ERRCODE = 'insufficient_privilege';
     END IF;
-    IF v_fecha <> current_date AND NOT ftienemodulo(315) THEN
-      RAISE EXCEPTION 'La caja registra con la fecha de hoy (%): otra fecha (%) requiere el permiso de cambiar la fecha de operación',
-        to_char(current_date, 'DD/MM/YYYY'), to_char(v_fecha, 'DD/MM/YYYY')
-        USING ERRCODE = 'insufficient_privilege';
-    END IF;
-    -- What the date permission allows: a day no later than today, of a
-    -- month the branch's books hold open (its period exists and is open).
-    -- Today always passes (the period check below still applies).
-    IF v_fecha <> current_date
-       AND (NOT isfinite(v_fecha) OR v_fecha > current_date
-            OR NOT EXISTS (SELECT 1 FROM periodo p
-                            WHERE p.sucursalid = v_t.sucursalid AND p.ejercicio = extract(year FROM v_fecha)
-                              AND p.periodo = extract(month FROM v_fecha) AND p.abierto = 1)) THEN
-      RAISE EXCEPTION 'La fecha de operación % no se puede usar: la caja registra con una fecha que no pase de hoy (%) y cuyo mes esté abierto en la contabilidad de la sucursal %',
-        CASE WHEN isfinite(v_fecha) THEN to_char(v_fecha, 'DD/MM/YYYY') ELSE v_fecha::text END,
-        to_char(current_date, 'DD/MM/YYYY'), fnombresucursal(v_t.sucursalid);
-    END IF;
   END IF;
-  IF EXISTS (SELECT 1 FROM periodo p
-              WHERE p.sucursalid = v_t.sucursalid AND p.ejercicio = extract(year FROM v_fecha)
-                AND p.periodo = extract(month FROM v_fecha) AND p.abierto = 0) THEN
+  IF v_fecha <> current_date AND NOT ftienemodulo(315) THEN
+    RAISE EXCEPTION 'La caja registra con la fecha de hoy (%): otra fecha (%) requiere el permiso de cambiar la fecha de operación',
+      to_char(current_date, 'DD/MM/YYYY'), to_char(v_fecha, 'DD/MM/YYYY')
+      USING ERRCODE = 'insufficient_privilege';
+  END IF;
+  SELECT * INTO v_periodo FROM periodo p
+   WHERE p.sucursalid = v_t.sucursalid AND isfinite(v_fecha)
+     AND p.ejercicio = extract(year FROM v_fecha) AND p.periodo = extract(month FROM v_fecha)
+     FOR SHARE;
+  -- What the date permission allows: a day no later than today, of a
+  -- month the branch's books hold open (its period exists and is open).
+  -- Today always passes (the period checks below still apply).
+  IF v_fecha <> current_date
+     AND (NOT isfinite(v_fecha) OR v_fecha > current_date OR v_periodo.abierto IS DISTINCT FROM 1) THEN
+    RAISE EXCEPTION 'La fecha de operación % no se puede usar: la caja registra con una fecha que no pase de hoy (%) y cuyo mes esté abierto en la contabilidad de la sucursal %',
+      CASE WHEN isfinite(v_fecha) THEN to_char(v_fecha, 'DD/MM/YYYY') ELSE v_fecha::text END,
+      to_char(current_date, 'DD/MM/YYYY'), fnombresucursal(v_t.sucursalid);
+  END IF;
+  IF v_periodo.abierto = 0 THEN
     RAISE EXCEPTION 'El periodo %/% de la sucursal % está cerrado: la caja no registra movimientos con fecha %',
       extract(month FROM v_fecha), extract(year FROM v_fecha), fnombresucursal(v_t.sucursalid),
       to_char(v_fecha, 'DD/MM/YYYY');
   END IF;
+  PERFORM fvalidaejercicioabierto(v_t.sucursalid, extract(year FROM v_fecha)::integer,
+                                  'La fecha de operación ' || to_char(v_fecha, 'DD/MM/YYYY'));
   RETURN v_fecha;
 END
 $$;

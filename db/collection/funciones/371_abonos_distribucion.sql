@@ -26,8 +26,8 @@ $$;
 -- total is the pay-off amount (what the window queues; the cash desk gives
 -- the rest back). What the register would refuse (a loan not current,
 -- negative amounts, a payment with neither money nor waivers, a waiver
--- beyond the interest due, a date before the loan's latest payment) is
--- refused with its text.
+-- beyond the interest due, a date before the loan's disbursement or its
+-- latest payment) is refused with its text.
 CREATE FUNCTION fdistribuirabonomodo(p_prestamoid integer, p_importe numeric,
     p_bonificacionnormal numeric, p_bonificacionmoratorio numeric, p_fecha date, p_global boolean)
 RETURNS TABLE(capital numeric, interesnormal numeric, interesmoratorio numeric,

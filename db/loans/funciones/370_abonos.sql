@@ -617,18 +617,27 @@ REVOKE EXECUTE ON FUNCTION fmontoliquidacion(integer,date) FROM PUBLIC;
 -- (neither cancelled at the cash desk nor a cancellation): the payments
 -- after it were applied over what the loan owed once it was paid, and the
 -- accrual and the loan's figures at a date read the payments in date order.
--- A payment dated before it is refused, naming that date.
+-- A payment dated before it is refused, naming that date. Nor is a payment
+-- dated before the loan was disbursed (fechadispersion): it would pay what
+-- the loan did not owe yet. A superuser (loading, maintenance) is not held
+-- to the latter, as it is not to the cash desk's dates.
 CREATE FUNCTION fverificafechaabono(p_prestamoid integer, p_fecha date) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v_ultimo date;
+  v_p      prestamo%ROWTYPE;
 BEGIN
+  SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid;
+  IF p_fecha < v_p.fechadispersion AND NOT fsuperusuario() THEN
+    RAISE EXCEPTION 'El préstamo % se dispersó el %: no registra pagos con fecha anterior (%)',
+      v_p.noprestamo, to_char(v_p.fechadispersion, 'DD/MM/YYYY'), to_char(p_fecha, 'DD/MM/YYYY');
+  END IF;
   SELECT max(b.fecha) INTO v_ultimo FROM abono b
    WHERE b.prestamoid = p_prestamoid AND b.reversoid = 0
      AND NOT EXISTS (SELECT 1 FROM abono y WHERE y.prestamoid = p_prestamoid AND y.reversoid = b.abonoid);
   IF v_ultimo > p_fecha THEN
     RAISE EXCEPTION 'El préstamo % tiene un pago del %: no puede registrarse un pago con fecha anterior (%)',
-      (SELECT p.noprestamo FROM prestamo p WHERE p.prestamoid = p_prestamoid),
+      v_p.noprestamo,
       to_char(v_ultimo, 'DD/MM/YYYY'), to_char(p_fecha, 'DD/MM/YYYY');
   END IF;
 END
@@ -655,7 +664,7 @@ REVOKE EXECUTE ON FUNCTION fbonificainteresfuturo(integer,date) FROM PUBLIC;
 -- (uautorizacionestatus) must have been claimed for this loan. A payment
 -- of no money is taken when it waives something (fvalidaabono). The loan
 -- must be current (3) or written off (6), and the payment dated on or
--- after its latest payment (fverificafechaabono).
+-- after its disbursement and its latest payment (fverificafechaabono).
 -- A line whose concept is "GLOBAL" is split by the global rule of
 -- fcubreabono. A payment of the pay-off amount (fmontoliquidacion, less
 -- what the waivers take off) pays the loan off: the interest not yet due

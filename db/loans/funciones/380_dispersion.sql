@@ -11,7 +11,11 @@
 --     (fregeneraamortizacion) when it has none, or when its capital does not
 --     add up to the loan's amount (it was made for other terms); a table that
 --     does is kept as it is (it may have been edited by hand);
---   * the tranche row of a tranche loan is marked paid out.
+--   * the tranche row of a tranche loan is marked paid out;
+--   * it is not dated before the day the loan was authorised (its latest
+--     change to status 2 in its status history; a loan without one, its
+--     request date): a loan is paid out once it exists. A superuser
+--     (loading, maintenance) is not held to it.
 -- Where the money goes is the caller's: the cash desk pays it into the
 -- member's savings contract (fdispersacredito, with the savings movements),
 -- a bank order into the member's bank account (fdispersacreditoopbancomer).
@@ -29,6 +33,7 @@ DECLARE
   v_liquidado numeric := 0;
   v_estatus   integer;
   v_id        integer;
+  v_autorizado date;
 BEGIN
   SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;
   IF NOT FOUND THEN
@@ -49,6 +54,13 @@ BEGIN
   END IF;
   IF v_monto <> v_p.monto THEN
     RAISE EXCEPTION 'El monto a dispersar (%) no es el monto del préstamo (%)', v_monto, v_p.monto;
+  END IF;
+  v_autorizado := coalesce((SELECT c.fechahora::date FROM prestamoestatuscambio c
+                             WHERE c.prestamoid = p_prestamoid AND c.estatus = 2
+                             ORDER BY c.prestamoestatuscambioid DESC LIMIT 1), v_p.fecha);
+  IF v_fecha < v_autorizado AND NOT fsuperusuario() THEN
+    RAISE EXCEPTION 'El préstamo % se autorizó el %: no se dispersa con fecha anterior (%)',
+      v_p.noprestamo, to_char(v_autorizado, 'DD/MM/YYYY'), to_char(v_fecha, 'DD/MM/YYYY');
   END IF;
 
   IF v_p.tipoorigen = 1 AND v_p.prestamoorigenid > 0 THEN

@@ -21,7 +21,10 @@
 --   in: capital 0.00, nothing earned.
 -- Processing a maturity is a cash transaction of its own (a new transaction
 -- number of the contract's branch, its movements through fdeposito), drawn
--- only when money moves:
+-- only when money moves. Its lines keep the cash desk's rules
+-- (fverificatransaccion): dated today unless the user holds module 315, in
+-- an open period and exercise of the contract's branch; and once the
+-- maturity is recorded its number takes no other line:
 --   * reinvested (the reinvest flag set) with action 4: the net goes to the
 --     linked contract and what the investment holds stays, as the new
 --     term's amount;
@@ -253,6 +256,9 @@ BEGIN
     IF v_tr IS NULL THEN
       RAISE EXCEPTION 'No existe la sucursal % de la inversión %', v_c.sucursalid, v_num;
     END IF;
+    -- Its lines are cash lines: dated as the cash desk allows, in an open
+    -- period and year of the investment's branch, before any is written.
+    PERFORM fverificatransaccion(v_tr, v_fecha);
   END IF;
 
   IF v_reinv = 1 THEN

@@ -51,7 +51,11 @@ REVOKE EXECUTE ON FUNCTION fcontratomovimiento(integer,integer,integer,text,nume
 -- Writes a movement of a contract already checked and locked
 -- (fcontratomovimiento): the contract's new balance (saldo + monto for a
 -- deposit 'D', saldo - monto for a withdrawal 'R') and the movement, under
--- the folio given. Returns the movement and the new balance.
+-- the folio given. A movement is never dated before its contract's date
+-- (fechacontrato; an investment's, the start of its current term): a
+-- balance the contract did not hold yet would count in its interest and
+-- its statements. A superuser (loading, maintenance) is not held to it.
+-- Returns the movement and the new balance.
 CREATE FUNCTION fescribemovimiento(p_c contrato, p_tipo char, p_transaccionid integer, p_folioid integer,
     p_clienteid integer, p_referenciaid integer, p_usuario text, p_fecha date, p_monto numeric,
     p_efectivo numeric, p_autorizacionid integer, p_concepto text, p_dispersionid integer)
@@ -62,6 +66,10 @@ DECLARE
   v_saldo numeric := p_c.saldo + CASE WHEN p_tipo = 'R' THEN -p_monto ELSE p_monto END;
   v_id    integer;
 BEGIN
+  IF p_fecha < p_c.fechacontrato AND NOT fsuperusuario() THEN
+    RAISE EXCEPTION 'El contrato % es del %: no registra movimientos con fecha anterior (%)',
+      fnombrecontrato(p_c.contratoid), to_char(p_c.fechacontrato, 'DD/MM/YYYY'), to_char(p_fecha, 'DD/MM/YYYY');
+  END IF;
   UPDATE contrato c SET saldo = v_saldo,
          fechaultimomovimiento = greatest(coalesce(c.fechaultimomovimiento, p_fecha), p_fecha)
    WHERE c.contratoid = p_c.contratoid;

@@ -89,8 +89,11 @@ $$;
 --   * a transfer ("TR") withdrawal of the bank account for the loan's
 --     amount, naming the member (columna1), the loan (columna3) and the
 --     entry, numbered "OP-" and the loan number.
--- Needs the permission of the bank movements (module 401). Returns the
--- disbursement, the withdrawal and the entry.
+-- Needs the permission of the bank movements (module 401). The money
+-- leaves the bank, not a till: the disbursement carries no cash
+-- transaction, and a transaction number given is refused (a number
+-- carries only the lines of what drew it). Returns the disbursement, the
+-- withdrawal and the entry.
 CREATE FUNCTION fdispersacreditoopbancomer(p_transaccionid integer, p_clienteid integer,
     p_referenciaid integer, p_contratoid integer, p_usuario text, p_fecha date, p_producto text,
     p_monto numeric, p_efectivo numeric, p_prestamoid integer, p_montodispersar numeric,
@@ -116,6 +119,10 @@ BEGIN
   PERFORM fverificaimportes(p_monto, p_efectivo, p_montodispersar);
   PERFORM fverificafechas(p_fecha);
   p_usuario := fverificaserie(p_usuario);
+  IF coalesce(p_transaccionid, 0) <> 0 THEN
+    RAISE EXCEPTION 'Una dispersión por orden de pago no es de la caja: no lleva número de transacción (se dio el %)',
+      p_transaccionid;
+  END IF;
   v_sucursal := fbloqueachequera(p_chequeraid);
   SELECT * INTO v_chequera FROM chequera c WHERE c.chequeraid = p_chequeraid;
   SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;
@@ -126,7 +133,7 @@ BEGIN
     RAISE EXCEPTION 'El préstamo % no está pendiente de dispersar por orden de pago', v_p.noprestamo;
   END IF;
   SELECT d.dispersionid INTO v_disp
-    FROM fdispersaprestamo(p_transaccionid, p_clienteid, p_referenciaid, p_contratoid, p_usuario, v_fecha,
+    FROM fdispersaprestamo(0, p_clienteid, p_referenciaid, p_contratoid, p_usuario, v_fecha,
                           p_producto, p_monto, p_efectivo, p_prestamoid, p_montodispersar) d;
 
   SELECT btrim(pa.cuentaactivovigente) INTO v_activo FROM productoa pa WHERE pa.clave = v_p.producto;
