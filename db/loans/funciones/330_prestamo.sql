@@ -192,6 +192,15 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fnumeroprestamo(integer,text,text,integer,text) FROM PUBLIC;
 
+-- A loan as a refusal names it: "préstamo IND-01-000001", or "préstamo de
+-- la solicitud 31" while it has no number.
+CREATE FUNCTION fnombreprestamo(p_prestamoid integer) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT 'préstamo ' || coalesce(nullif(btrim(p.noprestamo), ''), 'de la solicitud ' || p.nosolicitud)
+    FROM prestamo p WHERE p.prestamoid = p_prestamoid
+$$;
+REVOKE EXECUTE ON FUNCTION fnombreprestamo(integer) FROM PUBLIC;
+
 -- How the loan windows move a loan's status (the disbursement, the
 -- payments, the write-off, the renewals and "Dictamen" move it by their
 -- own functions): a new loan is a request (1) or authorised (2); a request
