@@ -762,7 +762,9 @@ TEST_F(LibrosSeguridadTest, NoNumberThatIsNoneNorDayThatIsNoneGetsIntoTheBooks) 
 //   i = 9,999.99999999 a period, first interest = round(999,999,999,999.99
 //   x 9,999.99999999, 2) = 9,999,999,999,999,900.00 - 9,999.9999999999
 //   = 9,999,999,999,989,900.00.
-// A deposit that takes the contract exactly to 999,999,999,999.99 is kept.
+// A loan whose periods put a due date past 31/12/9999 is refused as well,
+// in words. A deposit that takes the contract exactly to
+// 999,999,999,999.99 is kept.
 TEST_F(LibrosSeguridadTest, AFigureThatWouldNotFitOrADayThatIsNoneIsRefusedInWords) {
   const std::string oficial = "o" + DbName(), autorizador = "z" + DbName();
   CreaUsuario("OFC", oficial, kClaveUsuario, {{501, 1}});
@@ -779,6 +781,13 @@ TEST_F(LibrosSeguridadTest, AFigureThatWouldNotFitOrADayThatIsNoneIsRefusedInWor
       "fechaprimerpago, nosolicitud) select 1, 'IND', 'ADM', 'ADM', 'ADM', " + socio_ +
       ", 1, 1, 1, 1, 999999999999.99, 12, 999999.999999, 999999.999999, 30, current_date, current_date + 30, 931 "
       "returning prestamoid");
+  // Another whose periods of 2,000,000,000 days put its second due date
+  // past 31/12/9999.
+  const std::string plazo = Scalar(
+      "insert into prestamo(sucursalid, producto, usuario, gestor, promotor, clienteid, estatus, finalidad, "
+      "condicionpago, tasaid, monto, noamortizaciones, tasanormal, tasamoratorio, periododias, fechaentrega, "
+      "fechaprimerpago, nosolicitud) select 1, 'IND', 'ADM', 'ADM', 'ADM', " + socio_ +
+      ", 1, 1, 1, 1, 1000, 2, 3, 6, 2000000000, current_date, current_date + 30, 932 returning prestamoid");
   const std::string polizaBanco =
       Asiento(periodo_, "current_date", "1102-01-001", "2101-01-001", "999999999999.99", false, "I");
   const std::string lineaBanco = Linea(polizaBanco, "1102-01-001");
@@ -809,6 +818,11 @@ TEST_F(LibrosSeguridadTest, AFigureThatWouldNotFitOrADayThatIsNoneIsRefusedInWor
        {"select * from samortizacionregenerar(" + prestamo + ")"},
        "22023 ERROR:  El inter\xE9s de la amortizaci\xF3n 1 del pr\xE9stamo de la solicitud 931" + sePasa +
            "9,999,999,999,989,900.00\n"},
+      {"tabla del préstamo que vence después de 9999",
+       ofc,
+       {"select * from samortizacionregenerar(" + plazo + ")"},
+       "22023 ERROR:  La amortizaci\xF3n 2 vencer\xED" "a despu\xE9s del 31/12/9999, la \xFAltima fecha que el sistema "
+       "guarda"},
       {"autorización del epoch", aut, {autorizacion("epoch")},
        "22023 ERROR:  La fecha \xAB" "epoch\xBB no es v\xE1lida: una fecha es un d\xED" "a del calendario"},
       {"autorización infinita", aut, {autorizacion("infinity")},
@@ -819,13 +833,14 @@ TEST_F(LibrosSeguridadTest, AFigureThatWouldNotFitOrADayThatIsNoneIsRefusedInWor
       {"edad de una fecha infinita", usr, {"select fedad('infinity')"},
        "22023 ERROR:  La fecha \xABinfinity\xBB no es v\xE1lida: una fecha es un d\xED" "a del calendario"},
   };
-  const auto escrito = [this, &prestamo] {
+  const auto escrito = [this, &prestamo, &plazo] {
     return Libros() + Scalar("select md5(string_agg(t, '|' order by t)) from ("
                              " select 'm' || m::text from movimientoahorro m union all"
                              " select 't' || t::text from tabulacion t union all"
                              " select 'a' || a::text from amortizacion a union all"
                              " select 'z' || z::text from autorizacion z union all"
-                             " select 'p' || p::text from prestamo p where prestamoid = " + prestamo + ") x(t)");
+                             " select 'p' || p::text from prestamo p where prestamoid in (" + prestamo + ", " +
+                             plazo + ")) x(t)");
   };
   const std::string antes = escrito();
   for (const auto& k : casos) {
