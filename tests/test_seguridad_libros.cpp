@@ -761,7 +761,10 @@ TEST_F(LibrosSeguridadTest, NoNumberThatIsNoneNorDayThatIsNoneGetsIntoTheBooks) 
 //   a loan of 999,999,999,999.99 at 999,999.999999 % a month, monthly:
 //   i = 9,999.99999999 a period, first interest = round(999,999,999,999.99
 //   x 9,999.99999999, 2) = 9,999,999,999,999,900.00 - 9,999.9999999999
-//   = 9,999,999,999,989,900.00.
+//   = 9,999,999,999,989,900.00;
+//   the same amount one day late at 300,000 % a month: 999,999,999,999.99
+//   x 300,000 / 100 / 30 x 1 = 99,999,999,999,999.00 of default interest,
+//   of which a payment of 100.00 leaves 99,999,999,999,899.00 owed.
 // A loan whose periods put a due date past 31/12/9999 is refused as well,
 // in words. A deposit that takes the contract exactly to
 // 999,999,999,999.99 is kept.
@@ -788,11 +791,22 @@ TEST_F(LibrosSeguridadTest, AFigureThatWouldNotFitOrADayThatIsNoneIsRefusedInWor
       "condicionpago, tasaid, monto, noamortizaciones, tasanormal, tasamoratorio, periododias, fechaentrega, "
       "fechaprimerpago, nosolicitud) select 1, 'IND', 'ADM', 'ADM', 'ADM', " + socio_ +
       ", 1, 1, 1, 1, 1000, 2, 3, 6, 2000000000, current_date, current_date + 30, 932 returning prestamoid");
+  // A current loan of 999,999,999,999.99 without IVA, its one instalment
+  // due yesterday, at 300,000 % a month of default interest.
+  const std::string moroso = Scalar(
+      "insert into prestamo(sucursalid, producto, usuario, gestor, promotor, clienteid, estatus, finalidad, "
+      "condicionpago, tasaid, monto, noamortizaciones, tasanormal, tasamoratorio, periododias, fechaentrega, "
+      "fechaprimerpago, nosolicitud, noprestamo) select 1, 'VIV', 'ADM', 'ADM', 'ADM', " + socio_ +
+      ", 3, 1, 1, 1, 999999999999.99, 1, 0, 300000, 30, current_date - 31, current_date - 1, 933, 'VIV-GRANDE' "
+      "returning prestamoid");
+  Exec("insert into amortizacion(prestamoid, fecha, saldoinicial, monto, interes, iva, total, numero, "
+       "fechamoratorio) values (" + moroso + ", current_date - 1, 999999999999.99, 999999999999.99, 0, 0, "
+       "999999999999.99, 1, current_date - 1)");
   const std::string polizaBanco =
       Asiento(periodo_, "current_date", "1102-01-001", "2101-01-001", "999999999999.99", false, "I");
   const std::string lineaBanco = Linea(polizaBanco, "1102-01-001");
   const std::string hoy = Scalar("select to_char(current_date, 'DD/MM/YYYY')");
-  const std::string t = Transaccion();
+  const std::string t = Transaccion(), t3 = Transaccion();
   // As psql shows it (the session's LATIN1).
   const std::string sePasa = " pasar\xED" "a de 999,999,999,999.99, lo m\xE1s que el sistema puede guardar: ser\xED" "a ";
   const auto autorizacion = [](const std::string& fecha) {
@@ -818,6 +832,13 @@ TEST_F(LibrosSeguridadTest, AFigureThatWouldNotFitOrADayThatIsNoneIsRefusedInWor
        {"select * from samortizacionregenerar(" + prestamo + ")"},
        "22023 ERROR:  El inter\xE9s de la amortizaci\xF3n 1 del pr\xE9stamo de la solicitud 931" + sePasa +
            "9,999,999,999,989,900.00\n"},
+      {"abono a un préstamo cuyo moratorio ya no cabe",
+       psql_,
+       {"select * from fabonoprestamo(" + t3 + ", " + socio_ + ", 0, 0, " + moroso +
+            ", 'CJR', current_date, 0, 0, 0, 0, 100, 100, 0, 0, 0, 0, 0, '')",
+        Cheque(t3, "100")},
+       "22023 ERROR:  El inter\xE9s moratorio de la amortizaci\xF3n 1 del pr\xE9stamo VIV-GRANDE" + sePasa +
+           "99,999,999,999,899.00\n"},
       {"tabla del préstamo que vence después de 9999",
        ofc,
        {"select * from samortizacionregenerar(" + plazo + ")"},
@@ -833,14 +854,15 @@ TEST_F(LibrosSeguridadTest, AFigureThatWouldNotFitOrADayThatIsNoneIsRefusedInWor
       {"edad de una fecha infinita", usr, {"select fedad('infinity')"},
        "22023 ERROR:  La fecha \xABinfinity\xBB no es v\xE1lida: una fecha es un d\xED" "a del calendario"},
   };
-  const auto escrito = [this, &prestamo, &plazo] {
+  const auto escrito = [this, &prestamo, &plazo, &moroso] {
     return Libros() + Scalar("select md5(string_agg(t, '|' order by t)) from ("
                              " select 'm' || m::text from movimientoahorro m union all"
                              " select 't' || t::text from tabulacion t union all"
                              " select 'a' || a::text from amortizacion a union all"
                              " select 'z' || z::text from autorizacion z union all"
+                             " select 'b' || b::text from abono b union all"
                              " select 'p' || p::text from prestamo p where prestamoid in (" + prestamo + ", " +
-                             plazo + ")) x(t)");
+                             plazo + ", " + moroso + ")) x(t)");
   };
   const std::string antes = escrito();
   for (const auto& k : casos) {
