@@ -513,18 +513,23 @@ BEGIN
     -- refused in words (fverificacabe).
     UPDATE amortizacion a SET
            gastocobranzapagado = fverificacabe(a.gastocobranzapagado + r.gastocobranza,
-             'El gasto de cobranza pagado de la amortización ' || a.numero || ' del ' || fnombreprestamo(a.prestamoid)),
+             'El gasto de cobranza pagado de la amortización ' || a.numero || ' del '
+             || fnombreprestamo(a.prestamoid)),
            ivapagado = fverificacabe(a.ivapagado + r.iva,
-             'El IVA pagado de la amortización ' || a.numero || ' del ' || fnombreprestamo(a.prestamoid)),
+             'El IVA pagado de la amortización ' || a.numero || ' del '
+             || fnombreprestamo(a.prestamoid)),
            moratoriopagado = fverificacabe(a.moratoriopagado + r.moratorio,
-             'El interés moratorio pagado de la amortización ' || a.numero || ' del ' || fnombreprestamo(a.prestamoid)),
+             'El interés moratorio pagado de la amortización ' || a.numero || ' del '
+             || fnombreprestamo(a.prestamoid)),
            interespagado = a.interespagado + r.interes,
            capitalpagado = a.capitalpagado + r.capital,
            interesbonificado = a.interesbonificado + r.bonificacionnormal,
            moratoriobonificado = fverificacabe(a.moratoriobonificado + r.bonificacionmoratorio,
-             'El interés moratorio bonificado de la amortización ' || a.numero || ' del ' || fnombreprestamo(a.prestamoid)),
+             'El interés moratorio bonificado de la amortización ' || a.numero || ' del '
+             || fnombreprestamo(a.prestamoid)),
            moratoriodevengado = fverificacabe(r.moratorioadeudo - r.bonificacionmoratorio - r.moratorio,
-             'El interés moratorio de la amortización ' || a.numero || ' del ' || fnombreprestamo(a.prestamoid)),
+             'El interés moratorio de la amortización ' || a.numero || ' del '
+             || fnombreprestamo(a.prestamoid)),
            fechamoratorio = greatest(a.fechamoratorio, p_fecha),
            fechapago = CASE WHEN r.gastocobranza + r.iva + r.moratorio + r.interes + r.capital > 0
                             THEN p_fecha ELSE a.fechapago END,

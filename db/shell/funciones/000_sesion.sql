@@ -27,8 +27,8 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- 1 when the workstation's date (yyyy-mm-dd, or dd/mm/yyyy: ffechatexto) is
--- the server's date; 0 when it differs or is not a date: the login's
--- question is answered, never refused.
+-- the server's date; 0 when it differs or is not a date (the login's
+-- question gets an answer, not a refusal).
 CREATE FUNCTION serverdate(p_fecha text) RETURNS integer
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
