@@ -13,7 +13,7 @@ class AutorizacionTest : public LoanTest {
   Autorizacion Captured(double normal, double moratorio) {
     Autorizacion a;
     a.SetSerie("ADM");
-    a.SetFecha(Fecha(2025, 2, 1));
+    a.SetFecha(Fecha::Today());
     a.interesnormal = normal;
     a.interesmoratorio = moratorio;
     a.SetMotivo("CLIENTE PUNTUAL");
@@ -41,7 +41,7 @@ TEST_F(AutorizacionTest, CapturedAuthorisationGetsAnUnusedKey) {
   EXPECT_EQ(a.clave.size(), 10u);
   EXPECT_EQ(a.estatus, 0);
   EXPECT_EQ(a.interesnormal, 120.5);
-  EXPECT_STREQ(a.fecha.dmy, "01/02/2025");
+  EXPECT_STREQ(a.fecha.dmy, Fecha::Today().dmy);
   EXPECT_FALSE(a.isNew);
   // The prompt looks the key up as typed: case and blanks around it do not matter.
   std::string typed = "  " + std::string(a.clave.c_str()) + " ";

@@ -27,7 +27,7 @@ class PaymentTest : public LoanTest {
   }
   // An authorisation of default interest claimed for the loan with its key.
   int ClaimedAuthorisation(int prestamoid, const std::string& moratorio) {
-    std::string id = Scalar("select autorizacionid from iautorizacion(0, 'ADM', '01/02/2025', 0, " +
+    std::string id = Scalar("select autorizacionid from iautorizacion(0, 'ADM', to_char(current_date, 'DD/MM/YYYY'), 0, " +
                             moratorio + ", 0, 'CONDONACION', 0, 0)");
     Scalar("select * from uautorizacionestatus(" + id + ", 7, " + std::to_string(prestamoid) + ")");
     return std::stoi(id);
@@ -228,7 +228,7 @@ TEST_F(PaymentTest, AWaiverWithoutMoneyIsNoPayment) {
   const std::string i = std::to_string(id);
   Pay(id, Fecha(2025, 2, 20), 1861.44);
   EXPECT_EQ(Rows("select estatus from amortizacion where prestamoid = " + i + " and numero = 1"), Table{{"1"}});
-  const std::string auth = Scalar("select autorizacionid from iautorizacion(0, 'ADM', '01/05/2025', 0, 10, 0, "
+  const std::string auth = Scalar("select autorizacionid from iautorizacion(0, 'ADM', to_char(current_date, 'DD/MM/YYYY'), 0, 10, 0, "
                                   "'CONVENIO', 0, 0)");
   Scalar("select * from uautorizacionestatus(" + auth + ", 1, " + i + ")");
   Pay(id, Fecha(2025, 5, 1), 0, 10, std::stoi(auth));

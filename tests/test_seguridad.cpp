@@ -253,6 +253,25 @@ TEST_F(SeguridadTest, EveryFunctionChecksTheNumbersAndDatesItTakes) {
   EXPECT_GT(Count("from pg_proc p where p.pronamespace = 'public'::regnamespace and p.prosecdef"
                   " and p.prosrc ~ 'fverifica(importes|tasas|fechas)[(]'"),
             150);
+  // A date that comes as text (an argument named for a date, or one the
+  // body reads as a date with ::date or to_date) is read by the one reader
+  // of such dates, which holds it to the same check; PostgreSQL's own
+  // reading takes 'epoch', 'today' and 'infinity'.
+  const std::string textoSinLeer = Scalar(
+      "select coalesce(string_agg(p.proname || '(' || a.nombre || ')', ', ' order by p.proname, a.i), '')"
+      "  from pg_proc p"
+      "  cross join lateral unnest(p.proargnames[1:p.pronargs], p.proargtypes::oid[]) with ordinality"
+      "       a(nombre, tipo, i)"
+      " where p.pronamespace = 'public'::regnamespace and p.prosecdef"
+      "   and a.tipo in ('text'::regtype, 'varchar'::regtype, 'bpchar'::regtype)"
+      "   and (a.nombre ~ 'fecha'"
+      "        or p.prosrc ~ ('[[:<:]]' || a.nombre || '[[:>:]][)]*::(date|timestamp)')"
+      "        or p.prosrc ~ ('to_(date|timestamp)[(][^;]*[[:<:]]' || a.nombre || '[[:>:]]'))"
+      "   and p.prosrc !~ ('ffechatexto[(][^;]*[[:<:]]' || a.nombre || '[[:>:]]')");
+  EXPECT_EQ(textoSinLeer, "");
+  EXPECT_GE(Count("from pg_proc p where p.pronamespace = 'public'::regnamespace and p.prosecdef"
+                  " and p.prosrc ~ 'ffechatexto[(]'"),
+            9);
 }
 
 // A teller (the cash desk's modules only) against what the cash desk does

@@ -936,3 +936,131 @@ TEST_F(LibrosSeguridadTest, NoNumberThatIsNoneNorDayThatIsNoneGetsIntoTheBooks) 
       "'timestamp with time zone', 'timestamp without time zone')");
   EXPECT_EQ(Scalar("select sum(count) from (" + buscar + ") x"), "0");
 }
+
+// What a function works out of amounts that each pass, or a date sent as
+// text, typed into psql by the users who may call each function: every one
+// is refused in words with 22023 (never the raw "desbordamiento de campo
+// numeric" or "timestamp fuera de rango"), and nothing of it is written.
+// The figures, by hand:
+//   contract 372,510.50 + deposit 999,999,999,999.99 = 1,000,000,372,510.49;
+//   bank account 250,000.00 (the demo's opening balance) + deposit
+//   999,999,999,999.99 = 1,000,000,249,999.99;
+//   a loan of 999,999,999,999.99 at 999,999.999999 % a month, monthly:
+//   i = 9,999.99999999 a period, first interest = round(999,999,999,999.99
+//   x 9,999.99999999, 2) = 9,999,999,999,999,900.00 - 9,999.9999999999
+//   = 9,999,999,999,989,900.00;
+//   the same amount one day late at 300,000 % a month: 999,999,999,999.99
+//   x 300,000 / 100 / 30 x 1 = 99,999,999,999,999.00 of default interest,
+//   of which a payment of 100.00 leaves 99,999,999,999,899.00 owed.
+// A loan whose periods put a due date past 31/12/9999 is refused as well,
+// in words. A deposit that takes the contract exactly to
+// 999,999,999,999.99 is kept.
+TEST_F(LibrosSeguridadTest, AFigureThatWouldNotFitOrADayThatIsNoneIsRefusedInWords) {
+  const std::string oficial = "o" + DbName(), autorizador = "z" + DbName();
+  CreaUsuario("OFC", oficial, kClaveUsuario, {{501, 1}});
+  CreaUsuario("AUT", autorizador, kClaveUsuario, {{316, 1}});
+  PGconn* ofc = Psql(oficial, kClaveUsuario);
+  PGconn* aut = Psql(autorizador, kClaveUsuario);
+  PGconn* usr = Psql(usuario_, kClaveUsuario);  // the members' files (200)
+  Exec("UPDATE contrato SET saldo = 372510.50 WHERE contratoid = " + contrato_);
+  const std::string nocontrato = Scalar("select lpad(nocontrato::text, 6, '0') from contrato where contratoid = " +
+                                        contrato_);
+  const std::string prestamo = Scalar(
+      "insert into prestamo(sucursalid, producto, usuario, gestor, promotor, clienteid, estatus, finalidad, "
+      "condicionpago, tasaid, monto, noamortizaciones, tasanormal, tasamoratorio, periododias, fechaentrega, "
+      "fechaprimerpago, nosolicitud) select 1, 'IND', 'ADM', 'ADM', 'ADM', " + socio_ +
+      ", 1, 1, 1, 1, 999999999999.99, 12, 999999.999999, 999999.999999, 30, current_date, current_date + 30, 931 "
+      "returning prestamoid");
+  // Another whose periods of 2,000,000,000 days put its second due date
+  // past 31/12/9999.
+  const std::string plazo = Scalar(
+      "insert into prestamo(sucursalid, producto, usuario, gestor, promotor, clienteid, estatus, finalidad, "
+      "condicionpago, tasaid, monto, noamortizaciones, tasanormal, tasamoratorio, periododias, fechaentrega, "
+      "fechaprimerpago, nosolicitud) select 1, 'IND', 'ADM', 'ADM', 'ADM', " + socio_ +
+      ", 1, 1, 1, 1, 1000, 2, 3, 6, 2000000000, current_date, current_date + 30, 932 returning prestamoid");
+  // A current loan of 999,999,999,999.99 without IVA, its one instalment
+  // due yesterday, at 300,000 % a month of default interest.
+  const std::string moroso = Scalar(
+      "insert into prestamo(sucursalid, producto, usuario, gestor, promotor, clienteid, estatus, finalidad, "
+      "condicionpago, tasaid, monto, noamortizaciones, tasanormal, tasamoratorio, periododias, fechaentrega, "
+      "fechaprimerpago, nosolicitud, noprestamo) select 1, 'VIV', 'ADM', 'ADM', 'ADM', " + socio_ +
+      ", 3, 1, 1, 1, 999999999999.99, 1, 0, 300000, 30, current_date - 31, current_date - 1, 933, 'VIV-GRANDE' "
+      "returning prestamoid");
+  Exec("insert into amortizacion(prestamoid, fecha, saldoinicial, monto, interes, iva, total, numero, "
+       "fechamoratorio) values (" + moroso + ", current_date - 1, 999999999999.99, 999999999999.99, 0, 0, "
+       "999999999999.99, 1, current_date - 1)");
+  const std::string polizaBanco =
+      Asiento(periodo_, "current_date", "1102-01-001", "2101-01-001", "999999999999.99", false, "I");
+  const std::string lineaBanco = Linea(polizaBanco, "1102-01-001");
+  const std::string hoy = Scalar("select to_char(current_date, 'DD/MM/YYYY')");
+  const std::string t = Transaccion(), t3 = Transaccion();
+  // As psql shows it (the session's LATIN1).
+  const std::string sePasa = " pasar\xED" "a de 999,999,999,999.99, lo m\xE1s que el sistema puede guardar: ser\xED" "a ";
+  const auto autorizacion = [](const std::string& fecha) {
+    return "select * from iautorizacion(0, 'AUT', '" + fecha + "', 10, 0, 0, 'CONVENIO', 0, 0)";
+  };
+  const struct {
+    const char* caso;
+    PGconn* c;
+    std::vector<std::string> sql;
+    std::string dice;
+  } casos[] = {
+      {"depósito que pasa el saldo del contrato",
+       psql_,
+       {Deposito(t, "999999999999.99"), Cheque(t, "999999999999.99")},
+       "22023 ERROR:  El saldo del contrato " + nocontrato + sePasa + "1,000,000,372,510.49\n"},
+      {"depósito que pasa el saldo de la cuenta de banco",
+       tes_,
+       {"select imovibanco(0, 0, 0, 'TES', 0, current_date, " + periodo_ + ", " + polizaBanco + ", 1, " +
+        lineaBanco + ", 0, '', 'F-1', 'DEPOSITANTE', 'DE', 999999999999.99)"},
+       "22023 ERROR:  El saldo de la cuenta de banco BANCO MERCANTIL 0123456789" + sePasa + "1,000,000,249,999.99\n"},
+      {"tabla del préstamo con el monto y la tasa más grandes",
+       ofc,
+       {"select * from samortizacionregenerar(" + prestamo + ")"},
+       "22023 ERROR:  El inter\xE9s de la amortizaci\xF3n 1 del pr\xE9stamo de la solicitud 931" + sePasa +
+           "9,999,999,999,989,900.00\n"},
+      {"abono a un préstamo cuyo moratorio ya no cabe",
+       psql_,
+       {"select * from fabonoprestamo(" + t3 + ", " + socio_ + ", 0, 0, " + moroso +
+            ", 'CJR', current_date, 0, 0, 0, 0, 100, 100, 0, 0, 0, 0, 0, '')",
+        Cheque(t3, "100")},
+       "22023 ERROR:  El inter\xE9s moratorio de la amortizaci\xF3n 1 del pr\xE9stamo VIV-GRANDE" + sePasa +
+           "99,999,999,999,899.00\n"},
+      {"tabla del préstamo que vence después de 9999",
+       ofc,
+       {"select * from samortizacionregenerar(" + plazo + ")"},
+       "22023 ERROR:  La amortizaci\xF3n 2 vencer\xED" "a despu\xE9s del 31/12/9999, la \xFAltima fecha que el sistema "
+       "guarda"},
+      {"autorización del epoch", aut, {autorizacion("epoch")},
+       "22023 ERROR:  La fecha \xAB" "epoch\xBB no es v\xE1lida: una fecha es un d\xED" "a del calendario"},
+      {"autorización infinita", aut, {autorizacion("infinity")},
+       "22023 ERROR:  La fecha \xABinfinity\xBB no es v\xE1lida: una fecha es un d\xED" "a del calendario"},
+      {"autorización del 01/01/1900", aut, {autorizacion("01/01/1900")},
+       "22023 ERROR:  La autorizaci\xF3n lleva la fecha del d\xED" "a en que se emite, hoy " + hoy +
+           ", no el 01/01/1900\n"},
+      {"edad de una fecha infinita", usr, {"select fedad('infinity')"},
+       "22023 ERROR:  La fecha \xABinfinity\xBB no es v\xE1lida: una fecha es un d\xED" "a del calendario"},
+  };
+  const auto escrito = [this, &prestamo, &plazo, &moroso] {
+    return Libros() + Scalar("select md5(string_agg(t, '|' order by t)) from ("
+                             " select 'm' || m::text from movimientoahorro m union all"
+                             " select 't' || t::text from tabulacion t union all"
+                             " select 'a' || a::text from amortizacion a union all"
+                             " select 'z' || z::text from autorizacion z union all"
+                             " select 'b' || b::text from abono b union all"
+                             " select 'p' || p::text from prestamo p where prestamoid in (" + prestamo + ", " +
+                             plazo + ", " + moroso + ")) x(t)");
+  };
+  const std::string antes = escrito();
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    const std::string e = Intenta(k.c, k.sql);
+    EXPECT_EQ(e.rfind(k.dice, 0), 0u) << e;
+  }
+  EXPECT_EQ(escrito(), antes);
+
+  // Up to the limit itself, the deposit is kept.
+  const std::string t2 = Transaccion();
+  EXPECT_EQ(Intenta(psql_, {Deposito(t2, "999999627489.49"), Cheque(t2, "999999627489.49")}), "");
+  EXPECT_EQ(Saldo(), "999999999999.99");
+}

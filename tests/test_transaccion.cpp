@@ -297,7 +297,7 @@ TEST_F(CajaTest, WithdrawalIsRefusedBeyondTheAvailableBalance) {
 // without a loan, and a second withdrawal with it is refused.
 TEST_F(CajaTest, AWithdrawalUsesItsKeyWhenItIsRegistered) {
   const int aut = ContratoConSaldo(500, "TAU");
-  const std::string autid = Scalar("select autorizacionid from iautorizacion(0, 'ADM', '2025-02-01', 0, 0, 0, "
+  const std::string autid = Scalar("select autorizacionid from iautorizacion(0, 'ADM', current_date::text, 0, 0, 0, "
                                    "'RETIRO', 0, 0)");
   const std::string uso = "select estatus || ' ' || clienteid || ' ' || prestamoid from autorizacion";
   struct Caso {
@@ -336,7 +336,7 @@ TEST_F(CajaTest, MovementRulesOfTheServer) {
        " where contratoid = " + std::to_string(otro));
   int sinmov = NuevoContrato("TSM");
   // An authorisation claimed for the member, without a loan.
-  const std::string autid = Scalar("select autorizacionid from iautorizacion(0, 'ADM', '2025-02-01', 0, 0, 0, "
+  const std::string autid = Scalar("select autorizacionid from iautorizacion(0, 'ADM', current_date::text, 0, 0, 0, "
                                    "'RETIRO', 0, 0)");
   Scalar("select * from uautorizacionestatus(" + autid + ", " + std::to_string(socio) + ", 0)");
   Retiro conAut = Ret(aut, 100, "TAU");

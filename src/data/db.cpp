@@ -296,7 +296,9 @@ PGresult* Send(const std::string& text, const std::vector<std::string>& secrets 
   const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
   if (EstadoEs(state, "42501") && gRefusalListener) gRefusalListener(text);
   if (EstadoEs(state, "22003")) {
-    // numeric_value_out_of_range: a value wider than its column.
+    // numeric_value_out_of_range: a value wider than its column that no
+    // check of the server's caught (fverificacabe's refusals are 22023 and
+    // name the figure: they show as they come).
     PQclear(res);
     throw AppError(wxString::FromUTF8(kFueraDeRango));
   }

@@ -28,7 +28,7 @@ double ParseAmountValue(const wxString& text);
 // Every amount box takes and shows it whole ("-999,999,999,999.99",
 // kCaracteresImporte characters); beyond it a figure is refused before
 // anything is queued or sent. Sums of several amounts that pass it are the
-// server's to refuse ("excede lo que el sistema puede guardar").
+// server's to refuse, naming the figure ("El saldo del contrato … pasaría de …").
 constexpr int kCifrasImporte = 12;
 constexpr double kMaximoImporte = 999999999999.99;
 // Sign, twelve digits, their three commas, the point and the cents.

@@ -683,6 +683,34 @@ TEST_F(CajaCancelacionTest, OneFolioOfTwoIsHandedBackInPesos) {
   EXPECT_EQ(Saldo(contrato), "0.00");
 }
 
+// The same with a folio of two deposits of 600,000,000,000.00 (received as
+// 600,000,000 notes of 1,000 and a cheque): the 1,200,000,000,000.00 handed
+// back do not fit one line, so the notes go in lines of at most what an
+// amount holds: 999,999,999 notes (999,999,999,000.00) and the other
+// 200,000,001 (200,000,001,000.00).
+TEST_F(CajaCancelacionTest, AHandBackPastWhatALineHoldsGoesInSeveralLines) {
+  const int otro = NuevoContrato("TAH");
+  const int contrato = NuevoContrato("AA");
+  const int prestamo = NuevoPrestamo(2, "5000", hoy, hoy);
+  Transaccion t;
+  t.Clear();
+  AddPendingLine(gCajaDispersiones, Disp(prestamo, contrato, 5000));
+  AddPendingLine(gCajaDepositos, Dep(ahorro, 600000000000));
+  AddPendingLine(gCajaDepositos, Dep(otro, 600000000000));
+  Registra(t, Cuenta({{1, 600000000}}, 600000000000), Cuenta({}));
+  t.Clear();
+  const std::string deposito = Scalar("select numero from folio where tipo = 2");
+
+  EXPECT_EQ(Cancela("fcancelafolio", deposito), "2");
+  const std::string tr = TransaccionCancelacion(deposito);
+  EXPECT_EQ(Cuenta(tr), (Table{{"1", "-999999999.00", "-999999999000.00"},
+                               {"1", "-200000001.00", "-200000001000.00"}}));
+  EXPECT_EQ(Rows("select * from fcuadretransaccion(" + tr + ")"),
+            (Table{{"-1200000000000.00", "-1200000000000.00"}}));
+  EXPECT_EQ(Saldo(ahorro), "0.00");
+  EXPECT_EQ(Saldo(otro), "0.00");
+}
+
 // A payment with a collection fee and default interest prints every
 // concept on a line of its own, none cut: 1,000.00 due 15/02/2025 with
 // 30.00 of interest, paid on 20/02: 5 days late at 3 % a month, 5.00;

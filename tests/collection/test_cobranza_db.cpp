@@ -152,7 +152,10 @@ TEST_F(CobranzaDbTest, AlertListsTheCollectorsInstalmentsDueToday) {
   EXPECT_EQ(Scalar("select count(*) from ralerta('ADM', '" + hoy + "')"), "2");
   EXPECT_EQ(Scalar("select count(*) from ralerta('OTR', '" + hoy + "')"), "1");
   EXPECT_EQ(Scalar("select count(*) from ralerta('TST', '" + hoy + "')"), "0");
-  EXPECT_EQ(Scalar("select count(*) from ralerta('ADM', 'hoy')"), "0");
+  // A blank day lists nothing; a text that is no day is refused in words.
+  EXPECT_EQ(Scalar("select count(*) from ralerta('ADM', '')"), "0");
+  const std::string noDia = Refusal("select count(*) from ralerta('ADM', 'hoy')");
+  EXPECT_EQ(noDia.rfind("La fecha \xABhoy\xBB no es v\xE1lida", 0), 0u) << noDia;
 }
 
 // The assignment list: days late today, the latest action and its code.

@@ -60,7 +60,7 @@ class VentanasAbonoTest : public CobroTest {
   }
   // An authorisation of `normal` interest; its id and key.
   std::pair<std::string, std::string> Autorizacion(const std::string& normal) {
-    const Table fila = Rows("select autorizacionid, clave from iautorizacion(0, 'ADM', '01/02/2025', " + normal +
+    const Table fila = Rows("select autorizacionid, clave from iautorizacion(0, 'ADM', to_char(current_date, 'DD/MM/YYYY'), " + normal +
                             ", 0, 0, 'CONVENIO', 0, 0)");
     return {fila[0][0], fila[0][1]};
   }
@@ -150,7 +150,7 @@ TEST_F(VentanasAbonoTest, IndividualPaymentQueuesOneLineTheRegisterApplies) {
 // none clears the waivers; an accepted key fills them and the split.
 TEST_F(VentanasAbonoTest, WaiversNeedAnAcceptedKey) {
   int id = PrestamoMano({"TCOB", "3", {{"2025-02-15", "1000", "30"}}, 0, 0, 0, "P-8"});
-  std::string auth = Scalar("select autorizacionid from iautorizacion(0, 'ADM', '01/02/2025', 0, 5, 0, "
+  std::string auth = Scalar("select autorizacionid from iautorizacion(0, 'ADM', to_char(current_date, 'DD/MM/YYYY'), 0, 5, 0, "
                             "'CONDONACION', 0, 0)");
   dlgAbonoIndividual d(nullptr, socio, "CLAVE-SOCIO", Fecha(2025, 2, 20));
   Elige(d, 0);

@@ -206,7 +206,7 @@ DECLARE
   v_concepto text := 'CIERRE DEL EJERCICIO ' || p_ejercicio;
   v_numero integer;
   v_id integer;
-  v_resultado numeric(16,2);
+  v_resultado numeric;
   v_razon text;
 BEGIN
   PERFORM fverificapermiso(605);
@@ -251,16 +251,21 @@ BEGIN
           v_concepto, v_serie)
   RETURNING polizaid INTO v_id;
 
-  -- One line per result account with a balance, the opposite of it.
+  -- One line per result account with a balance, the opposite of it. A
+  -- line holds what an amount holds: a year's balance past it, or a result
+  -- past it, refuses the closing in words (fverificacabe).
   INSERT INTO movipoliza(sucursalid, periodoid, polizaid, cuenta, cargo, abono, concepto)
   SELECT p_sucursalid, v_periodo.periodoid, v_id, rtrim(r.cuenta),
          CASE WHEN r.n < 0 THEN -r.n ELSE 0 END, CASE WHEN r.n > 0 THEN r.n ELSE 0 END, v_concepto
-    FROM fresultadosejercicio(p_sucursalid, p_ejercicio) r
+    FROM (SELECT x.cuenta, fverificacabe(x.n, 'El saldo del ejercicio ' || p_ejercicio || ' de la cuenta '
+                                               || rtrim(x.cuenta)) AS n
+            FROM fresultadosejercicio(p_sucursalid, p_ejercicio) x) r
    ORDER BY r.cuenta;
 
   -- The capital account takes the difference: the lines so far add up to
   -- sum(abono - cargo) = sum(n), which it carries as cargo - abono.
-  SELECT coalesce(sum(abono - cargo), 0) INTO v_resultado FROM movipoliza WHERE polizaid = v_id;
+  SELECT fverificacabe(coalesce(sum(abono - cargo), 0), 'El resultado del ejercicio ' || p_ejercicio)
+    INTO v_resultado FROM movipoliza WHERE polizaid = v_id;
   IF v_resultado <> 0 THEN
     INSERT INTO movipoliza(sucursalid, periodoid, polizaid, cuenta, cargo, abono, concepto)
     VALUES (p_sucursalid, v_periodo.periodoid, v_id, rtrim(v_cuenta.cuenta),

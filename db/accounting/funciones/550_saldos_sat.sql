@@ -114,10 +114,10 @@ LANGUAGE sql STABLE AS $$
       FROM movs m JOIN fcadenacuentas() k ON k.subcuenta = m.cuenta::char(40)
      GROUP BY k.cuenta)
   SELECT c.cuenta, c.naturaleza,
-         (CASE WHEN c.naturaleza = 0 THEN t.previo ELSE -t.previo END)::numeric(16,2),
-         t.cargos::numeric(16,2), t.abonos::numeric(16,2),
-         (CASE WHEN c.naturaleza = 0 THEN t.previo + t.cargos - t.abonos
-               ELSE -t.previo - t.cargos + t.abonos END)::numeric(16,2)
+         round(CASE WHEN c.naturaleza = 0 THEN t.previo ELSE -t.previo END, 2),
+         round(t.cargos, 2), round(t.abonos, 2),
+         round(CASE WHEN c.naturaleza = 0 THEN t.previo + t.cargos - t.abonos
+               ELSE -t.previo - t.cargos + t.abonos END, 2)
     FROM totales t JOIN catalogo c ON c.cuenta = t.cuenta
    WHERE t.previo <> 0 OR t.cargos <> 0 OR t.abonos <> 0
    ORDER BY c.cuenta COLLATE "C"
@@ -137,16 +137,26 @@ $$;
 REVOKE EXECUTE ON FUNCTION fsaldoscuenta(integer,integer,integer) FROM PUBLIC;
 
 -- Replaces the stored balances of one period with those of fsaldoscuenta.
+-- The reports add the books up without a limit; a stored figure holds at
+-- most 99,999,999,999,999.99 either way (numeric(16,2)): one past it
+-- refuses the period in words, naming the account (fverificacabe).
 CREATE FUNCTION fguardasaldosperiodo(p_periodoid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
   v periodo%ROWTYPE;
   v_n integer;
+  v_de text;
 BEGIN
   SELECT * INTO v FROM periodo WHERE periodoid = p_periodoid;
+  v_de := ' de la cuenta %s en el periodo ' || v.periodo || '/' || v.ejercicio || ' de la sucursal '
+          || fnombresucursal(v.sucursalid);
   DELETE FROM saldocuenta WHERE periodoid = p_periodoid;
   INSERT INTO saldocuenta(periodoid, cuenta, saldoinicial, cargos, abonos, saldofinal)
-  SELECT p_periodoid, s.cuenta, s.saldoinicial, s.cargos, s.abonos, s.saldofinal
+  SELECT p_periodoid, s.cuenta,
+         fverificacabe(s.saldoinicial, format('El saldo inicial' || v_de, rtrim(s.cuenta)), 99999999999999.99),
+         fverificacabe(s.cargos, format('La suma de los cargos' || v_de, rtrim(s.cuenta)), 99999999999999.99),
+         fverificacabe(s.abonos, format('La suma de los abonos' || v_de, rtrim(s.cuenta)), 99999999999999.99),
+         fverificacabe(s.saldofinal, format('El saldo final' || v_de, rtrim(s.cuenta)), 99999999999999.99)
     FROM fsaldoscuenta(v.sucursalid, v.ejercicio, v.periodo) s;
   GET DIAGNOSTICS v_n = ROW_COUNT;
   RETURN v_n;

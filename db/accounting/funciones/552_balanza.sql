@@ -340,9 +340,9 @@ LANGUAGE sql STABLE AS $$
   previo AS (
     SELECT coalesce(sum(l.cargo - l.abono), 0) AS previo FROM lineas l WHERE NOT l.movimiento)
   SELECT l.fecha, l.serie, l.tipo, l.numero, l.concepto,
-         (k.signo * (p.previo + sum(l.cargo - l.abono) OVER w - (l.cargo - l.abono)))::numeric(16,2),
-         l.cargo::numeric(16,2), l.abono::numeric(16,2),
-         (k.signo * (p.previo + sum(l.cargo - l.abono) OVER w))::numeric(16,2),
+         round(k.signo * (p.previo + sum(l.cargo - l.abono) OVER w - (l.cargo - l.abono)), 2),
+         round(l.cargo, 2), round(l.abono, 2),
+         round(k.signo * (p.previo + sum(l.cargo - l.abono) OVER w), 2),
          l.polizaid
     FROM lineas l CROSS JOIN previo p CROSS JOIN cuenta k
    WHERE l.movimiento
@@ -414,12 +414,12 @@ LANGUAGE sql STABLE AS $$
      GROUP BY k.cuenta, k.nombre)
   SELECT x.cuentaid, x.fechapoliza, x.serieid, x.tipo, x.nopoliza, x.concepto, x.saldoinicial, x.cargo, x.abono
     FROM (SELECT s.cuenta AS cuentaid, l.fecha AS fechapoliza, l.serie AS serieid, l.tipo, l.numero AS nopoliza,
-                 l.concepto, s.previo::numeric(16,2) AS saldoinicial, l.cargo::numeric(16,2) AS cargo,
-                 l.abono::numeric(16,2) AS abono, l.movipolizaid
+                 l.concepto, round(s.previo, 2) AS saldoinicial, round(l.cargo, 2) AS cargo,
+                 round(l.abono, 2) AS abono, l.movipolizaid
             FROM saldos s JOIN lineas l ON l.cuenta = s.cuenta AND l.movimiento
           UNION ALL
           SELECT s.cuenta, NULL, NULL, NULL, NULL, 'TOTALES ... ' || s.cuenta || ' ' || btrim(s.nombre),
-                 s.previo::numeric(16,2), s.cargos::numeric(16,2), s.abonos::numeric(16,2), NULL
+                 round(s.previo, 2), round(s.cargos, 2), round(s.abonos, 2), NULL
             FROM saldos s
            WHERE s.movimientos > 0 OR s.previo <> 0) x
    ORDER BY x.cuentaid COLLATE "C", x.fechapoliza, x.serieid, x.nopoliza, x.tipo, x.movipolizaid
@@ -471,7 +471,7 @@ BEGIN
   PERFORM fvalidafechasbalanza(p_fechaini, p_fechafin);
   RETURN QUERY
   SELECT l.cuenta, l.fecha, l.serie, l.tipo, l.numero, l.referencia, l.concepto, s.nombre::text,
-         l.cargo::numeric(16,2), l.abono::numeric(16,2)
+         round(l.cargo, 2), round(l.abono, 2)
     FROM flibro(p_sucursalid, NULL, p_fechaini, p_fechafin) l
     JOIN sucursal s ON s.sucursalid = l.sucursalid
    WHERE l.movimiento AND fcuentaenrango(l.cuenta, p_ctaini, p_ctafin)

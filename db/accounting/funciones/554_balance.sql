@@ -23,7 +23,7 @@ REVOKE EXECUTE ON FUNCTION ffinperiodo(integer,integer) FROM PUBLIC;
 -- the rounded lines).
 CREATE FUNCTION fimporteestado(p_importe numeric, p_miles integer) RETURNS numeric(16,2)
 LANGUAGE sql IMMUTABLE AS $$
-  SELECT (CASE WHEN p_miles = 1 THEN round(p_importe / 1000, 2) ELSE p_importe END)::numeric(16,2)
+  SELECT round(CASE WHEN p_miles = 1 THEN round(p_importe / 1000, 2) ELSE p_importe END, 2)
 $$;
 REVOKE EXECUTE ON FUNCTION fimporteestado(numeric,integer) FROM PUBLIC;
 
@@ -534,7 +534,7 @@ BEGIN
   PERFORM fvalidabalance(p_sucursalid, p_ejercicio, p_periodo);
   RETURN QUERY
   SELECT rtrim(c.cuenta), btrim(c.nombre), CASE WHEN c.tipo = 0 THEN 'ACUMULABLE' ELSE 'AFECTABLE' END,
-         (s.saldofinal - s.saldoinicial)::numeric(16,2), s.saldofinal
+         round(s.saldofinal - s.saldoinicial, 2), s.saldofinal
     FROM fsaldoscuenta(coalesce(p_sucursalid, 0), p_ejercicio, p_periodo) s
     JOIN catalogo c ON c.cuenta = s.cuenta
    WHERE fcuentaenrango(rtrim(c.cuenta), p_ctaini, p_ctafin)

@@ -82,9 +82,9 @@ BEGIN
            sum(m.cargosacum) AS cargosacum, sum(m.abonosacum) AS abonosacum
       FROM movs m JOIN fcadenacuentas() k ON k.subcuenta = m.cuenta::char(40)
      GROUP BY k.cuenta)
-  SELECT rtrim(c.cuenta), t.cargos::numeric(16,2), t.abonos::numeric(16,2),
-         (CASE WHEN c.naturaleza = 0 THEN t.previo ELSE -t.previo END)::numeric(16,2),
-         t.cargosacum::numeric(16,2), t.abonosacum::numeric(16,2)
+  SELECT rtrim(c.cuenta), round(t.cargos, 2), round(t.abonos, 2),
+         round(CASE WHEN c.naturaleza = 0 THEN t.previo ELSE -t.previo END, 2),
+         round(t.cargosacum, 2), round(t.abonosacum, 2)
     FROM totales t JOIN catalogo c ON c.cuenta = t.cuenta
    WHERE fcuentaenrango(rtrim(c.cuenta), p_ctaini, p_ctafin)
      AND (t.previo <> 0 OR t.cargos <> 0 OR t.abonos <> 0 OR t.cargosacum <> 0 OR t.abonosacum <> 0)
@@ -112,7 +112,7 @@ BEGIN
   PERFORM fvalidasucursalreporte(p_sucursalid);
   RETURN QUERY
   SELECT rtrim(c.cuenta), btrim(c.nombre)::text,
-         (CASE WHEN s.naturaleza = 0 THEN s.saldofinal ELSE -s.saldofinal END)::numeric(16,2)
+         round(CASE WHEN s.naturaleza = 0 THEN s.saldofinal ELSE -s.saldofinal END, 2)
     FROM fsaldoscuenta(coalesce(p_sucursalid, 0), p_ejercicio, p_periodo) s
     JOIN catalogo c ON c.cuenta = s.cuenta
    WHERE c.tipo = 1 AND s.saldofinal <> 0
@@ -205,7 +205,12 @@ BEGIN
 
   SELECT array_agg(b.sucursalid ORDER BY b.sucursalid), array_agg(b.saldo ORDER BY b.sucursalid)
     INTO v_sucursales, v_saldos
-    FROM (SELECT l.sucursalid, sum(l.cargo - l.abono) AS saldo
+    FROM (SELECT l.sucursalid,
+                 -- a line holds what an amount holds: a balance past it is
+                 -- refused in words, before any entry is written
+                 fverificacabe(sum(l.cargo - l.abono), 'El saldo de la cuenta ' || rtrim(v_de.cuenta)
+                                                       || ' en la sucursal ' || fnombresucursal(l.sucursalid))
+                   AS saldo
             FROM flibro(v_sucursal, v_ejercicio * 100 + v_mes, NULL, NULL) l
            WHERE l.cuenta IN (SELECT rtrim(k.subcuenta) FROM fcadenacuentas() k WHERE k.cuenta = v_de.cuenta)
            GROUP BY l.sucursalid
@@ -305,13 +310,13 @@ BEGIN
        AND (v_serie = '' OR upper(rtrim(l.serie)) = v_serie))
   SELECT x.numero, x.serie, x.tipo, x.fecha, x.cuenta, x.nombre, x.debe, x.haber, x.concepto
     FROM (SELECT 0 AS parte, l.numero, l.serie, l.tipo, l.fecha, l.cuenta,
-                 btrim(coalesce(l.nombre, ''))::text AS nombre, l.cargo::numeric(16,2) AS debe,
-                 l.abono::numeric(16,2) AS haber, l.concepto,
+                 btrim(coalesce(l.nombre, ''))::text AS nombre, round(l.cargo, 2) AS debe,
+                 round(l.abono, 2) AS haber, l.concepto,
                  l.cierre, l.sucursalid, l.polizaid, l.movipolizaid
             FROM lineas l
           UNION ALL
-          SELECT 1, NULL, NULL, NULL, NULL, NULL, 'TOTALES', sum(l.cargo)::numeric(16,2),
-                 sum(l.abono)::numeric(16,2), NULL, NULL, NULL, NULL, NULL
+          SELECT 1, NULL, NULL, NULL, NULL, NULL, 'TOTALES', round(sum(l.cargo), 2),
+                 round(sum(l.abono), 2), NULL, NULL, NULL, NULL, NULL
             FROM lineas l
           HAVING count(*) > 0) x
    ORDER BY x.parte, x.fecha, x.cierre, x.tipo, x.numero, x.sucursalid, x.polizaid, x.movipolizaid;

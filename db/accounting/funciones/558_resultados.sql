@@ -378,8 +378,8 @@ BEGIN
            sum(m.cargosacumulados) AS cargosacumulados, sum(m.abonosacumulados) AS abonosacumulados
       FROM movs m JOIN fcadenacuentas() k ON k.subcuenta = m.cuenta::char(40)
      GROUP BY k.cuenta)
-  SELECT rtrim(c.cuenta), btrim(c.nombre), t.cargos::numeric(16,2), t.abonos::numeric(16,2),
-         t.cargosacumulados::numeric(16,2), t.abonosacumulados::numeric(16,2)
+  SELECT rtrim(c.cuenta), btrim(c.nombre), round(t.cargos, 2), round(t.abonos, 2),
+         round(t.cargosacumulados, 2), round(t.abonosacumulados, 2)
     FROM totales t JOIN catalogo c ON c.cuenta = t.cuenta
    ORDER BY c.cuenta COLLATE "C";
 END

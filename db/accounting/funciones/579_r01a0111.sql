@@ -54,7 +54,7 @@ BEGIN
       FROM fsaldoscuenta(coalesce(p_sucursalid, 0), p_ejercicio, p_periodo) s
       JOIN catalogo c ON c.cuenta = s.cuenta
       JOIN topes tp ON tp.subcuenta = c.cuenta)
-  SELECT x.cuenta, x.nombre, x.saldo::numeric(16,2)::text, x.afectable
+  SELECT x.cuenta, x.nombre, round(x.saldo, 2)::text, x.afectable
     FROM (SELECT f.grupo, 0 AS orden, f.cuenta, f.nombre, f.saldofinal AS saldo, f.afectable FROM filas f
           UNION ALL
           SELECT f.grupo, 1, '', 'SUB-TOTAL', f.saldofinal, 0 FROM filas f WHERE f.estope

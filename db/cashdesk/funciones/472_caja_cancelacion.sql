@@ -11,7 +11,9 @@
 --     withdrawal by a deposit, on the same contract, dated the day of the
 --     cancellation: saldo nuevo = saldo - monto (deposit undone) or
 --     saldo + monto (withdrawal undone); an undone deposit that would leave
---     the contract below 0 refuses the whole cancellation;
+--     the contract below 0 refuses the whole cancellation, and so does an
+--     undone withdrawal that would take it past 999,999,999,999.99
+--     (fverificacabe);
 --   * a loan payment is undone only while it is the loan's latest payment
 --     still standing (no later payment that is not undone): the instalments
 --     and the loan go back to what they were just before the payment (kept
@@ -31,8 +33,9 @@
 --     its transaction's only folio and X = -(what that transaction's
 --     tabulation received), the very lines it counted are handed back
 --     (each line with its count turned: the same notes, cheque or dollars);
---     otherwise X in pesos, in the largest notes and coins first, the
---     cents no coin makes as the rounding line (instrument 17). X = 0 (a
+--     otherwise X in pesos, in the largest notes and coins first (in
+--     lines of at most 999,999,999,999.99 each), the cents no coin makes
+--     as the rounding line (instrument 17). X = 0 (a
 --     disbursement, which moved no cash) counts nothing. The cash cut of
 --     the cancellation's day shows it as paid out (529_caja_reportes.sql);
 --   * the bank: when the folio's transaction sent its money to a bank
@@ -136,7 +139,8 @@ DECLARE
 BEGIN
   SELECT * INTO v_m FROM movimientoahorro m WHERE m.movimientoid = p_movimientoid;
   SELECT * INTO v_c FROM contrato c WHERE c.contratoid = v_m.contratoid FOR UPDATE;
-  v_saldo := CASE WHEN v_m.tipo = 'D' THEN v_c.saldo - v_m.monto ELSE v_c.saldo + v_m.monto END;
+  v_saldo := fverificacabe(CASE WHEN v_m.tipo = 'D' THEN v_c.saldo - v_m.monto ELSE v_c.saldo + v_m.monto END,
+                           'El saldo del contrato ' || lpad(v_c.nocontrato::text, 6, '0'));
   IF v_saldo < 0 THEN
     RAISE EXCEPTION 'Cancelar el depósito de % dejaría el contrato % con saldo negativo (saldo actual %)',
       to_char(v_m.monto, 'FM999,999,999,990.00'), lpad(v_c.nocontrato::text, 6, '0'),
@@ -261,6 +265,7 @@ DECLARE
   v_signo integer := sign(v_x);
   v_resto numeric := abs(v_x);
   v_n     numeric;
+  v_k     numeric;
   i       record;
 BEGIN
   IF v_x = 0 THEN
@@ -279,11 +284,15 @@ BEGIN
             WHERE x.valor > 0 AND x.moneda = 'MXN' AND x.tabulable = 1
             ORDER BY x.valor DESC, x.instrumentoid LOOP
     v_n := trunc(v_resto / i.valor);
-    IF v_n > 0 THEN
+    WHILE v_n > 0 LOOP
+      -- A line is worth at most what an amount holds (999,999,999,999.99):
+      -- more of one note goes in several lines.
+      v_k := least(v_n, trunc(999999999999.99 / i.valor));
       INSERT INTO tabulacion(sucursalid, instrumentoid, cantidad, valor, importe, transaccionid)
-      VALUES (p_sucursalid, i.instrumentoid, v_signo * v_n, i.valor, v_signo * v_n * i.valor, p_tr);
-      v_resto := v_resto - v_n * i.valor;
-    END IF;
+      VALUES (p_sucursalid, i.instrumentoid, v_signo * v_k, i.valor, v_signo * v_k * i.valor, p_tr);
+      v_resto := v_resto - v_k * i.valor;
+      v_n := v_n - v_k;
+    END LOOP;
   END LOOP;
   IF v_resto > 0 THEN
     INSERT INTO tabulacion(sucursalid, instrumentoid, cantidad, valor, importe, transaccionid)

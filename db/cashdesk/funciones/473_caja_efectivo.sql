@@ -89,6 +89,9 @@ REVOKE EXECUTE ON FUNCTION fclientetransaccion(integer) FROM PUBLIC;
 --   * the payment rules (falertasabonopld) of the loan payments of the
 --     transaction: each rule once, for the first payment (by id) that meets
 --     it.
+-- An alert's amount holds what an amount holds: one past it (a transaction
+-- or 24 hours that took in more than 999,999,999,999.99) refuses the
+-- register in words (fverificacabe) rather than write a smaller figure.
 -- Payments entered outside the cash desk raise theirs through
 -- fbuscaalertapldabono, which fabonoprestamo and fliquidaprestamo call.
 -- Asking again for the same transaction writes only the rules not written
@@ -156,7 +159,10 @@ BEGIN
                        || p_transaccionid || ')', 255),
                   u.veinticuatrohoras, p_transaccionid, v_sucursal,
                   CASE WHEN u.veinticuatrohoras = 1 THEN 'INUSUAL' ELSE 'RELEVANTE' END, 'UMBRAL ' || u.umbralpldid,
-                  v_operacion, v_monto, v_grupo)
+                  v_operacion,
+                  fverificacabe(v_monto, 'El importe de la alerta UMBRAL ' || u.umbralpldid || ' de la transacción '
+                                         || p_transaccionid),
+                  v_grupo)
           ON CONFLICT DO NOTHING;
         END IF;
       END LOOP;
@@ -170,7 +176,10 @@ BEGIN
                   left('EFECTIVO DE ' || to_char(v_efectivo, 'FM999,999,999,990.00') || ' >= '
                        || to_char(p.montousd, 'FM999,999,999,990.00') || ' USD A '
                        || to_char(v_tasa, 'FM999,990.009999') || ' (TRANSACCION ' || p_transaccionid || ')', 255),
-                  p_transaccionid, v_sucursal, 'RELEVANTE', 'EFECTIVO USD', v_operacion, v_efectivo, v_grupo)
+                  p_transaccionid, v_sucursal, 'RELEVANTE', 'EFECTIVO USD', v_operacion,
+                  fverificacabe(v_efectivo, 'El importe de la alerta EFECTIVO USD de la transacción '
+                                            || p_transaccionid),
+                  v_grupo)
           ON CONFLICT DO NOTHING;
         END IF;
       END IF;
@@ -181,7 +190,10 @@ BEGIN
         VALUES (v_cliente, v_fecha,
                 'OPERACION EN EFECTIVO DE SOCIO CON EL NIVEL DE RIESGO MAS ALTO (TRANSACCION '
                   || p_transaccionid || ')',
-                p_transaccionid, v_sucursal, 'INUSUAL', 'NIVEL DE RIESGO', v_operacion, v_efectivo, v_grupo)
+                p_transaccionid, v_sucursal, 'INUSUAL', 'NIVEL DE RIESGO', v_operacion,
+                fverificacabe(v_efectivo, 'El importe de la alerta NIVEL DE RIESGO de la transacción '
+                                          || p_transaccionid),
+                v_grupo)
         ON CONFLICT DO NOTHING;
       END IF;
     END IF;
@@ -195,7 +207,9 @@ BEGIN
                   || btrim(regexp_replace(l.nombre || ' ' || l.paterno || ' ' || l.materno, '\s+', ' ', 'g'))
                   || ' (TRANSACCION ' || p_transaccionid || ')', 255),
              p_transaccionid, v_sucursal, 'INUSUAL', 'LISTA PLD', v_operacion,
-             greatest(v_total, v_efectivo), v_grupo
+             fverificacabe(greatest(v_total, v_efectivo), 'El importe de la alerta LISTA PLD de la transacción '
+                                                          || p_transaccionid),
+             v_grupo
         FROM listapld l LEFT JOIN tipolistapld t ON t.tipolistapldid = l.tipolistapldid
        WHERE l.listapldid = v_lista
       ON CONFLICT DO NOTHING;

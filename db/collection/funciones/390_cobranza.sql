@@ -69,9 +69,13 @@ LANGUAGE sql STABLE AS $$
    ORDER BY autorizacionid
 $$;
 
--- The date comes as the window shows it (dd/mm/yyyy) or as yyyy-mm-dd; a
--- blank date is refused. A new authorisation always starts unused, whatever
--- status is sent. Returns the id and the key.
+-- The date comes as the window shows it (dd/mm/yyyy) or as yyyy-mm-dd
+-- (ffechatexto); a blank date is refused. An authorisation is dated the
+-- day it is issued, the server's today (the window's date is today's and
+-- cannot be changed): another day, 01/01/1900 included, is refused, so a
+-- key issued today is never filed under another month of the list. A new
+-- authorisation always starts unused, whatever status is sent. Returns
+-- the id and the key.
 CREATE FUNCTION iautorizacion(p_prestamoid integer, p_serie text, p_fecha text,
     p_interesnormal numeric, p_interesmoratorio numeric, p_dato6 integer, p_motivo text,
     p_estatus integer, p_clienteid integer)
@@ -86,12 +90,13 @@ BEGIN
   PERFORM fverificapermiso(316);
   PERFORM fverificaimportes(p_interesnormal, p_interesmoratorio);
   p_serie := fverificaserie(p_serie);
-  IF p_fecha IS NULL OR btrim(p_fecha) = '' THEN
+  v_fecha := ffechatexto(p_fecha);
+  IF v_fecha IS NULL THEN
     RAISE EXCEPTION 'No ha especificado la Fecha';
-  ELSIF btrim(p_fecha) ~ '^\d{1,2}/\d{1,2}/\d{4}$' THEN
-    v_fecha := to_date(btrim(p_fecha), 'DD/MM/YYYY');
-  ELSE
-    v_fecha := btrim(p_fecha)::date;
+  ELSIF v_fecha <> current_date THEN
+    RAISE EXCEPTION 'La autorización lleva la fecha del día en que se emite, hoy %, no el %',
+      to_char(current_date, 'DD/MM/YYYY'), to_char(v_fecha, 'DD/MM/YYYY')
+      USING ERRCODE = 'invalid_parameter_value';
   END IF;
   IF coalesce(p_interesnormal, 0) < 0 OR coalesce(p_interesmoratorio, 0) < 0 THEN
     RAISE EXCEPTION 'Los importes de la autorización no pueden ser negativos';

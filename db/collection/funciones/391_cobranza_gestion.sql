@@ -107,7 +107,8 @@ REVOKE EXECUTE ON FUNCTION fcobranzaatraso(integer,date) FROM PUBLIC;
 -- ---------------------------------------------------------------- the alert of the day
 
 -- The payments a collector must follow up on a day given as dd/mm/yyyy
--- (any other text gives no row).
+-- or yyyy-mm-dd (ffechatexto: a blank day gives no row, a text that is no
+-- day is refused).
 -- Rule: the loans in force (3) whose collector is the user, with an
 -- instalment due that very day and not paid up. One row per group loan
 -- (the loans with a group and a member line sharing group and request
@@ -122,7 +123,7 @@ RETURNS TABLE(grupo text, hora text, gestor text, capital numeric, interes numer
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(807);
   WITH dia AS (
-    SELECT CASE WHEN p_fecha ~ '^\s*\d{1,2}/\d{1,2}/\d{4}\s*$' THEN to_date(btrim(p_fecha), 'DD/MM/YYYY') END AS f),
+    SELECT ffechatexto(p_fecha) AS f),
   cuotas AS (
     SELECT p.prestamoid,
            CASE WHEN p.grupoid > 0 AND p.integranteid > 0 THEN coalesce(g.nombre::text, '') ELSE

@@ -57,13 +57,30 @@ LANGUAGE sql STABLE AS $$
    ORDER BY prestamoid
 $$;
 
+-- The refusal of a due date past the last day a date box takes.
+CREATE FUNCTION fexcedefechaamortizacion(p_k integer, p_dias integer) RETURNS date
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RAISE EXCEPTION 'La amortización % vencería después del 31/12/9999, la última fecha que el sistema guarda: revise el número de amortizaciones y los días del periodo (%)',
+    p_k, p_dias
+    USING ERRCODE = 'invalid_parameter_value';
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fexcedefechaamortizacion(integer, integer) FROM PUBLIC;
+
 -- Due date of instalment k (from 1) of a table whose first instalment falls
 -- on p_primera, with p_dias days per period: a 30-day period is a calendar
 -- month (same day of the month, the month's last day when it is shorter);
--- any other period counts days.
+-- any other period counts days. A due date after 31/12/9999 (the terms of
+-- a loan may ask for one) is refused in words, not with the raw "entero
+-- fuera de rango".
 CREATE FUNCTION ffechaamortizacion(p_primera date, p_dias integer, p_k integer) RETURNS date
 LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE WHEN p_dias = 30 THEN (p_primera + make_interval(months => p_k - 1))::date
+  SELECT CASE WHEN CASE WHEN p_dias = 30
+                        THEN p_k - 1 > (9999 - extract(year FROM p_primera)) * 12 + 12 - extract(month FROM p_primera)
+                        ELSE p_dias::bigint * (p_k - 1) > DATE '9999-12-31' - p_primera END
+              THEN fexcedefechaamortizacion(p_k, p_dias)
+              WHEN p_dias = 30 THEN (p_primera + make_interval(months => p_k - 1))::date
               ELSE p_primera + p_dias * (p_k - 1) END
 $$;
 REVOKE EXECUTE ON FUNCTION ffechaamortizacion(date,integer,integer) FROM PUBLIC;
@@ -191,6 +208,15 @@ BEGIN
 END
 $$;
 REVOKE EXECUTE ON FUNCTION fnumeroprestamo(integer,text,text,integer,text) FROM PUBLIC;
+
+-- A loan as a refusal names it: "préstamo IND-01-000001", or "préstamo de
+-- la solicitud 31" while it has no number.
+CREATE FUNCTION fnombreprestamo(p_prestamoid integer) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT 'préstamo ' || coalesce(nullif(btrim(p.noprestamo), ''), 'de la solicitud ' || p.nosolicitud)
+    FROM prestamo p WHERE p.prestamoid = p_prestamoid
+$$;
+REVOKE EXECUTE ON FUNCTION fnombreprestamo(integer) FROM PUBLIC;
 
 -- How the loan windows move a loan's status (the disbursement, the
 -- payments, the write-off, the renewals and "Dictamen" move it by their

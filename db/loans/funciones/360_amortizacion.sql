@@ -114,6 +114,7 @@ DECLARE
   v_monto   numeric;
   v_primera date;
   v_fecha   date;
+  v_nombre  text;
 BEGIN
   SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;
   IF NOT FOUND THEN
@@ -149,9 +150,17 @@ BEGIN
   END IF;
 
   DELETE FROM amortizacion a WHERE a.prestamoid = p_prestamoid;
+  -- The interest of the largest amount at the largest rate a loan takes
+  -- does not fit an instalment: refused in words (fverificacabe) before
+  -- any row is kept. Capital and IVA stay within the interest and the
+  -- total.
+  v_nombre := fnombreprestamo(p_prestamoid);
   INSERT INTO amortizacion(prestamoid, fecha, saldoinicial, monto, interes, iva, total, numero,
                            fechamoratorio)
-  SELECT p_prestamoid, t.fecha, t.saldoinicial, t.capital, t.interes, t.iva, t.total, t.numero, t.fecha
+  SELECT p_prestamoid, t.fecha, t.saldoinicial, t.capital,
+         fverificacabe(t.interes, 'El interés de la amortización ' || t.numero || ' del ' || v_nombre), t.iva,
+         fverificacabe(t.total, 'El total de la amortización ' || t.numero || ' del ' || v_nombre),
+         t.numero, t.fecha
     FROM ftablaamortizacion(v_monto, v_n, v_d, ftasaperiodo(v_p.tasanormal::numeric, v_d), v_tipo,
                             ftasaivaprestamo(p_prestamoid), v_primera) t;
   v_fecha := ffechaamortizacion(v_primera, v_d, v_n);
@@ -222,7 +231,8 @@ REVOKE EXECUTE ON FUNCTION fvalidaamortizacion(integer,integer,date,integer,nume
 
 -- An instalment added by hand: its IVA and total follow the rule of
 -- samortizacionregenerar; its opening balance is the loan's amount less the
--- capital of the instalments numbered before it.
+-- capital of the instalments numbered before it. A total or an opening
+-- balance past what an amount holds is refused in words (fverificacabe).
 CREATE FUNCTION iamortizacion(p_prestamoid integer, p_fecha date, p_numero integer,
     p_monto numeric, p_interes numeric)
 RETURNS TABLE(amortizacionid integer) LANGUAGE plpgsql AS $$
@@ -244,7 +254,12 @@ BEGIN
     INTO v_saldo FROM prestamo p WHERE p.prestamoid = p_prestamoid;
   INSERT INTO amortizacion(prestamoid, fecha, saldoinicial, monto, interes, iva, total, numero,
                            fechamoratorio)
-  VALUES (p_prestamoid, p_fecha, v_saldo, v_monto, v_interes, v_iva, v_monto + v_interes + v_iva,
+  VALUES (p_prestamoid, p_fecha,
+          fverificacabe(v_saldo, 'El saldo inicial de la amortización ' || p_numero || ' del '
+                                 || fnombreprestamo(p_prestamoid)),
+          v_monto, v_interes, v_iva,
+          fverificacabe(v_monto + v_interes + v_iva, 'El total de la amortización ' || p_numero || ' del '
+                                                     || fnombreprestamo(p_prestamoid)),
           p_numero, p_fecha)
   RETURNING amortizacion.amortizacionid INTO v_id;
   RETURN QUERY SELECT v_id;
@@ -273,7 +288,9 @@ BEGIN
   PERFORM fvalidaamortizacion(p_id, p_prestamoid, p_fecha, p_numero, p_monto, p_interes);
   v_iva := round(v_interes * ftasaivaprestamo(p_prestamoid), 2);
   UPDATE amortizacion a SET prestamoid = p_prestamoid, fecha = p_fecha, numero = p_numero,
-         monto = v_monto, interes = v_interes, iva = v_iva, total = v_monto + v_interes + v_iva,
+         monto = v_monto, interes = v_interes, iva = v_iva,
+         total = fverificacabe(v_monto + v_interes + v_iva, 'El total de la amortización ' || p_numero
+                                                            || ' del ' || fnombreprestamo(p_prestamoid)),
          fechamoratorio = p_fecha
    WHERE a.amortizacionid = p_id;
   RETURN p_id;

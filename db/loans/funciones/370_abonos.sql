@@ -509,15 +509,29 @@ BEGIN
       PERFORM fbonificainteresfuturo(p_prestamoid, p_fecha);
       v_liquida := true;
     END IF;
+    -- Capital, interest and their waivers stay within the instalment's
+    -- own; what is charged by the day (default interest, its IVA) and
+    -- what several payments add up may pass what an amount holds, and is
+    -- refused in words (fverificacabe).
     UPDATE amortizacion a SET
-           gastocobranzapagado = a.gastocobranzapagado + r.gastocobranza,
-           ivapagado = a.ivapagado + r.iva,
-           moratoriopagado = a.moratoriopagado + r.moratorio,
+           gastocobranzapagado = fverificacabe(a.gastocobranzapagado + r.gastocobranza,
+             'El gasto de cobranza pagado de la amortización ' || a.numero || ' del '
+             || fnombreprestamo(a.prestamoid)),
+           ivapagado = fverificacabe(a.ivapagado + r.iva,
+             'El IVA pagado de la amortización ' || a.numero || ' del '
+             || fnombreprestamo(a.prestamoid)),
+           moratoriopagado = fverificacabe(a.moratoriopagado + r.moratorio,
+             'El interés moratorio pagado de la amortización ' || a.numero || ' del '
+             || fnombreprestamo(a.prestamoid)),
            interespagado = a.interespagado + r.interes,
            capitalpagado = a.capitalpagado + r.capital,
            interesbonificado = a.interesbonificado + r.bonificacionnormal,
-           moratoriobonificado = a.moratoriobonificado + r.bonificacionmoratorio,
-           moratoriodevengado = r.moratorioadeudo - r.bonificacionmoratorio - r.moratorio,
+           moratoriobonificado = fverificacabe(a.moratoriobonificado + r.bonificacionmoratorio,
+             'El interés moratorio bonificado de la amortización ' || a.numero || ' del '
+             || fnombreprestamo(a.prestamoid)),
+           moratoriodevengado = fverificacabe(r.moratorioadeudo - r.bonificacionmoratorio - r.moratorio,
+             'El interés moratorio de la amortización ' || a.numero || ' del '
+             || fnombreprestamo(a.prestamoid)),
            fechamoratorio = greatest(a.fechamoratorio, p_fecha),
            fechapago = CASE WHEN r.gastocobranza + r.iva + r.moratorio + r.interes + r.capital > 0
                             THEN p_fecha ELSE a.fechapago END,
@@ -770,7 +784,11 @@ BEGIN
     RAISE EXCEPTION 'El préstamo % no está vigente: no se puede liquidar', v_p.noprestamo;
   END IF;
   PERFORM fverificafechaabono(p_prestamoid, p_fecha);
-  v_total := fmontoliquidacion(p_prestamoid, p_fecha);
+  -- What pays off a loan of the largest amount at the largest rates may
+  -- pass what a payment holds: refused in words, nothing written.
+  v_total := fverificacabe(fmontoliquidacion(p_prestamoid, p_fecha),
+                           'Lo que liquida el ' || fnombreprestamo(p_prestamoid) || ' al '
+                           || to_char(p_fecha, 'DD/MM/YYYY'));
   INSERT INTO abono(transaccionid, clienteid, prestamoid, usuario, fecha, importe, concepto, tipo)
   VALUES (coalesce(p_transaccionid, 0), v_p.clienteid, p_prestamoid, coalesce(p_usuario, ''),
           p_fecha, v_total, coalesce(p_concepto, ''), p_tipo)

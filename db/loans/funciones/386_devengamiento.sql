@@ -112,6 +112,10 @@ REVOKE EXECUTE ON FUNCTION fmoratoriocargado(numeric,numeric,date,date[],numeric
 --   the rates and points are the loan's.
 -- A loan paid off after the period (a period accrued again later) is there
 -- as in force the whole period: its payments after fin do not count.
+-- A month's figure of a loan past what an amount holds (the interest of
+-- several instalments of the largest amount, default interest at the
+-- largest rate) refuses the month in words, naming the loan
+-- (fverificacabe): nothing of it is written.
 -- 10,000.00 at 3 % a month in six instalments from 15/01, the first
 -- (300.00 of interest) paid on 15/02, paid off on 10/04 with the third
 -- instalment (205.85 of interest, from 15/03 to 15/04) running: March
@@ -200,10 +204,21 @@ BEGIN
          AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid AND r.reversoid > 0)
        GROUP BY b.prestamoid)
     SELECT x.prestamoid, v.periodoid, v.sucursalid, p_ejercicio, p_periodo, v.fechafinal,
-           x.monto - coalesce(g.capital, 0), coalesce(f.nointeres, 0), coalesce(f.interes, 0),
-           coalesce(f.revertido, 0), coalesce(g.interes, 0), coalesce(f.nomoratorio, 0),
-           coalesce(f.moratorio, 0), coalesce(g.moratorio, 0), x.tasanormal, x.tasamoratorio,
-           x.puntos, session_user::text
+           x.monto - coalesce(g.capital, 0), coalesce(f.nointeres, 0),
+           fverificacabe(coalesce(f.interes, 0), 'El interés devengado del ' || fnombreprestamo(x.prestamoid)
+                                                 || ' en ' || p_periodo || '/' || p_ejercicio),
+           fverificacabe(coalesce(f.revertido, 0), 'El interés revertido del ' || fnombreprestamo(x.prestamoid)
+                                                   || ' en ' || p_periodo || '/' || p_ejercicio),
+           fverificacabe(coalesce(g.interes, 0), 'El interés pagado del ' || fnombreprestamo(x.prestamoid)
+                                                 || ' en ' || p_periodo || '/' || p_ejercicio),
+           coalesce(f.nomoratorio, 0),
+           fverificacabe(coalesce(f.moratorio, 0), 'El interés moratorio devengado del '
+                                                   || fnombreprestamo(x.prestamoid)
+                                                   || ' en ' || p_periodo || '/' || p_ejercicio),
+           fverificacabe(coalesce(g.moratorio, 0), 'El interés moratorio pagado del '
+                                                   || fnombreprestamo(x.prestamoid)
+                                                   || ' en ' || p_periodo || '/' || p_ejercicio),
+           x.tasanormal, x.tasamoratorio, x.puntos, session_user::text
       FROM prestamos x
       LEFT JOIN figuras f ON f.prestamoid = x.prestamoid
       LEFT JOIN pagos g ON g.prestamoid = x.prestamoid

@@ -7,12 +7,30 @@
 -- homonym ('0' for people born before 2000, 'A' from 2000 on); the staff
 -- correct it by hand when the person's own document says otherwise.
 
--- Age in whole years on the server's date; 0 for a date still to come.
+-- The dates of birth come as text (ffechatexto: dd/mm/yyyy or yyyy-mm-dd).
+-- A blank one, or the records' empty date 01/01/1900, is no date of birth.
+
+-- Age in whole years on the server's date; 0 for a date still to come and
+-- for no date of birth.
 CREATE FUNCTION fedad(p_fecha text) RETURNS integer
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(200, 800, 801);
-  SELECT greatest(0, date_part('year', age(current_date, p_fecha::date)))::integer
+  SELECT CASE WHEN f.d > DATE '1900-01-01' THEN greatest(0, date_part('year', age(current_date, f.d)))::integer
+              ELSE 0 END
+    FROM (SELECT ffechatexto(p_fecha) AS d) f
 $$;
+
+-- The date of birth of an RFC or a CURP: refused when there is none.
+CREATE FUNCTION ffechanacimientoclave(p_fecha date, p_clave text) RETURNS date
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF p_fecha IS NULL OR p_fecha <= DATE '1900-01-01' THEN
+    RAISE EXCEPTION 'No ha especificado la Fecha de Nacimiento: el % se forma con ella', p_clave;
+  END IF;
+  RETURN p_fecha;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION ffechanacimientoclave(date, text) FROM PUBLIC;
 
 -- ---------------------------------------------------------------- names
 --
@@ -179,8 +197,10 @@ DECLARE
   v_nombre text;
   v_letras text;
   v_rfc text;
+  v_fecha date;
 BEGIN
   PERFORM fverificapermiso(200, 800, 801);
+  v_fecha := ffechanacimientoclave(ffechatexto(p_fecha), 'RFC');
   v_paterno := fapellidoclave(p_paterno);
   v_materno := fapellidoclave(p_materno);
   v_nombre := fnombreclave(p_nombre);
@@ -204,7 +224,7 @@ BEGIN
                   'RUIN') THEN
     v_letras := substr(v_letras, 1, 3) || 'X';
   END IF;
-  v_rfc := v_letras || to_char(p_fecha::date, 'YYMMDD')
+  v_rfc := v_letras || to_char(v_fecha, 'YYMMDD')
            -- the parts typed, one blank between them (an empty part leaves none)
            || frfchomoclave(array_to_string(array_remove(ARRAY[fnombrelimpio(p_paterno),
                                                                fnombrelimpio(p_materno),
@@ -257,12 +277,13 @@ DECLARE
   v_paterno text;
   v_materno text;
   v_nombre text;
-  v_fecha date := p_fecha::date;
+  v_fecha date;
   v_letras text;
   v_estado text;
   v_curp text;
 BEGIN
   PERFORM fverificapermiso(200, 800, 801);
+  v_fecha := ffechanacimientoclave(ffechatexto(p_fecha), 'CURP');
   v_paterno := fapellidoclave(p_paterno);
   v_materno := fapellidoclave(p_materno);
   v_nombre := fnombreclave(p_nombre);

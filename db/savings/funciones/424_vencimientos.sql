@@ -49,25 +49,6 @@
 -- list is stale), and a maturity already processed (one row per contract
 -- and maturity date in vencimientoinversion).
 
--- A date sent as dd/mm/yyyy or as yyyy-mm-dd, read explicitly in either
--- form; NULL for a blank text. Anything else is refused.
-CREATE FUNCTION ffechatexto(p_texto text) RETURNS date
-LANGUAGE plpgsql IMMUTABLE AS $$
-DECLARE
-  v_t text := btrim(coalesce(p_texto, ''));
-BEGIN
-  IF v_t = '' THEN
-    RETURN NULL;
-  ELSIF v_t ~ '^\d{1,2}/\d{1,2}/\d{4}$' THEN
-    RETURN to_date(v_t, 'DD/MM/YYYY');
-  ELSIF v_t ~ '^\d{4}-\d{1,2}-\d{1,2}$' THEN
-    RETURN to_date(v_t, 'YYYY-MM-DD');
-  END IF;
-  RAISE EXCEPTION 'La fecha "%" no es válida (dd/mm/aaaa)', v_t;
-END
-$$;
-REVOKE EXECUTE ON FUNCTION ffechatexto(text) FROM PUBLIC;
-
 -- The interest of an investment's current term at its maturity: days,
 -- capital held, gross, ISR and net (rules above).
 CREATE FUNCTION finteresvencimiento(p_contratoid integer)
@@ -225,6 +206,7 @@ BEGIN
   END IF;
 
   SELECT * INTO v_i FROM finteresvencimiento(v_c.contratoid);
+  PERFORM fverificacabe(v_i.bruto, 'El interés de la inversión ' || v_num);
   v_plazo := v_c.fechavencimiento - v_c.fechacontrato;
   IF v_c.saldo = 0 AND v_i.neto = 0 THEN
     v_avisos := v_avisos || format('La inversión %s no recibió depósito: se canceló sin intereses', v_num);

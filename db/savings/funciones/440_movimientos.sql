@@ -63,7 +63,8 @@ RETURNS TABLE(movimientoid integer, saldo numeric)
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 DECLARE
-  v_saldo numeric := p_c.saldo + CASE WHEN p_tipo = 'R' THEN -p_monto ELSE p_monto END;
+  v_saldo numeric := fverificacabe(p_c.saldo + CASE WHEN p_tipo = 'R' THEN -p_monto ELSE p_monto END,
+                                   'El saldo del contrato ' || lpad(p_c.nocontrato::text, 6, '0'));
   v_id    integer;
 BEGIN
   IF p_fecha < p_c.fechacontrato AND NOT fsuperusuario() THEN

@@ -26,18 +26,18 @@ LANGUAGE sql STABLE AS $$
               THEN 1 ELSE 0 END
 $$;
 
--- 1 when the workstation's date (yyyy-mm-dd) is the server's date; 0 when it
--- differs or is not a date.
+-- 1 when the workstation's date (yyyy-mm-dd, or dd/mm/yyyy: ffechatexto) is
+-- the server's date; 0 when it differs or is not a date (the login's
+-- question gets an answer, not a refusal).
 CREATE FUNCTION serverdate(p_fecha text) RETURNS integer
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
   PERFORM fverificausuario();  -- every user: the login compares the workstation's date with the server's
-  IF p_fecha !~ '^\d{4}-\d{2}-\d{2}$' THEN
+  BEGIN
+    RETURN CASE WHEN ffechatexto(p_fecha) = current_date THEN 1 ELSE 0 END;
+  EXCEPTION WHEN invalid_parameter_value THEN
     RETURN 0;
-  END IF;
-  RETURN CASE WHEN to_date(p_fecha, 'YYYY-MM-DD') = current_date THEN 1 ELSE 0 END;
-EXCEPTION WHEN others THEN
-  RETURN 0;
+  END;
 END
 $$;
 

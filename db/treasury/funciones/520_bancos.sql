@@ -18,21 +18,26 @@ CREATE VIEW vchequera AS
 -- The balances of a bank account, recomputed from its movements:
 --   saldoactual     = saldoinicial + deposits - withdrawals
 --   saldoconciliado = saldoinicial + reconciled deposits - reconciled withdrawals
--- where cancelled movements count for nothing. The UPDATE locks the
--- account's row, so movements of one account are recorded one at a time.
+-- where cancelled movements count for nothing. A balance past what the
+-- column holds (999,999,999,999.99 either way) refuses the movement, the
+-- cancellation or the reconciliation that would take it there, in words
+-- (fverificacabe). The UPDATE locks the account's row, so movements of one
+-- account are recorded one at a time.
 CREATE FUNCTION frecalculachequera(p_chequeraid integer) RETURNS void
 LANGUAGE sql AS $$
   UPDATE chequera c SET
-    saldoactual = c.saldoinicial
+    saldoactual = fverificacabe(c.saldoinicial
       + coalesce((SELECT sum(d.importe) FROM movibanco d
                    WHERE d.chequeraid = c.chequeraid AND d.cancelado = 0), 0)
       - coalesce((SELECT sum(r.importe) FROM movibancor r
                    WHERE r.chequeraid = c.chequeraid AND r.cancelado = 0), 0),
-    saldoconciliado = c.saldoinicial
+      'El saldo de la cuenta de banco ' || btrim(c.banco) || ' ' || btrim(c.nocuenta)),
+    saldoconciliado = fverificacabe(c.saldoinicial
       + coalesce((SELECT sum(d.importe) FROM movibanco d
                    WHERE d.chequeraid = c.chequeraid AND d.cancelado = 0 AND d.conciliado = 1), 0)
       - coalesce((SELECT sum(r.importe) FROM movibancor r
-                   WHERE r.chequeraid = c.chequeraid AND r.cancelado = 0 AND r.conciliado = 1), 0)
+                   WHERE r.chequeraid = c.chequeraid AND r.cancelado = 0 AND r.conciliado = 1), 0),
+      'El saldo conciliado de la cuenta de banco ' || btrim(c.banco) || ' ' || btrim(c.nocuenta))
    WHERE c.chequeraid = p_chequeraid
 $$;
 REVOKE EXECUTE ON FUNCTION frecalculachequera(integer) FROM PUBLIC;
