@@ -35,13 +35,17 @@ class LecturasTest : public SeguridadTest {
     foto_ = Scalar("select lo_from_bytea(0, '\\xffd8ffe0')");
     Exec("alter large object " + foto_ + " owner to vesko_propietario");
     Exec("update cliente set fotooid = " + foto_ + " where clienteid = " + socio_);
-    // A journal line without files.
+    // A journal line without files, of a bank transfer's entry: the kind of
+    // entry the treasury's windows reach.
     linea_ = Scalar(
         "with p as (insert into poliza(sucursalid, periodoid, fecha, tipo, numero)"
-        "  select 1, min(periodoid), current_date, 'D', 1 from periodo where sucursalid = 1"
-        "  returning polizaid, periodoid)"
-        " insert into movipoliza(sucursalid, periodoid, polizaid, cuenta)"
-        "  select 1, periodoid, polizaid, '1101' from p returning movipolizaid");
+        "  select 1, min(periodoid), current_date, 'E', 1 from periodo where sucursalid = 1"
+        "  returning polizaid, periodoid),"
+        " l as (insert into movipoliza(sucursalid, periodoid, polizaid, cuenta)"
+        "  select 1, periodoid, polizaid, '1101' from p returning movipolizaid, polizaid, periodoid),"
+        " m as (insert into movibancor(fecha, periodoid, polizaid, chequeraid, movipolizaabono, sucursalid,"
+        "  tipomovimiento, importe) select current_date, periodoid, polizaid, 1, movipolizaid, 1, 'TR', 1 from l)"
+        " select movipolizaid from l");
     ASSERT_NE(socio_, "");
     ASSERT_NE(prestamo_, "");
   }
