@@ -574,19 +574,25 @@ TEST_F(LibrosSeguridadTest, TheTreasurySavesAndEditsADepositWithItsEntry) {
 // March: intereses debited 300.00, capital credited 300.00); the year then
 // takes no entry and the closing takes no cancellation. The
 // balance transfer writes its applied entry the same way: the 100.00 of
-// one expense account moves to another.
+// one expense account moves to another. Each is done by a user holding
+// only its window's module (605 the exercise, 603 the transfer), not the
+// journal's: applying the entry they write asks nothing of the journal.
 TEST_F(LibrosSeguridadTest, TheClosingAndTheBalanceTransferStillWriteTheirEntries) {
+  CreaUsuario("EJE", "e" + DbName(), kClaveUsuario, {{605, 1}});
+  CreaUsuario("TRA", "r" + DbName(), kClaveUsuario, {{603, 1}});
+  PGconn* ejercicio = Psql("e" + DbName(), kClaveUsuario);
+  PGconn* traspaso = Psql("r" + DbName(), kClaveUsuario);
   const std::string cerrado = std::to_string(anio_ - 2), fechaMarzo = "make_date(" + cerrado + ", 3, 15)";
   const std::string marzo = Scalar("select pabreperiodo(1, " + cerrado + ", 3, 'ADM')");
   Exec("select pabreperiodo(1, " + cerrado + ", 12, 'ADM')");
   Asiento(marzo, fechaMarzo, "1101-01-001", "4101-01-001", "300", true);
 
-  ASSERT_EQ(Intenta(con_, {"select pcierraejercicio('3101-01-001', 'CON', " + cerrado + ", 1)"}), "");
+  ASSERT_EQ(Intenta(ejercicio, {"select pcierraejercicio('3101-01-001', 'EJE', " + cerrado + ", 1)"}), "");
   const std::string cierre = Scalar("select polizaid from poliza where tipointerno = 'C'");
   EXPECT_EQ(Scalar("select serie || ' ' || (fechaaplicacion = current_date) || ' ' || string_agg(rtrim(l.cuenta) || ' ' "
                    "|| l.cargo || '/' || l.abono, ' ' order by l.movipolizaid) from poliza p join movipoliza l "
                    "using (polizaid) where polizaid = " + cierre + " group by serie, fechaaplicacion"),
-            "CON true 4101-01-001 300.00/0.00 3101-01-001 0.00/300.00");
+            "EJE true 4101-01-001 300.00/0.00 3101-01-001 0.00/300.00");
   const std::string enCerrado = "select ipoliza(1, 'TES', " + marzo + ", " + fechaMarzo + ", 'D', 900, 0, '', 'X', NULL)";
   // The closing is named by the number it keeps.
   EXPECT_NE(Intenta(tes_, {enCerrado}).find("que esta cerrado (poliza de cierre " +
@@ -599,11 +605,15 @@ TEST_F(LibrosSeguridadTest, TheClosingAndTheBalanceTransferStillWriteTheirEntrie
   EXPECT_NE(Intenta(tes_, {enCerrado}).find("que esta cerrado"), std::string::npos);
 
   Asiento(periodo_, "current_date", "5201-01-001", "2101-01-001", "100", true);
-  ASSERT_EQ(Intenta(con_, {"select ptraspasasaldos(1, '5201-01-001', '5202-01-001')"}), "");
+  ASSERT_EQ(Intenta(traspaso, {"select ptraspasasaldos(1, '5201-01-001', '5202-01-001')"}), "");
   EXPECT_EQ(Scalar("select serie || ' ' || (fechaaplicacion = current_date) || ' ' || string_agg(rtrim(l.cuenta) || ' ' "
                    "|| l.cargo || '/' || l.abono, ' ' order by l.movipolizaid) from poliza p join movipoliza l "
                    "using (polizaid) where tipointerno = 'T' group by serie, fechaaplicacion"),
-            "CON true 5202-01-001 100.00/0.00 5201-01-001 0.00/100.00");
+            "TRA true 5202-01-001 100.00/0.00 5201-01-001 0.00/100.00");
+  PGconn* a = AdminConnection();
+  for (const std::string& rol : {"e" + DbName(), "r" + DbName()})
+    PQclear(PQexec(a, ("DROP ROLE IF EXISTS " + rol).c_str()));
+  PQfinish(a);
 }
 
 
