@@ -176,6 +176,49 @@ TEST_F(CajaInvariantesTest, TheLogsNameTheSessionsUser) {
             "CJR ADM");
 }
 
+// The cash desk records the member's answer to a notice that is no
+// collection notice (a promotion); the collection notices are the notice
+// board's (802). Typed into psql by the teller, each committed alone: the
+// promotion takes the answer, and no collection notice is changed, made
+// out of the promotion or written anew.
+TEST_F(CajaInvariantesTest, TheTellerAnswersAPromotionButWritesNoCollectionNotice) {
+  auto aviso = [this](int tipo) {
+    return Scalar("insert into tablon(sucursalid, serie, clienteid, fechatablon, texto, vigente, fechavencimiento, "
+                  "acepto, tipotablonid) values (1, 'ADM', " + socio_ + ", current_date, 'AVISO', 1, current_date + 30, "
+                  "0, " + std::to_string(tipo) + ") returning tablonid");
+  };
+  const std::string promocion = aviso(2), cobranza = aviso(1);
+  auto acepta = [this](const std::string& id, int tipo) {
+    return "select utablon(" + id + ", 1, 'ADM', " + socio_ + ", current_date, 'AVISO', 1, current_date + 30, 1, " +
+           std::to_string(tipo) + ")";
+  };
+  const struct {
+    const char* caso;
+    std::string sql;
+    bool pasa;
+  } casos[] = {
+      {"acepta la promocion", acepta(promocion, 2), true},
+      {"acepta un aviso de cobranza", acepta(cobranza, 1), false},
+      {"vuelve aviso de cobranza la promocion", acepta(promocion, 1), false},
+      {"escribe un aviso de cobranza",
+       "select itablon(1, 'ADM', " + socio_ + ", current_date, 'PAGUE', 1, current_date, 0, 1)", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const std::string antes = HuellaCaja();
+    const std::string error = EnTransaccion({c.sql});
+    if (c.pasa) {
+      EXPECT_EQ(error, "");
+    } else {
+      EXPECT_EQ(error.rfind(kSinPrivilegio, 0), 0u) << error;
+      EXPECT_EQ(HuellaCaja(), antes);
+    }
+  }
+  EXPECT_EQ(Scalar("select string_agg(tablonid || ':' || acepto || ':' || tipotablonid, ' ' order by tablonid) "
+                   "from tablon where tablonid in (" + promocion + ", " + cobranza + ")"),
+            promocion + ":1:2 " + cobranza + ":0:1");
+}
+
 // Rebuilding a loan's table by hand is the loan window's: the cash desk's
 // modules do not open it, module 501 does.
 TEST_F(CajaInvariantesTest, OnlyTheLoanWindowRegeneratesASchedule) {

@@ -35,13 +35,17 @@ class LecturasTest : public SeguridadTest {
     foto_ = Scalar("select lo_from_bytea(0, '\\xffd8ffe0')");
     Exec("alter large object " + foto_ + " owner to vesko_propietario");
     Exec("update cliente set fotooid = " + foto_ + " where clienteid = " + socio_);
-    // A journal line without files.
+    // A journal line without files, of a bank transfer's entry: the kind of
+    // entry the treasury's windows reach.
     linea_ = Scalar(
         "with p as (insert into poliza(sucursalid, periodoid, fecha, tipo, numero)"
-        "  select 1, min(periodoid), current_date, 'D', 1 from periodo where sucursalid = 1"
-        "  returning polizaid, periodoid)"
-        " insert into movipoliza(sucursalid, periodoid, polizaid, cuenta)"
-        "  select 1, periodoid, polizaid, '1101' from p returning movipolizaid");
+        "  select 1, min(periodoid), current_date, 'E', 1 from periodo where sucursalid = 1"
+        "  returning polizaid, periodoid),"
+        " l as (insert into movipoliza(sucursalid, periodoid, polizaid, cuenta)"
+        "  select 1, periodoid, polizaid, '1101' from p returning movipolizaid, polizaid, periodoid),"
+        " m as (insert into movibancor(fecha, periodoid, polizaid, chequeraid, movipolizaabono, sucursalid,"
+        "  tipomovimiento, importe) select current_date, periodoid, polizaid, 1, movipolizaid, 1, 'TR', 1 from l)"
+        " select movipolizaid from l");
     ASSERT_NE(socio_, "");
     ASSERT_NE(prestamo_, "");
   }
@@ -232,6 +236,64 @@ TEST_F(LecturasTest, ARowTakesOnlyTheFileJustStoredForIt) {
   // The line's file comes back to the treasury; the photo does not.
   EXPECT_EQ(Corre(psql, "select flargeobjectlee(" + bueno + ")"), "");
   EXPECT_EQ(Corre(psql, "select flargeobjectlee(" + foto_ + ")").rfind(kSinPrivilegio, 0), 0u);
+}
+
+// The documents' check-lists: the member file's (200) keeps the member's
+// own lines (prestamoid 0), a loan's (501) the loan's lines. The two share
+// sdocumento and udocumento, and each module reaches through them only the
+// lines of its own kind: a line of the other kind, or a line moved to the
+// other kind, is refused with 42501 and changes nothing; the list of every
+// line holds only the caller's kind.
+TEST_F(LecturasTest, EachChecklistReachesOnlyItsOwnKindOfDocumentLine) {
+  Exec("select count(*) from sdocumentoingreso(" + socio_ + ")");
+  Exec("select count(*) from sdocumentoprestamo(" + prestamo_ + ")");
+  const std::string delSocio =
+      Scalar("select min(documentoid) from documento where prestamoid = 0 and clienteid = " + socio_);
+  const std::string delPrestamo = Scalar("select min(documentoid) from documento where prestamoid = " + prestamo_);
+  ASSERT_NE(delSocio, "");
+  ASSERT_NE(delPrestamo, "");
+  // The delivery tick as the check-list records it, with the line's loan
+  // given as `prestamo`.
+  auto entrega = [this](const std::string& id, const std::string& prestamo) {
+    return Scalar("select format('udocumento(%s, '''', %s, %s, %s, 1, current_date)', documentoid, clienteid, "
+                  "tipodocumentoid, " + prestamo + ") from documento where documentoid = " + id);
+  };
+  auto documentos = [this] { return Scalar("select md5(string_agg(d::text, '|' order by documentoid)) from documento d"); };
+  PGconn* expediente = Psql(usuario_, kClaveUsuario);  // 200, the member file
+  PGconn* prestamos = Psql(oficial_, kClaveUsuario);   // 501, the loans
+  const struct {
+    PGconn* sesion;
+    std::string sql;
+    Espera espera;
+  } casos[] = {
+      {expediente, "sdocumento(" + delSocio + ")", kResponde},
+      {expediente, entrega(delSocio, "0"), kResponde},
+      {expediente, "sdocumento(" + delPrestamo + ")", kRechaza},
+      {expediente, entrega(delPrestamo, prestamo_), kRechaza},
+      {expediente, entrega(delSocio, prestamo_), kRechaza},
+      {prestamos, "sdocumento(" + delPrestamo + ")", kResponde},
+      {prestamos, entrega(delPrestamo, prestamo_), kResponde},
+      {prestamos, "sdocumento(" + delSocio + ")", kRechaza},
+      {prestamos, entrega(delSocio, "0"), kRechaza},
+      {prestamos, entrega(delPrestamo, "0"), kRechaza},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sql);
+    const std::string antes = documentos();
+    const std::string error = Corre(c.sesion, "select * from " + c.sql);
+    if (c.espera == kResponde) {
+      EXPECT_EQ(error, "");
+    } else {
+      EXPECT_EQ(error.rfind(kSinPrivilegio, 0), 0u) << "'" << error << "'";
+      EXPECT_EQ(documentos(), antes);
+    }
+  }
+  for (const auto& [sesion, otraClase] :
+       {std::pair<PGconn*, const char*>{expediente, "prestamoid > 0"}, {prestamos, "prestamoid = 0"}}) {
+    PGresult* r = PQexec(sesion, (std::string("select count(*) from sdocumento(NULL) where ") + otraClase).c_str());
+    EXPECT_EQ(PQresultStatus(r) == PGRES_TUPLES_OK ? std::string(PQgetvalue(r, 0, 0)) : "", "0") << otraClase;
+    PQclear(r);
+  }
 }
 
 // The catalogues the frame loads after the login: no failure for any of

@@ -5,6 +5,8 @@
 // accountant's closing and balance transfer still write what they write.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -83,6 +85,7 @@ class LibrosSeguridadTest : public CajaSeguridadTest {
         " select 'd' || d::text from movibanco d union all"
         " select 'r' || r::text from movibancor r union all"
         " select 'f' || f::text from polizafolio f union all"
+        " select 'b' || b::text from polizabanco b union all"
         " select 'c' || c::text from chequera c union all"
         " select 'a' || k::text from contrato k) x(t)");
   }
@@ -123,8 +126,6 @@ TEST_F(LibrosSeguridadTest, NoUserWritesTheBooksOrTheBanksAroundTheirRules) {
   const std::string hoy = "current_date";
   // An applied entry (caja 100.00 / intereses 100.00) and a pending one.
   const std::string aplicada = Asiento(periodo_, hoy, "1101-01-001", "4101-01-001", "100", true);
-  const std::string lineaAplicada = Linea(aplicada, "1101-01-001");
-  const std::string numeroAplicada = Scalar("select numero from poliza where polizaid = " + aplicada);
   const std::string pendiente = Asiento(periodo_, hoy, "5201-01-001", "1101-01-001", "40", false);
   const std::string numeroPendiente = Scalar("select numero from poliza where polizaid = " + pendiente);
   // A bank deposit of 500.00 with its entry (bank debit, savings credit).
@@ -132,6 +133,14 @@ TEST_F(LibrosSeguridadTest, NoUserWritesTheBooksOrTheBanksAroundTheirRules) {
   const std::string lineaMov = Linea(polizaMov, "1102-01-001");
   const std::string mov = Scalar("select imovibanco(0, 0, 0, 'ADM', 0, current_date, " + periodo_ + ", " + polizaMov +
                                  ", 1, " + lineaMov + ", 0, '', 'F-1', 'DEPOSITANTE', 'DE', 500)");
+  // A transfer of 100.00 out of the bank (gastos 100.00 / bank 100.00),
+  // whose entry the accountant has applied: the treasury reaches it, and
+  // the rules of an applied entry hold it.
+  const std::string aplicadaBanco = Asiento(periodo_, hoy, "5201-01-001", "1102-01-001", "100", true, "E");
+  const std::string lineaAplicadaBanco = Linea(aplicadaBanco, "1102-01-001");
+  const std::string numeroAplicadaBanco = Scalar("select numero from poliza where polizaid = " + aplicadaBanco);
+  Exec("select imovibancor(0, 0, 0, 'ADM', 0, current_date, " + periodo_ + ", " + aplicadaBanco + ", 1, 0, " +
+       lineaAplicadaBanco + ", '', 'TR-1', 'PROVEEDOR', 'TR', 100)");
   // Last year's June, closed; two years ago, an exercise closed by its
   // closing entry (an applied 300.00 of income in March before it).
   const std::string pasado = std::to_string(anio_ - 1), cerrado = std::to_string(anio_ - 2);
@@ -160,6 +169,8 @@ TEST_F(LibrosSeguridadTest, NoUserWritesTheBooksOrTheBanksAroundTheirRules) {
   };
   const std::string partidaEnAplicada = "select imovipoliza(1, " + periodo_ + ", " + aplicada +
                                         ", '1101-01-001', 50000, 0, '', 'X', 0, '', '', 0, '', '')";
+  const std::string partidaEnAplicadaBanco = "select imovipoliza(1, " + periodo_ + ", " + aplicadaBanco +
+                                             ", '1101-01-001', 50000, 0, '', 'X', 0, '', '', 0, '', '')";
   const std::string ajena = Scalar("select utransaccionid(1)");  // drawn by someone else
   const std::string t1 = Transaccion(), t2 = Transaccion(), t3 = Transaccion(), t4 = Transaccion(),
                     t5 = Transaccion(), t6 = Transaccion(), t7 = Transaccion();
@@ -203,15 +214,15 @@ TEST_F(LibrosSeguridadTest, NoUserWritesTheBooksOrTheBanksAroundTheirRules) {
       // The treasury: bank movements carry their entry; entries keep the rules.
       {tes_, "tesoreria: poliza del 2020 en el periodo de hoy",
        {"select ipoliza(1, 'TES', " + periodo_ + ", date '2020-01-01', 'D', 900, 0, '', 'X', NULL)"}, kRegla},
-      {tes_, "tesoreria: partida de 50,000.00 en una poliza aplicada", {partidaEnAplicada}, kRegla},
-      {tes_, "tesoreria: cambiar una partida de una poliza aplicada",
-       {"select umovipoliza(" + lineaAplicada + ", 1, " + periodo_ + ", " + aplicada +
-        ", '1101-01-001', 200, 0, '', 'X', 0, '', '', 0, '', '')"},
+      {tes_, "tesoreria: partida de 50,000.00 en la poliza aplicada de un retiro", {partidaEnAplicadaBanco}, kRegla},
+      {tes_, "tesoreria: cambiar una partida de la poliza aplicada de un retiro",
+       {"select umovipoliza(" + lineaAplicadaBanco + ", 1, " + periodo_ + ", " + aplicadaBanco +
+        ", '1102-01-001', 0, 200, '', 'X', 0, '', '', 0, '', '')"},
        kRegla},
-      {tes_, "tesoreria: borrar una partida de una poliza aplicada", {"select dmovipoliza(" + lineaAplicada + ")"},
-       kRegla},
-      {tes_, "tesoreria: cambiar una poliza aplicada",
-       {"select upoliza(" + aplicada + ", 1, 'TES', " + periodo_ + ", current_date, 'D', " + numeroAplicada +
+      {tes_, "tesoreria: borrar una partida de la poliza aplicada de un retiro",
+       {"select dmovipoliza(" + lineaAplicadaBanco + ")"}, kRegla},
+      {tes_, "tesoreria: cambiar la poliza aplicada de un retiro",
+       {"select upoliza(" + aplicadaBanco + ", 1, 'TES', " + periodo_ + ", current_date, 'E', " + numeroAplicadaBanco +
         ", 0, '', 'OTRO', 'TES', NULL)"},
        kRegla},
       {tes_, "tesoreria: deposito de 777,777.00 de 2020 sin poliza",
@@ -220,8 +231,11 @@ TEST_F(LibrosSeguridadTest, NoUserWritesTheBooksOrTheBanksAroundTheirRules) {
        {"select imovibanco(0, 0, 0, 'TES', 0, current_date, " + periodo_ + ", 0, 1, 0, 0, '', '', 'X', 'DE', 777777)"},
        kRegla},
       {tes_, "tesoreria: deposito con una partida que no es de banco",
-       {"select imovibanco(0, 0, 0, 'TES', 0, current_date, " + periodo_ + ", " + aplicada + ", 1, " + lineaAplicada +
-        ", 0, '', '', 'X', 'DE', 100)"},
+       {"DO $$ DECLARE p integer; l integer; BEGIN p := ipoliza(1, 'TES', " + periodo_ +
+        ", current_date, 'I', fnopolizasiguiente(1, 'I', " + std::to_string(anio_) +
+        ", extract(month from current_date)::integer), 0, 'P', 'X', NULL); l := imovipoliza(1, " + periodo_ +
+        ", p, '4101-01-001', 100, 0, '', 'X', 0, '', '', 0, '', ''); PERFORM imovibanco(0, 0, 0, 'TES', 0, "
+        "current_date, " + periodo_ + ", p, 1, l, 0, '', '', 'X', 'DE', 100); END $$"},
        kRegla},
       {tes_, "tesoreria: comision sin poliza",
        {"select imovibancor(0, 0, 0, 'TES', 0, current_date, " + periodo_ + ", 0, 1, 0, 0, '', '', 'X', 'CO', 50)"},
@@ -230,7 +244,8 @@ TEST_F(LibrosSeguridadTest, NoUserWritesTheBooksOrTheBanksAroundTheirRules) {
        {"select umovibanco(" + mov + ", 0, 0, 0, 'TES', 0, current_date, " + periodo_ + ", " + polizaMov + ", 1, " +
         lineaMov + ", 0, '', 'F-1', 'DEPOSITANTE', 'DE', 900)"},
        kRegla},
-      {tes_, "tesoreria: poliza del deposito cancelada sola", {"select pcancelapoliza(" + polizaMov + ", 'TES')"}, kRegla},
+      {tes_, "tesoreria: poliza del deposito cancelada sola", {"select pcancelapoliza(" + polizaMov + ", 'TES')"},
+       kSinPrivilegio},
       {tes_, "tesoreria: poliza en un periodo cerrado",
        {"select ipoliza(1, 'TES', " + junio + ", make_date(" + pasado + ", 6, 10), 'D', 900, 0, '', 'X', NULL)"},
        kRegla},
@@ -242,6 +257,8 @@ TEST_F(LibrosSeguridadTest, NoUserWritesTheBooksOrTheBanksAroundTheirRules) {
       {con_, "contabilidad: poliza pendiente a una fecha fuera de su periodo",
        {"select upoliza(" + pendiente + ", 1, 'CON', " + periodo_ + ", date '2020-01-01', 'D', " + numeroPendiente +
         ", 0, '', 'X', 'CON', NULL)"},
+       kRegla},
+      {con_, "contabilidad: poliza de un deposito cancelada sola", {"select pcancelapoliza(" + polizaMov + ", 'CON')"},
        kRegla},
       {con_, "contabilidad: partida en una poliza aplicada",
        {"select imovipoliza(1, " + periodo_ + ", " + aplicada + ", '5201-01-001', 10, 0, '', 'X', 0, '', '', 0, '', '')"},
@@ -264,8 +281,150 @@ TEST_F(LibrosSeguridadTest, NoUserWritesTheBooksOrTheBanksAroundTheirRules) {
     EXPECT_EQ(Libros(), antes);
   }
   // The refusals name the entry and the rule.
-  EXPECT_NE(Intenta(tes_, {partidaEnAplicada}).find("La poliza D " + numeroAplicada + " esta aplicada"),
+  EXPECT_NE(Intenta(tes_, {partidaEnAplicadaBanco}).find("La poliza E " + numeroAplicadaBanco + " esta aplicada"),
             std::string::npos);
+}
+
+// The journal functions the bank movement window shares with the journal's
+// window, typed into psql by a treasurer (401 alone) and an accountant
+// (601), each call committed alone. The treasurer reaches the entry of its
+// own deposit of 500.00 (bank debit / savings credit), made through the
+// treasury's functions, and reads the entry of the cash desk's bank deposit
+// of 500.00, which only the cash desk writes; the accountant's entries (one
+// applied, gastos 100.00 / ahorro 100.00, one pending with a bank line of
+// 40.00) it neither reads nor writes, nor reaches by naming them in a
+// movement or by an entry no movement names. The accountant reaches all of
+// them. The writes of each group add a line of 10.00, change it to 12.50,
+// attach and remove its files and remove it, so every entry ends as it
+// began; every refusal is 42501 and leaves the books as they were.
+TEST_F(LibrosSeguridadTest, TheTreasuryReachesItsMovementsEntriesAndNoOther) {
+  const std::string mes = "extract(month from current_date)::integer";
+  const std::string numero = "fnopolizasiguiente(1, 'I', " + std::to_string(anio_) + ", " + mes + ")";
+  ASSERT_EQ(Intenta(tes_, {"DO $$ DECLARE p integer; b integer; BEGIN p := ipoliza(1, 'TES', " + periodo_ +
+                           ", current_date, 'I', " + numero + ", 0, 'P', 'DEPOSITO DE TESORERIA', NULL); "
+                           "b := imovipoliza(1, " + periodo_ + ", p, '1102-01-001', 500, 0, '', 'BANCO', 0, '', '', 0, "
+                           "'', ''); PERFORM imovipoliza(1, " + periodo_ + ", p, '2101-01-001', 0, 500, '', 'AHORRO', 0, "
+                           "'', '', 0, '', ''); PERFORM imovibanco(0, 0, 0, 'TES', 0, current_date, " + periodo_ +
+                           ", p, 1, b, 0, '', 'F-1', 'DEPOSITANTE', 'DE', 500); END $$"}),
+            "");
+  const std::string movTesoreria = Scalar("select movibancoid from movibanco where serie = 'TES'");
+  const std::string tesoreria = Scalar("select polizaid from movibanco where movibancoid = " + movTesoreria);
+  const std::string t = Transaccion();
+  ASSERT_EQ(Intenta(psql_, {Deposito(t, "500"), Cheque(t, "500"),
+                            "select * from fdepositobancocaja(" + t + ", 1, 'CJR', current_date, 500, 'DEPOSITO-X', "
+                            "'X', 'X')"}),
+            "");
+  const std::string movCaja = Scalar("select movibancoid from movibanco where origen = 'C'");
+  const std::string caja = Scalar("select polizaid from movibanco where movibancoid = " + movCaja);
+  const std::string aplicada = Asiento(periodo_, "current_date", "5201-01-001", "2101-01-001", "100", true);
+  const std::string pendiente = Asiento(periodo_, "current_date", "1102-01-001", "4101-01-001", "40", false);
+  const std::string bancoPendiente = Linea(pendiente, "1102-01-001");
+  // A supplier's PDF on the applied entry's expense line.
+  const std::string pdf = Scalar("select flargeobjectnuevo()");
+  Exec("select lo_put(" + pdf + ", 0, '\\x25504446')");
+  Exec("select ipdf(" + pdf + ", " + Linea(aplicada, "5201-01-001") + ")");
+
+  // The header of entry `e` as it stands, as upoliza takes it.
+  auto cabecera = [this](const std::string& e) {
+    return Scalar("select format('%s, %s, %L, %s, %L, %L, %s, %s, %L', polizaid, sucursalid, rtrim(serie), periodoid, "
+                  "fecha, rtrim(tipo), numero, numerointerno, tipointerno) from poliza where polizaid = " + e);
+  };
+  // What each call does to entry `e` whose last line is `l`.
+  const struct {
+    bool escribe;
+    std::function<std::string(const std::string& e, const std::string& l)> sql;
+  } llamadas[] = {
+      {false, [](auto& e, auto&) { return "select * from smovipoliza(" + e + ")"; }},
+      {false, [](auto& e, auto&) { return "select fcuadrada(" + e + ")"; }},
+      {true, [&](auto& e, auto&) { return "select upoliza(" + cabecera(e) + ", 'CAMBIADA', '', NULL)"; }},
+      {true, [&](auto& e, auto&) {
+         return "select imovipoliza(1, " + periodo_ + ", " + e + ", '5201-01-001', 10, 0, '', 'AGREGADA', 0, '', '', 0, "
+                "'', '')";
+       }},
+      {true, [&](auto& e, auto& l) {
+         return "select umovipoliza(" + l + ", 1, " + periodo_ + ", " + e + ", '5201-01-001', 12.5, 0, '', 'CAMBIADA', "
+                "0, '', '', 0, '', '')";
+       }},
+      {true, [](auto&, auto& l) { return "select ipdf(flargeobjectnuevo(), " + l + ")"; }},
+      {true, [](auto&, auto& l) { return "select ixml(flargeobjectnuevo(), " + l + ")"; }},
+      {false, [](auto&, auto& l) { return "select * from spdf(" + l + ")"; }},
+      {false, [](auto&, auto& l) { return "select * from sxml(" + l + ")"; }},
+      {true, [](auto&, auto& l) { return "select dpdf(" + l + ")"; }},
+      {true, [](auto&, auto& l) { return "select dxml(" + l + ")"; }},
+      {true, [](auto&, auto& l) { return "select dmovipoliza(" + l + ")"; }},
+  };
+  const struct {
+    PGconn* sesion;
+    const char* caso;
+    std::string poliza;
+    bool lee, escribe;
+  } grupos[] = {
+      {tes_, "tesoreria: su deposito", tesoreria, true, true},
+      {tes_, "tesoreria: el deposito a banco de la caja", caja, true, false},
+      {tes_, "tesoreria: la poliza pendiente del contador", pendiente, false, false},
+      {tes_, "tesoreria: la poliza aplicada del contador", aplicada, false, false},
+      {con_, "contabilidad: el deposito de tesoreria", tesoreria, true, true},
+      {con_, "contabilidad: el deposito a banco de la caja", caja, true, true},
+      {con_, "contabilidad: su poliza pendiente", pendiente, true, true},
+  };
+  for (const auto& g : grupos) {
+    for (size_t i = 0; i < std::size(llamadas); ++i) {
+      const std::string sql = llamadas[i].sql(
+          g.poliza, Scalar("select max(movipolizaid) from movipoliza where polizaid = " + g.poliza));
+      SCOPED_TRACE(std::string(g.caso) + ": " + sql);
+      const std::string antes = Libros();
+      const std::string error = Intenta(g.sesion, {sql});
+      if (llamadas[i].escribe ? g.escribe : g.lee) {
+        EXPECT_EQ(error, "");
+      } else {
+        EXPECT_EQ(error.rfind(kSinPrivilegio, 0), 0u) << "'" << error << "'";
+        EXPECT_EQ(Libros(), antes);
+      }
+    }
+  }
+
+  // The accountant's pending entry carries the bank's line for 40.00, which
+  // the movement's rules would take: the refusal is the entry's.
+  const std::string otroDeposito = "select imovibanco(0, 0, 0, 'TES', 0, current_date, " + periodo_ + ", " + pendiente +
+                                   ", 1, " + bancoPendiente + ", 0, '', 'F-2', 'DEPOSITANTE', 'DE', 40)";
+  const struct {
+    const char* caso;
+    std::string sql;
+  } rechazos[] = {
+      {"cancelar la aplicada del contador", "select pcancelapoliza(" + aplicada + ", 'TES')"},
+      {"cancelar la de su deposito", "select pcancelapoliza(" + tesoreria + ", 'TES')"},
+      {"leer el PDF de una partida del contador", "select flargeobjectlee(" + pdf + ")"},
+      {"un deposito con la poliza pendiente del contador", otroDeposito},
+      {"su deposito con la poliza pendiente del contador",
+       "select umovibanco(" + movTesoreria + ", 0, 0, 0, 'TES', 0, current_date, " + periodo_ + ", " + pendiente +
+           ", 1, " + bancoPendiente + ", 0, '', 'F-1', 'DEPOSITANTE', 'DE', 40)"},
+      // An entry no movement names is refused when the transaction commits.
+      {"una poliza sin movimiento",
+       "DO $$ DECLARE p integer; BEGIN p := ipoliza(1, 'TES', " + periodo_ + ", current_date, 'I', " + numero +
+           ", 0, 'P', 'SIN MOVIMIENTO', NULL); PERFORM imovipoliza(1, " + periodo_ +
+           ", p, '5201-01-001', 999, 0, '', 'X', 0, '', '', 0, '', ''); PERFORM imovipoliza(1, " + periodo_ +
+           ", p, '1101-01-001', 0, 999, '', 'X', 0, '', '', 0, '', ''); END $$"},
+  };
+  for (const auto& r : rechazos) {
+    SCOPED_TRACE(std::string("tesoreria: ") + r.caso);
+    const std::string antes = Libros();
+    const std::string error = Intenta(tes_, {r.sql});
+    EXPECT_EQ(error.rfind(kSinPrivilegio, 0), 0u) << "'" << error << "'";
+    EXPECT_EQ(Libros(), antes);
+  }
+
+  // The cash desk's deposit is not changed from the treasury, only
+  // cancelled, and its entry with it.
+  const std::string antes = Libros();
+  EXPECT_NE(Intenta(tes_, {"select umovibanco(" + movCaja + ", 0, 0, 0, 'CJR', 0, current_date, " + periodo_ + ", " +
+                           caja + ", 1, " + Linea(caja, "1102-01-001") + ", 0, '', 'DEP', 'ENTIDAD', 'DE', 500)"})
+                .find("es el deposito a banco de la transaccion de caja " + t),
+            std::string::npos);
+  EXPECT_EQ(Libros(), antes);
+  EXPECT_EQ(Intenta(tes_, {"select pcancelamovibanco(" + movCaja + ")"}), "");
+  EXPECT_EQ(Scalar("select cancelada from poliza where polizaid = " + caja), "1");
+  // The accountant cancels its applied entry.
+  EXPECT_EQ(Intenta(con_, {"select pcancelapoliza(" + aplicada + ", 'CON')"}), "");
 }
 
 // The cash desk's bank deposit, registered as the teller over its own
@@ -415,19 +574,25 @@ TEST_F(LibrosSeguridadTest, TheTreasurySavesAndEditsADepositWithItsEntry) {
 // March: intereses debited 300.00, capital credited 300.00); the year then
 // takes no entry and the closing takes no cancellation. The
 // balance transfer writes its applied entry the same way: the 100.00 of
-// one expense account moves to another.
+// one expense account moves to another. Each is done by a user holding
+// only its window's module (605 the exercise, 603 the transfer), not the
+// journal's: applying the entry they write asks nothing of the journal.
 TEST_F(LibrosSeguridadTest, TheClosingAndTheBalanceTransferStillWriteTheirEntries) {
+  CreaUsuario("EJE", "e" + DbName(), kClaveUsuario, {{605, 1}});
+  CreaUsuario("TRA", "r" + DbName(), kClaveUsuario, {{603, 1}});
+  PGconn* ejercicio = Psql("e" + DbName(), kClaveUsuario);
+  PGconn* traspaso = Psql("r" + DbName(), kClaveUsuario);
   const std::string cerrado = std::to_string(anio_ - 2), fechaMarzo = "make_date(" + cerrado + ", 3, 15)";
   const std::string marzo = Scalar("select pabreperiodo(1, " + cerrado + ", 3, 'ADM')");
   Exec("select pabreperiodo(1, " + cerrado + ", 12, 'ADM')");
   Asiento(marzo, fechaMarzo, "1101-01-001", "4101-01-001", "300", true);
 
-  ASSERT_EQ(Intenta(con_, {"select pcierraejercicio('3101-01-001', 'CON', " + cerrado + ", 1)"}), "");
+  ASSERT_EQ(Intenta(ejercicio, {"select pcierraejercicio('3101-01-001', 'EJE', " + cerrado + ", 1)"}), "");
   const std::string cierre = Scalar("select polizaid from poliza where tipointerno = 'C'");
   EXPECT_EQ(Scalar("select serie || ' ' || (fechaaplicacion = current_date) || ' ' || string_agg(rtrim(l.cuenta) || ' ' "
                    "|| l.cargo || '/' || l.abono, ' ' order by l.movipolizaid) from poliza p join movipoliza l "
                    "using (polizaid) where polizaid = " + cierre + " group by serie, fechaaplicacion"),
-            "CON true 4101-01-001 300.00/0.00 3101-01-001 0.00/300.00");
+            "EJE true 4101-01-001 300.00/0.00 3101-01-001 0.00/300.00");
   const std::string enCerrado = "select ipoliza(1, 'TES', " + marzo + ", " + fechaMarzo + ", 'D', 900, 0, '', 'X', NULL)";
   // The closing is named by the number it keeps.
   EXPECT_NE(Intenta(tes_, {enCerrado}).find("que esta cerrado (poliza de cierre " +
@@ -440,11 +605,15 @@ TEST_F(LibrosSeguridadTest, TheClosingAndTheBalanceTransferStillWriteTheirEntrie
   EXPECT_NE(Intenta(tes_, {enCerrado}).find("que esta cerrado"), std::string::npos);
 
   Asiento(periodo_, "current_date", "5201-01-001", "2101-01-001", "100", true);
-  ASSERT_EQ(Intenta(con_, {"select ptraspasasaldos(1, '5201-01-001', '5202-01-001')"}), "");
+  ASSERT_EQ(Intenta(traspaso, {"select ptraspasasaldos(1, '5201-01-001', '5202-01-001')"}), "");
   EXPECT_EQ(Scalar("select serie || ' ' || (fechaaplicacion = current_date) || ' ' || string_agg(rtrim(l.cuenta) || ' ' "
                    "|| l.cargo || '/' || l.abono, ' ' order by l.movipolizaid) from poliza p join movipoliza l "
                    "using (polizaid) where tipointerno = 'T' group by serie, fechaaplicacion"),
-            "CON true 5202-01-001 100.00/0.00 5201-01-001 0.00/100.00");
+            "TRA true 5202-01-001 100.00/0.00 5201-01-001 0.00/100.00");
+  PGconn* a = AdminConnection();
+  for (const std::string& rol : {"e" + DbName(), "r" + DbName()})
+    PQclear(PQexec(a, ("DROP ROLE IF EXISTS " + rol).c_str()));
+  PQfinish(a);
 }
 
 

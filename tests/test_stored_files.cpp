@@ -174,6 +174,10 @@ namespace {
 // superusers): what one stores, the other reads and removes.
 TEST_F(StoredFilesTest, FilesAreSharedBetweenApplicationUsers) {
   const int line = SavedLine();
+  // The line's entry is a bank transfer's, the kind the treasury reaches.
+  Exec("insert into movibancor(fecha, periodoid, polizaid, chequeraid, movipolizaabono, sucursalid, tipomovimiento, "
+       "importe) select p.fecha, p.periodoid, p.polizaid, 1, m.movipolizaid, 1, 'TR', 116 from movipoliza m "
+       "join poliza p using (polizaid) where m.movipolizaid = " + std::to_string(line));
   const std::string a = "a" + DbName(), b = "b" + DbName();
   for (const auto& role : {a, b}) {
     Exec("create role " + role + " login password 'clave' in role vesko_usuarios");

@@ -271,7 +271,10 @@ CREATE VIEW vpoliza AS
 -- writes its bank deposit's entry through fdepositobancocaja. The internal
 -- types C (the exercise's closing) and T (a balance transfer) are written
 -- only by pcierraejercicio and ptraspasasaldos: a captured entry is never
--- one of them (a C entry counts as the year's period 13).
+-- one of them (a C entry counts as the year's period 13). Written by a
+-- caller without the journal's module (601: the bank movement window), the
+-- entry is one being made for a bank movement, which must name it by the
+-- commit (505_polizas_acceso.sql).
 CREATE FUNCTION ipoliza(p_sucursalid integer, p_serie text, p_periodoid integer, p_fecha date,
     p_tipo text, p_numero integer, p_numerointerno integer, p_tipointerno text, p_concepto text,
     p_fechaaplicacion date) RETURNS integer
@@ -305,6 +308,9 @@ BEGIN
           coalesce(p_numerointerno, 0), coalesce(p_tipointerno, ''), coalesce(p_concepto, ''),
           rtrim(coalesce(p_serie, '')))
   RETURNING polizaid INTO v_id;
+  IF NOT ftienemodulo(601) THEN
+    INSERT INTO polizabanco(polizaid, xid) VALUES (v_id, pg_current_xact_id());
+  END IF;
   RETURN v_id;
 END
 $$;
@@ -323,6 +329,7 @@ DECLARE
   v_tipo text := upper(btrim(coalesce(p_tipo, '')));
 BEGIN
   PERFORM fverificapermiso(401, 601);
+  PERFORM fverificapolizabanco(p_polizaid, true);
   PERFORM fverificafechas(p_fecha, p_fechaaplicacion);
   p_serie := fverificaserie(p_serie, (SELECT x.serie FROM poliza x WHERE x.polizaid = p_polizaid));
   p_usuario := fverificaserie(p_usuario);
@@ -368,14 +375,23 @@ $$;
 -- 1 when the entry has at least two lines and its debits equal its
 -- credits, 0 otherwise or when the entry does not exist: an entry with no
 -- line or a single one is not an entry the books can take. The amounts are
--- stored in cents, so the sums compare exactly.
-CREATE FUNCTION fcuadrada(p_polizaid integer) RETURNS integer
+-- stored in cents, so the sums compare exactly. The books' rules ask it
+-- whoever applies an entry (515_polizas_reglas.sql); the windows ask
+-- fcuadrada, held as the entry's other reads are.
+CREATE FUNCTION fpolizacuadrada(p_polizaid integer) RETURNS integer
 LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(401, 601);
   SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM poliza WHERE polizaid = p_polizaid) THEN 0
               WHEN count(*) >= 2 AND sum(m.cargo) = sum(m.abono) THEN 1
               ELSE 0 END
     FROM movipoliza m WHERE m.polizaid = p_polizaid
+$$;
+REVOKE EXECUTE ON FUNCTION fpolizacuadrada(integer) FROM PUBLIC;
+
+CREATE FUNCTION fcuadrada(p_polizaid integer) RETURNS integer
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(401, 601);
+  SELECT fverificapolizabanco(p_polizaid, false);
+  SELECT fpolizacuadrada(p_polizaid)
 $$;
 
 -- ---------------------------------------------------------------- lines
@@ -388,6 +404,7 @@ CREATE VIEW vmovipoliza AS
 CREATE FUNCTION smovipoliza(p_polizaid integer) RETURNS SETOF vmovipoliza
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(401, 601);
+  SELECT fverificapolizabanco(p_polizaid, false);
   SELECT * FROM vmovipoliza WHERE polizaid = p_polizaid ORDER BY movipolizaid
 $$;
 
@@ -473,6 +490,7 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(401, 601);
+  PERFORM fverificapolizabanco(p_polizaid, true);
   PERFORM fverificaimportes(p_cargo, p_abono, p_columna12::numeric);
   v_poliza := fvalidapolizaabierta(p_polizaid);
   PERFORM fvalidamovipoliza(p_sucursalid, p_cuenta, round(p_cargo, 2), round(p_abono, 2), p_proveedorid);
@@ -497,6 +515,8 @@ DECLARE
   v_poliza poliza%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(401, 601);
+  PERFORM fverificapartidabanco(p_movipolizaid, true);
+  PERFORM fverificapolizabanco(p_polizaid, true);
   PERFORM fverificaimportes(p_cargo, p_abono, p_columna12::numeric);
   SELECT * INTO v_actual FROM movipoliza WHERE movipolizaid = p_movipolizaid FOR UPDATE;
   IF NOT FOUND THEN
@@ -526,6 +546,7 @@ DECLARE
   v movipoliza%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(401, 601);
+  PERFORM fverificapartidabanco(p_movipolizaid, true);
   SELECT * INTO v FROM movipoliza WHERE movipolizaid = p_movipolizaid FOR UPDATE;
   IF NOT FOUND THEN
     RETURN 0;
@@ -544,14 +565,15 @@ $$;
 -- counts in any balance. 0 when the entry does not exist; an error when it
 -- is already cancelled, its period is closed or its year shut by a closing
 -- (its own or a later year's), or it belongs to a bank movement that is not
--- cancelled (cancel the movement instead).
-CREATE FUNCTION pcancelapoliza(p_polizaid integer, p_usuario text) RETURNS integer
+-- cancelled (cancel the movement instead). The journal's window cancels
+-- through pcancelapoliza; a bank movement's cancellation
+-- (pcancelamovibanco) cancels its entry here, whichever module wrote the
+-- movement, once the movement itself is cancelled.
+CREATE FUNCTION fcancelapoliza(p_polizaid integer, p_usuario text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
   v poliza%ROWTYPE;
 BEGIN
-  PERFORM fverificapermiso(401, 601);
-  p_usuario := fverificaserie(p_usuario);
   SELECT * INTO v FROM poliza WHERE polizaid = p_polizaid FOR UPDATE;
   IF NOT FOUND THEN
     RETURN 0;
@@ -573,6 +595,15 @@ BEGIN
          fechacancelacion = now()
    WHERE polizaid = p_polizaid;
   RETURN 1;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fcancelapoliza(integer, text) FROM PUBLIC;
+
+CREATE FUNCTION pcancelapoliza(p_polizaid integer, p_usuario text) RETURNS integer
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificapermiso(601);
+  RETURN fcancelapoliza(p_polizaid, fverificaserie(p_usuario));
 END
 $$;
 
@@ -656,7 +687,7 @@ BEGIN
   IF (SELECT count(*) FROM movipoliza WHERE polizaid = p_polizaid) < 2 THEN
     RAISE EXCEPTION 'La poliza % % no tiene al menos dos movimientos: no puede aplicarse', v.tipo, v.numero;
   END IF;
-  IF fcuadrada(p_polizaid) <> 1 THEN
+  IF fpolizacuadrada(p_polizaid) <> 1 THEN
     RAISE EXCEPTION 'No puede aplicarse una poliza descuadrada, Verifique !!!';
   END IF;
   UPDATE poliza SET fechaaplicacion = current_date WHERE polizaid = p_polizaid;

@@ -26,7 +26,7 @@
 --     cancelled, which the closed year could never apply.
 --   * An entry keeps the internal type it was written with (P captured,
 --     C the exercise's closing, T a balance transfer), and it is applied
---     only with at least two lines that balance (fcuadrada); the one
+--     only with at least two lines that balance (fpolizacuadrada); the one
 --     exception is a closing with nothing to close, which has no line.
 --
 -- Refusals name the entry by its type and number. A superuser's work
@@ -173,7 +173,7 @@ BEGIN
      IS DISTINCT FROM (OLD.periodoid, OLD.fecha, OLD.sucursalid, OLD.tipo, OLD.numero) THEN
     PERFORM fvalidaperiodopoliza(NEW);
   END IF;
-  IF OLD.fechaaplicacion IS NULL AND NEW.fechaaplicacion IS NOT NULL AND fcuadrada(NEW.polizaid) <> 1
+  IF OLD.fechaaplicacion IS NULL AND NEW.fechaaplicacion IS NOT NULL AND fpolizacuadrada(NEW.polizaid) <> 1
      AND NOT (NEW.tipointerno = 'C' AND NOT EXISTS (SELECT 1 FROM movipoliza WHERE polizaid = NEW.polizaid)) THEN
     RAISE EXCEPTION 'La poliza % % esta descuadrada o tiene menos de dos movimientos: una poliza se aplica con sus cargos iguales a sus abonos',
       NEW.tipo, NEW.numero;

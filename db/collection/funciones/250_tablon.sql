@@ -32,6 +32,23 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fvalidagestortablon(text) FROM PUBLIC;
 
+-- The cash desk (301) opens the member's first notice that is not a
+-- collection notice (a promotion, a reminder, an administrative notice) to
+-- record the member's answer, and writes it anew when it is gone; the
+-- collection notices (type 1) are the notice board's (802). itablon and
+-- utablon, which the two windows share, give a caller without 802 no
+-- collection notice, as it stands nor as it would stand: refused with the
+-- gate's words, as the notice board is to such a user.
+CREATE FUNCTION fverificatablon(p_tipotablonid integer) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF coalesce(p_tipotablonid, 0) = 1 THEN
+    PERFORM fverificapermiso(802);
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificatablon(integer) FROM PUBLIC;
+
 CREATE FUNCTION itablon(p_sucursalid integer, p_serie text, p_clienteid integer,
     p_fechatablon date, p_texto text, p_vigente integer, p_fechavencimiento date,
     p_acepto integer, p_tipotablonid integer) RETURNS integer
@@ -40,6 +57,7 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(301, 802);
+  PERFORM fverificatablon(p_tipotablonid);
   PERFORM fverificafechas(p_fechatablon, p_fechavencimiento);
   INSERT INTO tablon(sucursalid, serie, clienteid, fechatablon, texto, vigente, fechavencimiento,
                      acepto, tipotablonid)
@@ -56,6 +74,8 @@ CREATE FUNCTION utablon(p_id integer, p_sucursalid integer, p_serie text, p_clie
 LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(301, 802);
+  PERFORM fverificatablon(t.tipotablonid) FROM tablon t WHERE t.tablonid = p_id;
+  PERFORM fverificatablon(p_tipotablonid);
   PERFORM fverificafechas(p_fechatablon, p_fechavencimiento);
   UPDATE tablon SET sucursalid = p_sucursalid, serie = fvalidagestortablon(p_serie), clienteid = p_clienteid,
          fechatablon = p_fechatablon, texto = p_texto, vigente = p_vigente,

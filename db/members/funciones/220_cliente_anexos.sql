@@ -115,16 +115,47 @@ LANGUAGE sql AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fcopiadocumento(integer, integer, integer, bigint) FROM PUBLIC;
 
+-- A line of the check-lists is of one of two kinds: the member's own file
+-- (prestamoid 0), whose check-list is the member file's (200), or a loan's
+-- file (prestamoid above 0), whose check-list is the loan's (501). The two
+-- windows share sdocumento and udocumento, and each reaches through them
+-- the lines of its own kind only: a line of the other kind is refused with
+-- the gate's words, as the other window is.
+CREATE FUNCTION fverificadocumento(p_prestamoid integer) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF coalesce(p_prestamoid, 0) > 0 THEN
+    PERFORM fverificapermiso(501);
+  ELSE
+    PERFORM fverificapermiso(200);
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificadocumento(integer) FROM PUBLIC;
+
+-- One line by its id; NULL gives every line of the kinds the caller's
+-- modules reach.
 CREATE FUNCTION sdocumento(p_id integer)
 RETURNS TABLE(documentoid integer, usuario char(3), clienteid integer, tipodocumentoid integer,
               prestamoid integer, entregado integer, fecha date, digitalizado integer)
-LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(200, 501);
+LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_column
+DECLARE
+  v_socio    boolean;
+  v_prestamo boolean;
+BEGIN
+  PERFORM fverificapermiso(200, 501);
+  PERFORM fverificadocumento(d.prestamoid) FROM documento d WHERE d.documentoid = p_id;
+  v_socio := ftienemodulo(200);
+  v_prestamo := ftienemodulo(501);
+  RETURN QUERY
   SELECT d.documentoid, d.usuario, d.clienteid, d.tipodocumentoid, d.prestamoid, d.entregado,
          d.fecha, CASE WHEN d.docoid <> 0 THEN 1 ELSE 0 END
     FROM documento d
-   WHERE p_id IS NULL OR d.documentoid = p_id
-   ORDER BY d.documentoid
+   WHERE (p_id IS NULL OR d.documentoid = p_id)
+     AND CASE WHEN d.prestamoid > 0 THEN v_prestamo ELSE v_socio END
+   ORDER BY d.documentoid;
+END
 $$;
 
 CREATE FUNCTION udocumento(p_id integer, p_usuario text, p_clienteid integer,
@@ -132,6 +163,9 @@ CREATE FUNCTION udocumento(p_id integer, p_usuario text, p_clienteid integer,
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(200, 501);
+  -- The line's kind as it stands and as it would stand (fverificadocumento).
+  PERFORM fverificadocumento(d.prestamoid) FROM documento d WHERE d.documentoid = p_id;
+  PERFORM fverificadocumento(p_prestamoid);
   PERFORM fverificafechas(p_fecha);
   p_usuario := fverificaserie(p_usuario, (SELECT d.usuario FROM documento d WHERE d.documentoid = p_id));
   UPDATE documento SET usuario = p_usuario, clienteid = p_clienteid,

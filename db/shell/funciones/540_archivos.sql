@@ -85,7 +85,9 @@ REVOKE EXECUTE ON FUNCTION fcolumnasarchivo() FROM PUBLIC;
 --   a member's or a loan's document (documento.docoid): those of sdoc and
 --     sdocprestamo;
 --   a journal line's supplier PDF and XML (movipoliza.pdfoid, xmloid):
---     those of spdf and sxml.
+--     those of spdf and sxml, and of the line's entry as spdf reads it
+--     (fverificapartidabanco: the bank movement window reads only its
+--     movements' lines).
 -- scripts/permisos holds these lists to the windows' calls. An object that
 -- no row refers to is refused; so is one kept in an oid column that is not
 -- listed here (a column added later reads nothing until it is listed). An
@@ -112,6 +114,10 @@ BEGIN
                                         WHEN 'movipoliza.pdfoid' THEN ARRAY[401, 601]
                                         WHEN 'movipoliza.xmloid' THEN ARRAY[401, 601]
                                         ELSE '{}'::integer[] END);
+    IF v_columna.tabla = 'movipoliza'::regclass THEN
+      PERFORM fverificapartidabanco(m.movipolizaid, false)
+         FROM movipoliza m WHERE m.pdfoid = p_oid::oid OR m.xmloid = p_oid::oid;
+    END IF;
   END LOOP;
   IF NOT v_alguna THEN
     RAISE EXCEPTION 'El archivo guardado % no pertenece a ningún registro', p_oid;
@@ -149,12 +155,18 @@ END
 $$;
 
 -- ---------------------------------------------------------------- journal lines
+--
+-- A line's files go with its entry: held as the entry's lines are
+-- (fverificapartidabanco, db/accounting/funciones/505_polizas_acceso.sql),
+-- so the bank movement window reaches the files of its movement's lines,
+-- and the journal's module those of every line.
 
 -- Records the object holding a line's supplier PDF.
 CREATE FUNCTION ipdf(p_oid bigint, p_movipolizaid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(401, 601);
+  PERFORM fverificapartidabanco(p_movipolizaid, true);
   IF coalesce(p_oid, 0) = 0 THEN
     RAISE EXCEPTION 'No se recibio el archivo PDF';
   END IF;
@@ -171,6 +183,7 @@ CREATE FUNCTION ixml(p_oid bigint, p_movipolizaid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(401, 601);
+  PERFORM fverificapartidabanco(p_movipolizaid, true);
   IF coalesce(p_oid, 0) = 0 THEN
     RAISE EXCEPTION 'No se recibio el archivo XML';
   END IF;
@@ -184,29 +197,47 @@ END
 $$;
 
 CREATE FUNCTION spdf(p_movipolizaid integer) RETURNS TABLE(pdfoid oid)
-LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(401, 601);
-  SELECT m.pdfoid FROM movipoliza m WHERE m.movipolizaid = p_movipolizaid
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  PERFORM fverificapermiso(401, 601);
+  PERFORM fverificapartidabanco(p_movipolizaid, false);
+  RETURN QUERY SELECT m.pdfoid FROM movipoliza m WHERE m.movipolizaid = p_movipolizaid;
+END
 $$;
 
 CREATE FUNCTION sxml(p_movipolizaid integer) RETURNS TABLE(xmloid oid)
-LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(401, 601);
-  SELECT m.xmloid FROM movipoliza m WHERE m.movipolizaid = p_movipolizaid
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  PERFORM fverificapermiso(401, 601);
+  PERFORM fverificapartidabanco(p_movipolizaid, false);
+  RETURN QUERY SELECT m.xmloid FROM movipoliza m WHERE m.movipolizaid = p_movipolizaid;
+END
 $$;
 
 -- Clear a line's reference; the client unlinks the object in the same
 -- transaction.
 CREATE FUNCTION dpdf(p_movipolizaid integer) RETURNS integer
-LANGUAGE sql AS $$
-  SELECT fverificapermiso(401, 601);
-  UPDATE movipoliza SET pdfoid = 0 WHERE movipolizaid = p_movipolizaid RETURNING movipolizaid
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  PERFORM fverificapermiso(401, 601);
+  PERFORM fverificapartidabanco(p_movipolizaid, true);
+  UPDATE movipoliza SET pdfoid = 0 WHERE movipolizaid = p_movipolizaid RETURNING movipolizaid INTO v_id;
+  RETURN v_id;
+END
 $$;
 
 CREATE FUNCTION dxml(p_movipolizaid integer) RETURNS integer
-LANGUAGE sql AS $$
-  SELECT fverificapermiso(401, 601);
-  UPDATE movipoliza SET xmloid = 0 WHERE movipolizaid = p_movipolizaid RETURNING movipolizaid
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  PERFORM fverificapermiso(401, 601);
+  PERFORM fverificapartidabanco(p_movipolizaid, true);
+  UPDATE movipoliza SET xmloid = 0 WHERE movipolizaid = p_movipolizaid RETURNING movipolizaid INTO v_id;
+  RETURN v_id;
+END
 $$;
 
 -- Clears every journal line's reference to an object, before the client

@@ -233,7 +233,9 @@ $$;
 REVOKE EXECUTE ON FUNCTION fimovibanco(integer,integer,integer,text,integer,date,integer,integer,integer,integer,integer,text,text,text,text,numeric,character,numeric,integer) FROM PUBLIC;
 
 -- A deposit from the bank movement window; the last value is its
--- instrument (see fvalidainstrumentobanco).
+-- instrument (see fvalidainstrumentobanco). Its entry is the one the window
+-- has just written for it (fverificapolizamovimiento,
+-- 505_polizas_acceso.sql).
 CREATE FUNCTION imovibanco(p_columna1 integer, p_columna2 integer, p_columna3 integer, p_serie text,
     p_columna5 integer, p_fecha date, p_periodoid integer, p_polizaid integer, p_chequeraid integer,
     p_movipolizacargo integer, p_movipolizaabono integer, p_columna15 text, p_numero text,
@@ -241,6 +243,7 @@ CREATE FUNCTION imovibanco(p_columna1 integer, p_columna2 integer, p_columna3 in
 RETURNS integer
 LANGUAGE sql AS $$
   SELECT fverificapermiso(401);
+  SELECT fverificapolizamovimiento(p_polizaid, NULL);
   SELECT fverificaimportes(p_importe, p_instrumento);
   SELECT fverificafechas(p_fecha);
   SELECT fimovibanco(p_columna1, p_columna2, p_columna3, fverificaserie(p_serie), p_columna5, p_fecha, p_periodoid,
@@ -248,8 +251,11 @@ LANGUAGE sql AS $$
                      p_numero, p_beneficiario, p_tipomovimiento, p_importe, 'B', p_instrumento, 0)
 $$;
 
--- A movement already cancelled or reconciled is not changed. The
--- instrument left out (NULL) keeps the one stored.
+-- A movement already cancelled or reconciled is not changed, nor is the
+-- cash desk's bank deposit (origen 'C'): the cash desk writes it whole
+-- with its entry, and the treasury only cancels it. A movement keeps its
+-- entry (fverificapolizamovimiento). The instrument left out (NULL) keeps
+-- the one stored.
 CREATE FUNCTION umovibanco(p_movibancoid integer, p_columna1 integer, p_columna2 integer,
     p_columna3 integer, p_serie text, p_columna5 integer, p_fecha date, p_periodoid integer,
     p_polizaid integer, p_chequeraid integer, p_movipolizacargo integer, p_movipolizaabono integer,
@@ -276,6 +282,11 @@ BEGIN
   PERFORM fbloqueachequera(c) FROM unnest(ARRAY[v.chequeraid, p_chequeraid]) c ORDER BY c;
   v_sucursal := fbloqueachequera(p_chequeraid);
   SELECT * INTO v FROM movibanco WHERE movibancoid = p_movibancoid FOR UPDATE;
+  PERFORM fverificapolizamovimiento(p_polizaid, v.polizaid);
+  IF v.origen = 'C' AND NOT fsuperusuario() THEN
+    RAISE EXCEPTION 'El deposito % es el deposito a banco de la transaccion de caja %: lo escribe la caja con su poliza y no se modifica aqui (se cancela el movimiento, o el folio en la caja)',
+      p_movibancoid, v.transaccionid;
+  END IF;
   IF v.cancelado = 1 THEN
     RAISE EXCEPTION 'El movimiento % esta cancelado: no puede modificarse', p_movibancoid;
   END IF;
@@ -342,6 +353,7 @@ BEGIN
   PERFORM fverificafechas(p_fecha);
   p_serie := fverificaserie(p_serie);
   PERFORM fvalidamovibanco(p_fecha, p_tipomovimiento, p_importe, false);
+  PERFORM fverificapolizamovimiento(p_polizaid, NULL);
   v_sucursal := fbloqueachequera(p_chequeraid);
   IF btrim(p_tipomovimiento) = 'CH' THEN
     PERFORM fvalidacheque(NULL, p_chequeraid, p_numero);
@@ -383,6 +395,7 @@ BEGIN
   PERFORM fbloqueachequera(c) FROM unnest(ARRAY[v.chequeraid, p_chequeraid]) c ORDER BY c;
   v_sucursal := fbloqueachequera(p_chequeraid);
   SELECT * INTO v FROM movibancor WHERE movibancoid = p_movibancoid FOR UPDATE;
+  PERFORM fverificapolizamovimiento(p_polizaid, v.polizaid);
   IF v.cancelado = 1 THEN
     RAISE EXCEPTION 'El movimiento % esta cancelado: no puede modificarse', p_movibancoid;
   END IF;
@@ -456,7 +469,7 @@ BEGIN
     UPDATE movibancor SET cancelado = 1 WHERE movibancoid = p_movibancoid;
   END IF;
   IF v_poliza > 0 AND EXISTS (SELECT 1 FROM poliza WHERE polizaid = v_poliza AND cancelada = 0) THEN
-    PERFORM pcancelapoliza(v_poliza, '');
+    PERFORM fcancelapoliza(v_poliza, '');
   END IF;
   PERFORM frecalculachequera(v_chequera);
   RETURN p_movibancoid;
