@@ -1158,9 +1158,13 @@ TEST_F(LibrosSeguridadTest, AFigureThatWouldNotFitOrADayThatIsNoneIsRefusedInWor
   Exec("insert into amortizacion(prestamoid, fecha, saldoinicial, monto, interes, iva, total, numero, "
        "fechamoratorio) values (" + moroso + ", current_date - 1, 999999999999.99, 999999999999.99, 0, 0, "
        "999999999999.99, 1, current_date - 1)");
-  const std::string polizaBanco =
-      Asiento(periodo_, "current_date", "1102-01-001", "2101-01-001", "999999999999.99", false, "I");
-  const std::string lineaBanco = Linea(polizaBanco, "1102-01-001");
+  // The treasurer's deposit is written as its window writes it: the entry,
+  // its lines and the movement naming them, in one transaction.
+  const std::string enCurso = "current_setting('prueba.poliza')::integer";
+  const auto lineaDeposito = [&](const char* cuenta, const char* debe, const char* haber) {
+    return "select imovipoliza(1, " + periodo_ + ", " + enCurso + ", '" + cuenta + "', " + debe + ", " + haber +
+           ", '', 'DEPOSITO', 0, '', '', 0, '', '')";
+  };
   const std::string hoy = Scalar("select to_char(current_date, 'DD/MM/YYYY')");
   const std::string t = Transaccion(), t3 = Transaccion();
   // As psql shows it (the session's LATIN1).
@@ -1180,8 +1184,14 @@ TEST_F(LibrosSeguridadTest, AFigureThatWouldNotFitOrADayThatIsNoneIsRefusedInWor
        "22023 ERROR:  El saldo del contrato " + nocontrato + sePasa + "1,000,000,372,510.49\n"},
       {"depósito que pasa el saldo de la cuenta de banco",
        tes_,
-       {"select imovibanco(0, 0, 0, 'TES', 0, current_date, " + periodo_ + ", " + polizaBanco + ", 1, " +
-        lineaBanco + ", 0, '', 'F-1', 'DEPOSITANTE', 'DE', 999999999999.99)"},
+       {"select set_config('prueba.poliza', ipoliza(1, 'TES', " + periodo_ + ", current_date, 'I', "
+        "fnopolizasiguiente(1, 'I', extract(year from current_date)::integer, "
+        "extract(month from current_date)::integer), 0, '', 'DEPOSITO', NULL)::text, true)",
+        "select set_config('prueba.linea', (" + lineaDeposito("1102-01-001", "999999999999.99", "0").substr(7) +
+            ")::text, true)",
+        lineaDeposito("2101-01-001", "0", "999999999999.99"),
+        "select imovibanco(0, 0, 0, 'TES', 0, current_date, " + periodo_ + ", " + enCurso + ", 1, "
+        "current_setting('prueba.linea')::integer, 0, '', 'F-1', 'DEPOSITANTE', 'DE', 999999999999.99)"},
        "22023 ERROR:  El saldo de la cuenta de banco BANCO MERCANTIL 0123456789" + sePasa + "1,000,000,249,999.99\n"},
       {"tabla del préstamo con el monto y la tasa más grandes",
        ofc,
