@@ -26,3 +26,10 @@ vesko_gui_test(test_acceso_modulos test_acceso_modulos.cpp)
 # cash desk's registration and inquiries, a loan's authorisation, renewal,
 # restructure and write-off) are asked by the server too.
 vesko_test(test_seguridad_preguntas test_seguridad_preguntas.cpp)
+
+# The program's connection in a process of its own, put on a network that
+# dies by the security test of a dead client.
+add_executable(conexion_probe conexion_probe.cpp)
+target_link_libraries(conexion_probe PRIVATE veskocore)
+target_compile_definitions(test_seguridad PRIVATE VESKO_CONEXION_PROBE="$<TARGET_FILE:conexion_probe>")
+add_dependencies(test_seguridad conexion_probe)

@@ -583,6 +583,12 @@ TEST_F(LoginProcesoTest, ServerRefusalsShowTheirBoxAndEndTheProcess) {
          const char* values[] = {host.c_str(), port.c_str(), db.c_str(), login_.c_str(), kClave, nullptr};
          otra = PQconnectdbParams(keys, values, 0);
          ASSERT_EQ(PQstatus(otra), CONNECTION_OK);
+         // Another program of the user, admitted: only admitted sessions
+         // take a place.
+         PGresult* r = PQexec(otra, "select admitida from flogin(1, 'TST')");
+         ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQerrorMessage(otra);
+         EXPECT_STREQ(PQgetvalue(r, 0, 0), "1");
+         PQclear(r);
        },
        "ERROR DE SESION|\\nDEMASIADAS SESIONES EN LA BASE DE DATOS,\\n\\n VERIFIQUE !!!"},
   };

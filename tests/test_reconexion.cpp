@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
+#include <wx/utils.h>
 
 #include "admin/dlginhabil.h"
 #include "admin/marco_editor.h"
@@ -223,6 +224,47 @@ TEST_F(ReconexionTest, ThreeRefusedPasswordsGiveUpUntilTheNextCall) {
   EXPECT_EQ(ExecRead(Sql("select 3;")), 1);
   ClearResult();
   EXPECT_EQ(hook.records.size(), 1u);
+}
+
+// Another copy of the program took the session's place (the branch admits
+// one session per user) while its connection was lost: the reconnection is
+// refused with the server's words and its connection is closed at once,
+// holding no server process until the next call; once the other copy ends,
+// the next save is admitted and registers once.
+TEST_F(ReconexionTest, AReconnectionTheServerRefusesHoldsNoConnection) {
+  Exec("INSERT INTO parametrosesion(sucursalid, sesionesporusuario) VALUES (1, 1) "
+       "ON CONFLICT (sucursalid) DO UPDATE SET sesionesporusuario = 1");
+  const std::string propias = "from pg_stat_activity where usename = '" + login_ + "'";
+  Corta();
+  for (int i = 0; i < 600 && Count(propias) != 0; ++i) wxMilliSleep(50);
+  const std::string host = TcpHost(), port = TcpPort(), db = DbName();
+  const char* keys[] = {"host", "port", "dbname", "user", "password", nullptr};
+  const char* values[] = {host.c_str(), port.c_str(), db.c_str(), login_.c_str(), kClave, nullptr};
+  PGconn* otra = PQconnectdbParams(keys, values, 0);
+  PGresult* r = PQexec(otra, "select admitida from flogin(1, 'TST')");
+  ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQerrorMessage(otra);
+  EXPECT_STREQ(PQgetvalue(r, 0, 0), "1");
+  PQclear(r);
+
+  dlgInhabil dia(nullptr, -1);
+  dia.dpFecha->SetValue(wxDateTime(5, wxDateTime::Jan, 2031));
+  dia.txtConcepto->SetValue("DIA OCUPADO");
+  Guarda(dia, kIdGuardarEditor);
+  EXPECT_EQ(Boxes(), (Cajas{"Pregunta: Registrar ?", kPerdida}));
+  Guarda(dia, kIdGuardarEditor);
+  EXPECT_EQ(Boxes(),
+            (Cajas{"Pregunta: Registrar ?",
+                   "Error: DEMASIADAS SESIONES EN LA BASE DE DATOS: cierre otra sesión e intente de nuevo."}));
+  // Only the other copy's process is left.
+  for (int i = 0; i < 600 && Count(propias) != 1; ++i) wxMilliSleep(50);
+  EXPECT_EQ(Count(propias), 1);
+  EXPECT_FALSE(IsConnected());
+
+  PQfinish(otra);
+  for (int i = 0; i < 600 && Count(propias) != 0; ++i) wxMilliSleep(50);
+  Guarda(dia, kIdGuardarEditor);
+  EXPECT_EQ(Boxes(), (Cajas{"Pregunta: Registrar ?", "Información: Registro Exitoso"}));
+  EXPECT_EQ(Dias("DIA OCUPADO"), 1);
 }
 
 }  // namespace

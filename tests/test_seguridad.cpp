@@ -3,17 +3,23 @@
 // operations done by an administrator through the program, the login that
 // follows a user's active flag, the lock path, the stored files under the
 // owner's rights and the privilege check of the loaded database.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
-#include <thread>
-
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <thread>
 #include <utility>
 #include <vector>
 #include <wx/filefn.h>
@@ -468,6 +474,58 @@ TEST_F(CajaSeguridadTest, ASessionTheLoginRefusedGetsNothingAModuleGuards) {
   EXPECT_EQ(primero(rechazada, "select admitida from flogin(2, 'CJR')"), "0");
 }
 
+// Only admitted sessions take the branch's places: a session the login
+// refused (a reconnection turned away, left open until its program's next
+// call) and one not judged yet (psql before its first guarded call) take
+// none, so the teller whose admitted program ended logs in again although
+// both are still open; the one admitted then holds the place against them.
+// Two logins at once are judged one after the other: the second waits for
+// the first's transaction and sees its place taken.
+TEST_F(CajaSeguridadTest, OnlyAdmittedSessionsTakeTheBranchsPlaces) {
+  Exec("INSERT INTO parametrosesion(sucursalid, sesionesporusuario) VALUES (1, 1) "
+       "ON CONFLICT (sucursalid) DO UPDATE SET sesionesporusuario = 1");
+  const std::string login = "select admitida from flogin(1, 'CJR')";
+  const auto primero = [](PGconn* c, const std::string& sql) {
+    PGresult* r = PQexec(c, sql.c_str());
+    std::string v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
+    PQclear(r);
+    return v;
+  };
+  const auto termina = [this](PGconn* c) {
+    const std::string pid = std::to_string(PQbackendPID(c));
+    Scalar("select pg_terminate_backend(" + pid + ")");
+    for (int i = 0; i < 600 && Count("from pg_stat_activity where pid = " + pid) != 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  };
+  PGconn* programa = Psql(cajero_, kClaveUsuario);
+  ASSERT_EQ(primero(programa, login), "1");
+  PGconn* rechazada = Psql(cajero_, kClaveUsuario);
+  ASSERT_EQ(primero(rechazada, login), "0");
+  // psql_ has asked nothing guarded yet. The admitted program ends.
+  termina(programa);
+  PGconn* nueva = Psql(cajero_, kClaveUsuario);
+  EXPECT_EQ(primero(nueva, login), "1");
+  EXPECT_EQ(primero(rechazada, login), "0");
+  EXPECT_NE(Corre(psql_, "select utransaccionid(1)").find("DEMASIADAS SESIONES"), std::string::npos);
+
+  // Two at once: the first judged inside a transaction still open (the
+  // rows of ended sessions gone already, so that nothing else makes the
+  // second wait).
+  termina(nueva);
+  Exec("DELETE FROM sesionactividad WHERE pid NOT IN (SELECT pid FROM pg_stat_activity)");
+  PGconn* otra = Psql(cajero_, kClaveUsuario);
+  ASSERT_EQ(Corre(psql_, "begin"), "");
+  ASSERT_EQ(primero(psql_, login), "1");
+  ASSERT_EQ(PQsendQuery(otra, login.c_str()), 1);
+  const std::string espera = "select wait_event_type from pg_stat_activity where pid = " +
+                             std::to_string(PQbackendPID(otra));
+  for (int i = 0; i < 600 && Scalar(espera) != "Lock"; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(Scalar(espera), "Lock") << "the second login waits for the first";
+  ASSERT_EQ(Corre(psql_, "commit"), "");
+  EXPECT_EQ(Result(otra), "0");
+}
+
 // A teller's program killed while one of its calls waits on the server
 // (the cash cut's report, here a wait of five minutes) leaves no session
 // behind it: the server looks at the connection while the statement runs
@@ -479,10 +537,14 @@ TEST_F(CajaSeguridadTest, AKilledClientsSessionEndsWithinSecondsAndFreesItsPlace
       "INSERT INTO parametrosesion(sucursalid, sesionesporusuario) VALUES (1, "
       "2) "
       "ON CONFLICT (sucursalid) DO UPDATE SET sesionesporusuario = 2");
+  // The teller's psql session, admitted: one of the two places.
+  ASSERT_EQ(Valor("select admitida from flogin(1, 'CJR')"), "1");
   EntraComo(cajero_, kClaveUsuario);
   for (const auto &[ajuste, valor] : {std::pair<const char *, const char *>{"client_connection_check_interval", "5s"},
                                       {"tcp_keepalives_idle", "10"},
-                                      {"tcp_keepalives_count", "3"}}) {
+                                      {"tcp_keepalives_interval", "5"},
+                                      {"tcp_keepalives_count", "5"},
+                                      {"tcp_user_timeout", "35000"}}) {
     ExecRead(Sql("show %s", ajuste));
     EXPECT_EQ(std::string(CellText(0, 0)), valor) << ajuste;
     ClearResult();
@@ -538,6 +600,256 @@ TEST_F(CajaSeguridadTest, AKilledClientsSessionEndsWithinSecondsAndFreesItsPlace
   EXPECT_EQ(std::string(PQgetvalue(r, 0, 0)), "1");
   PQclear(r);
   EXPECT_EQ(Corre(tercera, "select utransaccionid(1)"), "");
+}
+
+// ---------------------------------------------------------------- a network that dies
+
+// Runs a command of the system's (ip), its output discarded; true when it
+// succeeded.
+bool Orden(const std::string& orden) { return std::system((orden + " >/dev/null 2>&1").c_str()) == 0; }
+
+// A network namespace joined to this one by a pair of virtual interfaces,
+// as a workstation is joined to the server's network by its cable. The
+// namespace goes whatever happens (its interfaces with it). The addresses
+// come from this process's number, so that two runs never share them.
+class RedAparte {
+ public:
+  RedAparte() {
+    const int n = static_cast<int>(getpid());
+    nombre_ = "vkc" + std::to_string(n);
+    const std::string red = "10." + std::to_string(200 + (n / 250) % 50) + "." + std::to_string(n % 250) + ".";
+    servidor_ = red + "1";
+    creada_ = Orden("ip netns add " + nombre_);
+    if (!creada_) return;
+    const std::string fuera = nombre_ + "a", dentro = nombre_ + "b", en = "ip netns exec " + nombre_ + " ";
+    lista_ = Orden("ip link add " + fuera + " type veth peer name " + dentro) &&
+             Orden("ip link set " + dentro + " netns " + nombre_) &&
+             Orden("ip addr add " + servidor_ + "/30 dev " + fuera) && Orden("ip link set " + fuera + " up") &&
+             Orden(en + "ip addr add " + red + "2/30 dev " + dentro) && Orden(en + "ip link set " + dentro + " up");
+    // The server's side is known to the workstation: with the link down
+    // its packets go out and get no answer, as over a switch whose other
+    // port died, rather than failing at once for want of an address.
+    std::ifstream mac("/sys/class/net/" + fuera + "/address");
+    std::string direccion;
+    lista_ = lista_ && std::getline(mac, direccion) &&
+             Orden(en + "ip neigh replace " + servidor_ + " lladdr " + direccion + " dev " + dentro + " nud permanent");
+  }
+  ~RedAparte() {
+    if (creada_) Orden("ip netns del " + nombre_);
+    Orden("ip link del " + nombre_ + "a");
+  }
+  bool Lista() const { return lista_; }
+  const std::string& Nombre() const { return nombre_; }
+  // The address of the server's side.
+  const std::string& Servidor() const { return servidor_; }
+  void Enlace(bool arriba) { EXPECT_TRUE(Orden("ip link set " + nombre_ + "a " + (arriba ? "up" : "down"))); }
+
+ private:
+  std::string nombre_, servidor_;
+  bool creada_ = false, lista_ = false;
+};
+
+// Passes the connections made to an address of this side of the link on to
+// the test server (which listens on 127.0.0.1 only), byte for byte, as a
+// router would: the far end of the program's connection is on the far side
+// of the link, and nothing answers the program once the link is down.
+class Relevo {
+ public:
+  Relevo(const std::string& direccion, const std::string& host, int puerto) : destino_{} {
+    destino_.sin_family = AF_INET;
+    destino_.sin_port = htons(static_cast<uint16_t>(puerto));
+    inet_pton(AF_INET, host.c_str(), &destino_.sin_addr);
+    escucha_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    inet_pton(AF_INET, direccion.c_str(), &a.sin_addr);
+    socklen_t largo = sizeof a;
+    if (bind(escucha_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(escucha_, 8) != 0 ||
+        getsockname(escucha_, reinterpret_cast<sockaddr*>(&a), &largo) != 0 || pipe(alto_) != 0) {
+      ADD_FAILURE() << "relevo: " << std::strerror(errno);
+      return;
+    }
+    puerto_ = ntohs(a.sin_port);
+    hilo_ = std::thread([this] { Corre(); });
+  }
+  ~Relevo() {
+    if (hilo_.joinable()) {
+      if (write(alto_[1], "x", 1) != 1) ADD_FAILURE() << "relevo: no se detuvo";
+      hilo_.join();
+      close(alto_[0]);
+      close(alto_[1]);
+    }
+    close(escucha_);
+  }
+  int Puerto() const { return puerto_; }
+
+ private:
+  void Corre() {
+    std::vector<std::pair<int, int>> pares;  // the program's end, the server's
+    for (;;) {
+      std::vector<pollfd> fds = {{alto_[0], POLLIN, 0}, {escucha_, POLLIN, 0}};
+      for (const auto& [programa, servidor] : pares) {
+        fds.push_back({programa, POLLIN, 0});
+        fds.push_back({servidor, POLLIN, 0});
+      }
+      if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) break;
+      if (fds[0].revents) break;
+      if (fds[1].revents & POLLIN) {
+        const int programa = accept(escucha_, nullptr, nullptr);
+        const int servidor = socket(AF_INET, SOCK_STREAM, 0);
+        if (connect(servidor, reinterpret_cast<const sockaddr*>(&destino_), sizeof destino_) == 0) {
+          pares.emplace_back(programa, servidor);
+        } else {
+          close(programa);
+          close(servidor);
+        }
+      }
+      std::vector<std::pair<int, int>> siguen;
+      for (size_t i = 0; i < pares.size(); ++i) {
+        bool abierto = true;
+        for (int lado = 0; lado < 2 && abierto; ++lado) {
+          if (!fds[2 + 2 * i + lado].revents) continue;
+          const int desde = lado ? pares[i].second : pares[i].first, hacia = lado ? pares[i].first : pares[i].second;
+          char buf[16384];
+          const ssize_t n = read(desde, buf, sizeof buf);
+          abierto = n > 0 && write(hacia, buf, static_cast<size_t>(n)) == n;
+        }
+        if (abierto) {
+          siguen.push_back(pares[i]);
+        } else {
+          close(pares[i].first);
+          close(pares[i].second);
+        }
+      }
+      pares = siguen;
+    }
+    for (const auto& [programa, servidor] : pares) {
+      close(programa);
+      close(servidor);
+    }
+  }
+
+  sockaddr_in destino_;
+  int escucha_ = -1;
+  int puerto_ = 0;
+  int alto_[2] = {-1, -1};
+  std::thread hilo_;
+};
+
+// The program's connection in a process of its own inside the namespace
+// (tests/conexion_probe.cpp), its input and output joined to the test.
+class Sonda {
+ public:
+  Sonda(const std::string& red, const std::string& host, int puerto, const std::string& base,
+        const std::string& usuario, const std::string& clave) {
+    int entrada[2], salida[2];
+    if (pipe(entrada) != 0 || pipe(salida) != 0) return;
+    // Nothing is allocated after the fork: the relay's thread may hold the allocator.
+    const std::string p = std::to_string(puerto);
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(entrada[0], 0);
+      dup2(salida[1], 1);
+      close(entrada[1]);
+      close(salida[0]);
+      execlp("ip", "ip", "netns", "exec", red.c_str(), VESKO_CONEXION_PROBE, host.c_str(), p.c_str(), base.c_str(),
+             usuario.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(entrada[0]);
+    close(salida[1]);
+    entrada_ = entrada[1];
+    salida_ = salida[0];
+    Escribe(clave);  // the password on its input, never on its command line
+  }
+  ~Sonda() {
+    if (entrada_ >= 0) close(entrada_);
+    if (salida_ >= 0) close(salida_);
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  void Escribe(const std::string& linea) {
+    const std::string l = linea + "\n";
+    EXPECT_EQ(write(entrada_, l.data(), l.size()), static_cast<ssize_t>(l.size()));
+  }
+  // What follows the first line that begins with `prefijo` before `limite`
+  // ("-" when none came).
+  std::string Espera(const std::string& prefijo, std::chrono::steady_clock::time_point limite) {
+    for (;;) {
+      for (size_t fin; (fin = pendiente_.find('\n')) != std::string::npos;) {
+        const std::string linea = pendiente_.substr(0, fin);
+        pendiente_.erase(0, fin + 1);
+        if (linea.rfind(prefijo, 0) == 0) return linea.substr(prefijo.size());
+      }
+      const auto falta =
+          std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now());
+      pollfd p{salida_, POLLIN, 0};
+      if (falta.count() <= 0 || poll(&p, 1, static_cast<int>(falta.count())) <= 0) return "-";
+      char buf[4096];
+      const ssize_t n = read(salida_, buf, sizeof buf);
+      if (n <= 0) return "-";
+      pendiente_.append(buf, static_cast<size_t>(n));
+    }
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int entrada_ = -1, salida_ = -1;
+  std::string pendiente_;
+};
+
+const char* const kTextoPerdidaConexion =
+    "Se perdió la conexión con el servidor: la operación no se realizó. Al intentarla de nuevo el programa se "
+    "vuelve a conectar.";
+
+// The words of a call that ended, after "FIN <seconds> ".
+std::string Palabras(const std::string& fin) {
+  const size_t blanco = fin.find(' ', 1);
+  return blanco == std::string::npos ? fin : fin.substr(blanco + 1);
+}
+
+// A workstation whose network dies without closing anything (its link set
+// down: the server's side never answers again): the program's call waiting
+// on the server, a call made after the link went down and a call whose
+// "Cancelar" was pressed then all end with the lost-connection words, the
+// cancelled one soon after the press (the cancel request, which cannot
+// reach the server, does not hold the program), the others once the
+// connection's watch gives up (35 s here; a minute is the bound). Back on
+// the network, the next call opens a new connection and works.
+TEST_F(SeguridadTest, AProgramWhoseNetworkDiesSaysSoWithinAMinuteAndGoesOn) {
+  if (geteuid() != 0) GTEST_SKIP() << "hace falta ser root para crear un espacio de red (ip netns)";
+  RedAparte red;
+  if (!red.Lista()) GTEST_SKIP() << "no se pudo crear el espacio de red " << red.Nombre() << " (ip netns, veth)";
+  Relevo relevo(red.Servidor(), TcpHost(), std::stoi(TcpPort()));
+  ASSERT_GT(relevo.Puerto(), 0);
+  const auto sonda = [&] {
+    return std::make_unique<Sonda>(red.Nombre(), red.Servidor(), relevo.Puerto(), DbName(), usuario_, kClaveUsuario);
+  };
+  auto espera = sonda(), ociosa = sonda(), cancela = sonda();
+  const auto pronto = [] { return std::chrono::steady_clock::now() + std::chrono::seconds(30); };
+  for (Sonda* s : {espera.get(), ociosa.get(), cancela.get()}) ASSERT_NE(s->Espera("CONECTADA ", pronto()), "-");
+  espera->Escribe("llama select pg_sleep(300)");
+  cancela->Escribe("llama select pg_sleep(300)");
+  const std::string corriendo = "from pg_stat_activity where usename = '" + usuario_ +
+                                "' and state = 'active' and query = 'select pg_sleep(300)'";
+  for (int i = 0; i < 600 && Count(corriendo) != 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_EQ(Count(corriendo), 2);
+
+  red.Enlace(false);
+  const auto caida = std::chrono::steady_clock::now();
+  ociosa->Escribe("llama select 1");
+  cancela->Escribe("cancela");
+  const std::string perdida = kTextoPerdidaConexion;
+  EXPECT_EQ(Palabras(cancela->Espera("FIN ", caida + std::chrono::seconds(30))), perdida) << "Cancelar";
+  const auto minuto = caida + std::chrono::seconds(60);
+  EXPECT_EQ(Palabras(espera->Espera("FIN ", minuto)), perdida) << "the call waiting";
+  EXPECT_EQ(Palabras(ociosa->Espera("FIN ", minuto)), perdida) << "the call made after";
+
+  red.Enlace(true);
+  ociosa->Escribe("llama select 1");
+  EXPECT_EQ(Palabras(ociosa->Espera("FIN ", pronto())), "OK");
 }
 
 // A waiver or a withdrawal authorisation is issued by the authorisation

@@ -1,6 +1,7 @@
 #include "db.h"
 
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +10,9 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "text.h"
@@ -36,6 +40,9 @@ bool gTransaccionPerdida = false;
 // next call.
 bool gHookPendiente = false;
 bool gEnHook = false;
+// The connection was closed by the program (its session refused at the
+// hook, or a cancel the server never answered): the next call opens another.
+bool gReabrir = false;
 
 const char* const kTextoPerdida =
     "Se perdió la conexión con el servidor: la operación no se realizó. "
@@ -66,7 +73,20 @@ void EchoCall(const SqlCall& call, ::Echo echo) {
   TraceLine(echo == ::Echo::Query ? "query " + call.trace : call.trace);
 }
 
+VigiaLlamadas gVigia;
+double gMomento = kMomentoEspera;
+bool gEnCurso = false;
+// While a call (or a connection for it) waits for the server.
+struct EnCurso {
+  EnCurso() { gEnCurso = true; }
+  ~EnCurso() { gEnCurso = false; }
+  EnCurso(const EnCurso&) = delete;
+  EnCurso& operator=(const EnCurso&) = delete;
+};
+
 void Reconnect();
+PGconn* ConnectVigilada(const wxString& host, const wxString& port, const wxString& database,
+                        const wxString& user, const wxString& password);
 PGconn* Connect(const wxString& host, const wxString& port, const wxString& database, const wxString& user,
                 const wxString& password);
 
@@ -90,16 +110,29 @@ constexpr int kIntentosPassword = 3;
 // The call limits in force for the timer's checks (LimitesLlamada).
 std::vector<const LimitesLlamada*> gLlamadasDeFondo;
 
+// Closes the connection's socket, so that the server's process ends at
+// once (it reads the end of the connection); the client library finds it
+// closed at its next read, and the next call opens another connection.
+void CierraSocket() {
+  if (PQstatus(gConexion) == CONNECTION_OK && PQsocket(gConexion) >= 0) shutdown(PQsocket(gConexion), SHUT_RDWR);
+  gReabrir = true;
+}
+
 void RequireConnection() {
   if (!gConexion) throw AppError("No hay conexión con el servidor de base de datos");
   if (gTransaccionPerdida) throw ConexionPerdida(kTextoPerdida);
-  if (PQstatus(gConexion) != CONNECTION_OK) Reconnect();
+  if (gReabrir || PQstatus(gConexion) != CONNECTION_OK) Reconnect();
   if (gHookPendiente && !gEnHook && gReconnectHook) {
     gEnHook = true;
     try {
       gReconnectHook();
     } catch (...) {
       gEnHook = false;
+      // A connection whose session the hook could not set up (the server
+      // refused it for too many sessions of its user) is not kept open: it
+      // would hold a server process until the next call. That call opens
+      // another and asks again.
+      CierraSocket();
       throw;
     }
     gEnHook = false;
@@ -134,7 +167,7 @@ void Reconnect() {
   gNivelTransaccion = 0;
   TraceLine("Reconectando con el servidor");
   if (gSinEntrada) throw ConexionPerdida(kTextoSinEntrada);
-  PGconn* conn = Connect(gDatos.host, gDatos.port, gDatos.database, gDatos.user, gDatos.password);
+  PGconn* conn = ConnectVigilada(gDatos.host, gDatos.port, gDatos.database, gDatos.user, gDatos.password);
   // A role that may no longer log in (its user was deactivated) is not a
   // wrong password: asking for one again would only loop. The session ends.
   if (PQstatus(conn) != CONNECTION_OK && RolSinEntrada(MensajeDe(conn))) {
@@ -170,7 +203,7 @@ void Reconnect() {
       motivo = wxString::FromUTF8("No se escribió la contraseña.");
       continue;
     }
-    conn = Connect(gDatos.host, gDatos.port, gDatos.database, gDatos.user, password);
+    conn = ConnectVigilada(gDatos.host, gDatos.port, gDatos.database, gDatos.user, password);
     if (PQstatus(conn) == CONNECTION_OK) {
       gDatos.password = password;
       break;
@@ -186,6 +219,7 @@ void Reconnect() {
   PQsetErrorContextVisibility(conn, PQSHOW_CONTEXT_NEVER);
   PQfinish(gConexion);
   gConexion = conn;
+  gReabrir = false;
   gHookPendiente = true;
   if (!gReconnectHook) {
     gHookPendiente = false;
@@ -193,9 +227,40 @@ void Reconnect() {
   }
 }
 
-VigiaLlamadas gVigia;
-double gMomento = kMomentoEspera;
-bool gEnCurso = false;
+// How long a cancelled call waits for the server's answer before its
+// connection is closed. A server that received the cancel answers at once;
+// one that does not answer within these seconds is out of reach (the
+// network went down), and the person gets the program back instead of a
+// box that stays "Cancelando...".
+constexpr double kGraciaCancelacion = 5;
+
+// What became of a cancel request sent from its own thread: the thread
+// writes, the waiting call reads.
+struct Cancelacion {
+  std::mutex m;
+  bool terminada = false;
+  std::string error;
+};
+
+// Asks the server to cancel the running statement. The client library does
+// it over a new connection to the server and blocks until it is sent: on a
+// network that went down it would wait for the kernel's connection attempts
+// (two minutes), so it runs on a thread of its own, and the call's wait (and
+// the windows) go on meanwhile.
+std::shared_ptr<Cancelacion> PideCancelacion() {
+  PGcancel* cancel = PQgetCancel(gConexion);
+  if (!cancel) return nullptr;
+  auto estado = std::make_shared<Cancelacion>();
+  std::thread([cancel, estado] {
+    char error[256] = "";
+    const bool enviada = PQcancel(cancel, error, sizeof error);
+    PQfreeCancel(cancel);
+    const std::lock_guard<std::mutex> l(estado->m);
+    estado->terminada = true;
+    if (!enviada) estado->error = error;
+  }).detach();
+  return estado;
+}
 
 // Sends `text` (its secrets as binary bytea parameters) without blocking
 // and waits for every result, watching the wait once it passes the moment.
@@ -220,12 +285,11 @@ PGresult* Ejecuta(const std::string& text, const std::vector<std::string>& secre
                                 values.data(), lengths.data(), formats.data(), binary ? 1 : 0);
   }
   if (!enviado) return nullptr;
-  struct EnCurso {
-    EnCurso() { gEnCurso = true; }
-    ~EnCurso() { gEnCurso = false; }
-  } enCurso;
+  const EnCurso enCurso;
   const auto inicio = std::chrono::steady_clock::now();
   bool vigilada = false;
+  double canceladaEn = 0;
+  std::shared_ptr<Cancelacion> cancelacion;
   PGresult* ultimo = nullptr;
   for (;;) {
     while (PQisBusy(gConexion)) {
@@ -233,18 +297,37 @@ PGresult* Ejecuta(const std::string& text, const std::vector<std::string>& secre
       if (poll(&espera, 1, 100) < 0 && errno != EINTR) break;
       // A connection that broke: PQgetResult below says so.
       if (!PQconsumeInput(gConexion)) break;
-      if (!gVigia.espera || cancelada) continue;
+      if (!gVigia.espera) continue;
       const double segundos =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
       if (segundos < gMomento) continue;
       vigilada = true;
-      if (gVigia.espera(segundos)) continue;
-      cancelada = true;
-      TraceLine("Cancelando la consulta");
-      if (PGcancel* cancel = PQgetCancel(gConexion)) {
-        char error[256] = "";
-        if (!PQcancel(cancel, error, sizeof error)) TraceLine(std::string("No se pudo cancelar: ") + error);
-        PQfreeCancel(cancel);
+      // The watcher keeps the windows drawn until the answer comes, after
+      // a cancel too.
+      const bool sigue = gVigia.espera(segundos);
+      if (!cancelada && !sigue) {
+        cancelada = true;
+        canceladaEn = segundos;
+        TraceLine("Cancelando la consulta");
+        cancelacion = PideCancelacion();
+      }
+      if (!cancelada) continue;
+      if (cancelacion) {
+        bool terminada;
+        std::string error;
+        {
+          const std::lock_guard<std::mutex> l(cancelacion->m);
+          terminada = cancelacion->terminada;
+          error = cancelacion->error;
+        }
+        if (terminada) {
+          if (!error.empty()) TraceLine("No se pudo cancelar: " + error);
+          cancelacion.reset();
+        }
+      }
+      if (segundos - canceladaEn >= kGraciaCancelacion && !gReabrir) {
+        TraceLine("El servidor no respondió a la cancelación: se cierra la conexión");
+        CierraSocket();
       }
     }
     PGresult* r = PQgetResult(gConexion);
@@ -481,42 +564,159 @@ SqlCall FormatCall(const char* format, std::initializer_list<SqlArg> args) {
 
 namespace {
 
-// How the server notices that this client died (the program killed, the
-// workstation's network gone) and lets its session go, so that the user's
-// place among the branch's sessions is free again within a minute: it looks
-// at the connection every 5 s while a call runs, probes an idle connection
-// after 10 s of silence, every 5 s, giving up after 3 unanswered probes,
-// and drops a connection whose data has gone unacknowledged for 20 s. The
-// database sets the same on every session (scripts/db), psql's too.
-constexpr const char *kVigilanciaConexion =
-    "-c client_connection_check_interval=5s -c tcp_keepalives_idle=10 -c "
-    "tcp_keepalives_interval=5 "
-    "-c tcp_keepalives_count=3 -c tcp_user_timeout=20000";
+// How each end of the connection finds the other one gone, so that a dead
+// client's session ends and frees its user's place among the branch's
+// sessions within a minute, a call whose server (or network) died ends
+// with the lost-connection words instead of waiting forever, and a blip of
+// the network of some seconds costs a live session nothing. Both ends do
+// the same: a connection silent for 10 s is probed every 5 s, and one that
+// has had no answer for 35 s (probes, or data sent and not acknowledged) is
+// dropped. On Linux the 35 s decide (TCP_USER_TIMEOUT); the 5 probes reach
+// the same 35 s where it does not exist. The first unanswered probe goes
+// out 0-10 s after the network dies, so a connection lasts 25-35 s without
+// one: a shorter timeout (20 s) let outages of 12 s end live sessions. The
+// server also looks at the connection every 5 s while a statement runs
+// (client_connection_check_interval), so that a statement waiting on a
+// lock ends with its connection.
+// Measured through a network namespace whose link was set down: with the
+// link down for good, a call waiting on the server ended with the
+// lost-connection words 34-36 s after, a call made meanwhile 35 s after it
+// was sent, and the server let an idle session go 29-35 s after and one
+// running a statement 39 s after; idle and busy sessions whose link came
+// back within 20 s went on (the link going down just before a probe, the
+// worst case; 22 s cut them), and a call sent during the outage got its
+// answer once the link was back.
+// The database sets the same on every session (scripts/db), psql's too;
+// the client asks it again for its sessions and sets its own socket so.
+constexpr int kSondeoTrasSilencio = 10;  // s
+constexpr int kSondeoIntervalo = 5;      // s
+constexpr int kSondeos = 5;
+constexpr int kSinRespuesta = 35000;  // ms
+const std::string kVigilanciaConexion =
+    "-c client_connection_check_interval=5s -c tcp_keepalives_idle=" + std::to_string(kSondeoTrasSilencio) +
+    " -c tcp_keepalives_interval=" + std::to_string(kSondeoIntervalo) +
+    " -c tcp_keepalives_count=" + std::to_string(kSondeos) + " -c tcp_user_timeout=" + std::to_string(kSinRespuesta);
+
+// How long an attempt to connect waits for the server's answer.
+constexpr int kEsperaConexion = 10;  // s
 
 // Names and the password travel in the start-up message, before any client
 // encoding applies: the server compares them with what it stored in its own
 // encoding (UTF-8), so they go as UTF-8. The password change sends the new
 // password with the same bytes (SqlSecret).
-PGconn* Connect(const wxString& host, const wxString& port, const wxString& database, const wxString& user,
-                const wxString& password) {
-  std::string h = host.utf8_string(), p = port.utf8_string(), d = database.utf8_string(),
-              u = user.utf8_string(), w = password.utf8_string();
+class ParametrosConexion {
+ public:
+  ParametrosConexion(const wxString& host, const wxString& port, const wxString& database, const wxString& user,
+                     const wxString& password)
+      : h_(host.utf8_string()),
+        p_(port.utf8_string()),
+        d_(database.utf8_string()),
+        u_(user.utf8_string()),
+        w_(password.utf8_string()) {
+    values_ = {h_.empty() ? nullptr : h_.c_str(),
+               p_.empty() ? nullptr : p_.c_str(),
+               d_.empty() ? nullptr : d_.c_str(),
+               u_.empty() ? nullptr : u_.c_str(),
+               w_.empty() ? nullptr : w_.c_str(),
+               "LATIN1",
+               options_.c_str(),
+               espera_.c_str(),
+               "1",
+               idle_.c_str(),
+               interval_.c_str(),
+               count_.c_str(),
+               timeout_.c_str(),
+               nullptr};
+  }
+  ParametrosConexion(const ParametrosConexion&) = delete;
+  ParametrosConexion& operator=(const ParametrosConexion&) = delete;
+  const char* const* keys() const { return kKeys; }
+  const char* const* values() const { return values_.data(); }
+
+ private:
+  static constexpr const char* kKeys[] = {"host",
+                                          "port",
+                                          "dbname",
+                                          "user",
+                                          "password",
+                                          "client_encoding",
+                                          "options",
+                                          "connect_timeout",
+                                          "keepalives",
+                                          "keepalives_idle",
+                                          "keepalives_interval",
+                                          "keepalives_count",
+                                          "tcp_user_timeout",
+                                          nullptr};
+  std::string h_, p_, d_, u_, w_;
   // The session's settings travel with the connection, so that a
   // connection opened again has them too.
-  const std::string options = std::string("-c DateStyle=ISO,DMY -c lock_timeout=") + kLimiteBloqueo +
-                              " -c statement_timeout=" + kLimiteSentencia + " " + kVigilanciaConexion;
-  const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding",
-                        "options", "connect_timeout", nullptr};
-  const char* values[] = {h.empty() ? nullptr : h.c_str(),
-                          p.empty() ? nullptr : p.c_str(),
-                          d.empty() ? nullptr : d.c_str(),
-                          u.empty() ? nullptr : u.c_str(),
-                          w.empty() ? nullptr : w.c_str(),
-                          "LATIN1",
-                          options.c_str(),
-                          "10",
-                          nullptr};
-  return PQconnectdbParams(keys, values, 0);
+  const std::string options_ = std::string("-c DateStyle=ISO,DMY -c lock_timeout=") + kLimiteBloqueo +
+                               " -c statement_timeout=" + kLimiteSentencia + " " + kVigilanciaConexion;
+  const std::string espera_ = std::to_string(kEsperaConexion);
+  // The client's own socket is watched as the server watches its end.
+  const std::string idle_ = std::to_string(kSondeoTrasSilencio), interval_ = std::to_string(kSondeoIntervalo),
+                    count_ = std::to_string(kSondeos), timeout_ = std::to_string(kSinRespuesta);
+  std::vector<const char*> values_;
+};
+
+// Opens a connection, waiting for it (the login, the password checks).
+PGconn* Connect(const wxString& host, const wxString& port, const wxString& database, const wxString& user,
+                const wxString& password) {
+  const ParametrosConexion c(host, port, database, user, password);
+  return PQconnectdbParams(c.keys(), c.values(), 0);
+}
+
+// Opens a connection for a call that found its connection lost, without
+// blocking the program: the wait is watched as a call's is (the progress
+// box after a moment, the windows drawn, "Cancelar", other calls refused),
+// and a server that gives no answer within kEsperaConexion seconds (out of
+// reach: its network is down) ends the call with ConexionPerdida. A cancel
+// throws OperacionCancelada. A server that answers, accepting or refusing,
+// gives the connection as Connect does.
+PGconn* ConnectVigilada(const wxString& host, const wxString& port, const wxString& database,
+                        const wxString& user, const wxString& password) {
+  const ParametrosConexion c(host, port, database, user, password);
+  PGconn* conn = PQconnectStartParams(c.keys(), c.values(), 0);
+  if (!conn || PQstatus(conn) == CONNECTION_BAD) return conn;
+  const EnCurso enCurso;
+  const auto inicio = std::chrono::steady_clock::now();
+  // Each address of the server gets its own time, as the client library gives it.
+  int socket = PQsocket(conn);
+  auto limite = inicio + std::chrono::seconds(kEsperaConexion);
+  bool vigilada = false;
+  const auto suelta = [&] {
+    PQfinish(conn);
+    if (vigilada && gVigia.fin) gVigia.fin();
+  };
+  PostgresPollingStatusType estado = PGRES_POLLING_WRITING;
+  while (estado != PGRES_POLLING_OK && estado != PGRES_POLLING_FAILED) {
+    if (PQsocket(conn) != socket) {
+      socket = PQsocket(conn);
+      limite = std::chrono::steady_clock::now() + std::chrono::seconds(kEsperaConexion);
+    }
+    pollfd espera{socket, static_cast<short>(estado == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+    const int listo = poll(&espera, 1, 100);
+    if (listo != 0 && !(listo < 0 && errno == EINTR)) {
+      estado = PQconnectPoll(conn);
+      continue;
+    }
+    const auto ahora = std::chrono::steady_clock::now();
+    if (ahora >= limite) {
+      suelta();
+      TraceLine("Sin servidor: no respondió en " + std::to_string(kEsperaConexion) + " s");
+      throw ConexionPerdida(kTextoSinServidor);
+    }
+    const double segundos = std::chrono::duration<double>(ahora - inicio).count();
+    if (!gVigia.espera || segundos < gMomento) continue;
+    vigilada = true;
+    if (!gVigia.espera(segundos)) {
+      suelta();
+      throw OperacionCancelada(wxString::FromUTF8(kTextoCancelada));
+    }
+  }
+  if (vigilada && gVigia.fin) gVigia.fin();
+  return conn;
 }
 
 [[noreturn]] void ThrowConnectionError(PGconn* conn) {
@@ -560,6 +760,7 @@ void OpenConnection(const wxString& host, const wxString& port, const wxString& 
   gNivelTransaccion = 0;
   gTransaccionPerdida = false;
   gHookPendiente = false;
+  gReabrir = false;
 }
 
 void CloseConnection() {
@@ -571,6 +772,7 @@ void CloseConnection() {
   gNivelTransaccion = 0;
   gTransaccionPerdida = false;
   gHookPendiente = false;
+  gReabrir = false;
 }
 
 void SetSessionPassword(const wxString& password) {
@@ -581,7 +783,9 @@ void SetPasswordPrompt(std::function<bool(const wxString&, const wxString&, wxSt
   gPidePassword = std::move(prompt);
 }
 
-bool IsConnected() { return gConexion && PQstatus(gConexion) == CONNECTION_OK && !gHookPendiente; }
+bool IsConnected() {
+  return gConexion && PQstatus(gConexion) == CONNECTION_OK && !gHookPendiente && !gReabrir;
+}
 
 void SetReconnectHook(std::function<void()> hook) { gReconnectHook = std::move(hook); }
 

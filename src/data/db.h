@@ -119,7 +119,13 @@ bool IsConnected();
 // a new connection with the session's values (those of OpenConnection, with
 // the password SetSessionPassword last gave) and runs the hook (the
 // session's search path and its session row); when the server is still away
-// it throws ConexionPerdida again and the next call tries once more.
+// it throws ConexionPerdida again and the next call tries once more. A hook
+// that fails (the server refused the session: too many sessions of its
+// user) throws its error and closes that connection, so that it holds no
+// server process: the next call opens another and runs the hook again.
+// A connection is watched at both ends (TCP keepalive and user timeout):
+// one that went silent, its network down, is found lost within 35 s, and
+// the call waiting on it throws ConexionPerdida.
 void SetReconnectHook(std::function<void()> hook);
 // Told once when a lost connection cannot be opened again because the
 // session's role may no longer log in (its user was deactivated): the call
@@ -175,11 +181,15 @@ class LimitesLlamada {
 // watcher (the shell's progress box) is told about every tenth of a second
 // how long the call has run, so the windows stay drawn and the box answers.
 // When it returns false the server is asked to cancel the statement
-// (PQcancel) and the call throws OperacionCancelada (nothing of it was
-// kept; a transaction it was in is for the caller's rollback). A call that
-// answered before the cancel reached the server keeps its answer. `fin` is
-// told once the watched call has answered. While a call waits, another call
-// (a timer's, say) is refused with AppError.
+// (PQcancel, from a thread of its own, since it blocks) and the call throws
+// OperacionCancelada (nothing of it was kept; a transaction it was in is
+// for the caller's rollback). A call that answered before the cancel
+// reached the server keeps its answer. A server that has not answered 5 s
+// after the cancel is out of reach: the connection is closed and the call
+// throws ConexionPerdida (the next call opens another). The watcher is
+// told until the call ends, after a cancel too; `fin` is told once the
+// watched call has ended. While a call waits, another call (a timer's,
+// say) is refused with AppError.
 struct VigiaLlamadas {
   std::function<bool(double segundos)> espera;
   std::function<void()> fin;

@@ -96,8 +96,8 @@ void DbTest::SetUp() {
                         "ALTER DATABASE %s SET client_connection_check_interval TO '5s'",
                         "ALTER DATABASE %s SET tcp_keepalives_idle TO 10",
                         "ALTER DATABASE %s SET tcp_keepalives_interval TO 5",
-                        "ALTER DATABASE %s SET tcp_keepalives_count TO 3",
-                        "ALTER DATABASE %s SET tcp_user_timeout TO 20000",
+                        "ALTER DATABASE %s SET tcp_keepalives_count TO 5",
+                        "ALTER DATABASE %s SET tcp_user_timeout TO 35000",
                         "GRANT CREATE ON DATABASE %s TO vesko_propietario"}) {
     char buf[256];
     snprintf(buf, sizeof buf, s, dbName_.c_str());

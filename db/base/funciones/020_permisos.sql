@@ -24,7 +24,17 @@ REVOKE EXECUTE ON FUNCTION fusuariotienemodulo(integer[]) FROM PUBLIC;
 
 -- Judges the calling session by the sessions per user (parametrosesion; a
 -- branch without a row admits 2): the login role may hold at most that many
--- sessions on this database, this one included. A session judged without a
+-- admitted sessions on this database, this one included. Only sessions
+-- admitted count: a live process whose row here says admitted (a row left
+-- by an ended process whose number came back is older than the process). A
+-- session refused (a reconnection the login turned away, left open until
+-- its program's next call) or not judged yet (psql before its first
+-- guarded call, a program between connecting and its login) takes no
+-- place: it gets nothing a module guards until it is judged and admitted,
+-- and it is judged against the admitted ones then. Judgments of one login
+-- role wait for each other (a lock until the judging transaction ends), so
+-- that two sessions judged at once cannot both take the last place. A
+-- session judged without a
 -- login (p_sucursalid NULL) is held to its user's own branch's number. A
 -- login is held to the lower of the branch it names and the user's own
 -- branch, so that naming another branch is no way past the user's limit;
@@ -43,11 +53,14 @@ DECLARE
   v_existe   boolean := true;
   v_admitida boolean;
 BEGIN
+  PERFORM pg_advisory_xact_lock(hashtext('fadmitesesion'), hashtext(session_user::text));
   DELETE FROM sesionactividad a
    WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity s WHERE s.pid = a.pid);
-  SELECT count(*) INTO v_sesiones FROM pg_stat_activity s
-   WHERE s.usename = session_user AND s.datname = current_database()
-     AND s.backend_type = 'client backend';
+  SELECT 1 + count(*) INTO v_sesiones
+    FROM sesionactividad a JOIN pg_stat_activity s ON s.pid = a.pid
+   WHERE a.admitida AND a.pid <> pg_backend_pid()
+     AND s.usename = session_user AND s.datname = current_database()
+     AND s.backend_type = 'client backend' AND a.inicio >= s.backend_start;
   SELECT u.sucursalid INTO v_propia FROM usuario u WHERE u.usuarioid = session_user::text;
   SELECT min(coalesce(p.sesionesporusuario, 2)) INTO v_limite
     FROM (SELECT v_propia AS sucursalid UNION SELECT p_sucursalid) b
