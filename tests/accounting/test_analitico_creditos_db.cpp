@@ -613,6 +613,10 @@ TEST_F(AnaliticoDemoTest, EachLoanShowsItsOwnLiquidGuaranteeAsTheSheetsDo) {
   EXPECT_EQ(Scalar("select sum(depositos)::text from ranaliticocreditos" + args), "4500.00");
   EXPECT_EQ(Scalar("select depositos from reprccomercio" + args + " where diasmora = 'TOTAL'"), "4500.00");
   EXPECT_EQ(Scalar("select depositos from reprcconsumo" + args + " where diasmora = 'TOTAL'"), "0.00");
+  // The CNBV portfolio's "RECIPROCIDAD" is the same figure, loan by loan.
+  EXPECT_EQ(Rows("select noprestamo, reciprocidad from rcarteracnbv" + args +
+                 " where reciprocidad <> '0.00' order by noprestamo"),
+            (std::vector<std::vector<std::string>>{{"IND-01-000001", "2500.00"}, {"IND-01-000006", "2000.00"}}));
 }
 
 }  // namespace

@@ -181,9 +181,13 @@ REVOKE EXECUTE ON FUNCTION fcarterareporte(integer,date,integer) FROM PUBLIC;
 --   31 the debtor's rating, A to E
 --   32, 33 the reserve's percentages for the covered and the exposed part
 --   34, 35 the reserve of the covered and of the exposed part
+--   37 reciprocity: the deposits in the entity the loan's rating counts,
+--      its liquid guarantee up to the capital and interest owed
+--      (fdepositosentidad, 395_cartera_fecha.sql), the loans analytic's
+--      and the reserve sheets' figure of that name
 --   38 the mortgage guarantees
--- Columns we do not hold: 28 refinanced interest, 36 additional reserve,
--- 37 reciprocity (0.00); 39 the credit bureau enquiry (blank).
+-- Columns we do not hold: 28 refinanced interest, 36 additional reserve;
+-- 39 the credit bureau enquiry (blank).
 CREATE FUNCTION rcarteracnbv(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(clave text, nombre text, curp text, noprestamo text, sucursal text, finalidad text,
               producto text, fechaentrega text, fechaprimerpago text, fechavencimiento text,
@@ -214,7 +218,10 @@ BEGIN
          round(r.interesvigente, 2)::text, round(r.interesvencido, 2)::text, round(r.moratorio, 2)::text,
          '0.00', r.tipoacreditado, r.tipocartera, r.calificacion, r.pctcubierto::text,
          r.pctdescubierto::text, round(r.reservacubierta, 2)::text, round(r.reservaexpuesta, 2)::text,
-         '0.00', '0.00', round(r.hipotecaria, 2)::text, ''
+         '0.00',
+         round(fdepositosentidad(r.saldovigente + r.saldovencido + r.interesvigente + r.interesvencido,
+                                 r.garantialiquida), 2)::text,
+         round(r.hipotecaria, 2)::text, ''
     FROM fcarterareporte(p_sucursalid, v_d) r
    ORDER BY r.sucursalid, r.clave, r.noprestamo, r.prestamoid;
 END
