@@ -218,38 +218,159 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fnombreprestamo(integer) FROM PUBLIC;
 
--- How the loan windows move a loan's status (the disbursement, the
--- payments, the write-off, the renewals and "Dictamen" move it by their
--- own functions): a new loan is a request (1) or authorised (2); a request
--- may be authorised (2) or rejected (7); an authorised loan may be
--- cancelled (5); any loan may be saved in the status it has. Anything else
--- is refused, naming both statuses.
-CREATE FUNCTION fverificaestatusprestamo(p_anterior integer, p_estatus integer, p_noprestamo text,
-    p_nosolicitud integer)
+-- The life of a loan's status: every move it may make, and the operation
+-- that makes it. Nothing else moves it, whatever function or session
+-- writes the row (the table's rule prestamo_estatus holds every change to
+-- this list), and each operation makes only its own moves:
+--   captura       the loan windows' save and "Dictamen": a new loan is a
+--                 request (1) or authorised (2); a request is authorised
+--                 (2) or rejected (7); an authorised loan is cancelled (5);
+--   dispersion    an authorised loan is paid out and is current (3); the
+--                 current or written-off loan that a renewal pays off is
+--                 renewed (8);
+--   abono         a payment that leaves nothing owed pays off (4) a
+--                 current or a written-off loan;
+--   castigo       a current loan is written off (6);
+--   reestructura  a current or written-off loan is restructured (9); the
+--                 loan that replaces it, made as a request, is current (3)
+--                 at once, since it is paid out by the same operation;
+--                 the pay-off of a renewal or a restructure passes the old
+--                 loan through paid off (4) on its way to 8 or 9;
+--   cancelacion   a payment's cancellation puts a paid-off loan back where
+--                 the payment found it (current or written off); a
+--                 disbursement's cancellation cancels the loan (5).
+-- A cancelled (5), rejected (7), renewed (8) or restructured (9) loan stays
+-- so, and a written-off loan never becomes current again. Saving a loan in
+-- the status it has is no move. p_operacion NULL asks whether any
+-- operation makes the move.
+CREATE FUNCTION fmovimientoestatusprestamo(p_de integer, p_a integer, p_operacion text)
+RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
+  SELECT p_de IS NOT DISTINCT FROM p_a
+      OR EXISTS (SELECT 1
+                   FROM (VALUES (NULL::integer, 1, 'captura'), (NULL, 2, 'captura'), (1, 2, 'captura'),
+                                (1, 7, 'captura'), (2, 5, 'captura'),
+                                (2, 3, 'dispersion'), (3, 8, 'dispersion'), (6, 8, 'dispersion'),
+                                (4, 8, 'dispersion'), (4, 9, 'reestructura'),
+                                (3, 4, 'abono'), (6, 4, 'abono'),
+                                (3, 6, 'castigo'),
+                                (3, 9, 'reestructura'), (6, 9, 'reestructura'), (1, 3, 'reestructura'),
+                                (4, 3, 'cancelacion'), (4, 6, 'cancelacion'), (3, 5, 'cancelacion'))
+                        m(de, a, operacion)
+                  WHERE m.de IS NOT DISTINCT FROM p_de AND m.a = p_a
+                    AND (p_operacion IS NULL OR m.operacion = p_operacion))
+$$;
+REVOKE EXECUTE ON FUNCTION fmovimientoestatusprestamo(integer,integer,text) FROM PUBLIC;
+
+-- A loan status's name, or its number when the catalogue has none.
+CREATE FUNCTION fdescripcionestatusprestamo(p_estatus integer) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT btrim(e.descripcion) FROM estatusprestamo e WHERE e.estatusprestamoid = p_estatus),
+                  coalesce(p_estatus::text, 'sin estatus'))
+$$;
+REVOKE EXECUTE ON FUNCTION fdescripcionestatusprestamo(integer) FROM PUBLIC;
+
+-- Refuses a move of loan p_prestamoid's status (p_de NULL: a new loan)
+-- that operation p_operacion does not make (fmovimientoestatusprestamo),
+-- naming the loan, both statuses and why. Every function that sets a
+-- loan's status asks it with its own operation before it writes.
+CREATE FUNCTION fverificaestatusprestamo(p_prestamoid integer, p_de integer, p_a integer,
+    p_operacion text)
 RETURNS void LANGUAGE plpgsql STABLE AS $$
 DECLARE
-  v_de text;
-  v_a  text;
+  v_porque text;
 BEGIN
-  IF p_anterior IS NOT DISTINCT FROM p_estatus
-     OR (p_anterior IS NULL AND p_estatus IN (1, 2))
-     OR (p_anterior = 1 AND p_estatus IN (2, 7))
-     OR (p_anterior = 2 AND p_estatus = 5) THEN
+  IF fmovimientoestatusprestamo(p_de, p_a, p_operacion) THEN
     RETURN;
   END IF;
-  SELECT e.descripcion INTO v_a FROM estatusprestamo e WHERE e.estatusprestamoid = p_estatus;
-  IF p_anterior IS NULL THEN
+  IF p_de IS NULL THEN
     RAISE EXCEPTION 'Un préstamo nuevo se registra como SOLICITUD o AUTORIZADO, no como %',
-      coalesce(v_a, p_estatus::text);
+      fdescripcionestatusprestamo(p_a);
   END IF;
-  SELECT e.descripcion INTO v_de FROM estatusprestamo e WHERE e.estatusprestamoid = p_anterior;
-  RAISE EXCEPTION 'El préstamo % no puede pasar de % a %: su estatus lo mueven sus ventanas, la dispersión y los abonos',
-    coalesce(nullif(btrim(coalesce(p_noprestamo, '')), ''), 'de la solicitud ' || coalesce(p_nosolicitud, 0)),
-    coalesce(v_de, p_anterior::text),
-    coalesce(v_a, p_estatus::text);
+  v_porque := CASE
+    WHEN p_de IN (5, 7, 8, 9) THEN
+      'un préstamo ' || fdescripcionestatusprestamo(p_de) || ' queda así'
+    WHEN p_de = 6 AND p_a = 3 THEN
+      'un préstamo castigado no vuelve a estar vigente'
+    WHEN p_a = 3 AND p_de = 2 THEN 'un préstamo autorizado pasa a VIGENTE solo al dispersarse'
+    WHEN p_a = 4 AND p_de IN (3, 6) THEN 'un préstamo se liquida solo con los abonos que cubren su adeudo'
+    WHEN p_a = 6 AND p_de = 3 THEN 'un préstamo se castiga solo desde su ventana de castigo'
+    WHEN p_a = 8 AND p_de IN (3, 6) THEN 'un préstamo se renueva solo al dispersarse su renovación'
+    WHEN p_a = 9 AND p_de IN (3, 6) THEN 'un préstamo se reestructura solo con su reestructura'
+    WHEN p_operacion = 'captura' THEN 'su estatus lo mueven sus ventanas, la dispersión y los abonos'
+    ELSE 'ninguna operación del sistema hace ese cambio' END;
+  RAISE EXCEPTION 'El % no puede pasar de % a %: %',
+    coalesce(fnombreprestamo(p_prestamoid), 'préstamo ' || coalesce(p_prestamoid, 0)),
+    fdescripcionestatusprestamo(p_de), fdescripcionestatusprestamo(p_a), v_porque;
 END
 $$;
-REVOKE EXECUTE ON FUNCTION fverificaestatusprestamo(integer,integer,text,integer) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fverificaestatusprestamo(integer,integer,integer,text) FROM PUBLIC;
+
+-- The table's rule: a loan's status moves only as the list above says,
+-- whatever function or session writes the row; a function that moves it
+-- has asked for its own operation's moves already, so this catches only a
+-- writer that did not. A superuser (loading, maintenance) is not held.
+CREATE FUNCTION tprestamoestatus() RETURNS trigger
+LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+BEGIN
+  IF NOT fsuperusuario() THEN
+    PERFORM fverificaestatusprestamo(NEW.prestamoid, CASE WHEN TG_OP = 'UPDATE' THEN OLD.estatus END,
+                                     NEW.estatus, NULL);
+  END IF;
+  RETURN NEW;
+END
+$$;
+
+CREATE TRIGGER prestamo_estatus BEFORE INSERT OR UPDATE OF estatus ON prestamo
+  FOR EACH ROW EXECUTE FUNCTION tprestamoestatus();
+
+-- A renewal (tipoorigen 1) stands on the loan it renews: that loan must
+-- still owe as a current or written-off loan when the renewal is
+-- authorised or paid out. One renewed (8), restructured (9), paid off,
+-- cancelled or rejected already has nothing left to renew, and a second
+-- renewal of it would pay nothing off and hand the member the whole
+-- amount. Refused, naming both loans.
+CREATE FUNCTION fverificarenovacion(p_prestamoid integer) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_p prestamo%ROWTYPE;
+  v_o prestamo%ROWTYPE;
+BEGIN
+  SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid;
+  IF NOT FOUND OR v_p.tipoorigen IS DISTINCT FROM 1 OR coalesce(v_p.prestamoorigenid, 0) <= 0 THEN
+    RETURN;
+  END IF;
+  SELECT * INTO v_o FROM prestamo p WHERE p.prestamoid = v_p.prestamoorigenid;
+  IF FOUND AND v_o.estatus NOT IN (3, 6) THEN
+    RAISE EXCEPTION 'El % renueva el %, que está %: ya no tiene adeudo que la renovación pague: registre un préstamo nuevo',
+      fnombreprestamo(p_prestamoid), fnombreprestamo(v_o.prestamoid), fdescripcionestatusprestamo(v_o.estatus);
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificarenovacion(integer) FROM PUBLIC;
+
+-- A loan is paid out when its status went past authorised (current, paid
+-- off, written off, renewed, restructured) or a disbursement names it (one
+-- cancelled since leaves the loan cancelled).
+CREATE FUNCTION fprestamodispersado(p_prestamoid integer) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT EXISTS (SELECT 1 FROM prestamo p WHERE p.prestamoid = p_prestamoid AND p.estatus NOT IN (0, 1, 2, 5, 7))
+      OR EXISTS (SELECT 1 FROM dispersion d WHERE d.prestamoid = p_prestamoid)
+$$;
+REVOKE EXECUTE ON FUNCTION fprestamodispersado(integer) FROM PUBLIC;
+
+-- A loan's cycle is a count from 1 (fcicloprestamo) that its renewal takes
+-- one further: a cycle below 0, or one with no next (2147483647, the
+-- largest the column holds), is refused in words.
+CREATE FUNCTION fverificaciclo(p_ciclo integer) RETURNS void
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF p_ciclo < 0 OR p_ciclo >= 2147483647 THEN
+    RAISE EXCEPTION 'El ciclo % no es válido: va de 0 a 2147483646, para que su renovación tome el siguiente',
+      p_ciclo USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificaciclo(integer) FROM PUBLIC;
 
 -- Checks shared by the insert and the update of a loan.
 CREATE FUNCTION fvalidaprestamo(p_id integer, p_producto text, p_noprestamo text) RETURNS void
@@ -298,16 +419,15 @@ BEGIN
   PERFORM fverificaimportes(p_garantialiquida, p_montoseguro, p_monto, p_comisionapertura, p_cargoadicional);
   PERFORM fverificatasas(p_tasanormal::numeric, p_tasamoratorio::numeric, p_calificacionscoring::numeric, p_puntos::numeric);
   PERFORM fverificafechas(p_fechaentrega, p_fechavencimiento, p_fechaprimerpago, p_fecha);
-  -- A group's member loan written authorised (the group loan window's save
-  -- in status 2) needs the authorisation, which that window asks before it
-  -- takes status 2. The individual loan window authorises with its own
-  -- module.
-  IF p_estatus = 2 AND coalesce(p_integranteid, 0) > 0 THEN
+  -- A loan written authorised needs the authorisation, whichever window
+  -- saves it (the group loan window asks it before it takes status 2).
+  IF p_estatus = 2 THEN
     PERFORM fverificapermiso(505);
   END IF;
   p_usuario := fverificaserie(p_usuario);
-  PERFORM fverificaestatusprestamo(NULL, p_estatus, p_noprestamo, p_nosolicitud);
+  PERFORM fverificaestatusprestamo(NULL, NULL, p_estatus, 'captura');
   PERFORM fvalidaprestamo(NULL, p_producto, p_noprestamo);
+  PERFORM fverificaciclo(p_ciclo);
   v_sucursalid := fsucursalcaptura(p_usuario);
   INSERT INTO prestamo(sucursalid, producto, gestor, usuario, grupoid, integranteid, clienteid,
       estatus, finalidad, condicionpago, fondeoid, noprestamo, noamortizaciones, tasanormal,
@@ -356,8 +476,16 @@ CREATE FUNCTION uprestamo(p_id integer, p_producto text, p_gestor text, p_usuari
     p_tasaid integer, p_puntos double precision, p_cargoadicional numeric,
     p_referenciapago text, p_segurogarantia text, p_lineaprestamoid integer)
 RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  v_p prestamo%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(501, 510);
+  SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_id;
+  -- Authorising asks the authorisation, as the group loan window does
+  -- before it takes status 2; saving an authorised loan again does not.
+  IF p_estatus = 2 AND v_p.estatus IS DISTINCT FROM 2 THEN
+    PERFORM fverificapermiso(505);
+  END IF;
   PERFORM fverificaimportes(p_garantialiquida, p_montoseguro, p_monto, p_comisionapertura, p_cargoadicional);
   PERFORM fverificatasas(p_tasanormal::numeric, p_tasamoratorio::numeric, p_calificacionscoring::numeric, p_puntos::numeric);
   PERFORM fverificafechas(p_fechaentrega, p_fechavencimiento, p_fechaprimerpago, p_fecha);
@@ -372,6 +500,15 @@ BEGIN
       p_disposicionfinanciera, p_contratofinanciera, p_destino, p_observaciones, p_noministraciones,
       p_creditorelacionado, p_relacionadoid, p_relacionadocon, p_tiporelacion, p_riesgocon,
       p_tiporiesgo, p_comisionapertura);
+  -- The additional charge and the credit line a paid-out loan was granted
+  -- under stay, as its other terms do (see below).
+  IF fprestamodispersado(p_id)
+     AND (v_p.cargoadicional IS DISTINCT FROM round(p_cargoadicional, 2)
+          OR v_p.lineaprestamoid IS DISTINCT FROM p_lineaprestamoid) THEN
+    RAISE EXCEPTION 'El % ya fue dispersado: no se cambia %', fnombreprestamo(p_id),
+      CASE WHEN v_p.cargoadicional IS DISTINCT FROM round(p_cargoadicional, 2)
+           THEN 'su cargo adicional' ELSE 'su línea de crédito' END;
+  END IF;
   UPDATE prestamo SET tasaid = p_tasaid, puntos = p_puntos, cargoadicional = round(p_cargoadicional, 2),
          referenciapago = p_referenciapago, segurogarantia = p_segurogarantia,
          lineaprestamoid = p_lineaprestamoid
@@ -380,11 +517,20 @@ BEGIN
 END
 $$;
 
--- The loan up to its opening commission (the group loan window): the rate
--- stratum, points and the later columns stay as they are. Both updates
--- move the status only as the loan windows do (fverificaestatusprestamo)
--- and give a loan past a request its number in this transaction
--- (fnumeroprestamo).
+-- The loan up to its opening commission: the rate stratum, points and the
+-- later columns stay as they are. Both updates move the status only as
+-- the loan windows do (fverificaestatusprestamo, operation captura), ask
+-- the authorisation (505) of the save that authorises, and give a loan
+-- past a request its number in this transaction (fnumeroprestamo).
+-- Once the loan is paid out (fprestamodispersado) its save changes only
+-- what the loan windows still let a user edit on it: promoter, collector,
+-- cycle, member's role, destination, observations, insurance and
+-- direct-debit data, the funder's references, related parties and risks.
+-- Its number, dates, amounts, terms, product, member, group membership
+-- and funding source stay: a change of any is refused naming it, and the
+-- same values sent again are taken (the windows send the loan as loaded).
+-- Its ratings and file flag, shown but not typed, keep their stored
+-- values.
 CREATE FUNCTION uprestamo(p_id integer, p_producto text, p_gestor text, p_usuario text,
     p_grupoid integer, p_integranteid integer, p_clienteid integer, p_estatus integer,
     p_finalidad integer, p_condicionpago integer, p_fondeoid integer, p_noprestamo text,
@@ -402,9 +548,15 @@ CREATE FUNCTION uprestamo(p_id integer, p_producto text, p_gestor text, p_usuari
     p_tiporelacion text, p_riesgocon text, p_tiporiesgo text, p_comisionapertura numeric)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
-  v_p prestamo%ROWTYPE;
+  v_p      prestamo%ROWTYPE;
+  v_campo  text;
 BEGIN
   PERFORM fverificapermiso(501, 510);
+  -- Authorising asks the authorisation, as the group loan window does
+  -- before it takes status 2; saving an authorised loan again does not.
+  IF p_estatus = 2 AND (SELECT p.estatus FROM prestamo p WHERE p.prestamoid = p_id) IS DISTINCT FROM 2 THEN
+    PERFORM fverificapermiso(505);
+  END IF;
   PERFORM fverificaimportes(p_garantialiquida, p_montoseguro, p_monto, p_comisionapertura);
   PERFORM fverificatasas(p_tasanormal::numeric, p_tasamoratorio::numeric, p_calificacionscoring::numeric);
   PERFORM fverificafechas(p_fechaentrega, p_fechavencimiento, p_fechaprimerpago, p_fecha);
@@ -414,14 +566,47 @@ BEGIN
     RAISE EXCEPTION 'No existe el préstamo %', p_id;
   END IF;
   PERFORM fvalidaprestamo(p_id, p_producto, p_noprestamo);
-  PERFORM fverificaestatusprestamo(v_p.estatus, p_estatus, v_p.noprestamo, v_p.nosolicitud);
-  -- Once paid out, the terms its payment table and payments stand on stay.
-  IF EXISTS (SELECT 1 FROM dispersion d WHERE d.prestamoid = p_id)
-     AND (v_p.producto <> p_producto OR v_p.clienteid <> p_clienteid OR v_p.estatus <> p_estatus
-          OR v_p.monto <> round(p_monto, 2) OR v_p.noamortizaciones <> p_noamortizaciones
-          OR v_p.tasanormal <> p_tasanormal OR v_p.tasamoratorio <> p_tasamoratorio
-          OR v_p.periododias <> p_periododias OR v_p.quincenal <> p_quincenal) THEN
-    RAISE EXCEPTION 'El préstamo % ya fue dispersado: no se cambian su socio, producto, estatus, monto, plazo ni tasas', v_p.noprestamo;
+  PERFORM fverificaciclo(p_ciclo);
+  PERFORM fverificaestatusprestamo(p_id, v_p.estatus, p_estatus, 'captura');
+  IF p_estatus = 2 AND v_p.estatus <> 2 THEN
+    PERFORM fverificarenovacion(p_id);
+  END IF;
+  IF fprestamodispersado(p_id) THEN
+    v_campo := CASE
+      WHEN v_p.clienteid IS DISTINCT FROM p_clienteid THEN 'su socio'
+      WHEN v_p.producto IS DISTINCT FROM p_producto THEN 'su producto'
+      WHEN v_p.monto IS DISTINCT FROM round(p_monto, 2) THEN 'su monto'
+      WHEN v_p.noamortizaciones IS DISTINCT FROM p_noamortizaciones THEN 'su número de amortizaciones'
+      WHEN v_p.periododias IS DISTINCT FROM p_periododias OR v_p.quincenal IS DISTINCT FROM p_quincenal
+        THEN 'su periodo de pago'
+      WHEN v_p.tasanormal IS DISTINCT FROM p_tasanormal OR v_p.tasamoratorio IS DISTINCT FROM p_tasamoratorio
+        THEN 'sus tasas'
+      WHEN nullif(btrim(coalesce(p_noprestamo, '')), '') IS DISTINCT FROM NULL
+           AND btrim(p_noprestamo) IS DISTINCT FROM btrim(v_p.noprestamo) THEN 'su número'
+      WHEN v_p.fecha IS DISTINCT FROM p_fecha THEN 'su fecha'
+      WHEN v_p.fechaentrega IS DISTINCT FROM p_fechaentrega THEN 'su fecha de entrega'
+      WHEN v_p.fechaprimerpago IS DISTINCT FROM p_fechaprimerpago THEN 'su fecha de primer pago'
+      WHEN v_p.fechavencimiento IS DISTINCT FROM p_fechavencimiento THEN 'su fecha de vencimiento'
+      WHEN v_p.pagosgracia IS DISTINCT FROM p_pagosgracia THEN 'sus pagos de gracia'
+      WHEN v_p.meses IS DISTINCT FROM p_meses THEN 'sus meses'
+      WHEN v_p.diapago IS DISTINCT FROM p_diapago THEN 'su día de pago'
+      WHEN v_p.garantialiquida IS DISTINCT FROM round(p_garantialiquida, 2) THEN 'su garantía líquida'
+      WHEN v_p.comisionapertura IS DISTINCT FROM round(p_comisionapertura, 2) THEN 'su comisión por apertura'
+      WHEN v_p.grupoid IS DISTINCT FROM fgrupoprestamo(p_grupoid)
+           OR v_p.integranteid IS DISTINCT FROM p_integranteid THEN 'su grupo ni su integrante'
+      WHEN v_p.fondeoid IS DISTINCT FROM p_fondeoid THEN 'su fuente de fondeo'
+      WHEN v_p.finalidad IS DISTINCT FROM p_finalidad THEN 'su finalidad'
+      WHEN v_p.condicionpago IS DISTINCT FROM p_condicionpago THEN 'su condición de pago'
+      WHEN v_p.nosolicitud IS DISTINCT FROM p_nosolicitud THEN 'su número de solicitud'
+      WHEN v_p.noministraciones IS DISTINCT FROM p_noministraciones THEN 'su número de ministraciones'
+    END;
+    IF v_campo IS NOT NULL THEN
+      RAISE EXCEPTION 'El % ya fue dispersado: no se cambia %; su guardado cambia solo promotor, gestor, ciclo, destino, observaciones, seguro, domiciliación y datos adicionales',
+        fnombreprestamo(p_id), v_campo;
+    END IF;
+    p_calificacionscoring := v_p.calificacionscoring;
+    p_calificacionburo := v_p.calificacionburo;
+    p_expedientecompleto := v_p.expedientecompleto;
   END IF;
   UPDATE prestamo SET producto = p_producto, gestor = p_gestor, usuario = p_usuario,
       grupoid = fgrupoprestamo(p_grupoid), integranteid = p_integranteid, clienteid = p_clienteid,
@@ -528,13 +713,15 @@ BEGIN
 END
 $$;
 
--- Status change of a loan that has not been paid out ("Dictamen"): request
--- (1), authorised (2), cancelled (5) or rejected (7). An authorised loan
--- without a number gets the next one in this transaction (fnumeroprestamo);
--- the others keep theirs. The other statuses are set by the disbursement,
--- the payments, the write-off and the renewals: asked for here, they are
--- refused by name. The status history records the change
--- (tprestamoservicio), as it does for the loan windows' saves.
+-- Status change of a loan ("Dictamen"): the moves of the loan windows
+-- (fverificaestatusprestamo, operation captura): a request authorised (2)
+-- or rejected (7), an authorised loan cancelled (5). A cancelled or
+-- rejected loan stays so, and the statuses of a paid-out loan move by the
+-- disbursement, the payments, the write-off, the renewals and the
+-- restructure: asked for here, they are refused by name. An authorised
+-- loan without a number gets the next one in this transaction
+-- (fnumeroprestamo); the others keep theirs. The status history records
+-- the change (tprestamoservicio), as it does for the loan windows' saves.
 CREATE FUNCTION uprestamoestatus(p_id integer, p_usuario text, p_estatus integer, p_observaciones text)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
@@ -554,13 +741,9 @@ BEGIN
   IF p_estatus IS NULL THEN
     RAISE EXCEPTION 'No ha especificado el Estatus';
   END IF;
-  IF p_estatus NOT IN (1, 2, 5, 7) THEN
-    RAISE EXCEPTION 'El estatus % no se asigna desde aquí',
-      coalesce((SELECT e.descripcion FROM estatusprestamo e WHERE e.estatusprestamoid = p_estatus),
-               p_estatus::text);
-  END IF;
-  IF v_p.estatus NOT IN (1, 2, 5, 7) THEN
-    RAISE EXCEPTION 'El préstamo % ya fue dispersado: su estatus no se puede cambiar', p_id;
+  PERFORM fverificaestatusprestamo(p_id, v_p.estatus, p_estatus, 'captura');
+  IF p_estatus = 2 AND v_p.estatus <> 2 THEN
+    PERFORM fverificarenovacion(p_id);
   END IF;
   UPDATE prestamo SET estatus = p_estatus, usuario = p_usuario, observaciones = p_observaciones,
          noprestamo = fnumeroprestamo(p_estatus, noprestamo, NULL, sucursalid, producto)

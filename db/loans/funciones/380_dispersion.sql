@@ -46,6 +46,9 @@ BEGIN
       v_p.nosolicitud, coalesce((SELECT btrim(c.clave) FROM cliente c WHERE c.clienteid = v_p.clienteid),
                                 v_p.clienteid::text);
   END IF;
+  -- Only an authorised loan is paid out (the loan statuses' table): a
+  -- cancelled or rejected one stays so.
+  PERFORM fverificaestatusprestamo(p_prestamoid, v_p.estatus, 3, 'dispersion');
   IF v_p.estatus <> 2 OR EXISTS (SELECT 1 FROM dispersion d WHERE d.prestamoid = p_prestamoid) THEN
     RAISE EXCEPTION 'El préstamo % no está autorizado para dispersarse o ya fue dispersado', v_p.noprestamo;
   END IF;
@@ -65,7 +68,11 @@ BEGIN
 
   IF v_p.tipoorigen = 1 AND v_p.prestamoorigenid > 0 THEN
     SELECT p.estatus INTO v_estatus FROM prestamo p WHERE p.prestamoid = v_p.prestamoorigenid FOR UPDATE;
-    IF v_estatus IN (3, 6) THEN
+    -- The loan it renews still owes (current or written off): one renewed,
+    -- restructured or paid off since has nothing left to renew.
+    PERFORM fverificarenovacion(p_prestamoid);
+    IF v_estatus IS NOT NULL THEN
+      PERFORM fverificaestatusprestamo(v_p.prestamoorigenid, v_estatus, 8, 'dispersion');
       SELECT l.total INTO v_liquidado
         FROM fliquidaprestamo(v_p.prestamoorigenid, v_fecha, p_usuario, p_transaccionid, 1,
                               'LIQUIDACION POR RENOVACION ' || v_p.noprestamo) l;
@@ -159,31 +166,76 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fprestamocopia(integer,text,integer) FROM PUBLIC;
 
+-- What a renewal or a restructure writes at date p_fecha holds the cash
+-- desk's rules for the loan's branch (fverificatransaccion): the month's
+-- accounting period is not closed, nor is its year, nor a later one
+-- (fvalidaejercicioabierto, the books' own rule and words). The period row
+-- is held FOR SHARE, so a closing waits for the operation and then sees
+-- it. p_quien names what is refused.
+CREATE FUNCTION fverificafechaprestamo(p_sucursalid integer, p_fecha date, p_quien text) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_periodo periodo%ROWTYPE;
+BEGIN
+  SELECT * INTO v_periodo FROM periodo p
+   WHERE p.sucursalid = p_sucursalid AND p.ejercicio = extract(year FROM p_fecha)
+     AND p.periodo = extract(month FROM p_fecha)
+     FOR SHARE;
+  IF v_periodo.abierto = 0 THEN
+    RAISE EXCEPTION 'El periodo %/% de la sucursal % está cerrado: % no se registra con fecha %',
+      extract(month FROM p_fecha), extract(year FROM p_fecha), fnombresucursal(p_sucursalid), p_quien,
+      to_char(p_fecha, 'DD/MM/YYYY');
+  END IF;
+  PERFORM fvalidaejercicioabierto(p_sucursalid, extract(year FROM p_fecha)::integer,
+                                  initcap(left(p_quien, 1)) || substr(p_quien, 2) || ' del ' || to_char(p_fecha, 'DD/MM/YYYY'));
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificafechaprestamo(integer,date,text) FROM PUBLIC;
+
+-- The renewal or restructure of loan p_id that is still in process: a
+-- renewal request (1) or an authorised one (2). NULL when there is none.
+CREATE FUNCTION frenovacionentramite(p_id integer) RETURNS integer
+LANGUAGE sql STABLE AS $$
+  SELECT min(p.prestamoid) FROM prestamo p
+   WHERE p.prestamoorigenid = p_id AND p.tipoorigen IN (1, 2) AND p.estatus IN (1, 2)
+$$;
+REVOKE EXECUTE ON FUNCTION frenovacionentramite(integer) FROM PUBLIC;
+
 -- Renewal of a current loan: a new request (fprestamocopia) for the same
 -- amount, with the member's next cycle. The old loan is paid off from the new
--- one when the new one is disbursed (fdispersacredito). Only one renewal of a
--- loan may be in process at a time.
+-- one when the new one is disbursed (fdispersacredito). A loan has one
+-- renewal in process at a time: another is refused while one is a request
+-- or authorised, and one rejected or cancelled stays so (the loan
+-- statuses' table), so that two renewals are never paid out. Dated today,
+-- in an open month and year of the loan's branch (fverificafechaprestamo).
+-- A loan at the last cycle the column holds has no next one: refused.
 CREATE FUNCTION renovar(p_id integer, p_usuario text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
-  v_estatus integer;
-  v_otro    integer;
-  v_id      integer;
+  v_p    prestamo%ROWTYPE;
+  v_otro integer;
+  v_id   integer;
 BEGIN
   PERFORM fverificapermiso(511);
   p_usuario := fverificaserie(p_usuario);
-  SELECT estatus INTO v_estatus FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
+  SELECT * INTO v_p FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_id;
   END IF;
-  IF v_estatus <> 3 THEN
-    RAISE EXCEPTION 'Solo se renueva un préstamo vigente (el préstamo % tiene estatus %)', p_id, v_estatus;
+  IF v_p.estatus <> 3 THEN
+    RAISE EXCEPTION 'Solo se renueva un préstamo vigente: el % está %', fnombreprestamo(p_id),
+      fdescripcionestatusprestamo(v_p.estatus);
   END IF;
-  SELECT prestamoid INTO v_otro FROM prestamo
-   WHERE prestamoorigenid = p_id AND tipoorigen = 1 AND estatus IN (1, 2) ORDER BY prestamoid LIMIT 1;
+  v_otro := frenovacionentramite(p_id);
   IF v_otro IS NOT NULL THEN
-    RAISE EXCEPTION 'El préstamo % ya tiene una renovación en trámite (préstamo %)', p_id, v_otro;
+    RAISE EXCEPTION 'El % ya tiene una renovación en trámite (%): cancélela o recházela antes de renovarlo otra vez',
+      fnombreprestamo(p_id), fnombreprestamo(v_otro);
   END IF;
+  IF v_p.ciclo >= 2147483647 THEN
+    RAISE EXCEPTION 'El % está en el ciclo %, el último que el sistema numera: su renovación no tendría ciclo',
+      fnombreprestamo(p_id), v_p.ciclo;
+  END IF;
+  PERFORM fverificafechaprestamo(v_p.sucursalid, current_date, 'la renovación del ' || fnombreprestamo(p_id));
   v_id := fprestamocopia(p_id, p_usuario, 1);
   UPDATE prestamo SET ciclo = ciclo + 1 WHERE prestamoid = v_id;
   RETURN v_id;
@@ -196,10 +248,16 @@ $$;
 -- the old one's terms (fprestamocopia), lends exactly that pay-off: it is
 -- numbered, current (3) and disbursed today without cash (its disbursement
 -- row shows the pay-off and a net of 0), with its own payment table.
+-- Refused while a renewal of the loan is in process (its disbursement
+-- would pay off a loan already restructured), and in a closed month or
+-- year of the loan's branch (fverificafechaprestamo), as the cash desk
+-- refuses a payment then.
 CREATE FUNCTION reestructurar(p_id integer, p_usuario text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
   v_estatus integer;
+  v_sucursal integer;
+  v_otro    integer;
   v_id      integer;
   v_total   numeric;
   v_numero  text;
@@ -207,19 +265,28 @@ DECLARE
 BEGIN
   PERFORM fverificapermiso(512);
   p_usuario := fverificaserie(p_usuario);
-  SELECT estatus INTO v_estatus FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
+  SELECT estatus, sucursalid INTO v_estatus, v_sucursal FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_id;
   END IF;
   IF v_estatus NOT IN (3, 6) THEN
-    RAISE EXCEPTION 'Solo se reestructura un préstamo vigente (el préstamo % tiene estatus %)', p_id, v_estatus;
+    RAISE EXCEPTION 'Solo se reestructura un préstamo vigente o castigado: el % está %', fnombreprestamo(p_id),
+      fdescripcionestatusprestamo(v_estatus);
   END IF;
+  v_otro := frenovacionentramite(p_id);
+  IF v_otro IS NOT NULL THEN
+    RAISE EXCEPTION 'El % tiene una renovación en trámite (%): cancélela o recházela antes de reestructurarlo',
+      fnombreprestamo(p_id), fnombreprestamo(v_otro);
+  END IF;
+  PERFORM fverificafechaprestamo(v_sucursal, current_date, 'la reestructura del ' || fnombreprestamo(p_id));
+  PERFORM fverificaestatusprestamo(p_id, v_estatus, 9, 'reestructura');
   v_id := fprestamocopia(p_id, p_usuario, 2);
   SELECT * INTO v_p FROM prestamo WHERE prestamoid = v_id;
   v_numero := fprestamosiguiente(v_p.sucursalid, v_p.producto);
   SELECT l.total INTO v_total
     FROM fliquidaprestamo(p_id, current_date, p_usuario, 0, 2, 'LIQUIDACION POR REESTRUCTURA ' || v_numero) l;
   UPDATE prestamo SET estatus = 9 WHERE prestamoid = p_id;
+  PERFORM fverificaestatusprestamo(v_id, v_p.estatus, 3, 'reestructura');
   UPDATE prestamo SET monto = v_total, noprestamo = v_numero, estatus = 3, fechadispersion = current_date
    WHERE prestamoid = v_id;
   PERFORM fregeneraamortizacion(v_id);
