@@ -432,13 +432,17 @@ TEST_F(PaymentTest, RestructuringLendsThePayOffAndCopyMakesARequest) {
 TEST_F(PaymentTest, ALoanWithoutAGroupIsRemadeAndSavedUnderGroupOne) {
   const int sinGrupo = DisbursedLoan(LoanTerms());
   const int miembro = DisbursedLoan(LoanTerms());
-  Exec("update prestamo set grupoid = 0 where prestamoid = " + std::to_string(sinGrupo));
+  // A loan renewed is not restructured while its renewal is in process:
+  // the restructure is of another loan without a group.
+  const int otroSinGrupo = DisbursedLoan(LoanTerms());
+  Exec("update prestamo set grupoid = 0 where prestamoid in (" + std::to_string(sinGrupo) + ", " +
+       std::to_string(otroSinGrupo) + ")");
   Exec("update prestamo set grupoid = 5, integranteid = 2 where prestamoid = " + std::to_string(miembro));
 
   Prestamo p;
   const int copia = p.Copiar("ADM", sinGrupo);
   const int renovacion = p.Renew("ADM", sinGrupo);
-  const int reestructura = p.Restructure("ADM", sinGrupo);
+  const int reestructura = p.Restructure("ADM", otroSinGrupo);
   const int renovacionMiembro = p.Renew("ADM", miembro);
   const std::string nuevo = Scalar(
       "select iprestamo('TNIV', 'ADM', 'ADM', 0, 0, 7, 1, 1, 1, 0, '', 6, 3, 6, current_date, current_date + 180, "

@@ -143,8 +143,8 @@ TEST_F(PrestamoEstadosTest, ACancelledOrRejectedLoanStaysSo) {
       {aut_, Estatus("1", 2), "El préstamo de la solicitud 1 no puede pasar de RECHAZADO a AUTORIZADO"},
       {aut_, Guardado("1", {{"estatus", "1"}}), "no puede pasar de RECHAZADO a SOLICITUD"},
       // A paid-out loan's status is the operations' own.
-      {aut_, Estatus("2", 4), "no puede pasar de VIGENTE a LIQUIDADO"},
-      {aut_, Estatus("2", 8), "no puede pasar de VIGENTE a RENOVADO"},
+      {aut_, Estatus("2", 4), "El estatus LIQUIDADO no se asigna desde aquí"},
+      {aut_, Estatus("2", 7), "no puede pasar de VIGENTE a RECHAZADO"},
       {aut_, Guardado("2", {{"estatus", "5"}}), "no puede pasar de VIGENTE a CANCELADO"},
   });
   EXPECT_EQ(Rows("select prestamoid, estatus, observaciones from prestamoestatuscambio where prestamoid in (1, 3) "

@@ -222,9 +222,12 @@ REVOKE EXECUTE ON FUNCTION fnombreprestamo(integer) FROM PUBLIC;
 -- that makes it. Nothing else moves it, whatever function or session
 -- writes the row (the table's rule prestamo_estatus holds every change to
 -- this list), and each operation makes only its own moves:
---   captura       the loan windows' save and "Dictamen": a new loan is a
---                 request (1) or authorised (2); a request is authorised
---                 (2) or rejected (7); an authorised loan is cancelled (5);
+--   captura       the loan windows' save: a new loan is a request (1) or
+--                 authorised (2); a request is authorised (2) or rejected
+--                 (7); an authorised loan is cancelled (5);
+--   dictamen      the ruling ("Dictamen") on a loan not yet paid out: a
+--                 request authorised or rejected; an authorised loan
+--                 cancelled, rejected, or sent back to be a request (1);
 --   dispersion    an authorised loan is paid out and is current (3); the
 --                 current or written-off loan that a renewal pays off is
 --                 renewed (8);
@@ -249,6 +252,8 @@ RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
       OR EXISTS (SELECT 1
                    FROM (VALUES (NULL::integer, 1, 'captura'), (NULL, 2, 'captura'), (1, 2, 'captura'),
                                 (1, 7, 'captura'), (2, 5, 'captura'),
+                                (1, 2, 'dictamen'), (1, 7, 'dictamen'), (2, 5, 'dictamen'),
+                                (2, 7, 'dictamen'), (2, 1, 'dictamen'),
                                 (2, 3, 'dispersion'), (3, 8, 'dispersion'), (6, 8, 'dispersion'),
                                 (4, 8, 'dispersion'), (4, 9, 'reestructura'),
                                 (3, 4, 'abono'), (6, 4, 'abono'),
@@ -296,7 +301,8 @@ BEGIN
     WHEN p_a = 6 AND p_de = 3 THEN 'un préstamo se castiga solo desde su ventana de castigo'
     WHEN p_a = 8 AND p_de IN (3, 6) THEN 'un préstamo se renueva solo al dispersarse su renovación'
     WHEN p_a = 9 AND p_de IN (3, 6) THEN 'un préstamo se reestructura solo con su reestructura'
-    WHEN p_operacion = 'captura' THEN 'su estatus lo mueven sus ventanas, la dispersión y los abonos'
+    WHEN p_operacion IN ('captura', 'dictamen')
+      THEN 'su estatus lo mueven sus ventanas, la dispersión y los abonos'
     ELSE 'ninguna operación del sistema hace ese cambio' END;
   RAISE EXCEPTION 'El % no puede pasar de % a %: %',
     coalesce(fnombreprestamo(p_prestamoid), 'préstamo ' || coalesce(p_prestamoid, 0)),
@@ -713,12 +719,13 @@ BEGIN
 END
 $$;
 
--- Status change of a loan ("Dictamen"): the moves of the loan windows
--- (fverificaestatusprestamo, operation captura): a request authorised (2)
--- or rejected (7), an authorised loan cancelled (5). A cancelled or
--- rejected loan stays so, and the statuses of a paid-out loan move by the
--- disbursement, the payments, the write-off, the renewals and the
--- restructure: asked for here, they are refused by name. An authorised
+-- Status change of a loan ("Dictamen"), by the ruling's moves
+-- (fverificaestatusprestamo, operation dictamen): a request authorised (2)
+-- or rejected (7), an authorised loan cancelled (5), rejected or sent back
+-- to be a request (1). A cancelled or rejected loan stays so, and the
+-- statuses of a paid-out loan move by the disbursement, the payments, the
+-- write-off, the renewals and the restructure: asked for here, they are
+-- refused by name. An authorised
 -- loan without a number gets the next one in this transaction
 -- (fnumeroprestamo); the others keep theirs. The status history records
 -- the change (tprestamoservicio), as it does for the loan windows' saves.
@@ -741,7 +748,10 @@ BEGIN
   IF p_estatus IS NULL THEN
     RAISE EXCEPTION 'No ha especificado el Estatus';
   END IF;
-  PERFORM fverificaestatusprestamo(p_id, v_p.estatus, p_estatus, 'captura');
+  IF p_estatus NOT IN (1, 2, 5, 7) THEN
+    RAISE EXCEPTION 'El estatus % no se asigna desde aquí', fdescripcionestatusprestamo(p_estatus);
+  END IF;
+  PERFORM fverificaestatusprestamo(p_id, v_p.estatus, p_estatus, 'dictamen');
   IF p_estatus = 2 AND v_p.estatus <> 2 THEN
     PERFORM fverificarenovacion(p_id);
   END IF;
