@@ -191,6 +191,16 @@ TEST_F(PrestamoEstadosTest, ALoanHasOneRenewalInProcessAndIsRenewedOnce) {
   EXPECT_EQ(Rows("select prestamoid, montodispersado, montoliquidado, neto from dispersion"),
             (std::vector<std::vector<std::string>>{{segunda, "18000.00", "18000.00", "0.00"}}));
   EXPECT_EQ(Scalar("select ciclo from prestamo where prestamoid = " + segunda), "2");
+  // The history says what moved each status: the ruling's words, then the
+  // operation (the renewal's pay-off passes loan 2 through paid off).
+  EXPECT_EQ(Rows("select prestamoid, usuario, estatus, observaciones from prestamoestatuscambio "
+                 "where prestamoid in (2, " + primera + ", " + segunda + ") and prestamoestatuscambioid > 2 "
+                 "order by prestamoestatuscambioid"),
+            (std::vector<std::vector<std::string>>{{primera, "AUT", "7", "DICTAMEN"},
+                                                   {segunda, "AUT", "2", "DICTAMEN"},
+                                                   {"2", "CJR", "4", "LIQUIDACION"},
+                                                   {"2", "CJR", "8", "RENOVACION"},
+                                                   {segunda, "CJR", "3", "DISPERSION"}}));
 }
 
 // A renewal whose loan was restructured after it was asked for is not

@@ -329,6 +329,28 @@ $$;
 CREATE TRIGGER prestamo_estatus BEFORE INSERT OR UPDATE OF estatus ON prestamo
   FOR EACH ROW EXECUTE FUNCTION tprestamoestatus();
 
+-- What a line of a loan's status history says of a move: the observations
+-- typed with it for the moves of the loan windows and the ruling, the
+-- operation that made it for the others (a disbursement does not repeat
+-- the ruling's words), so that the history tells what happened.
+CREATE FUNCTION fnotaestatusprestamo(p_de integer, p_a integer, p_observaciones text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE
+    WHEN p_de IS NULL THEN coalesce(p_observaciones, '')
+    WHEN fmovimientoestatusprestamo(p_de, p_a, 'captura') OR fmovimientoestatusprestamo(p_de, p_a, 'dictamen')
+      THEN coalesce(p_observaciones, '')
+    WHEN p_de = 2 AND p_a = 3 THEN 'DISPERSION'
+    WHEN p_de = 1 AND p_a = 3 THEN 'DISPERSION POR REESTRUCTURA'
+    WHEN p_de = 4 AND p_a IN (3, 6) THEN 'CANCELACION DE ABONO'
+    WHEN p_de = 3 AND p_a = 5 THEN 'CANCELACION DE DISPERSION'
+    WHEN p_a = 4 THEN 'LIQUIDACION'
+    WHEN p_a = 6 THEN 'CASTIGO'
+    WHEN p_a = 8 THEN 'RENOVACION'
+    WHEN p_a = 9 THEN 'REESTRUCTURA'
+    ELSE coalesce(p_observaciones, '') END
+$$;
+REVOKE EXECUTE ON FUNCTION fnotaestatusprestamo(integer,integer,text) FROM PUBLIC;
+
 -- A renewal (tipoorigen 1) stands on the loan it renews: that loan must
 -- still owe as a current or written-off loan when the renewal is
 -- authorised or paid out. One renewed (8), restructured (9), paid off,

@@ -13,7 +13,9 @@ BEGIN
   -- Every status a loan takes after its request is a line of its history,
   -- whichever function or session writes it: "Dictamen" changes it on the
   -- row, the loan window saves a new loan already authorised. A loan
-  -- saved as a request (1) has changed nothing yet.
+  -- saved as a request (1) has changed nothing yet. The line carries the
+  -- observations typed with a window's move, the operation's name with any
+  -- other (fnotaestatusprestamo).
   IF (TG_OP = 'UPDATE' AND NEW.estatus IS DISTINCT FROM OLD.estatus)
      OR (TG_OP = 'INSERT' AND NEW.estatus IS DISTINCT FROM 1) THEN
     -- Who changed the status is the session's user, never a column the
@@ -24,7 +26,9 @@ BEGIN
             coalesce(fseriesesion(),
                      CASE WHEN fsuperusuario() THEN nullif(btrim(NEW.usuario), '') END,
                      session_user::text),
-            NEW.estatus, NEW.observaciones);
+            NEW.estatus,
+            fnotaestatusprestamo(CASE WHEN TG_OP = 'UPDATE' THEN OLD.estatus END, NEW.estatus,
+                                 NEW.observaciones));
   END IF;
   RETURN NULL;
 END
