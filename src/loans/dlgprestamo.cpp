@@ -27,6 +27,7 @@
 #include "dlgministraciones.h"
 #include "dlgprestamogrupal.h"
 #include "prestamo_comun.h"
+#include "shell/permiso.h"
 #include "data/catalogues.h"
 #include "data/db.h"
 #include "data/records/cliente.h"
@@ -484,6 +485,16 @@ void dlgPrestamo::OnEstatusChanged(wxCommandEvent&) {
   const Item40* e =
       PorTexto(gEstatusPrestamo, cbEstatus->GetValue(), [](const Item40& i) { return i.descripcion.c_str(); });
   if (!e) return;
+  // Authorising asks the authorisation, as the group loan window does;
+  // refused, the status stays the one the loan had before the choice.
+  if (e->id == 2 && !PermisoConcedido(505, this)) {
+    auto anterior = BuscaEstatusPrestamo(prestamo.estatus);
+    const wxString texto = anterior == gEstatusPrestamo.end() ? wxString() : anterior->second.descripcion.Wx();
+    // A status that is not among the choices (the loaded request's) shows
+    // as the empty combo the window opened with.
+    MuestraEnLista(cbEstatus, cbEstatus->FindString(texto) == wxNOT_FOUND ? wxString() : texto);
+    return;
+  }
   Traza("Estatus Prestamo ", e->id);
   prestamo.Set(prestamo.estatus, e->id);
   if (e->id != 2) txtNoPrestamo->Clear();

@@ -213,6 +213,28 @@ TEST_F(PrestamoVentanaTest, StoredLoansOfferTheirNextStatusesAndLockTheirTerms) 
   }
 }
 
+// Authorising asks its permission (505) in the individual window as in the
+// group loan window: without it the choice is refused and the loan keeps
+// the status it had, a loaded request showing the empty combo again.
+TEST_F(PrestamoVentanaTest, AuthorisingAsksItsPermission) {
+  Exec("update permisomodulo set valor = 0 where serie = 'ADM' and moduloid = 505");
+  dlgPrestamo nuevo(nullptr, -1, 1);
+  Elige(nuevo.cbEstatus, "SOLICITUD");
+  hook.records.clear();
+  Elige(nuevo.cbEstatus, "AUTORIZADO");
+  EXPECT_EQ(hook.Boxes(), std::vector<std::string>({"Error: No tiene acceso a la opción !!!"}));
+  EXPECT_EQ(nuevo.cbEstatus->GetValue(), "SOLICITUD");
+  EXPECT_EQ(nuevo.prestamo.estatus, 1);
+
+  const int id = Guardado(1, Linea(1, "A-1", "10000"));
+  dlgPrestamo solicitud(nullptr, id, 1);
+  hook.records.clear();
+  Elige(solicitud.cbEstatus, "AUTORIZADO");
+  EXPECT_EQ(hook.Boxes(), std::vector<std::string>({"Error: No tiene acceso a la opción !!!"}));
+  EXPECT_EQ(solicitud.cbEstatus->GetValue(), "");
+  EXPECT_EQ(solicitud.prestamo.estatus, 1);
+}
+
 TEST_F(PrestamoVentanaTest, StoredLoanOddities) {
   // A stratum that follows a reference: the rates are closed, the points
   // open; every stored value still shows.
