@@ -326,8 +326,12 @@ BEGIN
 END
 $$;
 
-CREATE TRIGGER prestamo_estatus BEFORE INSERT OR UPDATE OF estatus ON prestamo
+-- A payment that leaves the status as it was (the cash desk's every
+-- payment) does not call it.
+CREATE TRIGGER prestamo_estatus BEFORE INSERT ON prestamo
   FOR EACH ROW EXECUTE FUNCTION tprestamoestatus();
+CREATE TRIGGER prestamo_estatus_cambio BEFORE UPDATE OF estatus ON prestamo
+  FOR EACH ROW WHEN (OLD.estatus IS DISTINCT FROM NEW.estatus) EXECUTE FUNCTION tprestamoestatus();
 
 -- What a line of a loan's status history says of a move: the observations
 -- typed with it for the moves of the loan windows and the ruling, the
