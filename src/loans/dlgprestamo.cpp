@@ -355,6 +355,11 @@ void dlgPrestamo::MuestraPrestamo() {
     MuestraEnLista(cbLinea, linea.nocontrato.Wx() + " " + FormatAmountText(linea.monto));
 
   BloqueaTerminos();
+  // A locked loan keeps its opening fee and its credit line as well.
+  if (EstatusNoEditable == 1) {
+    txtComisionApertura->Disable();
+    cbLinea->Disable();
+  }
 }
 
 wxString dlgPrestamo::ClaveDeAval(long clienteid) {

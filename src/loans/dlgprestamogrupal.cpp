@@ -305,9 +305,12 @@ void dlgPrestamoGrupal::AbreNuevo() {
 void dlgPrestamoGrupal::Carga(int) {
   const Prestamo& p = prestamo;
   if (EstatusNoEditable) {
+    // The first payment and the funding source too: the members' loans,
+    // paid out, keep theirs, and the server refuses a change of either.
     for (wxWindow* w : std::initializer_list<wxWindow*>{cbProducto, cbEstatus, cbCondicionPago, txtNoAmortizaciones,
                                                         txtPeriodoDias, dpFechaEntrega, txtTasaNormal,
-                                                        txtTasaMoratorio, chkExpedienteCompleto})
+                                                        txtTasaMoratorio, chkExpedienteCompleto, dpFechaPrimerPago,
+                                                        cbFondeador})
       w->Disable();
   }
   txtNoSolicitud->ChangeValue(wxString::Format("%i", p.nosolicitud));

@@ -373,10 +373,12 @@ void DlgPrestamoSocioBase::MuestraReferencias(const Prestamo& p) {
 
 void DlgPrestamoSocioBase::BloqueaTerminos() {
   if (EstatusNoEditable != 1) return;
+  // The funding source too: a paid-out loan keeps the one it was granted
+  // with, and the server refuses any other.
   for (wxWindow* w : std::initializer_list<wxWindow*>{cbProducto, cbEstatus, txtMonto, cbCondicionPago,
                                                       txtNoAmortizaciones, txtPeriodoDias, dpFechaEntrega,
                                                       dpFechaPrimerPago, txtTasaNormal, txtTasaMoratorio,
-                                                      chkExpedienteCompleto})
+                                                      chkExpedienteCompleto, cbFondeador})
     w->Disable();
 }
 

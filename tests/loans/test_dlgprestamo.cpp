@@ -235,34 +235,26 @@ TEST_F(PrestamoVentanaTest, AuthorisingAsksItsPermission) {
   EXPECT_EQ(solicitud.prestamo.estatus, 1);
 }
 
-// A paid-out loan opens locked and saves what stays editable; its locked
-// dates go back as stored, even those outside the pickers' ranges, and a
-// term the window still offers but the loan no longer takes (its opening
-// fee) is refused in the server's words with nothing written.
+// A paid-out loan opens locked, its opening fee, funding source and credit
+// line too (the server refuses a change of any), and saves what stays
+// editable; its locked dates go back as stored, even those outside the
+// pickers' ranges.
 TEST_F(PrestamoVentanaTest, APaidOutLoanSavesWhatStaysEditable) {
   const int id = Guardado(3, Linea(1, "A-1", "10000"));
   const std::string n = std::to_string(id);
   Exec("update prestamo set fechavencimiento = '1900-01-01', fechaprimerpago = '2051-06-01', "
        "fechadispersion = '2019-01-15' where prestamoid = " + n);
-  const std::string fila = "select fechavencimiento || ' ' || fechaprimerpago || ' ' || comisionapertura || ' ' || "
-                           "tasanormal || ' ' || destino from prestamo where prestamoid = " + n;
-  {
-    dlgPrestamo d(nullptr, id, 1);
-    ASSERT_TRUE(d.Abierto());
-    d.txtDestino->ChangeValue("TALLER Y BODEGA");
-    hook.records.clear();
-    Comando(&d, dlgPrestamo::kIdGuardar);
-    EXPECT_EQ(hook.Boxes().back(), "Información: Registro Exitoso");
-  }
-  EXPECT_EQ(Scalar(fila), "1900-01-01 2051-06-01 350.00 2.125 TALLER Y BODEGA");
   dlgPrestamo d(nullptr, id, 1);
-  d.txtComisionApertura->ChangeValue("0.00");
-  hook.records.clear();
+  ASSERT_TRUE(d.Abierto());
+  for (wxWindow* w : std::initializer_list<wxWindow*>{d.txtComisionApertura, d.cbFondeador, d.cbLinea})
+    EXPECT_FALSE(w->IsEnabled()) << w->GetClassInfo()->GetClassName();
+  EXPECT_TRUE(d.cbPromotor->IsEnabled());
+  d.txtDestino->ChangeValue("TALLER Y BODEGA");
   Comando(&d, dlgPrestamo::kIdGuardar);
-  ASSERT_FALSE(hook.Boxes().empty());
-  EXPECT_NE(hook.Boxes().back().find("ya fue dispersado: no se cambia su comisión por apertura"), std::string::npos)
-      << hook.Boxes().back();
-  EXPECT_EQ(Scalar(fila), "1900-01-01 2051-06-01 350.00 2.125 TALLER Y BODEGA");
+  EXPECT_EQ(hook.Boxes().back(), "Información: Registro Exitoso");
+  EXPECT_EQ(Scalar("select fechavencimiento || ' ' || fechaprimerpago || ' ' || comisionapertura || ' ' || "
+                   "tasanormal || ' ' || fondeoid || ' ' || destino from prestamo where prestamoid = " + n),
+            "1900-01-01 2051-06-01 350.00 2.125 1 TALLER Y BODEGA");
 }
 
 TEST_F(PrestamoVentanaTest, StoredLoanOddities) {

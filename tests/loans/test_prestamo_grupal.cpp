@@ -592,6 +592,8 @@ TEST_F(PrestamoGrupalTest, ALockedMemberLoanKeepsItsTerms) {
   EXPECT_TRUE(g.grid->IsReadOnly(0, dlgPrestamoGrupal::kColMonto));
   EXPECT_FALSE(g.grid->IsReadOnly(0, dlgPrestamoGrupal::kColIntegrante));
   EXPECT_FALSE(g.cbProducto->IsEnabled());
+  EXPECT_FALSE(g.dpFechaPrimerPago->IsEnabled());
+  EXPECT_FALSE(g.cbFondeador->IsEnabled());
   EXPECT_TRUE(g.cbPromotor->IsEnabled());
   // The roles can still change; statuses and numbers stay each member's.
   g.grid->SetCellValue(1, dlgPrestamoGrupal::kColIntegrante, "SECRETARIO(A)");
