@@ -229,7 +229,12 @@ TEST_F(ServicioPrestamoTest, AnUnknownLoanIsNeverInsertedAndACompanyShowsItsName
 }
 
 TEST_F(ServicioPrestamoTest, WriteOffAtTheChosenDateKeepsTheCollector) {
-  Exec("UPDATE prestamo SET gestor = 'G01' WHERE prestamoid = 2");
+  // Paid out on the month's first day: a write-off is dated between the
+  // disbursement and today.
+  Exec("UPDATE prestamo SET gestor = 'G01', fechadispersion = date_trunc('month', current_date) "
+       "WHERE prestamoid = 2");
+  const wxDateTime primero = wxDateTime(1, wxDateTime::Now().GetMonth(), wxDateTime::Now().GetYear());
+  const std::string dia = primero.Format("%Y-%m-%d").utf8_string();
   {
     dlgCastiga d(nullptr, 1);  // a request: the server refuses it
     Comando(&d, dlgCastiga::kIdGuardar);
@@ -239,7 +244,7 @@ TEST_F(ServicioPrestamoTest, WriteOffAtTheChosenDateKeepsTheCollector) {
   }
   {
     dlgCastiga d(nullptr, 2);
-    CambiaFecha(d.fecha, 2026, 3, 31);
+    CambiaFecha(d.fecha, primero.GetYear(), primero.GetMonth() + 1, 1);
     hook.Answer(wxID_NO);
     Comando(&d, dlgCastiga::kIdGuardar);
     EXPECT_EQ(Scalar("select estatus from prestamo where prestamoid = 2"), "3");
@@ -248,22 +253,26 @@ TEST_F(ServicioPrestamoTest, WriteOffAtTheChosenDateKeepsTheCollector) {
   }
   EXPECT_EQ(Scalar("select estatus || ' ' || gestor || ' ' || to_char(fechacastigo, 'YYYY-MM-DD') from prestamo "
                    "where prestamoid = 2"),
-            "6 G01 2026-03-31");
+            "6 G01 " + dia);
   const std::string historia = Scalar("select string_agg(estatus, ',') from sestatusprestamocambia(2)");
   EXPECT_EQ(historia.substr(historia.size() - 10), ",CASTIGADO") << historia;
-  // A collector given by name replaces the old one.
+  // A collector given by name (a user of the collection module) replaces
+  // the old one.
+  Exec("insert into usuario(serie, sucursalid, departamentoid, cuenta, usuarioid, nombre, activo) values "
+       "('G02', 1, 4, '1101-01-001', 'g02" + DbName() + "', 'GESTOR DOS', 1)");
+  Exec("insert into permisomodulo(serie, moduloid, valor) values ('G02', 801, 1)");
   Exec("UPDATE prestamo SET estatus = 3 WHERE prestamoid = 2");
-  Scalar("select uprestamocastigo(2, 'ADM', 'G02', '2026-04-01')");
+  Scalar("select uprestamocastigo(2, 'ADM', 'G02', current_date)");
   EXPECT_EQ(Scalar("select gestor from prestamo where prestamoid = 2"), "G02");
 }
 
 // ---------------------------------------------------------------- instalments
 
 TEST_F(ServicioPrestamoTest, InstalmentsDeleteTheChosenOneAndForgetTheChoiceOnRefill) {
-  Exec("SELECT samortizacionregenerar(2)");
-  const long long cuotas = Count("from amortizacion where prestamoid = 2");
+  Exec("SELECT samortizacionregenerar(1)");
+  const long long cuotas = Count("from amortizacion where prestamoid = 1");
   ASSERT_GT(cuotas, 2);
-  dlgAmortizaciones d(nullptr, 2);
+  dlgAmortizaciones d(nullptr, 1);  // a request: its table is edited by hand
   ASSERT_EQ(d.grid->GetNumberRows(), cuotas);
   EXPECT_EQ(d.grid->GetCellValue(0, dlgAmortizaciones::kColNumero), "1");
   EXPECT_EQ(d.grid->GetColSize(0), 0);
@@ -279,14 +288,14 @@ TEST_F(ServicioPrestamoTest, InstalmentsDeleteTheChosenOneAndForgetTheChoiceOnRe
   hook.Answer(wxID_NO);
   Comando(&d, dlgAmortizaciones::kIdEliminar);
   EXPECT_EQ(Boxes(), Cajas{"Eliminar: Desea eliminar la amortizacion 2 del " + fecha});
-  EXPECT_EQ(Count("from amortizacion where prestamoid = 2"), cuotas);
+  EXPECT_EQ(Count("from amortizacion where prestamoid = 1"), cuotas);
   // The refill after the No forgot the row: a second delete asks nothing.
   Comando(&d, dlgAmortizaciones::kIdEliminar);
   EXPECT_TRUE(Boxes().empty());
   Clic(d.grid, 1);
   Comando(&d, dlgAmortizaciones::kIdEliminar);
   EXPECT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Count("from amortizacion where prestamoid = 2 and numero = 2"), 0);
+  EXPECT_EQ(Count("from amortizacion where prestamoid = 1 and numero = 2"), 0);
   EXPECT_EQ(d.grid->GetNumberRows(), cuotas - 1);
 
   // Editing opens the instalment editor on the chosen instalment.
@@ -300,7 +309,7 @@ TEST_F(ServicioPrestamoTest, InstalmentsDeleteTheChosenOneAndForgetTheChoiceOnRe
   EXPECT_EQ(abierta, 1);
 
   // Regenerating a loan with payments applied is refused by the server.
-  Exec("UPDATE amortizacion SET capitalpagado = 1 WHERE prestamoid = 2 AND numero = 1");
+  Exec("UPDATE amortizacion SET capitalpagado = 1 WHERE prestamoid = 1 AND numero = 1");
   Comando(&d, dlgAmortizaciones::kIdRegenerar);
   Cajas cajas = Boxes();
   ASSERT_EQ(cajas.size(), 2u);

@@ -4,6 +4,8 @@ LANGUAGE sql STABLE AS $$
   SELECT * FROM gestion WHERE p_id IS NULL OR gestionid = p_id ORDER BY gestionid
 $$;
 
+-- A collection action of a loan; the collector it names is a collector
+-- (fverificagestor), or none.
 CREATE FUNCTION igestion(p_dato1 integer, p_eventoid integer, p_gestor text, p_prestamoid integer,
     p_fechagestion date, p_texto text, p_resultado text, p_fechavigencia date, p_dato11 integer,
     p_dato14 integer, p_codigoaccionid integer)
@@ -15,6 +17,9 @@ BEGIN
   PERFORM fverificafechas(p_fechagestion, p_fechavigencia);
   IF NOT EXISTS (SELECT 1 FROM prestamo WHERE prestamoid = p_prestamoid) THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
+  END IF;
+  IF btrim(coalesce(p_gestor, '')) <> '' THEN
+    PERFORM fverificagestor(p_gestor);
   END IF;
   INSERT INTO gestion(dato1, eventoid, gestor, prestamoid, fechagestion, texto, resultado,
                       fechavigencia, dato11, dato14, codigoaccionid)
@@ -32,6 +37,13 @@ RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(801);
   PERFORM fverificafechas(p_fechagestion, p_fechavigencia);
+  -- The collector of an action kept as it was is taken as it stands (it may
+  -- have left since); a new one is a collector.
+  IF btrim(coalesce(p_gestor, '')) <> ''
+     AND btrim(coalesce(p_gestor, '')) IS DISTINCT FROM
+         (SELECT btrim(g.gestor) FROM gestion g WHERE g.gestionid = p_id) THEN
+    PERFORM fverificagestor(p_gestor);
+  END IF;
   UPDATE gestion SET eventoid = p_eventoid, gestor = p_gestor, prestamoid = p_prestamoid,
          fechagestion = p_fechagestion, texto = p_texto, resultado = p_resultado,
          fechavigencia = p_fechavigencia, dato11 = p_dato11, dato14 = p_dato14,

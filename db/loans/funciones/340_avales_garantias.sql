@@ -1,3 +1,58 @@
+-- What a loan takes as guarantors, guarantees, tranches and a schedule
+-- typed by hand is agreed while it is a request (1) or authorised (2).
+-- Once paid out they are what the member and the guarantors signed, and a
+-- loan that has ended (paid off, written off, renewed, restructured,
+-- cancelled, rejected) keeps them as its history: on any other status the
+-- change `p_que` is refused, naming the loan and its status. The functions
+-- of the operations themselves (the disbursement, a renewal, a
+-- restructure, the payments) write what they must without asking. Holds
+-- the loan's row, so a disbursement waits for the change or finds it
+-- done. Returns the loan's status.
+CREATE FUNCTION fverificaprestamoabierto(p_prestamoid integer, p_que text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_estatus integer;
+BEGIN
+  SELECT p.estatus INTO v_estatus FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR SHARE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el préstamo %', coalesce(p_prestamoid::text, '(ninguno)');
+  END IF;
+  IF v_estatus NOT IN (1, 2) THEN
+    RAISE EXCEPTION 'El % está %: %', fnombreprestamo(p_prestamoid),
+      coalesce((SELECT e.descripcion FROM estatusprestamo e WHERE e.estatusprestamoid = v_estatus),
+               v_estatus::text),
+      p_que;
+  END IF;
+  RETURN v_estatus;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificaprestamoabierto(integer, text) FROM PUBLIC;
+
+-- A guarantee may pledge one of the borrower's savings contracts (the
+-- guarantee editor lists the borrower's alone): a contract of another
+-- member, or one that does not exist, is refused. 0 pledges none.
+CREATE FUNCTION fverificacontratogarantia(p_prestamoid integer, p_contratoid integer) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_cliente integer;
+  v_socio   integer;
+BEGIN
+  IF coalesce(p_contratoid, 0) = 0 THEN
+    RETURN;
+  END IF;
+  SELECT p.clienteid INTO v_socio FROM prestamo p WHERE p.prestamoid = p_prestamoid;
+  SELECT c.clienteid INTO v_cliente FROM contrato c WHERE c.contratoid = p_contratoid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el contrato % que se quiere dar en garantía', p_contratoid;
+  END IF;
+  IF v_cliente IS DISTINCT FROM v_socio THEN
+    RAISE EXCEPTION 'El contrato % no es del socio del %: en garantía de un préstamo solo se dan contratos de su acreditado',
+      coalesce(fnombrecontrato(p_contratoid), p_contratoid::text), fnombreprestamo(p_prestamoid);
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificacontratogarantia(integer, integer) FROM PUBLIC;
+
 -- The guarantors of a loan, in the order they were registered.
 CREATE FUNCTION savales(p_prestamoid integer) RETURNS SETOF aval
 LANGUAGE sql STABLE AS $$
@@ -13,9 +68,13 @@ CREATE FUNCTION iaval(p_empresaid integer, p_prestamoid integer, p_clienteid int
     p_horariodomicilio text, p_ingresomensual numeric, p_ingresoextra numeric,
     p_gastomensual numeric, p_observaciones text, p_parentesco text, p_coloniaid integer,
     p_municipioid integer, p_estadoid integer, p_rfc text)
-RETURNS TABLE(avalid integer) LANGUAGE sql AS $$
-  SELECT fverificapermiso(501, 510);
-  SELECT fverificaimportes(p_ingresomensual, p_ingresoextra, p_gastomensual);
+RETURNS TABLE(avalid integer) LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificapermiso(501, 510);
+  PERFORM fverificaimportes(p_ingresomensual, p_ingresoextra, p_gastomensual);
+  PERFORM fverificaprestamoabierto(p_prestamoid,
+    'ya no se le agregan avales (se capturan mientras es solicitud o está autorizado)');
+  RETURN QUERY
   INSERT INTO aval(empresaid, prestamoid, clienteid, tipoviviendaid, nombre, paterno, materno,
       calle, noext, noint, entrecalles, referenciadomicilio, cp, telefonocasa, telefonotrabajo,
       celular, telefonorecados, tienetrabajo, negociopropio, horariotrabajo, horariodomicilio,
@@ -27,7 +86,8 @@ RETURNS TABLE(avalid integer) LANGUAGE sql AS $$
       p_horariotrabajo, p_horariodomicilio, round(p_ingresomensual, 2), round(p_ingresoextra, 2),
       round(p_gastomensual, 2), p_observaciones, p_parentesco, p_coloniaid, p_municipioid,
       p_estadoid, p_rfc)
-  RETURNING aval.avalid
+  RETURNING aval.avalid;
+END
 $$;
 
 CREATE FUNCTION uaval(p_id integer, p_empresaid integer, p_prestamoid integer, p_clienteid integer,
@@ -39,9 +99,28 @@ CREATE FUNCTION uaval(p_id integer, p_empresaid integer, p_prestamoid integer, p
     p_gastomensual numeric, p_observaciones text, p_parentesco text, p_coloniaid integer,
     p_municipioid integer, p_estadoid integer, p_rfc text)
 RETURNS TABLE(avalid integer) LANGUAGE plpgsql AS $$
+DECLARE
+  v_a aval%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(501, 510);
   PERFORM fverificaimportes(p_ingresomensual, p_ingresoextra, p_gastomensual);
+  SELECT * INTO v_a FROM aval a WHERE a.avalid = p_id FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el aval %', p_id;
+  END IF;
+  IF p_prestamoid IS DISTINCT FROM v_a.prestamoid THEN
+    RAISE EXCEPTION 'El aval % (%) es del %: no pasa a otro préstamo', p_id,
+      btrim(v_a.nombre || ' ' || v_a.paterno || ' ' || v_a.materno), fnombreprestamo(v_a.prestamoid);
+  END IF;
+  -- Who guarantees a loan that was paid out stays; how to reach the
+  -- guarantor (address, telephones, hours, income) may be brought up to
+  -- date, since collection goes to that person.
+  IF (p_empresaid, p_clienteid, p_nombre, p_paterno, p_materno, p_rfc, p_parentesco)
+     IS DISTINCT FROM (v_a.empresaid, v_a.clienteid, v_a.nombre::text, v_a.paterno::text,
+                       v_a.materno::text, v_a.rfc::text, v_a.parentesco::text) THEN
+    PERFORM fverificaprestamoabierto(v_a.prestamoid,
+      'sus avales ya no cambian de persona (se capturan mientras es solicitud o está autorizado)');
+  END IF;
   UPDATE aval a SET empresaid = p_empresaid, prestamoid = p_prestamoid, clienteid = p_clienteid,
       tipoviviendaid = p_tipoviviendaid, nombre = p_nombre, paterno = p_paterno,
       materno = p_materno, calle = p_calle, noext = p_noext, noint = p_noint,
@@ -54,17 +133,25 @@ BEGIN
       observaciones = p_observaciones, parentesco = p_parentesco, coloniaid = p_coloniaid,
       municipioid = p_municipioid, estadoid = p_estadoid, rfc = p_rfc
    WHERE a.avalid = p_id;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'No existe el aval %', p_id;
-  END IF;
   RETURN QUERY SELECT p_id;
 END
 $$;
 
+-- A guarantor that is not there: nothing.
 CREATE FUNCTION daval(p_id integer) RETURNS TABLE(avalid integer)
-LANGUAGE sql AS $$
-  SELECT fverificapermiso(501, 510);
-  DELETE FROM aval a WHERE a.avalid = p_id RETURNING a.avalid
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_prestamo integer;
+BEGIN
+  PERFORM fverificapermiso(501, 510);
+  SELECT a.prestamoid INTO v_prestamo FROM aval a WHERE a.avalid = p_id FOR UPDATE;
+  IF NOT FOUND THEN
+    RETURN;
+  END IF;
+  PERFORM fverificaprestamoabierto(v_prestamo,
+    'sus avales no se eliminan (se capturan mientras es solicitud o está autorizado)');
+  RETURN QUERY DELETE FROM aval a WHERE a.avalid = p_id RETURNING a.avalid;
+END
 $$;
 
 -- The guarantees of a loan, in the order they were registered; the columns
@@ -81,17 +168,23 @@ CREATE FUNCTION igarantia(p_prestamoid integer, p_tipogarantiaid integer, p_cont
     p_valorcomercial numeric, p_dato2 integer, p_marca text, p_tipo text, p_modelo integer,
     p_valor numeric, p_noserie text, p_nomotor text, p_nopoliza text, p_fechaavaluo date,
     p_ultimoavaluo date)
-RETURNS TABLE(garantiaid integer) LANGUAGE sql AS $$
-  SELECT fverificapermiso(501, 510);
-  SELECT fverificaimportes(p_valorcomercial, p_valor);
-  SELECT fverificafechas(p_fechaavaluo, p_ultimoavaluo);
+RETURNS TABLE(garantiaid integer) LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificapermiso(501, 510);
+  PERFORM fverificaimportes(p_valorcomercial, p_valor);
+  PERFORM fverificafechas(p_fechaavaluo, p_ultimoavaluo);
+  PERFORM fverificaprestamoabierto(p_prestamoid,
+    'ya no se le agregan garantías (se capturan mientras es solicitud o está autorizado)');
+  PERFORM fverificacontratogarantia(p_prestamoid, p_contratoid);
+  RETURN QUERY
   INSERT INTO garantia(prestamoid, tipogarantiaid, contratoid, dato1, nombrepropietario, ubicacion,
       notomo, noregistro, valorcomercial, dato2, marca, tipo, modelo, valor, noserie, nomotor,
       nopoliza, fechaavaluo, ultimoavaluo)
   VALUES (p_prestamoid, p_tipogarantiaid, p_contratoid, p_dato1, p_nombrepropietario, p_ubicacion,
       p_notomo, p_noregistro, round(p_valorcomercial, 2), p_dato2, p_marca, p_tipo, p_modelo,
       round(p_valor, 2), p_noserie, p_nomotor, p_nopoliza, p_fechaavaluo, p_ultimoavaluo)
-  RETURNING garantia.garantiaid
+  RETURNING garantia.garantiaid;
+END
 $$;
 
 CREATE FUNCTION ugarantia(p_id integer, p_prestamoid integer, p_tipogarantiaid integer,
@@ -100,10 +193,35 @@ CREATE FUNCTION ugarantia(p_id integer, p_prestamoid integer, p_tipogarantiaid i
     p_tipo text, p_modelo integer, p_valor numeric, p_noserie text, p_nomotor text,
     p_nopoliza text, p_fechaavaluo date, p_ultimoavaluo date)
 RETURNS TABLE(garantiaid integer) LANGUAGE plpgsql AS $$
+DECLARE
+  v_g garantia%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(501, 510);
   PERFORM fverificaimportes(p_valorcomercial, p_valor);
   PERFORM fverificafechas(p_fechaavaluo, p_ultimoavaluo);
+  SELECT * INTO v_g FROM garantia g WHERE g.garantiaid = p_id FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe la garantia %', p_id;
+  END IF;
+  IF p_prestamoid IS DISTINCT FROM v_g.prestamoid THEN
+    RAISE EXCEPTION 'La garantía % es del %: no pasa a otro préstamo', p_id, fnombreprestamo(v_g.prestamoid);
+  END IF;
+  -- The loan's save sends every guarantee back as it was loaded: that
+  -- rewrite is taken on any loan; a change, only while the loan is open.
+  IF (p_tipogarantiaid, p_contratoid, p_dato1, p_nombrepropietario, p_ubicacion, p_notomo,
+      p_noregistro, round(p_valorcomercial, 2), p_dato2, p_marca, p_tipo, p_modelo, round(p_valor, 2),
+      p_noserie, p_nomotor, p_nopoliza, p_fechaavaluo, p_ultimoavaluo)
+     IS DISTINCT FROM
+     (v_g.tipogarantiaid, v_g.contratoid, v_g.dato1, v_g.nombrepropietario::text, v_g.ubicacion::text,
+      v_g.notomo::text, v_g.noregistro::text, v_g.valorcomercial, v_g.dato2, v_g.marca::text,
+      v_g.tipo::text, v_g.modelo, v_g.valor, v_g.noserie::text, v_g.nomotor::text, v_g.nopoliza::text,
+      v_g.fechaavaluo, v_g.ultimoavaluo) THEN
+    PERFORM fverificaprestamoabierto(v_g.prestamoid,
+      'sus garantías ya no cambian (se capturan mientras es solicitud o está autorizado)');
+  END IF;
+  IF coalesce(p_contratoid, 0) <> v_g.contratoid THEN
+    PERFORM fverificacontratogarantia(v_g.prestamoid, p_contratoid);
+  END IF;
   UPDATE garantia g SET prestamoid = p_prestamoid, tipogarantiaid = p_tipogarantiaid,
       contratoid = p_contratoid, dato1 = p_dato1, nombrepropietario = p_nombrepropietario,
       ubicacion = p_ubicacion, notomo = p_notomo, noregistro = p_noregistro,
@@ -111,15 +229,24 @@ BEGIN
       modelo = p_modelo, valor = round(p_valor, 2), noserie = p_noserie, nomotor = p_nomotor,
       nopoliza = p_nopoliza, fechaavaluo = p_fechaavaluo, ultimoavaluo = p_ultimoavaluo
    WHERE g.garantiaid = p_id;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'No existe la garantia %', p_id;
-  END IF;
   RETURN QUERY SELECT p_id;
 END
 $$;
 
+-- A pledge stays while its loan owes: a guarantee is removed only from a
+-- loan not yet paid out. A guarantee that is not there: nothing.
 CREATE FUNCTION dgarantia(p_id integer) RETURNS TABLE(garantiaid integer)
-LANGUAGE sql AS $$
-  SELECT fverificapermiso(501, 510);
-  DELETE FROM garantia g WHERE g.garantiaid = p_id RETURNING g.garantiaid
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_prestamo integer;
+BEGIN
+  PERFORM fverificapermiso(501, 510);
+  SELECT g.prestamoid INTO v_prestamo FROM garantia g WHERE g.garantiaid = p_id FOR UPDATE;
+  IF NOT FOUND THEN
+    RETURN;
+  END IF;
+  PERFORM fverificaprestamoabierto(v_prestamo,
+    'sus garantías no se liberan (se capturan mientras es solicitud o está autorizado)');
+  RETURN QUERY DELETE FROM garantia g WHERE g.garantiaid = p_id RETURNING g.garantiaid;
+END
 $$;

@@ -31,6 +31,56 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fvalidaministracion(integer,integer,numeric,integer) FROM PUBLIC;
 
+-- The loan a tranche pays out and the loan it is a tranche of. The tranche
+-- loan is made for the tranche (the loan's save inserts it and then its
+-- tranche): a request or authorised loan of the same member, not paid out,
+-- neither a tranche of another loan nor a loan in tranches itself. The
+-- loan in tranches is a request, authorised or current: a tranche is not
+-- added to a loan that has ended. 0 names no tranche loan yet.
+CREATE FUNCTION fverificaprestamoministracion(p_id integer, p_prestamoid integer,
+    p_prestamopadreid integer) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_padre prestamo%ROWTYPE;
+  v_t     prestamo%ROWTYPE;
+BEGIN
+  SELECT * INTO v_padre FROM prestamo p WHERE p.prestamoid = p_prestamopadreid FOR SHARE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el préstamo %', p_prestamopadreid;
+  END IF;
+  IF v_padre.estatus NOT IN (1, 2, 3) THEN
+    RAISE EXCEPTION 'El % está %: ya no se le agregan ni cambian ministraciones', fnombreprestamo(v_padre.prestamoid),
+      (SELECT e.descripcion FROM estatusprestamo e WHERE e.estatusprestamoid = v_padre.estatus);
+  END IF;
+  IF coalesce(p_prestamoid, 0) = 0 THEN
+    RETURN;
+  END IF;
+  SELECT * INTO v_t FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR SHARE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
+  END IF;
+  IF p_prestamoid = p_prestamopadreid THEN
+    RAISE EXCEPTION 'El % no es ministración de sí mismo', fnombreprestamo(p_prestamoid);
+  END IF;
+  IF v_t.estatus NOT IN (1, 2) OR EXISTS (SELECT 1 FROM dispersion d WHERE d.prestamoid = p_prestamoid) THEN
+    RAISE EXCEPTION 'El % está %: una ministración es un préstamo nuevo, por dispersar',
+      fnombreprestamo(p_prestamoid),
+      (SELECT e.descripcion FROM estatusprestamo e WHERE e.estatusprestamoid = v_t.estatus);
+  END IF;
+  IF v_t.clienteid <> v_padre.clienteid THEN
+    RAISE EXCEPTION 'El % es de otro socio: no es ministración del %', fnombreprestamo(p_prestamoid),
+      fnombreprestamo(p_prestamopadreid);
+  END IF;
+  IF EXISTS (SELECT 1 FROM ministracion m WHERE m.prestamoid = p_prestamoid
+                AND m.ministracionid <> coalesce(p_id, 0))
+     OR EXISTS (SELECT 1 FROM ministracion m WHERE m.prestamopadreid = p_prestamoid) THEN
+    RAISE EXCEPTION 'El % ya es ministración de un préstamo o se dispersa en ministraciones: no es ministración del %',
+      fnombreprestamo(p_prestamoid), fnombreprestamo(p_prestamopadreid);
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificaprestamoministracion(integer, integer, integer) FROM PUBLIC;
+
 CREATE FUNCTION iministracion(p_prestamoid integer, p_noministracion integer, p_fecha date,
     p_monto numeric, p_estatus integer, p_prestamopadreid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
@@ -41,6 +91,7 @@ BEGIN
   PERFORM fverificaimportes(p_monto);
   PERFORM fverificafechas(p_fecha);
   PERFORM fvalidaministracion(NULL, p_noministracion, p_monto, p_prestamopadreid);
+  PERFORM fverificaprestamoministracion(NULL, p_prestamoid, p_prestamopadreid);
   INSERT INTO ministracion(prestamoid, noministracion, fecha, monto, estatus, prestamopadreid)
   VALUES (coalesce(p_prestamoid, 0), p_noministracion, p_fecha, round(p_monto, 2), p_estatus,
           p_prestamopadreid)
@@ -50,7 +101,10 @@ END
 $$;
 
 -- The seventh value (dispersada) belongs to the server and is kept as it
--- is. A tranche already paid out keeps its amount and date.
+-- is. A tranche stays with its loan and, once it names its tranche loan,
+-- with that one. A tranche already paid out keeps its number, amount, date
+-- and status; one of a loan that has ended takes no change. The loan's
+-- save sends every tranche back as it was loaded, which is always taken.
 CREATE FUNCTION uministracion(p_id integer, p_prestamoid integer, p_noministracion integer,
     p_fecha date, p_monto numeric, p_estatus integer, p_dispersada integer,
     p_prestamopadreid integer)
@@ -65,10 +119,25 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe la ministración %', p_id;
   END IF;
+  IF p_prestamopadreid IS DISTINCT FROM v_m.prestamopadreid
+     OR (v_m.prestamoid <> 0 AND coalesce(p_prestamoid, 0) <> v_m.prestamoid) THEN
+    RAISE EXCEPTION 'La ministración % es del %: no pasa a otro préstamo', v_m.noministracion,
+      fnombreprestamo(v_m.prestamopadreid);
+  END IF;
+  IF (coalesce(p_prestamoid, 0), p_noministracion, p_fecha, round(p_monto, 2), p_estatus)
+     IS NOT DISTINCT FROM (v_m.prestamoid, v_m.noministracion, v_m.fecha, v_m.monto, v_m.estatus) THEN
+    RETURN QUERY SELECT p_id;
+    RETURN;
+  END IF;
   PERFORM fvalidaministracion(p_id, p_noministracion, p_monto, p_prestamopadreid);
   IF v_m.dispersada = 1 AND (v_m.monto <> round(p_monto, 2) OR v_m.fecha <> p_fecha) THEN
     RAISE EXCEPTION 'La ministración % ya fue dispersada: no se cambia su monto ni su fecha', v_m.noministracion;
   END IF;
+  IF v_m.dispersada = 1 THEN
+    RAISE EXCEPTION 'La ministración % ya fue dispersada: no se cambia su número ni su estatus', v_m.noministracion;
+  END IF;
+  PERFORM fverificaprestamoministracion(p_id, CASE WHEN v_m.prestamoid = 0 THEN p_prestamoid END,
+                                        v_m.prestamopadreid);
   UPDATE ministracion m SET prestamoid = coalesce(p_prestamoid, 0), noministracion = p_noministracion,
          fecha = p_fecha, monto = round(p_monto, 2), estatus = p_estatus,
          prestamopadreid = p_prestamopadreid
@@ -92,6 +161,7 @@ BEGIN
   IF v_m.dispersada = 1 THEN
     RAISE EXCEPTION 'La ministración % ya fue dispersada: no se puede eliminar', v_m.noministracion;
   END IF;
+  PERFORM fverificaprestamoministracion(p_id, NULL, v_m.prestamopadreid);
   DELETE FROM ministracion m WHERE m.ministracionid = p_id;
   IF v_m.prestamoid > 0 THEN
     PERFORM dprestamo(v_m.prestamoid);

@@ -173,11 +173,35 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fregeneraamortizacion(integer) FROM PUBLIC;
 
+-- The editor's "Regenerar" rebuilds by the loan's rules the table of a
+-- request, an authorised loan, or a current loan on which nothing has
+-- happened yet: no payment (a cancelled one included, whose lines still
+-- name the instalments) and no interest accrued into the books by period.
+-- A loan that has ended keeps its table as its history.
 CREATE FUNCTION samortizacionregenerar(p_prestamoid integer)
 RETURNS TABLE(numero integer, fecha date, capital numeric, interes numeric, iva numeric, total numeric)
 LANGUAGE plpgsql AS $$
+DECLARE
+  v_estatus integer;
 BEGIN
   PERFORM fverificapermiso(501);
+  SELECT p.estatus INTO v_estatus FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
+  END IF;
+  IF v_estatus = 3 THEN
+    IF EXISTS (SELECT 1 FROM abono b WHERE b.prestamoid = p_prestamoid) THEN
+      RAISE EXCEPTION 'El % ya tiene abonos: su tabla de amortización no se puede regenerar',
+        fnombreprestamo(p_prestamoid);
+    END IF;
+    IF EXISTS (SELECT 1 FROM devengoprestamo d WHERE d.prestamoid = p_prestamoid) THEN
+      RAISE EXCEPTION 'El % ya tiene intereses devengados en la contabilidad: su tabla de amortización no se puede regenerar',
+        fnombreprestamo(p_prestamoid);
+    END IF;
+  ELSE
+    PERFORM fverificaprestamoabierto(p_prestamoid,
+      'su tabla de amortización ya no se regenera (solo la de una solicitud, un préstamo autorizado o uno vigente sin movimientos)');
+  END IF;
   RETURN QUERY SELECT * FROM fregeneraamortizacion(p_prestamoid);
 END
 $$;
@@ -229,6 +253,11 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fvalidaamortizacion(integer,integer,date,integer,numeric,numeric) FROM PUBLIC;
 
+-- Instalments are typed by hand only on a request or an authorised loan
+-- (fverificaprestamoabierto): once paid out, the table changes only by the
+-- operations that rebuild it by the loan's rules (the disbursement, a
+-- regeneration before any movement) or record what was paid on it.
+
 -- An instalment added by hand: its IVA and total follow the rule of
 -- samortizacionregenerar; its opening balance is the loan's amount less the
 -- capital of the instalments numbered before it. A total or an opening
@@ -248,6 +277,8 @@ BEGIN
   PERFORM fverificaimportes(p_monto, p_interes);
   PERFORM fverificafechas(p_fecha);
   PERFORM fvalidaamortizacion(NULL, p_prestamoid, p_fecha, p_numero, p_monto, p_interes);
+  PERFORM fverificaprestamoabierto(p_prestamoid,
+    'su tabla de amortización ya no se edita a mano (solo la de una solicitud o un préstamo autorizado)');
   v_iva := round(v_interes * ftasaivaprestamo(p_prestamoid), 2);
   SELECT p.monto - coalesce((SELECT sum(a.monto) FROM amortizacion a
                               WHERE a.prestamoid = p_prestamoid AND a.numero < p_numero), 0)
@@ -266,7 +297,8 @@ BEGIN
 END
 $$;
 
--- An instalment on which something was paid or waived cannot be changed.
+-- An instalment on which something was paid or waived cannot be changed,
+-- and an instalment stays with its loan.
 CREATE FUNCTION uamortizacion(p_id integer, p_prestamoid integer, p_fecha date, p_numero integer,
     p_monto numeric, p_interes numeric) RETURNS integer
 LANGUAGE plpgsql AS $$
@@ -274,14 +306,21 @@ DECLARE
   v_monto   numeric := round(p_monto, 2);
   v_interes numeric := round(p_interes, 2);
   v_iva     numeric;
+  v_a       amortizacion%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(501);
   PERFORM fverificaimportes(p_monto, p_interes);
   PERFORM fverificafechas(p_fecha);
-  PERFORM 1 FROM amortizacion a WHERE a.amortizacionid = p_id FOR UPDATE;
+  SELECT * INTO v_a FROM amortizacion a WHERE a.amortizacionid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe la amortización %', p_id;
   END IF;
+  IF p_prestamoid IS DISTINCT FROM v_a.prestamoid THEN
+    RAISE EXCEPTION 'La amortización % es del %: no pasa a otro préstamo', v_a.numero,
+      fnombreprestamo(v_a.prestamoid);
+  END IF;
+  PERFORM fverificaprestamoabierto(v_a.prestamoid,
+    'su tabla de amortización ya no se edita a mano (solo la de una solicitud o un préstamo autorizado)');
   IF famortizacionconabonos(p_id) THEN
     RAISE EXCEPTION 'La amortización % ya tiene abonos: no se puede cambiar', p_numero;
   END IF;
@@ -300,8 +339,16 @@ $$;
 CREATE FUNCTION damortizacion(p_id integer) RETURNS TABLE(amortizacionid integer)
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
+DECLARE
+  v_prestamo integer;
 BEGIN
   PERFORM fverificapermiso(501);
+  SELECT a.prestamoid INTO v_prestamo FROM amortizacion a WHERE a.amortizacionid = p_id FOR UPDATE;
+  IF NOT FOUND THEN
+    RETURN;
+  END IF;
+  PERFORM fverificaprestamoabierto(v_prestamo,
+    'su tabla de amortización ya no se edita a mano (solo la de una solicitud o un préstamo autorizado)');
   IF famortizacionconabonos(p_id) THEN
     RAISE EXCEPTION 'La amortización ya tiene abonos: no se puede eliminar';
   END IF;

@@ -228,12 +228,90 @@ BEGIN
 END
 $$;
 
--- Write-off of a current loan: status 6 at the date. The loan keeps its
--- collector when none is given.
+-- A collector named by a write-off or a collection action is a collector
+-- (fesgestor), as "Asignacion de gestores" asks (uprestamogestor): a user
+-- who does not exist, is inactive or lacks the collection module is
+-- refused, naming why. An empty key names none and is the callers' to
+-- allow.
+CREATE FUNCTION fverificagestor(p_gestor text) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_u usuario%ROWTYPE;
+BEGIN
+  SELECT * INTO v_u FROM usuario u WHERE u.serie = rpad(btrim(coalesce(p_gestor, '')), 3)::char(3);
+  IF NOT FOUND OR btrim(coalesce(p_gestor, '')) = '' THEN
+    RAISE EXCEPTION 'No existe el gestor "%"', coalesce(p_gestor, '');
+  END IF;
+  IF v_u.activo <> 1 THEN
+    RAISE EXCEPTION 'El usuario % (%) está dado de baja: no puede ser gestor', btrim(v_u.serie), btrim(v_u.nombre);
+  END IF;
+  IF NOT fesgestor(p_gestor) THEN
+    RAISE EXCEPTION 'El usuario % (%) no tiene el módulo de Gestión de cobranza: no puede ser gestor',
+      btrim(v_u.serie), btrim(v_u.nombre);
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificagestor(text) FROM PUBLIC;
+
+-- The date of an operation recorded on a loan outside the cash desk (its
+-- write-off), by the books' rules as the cash desk keeps them
+-- (fverificatransaccion): a real day no later than today and not before
+-- the loan was paid out (its disbursement date; its delivery date when it
+-- has none), in a month the books of the loan's branch hold open (the
+-- period exists and is open) and in a year no closing shuts
+-- (fvalidaejercicioabierto). `p_que` names the operation in the refusal.
+-- Holds the month's period row, so a closing waits or is waited for.
+-- Returns the date (today when none is given).
+CREATE FUNCTION fverificafechaprestamo(p_prestamoid integer, p_fecha date, p_que text) RETURNS date
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_fecha   date := coalesce(p_fecha, current_date);
+  v_p       prestamo%ROWTYPE;
+  v_desde   date;
+  v_periodo periodo%ROWTYPE;
+  v_texto   text;
+BEGIN
+  SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
+  END IF;
+  v_texto := CASE WHEN isfinite(v_fecha) THEN to_char(v_fecha, 'DD/MM/YYYY') ELSE v_fecha::text END;
+  IF NOT isfinite(v_fecha) OR v_fecha > current_date THEN
+    RAISE EXCEPTION '% del % con fecha % no se registra: la fecha no puede pasar de hoy (%)',
+      p_que, fnombreprestamo(p_prestamoid), v_texto, to_char(current_date, 'DD/MM/YYYY');
+  END IF;
+  v_desde := coalesce(v_p.fechadispersion,
+                      (SELECT min(d.fecha) FROM dispersion d WHERE d.prestamoid = p_prestamoid),
+                      v_p.fechaentrega);
+  IF v_fecha < v_desde THEN
+    RAISE EXCEPTION '% del % con fecha % no se registra: el préstamo se dispersó el %',
+      p_que, fnombreprestamo(p_prestamoid), v_texto, to_char(v_desde, 'DD/MM/YYYY');
+  END IF;
+  SELECT * INTO v_periodo FROM periodo x
+   WHERE x.sucursalid = v_p.sucursalid AND x.ejercicio = extract(year FROM v_fecha)
+     AND x.periodo = extract(month FROM v_fecha)
+     FOR SHARE;
+  IF v_periodo.abierto IS DISTINCT FROM 1 THEN
+    RAISE EXCEPTION '% del % con fecha % no se registra: el periodo %/% de la sucursal % %',
+      p_que, fnombreprestamo(p_prestamoid), v_texto, extract(month FROM v_fecha), extract(year FROM v_fecha),
+      fnombresucursal(v_p.sucursalid),
+      CASE WHEN v_periodo.periodoid IS NULL THEN 'no está abierto en la contabilidad' ELSE 'está cerrado' END;
+  END IF;
+  PERFORM fvalidaejercicioabierto(v_p.sucursalid, extract(year FROM v_fecha)::integer,
+                                  p_que || ' del ' || fnombreprestamo(p_prestamoid) || ' con fecha ' || v_texto);
+  RETURN v_fecha;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificafechaprestamo(integer, date, text) FROM PUBLIC;
+
+-- Write-off of a current loan: status 6 at the date, which follows the
+-- books' rules (fverificafechaprestamo). The loan keeps its collector when
+-- none is given; one given is a collector (fverificagestor).
 CREATE FUNCTION uprestamocastigo(p_id integer, p_usuario text, p_gestor text, p_fecha date)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   v_estatus integer;
+  v_fecha   date;
 BEGIN
   PERFORM fverificapermiso(518);
   PERFORM fverificafechas(p_fecha);
@@ -245,9 +323,13 @@ BEGIN
   IF v_estatus <> 3 THEN
     RAISE EXCEPTION 'Solo se castiga un préstamo vigente (el préstamo % tiene estatus %)', p_id, v_estatus;
   END IF;
+  IF btrim(coalesce(p_gestor, '')) <> '' THEN
+    PERFORM fverificagestor(p_gestor);
+  END IF;
+  v_fecha := fverificafechaprestamo(p_id, p_fecha, 'El castigo');
   UPDATE prestamo SET estatus = 6, usuario = p_usuario,
          gestor = coalesce(nullif(btrim(p_gestor), ''), gestor),
-         fechacastigo = coalesce(p_fecha, current_date)
+         fechacastigo = v_fecha
    WHERE prestamoid = p_id;
   RETURN p_id;
 END

@@ -62,35 +62,90 @@ LANGUAGE sql STABLE AS $$
   SELECT * FROM integrante WHERE grupoid = p_grupoid ORDER BY numero, integranteid
 $$;
 
+-- A group's loans name their member by group and member (the loan windows
+-- and the group's payment show the member's number in the group from
+-- here): while a loan of the group names the member, other than a
+-- cancelled or rejected one, the member stays in the group with its number.
+-- Refuses changing member `p_i` to `p_numero` (NULL: removing it), naming
+-- the member and the loan.
+CREATE FUNCTION fverificaintegranteprestamo(p_i integer, p_numero integer) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_i integrante%ROWTYPE;
+  v_p prestamo%ROWTYPE;
+BEGIN
+  SELECT * INTO v_i FROM integrante i WHERE i.integranteid = p_i;
+  IF NOT FOUND OR p_numero IS NOT DISTINCT FROM v_i.numero THEN
+    RETURN;
+  END IF;
+  SELECT * INTO v_p FROM prestamo p
+   WHERE p.grupoid = v_i.grupoid AND p.clienteid = v_i.clienteid AND p.estatus NOT IN (5, 7)
+   ORDER BY p.prestamoid LIMIT 1;
+  IF FOUND THEN
+    RAISE EXCEPTION 'El socio % es el integrante % del grupo en el % (%): %',
+      coalesce((SELECT btrim(c.clave) FROM cliente c WHERE c.clienteid = v_i.clienteid), v_i.clienteid::text),
+      v_i.numero, fnombreprestamo(v_p.prestamoid),
+      (SELECT e.descripcion FROM estatusprestamo e WHERE e.estatusprestamoid = v_p.estatus),
+      CASE WHEN p_numero IS NULL THEN 'no deja el grupo mientras el préstamo lo nombre'
+           ELSE 'conserva su número en el grupo mientras el préstamo lo nombre' END;
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificaintegranteprestamo(integer, integer) FROM PUBLIC;
+
 -- A member already in the group keeps its row: its number and mark are
 -- updated and its id returned, so a repeated save never adds them twice.
 CREATE FUNCTION iintegrante(p_clienteid integer, p_grupoid integer, p_numero integer,
     p_marca integer) RETURNS integer
-LANGUAGE sql AS $$
-  SELECT fverificapermiso(201);
-  INSERT INTO integrante(clienteid, grupoid, numero, marca)
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  PERFORM fverificapermiso(201);
+  PERFORM fverificaintegranteprestamo(i.integranteid, p_numero)
+     FROM integrante i WHERE i.grupoid = p_grupoid AND i.clienteid = p_clienteid;
+  INSERT INTO integrante AS i(clienteid, grupoid, numero, marca)
   VALUES (p_clienteid, p_grupoid, p_numero, p_marca)
   ON CONFLICT (grupoid, clienteid) DO UPDATE SET numero = EXCLUDED.numero, marca = EXCLUDED.marca
-  RETURNING integranteid
+  RETURNING i.integranteid INTO v_id;
+  RETURN v_id;
+END
 $$;
 
+-- A member that a loan of the group names keeps its member, group and
+-- number (fverificaintegranteprestamo); its mark may change.
 CREATE FUNCTION uintegrante(p_id integer, p_clienteid integer, p_grupoid integer,
     p_numero integer, p_marca integer) RETURNS integer
 LANGUAGE plpgsql AS $$
+DECLARE
+  v_i integrante%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(201);
-  UPDATE integrante SET clienteid = p_clienteid, grupoid = p_grupoid, numero = p_numero,
-         marca = p_marca
-   WHERE integranteid = p_id;
+  SELECT * INTO v_i FROM integrante i WHERE i.integranteid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el integrante %', p_id;
   END IF;
+  IF (p_clienteid, p_grupoid) IS DISTINCT FROM (v_i.clienteid, v_i.grupoid) THEN
+    PERFORM fverificaintegranteprestamo(p_id, NULL);
+  ELSE
+    PERFORM fverificaintegranteprestamo(p_id, p_numero);
+  END IF;
+  UPDATE integrante SET clienteid = p_clienteid, grupoid = p_grupoid, numero = p_numero,
+         marca = p_marca
+   WHERE integranteid = p_id;
   RETURN p_id;
 END
 $$;
 
 CREATE FUNCTION dintegrante(p_id integer) RETURNS integer
-LANGUAGE sql AS $$
-  SELECT fverificapermiso(201);
-  DELETE FROM integrante WHERE integranteid = p_id RETURNING integranteid
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  PERFORM fverificapermiso(201);
+  PERFORM 1 FROM integrante i WHERE i.integranteid = p_id FOR UPDATE;
+  PERFORM fverificaintegranteprestamo(p_id, NULL);
+  DELETE FROM integrante i WHERE i.integranteid = p_id RETURNING i.integranteid INTO v_id;
+  RETURN v_id;
+END
 $$;
