@@ -172,7 +172,7 @@ REVOKE EXECUTE ON FUNCTION fprestamocopia(integer,text,integer) FROM PUBLIC;
 -- (fvalidaejercicioabierto, the books' own rule and words). The period row
 -- is held FOR SHARE, so a closing waits for the operation and then sees
 -- it. p_quien names what is refused.
-CREATE FUNCTION fverificafechaprestamo(p_sucursalid integer, p_fecha date, p_quien text) RETURNS void
+CREATE FUNCTION fverificaperiodoprestamo(p_sucursalid integer, p_fecha date, p_quien text) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
   v_periodo periodo%ROWTYPE;
@@ -190,7 +190,7 @@ BEGIN
                                   initcap(left(p_quien, 1)) || substr(p_quien, 2) || ' del ' || to_char(p_fecha, 'DD/MM/YYYY'));
 END
 $$;
-REVOKE EXECUTE ON FUNCTION fverificafechaprestamo(integer,date,text) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fverificaperiodoprestamo(integer,date,text) FROM PUBLIC;
 
 -- The renewal or restructure of loan p_id that is still in process: a
 -- renewal request (1) or an authorised one (2). NULL when there is none.
@@ -207,7 +207,7 @@ REVOKE EXECUTE ON FUNCTION frenovacionentramite(integer) FROM PUBLIC;
 -- renewal in process at a time: another is refused while one is a request
 -- or authorised, and one rejected or cancelled stays so (the loan
 -- statuses' table), so that two renewals are never paid out. Dated today,
--- in an open month and year of the loan's branch (fverificafechaprestamo).
+-- in an open month and year of the loan's branch (fverificaperiodoprestamo).
 -- A loan at the last cycle the column holds has no next one: refused.
 CREATE FUNCTION renovar(p_id integer, p_usuario text) RETURNS integer
 LANGUAGE plpgsql AS $$
@@ -235,7 +235,7 @@ BEGIN
     RAISE EXCEPTION 'El % está en el ciclo %, el último que el sistema numera: su renovación no tendría ciclo',
       fnombreprestamo(p_id), v_p.ciclo;
   END IF;
-  PERFORM fverificafechaprestamo(v_p.sucursalid, current_date, 'la renovación del ' || fnombreprestamo(p_id));
+  PERFORM fverificaperiodoprestamo(v_p.sucursalid, current_date, 'la renovación del ' || fnombreprestamo(p_id));
   v_id := fprestamocopia(p_id, p_usuario, 1);
   UPDATE prestamo SET ciclo = ciclo + 1 WHERE prestamoid = v_id;
   RETURN v_id;
@@ -250,7 +250,7 @@ $$;
 -- row shows the pay-off and a net of 0), with its own payment table.
 -- Refused while a renewal of the loan is in process (its disbursement
 -- would pay off a loan already restructured), and in a closed month or
--- year of the loan's branch (fverificafechaprestamo), as the cash desk
+-- year of the loan's branch (fverificaperiodoprestamo), as the cash desk
 -- refuses a payment then.
 CREATE FUNCTION reestructurar(p_id integer, p_usuario text) RETURNS integer
 LANGUAGE plpgsql AS $$
@@ -278,7 +278,7 @@ BEGIN
     RAISE EXCEPTION 'El % tiene una renovación en trámite (%): cancélela o recházela antes de reestructurarlo',
       fnombreprestamo(p_id), fnombreprestamo(v_otro);
   END IF;
-  PERFORM fverificafechaprestamo(v_sucursal, current_date, 'la reestructura del ' || fnombreprestamo(p_id));
+  PERFORM fverificaperiodoprestamo(v_sucursal, current_date, 'la reestructura del ' || fnombreprestamo(p_id));
   PERFORM fverificaestatusprestamo(p_id, v_estatus, 9, 'reestructura');
   v_id := fprestamocopia(p_id, p_usuario, 2);
   SELECT * INTO v_p FROM prestamo WHERE prestamoid = v_id;
