@@ -167,6 +167,10 @@ TEST_F(CancelacionFolioTest, AMaturityIsUndoneWholeAndProcessedAgain) {
       EXPECT_EQ(Scalar("select string_agg(x.aplicado || ':' || x.tabulado, ' ') from (values (" + tr + "), (" +
                        cancelacion + ")) v(t), fcuadretransaccion(v.t) x"),
                 "0.00:0 0.00:0");
+      // Its number takes no other line, undone as it is.
+      const std::string linea = Corre(ven_, "select * from fdeposito(" + tr + ", " + socio_ + ", 0, " + contrato_ +
+                                               ", 'VEN', current_date, '', 500, 0, 'DEPOSITO')");
+      EXPECT_EQ(linea.rfind(kSinPrivilegio, 0), 0u) << linea;
       // Due again, on the maturity window's list.
       EXPECT_EQ(De(ven_, "select neto from sprocesarvencimientos(1) where contratoid = " + inv), "992.41");
     }

@@ -96,14 +96,6 @@ END
 $$;
 CREATE TRIGGER abono_previo AFTER INSERT ON abono FOR EACH ROW EXECUTE FUNCTION tabonoprevio();
 
--- A loan status's name ("CASTIGADO"), its number when the catalogue lacks it.
-CREATE FUNCTION fdescripcionestatusprestamo(p_estatus integer) RETURNS text
-LANGUAGE sql STABLE AS $$
-  SELECT coalesce((SELECT btrim(e.descripcion) FROM estatusprestamo e WHERE e.estatusprestamoid = p_estatus),
-                  p_estatus::text)
-$$;
-REVOKE EXECUTE ON FUNCTION fdescripcionestatusprestamo(integer) FROM PUBLIC;
-
 -- Frees the authorisation key an undone line used (see the rules above):
 -- unused, for the loan and member it was issued for. Nothing for 0.
 CREATE FUNCTION fliberaautorizacion(p_autorizacionid integer) RETURNS void
@@ -143,7 +135,11 @@ BEGIN
   -- came after it, by another operation that stands.
   IF v_p.estatus <> v_estatus AND v_p.estatus <> 4 THEN
     RAISE EXCEPTION 'El préstamo % pasó de % a % después del abono: el abono no se puede cancelar',
-      v_p.noprestamo, fdescripcionestatusprestamo(v_estatus), fdescripcionestatusprestamo(v_p.estatus);
+      v_p.noprestamo,
+      coalesce((SELECT btrim(e.descripcion) FROM estatusprestamo e WHERE e.estatusprestamoid = v_estatus),
+               v_estatus::text),
+      coalesce((SELECT btrim(e.descripcion) FROM estatusprestamo e WHERE e.estatusprestamoid = v_p.estatus),
+               v_p.estatus::text);
   END IF;
   UPDATE amortizacion a SET
          capitalpagado = s.capitalpagado, interespagado = s.interespagado,
