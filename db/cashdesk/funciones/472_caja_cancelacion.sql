@@ -18,11 +18,11 @@
 --     still standing (no later payment that is not undone): the instalments
 --     and the loan go back to what they were just before the payment (kept
 --     by the trigger below when the payment was written), and an opposite
---     payment row records the amounts with their signs turned;
---     A payment is not undone once its loan has changed status since (a
+--     payment row records the amounts with their signs turned. A
+--     payment is not undone once its loan has changed status since (a
 --     loan written off after the payment stays written off: undoing the
 --     payment would bring it back to current with its write-off standing);
---     the only status a payment moves a loan to is paid off (4).
+--     the only status a payment moves a loan to is paid off (4);
 --   * a payment or a withdrawal that used an authorisation key (a waiver's,
 --     a withdrawal's) frees it when undone: the key is unused again, for the
 --     loan and member it was issued for, and the redo takes it;
@@ -55,9 +55,9 @@
 --     (each line with its count turned: the same notes, cheque or dollars);
 --     otherwise X in pesos, in the largest notes and coins first (in
 --     lines of at most 999,999,999,999.99 each), the cents no coin makes
---     as the rounding line (instrument 17). X = 0 (a
---     disbursement or a maturity, which moved no cash) counts nothing. The cash cut of
---     the cancellation's day shows it as paid out (529_caja_reportes.sql);
+--     as the rounding line (instrument 17). X = 0 (a disbursement or a
+--     maturity, which moved no cash) counts nothing. The cash cut of the
+--     cancellation's day shows it as paid out (529_caja_reportes.sql);
 --   * the bank: when the folio's transaction sent its money to a bank
 --     account (the cash desk's deposit, movibanco of origin C), the
 --     deposit and its journal entry are cancelled with the folio and the
