@@ -18,7 +18,27 @@
 --     still standing (no later payment that is not undone): the instalments
 --     and the loan go back to what they were just before the payment (kept
 --     by the trigger below when the payment was written), and an opposite
---     payment row records the amounts with their signs turned;
+--     payment row records the amounts with their signs turned. A
+--     payment is not undone once its loan has changed status since (a
+--     loan written off after the payment stays written off: undoing the
+--     payment would bring it back to current with its write-off standing);
+--     the only status a payment moves a loan to is paid off (4);
+--   * a payment or a withdrawal that used an authorisation key (a waiver's,
+--     a withdrawal's) frees it when undone: the key is unused again, for the
+--     loan and member it was issued for, and the redo takes it;
+--   * a maturity's receipt (its transaction holds the maturity,
+--     vencimientoinversion) is undone whole: its lines as any savings
+--     movement's, and the investment back as it was before the maturity
+--     (status in force, its term's start and maturity, its last interest
+--     payment and its amount); the maturity leaves the processed ones for
+--     vencimientoinversioncancelado, so the investment is due again and is
+--     processed anew. The maturity moved no cash, and neither does its
+--     undoing: the net interest the opposite lines take back is the
+--     cooperative's (fcuadretransaccion), not the till's. Refused when the
+--     maturity kept no record of the investment before it (processed by an
+--     earlier version), when a later maturity of the investment was
+--     processed, or when the investment changed since (a reinvested term
+--     moved or ended, a paid-out one reopened);
 --   * a disbursement is undone only while its loan has no payment still
 --     standing and did not pay off a renewed loan: the loan becomes
 --     cancelled (5) and an opposite disbursement row records the amounts
@@ -35,9 +55,9 @@
 --     (each line with its count turned: the same notes, cheque or dollars);
 --     otherwise X in pesos, in the largest notes and coins first (in
 --     lines of at most 999,999,999,999.99 each), the cents no coin makes
---     as the rounding line (instrument 17). X = 0 (a
---     disbursement, which moved no cash) counts nothing. The cash cut of
---     the cancellation's day shows it as paid out (529_caja_reportes.sql);
+--     as the rounding line (instrument 17). X = 0 (a disbursement or a
+--     maturity, which moved no cash) counts nothing. The cash cut of the
+--     cancellation's day shows it as paid out (529_caja_reportes.sql);
 --   * the bank: when the folio's transaction sent its money to a bank
 --     account (the cash desk's deposit, movibanco of origin C), the
 --     deposit and its journal entry are cancelled with the folio and the
@@ -76,6 +96,18 @@ END
 $$;
 CREATE TRIGGER abono_previo AFTER INSERT ON abono FOR EACH ROW EXECUTE FUNCTION tabonoprevio();
 
+-- Frees the authorisation key an undone line used (see the rules above):
+-- unused, for the loan and member it was issued for. Nothing for 0.
+CREATE FUNCTION fliberaautorizacion(p_autorizacionid integer) RETURNS void
+LANGUAGE sql AS $$
+  UPDATE autorizacion a SET estatus = 0, utilizada = NULL,
+         prestamoid = coalesce(a.prestamoidemision, a.prestamoid),
+         clienteid = coalesce(a.clienteidemision, a.clienteid),
+         prestamoidemision = NULL, clienteidemision = NULL
+   WHERE a.autorizacionid = p_autorizacionid AND p_autorizacionid > 0 AND a.estatus <> 0
+$$;
+REVOKE EXECUTE ON FUNCTION fliberaautorizacion(integer) FROM PUBLIC;
+
 -- Undoes one cash-desk payment (see the rules above); the opposite row
 -- goes to p_transaccionid (the payment's own transaction when none).
 CREATE FUNCTION freversaabono(p_abonoid integer, p_usuario text, p_concepto text,
@@ -84,6 +116,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_b abono%ROWTYPE;
   v_p prestamo%ROWTYPE;
+  v_estatus integer;
 BEGIN
   SELECT * INTO v_b FROM abono b WHERE b.abonoid = p_abonoid;
   SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = v_b.prestamoid FOR UPDATE;
@@ -93,9 +126,20 @@ BEGIN
     RAISE EXCEPTION 'El abono al préstamo % no es el último del préstamo: cancele primero los abonos posteriores',
       v_p.noprestamo;
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM abonoprestamoprevio a WHERE a.abonoid = p_abonoid) THEN
+  SELECT a.estatus INTO v_estatus FROM abonoprestamoprevio a WHERE a.abonoid = p_abonoid;
+  IF NOT FOUND THEN
     RAISE EXCEPTION 'El abono al préstamo % no guarda el estado anterior del préstamo: no se puede cancelar',
       v_p.noprestamo;
+  END IF;
+  -- The payment left the loan as it was or paid it off; any other status
+  -- came after it, by another operation that stands.
+  IF v_p.estatus <> v_estatus AND v_p.estatus <> 4 THEN
+    RAISE EXCEPTION 'El préstamo % pasó de % a % después del abono: el abono no se puede cancelar',
+      v_p.noprestamo,
+      coalesce((SELECT btrim(e.descripcion) FROM estatusprestamo e WHERE e.estatusprestamoid = v_estatus),
+               v_estatus::text),
+      coalesce((SELECT btrim(e.descripcion) FROM estatusprestamo e WHERE e.estatusprestamoid = v_p.estatus),
+               v_p.estatus::text);
   END IF;
   UPDATE amortizacion a SET
          capitalpagado = s.capitalpagado, interespagado = s.interespagado,
@@ -115,6 +159,7 @@ BEGIN
           -v_b.interesmoratorio, -v_b.iva, -v_b.total, -v_b.importe, v_b.factura,
           -v_b.bonificacionnormal, -v_b.bonificacionmoratorio, 0, -v_b.gastocobranza,
           left(p_concepto, 255), v_b.tipo, v_b.abonoid);
+  PERFORM fliberaautorizacion(v_b.autorizacionid);
   -- The loan's status and payoff as before the payment; its last payment
   -- by the rule of every list (fultimoabono), the undone one left out.
   UPDATE prestamo p SET estatus = s.estatus,
@@ -155,6 +200,7 @@ BEGIN
       v_m.clienteid, v_m.referenciaid, v_m.contratoid, coalesce(p_usuario, ''), current_date,
       v_m.producto, v_m.monto, v_m.efectivo, left(p_concepto, 255), v_saldo, v_m.movimientoid,
       v_m.dispersionid);
+  PERFORM fliberaautorizacion(v_m.autorizacionid);
 END
 $$;
 REVOKE EXECUTE ON FUNCTION freversamovimiento(integer,text,text,integer) FROM PUBLIC;
@@ -303,6 +349,63 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION ftabulacioncancelacion(folio, integer, integer) FROM PUBLIC;
 
+-- Whether the maturity p_v, whose receipt p_texto is being cancelled, can
+-- be undone (see the rules above); locks its investment. Raises the
+-- refusal.
+CREATE FUNCTION fverificavencimientocancelable(p_v vencimientoinversion, p_texto text) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_c         contrato%ROWTYPE;
+  v_inv       text := fnombrecontrato(p_v.contratoid);
+  v_vence     text := to_char(p_v.fechavencimiento, 'DD/MM/YYYY');
+  v_posterior date;
+BEGIN
+  SELECT * INTO v_c FROM contrato c WHERE c.contratoid = p_v.contratoid FOR UPDATE;
+  IF p_v.fechacontratoanterior IS NULL OR p_v.fechaultimopagoanterior IS NULL OR p_v.montoanterior IS NULL THEN
+    RAISE EXCEPTION 'El folio % es del vencimiento del % de la inversión %, procesado sin guardar cómo estaba la inversión antes: no se puede cancelar',
+      p_texto, v_vence, v_inv;
+  END IF;
+  SELECT min(v.fechavencimiento) INTO v_posterior FROM vencimientoinversion v
+   WHERE v.contratoid = p_v.contratoid AND v.fechavencimiento > p_v.fechavencimiento;
+  IF v_posterior IS NOT NULL THEN
+    RAISE EXCEPTION 'El folio % es del vencimiento del % de la inversión %, que ya procesó su vencimiento del %: cancele primero el recibo de ese vencimiento',
+      p_texto, v_vence, v_inv, to_char(v_posterior, 'DD/MM/YYYY');
+  END IF;
+  -- A reinvested term goes on from the maturity with the same length; a
+  -- paid-out investment stays cancelled.
+  IF (p_v.reinvertido = 1
+      AND (v_c.estatuscontratoid <> 4 OR v_c.fechacontrato <> p_v.fechavencimiento
+           OR v_c.fechavencimiento <> p_v.fechavencimiento + (p_v.fechavencimiento - p_v.fechacontratoanterior)))
+     OR (p_v.reinvertido = 0 AND v_c.estatuscontratoid <> 3) THEN
+    RAISE EXCEPTION 'El folio % es del vencimiento del % de la inversión %, que cambió después de ese vencimiento: no se puede cancelar',
+      p_texto, v_vence, v_inv;
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificavencimientocancelable(vencimientoinversion, text) FROM PUBLIC;
+
+-- Puts the investment of maturity p_v back as it was before it and moves
+-- the maturity to the undone ones, with the cancellation's transaction
+-- p_tr (see the rules above). Its lines are undone by the caller.
+CREATE FUNCTION fdeshacevencimiento(p_v vencimientoinversion, p_tr integer, p_usuario text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE contrato c SET estatuscontratoid = 4, fechacontrato = p_v.fechacontratoanterior,
+         fechaultimopago = p_v.fechaultimopagoanterior, fechavencimiento = p_v.fechavencimiento,
+         monto = p_v.montoanterior
+   WHERE c.contratoid = p_v.contratoid;
+  INSERT INTO vencimientoinversioncancelado(vencimientoinversionid, contratoid, fechavencimiento, transaccionid,
+      capital, dias, bruto, isr, neto, reinvertido, accionvencimiento, usuario, fecha, registrado, tasa,
+      fechacontratoanterior, fechaultimopagoanterior, montoanterior, transaccioncancelacion, usuariocancelacion)
+  VALUES (p_v.vencimientoinversionid, p_v.contratoid, p_v.fechavencimiento, p_v.transaccionid, p_v.capital,
+      p_v.dias, p_v.bruto, p_v.isr, p_v.neto, p_v.reinvertido, p_v.accionvencimiento, p_v.usuario, p_v.fecha,
+      p_v.registrado, p_v.tasa, p_v.fechacontratoanterior, p_v.fechaultimopagoanterior, p_v.montoanterior, p_tr,
+      left(coalesce(p_usuario, ''), 3));
+  DELETE FROM vencimientoinversion v WHERE v.vencimientoinversionid = p_v.vencimientoinversionid;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fdeshacevencimiento(vencimientoinversion, integer, text) FROM PUBLIC;
+
 -- The cancellation both entry points share; p_tipos are the folio kinds the
 -- entry point accepts. Returns the folio's id and the lines undone.
 CREATE FUNCTION fcancelafoliotipos(p_fecha date, p_serie text, p_folio integer, p_concepto text,
@@ -318,6 +421,7 @@ DECLARE
   v_sucursal integer;
   v_sesion   integer;
   v_tr       integer;
+  v_v        vencimientoinversion%ROWTYPE;
   r          record;
 BEGIN
   PERFORM fverificapermiso(311);
@@ -353,6 +457,10 @@ BEGIN
       extract(month FROM current_date), extract(year FROM current_date), fnombresucursal(v_sucursal), v_texto,
       to_char(current_date, 'DD/MM/YYYY');
   END IF;
+  SELECT * INTO v_v FROM vencimientoinversion v WHERE v.transaccionid = v_f.transaccionid;
+  IF FOUND THEN
+    PERFORM fverificavencimientocancelable(v_v, v_texto);
+  END IF;
   v_tr := ftransaccionnueva(v_sucursal, 'C');
   -- Its lines are cash lines like any other: today, in an open period and
   -- exercise of the branch.
@@ -372,6 +480,9 @@ BEGIN
     END IF;
     v_n := v_n + 1;
   END LOOP;
+  IF v_v.vencimientoinversionid IS NOT NULL THEN
+    PERFORM fdeshacevencimiento(v_v, v_tr, p_usuario);
+  END IF;
   PERFORM ftabulacioncancelacion(v_f, v_tr, v_sucursal);
   UPDATE folio f SET cancelado = 1, fechacancelacion = current_date,
          usuariocancelacion = left(coalesce(p_usuario, ''), 3), conceptocancelacion = left(v_concepto, 255),

@@ -32,15 +32,38 @@ LANGUAGE sql STABLE AS $$
     LEFT JOIN sucursal s ON s.sucursalid = c.sucursalid
 $$;
 
+-- Cash undone: the one rule every anti-money-laundering figure reads. A
+-- cash transaction whose folios were all cancelled was undone: the till
+-- handed its money back (472_caja_cancelacion.sql), so it is no operation of the member's. Nor is a cancellation's own
+-- transaction (the money handed back, or taken back for an undone
+-- withdrawal). Such a transaction brings no cash into any figure
+-- (fefectivotransaccion: the alerts' cash, the 24-hour sum, the
+-- relevant-operations report's amounts; the foreign-currency report), and
+-- the alerts it raised count in no report nor in the monitoring: they stay
+-- in alertapld as they were raised, for the record. The figures worked
+-- from savings movements and payments (fdepositomensualefectivo,
+-- foperacionesefectivopld, rdepositosefectivo, rrecuperacionpld) leave out
+-- by the same token the lines a cancellation undid. A transaction with a
+-- folio still standing counts whole.
+CREATE FUNCTION ftransaccionanulada(p_transaccionid integer) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(p_transaccionid, 0) > 0
+     AND (EXISTS (SELECT 1 FROM folio f WHERE f.transaccioncancelacion = p_transaccionid)
+          OR (EXISTS (SELECT 1 FROM folio f WHERE f.transaccionid = p_transaccionid)
+              AND NOT EXISTS (SELECT 1 FROM folio f WHERE f.transaccionid = p_transaccionid AND f.cancelado = 0)))
+$$;
+REVOKE EXECUTE ON FUNCTION ftransaccionanulada(integer) FROM PUBLIC;
+
 -- The cash received in a transaction, in pesos: its tabulation lines of
 -- notes and coins (instruments with a face value) and of foreign currency
 -- (instruments in a currency other than MXN, which the desk takes as notes
 -- at the day's rate: their importe) with a positive count; 600.00 dollars
 -- at 20.00 are 12,000.00 of cash. Change handed back, cheques, transfers
--- and the rounding line are not cash received.
+-- and the rounding line are not cash received. An undone transaction
+-- (ftransaccionanulada) received none.
 CREATE FUNCTION fefectivotransaccion(p_transaccionid integer) RETURNS numeric
 LANGUAGE sql STABLE AS $$
-  SELECT coalesce(sum(t.importe), 0)
+  SELECT CASE WHEN ftransaccionanulada(p_transaccionid) THEN 0 ELSE coalesce(sum(t.importe), 0) END
     FROM tabulacion t JOIN instrumento i ON i.instrumentoid = t.instrumentoid
    WHERE t.transaccionid = p_transaccionid AND (i.valor > 0 OR i.moneda <> 'MXN') AND t.cantidad > 0
 $$;
@@ -68,7 +91,8 @@ REVOKE EXECUTE ON FUNCTION fclientetransaccion(integer) FROM PUBLIC;
 --       operation's cash;
 --     - in 24 hours, INUSUAL: the cash received in every transaction of the
 --       same member whose tabulation was written within the 24 hours up to
---       this one's, this one included, >= monto; its amount is that sum.
+--       this one's, this one included, >= monto; its amount is that sum
+--       (an undone transaction brings none: fefectivotransaccion).
 --       It is an alert for the compliance officer's review (several
 --       operations that together reach the amount), not a relevant
 --       operation of its own: the relevant-operations report leaves it

@@ -53,8 +53,8 @@ CREATE TRIGGER folio_sucursal BEFORE INSERT OR UPDATE OF transaccionid, serie, s
 --     number nobody drew, or another user's, is refused);
 --   * a number carries only the lines of what drew it: a maturity's number
 --     takes its lines while fretiroinversion writes them, and once the
---     maturity is recorded (its vencimientoinversion row names the number)
---     it takes none, so the number a maturity hands back is no way round
+--     maturity is recorded (its vencimientoinversion row names the number,
+--     or, once undone, its vencimientoinversioncancelado row) it takes none, so the number a maturity hands back is no way round
 --     any rule below;
 --   * a cash-desk number belongs to the session's branch; a maturity's is
 --     drawn at its investment's branch (the maturity window processes
@@ -102,8 +102,14 @@ BEGIN
       p_transaccionid, rtrim(v_t.serie) USING ERRCODE = 'insufficient_privilege';
   END IF;
   IF v_t.origen = 'V' THEN
-    SELECT * INTO v_v FROM vencimientoinversion v WHERE v.transaccionid = p_transaccionid
-     ORDER BY v.vencimientoinversionid LIMIT 1;
+    -- Nor once its receipt was cancelled and the maturity undone.
+    SELECT x.contratoid, x.fechavencimiento INTO v_v.contratoid, v_v.fechavencimiento
+      FROM (SELECT v.vencimientoinversionid, v.contratoid, v.fechavencimiento FROM vencimientoinversion v
+             WHERE v.transaccionid = p_transaccionid
+            UNION ALL
+            SELECT c.vencimientoinversionid, c.contratoid, c.fechavencimiento FROM vencimientoinversioncancelado c
+             WHERE c.transaccionid = p_transaccionid) x
+     ORDER BY x.vencimientoinversionid LIMIT 1;
     IF FOUND THEN
       RAISE EXCEPTION 'La transacción % es la del vencimiento del % de la inversión %, ya procesado: no registra más movimientos',
         p_transaccionid, to_char(v_v.fechavencimiento, 'DD/MM/YYYY'),
@@ -157,7 +163,11 @@ REVOKE EXECUTE ON FUNCTION fverificatransaccion(integer, date) FROM PUBLIC;
 --                 the payment applied, its total; the payment records that
 --                 same figure as received, its importe)
 --               - withdrawals paid out (movimientoahorro 'R')
---               - the net interest a maturity paid (vencimientoinversion.neto)
+--               - the net interest a maturity paid (vencimientoinversion.neto;
+--                 an undone maturity's, vencimientoinversioncancelado, still
+--                 in its own transaction)
+--               + the net interest of the maturities a cancellation undid
+--                 (vencimientoinversioncancelado.transaccioncancelacion)
 --   tabulado(T) = the sum of its tabulation lines (cash by denomination,
 --                 cheques and transfers received, less change and what was
 --                 paid out; the rounding line included)
@@ -190,7 +200,11 @@ LANGUAGE sql STABLE AS $$
                     WHERE b.transaccionid = p_transaccionid AND b.tipo = 0
                       AND (b.reversoid = 0 OR o.transaccionid <> b.transaccionid)), 0)
        - coalesce((SELECT sum(v.neto) FROM vencimientoinversion v
-                    WHERE v.transaccionid = p_transaccionid), 0),
+                    WHERE v.transaccionid = p_transaccionid), 0)
+       - coalesce((SELECT sum(v.neto) FROM vencimientoinversioncancelado v
+                    WHERE v.transaccionid = p_transaccionid), 0)
+       + coalesce((SELECT sum(v.neto) FROM vencimientoinversioncancelado v
+                    WHERE v.transaccioncancelacion = p_transaccionid), 0),
          coalesce((SELECT sum(t.importe) FROM tabulacion t WHERE t.transaccionid = p_transaccionid), 0)
 $$;
 REVOKE EXECUTE ON FUNCTION fcuadretransaccion(integer) FROM PUBLIC;

@@ -1,7 +1,10 @@
 -- The compliance officer's reports of the alerts raised: the analysis of a
--- date range with the receipt of the operation behind each alert, and the
--- alerts of one month as the prevention desk lists them. They read the cash
--- desk's folios and the loan payments, so they live with the cash desk.
+-- date range with the receipt of the operation behind each alert, the
+-- alerts of one month as the prevention desk lists them, and the alerts
+-- the officer reviews. The alerts of an operation undone at the cash desk
+-- count in none of them (ftransaccionanulada, 473_caja_efectivo.sql). They
+-- read the cash desk's folios and the loan payments, so they live with the
+-- cash desk.
 
 -- The receipt behind each alert: the folios of the cash transaction that
 -- raised it (transaccionid), or, for an alert raised by a loan payment
@@ -24,6 +27,7 @@ LANGUAGE sql STABLE AS $$
       LEFT JOIN abono b ON a.transaccionid = 0 AND a.abonoid > 0 AND b.abonoid = a.abonoid
      WHERE (coalesce(p_sucursalid, 0) = 0 OR a.sucursalid = p_sucursalid)
        AND a.fecha BETWEEN p_desde AND p_hasta
+       AND NOT ftransaccionanulada(a.transaccionid)
   ), recibos AS (
     SELECT f.transaccionid,
            string_agg(f.numero::text, ',' ORDER BY f.numero) AS folio,
@@ -68,6 +72,34 @@ LANGUAGE sql STABLE AS $$
     JOIN alertapld a ON a.fecha >= m.desde AND a.fecha < (m.desde + interval '1 month')::date
     LEFT JOIN cliente c ON c.clienteid = a.clienteid
     LEFT JOIN sucursal s ON s.sucursalid = a.sucursalid
-   WHERE coalesce(p_sucursalid, 0) = 0 OR a.sucursalid = p_sucursalid
+   WHERE (coalesce(p_sucursalid, 0) = 0 OR a.sucursalid = p_sucursalid)
+     AND NOT ftransaccionanulada(a.transaccionid)
+   ORDER BY a.fecha, a.alertapldid
+$$;
+
+-- The alerts of a branch (0: every branch) dated between two dates, both
+-- included, by date and id: id, date, the member's key and name, the
+-- operation with the rule that raised the alert, its amount, the member's
+-- group and the two marks of the review (0 or 1). The alerts of an
+-- operation undone at the cash desk are none to review
+-- (ftransaccionanulada, 473_caja_efectivo.sql).
+CREATE FUNCTION smonitoreopld(p_sucursalid integer, p_desde date, p_hasta date)
+RETURNS TABLE(alertapldid integer, fecha date, clave text, nombre text, tipooperacion text,
+              monto numeric, grupo text, incluir integer, veinticuatrohoras integer)
+LANGUAGE sql STABLE AS $$
+  SELECT fverificapermiso(1104);
+  SELECT fverificafechas(p_desde, p_hasta);
+  SELECT a.alertapldid, a.fecha, coalesce(c.clave::text, ''),
+         coalesce(CASE WHEN c.personaid = 2 AND btrim(c.razonsocial) <> '' THEN btrim(c.razonsocial)
+                       ELSE btrim(regexp_replace(c.paterno || ' ' || c.materno || ' ' || c.nombre,
+                                                 '\s+', ' ', 'g')) END, ''),
+         CASE WHEN a.tipooperacion = '' THEN a.regla::text
+              ELSE a.tipooperacion || ' - ' || a.regla END,
+         a.monto, a.grupo::text, a.incluir, a.veinticuatrohoras
+    FROM alertapld a
+    LEFT JOIN cliente c ON c.clienteid = a.clienteid
+   WHERE (coalesce(p_sucursalid, 0) = 0 OR a.sucursalid = p_sucursalid)
+     AND a.fecha BETWEEN p_desde AND p_hasta
+     AND NOT ftransaccionanulada(a.transaccionid)
    ORDER BY a.fecha, a.alertapldid
 $$;

@@ -13,6 +13,9 @@
 -- the report's order (date, then id of its first alert), every field a
 -- text.
 --
+-- An operation undone at the cash desk is none: the alerts of a
+-- transaction whose folios were all cancelled are left out
+-- (ftransaccionanulada, 473_caja_efectivo.sql).
 -- An operation is reported once, whatever alerts it raised: the alerts of
 -- one cash transaction (transaccionid) are one operation, those of one loan
 -- payment entered outside the cash desk (abonoid) another, and an alert
@@ -114,6 +117,7 @@ LANGUAGE sql STABLE AS $$
        AND (p_tipo = 1 OR a.incluir = 1)
        AND a.fecha BETWEEN p_desde AND p_hasta
        AND (coalesce(p_sucursalid, 0) = 0 OR a.sucursalid = p_sucursalid)
+       AND NOT ftransaccionanulada(a.transaccionid)
   ), operaciones AS (
     SELECT (array_agg(a.alertapldid ORDER BY a.fecha, a.alertapldid))[1] AS id,
            min(a.fecha) AS fecha,

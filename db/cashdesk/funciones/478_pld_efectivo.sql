@@ -156,9 +156,11 @@ $$;
 --     branch's own before the institution's (sucursalid 0); without a rate
 --     the line is left out. 1,000.00 EUR at 20.00 pesos (importe 20,000.00)
 --     with the dollar at 17.50: round(20,000 / 17.5, 2) = 1,142.86.
--- Reported when the dollars are above 500.00 (500.00 is not). The member is
--- the transaction's: the lowest member id among its savings movements and
--- loan payments. By date, member key and transaction.
+-- Reported when the dollars are above 500.00 (500.00 is not). A transaction
+-- undone at the cash desk is none, nor is a cancellation's own
+-- (ftransaccionanulada, 473_caja_efectivo.sql). The
+-- member is the transaction's: the lowest member id among its savings
+-- movements and loan payments. By date, member key and transaction.
 CREATE FUNCTION refectivopfpldext(p_sucursalid integer, p_desde date, p_hasta date)
 RETURNS TABLE(clave text, nombre text, fecha text, monto numeric)
 LANGUAGE sql STABLE AS $$
@@ -177,6 +179,7 @@ LANGUAGE sql STABLE AS $$
                        UNION ALL SELECT d.fecha FROM dispersion d WHERE d.transaccionid = l.transaccionid) f),
                     l.registrado) AS fecha
       FROM lineas l LEFT JOIN transaccion x ON x.transaccionid = l.transaccionid
+     WHERE NOT ftransaccionanulada(l.transaccionid)
   ), dolares AS (
     SELECT r.transaccionid, r.sucursalid, r.fecha,
            sum(CASE WHEN i.moneda = 'USD' THEN t.cantidad ELSE round(t.importe / k.valor, 2) END) AS monto

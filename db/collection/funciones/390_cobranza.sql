@@ -180,8 +180,11 @@ BEGIN
   SELECT * INTO v_a FROM autorizacion a WHERE a.autorizacionid = p_id FOR UPDATE;
   IF FOUND AND v_a.estatus = 0 THEN
     PERFORM fautorizacionlibre(p_id, p_clienteid, p_prestamoid);
+    -- The loan and member it was issued for stay with it: cancelling the
+    -- line that used it frees it as issued (fliberaautorizacion).
     UPDATE autorizacion a SET estatus = 1, clienteid = coalesce(p_clienteid, 0),
-           prestamoid = coalesce(p_prestamoid, 0), utilizada = now()
+           prestamoid = coalesce(p_prestamoid, 0), utilizada = now(),
+           prestamoidemision = a.prestamoid, clienteidemision = a.clienteid
      WHERE a.autorizacionid = p_id
     RETURNING a.* INTO v_a;
   END IF;

@@ -736,7 +736,10 @@ BEGIN
       RAISE EXCEPTION 'La bonificación excede lo autorizado (interés normal %, moratorio %)',
         v_a.interesnormal, v_a.interesmoratorio;
     END IF;
-    IF EXISTS (SELECT 1 FROM abono b WHERE b.autorizacionid = p_autorizacionid) THEN
+    -- A payment undone by its folio's cancellation gave its key back.
+    IF EXISTS (SELECT 1 FROM abono b
+                WHERE b.autorizacionid = p_autorizacionid AND b.reversoid = 0
+                  AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid)) THEN
       RAISE EXCEPTION 'La autorización % ya fue aplicada en otro pago', p_autorizacionid;
     END IF;
   END IF;

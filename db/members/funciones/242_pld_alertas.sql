@@ -1,7 +1,8 @@
 -- Anti-money-laundering alerts: what the rules of the alert raisers
 -- (fbuscaalertapld, fbuscaalertapldabono in db/cashdesk/funciones/
--- 473_caja_efectivo.sql) read of the members, and the compliance officer's
--- monitoring of the alerts raised.
+-- 473_caja_efectivo.sql) read of the members. The compliance officer's
+-- monitoring of the alerts raised (smonitoreopld) reads the cash desk's
+-- folios: it is in db/cashdesk/funciones/476_pld_alertas_reportes.sql.
 
 -- The prevention parameters in force: the first row of parametropld (an
 -- institution keeps one); none, every rule that needs one is off.
@@ -82,27 +83,3 @@ LANGUAGE sql STABLE AS $$
                     WHERE i.clienteid = p_clienteid ORDER BY i.integranteid LIMIT 1), '')
 $$;
 REVOKE EXECUTE ON FUNCTION fgrupopldcliente(integer) FROM PUBLIC;
-
--- The alerts of a branch (0: every branch) dated between two dates, both
--- included, by date and id: id, date, the member's key and name, the
--- operation with the rule that raised the alert, its amount, the member's
--- group and the two marks of the review (0 or 1).
-CREATE FUNCTION smonitoreopld(p_sucursalid integer, p_desde date, p_hasta date)
-RETURNS TABLE(alertapldid integer, fecha date, clave text, nombre text, tipooperacion text,
-              monto numeric, grupo text, incluir integer, veinticuatrohoras integer)
-LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(1104);
-  SELECT fverificafechas(p_desde, p_hasta);
-  SELECT a.alertapldid, a.fecha, coalesce(c.clave::text, ''),
-         coalesce(CASE WHEN c.personaid = 2 AND btrim(c.razonsocial) <> '' THEN btrim(c.razonsocial)
-                       ELSE btrim(regexp_replace(c.paterno || ' ' || c.materno || ' ' || c.nombre,
-                                                 '\s+', ' ', 'g')) END, ''),
-         CASE WHEN a.tipooperacion = '' THEN a.regla::text
-              ELSE a.tipooperacion || ' - ' || a.regla END,
-         a.monto, a.grupo::text, a.incluir, a.veinticuatrohoras
-    FROM alertapld a
-    LEFT JOIN cliente c ON c.clienteid = a.clienteid
-   WHERE (coalesce(p_sucursalid, 0) = 0 OR a.sucursalid = p_sucursalid)
-     AND a.fecha BETWEEN p_desde AND p_hasta
-   ORDER BY a.fecha, a.alertapldid
-$$;

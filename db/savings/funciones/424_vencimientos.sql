@@ -48,6 +48,9 @@
 -- money has to go, a row whose amount no longer matches the investment (the
 -- list is stale), and a maturity already processed (one row per contract
 -- and maturity date in vencimientoinversion).
+-- Its receipt (the folio of kind 2 of its transaction) is cancelled at the
+-- cash desk like any other (fcancelafolio): the maturity is undone whole,
+-- and the investment is due again (472_caja_cancelacion.sql).
 
 -- The interest of an investment's current term at its maturity: days,
 -- capital held, gross, ISR and net (rules above).
@@ -280,10 +283,14 @@ BEGIN
      WHERE c.contratoid = v_c.contratoid;
   END IF;
 
+  -- What the maturity changed of the investment is kept with it: cancelling
+  -- its receipt puts it back (472_caja_cancelacion.sql).
   INSERT INTO vencimientoinversion(contratoid, fechavencimiento, transaccionid, capital, dias,
-      bruto, isr, neto, reinvertido, accionvencimiento, usuario, fecha, tasa)
+      bruto, isr, neto, reinvertido, accionvencimiento, usuario, fecha, tasa,
+      fechacontratoanterior, fechaultimopagoanterior, montoanterior)
   VALUES (v_c.contratoid, v_c.fechavencimiento, v_tr, v_capital, v_i.dias, v_i.bruto, v_i.isr,
-      v_i.neto, v_reinv, v_c.accionvencimiento, coalesce(v_usuario, ''), v_fecha, v_c.tasa);
+      v_i.neto, v_reinv, v_c.accionvencimiento, coalesce(v_usuario, ''), v_fecha, v_c.tasa,
+      v_c.fechacontrato, v_c.fechaultimopago, v_c.monto);
   RETURN QUERY SELECT v_tr, v_capital, v_i.bruto, v_i.isr, v_i.neto, array_to_string(v_avisos, E'\n');
 END
 $$;

@@ -232,7 +232,10 @@ BEGIN
     IF v_a.autorizacionid IS NULL OR v_a.estatus <> 1 OR v_a.prestamoid <> 0 OR v_a.clienteid <> p_clienteid THEN
       RAISE EXCEPTION 'La autorización % no fue validada para un retiro de este socio', v_aut;
     END IF;
-    IF EXISTS (SELECT 1 FROM movimientoahorro m WHERE m.autorizacionid = v_aut) THEN
+    -- A withdrawal undone by its folio's cancellation gave its key back.
+    IF EXISTS (SELECT 1 FROM movimientoahorro m
+                WHERE m.autorizacionid = v_aut AND m.reversoid = 0
+                  AND NOT EXISTS (SELECT 1 FROM movimientoahorro r WHERE r.reversoid = m.movimientoid)) THEN
       RAISE EXCEPTION 'La autorización % ya fue aplicada en otro retiro', v_aut;
     END IF;
   END IF;
