@@ -298,6 +298,7 @@ BEGIN
   PERFORM fverificaimportes(p_garantialiquida, p_montoseguro, p_monto, p_comisionapertura, p_cargoadicional);
   PERFORM fverificatasas(p_tasanormal::numeric, p_tasamoratorio::numeric, p_calificacionscoring::numeric, p_puntos::numeric);
   PERFORM fverificafechas(p_fechaentrega, p_fechavencimiento, p_fechaprimerpago, p_fecha);
+  PERFORM fverificasociobaja(p_clienteid, 'un préstamo');
   -- A group's member loan written authorised (the group loan window's save
   -- in status 2) needs the authorisation, which that window asks before it
   -- takes status 2. The individual loan window authorises with its own
