@@ -68,7 +68,8 @@ Cajeros::Cajeros(PGconn* admin, const std::string& base, const std::string& prog
   }
 
   // The shared members: one savings contract that takes deposits and
-  // withdrawals, and the loan in force that owes the most capital.
+  // withdrawals, and the loan in force that owes the most capital; members
+  // who left (BAJA) take no deposit, so none of them.
   Ejecuta(admin_, "DROP TABLE IF EXISTS cajerosocios");
   Ejecuta(admin_,
           "CREATE TABLE cajerosocios AS "
@@ -79,6 +80,7 @@ Cajeros::Cajeros(PGconn* admin, const std::string& base, const std::string& prog
           "                   AND pp.aceptadepositos = 1 AND pp.aceptaretiros = 1 "
           "                 ORDER BY c.contratoid LIMIT 1) c ON true "
           " WHERE p.estatus = 3 AND p.grupoid = 0 "
+          "   AND EXISTS (SELECT 1 FROM cliente k WHERE k.clienteid = p.clienteid AND k.estatusclienteid <> 3) "
           "   AND (SELECT sum(a.monto - a.capitalpagado) FROM amortizacion a WHERE a.prestamoid = p.prestamoid) "
           "       > 20000 "
           " ORDER BY p.clienteid, p.prestamoid LIMIT " + std::to_string(socios));

@@ -20,9 +20,11 @@ Muestra EligeMuestra(PGconn* c) {
   // The busiest day of that branch in the last month.
   m.dia = Valor(c, "select f.fecha from folio f where f.sucursalid = " + m.sucursal +
                 " and f.fecha >= current_date - 30 group by 1 order by count(*) desc, 1 limit 1");
-  // A member of the branch with a loan in force and a savings contract.
+  // A member of the branch with a loan in force and a savings contract,
+  // who has not left (a member in BAJA takes no deposit).
   m.clienteid = Valor(c, "select p.clienteid from prestamo p join contrato c on c.clienteid = p.clienteid "
                       "join productop pp on pp.clave = c.producto and pp.aceptadepositos = 1 "
+                      "join cliente k on k.clienteid = p.clienteid and k.estatusclienteid <> 3 "
                       "where p.estatus = 3 and p.sucursalid = " + m.sucursal +
                       " and c.estatuscontratoid in (1, 4) order by p.prestamoid desc limit 1");
   m.clave = Valor(c, "select clave from cliente where clienteid = " + m.clienteid);

@@ -177,6 +177,19 @@ TEST_F(GuardarTest, ExistingMemberIsUpdatedAndTheCacheFollows) {
   Elige(d.cmbEstatus, "BAJA");
   Elige(d.cmbMotivoBaja, "FALLECIMIENTO");
   d.txtConyugeClave->SetValue("NO EXISTE");  // a key of nobody: no spouse member
+  // Member 1 still has its loans: it does not leave, and the window says
+  // what it owes, keeping what was typed.
+  Comando(&d, dlgCliente::kIdGuardar);
+  EXPECT_EQ(hook.Boxes(),
+            std::vector<std::string>({"Pregunta: Registrar ?",
+                                      "Error: El socio SJ000100 no puede darse de BAJA: tiene los préstamos solicitud "
+                                      "1 (SOLICITUD), IND-01-000001 (VIGENTE), que debe liquidar o cancelar"}));
+  EXPECT_EQ(Columna("estatusclienteid", 1), "2");
+  EXPECT_EQ(Count("from clientebaja where clienteid = 1"), 0);
+  EXPECT_EQ(d.txtCalle->GetValue(), W("calle nueva ñ"));
+  // Its loans settled, it leaves.
+  Exec("update prestamo set estatus = 4 where clienteid = 1 and estatus in (1, 2, 3, 6)");
+  hook.records.clear();
   Comando(&d, dlgCliente::kIdGuardar);
   EXPECT_EQ(hook.Boxes(), std::vector<std::string>({"Pregunta: Registrar ?", W("Información: Registro Exitoso").utf8_string()}));
   EXPECT_EQ(Columna("calle", 1), L("CALLE NUEVA Ñ"));
@@ -197,6 +210,8 @@ TEST_F(GuardarTest, FailureInTheSecondWriteLeavesNothingAndARetrySavesOnce) {
   Exec("CREATE FUNCTION falla_prueba() RETURNS trigger LANGUAGE plpgsql AS "
        "$$ BEGIN RAISE EXCEPTION 'El servidor rechazo la baja'; END $$");
   Exec("CREATE TRIGGER falla_prueba BEFORE INSERT ON clientebaja FOR EACH ROW EXECUTE FUNCTION falla_prueba()");
+  // Member 1 has settled its loans (a member who owes does not leave).
+  Exec("update prestamo set estatus = 4 where clienteid = 1 and estatus in (1, 2, 3, 6)");
   const std::string calle = Columna("calle", 1);
   dlgCliente d(nullptr, 1);
   hook.records.clear();

@@ -456,6 +456,36 @@ TEST_F(ExpedientesTest, ExistingCompanyOpensByIdWithItsValuesAndSavesOnlyAChange
   EXPECT_EQ(Count("from cliente"), 4);
 }
 
+// A company that holds money in a contract does not leave: the save says
+// what it holds and writes nothing; with the money withdrawn it leaves.
+TEST_F(ExpedientesTest, ACompanyWithMoneyDoesNotLeaveUntilItIsWithdrawn) {
+  const long id = NuevoMiembro(2, "TALLERES UNIDOS");
+  Exec("update cliente set estatusclienteid = 2, clave = 'SJ000077' where clienteid = " + Id(id));
+  Exec("insert into productop(clave, descripcion, clasificacionproductoid, aceptadepositos, aceptaretiros, "
+       "autorizacionretiro, tasa, plazodefault) values ('TAH', 'PRUEBA AHORRO', 1, 1, 1, 0, 2, 0)");
+  const std::string contrato = Scalar("select icontrato(1, 'ADM', 'TAH', 0, " + Id(id) +
+                                      ", 'ADM', 0, 900077, current_date, current_date, 0, 0, 0, current_date, 0, "
+                                      "0, 0, 1)");
+  Exec("select fdeposito(utransaccionid(1), " + Id(id) + ", 0, " + contrato +
+       ", 'ADM', current_date, '', 1500, 0, '')");
+  dlgClienteMoral d(nullptr, id);
+  Elige(d.cmbEstatus, "BAJA");
+  Elige(d.cmbMotivoBaja, "FALLECIMIENTO");
+  Comando(&d, dlgClienteMoral::kIdGuardar);
+  EXPECT_EQ(Cajas(), (std::vector<std::string>{kRegistrar, "Error: El socio SJ000077 no puede darse de BAJA: tiene "
+                                                           "1,500.00 en sus contratos TAH 900077 (1,500.00), que debe "
+                                                           "retirar"}));
+  EXPECT_FALSE(d.guardado);
+  EXPECT_EQ(Scalar("select estatusclienteid from cliente where clienteid = " + Id(id)), "2");
+  EXPECT_EQ(Count("from clientebaja where clienteid = " + Id(id)), 0);
+
+  Exec("select fretiro(utransaccionid(1), " + Id(id) + ", 0, " + contrato +
+       ", 'ADM', current_date, '', 1500, 0, '', 0)");
+  Comando(&d, dlgClienteMoral::kIdGuardar);
+  EXPECT_EQ(Cajas(), (std::vector<std::string>{kRegistrar, kExito}));
+  EXPECT_EQ(Scalar("select estatusclienteid from cliente where clienteid = " + Id(id)), "3");
+}
+
 // An active company without a key gets its branch's next key at its save,
 // shown in the form and kept in the member cache; the next save keeps it.
 TEST_F(ExpedientesTest, AnActiveCompanyWithoutAKeyGetsOneOnSaveAndKeepsIt) {

@@ -359,6 +359,10 @@ TEST_F(ContratosTest, AnInvestmentIsLinkedToOneOfTheMembersSavingsContracts) {
                      std::to_string(id)),
               std::to_string(ahorro) + "|4");
   }
+  // Paid in, its terms are the system's; the account it pays into is what
+  // the window still lets change on it, and its save goes through.
+  Exec("select fdeposito(utransaccionid(1), 1, 0, " + std::to_string(id) +
+       ", 'ADM', current_date, '', 10000, 0, '')");
   Contrato guardado;
   guardado.contratoid = static_cast<int>(id);
   guardado.LoadById();
@@ -369,8 +373,9 @@ TEST_F(ContratosTest, AnInvestmentIsLinkedToOneOfTheMembersSavingsContracts) {
   Elige(c.cbCuentaEje, "<NO APLICA>");
   Comando(&c, dlgContrato::kIdGuardar);
   EXPECT_EQ(Boxes(), kGuardado);
-  EXPECT_EQ(Scalar("select cuentaeje || '|' || monto from contrato where contratoid = " + std::to_string(id)),
-            "0|10000.00");
+  EXPECT_EQ(Scalar("select cuentaeje || '|' || monto || '|' || saldo from contrato where contratoid = " +
+                   std::to_string(id)),
+            "0|10000.00|10000.00");
   EXPECT_NE(cerrado, 0);
 }
 

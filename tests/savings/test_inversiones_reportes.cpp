@@ -24,9 +24,10 @@ using Textos = std::vector<std::string>;
 
 // SJ000100's investment in product IN (ISR applied; branch 1 withholds
 // 0.15 % with nothing exempt): 50,000.00 at 8.125 % from 01/03/2024 to
-// 31/05/2024 (91 days), its interest last paid 31/03/2024. On 30/04/2024:
-// 30 days; gross 50,000 x 8.125 / 100 x 30 / 360 = 338.54; ISR 50,000 x
-// 0.15 / 100 x 30 / 365 = 6.16; net 332.38.
+// 31/05/2024 (91 days), a last interest payment typed as 31/03/2024 but
+// none made (only a maturity pays it). On 30/04/2024: 60 days from its
+// contract date; gross 50,000 x 8.125 / 100 x 60 / 360 = 677.08; ISR
+// 50,000 x 0.15 / 100 x 60 / 365 = 12.33; net 664.75.
 class InversionesVentanaTest : public VentanasMiembrosTest {
  protected:
   std::string contrato;
@@ -126,24 +127,24 @@ TEST_F(InversionesVentanaTest, BalancesFillAndExport) {
   Comando(&d, Tecla(&d, WXK_F2));
   EXPECT_EQ(log.sent.back(), "select * from rsaldosinversiones(1, '2024-04-30', '', '','', '');");
   ASSERT_EQ(d.grid->GetNumberRows(), 2);
-  const Textos fila{"ADM",        "SJ000100",   nombre, contrato, "IN", "01/03/2024", "31/05/2024", "31/03/2024",
-                    "8.125000",   "50,000.00",  "91",   "30",     "338.54", "6.16", "332.38"};
+  const Textos fila{"ADM",        "SJ000100",   nombre, contrato, "IN", "01/03/2024", "31/05/2024", "01/03/2024",
+                    "8.125000",   "50,000.00",  "91",   "60",     "677.08", "12.33", "664.75"};
   EXPECT_EQ(TextosFila(d, 0), fila);
-  EXPECT_EQ(TextosFila(d, 1), (Textos{"", "", "TOTAL", "", "", " ", " ", " ", "", "50,000.00", "", "", "338.54", "6.16",
-                                      "332.38"}));
+  EXPECT_EQ(TextosFila(d, 1), (Textos{"", "", "TOTAL", "", "", " ", " ", " ", "", "50,000.00", "", "", "677.08", "12.33",
+                                      "664.75"}));
 
   Comando(&d, D::kIdCSV);
   std::string linea;
   for (size_t i = 0; i < fila.size(); ++i) linea += (i ? "|" : "") + fila[i];
   EXPECT_EQ(ReadFile(WorkFile("saldosinversiones.csv")),
             L(("PROMOTOR|CLAVE|NOMBRE|CONTRATO|TP|INICIO|VENCIMIENTO|ULT. PAGO INT.|TASA|MONTO|DIAS T|DIAS P|"
-               "INT. BRUTO|ISR|INT. NETO\r\n" + linea + "\r\n||TOTAL||| | | ||50,000.00|||338.54|6.16|332.38\r\n")
+               "INT. BRUTO|ISR|INT. NETO\r\n" + linea + "\r\n||TOTAL||| | | ||50,000.00|||677.08|12.33|664.75\r\n")
                   .c_str()));
 
   Comando(&d, D::kIdPDF);
   const std::string pdf = Pdf("saldosinversiones.pdf");
-  for (const char* t : {"SALDOS DE INVERSIONES AL 30/04/2024 - MATRIZ", "ULT. PAGO INT.", "INT. NETO", "338.54",
-                        "332.38", "TOTAL"})
+  for (const char* t : {"SALDOS DE INVERSIONES AL 30/04/2024 - MATRIZ", "ULT. PAGO INT.", "INT. NETO", "677.08",
+                        "664.75", "TOTAL"})
     EXPECT_NE(pdf.find(t), std::string::npos) << t << "\n" << pdf;
   const TamanoPagina pagina = TamanoPdf(WorkFile("saldosinversiones.pdf"));
   ASSERT_GT(pagina.alto, 0);

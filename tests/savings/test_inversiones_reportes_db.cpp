@@ -93,29 +93,34 @@ class InversionesReportesTest : public SavingsTest {
   }
 };
 
+// A's last interest payment is typed as 31/05, but nothing paid it (only a
+// maturity pays an investment's interest): its interest runs from its
+// contract date, 01/05, 60 days to 30/06: 50,000 x 8 / 100 x 60 / 360 =
+// 666.67, ISR 50,000 x 0.15 / 100 x 60 / 365 = 12.33, net 654.34.
 TEST_F(InversionesReportesTest, BalancesAtTheDateWithInterestSinceTheLastPayment) {
   const Table filas = Rows("select * from rsaldosinversiones(0, '2025-06-30', '', '', '', '')");
   ASSERT_EQ(filas.size(), 3u);
-  EXPECT_EQ(filas[0], (Row{"SJ000001", filas[0][1], NoContrato(a), "TIN", "2025-05-01", "2025-07-31", "2025-05-31",
-                           "8.000000", "50000.00", "91", "30", "333.33", "6.16", "327.17", "ADM"}));
-  // "Ult. Pago Int." is the date the contract keeps, its contract date
-  // while no interest was paid.
+  EXPECT_EQ(filas[0], (Row{"SJ000001", filas[0][1], NoContrato(a), "TIN", "2025-05-01", "2025-07-31", "2025-05-01",
+                           "8.000000", "50000.00", "91", "60", "666.67", "12.33", "654.34", "ADM"}));
+  // "Ult. Pago Int." is the day the interest owed runs from, its contract
+  // date while no maturity paid any.
   EXPECT_EQ(filas[1], (Row{"SJ000002", filas[1][1], NoContrato(c), "TIN", "2025-06-20", "2025-09-18", "2025-06-20",
                            "6.000000", "20000.00", "90", "10", "33.33", "2.74", "30.59", "PRM"}));
-  EXPECT_EQ(filas[2], (Row{"", "TOTAL", "", "", "", "", "", "", "70000.00", "", "", "366.66", "8.90", "357.76",
+  EXPECT_EQ(filas[2], (Row{"", "TOTAL", "", "", "", "", "", "", "70000.00", "", "", "700.00", "15.07", "684.93",
                            ""}));
 
-  // The same figures as the one interest rule and the one ISR rule give for
-  // those 30 days: the interest of A up to 30 days after its start, and the
-  // withholding of 50,000.00 for 30 days at A's branch and product.
-  EXPECT_EQ(Scalar("select finteresinversion(" + std::to_string(a) + ", '2025-05-31')"), "333.33");
-  EXPECT_EQ(Scalar("select fisrinversion(1, 'TIN', 50000, 30)"), "6.16");
+  // The same figures as the one accrued-interest rule and the one ISR rule
+  // give for those 60 days.
+  EXPECT_EQ(Scalar("select concat_ws(' ', desde, dias, capital, devengado) from finteresdevengado(" +
+                   std::to_string(a) + ", '2025-06-30')"),
+            "2025-05-01 60 50000.00 666.67");
+  EXPECT_EQ(Scalar("select fisrinversion(1, 'TIN', 50000, 60)"), "12.33");
 
-  // On its maturity date A is still in force: 61 days since 31/05, 50,000 x
-  // 8 / 100 x 61 / 360 = 677.78 (E, TIX, now in force too).
+  // On its maturity date A is still in force: its whole term, 91 days,
+  // 50,000 x 8 / 100 x 91 / 360 = 1,011.11 (E, TIX, now in force too).
   const Table vence = Rows("select contrato, diasp, bruto from rsaldosinversiones(1, '2025-07-31', '', '', '', '')");
   ASSERT_EQ(vence.size(), 3u);
-  EXPECT_EQ(vence[0], (Row{NoContrato(a), "61", "677.78"}));
+  EXPECT_EQ(vence[0], (Row{NoContrato(a), "91", "1011.11"}));
 }
 
 // The report shows and totals what the investments hold, and their
@@ -124,7 +129,8 @@ TEST_F(InversionesReportesTest, BalancesAtTheDateWithInterestSinceTheLastPayment
 // 4,000.00; over the 29 days since 01/06 it held 4,000 x 19 / 29 =
 // 2,620.69; gross 2,620.69 x 9 / 100 x 29 / 360 = 19.00 (4,000 x 0.09 x
 // 19 / 360); ISR 2,620.69 x 0.15 / 100 x 29 / 365 = 0.31; net 18.69. With
-// A at branch 1: amount 54,000.00, gross 352.33, ISR 6.47, net 345.86.
+// A at branch 1 (666.67, 12.33, 654.34 above): amount 54,000.00, gross
+// 685.67, ISR 12.64, net 673.03.
 TEST_F(InversionesReportesTest, BalancesShowAndTotalWhatIsHeld) {
   const int h = Inversion(socio, 1, "TIN", "ADM", "2025-06-01", "2025-08-30", "10000", "9", "2025-06-01", 4);
   Exec("delete from movimientoahorro where contratoid = " + std::to_string(h));
@@ -134,7 +140,7 @@ TEST_F(InversionesReportesTest, BalancesShowAndTotalWhatIsHeld) {
                            "'2025-06-30', '', '', '', '')");
   ASSERT_EQ(filas.size(), 3u);
   EXPECT_EQ(filas[1], (Row{NoContrato(h), "4000.00", "29", "19.00", "0.31", "18.69"}));
-  EXPECT_EQ(filas[2], (Row{"", "54000.00", "", "352.33", "6.47", "345.86"}));
+  EXPECT_EQ(filas[2], (Row{"", "54000.00", "", "685.67", "12.64", "673.03"}));
 }
 
 // The filters of the balances: branch, key range (as typed, open ends),
@@ -216,14 +222,15 @@ TEST_F(InversionesReportesTest, EachReportNeedsItsModule) {
 }
 
 // The demo data a person walks the reports on: an investment opened today
-// and one in force whose interest was last paid 30 days ago; no investment
-// in force without its capital.
+// and one in force for 60 days whose last interest payment was typed as 30
+// days ago, though none was paid: it owes 30,000 x 8 / 100 x 60 / 360 =
+// 400.00; no investment in force without its capital.
 class DemoInversionesTest : public DbTest {};
 
 TEST_F(DemoInversionesTest, DemoHasInvestmentsToWalk) {
   LoadDemoMovements(VESKO_SOURCE_DIR "/db/demo/movimientos");
   EXPECT_GE(Count("from rinversiones(0, current_date, current_date, '', '', '', -1, '')"), 1);
-  EXPECT_EQ(Count("from rsaldosinversiones(0, current_date, '', '', '', '') where diasp = '30' and bruto = '200.00'"),
+  EXPECT_EQ(Count("from rsaldosinversiones(0, current_date, '', '', '', '') where diasp = '60' and bruto = '400.00'"),
             1);
   // Every investment in force holds the capital paid into it.
   EXPECT_EQ(Count("from contrato c join productop p on p.clave = c.producto "

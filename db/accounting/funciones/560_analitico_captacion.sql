@@ -25,10 +25,10 @@
 --   interesdevengado = the interest accrued and not yet paid at fin, the
 --     figure the committee's and the CNBV's deposits reports show: read
 --     from fcaptacionperiodo (448_reportes_comite.sql), whose rule is
---     written there (an investment's interest from its contract date to
---     fin, capped at maturity, finteresinversion; 0.00 for savings on
---     demand, whose interest is credited month by month). A contract that
---     holds nothing at fin owes no interest: 0.00;
+--     written there (an investment's, finteresdevengado: what its terms
+--     earned by fin less what its processed maturities paid; 0.00 for
+--     savings on demand, whose interest is credited month by month). A
+--     contract that holds nothing at fin owes no interest: 0.00;
 --   saldocierre      = capital + interesdevengado;
 --   saldopromedio    = the sum of the balance at each day of the month / d,
 --     to cents;

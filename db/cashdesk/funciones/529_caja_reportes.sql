@@ -86,7 +86,20 @@ REVOKE EXECUTE ON FUNCTION fpolizatransaccion(integer) FROM PUBLIC;
 --     move: the contract's deposit (a savings movement, above) and a line
 --     with TP the loan's product key, described as "DISPERSION " and the
 --     loan product, whose retiro is the net paid into the contract. The two
---     cancel out, so the cut's total stays the cash counted.
+--     cancel out, so the cut's total stays the cash counted;
+--   * a maturity moves no cash at the desk either: the capital goes from
+--     the investment to the member's account (a withdrawal and a deposit)
+--     and the net interest into the account or the investment, paid by the
+--     cooperative, not by the till (fcuadretransaccion counts it so). Its
+--     folio shows those movements and one line more, with TP the
+--     investment's product key, described as "INTERES " and the product,
+--     whose retiro is what the movements put in beyond what they took out:
+--     the net interest. The folio's lines then add up to 0.00, as its
+--     count does (it has none). 50,000.00 matured with 953.39 net: a
+--     retiro of 50,000.00 from the investment, a deposito of 50,953.39
+--     into the account and the interest's retiro of 953.39; the cut's
+--     total 50,953.39 - 50,953.39 = 0.00. Its cancellation's opposite
+--     lines come with the opposite interest line, a deposito.
 -- Money: deposito = the amount of a deposit or a payment, retiro = the
 -- amount of a withdrawal or of a disbursement's net; interes, moratorio and
 -- iva are what a payment covered of them (already inside its amount);
@@ -105,11 +118,13 @@ LANGUAGE sql STABLE AS $$
   -- The range's folios read once; their lines are then found by index in
   -- one pass (the same lines smovimiento prints on each receipt).
   WITH f AS MATERIALIZED (
-    SELECT x.folioid, x.serie, x.numero, x.tipo, x.transaccionid, x.fecha, false AS reverso
+    SELECT x.folioid, x.serie, x.numero, x.tipo, x.transaccionid, x.fecha, false AS reverso,
+           x.transaccionid AS original
       FROM ffoliosreporte(p_sucursalid, p_desde, p_hasta, p_serie) x
      WHERE x.cancelado = 0 OR x.transaccioncancelacion > 0
     UNION ALL
-    SELECT x.folioid, x.serie, x.numero, x.tipo, x.transaccioncancelacion, x.fechacancelacion, true
+    SELECT x.folioid, x.serie, x.numero, x.tipo, x.transaccioncancelacion, x.fechacancelacion, true,
+           x.transaccionid
       FROM fcancelacionesreporte(p_sucursalid, p_desde, p_hasta, p_serie) x),
   l AS (
     SELECT f.folioid, f.reverso, 1 AS orden, rtrim(m.producto) AS tp, coalesce(pp.descripcion, '')::text AS descripcion,
@@ -136,7 +151,23 @@ LANGUAGE sql STABLE AS $$
       FROM f
       JOIN dispersion d ON d.transaccionid = f.transaccionid AND (d.reversoid > 0) = f.reverso AND f.tipo = 1
       JOIN prestamo p ON p.prestamoid = d.prestamoid
-      LEFT JOIN productoa pa ON pa.clave = p.producto)
+      LEFT JOIN productoa pa ON pa.clave = p.producto
+    UNION ALL
+    SELECT f.folioid, f.reverso, 4, rtrim(i.producto), 'INTERES ' || coalesce(pp.descripcion, ''), i.clienteid,
+           0, greatest(-i.neto, 0.00), greatest(i.neto, 0.00), 0.00, 0.00, 0.00
+      FROM f
+      JOIN transaccion t ON t.transaccionid = f.original AND t.origen = 'V'
+      CROSS JOIN LATERAL (
+        SELECT coalesce((SELECT c.producto FROM vencimientoinversion v JOIN contrato c ON c.contratoid = v.contratoid
+                          WHERE v.transaccionid = f.original ORDER BY v.vencimientoinversionid LIMIT 1),
+                        min(m.producto)) AS producto,
+               min(m.clienteid) AS clienteid,
+               sum(CASE WHEN m.tipo = 'D' THEN m.monto ELSE -m.monto END) AS neto
+          FROM movimientoahorro m
+         WHERE m.folioid = f.folioid AND (m.reversoid > 0) = f.reverso
+           AND (NOT f.reverso OR m.transaccionid = f.transaccionid)) i
+      LEFT JOIN productop pp ON pp.clave = i.producto
+     WHERE i.neto <> 0)
   SELECT l.orden, l.tp, l.descripcion, f.folioid, rtrim(f.serie), f.numero, f.transaccionid,
          coalesce(c.clave, '')::text, l.factura, l.deposito, l.retiro, l.interes, l.moratorio, l.iva,
          f.fecha

@@ -4,9 +4,11 @@
 -- one opened today (the report of investments opened today lists it; its
 -- capital paid in the same day at the till of CJ1, so ADM's cut of today
 -- stays as it was), and one in force since 60
--- days ago whose interest was last paid 30 days ago (the balances report
--- at today shows 30 days earned since: 30,000 x 8 / 100 x 30 / 360 =
--- 200.00). Both pay into the member's savings account (AH), opened with
+-- days ago whose last interest payment was typed as 30 days ago, though no
+-- interest was paid (only a maturity pays it): the balances report, the
+-- deposits analytic and the deposits reports at today all show the 60
+-- days earned since its contract date, 30,000 x 8 / 100 x 60 / 360 =
+-- 400.00. Both pay into the member's savings account (AH), opened with
 -- them and empty; it is numbered apart from the contracts' sequence
 -- (900001), so that the contracts a person opens on a fresh demo keep the
 -- numbers the README's walk names.
@@ -31,8 +33,8 @@ BEGIN
                     0, 0, v_ah, 4);
   PERFORM fdeposito(utransaccionid(1), v_id, 0, v_in, 'CJ1', v_hoy, 'IN', 20000, 20000, 'EE-APERTURA');
 
-  -- 30,000.00 at 8 % over 91 days from 60 days ago, its interest paid up
-  -- to 30 days ago.
+  -- 30,000.00 at 8 % over 91 days from 60 days ago, a last interest
+  -- payment typed as 30 days ago.
   v_in := icontrato(1, 'ADM', 'IN', 0, v_id, 'ADM', 0, 0, v_hoy - 60, v_hoy + 31, 30000, 8, 1, v_hoy - 30,
                     0, 0, v_ah, 1);
   PERFORM fdeposito(utransaccionid(1), v_id, 0, v_in, 'ADM', v_hoy - 60, 'IN', 30000, 30000, 'EE-APERTURA');

@@ -173,6 +173,67 @@ BEGIN
 END
 $$;
 
+-- A member who left (status 3, BAJA) opens nothing new: no loan, no
+-- contract, no deposit. Every function that opens one of them calls this
+-- first, naming what it opens ("un préstamo", "un contrato", "un
+-- depósito"). An unknown member passes: the caller says so in its own
+-- words. The member's row is held (the lock a movement's or a loan's own
+-- reference to it takes anyway) until the caller commits, so a member
+-- set to BAJA at the same moment either waits for what is being opened,
+-- and then sees it, or is seen here as BAJA.
+CREATE FUNCTION fverificasociobaja(p_clienteid integer, p_que text) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_clave   text;
+  v_estatus integer;
+BEGIN
+  SELECT coalesce(nullif(btrim(c.clave), ''), c.clienteid::text), c.estatusclienteid
+    INTO v_clave, v_estatus
+    FROM cliente c WHERE c.clienteid = p_clienteid FOR KEY SHARE;
+  IF v_estatus = 3 THEN
+    RAISE EXCEPTION 'El socio % está dado de BAJA: no se le puede abrir %', v_clave, p_que;
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificasociobaja(integer, text) FROM PUBLIC;
+
+-- What keeps a member from leaving: the loans it still owes or has on
+-- their way (request, authorised, current, written off: the statuses
+-- fsaldocomprometido counts) and the money its contracts hold (a balance
+-- above 0.00, share capital included, which is handed back on leaving).
+-- Refused naming each of them, so the staff know what to settle first.
+CREATE FUNCTION fverificabajasocio(p_clienteid integer) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_clave     text;
+  v_prestamos text;
+  v_contratos text;
+  v_total     numeric;
+BEGIN
+  SELECT coalesce(nullif(btrim(c.clave), ''), c.clienteid::text) INTO v_clave
+    FROM cliente c WHERE c.clienteid = p_clienteid;
+  SELECT string_agg(coalesce(nullif(btrim(p.noprestamo), ''), 'solicitud ' || p.nosolicitud)
+                      || ' (' || e.descripcion || ')', ', ' ORDER BY p.prestamoid)
+    INTO v_prestamos
+    FROM prestamo p JOIN estatusprestamo e ON e.estatusprestamoid = p.estatus
+   WHERE p.clienteid = p_clienteid AND p.estatus IN (1, 2, 3, 6);
+  SELECT string_agg(k.producto || ' ' || lpad(k.nocontrato::text, 6, '0') || ' ('
+                      || to_char(k.saldo, 'FM999,999,999,990.00') || ')', ', ' ORDER BY k.nocontrato),
+         sum(k.saldo)
+    INTO v_contratos, v_total
+    FROM contrato k
+   WHERE k.clienteid = p_clienteid AND k.saldo > 0;
+  IF v_prestamos IS NOT NULL OR v_contratos IS NOT NULL THEN
+    RAISE EXCEPTION 'El socio % no puede darse de BAJA: %', v_clave,
+      concat_ws('; ',
+        'tiene los préstamos ' || v_prestamos || ', que debe liquidar o cancelar',
+        'tiene ' || to_char(v_total, 'FM999,999,999,990.00') || ' en sus contratos ' || v_contratos
+          || ', que debe retirar');
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificabajasocio(integer) FROM PUBLIC;
+
 -- The update also records the member's reason for leaving when it changes.
 -- A reason of 0 says nothing about it (a file loaded without asking for its
 -- last reason): the reason recorded before is kept.
@@ -201,6 +262,7 @@ RETURNS TABLE(clienteid integer, clave varchar) LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 DECLARE
   v_guardada text;
+  v_estatus  integer;
   v_clave    text;
   v_sesion   text;
 BEGIN
@@ -211,9 +273,14 @@ BEGIN
   p_usuario := fverificaserie(p_usuario, (SELECT c.usuario FROM cliente c WHERE c.clienteid = p_id));
   -- The row is locked before its key is read: two saves of the same member
   -- at once take turns, and the second one finds the key the first drew.
-  SELECT c.clave INTO v_guardada FROM cliente c WHERE c.clienteid = p_id FOR UPDATE;
+  SELECT c.clave, c.estatusclienteid INTO v_guardada, v_estatus FROM cliente c WHERE c.clienteid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el cliente %', p_id;
+  END IF;
+  -- Leaving: only with nothing owed nor held. A file already in BAJA is
+  -- saved as it stands.
+  IF p_estatusclienteid = 3 AND v_estatus <> 3 THEN
+    PERFORM fverificabajasocio(p_id);
   END IF;
   v_clave := fclaveclienteguardar(v_guardada, p_clave, p_estatusclienteid, p_sucursalid);
   PERFORM fvalidaclavecliente(p_id, v_clave);

@@ -124,6 +124,7 @@ BEGIN
   PERFORM fverificatasas(p_tasa);
   PERFORM fverificafechas(p_fechacontrato, p_fechavencimiento, p_fechaultimopago);
   p_usuario := fverificaserie(p_usuario);
+  PERFORM fverificasociobaja(p_clienteid, 'un contrato');
   PERFORM fvalidacontrato(0, p_sucursalid, p_producto, p_clienteid, p_nocontrato, p_fechacontrato,
                           p_fechavencimiento, p_monto, p_tasa, p_accionvencimiento,
                           p_fechaultimopago, p_cuentaeje, p_estatuscontratoid);
@@ -149,6 +150,8 @@ $$;
 
 -- Changes a contract. The client sends 0 for the two auxiliary ids (it
 -- never edits them): the stored values stay. The balance is not touched.
+-- A cancelled contract is not reopened, and the terms of one that holds
+-- money, has moved or has matured stay as they are (rules below).
 CREATE FUNCTION ucontrato(p_id integer, p_sucursalid integer, p_promotor text, p_producto text,
     p_idauxiliar1 integer, p_clienteid integer, p_usuario text, p_idauxiliar2 integer,
     p_nocontrato integer, p_fechacontrato date, p_fechavencimiento date, p_monto numeric,
@@ -156,7 +159,9 @@ CREATE FUNCTION ucontrato(p_id integer, p_sucursalid integer, p_promotor text, p
     p_valorauxiliar2 integer, p_cuentaeje integer, p_estatuscontratoid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
-  v_c contrato%ROWTYPE;
+  v_c       contrato%ROWTYPE;
+  v_estado  text;
+  v_cambios text;
 BEGIN
   PERFORM fverificapermiso(200, 204);
   PERFORM fverificaimportes(p_monto);
@@ -177,6 +182,34 @@ BEGIN
      AND EXISTS (SELECT 1 FROM movimientoahorro m WHERE m.contratoid = p_id) THEN
     RAISE EXCEPTION 'El contrato % tiene movimientos: no se puede cambiar su socio ni su producto',
       lpad(v_c.nocontrato::text, 6, '0');
+  END IF;
+  -- A cancelled contract stays cancelled: its money went out and its
+  -- maturity, if any, was paid.
+  IF v_c.estatuscontratoid = 3 AND p_estatuscontratoid <> 3 THEN
+    RAISE EXCEPTION 'El contrato % está CANCELADO: no se puede reabrir', fnombrecontrato(p_id);
+  END IF;
+  -- Once a contract holds money, has moved or has matured, its amount,
+  -- rate, dates and status are what its movements and maturities made
+  -- them: the interest and the maturity are worked from them. Only its
+  -- closing, once emptied, is still a user's (the balance check below).
+  -- Whatever else the window lets change (the linked account, the
+  -- promoter, the related persons) and an unchanged save go through.
+  v_estado := CASE
+    WHEN EXISTS (SELECT 1 FROM vencimientoinversion v WHERE v.contratoid = p_id) THEN 'ya tuvo un vencimiento'
+    WHEN v_c.saldo <> 0 THEN 'tiene saldo de ' || to_char(v_c.saldo, 'FM999,999,999,990.00')
+    WHEN EXISTS (SELECT 1 FROM movimientoahorro m WHERE m.contratoid = p_id) THEN 'ya tuvo movimientos'
+  END;
+  IF v_estado IS NOT NULL THEN
+    v_cambios := concat_ws(', ',
+      CASE WHEN round(coalesce(p_monto, 0), 2) <> v_c.monto THEN 'el monto' END,
+      CASE WHEN round(coalesce(p_tasa, 0), 6) <> v_c.tasa THEN 'la tasa' END,
+      CASE WHEN p_fechacontrato <> v_c.fechacontrato THEN 'la fecha del contrato' END,
+      CASE WHEN p_fechavencimiento <> v_c.fechavencimiento THEN 'el vencimiento' END,
+      CASE WHEN p_fechaultimopago <> v_c.fechaultimopago THEN 'la fecha de último pago de interés' END,
+      CASE WHEN p_estatuscontratoid <> v_c.estatuscontratoid AND p_estatuscontratoid <> 3 THEN 'el estatus' END);
+    IF v_cambios <> '' THEN
+      RAISE EXCEPTION 'El contrato % %: no se puede cambiar %', fnombrecontrato(p_id), v_estado, v_cambios;
+    END IF;
   END IF;
   IF p_estatuscontratoid = 3 AND v_c.saldo <> 0 THEN
     RAISE EXCEPTION 'El contrato % tiene saldo de %: retírelo antes de cancelarlo',

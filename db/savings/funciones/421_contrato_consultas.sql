@@ -122,6 +122,55 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION finteresinversion(integer,date) FROM PUBLIC;
 
+-- The interest an investment had earned and not been paid at a date (its
+-- accrued interest), the one figure every report of deposits shows of it:
+-- the investment balances, the deposits analytic and the committee's and
+-- the CNBV's deposits reports all read it here.
+--   earned  = the interest of each of its terms up to the date
+--             (finterestramo: from the term's start, never past its
+--             maturity, on the capital it held);
+--   paid    = what the books say was paid of it by the date: the gross of
+--             each maturity processed on or before the date
+--             (vencimientoinversion: its net went to the member, its ISR
+--             to the tax). Nothing else pays an investment's interest: the
+--             "last interest payment" date kept on the contract is a date
+--             typed in its window, not a payment, and counts for nothing;
+--   accrued = earned - paid, never below 0.00.
+--   desde   = the day the interest owed began to run: the start of the
+--             term in force at the date (the contract's date, or the
+--             maturity its reinvestment restarted it at); before the first
+--             term, the contract's date;
+--   dias    = the days from desde to the date, never past that term's
+--             maturity and never below 0;
+--   capital = what it held over those days (fcapitalinversion).
+-- 30,000.00 at 8 % paid in on its contract date, 17/10/2026, a last
+-- payment typed as 16/11/2026 and no maturity yet: at 31/12/2026 desde
+-- 17/10/2026, dias 14 + 30 + 31 = 75, capital 30,000.00, accrued
+-- 30,000 x 8 / 100 x 75 / 360 = 500.00 (not the 45 days from 16/11,
+-- 300.00). Reinvested at its maturity, the next day's accrued is that of
+-- one day of the new term: the old term's gross was paid.
+CREATE FUNCTION finteresdevengado(p_contratoid integer, p_fecha date)
+RETURNS TABLE(desde date, dias integer, capital numeric, devengado numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT t.desde, t.dias, fcapitalinversion(p_contratoid, t.desde, t.desde + t.dias),
+         greatest(0.00,
+                  coalesce((SELECT sum(finterestramo(p_contratoid, z.inicio, z.vencimiento, z.tasa, z.bruto, p_fecha))
+                              FROM fplazosinversion(p_contratoid) z
+                             WHERE z.inicio < p_fecha), 0.00)
+                  - coalesce((SELECT sum(v.bruto) FROM vencimientoinversion v
+                               WHERE v.contratoid = p_contratoid AND v.fecha <= p_fecha), 0.00))
+    FROM (SELECT x.inicio AS desde,
+                 greatest(0, CASE WHEN x.vencimiento > x.inicio THEN least(p_fecha, x.vencimiento)
+                                  ELSE p_fecha END - x.inicio) AS dias
+            FROM (SELECT coalesce(
+                           (SELECT ARRAY[z.inicio, z.vencimiento] FROM fplazosinversion(p_contratoid) z
+                             WHERE z.inicio <= p_fecha ORDER BY z.inicio DESC, z.vencimiento DESC LIMIT 1),
+                           ARRAY[c.fechacontrato, c.fechavencimiento]) AS plazo
+                    FROM contrato c WHERE c.contratoid = p_contratoid) y
+            CROSS JOIN LATERAL (SELECT y.plazo[1] AS inicio, y.plazo[2] AS vencimiento) x) t
+$$;
+REVOKE EXECUTE ON FUNCTION finteresdevengado(integer, date) FROM PUBLIC;
+
 -- The gross interest, the ISR withheld and the net of p_capital held
 -- p_dias days at p_tasa in the product p_producto of branch p_sucursalid
 -- (rule above): 20,000.00 at 8.5 % over 28 days with ISR at 0.97 % and

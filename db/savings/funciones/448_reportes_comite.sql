@@ -111,12 +111,12 @@ REVOKE EXECUTE ON FUNCTION fnombresocio(integer, text, text, text, text) FROM PU
 --   tasa        the contract's rate, or the product's when the contract
 --               has none (the savings accrual's rule);
 --   devengado   interest accrued and not paid at the last day: for a
---               fixed-term contract, finteresinversion(contract, last day),
---               the interest of its term in force from the term's start to
---               the last day (capped at maturity) on the capital it held:
---               an investment pays its interest at maturity, so all of it
---               is still owed while the capital is held; for savings 0.00
---               (their interest is credited month by month);
+--               fixed-term contract, finteresdevengado(contract, last day)
+--               (421_contrato_consultas.sql: what its terms earned by then,
+--               each from its start and never past its maturity, on the
+--               capital it held, less what its processed maturities paid;
+--               an investment pays its interest only at maturity); for
+--               savings 0.00 (their interest is credited month by month);
 --   generado    interest generated in the month: savings, the monthly
 --               accrual's rule finteresplazo(average, rate, days of the
 --               month) = average x rate / 100 x days / 360, to cents;
@@ -136,7 +136,8 @@ LANGUAGE sql STABLE AS $$
   SELECT c.contratoid, p.clasificacionproductoid, f.fin, s.saldo, coalesce(a.saldopromedio, 0),
          x.tasa,
          CASE WHEN p.clasificacionproductoid = 2
-              THEN coalesce(finteresinversion(c.contratoid, f.fin), 0) ELSE 0 END,
+              THEN coalesce((SELECT d.devengado FROM finteresdevengado(c.contratoid, f.fin) d), 0)
+              ELSE 0 END,
          CASE WHEN p.clasificacionproductoid = 2
               THEN fdevengoinversionmes(c.contratoid, f.desde, f.fin)
               ELSE finteresplazo(coalesce(a.saldopromedio, 0), x.tasa, f.fin - f.desde + 1) END,

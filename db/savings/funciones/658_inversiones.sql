@@ -49,20 +49,28 @@ $$;
 --   monto   = what it holds at p_fecha (that balance); the TOTAL row adds
 --             what the investments hold, not what was agreed;
 --   dias T  = maturity - contract date (the term);
---   dias P  = days from the last interest payment (fechaultimopago, or the
---             contract date when that is later) to p_fecha, never below 0;
---   bruto, ISR, neto = the investment's rule (fliquidacioninversion,
---             421_contrato_consultas.sql) on the capital it held over those
---             days (fcapitalinversion): capital x rate / 100 x dias P / 360;
---             ISR (capital - the branch's exempt part) x the branch's ISR
---             rate / 100 x dias P / 365 when the product applies it;
---             neto = bruto - ISR.
--- 50,000.00 at 8 % paid in 60 days before the date, interest last paid 30
--- days before it, ISR 0.15 % and nothing exempt: dias T 91 for a 91-day
--- term, dias P 30, bruto 50,000 x 8 / 100 x 30 / 360 = 333.33, ISR
--- 50,000 x 0.15 / 100 x 30 / 365 = 6.16, neto 327.17.
+--   the interest owed = the accrued interest's one rule
+--             (finteresdevengado, 421_contrato_consultas.sql), which the
+--             deposits analytic and the CNBV's deposits report read too:
+--             the interest runs from the last payment the books hold (the
+--             start of the term in force: the contract date, or the
+--             maturity a reinvestment restarted it at), never from a date
+--             typed on the contract;
+--   ult. pago = that day (desde);
+--   dias P  = its days up to p_fecha (dias);
+--   bruto   = the interest earned and not paid (devengado): capital held
+--             x rate / 100 x dias P / 360;
+--   ISR     = fisrinversion on the capital held over those days: (capital -
+--             the branch's exempt part) x the branch's ISR rate / 100 x
+--             dias P / 365 when the product applies it, never above bruto;
+--   neto    = bruto - ISR.
+-- 30,000.00 at 8 % paid in on 17/10/2026, a last payment typed as
+-- 16/11/2026 and none made, ISR 0.97 % and nothing exempt, at 31/12/2026:
+-- dias T 91 for a 91-day term, ult. pago 17/10/2026, dias P 75, bruto
+-- 30,000 x 8 / 100 x 75 / 360 = 500.00, ISR 30,000 x 0.97 / 100 x 75 /
+-- 365 = 59.79, neto 440.21.
 -- Columns: member key, name, contract number, product key, contract date,
--- maturity, last interest payment (as kept), rate, amount held, dias T,
+-- maturity, last interest payment (as above), rate, amount held, dias T,
 -- dias P, bruto, ISR, neto, promoter's serie; by member key and contract
 -- number, then a last row "TOTAL" (in the name) adding the amount, bruto,
 -- ISR and neto of the rows, when there are rows.
@@ -79,9 +87,7 @@ LANGUAGE sql STABLE AS $$
                                                 cl.materno) AS nombre,
            c.nocontrato, c.producto, c.fechacontrato, c.fechavencimiento, c.fechaultimopago,
            c.tasa, s.saldo AS monto, c.promotor, c.sucursalid,
-           c.fechavencimiento - c.fechacontrato AS diast,
-           greatest(c.fechaultimopago, c.fechacontrato) AS desde,
-           greatest(0, p_fecha - greatest(c.fechaultimopago, c.fechacontrato)) AS diasp
+           c.fechavencimiento - c.fechacontrato AS diast
       FROM fsaldoscontratos(p_fecha) s
       JOIN contrato c ON c.contratoid = s.contratoid
       JOIN productop p ON p.clave = c.producto AND p.clasificacionproductoid = 2
@@ -93,18 +99,18 @@ LANGUAGE sql STABLE AS $$
        AND (fcobranzatodos(p_producto) OR c.producto = upper(btrim(p_producto)))
        AND (fcobranzatodos(p_promotor) OR c.promotor = upper(btrim(p_promotor)))),
   intereses AS (
-    SELECT v.*, l.bruto, l.isr, l.neto
+    SELECT v.*, d.desde, d.dias AS diasp, d.devengado AS bruto, x.isr, d.devengado - x.isr AS neto
       FROM vigentes v
-      CROSS JOIN LATERAL fliquidacioninversion(v.sucursalid, v.producto,
-                                               fcapitalinversion(v.contratoid, v.desde, p_fecha), v.tasa,
-                                               v.diasp) l)
+      CROSS JOIN LATERAL finteresdevengado(v.contratoid, p_fecha) d
+      CROSS JOIN LATERAL (SELECT least(fisrinversion(v.sucursalid, v.producto, d.capital, d.dias),
+                                       d.devengado) AS isr) x)
   SELECT x.clave, x.nombre, x.contrato, x.tipo, x.inicio, x.vencimiento, x.ultimopago, x.tasa, x.monto,
          x.diast, x.diasp, x.bruto, x.isr, x.neto, x.promotor
     FROM (SELECT 0 AS orden, i.clave::text AS llave, i.nocontrato,
                  i.clave::text, i.nombre, lpad(i.nocontrato::text, 6, '0') AS contrato, i.producto::text AS tipo,
                  to_char(i.fechacontrato, 'YYYY-MM-DD') AS inicio,
                  to_char(i.fechavencimiento, 'YYYY-MM-DD') AS vencimiento,
-                 to_char(i.fechaultimopago, 'YYYY-MM-DD') AS ultimopago, i.tasa::text AS tasa,
+                 to_char(i.desde, 'YYYY-MM-DD') AS ultimopago, i.tasa::text AS tasa,
                  round(i.monto, 2)::text AS monto, i.diast::text AS diast, i.diasp::text AS diasp,
                  i.bruto::text AS bruto, i.isr::text AS isr, i.neto::text AS neto,
                  i.promotor::text AS promotor

@@ -1,0 +1,1 @@
+vesko_test(test_contratos_vivos test_contratos_vivos.cpp)
