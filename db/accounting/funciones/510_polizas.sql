@@ -211,7 +211,7 @@ BEGIN
   IF v_tipo = '' THEN
     RAISE EXCEPTION 'No ha especificado el tipo de poliza';
   END IF;
-  SELECT 1 + coalesce(max(z.numero), 0) INTO v_primero
+  SELECT 1 + coalesce(max(z.numero), 0)::bigint INTO v_primero
     FROM poliza z JOIN periodo pe ON pe.periodoid = z.periodoid
    WHERE z.sucursalid = p_sucursalid AND z.tipo = v_tipo AND pe.ejercicio = p_ejercicio AND pe.periodo = p_periodo;
   IF v_primero <= 2147483647 THEN

@@ -174,7 +174,7 @@ BEGIN
   LOOP
     EXECUTE format('SELECT EXISTS (SELECT 1 FROM %s WHERE sucursalid = $1)', r.tabla) INTO v_hay USING p_id;
     IF v_hay THEN
-      RAISE EXCEPTION 'La sucursal % no puede eliminarse: tiene % registrados; una sucursal con historia se conserva',
+      RAISE EXCEPTION 'La sucursal % no puede eliminarse: tiene % a su nombre; una sucursal con historia se conserva',
         fnombresucursal(p_id), fnombreregistrossucursal(r.nombre);
     END IF;
   END LOOP;
@@ -182,7 +182,7 @@ BEGIN
     DELETE FROM sucursal WHERE sucursalid = p_id;
   EXCEPTION WHEN foreign_key_violation THEN
     GET STACKED DIAGNOSTICS v_tabla = TABLE_NAME;
-    RAISE EXCEPTION 'La sucursal % no puede eliminarse: tiene % registrados; una sucursal con historia se conserva',
+    RAISE EXCEPTION 'La sucursal % no puede eliminarse: tiene % a su nombre; una sucursal con historia se conserva',
       fnombresucursal(p_id), fnombreregistrossucursal(v_tabla);
   END;
   RETURN p_id;

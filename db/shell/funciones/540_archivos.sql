@@ -111,17 +111,17 @@ BEGIN
        INTO v_usado USING p_oid::oid;
     CONTINUE WHEN NOT v_usado;
     v_alguna := true;
-    -- A document line is of the member file or of a loan: its kind names
-    -- the list.
+    -- A document line is of the member file or of a loan: a loan's
+    -- (prestamoid set) has a list of its own.
     FOR v_clase IN
       SELECT v_columna.tabla::text || '.' || v_columna.columna WHERE v_columna.tabla <> 'documento'::regclass
       UNION
-      SELECT 'documento.docoid.' || CASE WHEN d.prestamoid = 0 THEN 'cliente' ELSE 'prestamo' END
+      SELECT CASE WHEN d.prestamoid = 0 THEN 'documento.docoid' ELSE 'documento.docoid.prestamo' END
         FROM documento d WHERE v_columna.tabla = 'documento'::regclass AND d.docoid = p_oid::oid
     LOOP
       PERFORM fverificapermiso(VARIADIC CASE v_clase
                                           WHEN 'cliente.fotooid' THEN ARRAY[200, 800, 801]
-                                          WHEN 'documento.docoid.cliente' THEN ARRAY[200]
+                                          WHEN 'documento.docoid' THEN ARRAY[200]
                                           WHEN 'documento.docoid.prestamo' THEN ARRAY[501]
                                           WHEN 'movipoliza.pdfoid' THEN ARRAY[401, 601]
                                           WHEN 'movipoliza.xmloid' THEN ARRAY[401, 601]
