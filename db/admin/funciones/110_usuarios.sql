@@ -28,24 +28,12 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificaadministradores() FROM PUBLIC;
 
--- A permission is allowed (1) or not (0).
-CREATE FUNCTION fvalidapermisomodulo(p_valor integer) RETURNS void
-LANGUAGE plpgsql IMMUTABLE AS $$
-BEGIN
-  IF p_valor IS NULL OR p_valor NOT IN (0, 1) THEN
-    RAISE EXCEPTION 'El valor de un permiso es 1 (permitido) o 0 (no permitido), no %', coalesce(p_valor::text, 'nulo');
-  END IF;
-END
-$$;
-REVOKE EXECUTE ON FUNCTION fvalidapermisomodulo(integer) FROM PUBLIC;
-
 CREATE FUNCTION ipermisomodulo(p_serie text, p_moduloid integer, p_valor integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificaadministrador(102);
-  PERFORM fvalidapermisomodulo(p_valor);
   IF NOT EXISTS (SELECT 1 FROM usuario u WHERE u.serie = p_serie::char(3)) THEN
     RAISE EXCEPTION 'No existe el usuario con la serie %', p_serie;
   END IF;
@@ -64,7 +52,6 @@ CREATE FUNCTION upermisomodulo(p_id integer, p_valor integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificaadministrador(102);
-  PERFORM fvalidapermisomodulo(p_valor);
   UPDATE permisomodulo SET valor = p_valor WHERE permisomoduloid = p_id;
   IF NOT FOUND THEN
     RETURN NULL;

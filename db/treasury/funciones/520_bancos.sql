@@ -357,8 +357,9 @@ BEGIN
    ORDER BY r.movibancoid
    LIMIT 1;
   IF FOUND THEN
-    RAISE EXCEPTION 'El cheque % ya fue registrado en la chequera % (como %): un numero de cheque se usa una vez',
-      btrim(p_numero), p_chequeraid, v_otro;
+    RAISE EXCEPTION 'El cheque % ya fue registrado en la chequera %', btrim(p_numero), p_chequeraid
+      USING DETAIL = format('Ya esta registrado como %s: un numero de cheque se usa una vez, se escriba como se escriba',
+                            v_otro);
   END IF;
   IF v_n IS NOT NULL AND v_n < 2147483647 THEN
     UPDATE chequera SET nocheque = greatest(nocheque, v_n::integer + 1) WHERE chequeraid = p_chequeraid;
