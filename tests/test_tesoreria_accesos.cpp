@@ -174,6 +174,7 @@ TEST_F(TesoreriaAccesosTest, AMovementNamesOnlyTheEntryWrittenForItAndTakesItAlo
   EXPECT_EQ(Intenta(tes_, {"select pcancelamovibanco(" + movimiento + ")"}), "");
   EXPECT_EQ(Scalar("select cancelada || ' ' || usuariocancelo from poliza where polizaid = " + suya), "1 TES");
   EXPECT_EQ(Intenta(tes_, {"select * from smovipoliza(" + suya + ")"}), "");
+  EXPECT_EQ(Lee(tes_, "select polizaid from spolizamovimiento(" + movimiento + ")"), suya);
   const std::string linea = Scalar("select max(movipolizaid) from movipoliza where polizaid = " + suya);
   EXPECT_EQ(Intenta(tes_, {"select dmovipoliza(" + linea + ")"}).rfind(kSinPrivilegio, 0), 0u);
   EXPECT_EQ(Scalar("select count(*) from movipoliza where polizaid = " + suya), "2");

@@ -547,10 +547,15 @@ END
 $$;
 
 -- The journal entry of a bank movement (deposit or withdrawal), by the
--- movement's id.
+-- movement's id, held as the entry's other reads are: a cancelled
+-- movement shows the entry cancelled with it, and no other.
 CREATE FUNCTION spolizamovimiento(p_movibancoid integer) RETURNS SETOF vpoliza
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(401);
+  SELECT fverificapolizabanco(m.polizaid, false)
+    FROM (SELECT d.polizaid FROM movibanco d WHERE d.movibancoid = p_movibancoid
+          UNION ALL
+          SELECT r.polizaid FROM movibancor r WHERE r.movibancoid = p_movibancoid) m;
   SELECT p.* FROM vpoliza p
    WHERE p.polizaid = (SELECT m.polizaid FROM movibanco m WHERE m.movibancoid = p_movibancoid
                        UNION ALL
