@@ -121,6 +121,9 @@ TEST_F(TesoreriaAccesosTest, AMovementNamesOnlyTheEntryWrittenForItAndTakesItAlo
       Lee(con_, "select ipoliza(1, 'CON', " + periodo_ + ", current_date, 'D', fnopolizasiguiente(1, 'D', " + anio_ +
                     ", " + mes_ + "), 0, 'P', 'DEL CONTADOR', NULL)");
   ASSERT_NE(contable, "");
+  // A withdrawal of the treasurer's, with its entry.
+  ASSERT_EQ(Intenta(tes_, {ConPoliza("PERFORM " + Retiro("p", "b", "T-0") + ";")}), "");
+  const std::string anterior = Scalar("select movibancoid from movibancor where numero = 'T-0'");
   // Entry ids not given out yet: the accountant's next entries.
   const std::string futura = Scalar("select coalesce(max(polizaid), 0) + 1 from poliza");
   const std::string otraFutura = Scalar("select coalesce(max(polizaid), 0) + 2 from poliza");
@@ -140,6 +143,10 @@ TEST_F(TesoreriaAccesosTest, AMovementNamesOnlyTheEntryWrittenForItAndTakesItAlo
        ConPoliza("PERFORM " + Retiro("p", "b") + "; PERFORM " + Retiro("p", "b", "T-2") + ";"),
        "ya es de otro movimiento"},
       {"una poliza con lineas sin movimiento", tes_, ConPoliza(""), "ningun movimiento vigente"},
+      {"cambiar la poliza de un movimiento por una nueva", tes_,
+       ConPoliza("PERFORM umovibancor(" + anterior + ", 0, 0, 0, '', 0, current_date, " + periodo_ +
+                 ", p, 1, 0, b, '', 'T-0', 'PROVEEDOR', 'TR', 100);"),
+       "no es la de este movimiento"},
   };
   for (const auto& r : rechazos) {
     SCOPED_TRACE(r.caso);

@@ -29,8 +29,9 @@
 -- cancelled some other way than its rules allow opens no live entry.
 --
 -- Whoever writes it (the journal's module too), a bank movement names an
--- entry that exists and was written for it: one being made in this same
--- transaction, or the one it already names (fverificapolizamovimiento), and
+-- entry that exists and was written for it: a new movement one being made
+-- in its own transaction, an edited movement the one it already names
+-- (fverificapolizamovimiento), and
 -- no other movement names the same entry (the movements' rules,
 -- 523_movibanco_reglas.sql). Naming an entry written for something else,
 -- or one that does not exist yet, is no way into it. A superuser passes
@@ -100,9 +101,11 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificapartidabanco(integer, boolean) FROM PUBLIC;
 
--- The entry a bank movement is written with (p_polizaid): one ipoliza
--- wrote in this transaction, or the one the movement already names
--- (p_actual; NULL for a new movement). An entry of none (0) is left to the
+-- The entry a bank movement is written with (p_polizaid): for a new
+-- movement (p_actual NULL) one ipoliza wrote in this transaction; a
+-- movement that names one keeps it (an edit changes the entry's lines,
+-- never which entry: the one it left would stand in the books with no
+-- movement to answer for it). An entry of none (0) is left to the
 -- movement's rules, which refuse it at the commit for a live movement. An
 -- entry that does not exist is refused in words: a movement never names
 -- the number an entry will take later. Any other entry is refused too: to
@@ -119,7 +122,7 @@ BEGIN
     RAISE EXCEPTION 'No existe la poliza %: un movimiento de banco lleva la poliza que se escribe para el',
       p_polizaid;
   END IF;
-  IF fpolizaenproceso(p_polizaid) THEN
+  IF fpolizaenproceso(p_polizaid) AND coalesce(p_actual, 0) = 0 THEN
     RETURN;
   END IF;
   IF NOT ftienemodulo(601) THEN
