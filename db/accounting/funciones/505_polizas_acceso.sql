@@ -31,12 +31,11 @@
 -- Whoever writes it (the journal's module too), a bank movement names an
 -- entry that exists and was written for it: a new movement one being made
 -- in its own transaction, an edited movement the one it already names
--- (fverificapolizamovimiento), and
--- no other movement names the same entry (the movements' rules,
--- 523_movibanco_reglas.sql). Naming an entry written for something else,
--- or one that does not exist yet, is no way into it. A superuser passes
--- (loading, maintenance). An entry that does not exist is nobody's: the
--- function that asked says it does not exist.
+-- (fverificapolizamovimiento), and no other movement names the same entry
+-- (the movements' rules, 523_movibanco_reglas.sql). Naming an entry written
+-- for something else, or one that does not exist yet, is no way into it.
+-- A superuser passes (loading, maintenance). An entry that does not exist
+-- is nobody's: the function that asked says it does not exist.
 
 -- The gate's refusal, saying in its detail which entry and why.
 CREATE FUNCTION frechazapoliza(p_polizaid integer, p_razon text) RETURNS void

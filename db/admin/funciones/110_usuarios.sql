@@ -252,8 +252,8 @@ REVOKE EXECUTE ON FUNCTION fgrupoadminusuario(text) FROM PUBLIC;
 -- What a user row must hold, checked before it is written so that a
 -- refusal says what is wrong in words: its code, an existing branch and
 -- department, a login name no other user has, a name and a cash-box
--- account that fit their columns, an active flag of 0 or 1. p_serie is the row's own code
--- (for the login name's owner).
+-- account that fit their columns, an active flag of 0 or 1. p_serie is the
+-- row's own code (the login name may be its own already).
 CREATE FUNCTION fvalidausuario(p_serie text, p_sucursalid integer, p_departamentoid integer, p_cuenta text,
     p_usuarioid text, p_nombre text, p_activo integer) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
@@ -267,9 +267,11 @@ BEGIN
     RAISE EXCEPTION 'La serie % tiene más de tres caracteres', btrim(p_serie);
   END IF;
   IF p_sucursalid IS NULL OR NOT EXISTS (SELECT 1 FROM sucursal s WHERE s.sucursalid = p_sucursalid) THEN
-    RAISE EXCEPTION 'No existe la sucursal %: el usuario es de una sucursal registrada', coalesce(p_sucursalid::text, 'nula');
+    RAISE EXCEPTION 'No existe la sucursal %: el usuario es de una sucursal registrada',
+      coalesce(p_sucursalid::text, 'nula');
   END IF;
-  IF p_departamentoid IS NULL OR NOT EXISTS (SELECT 1 FROM departamento d WHERE d.departamentoid = p_departamentoid) THEN
+  IF p_departamentoid IS NULL
+     OR NOT EXISTS (SELECT 1 FROM departamento d WHERE d.departamentoid = p_departamentoid) THEN
     RAISE EXCEPTION 'No existe el departamento %: el usuario es de un departamento registrado',
       coalesce(p_departamentoid::text, 'nulo');
   END IF;
@@ -283,6 +285,12 @@ BEGIN
    WHERE u.usuarioid = p_usuarioid AND u.serie <> p_serie::char(3);
   IF FOUND THEN
     RAISE EXCEPTION 'El UsuarioID % ya es del usuario %', p_usuarioid, v_otro;
+  END IF;
+  IF p_nombre IS NULL THEN
+    RAISE EXCEPTION 'No se ha especificado el Nombre';
+  END IF;
+  IF p_cuenta IS NULL THEN
+    RAISE EXCEPTION 'No se ha especificado la Cuenta';
   END IF;
   IF length(coalesce(p_nombre, '')) > 80 THEN
     RAISE EXCEPTION 'El nombre del usuario tiene más de 80 caracteres';
