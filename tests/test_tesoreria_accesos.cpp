@@ -200,6 +200,17 @@ TEST_F(TesoreriaAccesosTest, ACheckNumberIsTakenOnceByItsValue) {
   EXPECT_EQ(Intenta(tes_, {ConPoliza("PERFORM " + Retiro("p", "b", "05002", "CH") + ";")}), "");
   // The counter moved past the numbers typed by hand.
   EXPECT_EQ(Lee(tes_, "select fchequesiguiente(1)"), "5003");
+
+  // Two spellings an older database stored before numbers compared by
+  // value: the cheque is still edited while it keeps its number.
+  Exec("INSERT INTO movibancor(fecha, periodoid, polizaid, chequeraid, movipolizaabono, sucursalid, numero, "
+       "beneficiario, tipomovimiento, importe, cancelado) SELECT fecha, periodoid, 0, chequeraid, 0, sucursalid, "
+       "'005001', beneficiario, tipomovimiento, importe, 1 FROM movibancor WHERE numero = '5001'");
+  EXPECT_EQ(Intenta(tes_, {Scalar("select format('select umovibancor(%s, 0, 0, 0, %L, 0, %L, %s, %s, 1, 0, %s, %L, "
+                                  "%L, %L, %L, 100)', movibancoid, '', fecha, periodoid, polizaid, movipolizaabono, "
+                                  "'', '5001', 'OTRO BENEFICIARIO', 'CH') from movibancor where numero = '5001'")}),
+            "");
+  EXPECT_EQ(Scalar("select beneficiario from movibancor where numero = '5001'"), "OTRO BENEFICIARIO");
 }
 
 // ---------------------------------------------------------------- numbers at

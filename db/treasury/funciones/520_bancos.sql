@@ -341,7 +341,9 @@ REVOKE EXECUTE ON FUNCTION fnumerocheque(text) FROM PUBLIC;
 -- Numbers compare by their value, as fnumerocheque reads them: "05001",
 -- "5001" and "CH-5001" are one cheque; a text without digits compares as
 -- typed. The caller holds the account's row (fbloqueachequera), so two
--- sessions never take the same number at once.
+-- sessions never take the same number at once. An edited cheque that keeps
+-- its account and number is not asked again (an older database may hold
+-- two spellings of one number, written before they compared by value).
 CREATE FUNCTION fvalidacheque(p_movibancoid integer, p_chequeraid integer, p_numero text) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -354,6 +356,9 @@ BEGIN
   SELECT btrim(r.numero) INTO v_otro FROM movibancor r
    WHERE r.chequeraid = p_chequeraid AND r.tipomovimiento = 'CH' AND r.movibancoid <> coalesce(p_movibancoid, 0)
      AND (CASE WHEN v_n IS NULL THEN btrim(r.numero) = btrim(p_numero) ELSE fnumerocheque(r.numero) = v_n END)
+     AND NOT EXISTS (SELECT 1 FROM movibancor e
+                      WHERE e.movibancoid = p_movibancoid AND e.chequeraid = p_chequeraid AND e.tipomovimiento = 'CH'
+                        AND btrim(e.numero) = btrim(p_numero))
    ORDER BY r.movibancoid
    LIMIT 1;
   IF FOUND THEN
