@@ -192,18 +192,28 @@ TEST_F(ConsultaTest, ABlankFileShowsTheNextApplicationNumberWithoutDrawingIt) {
   EXPECT_EQ(expediente.txtNoSolicitud->GetValue(), siguiente);
 }
 
-TEST_F(ConsultaTest, PhotoToolsWriteAtOnceAndAnUnknownMemberIsSaid) {
+// The consultation shows the photo; only the member file captures or
+// deletes one, so its commands are not there and write nothing.
+TEST_F(ConsultaTest, PhotoIsOnlyShownAndAnUnknownMemberIsSaid) {
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   wxImage img(50, 40);
   ASSERT_TRUE(img.SaveFile(wxString::FromUTF8(WorkFile("cara.png")), wxBITMAP_TYPE_PNG));
   RecordingChooser elige;
   elige.answers.push_back(wxString::FromUTF8(WorkFile("cara.png")));
   {
+    dlgCliente expediente(nullptr, 2);
+    Comando(&expediente, dlgCliente::kIdCapturarFoto);
+  }
+  const std::string guardada = Scalar("select fotooid from cliente where clienteid = 2");
+  ASSERT_NE(guardada, "0");
+  {
     dlgClienteCons d(nullptr, 2);
+    CallLog log;
+    elige.answers.push_back(wxString::FromUTF8(WorkFile("cara.png")));
     Comando(&d, dlgCliente::kIdCapturarFoto);
-    EXPECT_NE(Scalar("select fotooid from cliente where clienteid = 2"), "0");
     Comando(&d, dlgCliente::kIdBorrarFoto);
-    EXPECT_EQ(Scalar("select fotooid from cliente where clienteid = 2"), "0");
+    EXPECT_TRUE(log.sent.empty());
+    EXPECT_EQ(Scalar("select fotooid from cliente where clienteid = 2"), guardada);
   }
   hook.records.clear();
   dlgClienteCons nadie(nullptr, 999);

@@ -998,13 +998,24 @@ TEST_F(ArchivosSeguridadTest, OnlyTheMemberFilesModuleWritesAMembersFile) {
     EXPECT_EQ(Corre(psql, sql), "") << sql;
   EXPECT_EQ(Expediente(), antes);
 
-  // Its window's photo tools store and delete the member's photo.
+  // Its window only shows the member's photo: the member file stores and
+  // deletes it.
   Escribe(carpeta_ + "/cara.jpg", "FOTO DEL SOCIO");
+  const std::string fotoDe2 = "select fotooid from cliente where clienteid = 2";
+  const std::string primera = Scalar(fotoDe2);
   EntraComo(consulta, kClaveUsuario);
+  EXPECT_THROW(Cliente::ImportFoto(carpeta_ + "/cara.jpg", 2), AppError);
+  EXPECT_EQ(Scalar(fotoDe2), primera);
+  EntraComo(usuario_, kClaveUsuario);
   EXPECT_NE(Cliente::ImportFoto(carpeta_ + "/cara.jpg", 2), 0u);
-  EXPECT_NE(Scalar("select fotooid from cliente where clienteid = 2"), "0");
+  const std::string guardada = Scalar(fotoDe2);
+  EXPECT_NE(guardada, "0");
+  EntraComo(consulta, kClaveUsuario);
+  EXPECT_THROW(Cliente::DeleteFoto(2), AppError);
+  EXPECT_EQ(Scalar(fotoDe2), guardada);
+  EntraComo(usuario_, kClaveUsuario);
   Cliente::DeleteFoto(2);
-  EXPECT_EQ(Scalar("select fotooid from cliente where clienteid = 2"), "0");
+  EXPECT_EQ(Scalar(fotoDe2), "0");
 
   // The members list's module saves both, as itself.
   PGconn* expedientes = Psql(usuario_, kClaveUsuario);

@@ -90,6 +90,8 @@ dlgCliente::dlgCliente(wxWindow* parent, long clienteid) : ExpedientePersona(par
   Bind(wxEVT_MENU, &dlgCliente::OnGuardar, this, kIdGuardar);
   Bind(wxEVT_MENU, &dlgCliente::OnCatalogoEmpresas, this, kIdCatalogoEmpresas);
   Bind(wxEVT_MENU, &dlgCliente::OnCatalogoColonias, this, kIdCatalogoColonias);
+  Bind(wxEVT_MENU, &dlgCliente::OnCapturarFoto, this, kIdCapturarFoto);
+  Bind(wxEVT_MENU, &dlgCliente::OnBorrarFoto, this, kIdBorrarFoto);
   lista(kIdPais, &dlgCliente::OnPaisChanged);
   lista(kIdNacionalidad, &dlgCliente::OnNacionalidadChanged);
   Abre();
@@ -277,10 +279,13 @@ void ExpedientePersona::ConstruyeFoto(wxWindow* pagina) {
   herramientas->SetToolBitmapSize(wxSize(27, 27));
   herramientas->AddTool(kIdVerFoto, " F2-Ver Foto", HerramientaVerFoto(), "Ver Foto");
   herramientas->AddSeparator();
-  herramientas->AddTool(kIdCapturarFoto, "F3-Capturar", HerramientaCamara(), "Capturar Fotografia");
-  herramientas->AddSeparator();
-  herramientas->AddTool(kIdBorrarFoto, "F4-Borrar", HerramientaBorrar(), "Borrar Foto Capturada");
-  herramientas->AddSeparator();
+  // The photo is written by the member file alone: the consultation shows it.
+  if (!Consulta()) {
+    herramientas->AddTool(kIdCapturarFoto, "F3-Capturar", HerramientaCamara(), "Capturar Fotografia");
+    herramientas->AddSeparator();
+    herramientas->AddTool(kIdBorrarFoto, "F4-Borrar", HerramientaBorrar(), "Borrar Foto Capturada");
+    herramientas->AddSeparator();
+  }
   herramientas->Realize();
   caja->Add(herramientas, 0, wxEXPAND | wxALL, 3);
   foto = new wxStaticBitmap(m, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxSize(320, 240));
@@ -332,8 +337,6 @@ void ExpedientePersona::Enlaza() {
   Bind(wxEVT_MENU, &ExpedientePersona::OnCURP, this, kIdCURP);
   Bind(wxEVT_MENU, &ExpedientePersona::OnHomonimos, this, kIdHomonimos);
   Bind(wxEVT_MENU, &ExpedientePersona::OnVerFoto, this, kIdVerFoto);
-  Bind(wxEVT_MENU, &ExpedientePersona::OnCapturarFoto, this, kIdCapturarFoto);
-  Bind(wxEVT_MENU, &ExpedientePersona::OnBorrarFoto, this, kIdBorrarFoto);
 }
 
 // ---------------------------------------------------------------- opening

@@ -2,7 +2,8 @@
 // inquiry windows with a member id: the same window with fewer fields (no
 // transaction profile, country of birth, nationality, identification type,
 // FIEL or catalogue tools), the member read from the server by id, and no
-// save. Only its photo tools write, at once, as in the member file. It
+// save. It shows the member's photo and writes none (the member file
+// captures and deletes it). It
 // takes no number either: a blank file and a member turned active show the
 // application number and the key the next draw would give, without
 // drawing them.

@@ -196,24 +196,35 @@ REVOKE EXECUTE ON FUNCTION fpolizatexto(integer) FROM PUBLIC;
 -- counter row is locked by the upsert until the caller's transaction ends:
 -- a second session asking at the same time waits and gets the number after.
 -- A number drawn and not used is skipped. The first number of a new counter
--- follows the highest entry number already stored.
+-- follows the highest entry number already stored. Past the highest number
+-- an entry holds (2,147,483,647) there is no next one: the draw says so
+-- (no number typed by hand takes the counter there, see
+-- freservanumeropoliza, but an older database may hold one).
 CREATE FUNCTION fsiguientenumeropoliza(p_sucursalid integer, p_tipo text, p_ejercicio integer,
     p_periodo integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
   v_tipo text := upper(btrim(coalesce(p_tipo, '')));
+  v_primero bigint;
   v_numero integer;
 BEGIN
   IF v_tipo = '' THEN
     RAISE EXCEPTION 'No ha especificado el tipo de poliza';
   END IF;
-  INSERT INTO polizafolio AS f (sucursalid, tipo, ejercicio, periodo, ultimo)
-  VALUES (p_sucursalid, v_tipo, p_ejercicio, p_periodo,
-          1 + coalesce((SELECT max(z.numero) FROM poliza z JOIN periodo pe ON pe.periodoid = z.periodoid
-                         WHERE z.sucursalid = p_sucursalid AND z.tipo = v_tipo
-                           AND pe.ejercicio = p_ejercicio AND pe.periodo = p_periodo), 0))
-  ON CONFLICT (sucursalid, tipo, ejercicio, periodo) DO UPDATE SET ultimo = f.ultimo + 1
-  RETURNING f.ultimo INTO v_numero;
+  SELECT 1 + coalesce(max(z.numero), 0)::bigint INTO v_primero
+    FROM poliza z JOIN periodo pe ON pe.periodoid = z.periodoid
+   WHERE z.sucursalid = p_sucursalid AND z.tipo = v_tipo AND pe.ejercicio = p_ejercicio AND pe.periodo = p_periodo;
+  IF v_primero <= 2147483647 THEN
+    INSERT INTO polizafolio AS f (sucursalid, tipo, ejercicio, periodo, ultimo)
+    VALUES (p_sucursalid, v_tipo, p_ejercicio, p_periodo, v_primero)
+    ON CONFLICT (sucursalid, tipo, ejercicio, periodo) DO UPDATE SET ultimo = f.ultimo + 1
+     WHERE f.ultimo < 2147483647
+    RETURNING f.ultimo INTO v_numero;
+  END IF;
+  IF v_numero IS NULL THEN
+    RAISE EXCEPTION 'Las polizas % del periodo %/% de la sucursal % llegaron al numero mas alto (2147483647): no hay numero siguiente; capture la poliza con un numero libre menor',
+      v_tipo, p_periodo, p_ejercicio, fnombresucursal(p_sucursalid);
+  END IF;
   RETURN v_numero;
 END
 $$;
@@ -232,13 +243,20 @@ $$;
 -- Reserves an entry's number for its branch, type and period: the counter
 -- never falls behind a number typed by hand, and a number already taken
 -- by another entry is refused. The counter row stays locked until the end
--- of the transaction, so two sessions cannot store the same number.
+-- of the transaction, so two sessions cannot store the same number. A
+-- number leaves room for the next one: the highest an entry holds
+-- (2,147,483,647) is refused, since after it the type could draw no number
+-- that month (the treasury's, the cash desk's bank deposits, the closing).
 CREATE FUNCTION freservanumeropoliza(p_polizaid integer, p_sucursalid integer, p_tipo text,
     p_periodo periodo, p_numero integer) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
   IF p_numero IS NULL OR p_numero < 1 THEN
     RAISE EXCEPTION 'No ha especificado el numero de poliza';
+  END IF;
+  IF p_numero >= 2147483647 THEN
+    RAISE EXCEPTION 'El numero de poliza % no deja lugar al siguiente: el numero mas alto que se captura es 2147483646',
+      p_numero;
   END IF;
   INSERT INTO polizafolio AS f (sucursalid, tipo, ejercicio, periodo, ultimo)
   VALUES (p_sucursalid, p_tipo, p_periodo.ejercicio, p_periodo.periodo, p_numero)
@@ -271,10 +289,12 @@ CREATE VIEW vpoliza AS
 -- writes its bank deposit's entry through fdepositobancocaja. The internal
 -- types C (the exercise's closing) and T (a balance transfer) are written
 -- only by pcierraejercicio and ptraspasasaldos: a captured entry is never
--- one of them (a C entry counts as the year's period 13). Written by a
--- caller without the journal's module (601: the bank movement window), the
--- entry is one being made for a bank movement, which must name it by the
--- commit (505_polizas_acceso.sql).
+-- one of them (a C entry counts as the year's period 13). The entry is
+-- marked as written in this transaction (polizabanco), the only kind a
+-- bank movement written in it may name; written by a caller without the
+-- journal's module (601: the bank movement window), it is one being made
+-- for a bank movement, which must name it by the commit
+-- (505_polizas_acceso.sql).
 CREATE FUNCTION ipoliza(p_sucursalid integer, p_serie text, p_periodoid integer, p_fecha date,
     p_tipo text, p_numero integer, p_numerointerno integer, p_tipointerno text, p_concepto text,
     p_fechaaplicacion date) RETURNS integer
@@ -308,7 +328,7 @@ BEGIN
           coalesce(p_numerointerno, 0), coalesce(p_tipointerno, ''), coalesce(p_concepto, ''),
           rtrim(coalesce(p_serie, '')))
   RETURNING polizaid INTO v_id;
-  IF NOT ftienemodulo(601) THEN
+  IF NOT fsuperusuario() THEN
     INSERT INTO polizabanco(polizaid, xid) VALUES (v_id, pg_current_xact_id());
   END IF;
   RETURN v_id;

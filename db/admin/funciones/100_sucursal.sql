@@ -120,11 +120,71 @@ BEGIN
 END
 $$;
 
+-- What a branch's rows are called in the refusal below; the table's own
+-- name for the rest.
+CREATE FUNCTION fnombreregistrossucursal(p_tabla text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE p_tabla
+           WHEN 'usuario' THEN 'usuarios'
+           WHEN 'cliente' THEN 'socios'
+           WHEN 'prestamo' THEN 'préstamos'
+           WHEN 'contrato' THEN 'contratos de ahorro e inversión'
+           WHEN 'transaccion' THEN 'transacciones de caja'
+           WHEN 'tabulacion' THEN 'tabulaciones de caja'
+           WHEN 'folio' THEN 'folios de caja'
+           WHEN 'poliza' THEN 'pólizas'
+           WHEN 'movipoliza' THEN 'partidas de pólizas'
+           WHEN 'periodo' THEN 'periodos contables'
+           WHEN 'chequera' THEN 'cuentas de banco'
+           WHEN 'movibanco' THEN 'depósitos bancarios'
+           WHEN 'movibancor' THEN 'retiros bancarios'
+           WHEN 'lineaprestamo' THEN 'líneas de crédito'
+           ELSE 'la tabla ' || p_tabla END
+$$;
+REVOKE EXECUTE ON FUNCTION fnombreregistrossucursal(text) FROM PUBLIC;
+
+-- A branch is deleted only while nothing names it: a branch with history
+-- (members, users, cash, books, banks; any row of a table with a branch
+-- column, whether or not a key holds it) keeps it, and the refusal says
+-- what it has. The branch's own settings (rows that go with it) do not
+-- count, nor the sessions that named it at their login. 0 when the branch
+-- does not exist.
 CREATE FUNCTION dsucursalc(p_id integer) RETURNS integer
 LANGUAGE plpgsql AS $$
+DECLARE
+  r record;
+  v_hay boolean;
+  v_tabla text;
 BEGIN
   PERFORM fverificapermiso(101);
-  DELETE FROM sucursal WHERE sucursalid = p_id;
+  PERFORM 1 FROM sucursal s WHERE s.sucursalid = p_id FOR UPDATE;
+  IF NOT FOUND THEN
+    RETURN 0;
+  END IF;
+  FOR r IN
+    SELECT c.oid::regclass AS tabla, c.relname::text AS nombre
+      FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid
+     WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'p')
+       AND c.relname NOT IN ('sucursal', 'sesionactividad') AND a.attname = 'sucursalid' AND NOT a.attisdropped
+       AND a.atttypid IN ('integer'::regtype, 'smallint'::regtype, 'bigint'::regtype)
+       AND NOT EXISTS (SELECT 1 FROM pg_constraint k
+                        WHERE k.conrelid = c.oid AND k.contype = 'f' AND k.confrelid = 'sucursal'::regclass
+                          AND k.confdeltype = 'c')
+     ORDER BY c.relname
+  LOOP
+    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %s WHERE sucursalid = $1)', r.tabla) INTO v_hay USING p_id;
+    IF v_hay THEN
+      RAISE EXCEPTION 'La sucursal % no puede eliminarse: tiene % a su nombre; una sucursal con historia se conserva',
+        fnombresucursal(p_id), fnombreregistrossucursal(r.nombre);
+    END IF;
+  END LOOP;
+  BEGIN
+    DELETE FROM sucursal WHERE sucursalid = p_id;
+  EXCEPTION WHEN foreign_key_violation THEN
+    GET STACKED DIAGNOSTICS v_tabla = TABLE_NAME;
+    RAISE EXCEPTION 'La sucursal % no puede eliminarse: tiene % a su nombre; una sucursal con historia se conserva',
+      fnombresucursal(p_id), fnombreregistrossucursal(v_tabla);
+  END;
   RETURN p_id;
 END
 $$;

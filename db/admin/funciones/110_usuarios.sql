@@ -9,15 +9,41 @@ CREATE VIEW vusuario AS
 -- fpermisomodulo, the permission gate's question, is in 112_logacceso.sql:
 -- every question is written to the access log.
 
+-- The system keeps an administrator: some active user holds the users
+-- and permissions module (102), which is what makes and changes users. A
+-- change that would leave none (the last holder taking its own 102 away,
+-- saved inactive or deleted) is refused, since nobody could then give it
+-- back from the program. Called after the change, in its transaction. A
+-- superuser's maintenance is not held to it.
+CREATE FUNCTION fverificaadministradores() RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF fsuperusuario()
+     OR EXISTS (SELECT 1 FROM usuario u JOIN permisomodulo p ON p.serie = u.serie
+                 WHERE u.activo = 1 AND p.moduloid = 102 AND p.valor = 1) THEN
+    RETURN;
+  END IF;
+  RAISE EXCEPTION 'Ningún usuario activo quedaría con el permiso de usuarios y permisos (módulo 102): el último administrador del sistema no puede quitarse ese permiso, desactivarse ni borrarse; dé antes el permiso a otro usuario';
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificaadministradores() FROM PUBLIC;
+
 CREATE FUNCTION ipermisomodulo(p_serie text, p_moduloid integer, p_valor integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificaadministrador(102);
+  IF NOT EXISTS (SELECT 1 FROM usuario u WHERE u.serie = p_serie::char(3)) THEN
+    RAISE EXCEPTION 'No existe el usuario con la serie %', p_serie;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM modulo m WHERE m.moduloid = p_moduloid) THEN
+    RAISE EXCEPTION 'No existe el módulo %', p_moduloid;
+  END IF;
   INSERT INTO permisomodulo(serie, moduloid, valor) VALUES (p_serie, p_moduloid, p_valor)
   ON CONFLICT (serie, moduloid) DO UPDATE SET valor = EXCLUDED.valor
   RETURNING permisomoduloid INTO v_id;
+  PERFORM fverificaadministradores();
   RETURN v_id;
 END
 $$;
@@ -27,7 +53,11 @@ LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificaadministrador(102);
   UPDATE permisomodulo SET valor = p_valor WHERE permisomoduloid = p_id;
-  RETURN CASE WHEN FOUND THEN p_id END;
+  IF NOT FOUND THEN
+    RETURN NULL;
+  END IF;
+  PERFORM fverificaadministradores();
+  RETURN p_id;
 END
 $$;
 
@@ -36,7 +66,11 @@ LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificaadministrador(102);
   DELETE FROM permisomodulo WHERE permisomoduloid = p_id;
-  RETURN CASE WHEN FOUND THEN p_id END;
+  IF NOT FOUND THEN
+    RETURN NULL;
+  END IF;
+  PERFORM fverificaadministradores();
+  RETURN p_id;
 END
 $$;
 
@@ -215,6 +249,62 @@ REVOKE EXECUTE ON FUNCTION fgrupoadminusuario(text) FROM PUBLIC;
 -- A new user's login is lower case (the login window looks for it so) and
 -- its password, given by the administrator, is due at its first login
 -- (the date 01/01/1900 asks for the change whatever date is sent).
+-- What a user row must hold, checked before it is written so that a
+-- refusal says what is wrong in words: its code, an existing branch and
+-- department, a login name no other user has, a name and a cash-box
+-- account that fit their columns, an active flag of 0 or 1. p_serie is the
+-- row's own code (the login name may be its own already).
+CREATE FUNCTION fvalidausuario(p_serie text, p_sucursalid integer, p_departamentoid integer, p_cuenta text,
+    p_usuarioid text, p_nombre text, p_activo integer) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_otro text;
+BEGIN
+  IF coalesce(btrim(p_serie), '') = '' THEN
+    RAISE EXCEPTION 'No se ha especificado la Serie';
+  END IF;
+  IF length(btrim(p_serie)) > 3 THEN
+    RAISE EXCEPTION 'La serie % tiene más de tres caracteres', btrim(p_serie);
+  END IF;
+  IF p_sucursalid IS NULL OR NOT EXISTS (SELECT 1 FROM sucursal s WHERE s.sucursalid = p_sucursalid) THEN
+    RAISE EXCEPTION 'No existe la sucursal %: el usuario es de una sucursal registrada',
+      coalesce(p_sucursalid::text, 'nula');
+  END IF;
+  IF p_departamentoid IS NULL
+     OR NOT EXISTS (SELECT 1 FROM departamento d WHERE d.departamentoid = p_departamentoid) THEN
+    RAISE EXCEPTION 'No existe el departamento %: el usuario es de un departamento registrado',
+      coalesce(p_departamentoid::text, 'nulo');
+  END IF;
+  IF coalesce(p_usuarioid, '') = '' THEN
+    RAISE EXCEPTION 'No se ha especificado el UsuarioID';
+  END IF;
+  IF length(p_usuarioid) > 20 THEN
+    RAISE EXCEPTION 'El UsuarioID % tiene más de 20 caracteres', p_usuarioid;
+  END IF;
+  SELECT rtrim(u.serie) INTO v_otro FROM usuario u
+   WHERE u.usuarioid = p_usuarioid AND u.serie <> p_serie::char(3);
+  IF FOUND THEN
+    RAISE EXCEPTION 'El UsuarioID % ya es del usuario %', p_usuarioid, v_otro;
+  END IF;
+  IF p_nombre IS NULL THEN
+    RAISE EXCEPTION 'No se ha especificado el Nombre';
+  END IF;
+  IF p_cuenta IS NULL THEN
+    RAISE EXCEPTION 'No se ha especificado la Cuenta';
+  END IF;
+  IF length(coalesce(p_nombre, '')) > 80 THEN
+    RAISE EXCEPTION 'El nombre del usuario tiene más de 80 caracteres';
+  END IF;
+  IF length(coalesce(p_cuenta, '')) > 40 THEN
+    RAISE EXCEPTION 'La cuenta % tiene más de 40 caracteres', p_cuenta;
+  END IF;
+  IF p_activo IS NULL OR p_activo NOT IN (0, 1) THEN
+    RAISE EXCEPTION 'El usuario está activo (1) o inactivo (0), no %', coalesce(p_activo::text, 'nulo');
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fvalidausuario(text, integer, integer, text, text, text, integer) FROM PUBLIC;
+
 CREATE FUNCTION iusuarioc(p_serie text, p_sucursalid integer, p_clienteid integer,
     p_departamentoid integer, p_cuenta text, p_usuarioid text, p_nombre text, p_folio integer,
     p_factura integer, p_fechacambiopassword date, p_activo integer) RETURNS text
@@ -227,10 +317,20 @@ BEGIN
   IF EXISTS (SELECT 1 FROM usuario WHERE serie = p_serie::char(3)) THEN
     RAISE EXCEPTION 'Ya existe un usuario con la serie %', p_serie;
   END IF;
+  PERFORM fvalidausuario(p_serie, p_sucursalid, p_departamentoid, p_cuenta, p_usuarioid, p_nombre, p_activo);
+  -- The counters start where the administrator says, leaving room for the
+  -- next number each one draws (ffolioasigna, ffacturasiguiente).
+  IF coalesce(p_folio, 0) < 0 OR coalesce(p_folio, 0) >= 2147483647 THEN
+    RAISE EXCEPTION 'El folio % no es válido: va de 0 a 2147483646, para que haya un folio siguiente', p_folio;
+  END IF;
+  IF coalesce(p_factura, 0) < 0 OR coalesce(p_factura, 0) >= 2147483647 THEN
+    RAISE EXCEPTION 'El número de factura % no es válido: va de 0 a 2147483646, para que haya una factura siguiente',
+      p_factura;
+  END IF;
   INSERT INTO usuario(serie, sucursalid, clienteid, departamentoid, cuenta, usuarioid, nombre, folio,
                       factura, fechacambiopassword, activo)
-  VALUES (p_serie, p_sucursalid, p_clienteid, p_departamentoid, p_cuenta, p_usuarioid, p_nombre,
-          p_folio, p_factura, p_fechacambiopassword, p_activo);
+  VALUES (p_serie, p_sucursalid, coalesce(p_clienteid, 0), p_departamentoid, p_cuenta, p_usuarioid, p_nombre,
+          coalesce(p_folio, 0), coalesce(p_factura, 0), p_fechacambiopassword, p_activo);
   PERFORM floginusuario(p_usuarioid, p_activo = 1);
   RETURN p_serie;
 END
@@ -250,15 +350,17 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el usuario con la serie %', p_serie;
   END IF;
+  PERFORM fvalidausuario(p_serie, p_sucursalid, p_departamentoid, p_cuenta, p_usuarioid, p_nombre, p_activo);
   -- The date of the last change moves only earlier (an administrator asks
   -- for a change at the next login), never later: no save extends the life
   -- of a password, nor undoes the change a new password asks for.
-  UPDATE usuario SET sucursalid = p_sucursalid, clienteid = p_clienteid,
+  UPDATE usuario SET sucursalid = p_sucursalid, clienteid = coalesce(p_clienteid, 0),
          departamentoid = p_departamentoid, cuenta = p_cuenta, usuarioid = p_usuarioid,
          nombre = p_nombre,
          fechacambiopassword = least(fechacambiopassword, coalesce(p_fechacambiopassword, fechacambiopassword)),
          activo = p_activo
    WHERE serie = p_serie::char(3);
+  PERFORM fverificaadministradores();
   IF v_anterior IS DISTINCT FROM p_usuarioid THEN
     PERFORM floginusuario(v_anterior, false);
     PERFORM fadminusuario(v_anterior, false);
@@ -279,15 +381,19 @@ $$;
 -- The login role of a user: created (or taken over, when it is already an
 -- application user's) with the password. The database and branch
 -- arguments are part of the call's shape; every application user may
--- connect to this database through vesko_usuarios. A user saved inactive
--- gets no login from here.
+-- connect to this database through vesko_usuarios. The users window calls
+-- it before the user's row (iusuarioc), in the same transaction: the role
+-- gets its login only from an active user's row, which iusuarioc gives it
+-- once the row is written. A role made for a user that was then refused
+-- (another transaction, or psql committing each call) can log in nowhere,
+-- and the next save of that login takes it over.
 CREATE FUNCTION iusuarioenpostgresc(p_usuarioid text, p_password text, p_bd text, p_sucursal text)
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificaadministrador(102);
   p_usuarioid := lower(btrim(p_usuarioid));
   PERFORM fguardarolusuario(p_usuarioid, p_password, true,
-                            NOT EXISTS (SELECT 1 FROM usuario u WHERE u.usuarioid = p_usuarioid AND u.activo = 0));
+                            EXISTS (SELECT 1 FROM usuario u WHERE u.usuarioid = p_usuarioid AND u.activo = 1));
   RETURN 1;
 END
 $$;
@@ -315,6 +421,7 @@ DECLARE
 BEGIN
   PERFORM fverificaadministrador(102);
   DELETE FROM usuario WHERE serie = p_serie::char(3) RETURNING usuarioid INTO v_login;
+  PERFORM fverificaadministradores();
   IF v_login IS NOT NULL THEN
     PERFORM floginusuario(v_login, false);
     PERFORM fadminusuario(v_login, false);
@@ -350,14 +457,30 @@ $$;
 CREATE FUNCTION sfoliosiguiente(p_serie text) RETURNS TABLE(folio text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(301, 312);
-  SELECT rtrim(u.serie) || '-' || (u.folio + 1)::text FROM usuario u
+  SELECT rtrim(u.serie) || '-' || (u.folio::bigint + 1)::text FROM usuario u
    WHERE u.serie = fverificaserie(p_serie)::char(3)
 $$;
 
 -- Draws the user's next invoice number; the row lock serialises two cash
--- desks of the same user.
+-- desks of the same user. A counter at the highest number has no next one.
 CREATE FUNCTION ffacturasiguiente(p_serie text) RETURNS TABLE(factura integer)
-LANGUAGE sql AS $$
-  SELECT fverificapermiso(312);
-  UPDATE usuario u SET factura = u.factura + 1 WHERE u.serie = fverificaserie(p_serie)::char(3) RETURNING u.factura
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+  v_serie text;
+  v_numero integer;
+BEGIN
+  PERFORM fverificapermiso(312);
+  v_serie := fverificaserie(p_serie);
+  UPDATE usuario u SET factura = u.factura + 1 WHERE u.serie = v_serie::char(3) AND u.factura < 2147483647
+  RETURNING u.factura INTO v_numero;
+  IF NOT FOUND THEN
+    IF EXISTS (SELECT 1 FROM usuario u WHERE u.serie = v_serie::char(3)) THEN
+      RAISE EXCEPTION 'Las facturas del usuario % llegaron al numero mas alto (2147483647): no hay factura siguiente',
+        rtrim(v_serie);
+    END IF;
+    RETURN;
+  END IF;
+  RETURN QUERY SELECT v_numero;
+END
 $$;

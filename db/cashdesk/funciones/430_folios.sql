@@ -13,9 +13,14 @@ BEGIN
   IF FOUND THEN
     RETURN v_id;
   END IF;
-  UPDATE usuario u SET folio = u.folio + 1 WHERE u.serie = p_usuario::char(3) RETURNING u.folio
-    INTO v_numero;
+  -- A counter at the highest number a folio holds has no next one.
+  UPDATE usuario u SET folio = u.folio + 1 WHERE u.serie = p_usuario::char(3) AND u.folio < 2147483647
+  RETURNING u.folio INTO v_numero;
   IF NOT FOUND THEN
+    IF EXISTS (SELECT 1 FROM usuario u WHERE u.serie = p_usuario::char(3)) THEN
+      RAISE EXCEPTION 'Los folios del usuario % llegaron al numero mas alto (2147483647): no hay folio siguiente para el recibo',
+        rtrim(p_usuario);
+    END IF;
     RAISE EXCEPTION 'No existe el usuario % para asignar el folio del recibo', p_usuario;
   END IF;
   INSERT INTO folio(serie, numero, tipo, transaccionid, fecha)

@@ -65,12 +65,20 @@ CREATE VIEW vautorizacion AS
 -- By id, and by key (blanks around the key and its case do not matter).
 -- One authorisation is for the modules of the windows that look one up;
 -- NULL gives every authorisation, keys included, in both: only to the
--- authorisation module.
+-- authorisation module. The key of an unused authorisation is the
+-- issuer's secret until it is typed: by id, the payment windows read an
+-- authorisation only after its key was typed and used, so an unused one
+-- comes with its key blank to anyone without the authorisation module
+-- (ids are consecutive: walked over them, the keys would be the list).
 CREATE FUNCTION sautorizacion(p_id integer) RETURNS SETOF vautorizacion
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(301, 316, 801);
   SELECT fverificapermiso(316) WHERE p_id IS NULL;
-  SELECT * FROM vautorizacion WHERE p_id IS NULL OR autorizacionid = p_id ORDER BY autorizacionid
+  SELECT a.autorizacionid, a.prestamoid, a.serie, a.fecha, a.interesnormal, a.interesmoratorio, a.dato6,
+         a.motivo, a.estatus,
+         CASE WHEN a.estatus = 0 AND NOT ftienemodulo(316) THEN ''::varchar ELSE a.clave END,
+         a.clienteid
+    FROM vautorizacion a WHERE p_id IS NULL OR a.autorizacionid = p_id ORDER BY a.autorizacionid
 $$;
 
 CREATE FUNCTION sautorizacion(p_clave text) RETURNS SETOF vautorizacion

@@ -5,10 +5,12 @@ LANGUAGE sql STABLE AS $$
   SELECT c.fotooid FROM cliente c WHERE c.clienteid = p_clienteid
 $$;
 
+-- The photo is written by the member file alone; the consultations that
+-- show it (800, 801) only read it.
 CREATE FUNCTION ifoto(p_oid bigint, p_clienteid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM fverificapermiso(200, 800, 801);
+  PERFORM fverificapermiso(200);
   IF coalesce(p_oid, 0) = 0 THEN
     RAISE EXCEPTION 'No se recibio la fotografia';
   END IF;
@@ -23,6 +25,6 @@ $$;
 
 CREATE FUNCTION dfoto(p_clienteid integer) RETURNS integer
 LANGUAGE sql AS $$
-  SELECT fverificapermiso(200, 800, 801);
+  SELECT fverificapermiso(200);
   UPDATE cliente SET fotooid = 0 WHERE clienteid = p_clienteid RETURNING clienteid
 $$;

@@ -22,7 +22,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_oid oid := lo_create(0);
 BEGIN
-  PERFORM fverificapermiso(200, 401, 501, 601, 800, 801);
+  PERFORM fverificapermiso(200, 401, 501, 601);
   EXECUTE format('GRANT SELECT, UPDATE ON LARGE OBJECT %s TO %I', v_oid, session_user);
   RETURN v_oid;
 END
@@ -82,8 +82,10 @@ REVOKE EXECUTE ON FUNCTION fcolumnasarchivo() FROM PUBLIC;
 -- is looked at, as flargeobjectborra does), and the caller must hold a
 -- module of a window that shows that kind of file:
 --   a member's photo (cliente.fotooid): the windows of sfoto;
---   a member's or a loan's document (documento.docoid): those of sdoc and
---     sdocprestamo;
+--   a member's document (documento.docoid of a line with no loan): those
+--     of sdoc, the member file's; a loan's document (a line of a loan):
+--     those of sdocprestamo, the loan's: each kind is read with its own
+--     check-list's module, as its lines are;
 --   a journal line's supplier PDF and XML (movipoliza.pdfoid, xmloid):
 --     those of spdf and sxml, and of the line's entry as spdf reads it
 --     (fverificapartidabanco: the bank movement window reads only its
@@ -98,6 +100,7 @@ DECLARE
   v_columna record;
   v_usado   boolean;
   v_alguna  boolean := false;
+  v_clase   text;
 BEGIN
   PERFORM fverificapermiso(200, 401, 501, 601, 800, 801);
   IF coalesce(p_oid, 0) = 0 THEN
@@ -108,12 +111,22 @@ BEGIN
        INTO v_usado USING p_oid::oid;
     CONTINUE WHEN NOT v_usado;
     v_alguna := true;
-    PERFORM fverificapermiso(VARIADIC CASE v_columna.tabla::text || '.' || v_columna.columna
-                                        WHEN 'cliente.fotooid' THEN ARRAY[200, 800, 801]
-                                        WHEN 'documento.docoid' THEN ARRAY[200, 501]
-                                        WHEN 'movipoliza.pdfoid' THEN ARRAY[401, 601]
-                                        WHEN 'movipoliza.xmloid' THEN ARRAY[401, 601]
-                                        ELSE '{}'::integer[] END);
+    -- A document line is of the member file or of a loan: a loan's
+    -- (prestamoid set) has a list of its own.
+    FOR v_clase IN
+      SELECT v_columna.tabla::text || '.' || v_columna.columna WHERE v_columna.tabla <> 'documento'::regclass
+      UNION
+      SELECT CASE WHEN d.prestamoid = 0 THEN 'documento.docoid' ELSE 'documento.docoid.prestamo' END
+        FROM documento d WHERE v_columna.tabla = 'documento'::regclass AND d.docoid = p_oid::oid
+    LOOP
+      PERFORM fverificapermiso(VARIADIC CASE v_clase
+                                          WHEN 'cliente.fotooid' THEN ARRAY[200, 800, 801]
+                                          WHEN 'documento.docoid' THEN ARRAY[200]
+                                          WHEN 'documento.docoid.prestamo' THEN ARRAY[501]
+                                          WHEN 'movipoliza.pdfoid' THEN ARRAY[401, 601]
+                                          WHEN 'movipoliza.xmloid' THEN ARRAY[401, 601]
+                                          ELSE '{}'::integer[] END);
+    END LOOP;
     IF v_columna.tabla = 'movipoliza'::regclass THEN
       PERFORM fverificapartidabanco(m.movipolizaid, false)
          FROM movipoliza m WHERE m.pdfoid = p_oid::oid OR m.xmloid = p_oid::oid;
@@ -136,7 +149,7 @@ DECLARE
   v_columna record;
   v_usado   boolean;
 BEGIN
-  PERFORM fverificapermiso(200, 401, 501, 601, 800, 801);
+  PERFORM fverificapermiso(200, 401, 501, 601);
   IF coalesce(p_oid, 0) = 0 OR NOT EXISTS (SELECT 1 FROM pg_largeobject_metadata m
                                             WHERE m.oid = p_oid::oid
                                               AND m.lomowner = 'vesko_propietario'::regrole) THEN

@@ -78,6 +78,12 @@ BEGIN
   IF coalesce(p_nocheque, 0) < 0 THEN
     RAISE EXCEPTION 'El numero de cheque % no es valido', p_nocheque;
   END IF;
+  -- The counter is the next cheque to write; drawing it moves the counter
+  -- one past it, which must still fit.
+  IF p_nocheque >= 2147483647 THEN
+    RAISE EXCEPTION 'El numero de cheque % no deja lugar al siguiente: el numero mas alto que se captura es 2147483646',
+      p_nocheque;
+  END IF;
 END
 $$;
 REVOKE EXECUTE ON FUNCTION fvalidachequera(integer,text,text,text,integer) FROM PUBLIC;
@@ -135,11 +141,24 @@ $$;
 -- Hands out the account's next cheque number and moves the counter on.
 -- The UPDATE locks the account's row: two withdrawals asking at the same
 -- time get consecutive numbers. A number handed out and not used is
--- skipped (the cheque is voided in the checkbook).
+-- skipped (the cheque is voided in the checkbook). NULL for an account
+-- that does not exist; a counter at the highest number (2,147,483,647)
+-- has no next cheque, and the draw says so.
 CREATE FUNCTION fchequesiguiente(p_chequeraid integer) RETURNS integer
-LANGUAGE sql AS $$
-  SELECT fverificapermiso(401);
-  UPDATE chequera SET nocheque = nocheque + 1 WHERE chequeraid = p_chequeraid RETURNING nocheque - 1
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_numero integer;
+BEGIN
+  PERFORM fverificapermiso(401);
+  UPDATE chequera SET nocheque = nocheque + 1
+   WHERE chequeraid = p_chequeraid AND nocheque < 2147483647
+  RETURNING nocheque - 1 INTO v_numero;
+  IF v_numero IS NULL AND EXISTS (SELECT 1 FROM chequera c WHERE c.chequeraid = p_chequeraid) THEN
+    RAISE EXCEPTION 'La chequera % llego al numero de cheque mas alto (2147483647): no hay cheque siguiente; capture el numero del cheque',
+      p_chequeraid;
+  END IF;
+  RETURN v_numero;
+END
 $$;
 
 -- ---------------------------------------------------------------- movements
@@ -319,18 +338,33 @@ REVOKE EXECUTE ON FUNCTION fnumerocheque(text) FROM PUBLIC;
 
 -- A cheque number is used once per bank account (cancelled cheques keep
 -- theirs), and the account's counter moves past a number typed by hand.
+-- Numbers compare by their value, as fnumerocheque reads them: "05001",
+-- "5001" and "CH-5001" are one cheque; a text without digits compares as
+-- typed. The caller holds the account's row (fbloqueachequera), so two
+-- sessions never take the same number at once. An edited cheque that keeps
+-- its account and number is not asked again (an older database may hold
+-- two spellings of one number, written before they compared by value).
 CREATE FUNCTION fvalidacheque(p_movibancoid integer, p_chequeraid integer, p_numero text) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
   v_n bigint := fnumerocheque(p_numero);
+  v_otro text;
 BEGIN
   IF coalesce(btrim(p_numero), '') = '' THEN
     RAISE EXCEPTION 'No ha especificado el numero del cheque';
   END IF;
-  IF EXISTS (SELECT 1 FROM movibancor
-              WHERE chequeraid = p_chequeraid AND tipomovimiento = 'CH'
-                AND btrim(numero) = btrim(p_numero) AND movibancoid <> coalesce(p_movibancoid, 0)) THEN
-    RAISE EXCEPTION 'El cheque % ya fue registrado en la chequera %', btrim(p_numero), p_chequeraid;
+  SELECT btrim(r.numero) INTO v_otro FROM movibancor r
+   WHERE r.chequeraid = p_chequeraid AND r.tipomovimiento = 'CH' AND r.movibancoid <> coalesce(p_movibancoid, 0)
+     AND (CASE WHEN v_n IS NULL THEN btrim(r.numero) = btrim(p_numero) ELSE fnumerocheque(r.numero) = v_n END)
+     AND NOT EXISTS (SELECT 1 FROM movibancor e
+                      WHERE e.movibancoid = p_movibancoid AND e.chequeraid = p_chequeraid AND e.tipomovimiento = 'CH'
+                        AND btrim(e.numero) = btrim(p_numero))
+   ORDER BY r.movibancoid
+   LIMIT 1;
+  IF FOUND THEN
+    RAISE EXCEPTION 'El cheque % ya fue registrado en la chequera %', btrim(p_numero), p_chequeraid
+      USING DETAIL = format('Ya esta registrado como %s: un numero de cheque se usa una vez, se escriba como se escriba',
+                            v_otro);
   END IF;
   IF v_n IS NOT NULL AND v_n < 2147483647 THEN
     UPDATE chequera SET nocheque = greatest(nocheque, v_n::integer + 1) WHERE chequeraid = p_chequeraid;
@@ -428,7 +462,8 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- Cancels a deposit or a withdrawal by its id, together with its journal
--- entry (when it has one that is not cancelled yet). A reconciled or
+-- entry (when it has one that is not cancelled yet), which records the
+-- session's user as who cancelled it. A reconciled or
 -- already cancelled movement is refused, and so is one whose entry falls
 -- in a closed period. The account's balances follow.
 CREATE FUNCTION pcancelamovibanco(p_movibancoid integer) RETURNS integer
@@ -469,7 +504,7 @@ BEGIN
     UPDATE movibancor SET cancelado = 1 WHERE movibancoid = p_movibancoid;
   END IF;
   IF v_poliza > 0 AND EXISTS (SELECT 1 FROM poliza WHERE polizaid = v_poliza AND cancelada = 0) THEN
-    PERFORM fcancelapoliza(v_poliza, '');
+    PERFORM fcancelapoliza(v_poliza, coalesce(fseriesesion(), ''));
   END IF;
   PERFORM frecalculachequera(v_chequera);
   RETURN p_movibancoid;
@@ -517,10 +552,15 @@ END
 $$;
 
 -- The journal entry of a bank movement (deposit or withdrawal), by the
--- movement's id.
+-- movement's id, held as the entry's other reads are: a cancelled
+-- movement shows the entry cancelled with it, and no other.
 CREATE FUNCTION spolizamovimiento(p_movibancoid integer) RETURNS SETOF vpoliza
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(401);
+  SELECT fverificapolizabanco(m.polizaid, false)
+    FROM (SELECT d.polizaid FROM movibanco d WHERE d.movibancoid = p_movibancoid
+          UNION ALL
+          SELECT r.polizaid FROM movibancor r WHERE r.movibancoid = p_movibancoid) m;
   SELECT p.* FROM vpoliza p
    WHERE p.polizaid = (SELECT m.polizaid FROM movibanco m WHERE m.movibancoid = p_movibancoid
                        UNION ALL

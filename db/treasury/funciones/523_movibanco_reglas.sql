@@ -13,7 +13,11 @@
 --     no debit line. Every window that writes a movement writes it with its
 --     entry (the treasury's deposits and withdrawals, the payment orders,
 --     the cash desk's bank deposit), so none stands without one;
---   * it is cancelled only in an open period (the same dates rule);
+--   * it names an entry that exists (or none, 0), and no other movement
+--     names the same entry: an entry is written for one movement
+--     (505_polizas_acceso.sql);
+--   * it is cancelled only in an open period (the same dates rule), and
+--     its entry with it: a cancelled movement names no live entry;
 --   * the cash transaction of a deposit is set when the cash desk writes the
 --     deposit (fdepositobancocaja) and never changes afterwards, and the
 --     deposit stays what that transaction's tabulation received
@@ -88,6 +92,23 @@ BEGIN
       v_nombre, v_periodo.periodo, v_periodo.ejercicio, fnombresucursal(v_periodo.sucursalid);
   END IF;
   PERFORM fvalidaejercicioabierto(v_periodo.sucursalid, v_periodo.ejercicio, v_nombre);
+  IF v_polizaid <> 0 THEN
+    SELECT * INTO v_poliza FROM poliza p WHERE p.polizaid = v_polizaid;
+    IF NOT FOUND THEN
+      RAISE EXCEPTION '% nombra la poliza %, que no existe: un movimiento de banco lleva la poliza que se escribe para el',
+        v_nombre, v_polizaid;
+    END IF;
+    IF EXISTS (SELECT 1 FROM movibanco m WHERE m.polizaid = v_polizaid AND m.movibancoid <> p_movibancoid
+               UNION ALL
+               SELECT 1 FROM movibancor m WHERE m.polizaid = v_polizaid AND m.movibancoid <> p_movibancoid) THEN
+      RAISE EXCEPTION 'La poliza % % % ya es de otro movimiento de banco: cada movimiento lleva la poliza que se escribe para el',
+        v_poliza.tipo, v_poliza.numero, v_del;
+    END IF;
+    IF v_cancelado = 1 AND v_poliza.cancelada = 0 THEN
+      RAISE EXCEPTION '% esta cancelado y su poliza % % no: un movimiento se cancela con su poliza',
+        v_nombre, v_poliza.tipo, v_poliza.numero;
+    END IF;
+  END IF;
   IF v_cancelado = 1 THEN
     RETURN;
   END IF;
