@@ -1,5 +1,6 @@
 #include "cashdesk/dlgcaja.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -258,7 +259,7 @@ void dlgCaja::LlenaTabulacion(wxGrid* g, bool recibido) {
     for (int col = 0; col < g->GetNumberCols(); ++col) g->SetReadOnly(r, col, true);
 }
 
-void dlgCaja::ResetForm() {
+void dlgCaja::ResetForm(bool conFolio) {
   LlenaTabulacion(gridRecibido, true);
   LlenaTabulacion(gridPagado, false);
   SinFilas(gridMovimientos);
@@ -267,7 +268,7 @@ void dlgCaja::ResetForm() {
   for (wxTextCtrl* t : {txtNombre, txtNombre2, txtDepositosMes, txtIde, txtDepositos, txtRetiros, txtNeto,
                         txtRecibido, txtPagado, txtNetoTabulado, txtCambio})
     t->Clear();
-  MuestraFolio();
+  if (conFolio) MuestraFolio();
   txtClave->SetFocus();
 }
 
@@ -660,40 +661,100 @@ void dlgCaja::OnRegistrar(wxCommandEvent&) {
   }
   if (aBanco) movibancoId = r.movibancoid;
   // Committed: the window lets go of the transaction at once, so that
-  // nothing after this point can register it a second time.
+  // nothing after this point can register it a second time. The next
+  // folio is shown by the last step below.
   txtClave->SetValue(gHomoclave);
   clienteId = 0;
   claveCliente.clear();
   transaccion.Clear();
-  ResetForm();
-  DespuesDeRegistrar(r.transaccionid, fecha);
+  ResetForm(false);
+  DespuesDeRegistrar(r, fecha);
 }
 
-void dlgCaja::DespuesDeRegistrar(int transaccionId, const Fecha& fecha) {
-  // Each step on its own: a failure is a warning about that step only.
-  auto paso = [this](const std::function<void()>& f) {
+namespace {
+
+// A step after the commit that did not happen: what it was (with what the
+// teller can do instead) and why, in a sentence of its own ("Se perdió la
+// conexión con el servidor").
+struct PasoPendiente {
+  wxString que;
+  wxString porque;
+};
+
+// The warning after the commit: the transaction stands, with its folio,
+// and only the steps that did not follow it are named, under the reason
+// they share. A lost connection never reads as if the transaction had not
+// been made.
+wxString TextoPendientes(const wxString& folio, const std::vector<PasoPendiente>& pendientes) {
+  wxString texto = U("La transacción quedó registrada");
+  if (!folio.empty()) texto += U(" con el folio ") + folio;
+  texto += U(". No la registre otra vez.");
+  std::vector<wxString> motivos;
+  for (const PasoPendiente& p : pendientes)
+    if (std::find(motivos.begin(), motivos.end(), p.porque) == motivos.end()) motivos.push_back(p.porque);
+  for (const wxString& motivo : motivos) {
+    wxString frase = motivo;
+    while (frase.EndsWith(".") || frase.EndsWith(" ")) frase.RemoveLast();
+    texto += "\n\n" + frase + U(", y por eso no se pudo:");
+    wxString lineas;
+    for (const PasoPendiente& p : pendientes)
+      if (p.porque == motivo) lineas += (lineas.empty() ? "" : ";") + wxString("\n- ") + p.que;
+    texto += lineas + ".";
+  }
+  return texto;
+}
+
+}  // namespace
+
+void dlgCaja::DespuesDeRegistrar(const ResultadoRegistro& r, const Fecha& fecha) {
+  std::vector<PasoPendiente> pendientes;
+  // Once the connection was found lost, the steps that need the server are
+  // not tried: each would only wait for a server that is not there.
+  bool sinConexion = false;
+  const wxString kSinConexion = U("Se perdió la conexión con el servidor");
+  auto paso = [&](const wxString& que, const std::function<void()>& f) {
+    if (sinConexion) {
+      pendientes.push_back({que, kSinConexion});
+      return;
+    }
     try {
       f();
+    } catch (const ConexionPerdida&) {
+      ClearResult();
+      RollbackTransaction();
+      sinConexion = true;
+      pendientes.push_back({que, kSinConexion});
+    } catch (const OperacionCancelada&) {
+      ClearResult();
+      RollbackTransaction();
+      pendientes.push_back({que, U("Se canceló la consulta")});
     } catch (const AppError& e) {
       ClearResult();
       RollbackTransaction();
-      wxMessageBox(U("La transacción quedó registrada, pero: ") + e.Message(), "Aviso", wxOK | wxICON_WARNING,
-                   this);
+      pendientes.push_back({que, e.Message()});
     }
   };
   bool alerta = false;
-  paso([&] {
-    alerta = ExecWrite(Sql("select * from fbuscaalertapld(%li);", transaccionId), Echo::Bare) > 0;
+  paso(U("revisar sus alertas de PLD: avise al oficial de cumplimiento"), [&] {
+    alerta = ExecWrite(Sql("select * from fbuscaalertapld(%li);", r.transaccionid), Echo::Bare) > 0;
     FinishWrite();
   });
-  paso([&] { wxMessageBox(FromLatin1(transaccion.LoadFolio(transaccionId)), "Mensaje", wxOK, this); });
-  paso([&] {
-    const int inicial = transaccion.GetFolioInicial(transaccionId);
-    dlgImprimirF d(this, inicial, fecha);
-    d.ShowModal();
+  wxMessageBox(r.folio, "Mensaje", wxOK, this);
+  paso(U("imprimir el recibo: imprímalo con \"Reimprimir\" (folio ") + wxString::Format("%i", r.folioInicial) + ")",
+       [&] {
+         dlgImprimirF d(this, r.folioInicial, fecha);
+         d.ShowModal();
+       });
+  if (alerta)
+    paso(U("avisar de su alerta de PLD: avise al oficial de cumplimiento"), [&] {
+      if (CheckModulePermission(gUsuario, 1111) == 1)
+        wxMessageBox("Registro de operacion en PLD, Verifique !!!", "*** Alerta ***", wxOK, this);
+    });
+  paso(U("actualizar el folio siguiente de la ventana"), [&] {
+    Usuario usuario;
+    usuario.Reset();
+    txtFolio->SetValue(FromLatin1(usuario.NextFolio(gUsuario)));
   });
-  paso([&] {
-    if (alerta && CheckModulePermission(gUsuario, 1111) == 1)
-      wxMessageBox("Registro de operacion en PLD, Verifique !!!", "*** Alerta ***", wxOK, this);
-  });
+  if (!pendientes.empty())
+    wxMessageBox(TextoPendientes(r.folio, pendientes), "Aviso", wxOK | wxICON_WARNING, this);
 }

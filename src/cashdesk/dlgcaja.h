@@ -74,8 +74,9 @@ class dlgCaja : public wxDialog {
   wxTextCtrl* txtNetoTabulado = nullptr;
   wxTextCtrl* txtCambio = nullptr;
 
-  // Empty grids and figure boxes, the user's next folio, focus on the key.
-  void ResetForm();
+  // Empty grids and figure boxes, the user's next folio (unless
+  // `conFolio` is false), focus on the key.
+  void ResetForm(bool conFolio = true);
   // The movement grid and the totals from the pending lines; the change
   // follows.
   void FillGrid();
@@ -113,6 +114,8 @@ class dlgCaja : public wxDialog {
   // The cheque and transfer lines of the count, each with its bank data;
   // false when the teller closed a cheque window without saving.
   bool LineasDocumentos(const Tabulado& recibido, const Tabulado& pagado);
-  // After the commit: the folio, the receipts and the alert check.
-  void DespuesDeRegistrar(int transaccionId, const Fecha& fecha);
+  // After the commit: the alert check, the folio, the receipts and the
+  // next folio. A step that fails is named, with the folio, in one
+  // warning at the end.
+  void DespuesDeRegistrar(const ResultadoRegistro& r, const Fecha& fecha);
 };
