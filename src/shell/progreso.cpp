@@ -39,6 +39,9 @@ wxWindowDisabler* gDeshabilita = nullptr;
 // The program's own long pieces of work running now.
 int gTrabajos = 0;
 
+// The box on screen now (a call's or the program's own work's).
+CajaProgreso* gCajaEnPantalla = nullptr;
+
 // The window of the last command or key the program handled (a button, a
 // tool, an accelerator such as F10, a grid's click): the window the user is
 // working in, even when the desktop has not given it the focus back yet (a
@@ -163,6 +166,7 @@ CajaProgreso::CajaProgreso(wxWindow* parent, const wxString& titulo)
   SetSize(GetMinSize());
   filas->SetLabel(wxString());
   CentreOnParent();
+  gCajaEnPantalla = this;
   cancelar->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     cancelada = true;
     cancelar->SetLabel("Cancelando...");
@@ -173,6 +177,16 @@ CajaProgreso::CajaProgreso(wxWindow* parent, const wxString& titulo)
     if (e.CanVeto()) e.Veto();
     cancelada = true;
   });
+}
+
+CajaProgreso::~CajaProgreso() {
+  if (gCajaEnPantalla == this) gCajaEnPantalla = nullptr;
+}
+
+void CajaProgreso::AlFrente() {
+  if (!IsShown()) Show();
+  Raise();
+  ultimoAlFrente_ = std::chrono::steady_clock::now();
 }
 
 void CajaProgreso::Muestra(double segundos, long filasEscritas, long filasTotal) {
@@ -187,6 +201,14 @@ void CajaProgreso::MuestraCuenta(double segundos, const wxString& cuenta) {
   const long s = static_cast<long>(segundos);
   tiempo->SetLabel(wxString::Format("Tiempo transcurrido: %ld:%02ld", s / 60, s % 60));
   if (!cuenta.empty()) filas->SetLabel(cuenta);
+  // The box stays in front of the program's windows for the whole wait: a
+  // click on one of them (the main window's close button, say) brings that
+  // window up, and the box would go on waiting behind it, "Cancelar" out
+  // of reach. Another program's window is left alone.
+  wxWindow* activa = wxGetActiveWindow();
+  if (activa && wxGetTopLevelParent(activa) != this &&
+      std::chrono::steady_clock::now() - ultimoAlFrente_ >= std::chrono::milliseconds(500))
+    AlFrente();
   if (gHook) gHook(*this);
   // Drawing, the timers (the main window's clock, whose checks wait while
   // a call or the program's work runs) and the box's own button; the
@@ -287,5 +309,7 @@ ProgresoPaginas::ProgresoPaginas(wxWindow* ventana, const wxString& nombre, PdfD
 ProgresoPaginas::~ProgresoPaginas() { documento_.SetProgress(nullptr); }
 
 bool TrabajoEnCurso() { return gTrabajos > 0; }
+
+CajaProgreso* CajaEnPantalla() { return gCajaEnPantalla; }
 
 void SetProgresoHook(std::function<void(CajaProgreso&)> hook) { gHook = std::move(hook); }

@@ -1,16 +1,27 @@
-// The cash desk after a lost link. A register whose session the server
-// ended right after its commit stands once, and the teller is told so with
-// its folio and what did not follow it, never that it was not done.
+// The client after a lost link. A register whose session the server ended
+// right after its commit stands once, and the teller is told so with its
+// folio and what did not follow it, never that it was not done. A call
+// that waits keeps its progress box while the main window is asked to
+// close. The cash cut keeps what it showed when a refresh is cancelled or
+// loses its connection.
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
+#include <wx/button.h>
 #include <wx/grid.h>
 #include <wx/odcombo.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
 #include "caja_ventanas_fixture.h"
 #include "cashdesk/dlgcaja.h"
+#include "cashdesk/reportes_caja.h"
+#include "corte_fixture.h"
 #include "data/db.h"
 #include "recorders.h"
+#include "shell/progreso.h"
+#include "shell/topframe.h"
+#include "shell_fixture.h"
 
 namespace {
 
@@ -79,6 +90,147 @@ TEST_F(EnlaceCajaTest, ARegisterCommittedBeforeTheLinkWentIsSaidRegisteredWithIt
   BuscaSocio(caja);
   EXPECT_EQ(caja.clienteId, socio);
   EXPECT_TRUE(Boxes().empty());
+}
+
+// ---------------------------------------------------------------- the progress box
+
+// "Cancelar" presses the box's button, as a person does.
+void PulsaCancelar(CajaProgreso& caja) {
+  wxCommandEvent e(wxEVT_BUTTON, caja.cancelar->GetId());
+  e.SetEventObject(caja.cancelar);
+  caja.cancelar->ProcessWindowEvent(e);
+}
+
+class CajaProgresoCierreTest : public ShellTest {
+ protected:
+  ModalRecorder hook;
+  TopFrame* frame = nullptr;
+  void SetUp() override {
+    ShellTest::SetUp();
+    frame = AbreFrame(hook);
+    frame->Show();
+    hook.records.clear();
+    InstalaProgresoLlamadas();
+    SetMomentoEspera(0.1);
+  }
+  void TearDown() override {
+    SetProgresoHook(nullptr);
+    SetVigiaLlamadas({});
+    SetMomentoEspera(kMomentoEspera);
+    CierraFrame(frame);
+    ShellTest::TearDown();
+  }
+};
+
+// The main window's close button while a call waits: the window stays, the
+// status bar says why, and the box with "Cancelar" shows for the rest of
+// the call, still answering; the call ends as it would have. With no call
+// waiting the window closes.
+TEST_F(CajaProgresoCierreTest, AClosingMainWindowKeepsTheBoxOfTheWaitingCall) {
+  int vistas = 0, ocultas = 0;
+  bool pedido = false, cerro = true;
+  SetProgresoHook([&](CajaProgreso& caja) {
+    if (!pedido) {
+      pedido = true;
+      cerro = frame->Close();
+      return;
+    }
+    ++(caja.IsShown() ? vistas : ocultas);
+    if (vistas == 5) PulsaCancelar(caja);
+  });
+  EXPECT_THROW(ExecRead(Sql("select pg_sleep(30);")), OperacionCancelada);
+  EXPECT_TRUE(pedido);
+  EXPECT_FALSE(cerro);
+  EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(frame));
+  EXPECT_TRUE(frame->IsShown());
+  EXPECT_GE(vistas, 5);
+  EXPECT_EQ(ocultas, 0);
+  EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0),
+            wxString::FromUTF8("Espere a que termine la operación en curso, o pulse \"Cancelar\", para cerrar el "
+                               "programa"));
+  EXPECT_TRUE(hook.records.empty());
+  // The session goes on.
+  EXPECT_EQ(ExecRead(Sql("select 1;")), 1);
+  ClearResult();
+
+  SetProgresoHook(nullptr);
+  EXPECT_TRUE(frame->Close());
+  EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(frame));
+}
+
+// ---------------------------------------------------------------- the cash cut
+
+class CorteEnlaceTest : public CorteFixture {
+ protected:
+  ModalRecorder hook;
+  void SetUp() override {
+    CorteFixture::SetUp();
+    gNombreSucursal = "Matriz";
+    LoadCatalogues();
+    InstalaProgresoLlamadas();
+    SetMomentoEspera(0.1);
+  }
+  void TearDown() override {
+    SetProgresoHook(nullptr);
+    SetVigiaLlamadas({});
+    SetMomentoEspera(kMomentoEspera);
+    CorteFixture::TearDown();
+  }
+  static void Actualiza(dlgCorteCaja& d) {
+    wxCommandEvent e(wxEVT_MENU, dlgCorteCaja::kIdActualizar);
+    e.SetEventObject(&d);
+    d.GetEventHandler()->ProcessEvent(e);
+  }
+  // The three tables, row by row.
+  static std::vector<std::string> Tablas(dlgCorteCaja& d) {
+    std::vector<std::string> out;
+    for (const TableModel* m : {&d.resumen->Model(), &d.tabulacion->Model(), &d.Rows()}) {
+      for (int r = 0; r < m->RowCount(); ++r) {
+        std::string fila;
+        for (int c = 0; c < m->ColumnCount(); ++c) fila += (c ? "|" : "") + m->Text(r, c).utf8_string();
+        out.push_back(fila);
+      }
+      out.push_back("--");
+    }
+    return out;
+  }
+};
+
+// The hand-made day is shown; another session holds the folios, so F2
+// waits behind the box. "Cancelar": the three tables stay as they were,
+// without a box. The server ends the session while F2 waits (as a "Cancelar"
+// on a dead network ends): the tables stay too, and the box says the
+// connection was lost. Once the folios are free, F2 reconnects and fills.
+TEST_F(CorteEnlaceTest, ACancelledOrDisconnectedRefreshKeepsTheThreeTables) {
+  DiaDeMano();
+  dlgCorteCaja d(nullptr);
+  const std::vector<std::string> dia = Tablas(d);
+  ASSERT_EQ(dia.size(), 2u + 7u + 7u + 3u);
+  EXPECT_EQ(dia[1], "|TOTAL|1,950.50|1,000.00|950.50");
+
+  PGconn* otra = Other();
+  Run(otra, "begin; lock table folio in access exclusive mode;");
+  SetProgresoHook([](CajaProgreso& caja) { PulsaCancelar(caja); });
+  Actualiza(d);
+  EXPECT_TRUE(hook.Boxes().empty());
+  EXPECT_EQ(Tablas(d), dia);
+
+  SetProgresoHook([this, cortada = false](CajaProgreso&) mutable {
+    if (cortada) return;
+    cortada = true;
+    Scalar("select pg_terminate_backend(" + std::to_string(PQbackendPID(gConexion)) + ")");
+  });
+  Actualiza(d);
+  EXPECT_EQ(hook.Boxes(), (std::vector<std::string>{"Error: Se perdió la conexión con el servidor: la operación no se realizó. Al "
+                                 "intentarla de nuevo el programa se vuelve a conectar."}));
+  hook.records.clear();
+  EXPECT_EQ(Tablas(d), dia);
+
+  Run(otra, "rollback;");
+  SetProgresoHook(nullptr);
+  Actualiza(d);
+  EXPECT_TRUE(hook.Boxes().empty());
+  EXPECT_EQ(Tablas(d), dia);
 }
 
 }  // namespace
