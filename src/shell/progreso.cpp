@@ -186,7 +186,6 @@ CajaProgreso::~CajaProgreso() {
 void CajaProgreso::AlFrente() {
   if (!IsShown()) Show();
   Raise();
-  ultimoAlFrente_ = std::chrono::steady_clock::now();
 }
 
 void CajaProgreso::Muestra(double segundos, long filasEscritas, long filasTotal) {
@@ -204,11 +203,12 @@ void CajaProgreso::MuestraCuenta(double segundos, const wxString& cuenta) {
   // The box stays in front of the program's windows for the whole wait: a
   // click on one of them (the main window's close button, say) brings that
   // window up, and the box would go on waiting behind it, "Cancelar" out
-  // of reach. Another program's window is left alone.
+  // of reach. So whenever another window of the program becomes the active
+  // one, the box comes back over it; another program's window is left alone.
   wxWindow* activa = wxGetActiveWindow();
-  if (activa && wxGetTopLevelParent(activa) != this &&
-      std::chrono::steady_clock::now() - ultimoAlFrente_ >= std::chrono::milliseconds(500))
-    AlFrente();
+  if (activa) activa = wxGetTopLevelParent(activa);
+  if (activa && activa != this && activa != ultimaActiva_) AlFrente();
+  ultimaActiva_ = activa;
   if (gHook) gHook(*this);
   // Drawing, the timers (the main window's clock, whose checks wait while
   // a call or the program's work runs) and the box's own button; the

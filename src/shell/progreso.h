@@ -37,7 +37,8 @@ class CajaProgreso : public wxDialog {
   void AlFrente();
 
  private:
-  std::chrono::steady_clock::time_point ultimoAlFrente_{};
+  // The program's active window at the last update (only compared).
+  wxWindow* ultimaActiva_ = nullptr;
 };
 
 // Installs the call layer's watcher: a call that runs past the moment shows

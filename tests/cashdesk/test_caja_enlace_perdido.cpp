@@ -123,15 +123,17 @@ class CajaProgresoCierreTest : public ShellTest {
 };
 
 // The main window's close button while a call waits: the window stays, the
-// status bar says why, and the box with "Cancelar" shows for the rest of
-// the call, still answering; the call ends as it would have. With no call
-// waiting the window closes.
+// status bar says why, and the box with "Cancelar", which the desktop had
+// put out of sight, is back and shows for the rest of the call, still
+// answering; the call ends as it would have. With no call waiting the
+// window closes.
 TEST_F(CajaProgresoCierreTest, AClosingMainWindowKeepsTheBoxOfTheWaitingCall) {
   int vistas = 0, ocultas = 0;
   bool pedido = false, cerro = true;
   SetProgresoHook([&](CajaProgreso& caja) {
     if (!pedido) {
       pedido = true;
+      caja.Hide();
       cerro = frame->Close();
       return;
     }
