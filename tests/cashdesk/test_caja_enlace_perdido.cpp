@@ -40,7 +40,7 @@ class EnlaceCajaTest : public CajaVentanasFixture {
         cortada = true;
         const std::string pid = std::to_string(PQbackendPID(gConexion));
         Scalar("select pg_terminate_backend(" + pid + ")");
-        for (int i = 0; i < 200 && Count("from pg_stat_activity where pid = " + pid) != 0; ++i) wxMilliSleep(25);
+        for (int i = 0; i < 600 && Count("from pg_stat_activity where pid = " + pid) != 0; ++i) wxMilliSleep(50);
         return;
       }
       confirmado = texto == "COMMIT;";
@@ -223,8 +223,9 @@ TEST_F(CorteEnlaceTest, ACancelledOrDisconnectedRefreshKeepsTheThreeTables) {
     Scalar("select pg_terminate_backend(" + std::to_string(PQbackendPID(gConexion)) + ")");
   });
   Actualiza(d);
-  EXPECT_EQ(hook.Boxes(), (std::vector<std::string>{"Error: Se perdió la conexión con el servidor: la operación no se realizó. Al "
-                                 "intentarla de nuevo el programa se vuelve a conectar."}));
+  EXPECT_EQ(hook.Boxes(), std::vector<std::string>{"Error: Se perdió la conexión con el servidor: la operación no "
+                                                    "se realizó. Al intentarla de nuevo el programa se vuelve a "
+                                                    "conectar."});
   hook.records.clear();
   EXPECT_EQ(Tablas(d), dia);
 
