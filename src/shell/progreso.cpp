@@ -12,6 +12,7 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include "data/db.h"
 #include "data/error.h"
@@ -87,6 +88,17 @@ wxString Agrupado(long n) {
     out += digitos[i];
   }
   return n < 0 ? "-" + out : out;
+}
+
+// The program's window the desktop made the active one, if any. A window
+// the box disabled counts too: clicked, it becomes active without taking
+// the focus, so the focus alone would not tell.
+wxWindow* VentanaActivaDelPrograma() {
+  for (wxWindow* w : wxTopLevelWindows) {
+    auto* t = dynamic_cast<wxTopLevelWindow*>(w);
+    if (t && t->IsShown() && t->IsActive()) return t;
+  }
+  return nullptr;
 }
 
 wxWindow* VentanaActiva() {
@@ -205,8 +217,7 @@ void CajaProgreso::MuestraCuenta(double segundos, const wxString& cuenta) {
   // window up, and the box would go on waiting behind it, "Cancelar" out
   // of reach. So whenever another window of the program becomes the active
   // one, the box comes back over it; another program's window is left alone.
-  wxWindow* activa = wxGetActiveWindow();
-  if (activa) activa = wxGetTopLevelParent(activa);
+  wxWindow* activa = VentanaActivaDelPrograma();
   if (activa && activa != this && activa != ultimaActiva_) AlFrente();
   ultimaActiva_ = activa;
   if (gHook) gHook(*this);

@@ -122,16 +122,25 @@ class CajaProgresoCierreTest : public ShellTest {
   }
 };
 
-// The main window's close button while a call waits: the window stays, the
-// status bar says why, and the box with "Cancelar", which the desktop had
-// put out of sight, is back and shows for the rest of the call, still
-// answering; the call ends as it would have. With no call waiting the
-// window closes.
+// A click on the main window while a call waits: the desktop brings the
+// main window up (it becomes the active one), and the box with "Cancelar"
+// comes back over it. Its close button then: the window stays, the status
+// bar says why, and the box, which the desktop had put out of sight, is
+// back and shows for the rest of the call, still answering; the call ends
+// as it would have. With no call waiting the window closes.
 TEST_F(CajaProgresoCierreTest, AClosingMainWindowKeepsTheBoxOfTheWaitingCall) {
-  int vistas = 0, ocultas = 0;
-  bool pedido = false, cerro = true;
+  int vistas = 0, ocultas = 0, esperas = 0;
+  bool subio = false, volvio = false, pedido = false, cerro = true;
   SetProgresoHook([&](CajaProgreso& caja) {
+    if (!subio) {
+      subio = true;
+      frame->Raise();
+      return;
+    }
     if (!pedido) {
+      if (!volvio) volvio = caja.IsActive() && !frame->IsActive();
+      // Not for ever: the close below is tried in any case.
+      if (!volvio && ++esperas < 50) return;
       pedido = true;
       caja.Hide();
       cerro = frame->Close();
@@ -141,6 +150,7 @@ TEST_F(CajaProgresoCierreTest, AClosingMainWindowKeepsTheBoxOfTheWaitingCall) {
     if (vistas == 5) PulsaCancelar(caja);
   });
   EXPECT_THROW(ExecRead(Sql("select pg_sleep(30);")), OperacionCancelada);
+  EXPECT_TRUE(volvio);
   EXPECT_TRUE(pedido);
   EXPECT_FALSE(cerro);
   EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(frame));
