@@ -43,6 +43,14 @@ namespace {
 
 wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
 
+const char* const kTextoNoRegistrada =
+    "La transacción no quedó registrada: se perdió la conexión con el servidor al confirmarla. "
+    "Puede registrarla de nuevo.";
+const char* const kTextoSinConfirmar =
+    "Se perdió la conexión con el servidor al confirmar la transacción y no se ha podido saber si quedó "
+    "registrada. Vuelva a pulsar F10-Registrar cuando vuelva la conexión: el programa lo revisa primero "
+    "y no la registra dos veces.";
+
 const wxColour kAmarillo(255, 255, 0);
 const wxColour kRojo(255, 0, 0);
 const wxColour kAzul(0, 0, 255);
@@ -260,6 +268,7 @@ void dlgCaja::LlenaTabulacion(wxGrid* g, bool recibido) {
 }
 
 void dlgCaja::ResetForm(bool conFolio) {
+  lineasPorConfirmar = false;
   LlenaTabulacion(gridRecibido, true);
   LlenaTabulacion(gridPagado, false);
   SinFilas(gridMovimientos);
@@ -300,6 +309,7 @@ Fecha dlgCaja::FechaOperacion() const {
 }
 
 void dlgCaja::FillGrid() {
+  lineasPorConfirmar = false;
   int r = 0;
   auto renglon = [&](const char* clave, const char* tm, const wxString& movimiento, double deposito,
                      double retiro, bool conDeposito) {
@@ -597,6 +607,9 @@ void dlgCaja::OnRegistrar(wxCommandEvent&) {
   TraceLine("Registrar");
   if (!Permiso(312)) return;
   if (!HayLineasPendientes()) return;
+  // A register whose commit lost its answer is looked up first: if it
+  // stands, the same lines are not registered a second time.
+  if (transaccionPorConfirmar > 0 && !ConfirmaPendiente()) return;
   RecalculaTabulacion();
   const TotalesMovimientos totales = CalculaTotales();
   Tabulado recibido, pagado;
@@ -653,6 +666,15 @@ void dlgCaja::OnRegistrar(wxCommandEvent&) {
     // A row held elsewhere can keep the register waiting a few seconds.
     wxBusyCursor ocupado;
     r = RegistraTransaccion(transaccion, aBanco ? &deposito : nullptr);
+  } catch (const ConfirmacionPerdida&) {
+    ClearResult();
+    gCajaTabulaciones.clear();
+    // The commit went out and its answer was lost: the transaction's folio
+    // tells, on a new connection, whether it stands.
+    transaccionPorConfirmar = transaccion.transaccionid;
+    lineasPorConfirmar = true;
+    if (ConfirmaPendiente()) Error(U(kTextoNoRegistrada));
+    return;
   } catch (const AppError& e) {
     ClearResult();
     gCajaTabulaciones.clear();
@@ -660,6 +682,10 @@ void dlgCaja::OnRegistrar(wxCommandEvent&) {
     return;
   }
   if (aBanco) movibancoId = r.movibancoid;
+  TerminaRegistro(r, fecha);
+}
+
+void dlgCaja::TerminaRegistro(const ResultadoRegistro& r, const Fecha& fecha) {
   // Committed: the window lets go of the transaction at once, so that
   // nothing after this point can register it a second time. The next
   // folio is shown by the last step below.
@@ -669,6 +695,39 @@ void dlgCaja::OnRegistrar(wxCommandEvent&) {
   transaccion.Clear();
   ResetForm(false);
   DespuesDeRegistrar(r, fecha);
+}
+
+bool dlgCaja::ConfirmaPendiente() {
+  ResultadoRegistro r;
+  r.transaccionid = transaccionPorConfirmar;
+  try {
+    if (ExecRead(Sql("SELECT * FROM ftransaccionfolioinicial(%li);", r.transaccionid), Echo::Bare) > 0)
+      r.folioInicial = CellInt(0, 0);
+    ClearResult();
+    if (r.folioInicial > 0 &&
+        ExecRead(Sql("SELECT * FROM sfoliotransaccion(%li);", r.transaccionid), Echo::Bare) > 0)
+      r.folio = CellString(0, 0);
+    ClearResult();
+  } catch (const AppError&) {
+    ClearResult();
+    RollbackTransaction();
+    Error(U(kTextoSinConfirmar));
+    return false;
+  }
+  transaccionPorConfirmar = 0;
+  // Every line of a cash transaction draws its folio: none, and it did not
+  // stand.
+  if (r.folioInicial <= 0) return true;
+  if (lineasPorConfirmar) {
+    TerminaRegistro(r, FechaOperacion());
+  } else {
+    // The window holds other lines now: they may repeat some of it.
+    wxMessageBox(U("La transacción que se confirmaba cuando se perdió la conexión quedó registrada con el folio ") +
+                     r.folio + U(". Revise los movimientos de la ventana: no registre de nuevo los de esa "
+                                 "transacción."),
+                 "Aviso", wxOK | wxICON_WARNING, this);
+  }
+  return false;
 }
 
 namespace {

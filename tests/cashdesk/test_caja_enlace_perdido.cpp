@@ -47,6 +47,28 @@ class EnlaceCajaTest : public CajaVentanasFixture {
     });
   }
   long long Depositos() { return Count("from movimientoahorro where contratoid = " + std::to_string(ahorro)); }
+  // The server ends this program's session as "COMMIT;" goes out (the
+  // transaction is not committed); with `sinRespuesta`, the look-up of a
+  // transaction's folio fails too until the test gives it back.
+  void CortaAlConfirmar(bool sinRespuesta) {
+    SetSentListener([this, sinRespuesta, cortada = false](const std::string& texto) mutable {
+      if (cortada || texto != "COMMIT;") return;
+      cortada = true;
+      if (sinRespuesta) Exec("alter function ftransaccionfolioinicial(integer) rename to folioinicial_fuera");
+      const std::string pid = std::to_string(PQbackendPID(gConexion));
+      Scalar("select pg_terminate_backend(" + pid + ")");
+      for (int i = 0; i < 600 && Count("from pg_stat_activity where pid = " + pid) != 0; ++i) wxMilliSleep(50);
+    });
+  }
+  // 100.00 into the member's savings, one 100 note, to the till.
+  void CapturaDeposito(dlgCaja& caja) {
+    BuscaSocio(caja);
+    Deposita(caja, "100.00");
+    Teclea(caja.gridRecibido, 4, dlgCaja::kColCantidad, "1");
+    ASSERT_EQ(caja.txtNetoTabulado->GetValue(), "100.00");
+    Elige(caja.cbCuenta, dlgCaja::kCaja);
+    Boxes();
+  }
 };
 
 // F10 of 100.00 (one 100 note) into the member's savings: committed, then
@@ -57,12 +79,7 @@ class EnlaceCajaTest : public CajaVentanasFixture {
 // and the next command reconnects.
 TEST_F(EnlaceCajaTest, ARegisterCommittedBeforeTheLinkWentIsSaidRegisteredWithItsFolio) {
   dlgCaja caja(nullptr);
-  BuscaSocio(caja);
-  Deposita(caja, "100.00");
-  Teclea(caja.gridRecibido, 4, dlgCaja::kColCantidad, "1");
-  ASSERT_EQ(caja.txtNetoTabulado->GetValue(), "100.00");
-  Elige(caja.cbCuenta, dlgCaja::kCaja);
-  Boxes();
+  CapturaDeposito(caja);
   CortaTrasConfirmar();
   Comando(&caja, dlgCaja::kIdRegistrar);
   const Cajas cajas = Boxes();
@@ -90,6 +107,59 @@ TEST_F(EnlaceCajaTest, ARegisterCommittedBeforeTheLinkWentIsSaidRegisteredWithIt
   BuscaSocio(caja);
   EXPECT_EQ(caja.clienteId, socio);
   EXPECT_TRUE(Boxes().empty());
+}
+
+// The connection goes as the commit goes out. The window looks the
+// transaction up on a new connection: not there, so it says it was not
+// registered and keeps the lines, which the next F10 registers once.
+TEST_F(EnlaceCajaTest, ACommitWhoseAnswerWasLostIsLookedUpBeforeSayingAnything) {
+  dlgCaja caja(nullptr);
+  CapturaDeposito(caja);
+  CortaAlConfirmar(false);
+  Comando(&caja, dlgCaja::kIdRegistrar);
+  EXPECT_EQ(Boxes(), (Cajas{"Pregunta: Registrar ?",
+                            "Error: La transacción no quedó registrada: se perdió la conexión con el servidor al "
+                            "confirmarla. Puede registrarla de nuevo."}));
+  EXPECT_EQ(Depositos(), 0);
+  EXPECT_EQ(caja.clienteId, socio);
+  EXPECT_TRUE(HayLineasPendientes());
+
+  Comando(&caja, dlgCaja::kIdRegistrar);
+  EXPECT_EQ(Boxes(), (Cajas{"Pregunta: Registrar ?", "Mensaje: ADM-1"}));
+  EXPECT_EQ(Depositos(), 1);
+  EXPECT_EQ(Saldo(ahorro), "100.00");
+}
+
+// The server cannot say whether the commit went through (the look-up
+// fails): the window says so and keeps the lines. The next F10 looks first; the transaction
+// turns out to stand (its folio, written here as the server would have
+// kept it), so the window lets go of the lines, shows the folio, and
+// registers nothing again.
+TEST_F(EnlaceCajaTest, AnUnknownCommitIsLookedUpAgainBeforeTheLinesAreRegisteredAgain) {
+  dlgCaja caja(nullptr);
+  CapturaDeposito(caja);
+  CortaAlConfirmar(true);
+  Comando(&caja, dlgCaja::kIdRegistrar);
+  Exec("alter function folioinicial_fuera(integer) rename to ftransaccionfolioinicial");
+  EXPECT_EQ(Boxes(), (Cajas{"Pregunta: Registrar ?",
+                            "Error: Se perdió la conexión con el servidor al confirmar la transacción y no se ha "
+                            "podido saber si quedó registrada. Vuelva a pulsar F10-Registrar cuando vuelva la "
+                            "conexión: el programa lo revisa primero y no la registra dos veces."}));
+  EXPECT_TRUE(HayLineasPendientes());
+  ASSERT_GT(caja.transaccionPorConfirmar, 0);
+
+  const std::string id = std::to_string(caja.transaccionPorConfirmar);
+  Exec("insert into folio(serie, numero, tipo, transaccionid, fecha) values ('ADM', 1, 1, " + id +
+       ", current_date)");
+  Comando(&caja, dlgCaja::kIdRegistrar);
+  const Cajas cajas = Boxes();
+  ASSERT_FALSE(cajas.empty());
+  EXPECT_EQ(cajas[0], "Mensaje: ADM-1");
+  EXPECT_FALSE(HayLineasPendientes());
+  EXPECT_EQ(caja.clienteId, 0);
+  EXPECT_EQ(Depositos(), 0);
+  EXPECT_EQ(Count("from folio"), 1);
+  EXPECT_EQ(caja.transaccionPorConfirmar, 0);
 }
 
 // ---------------------------------------------------------------- the progress box
