@@ -175,6 +175,10 @@ ResultadoRegistro RegistraTransaccion(Transaccion& t, const DepositoBanco* banco
                        std::to_string(t.transaccionid));
       r.movibancoid = movimiento.movibancoid;
     }
+    // The folio is read before the commit: once the transaction stands the
+    // window can name it, even if the connection is lost right after.
+    r.folio = FromLatin1(t.LoadFolio(t.transaccionid));
+    r.folioInicial = t.GetFolioInicial(t.transaccionid);
     CommitTransaction();
   } catch (...) {
     RollbackTransaction();

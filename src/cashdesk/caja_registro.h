@@ -149,6 +149,10 @@ TextosDepositoBanco TextosDeposito(const DepositoBanco& deposito);
 struct ResultadoRegistro {
   int transaccionid = 0;
   int movibancoid = 0;
+  // The transaction's receipt folio ("ADM-23") and its first folio number,
+  // read inside the transaction, before its commit.
+  wxString folio;
+  int folioInicial = 0;
 };
 
 // Registers the pending lines of `t` (the tabulation lines already in
@@ -156,8 +160,8 @@ struct ResultadoRegistro {
 // transaction: Transaccion::Register, then, when `banco` is given, the bank
 // deposit of the new transaction (MoviBanco::InsertDepositoCaja: the
 // database writes the journal entry, its two lines and the movement linked
-// to the transaction, for the net the tabulation received), then one
-// COMMIT. A net not above 0 or an account missing from gChequeras is
-// refused before anything is written. On any failure everything is rolled
-// back and AppError is thrown.
+// to the transaction, for the net the tabulation received), then the
+// folio it took, then one COMMIT. A net not above 0 or an account missing
+// from gChequeras is refused before anything is written. On any failure
+// everything is rolled back and AppError is thrown.
 ResultadoRegistro RegistraTransaccion(Transaccion& t, const DepositoBanco* banco);

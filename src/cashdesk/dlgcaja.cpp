@@ -1,5 +1,6 @@
 #include "cashdesk/dlgcaja.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -41,6 +42,14 @@
 namespace {
 
 wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+
+const char* const kTextoNoRegistrada =
+    "La transacción no quedó registrada: se perdió la conexión con el servidor al confirmarla. "
+    "Puede registrarla de nuevo.";
+const char* const kTextoSinConfirmar =
+    "Se perdió la conexión con el servidor al confirmar la transacción y no se ha podido saber si quedó "
+    "registrada. Vuelva a pulsar F10-Registrar cuando vuelva la conexión: el programa lo revisa primero "
+    "y no la registra dos veces.";
 
 const wxColour kAmarillo(255, 255, 0);
 const wxColour kRojo(255, 0, 0);
@@ -258,7 +267,8 @@ void dlgCaja::LlenaTabulacion(wxGrid* g, bool recibido) {
     for (int col = 0; col < g->GetNumberCols(); ++col) g->SetReadOnly(r, col, true);
 }
 
-void dlgCaja::ResetForm() {
+void dlgCaja::ResetForm(bool conFolio) {
+  lineasPorConfirmar = false;
   LlenaTabulacion(gridRecibido, true);
   LlenaTabulacion(gridPagado, false);
   SinFilas(gridMovimientos);
@@ -267,7 +277,7 @@ void dlgCaja::ResetForm() {
   for (wxTextCtrl* t : {txtNombre, txtNombre2, txtDepositosMes, txtIde, txtDepositos, txtRetiros, txtNeto,
                         txtRecibido, txtPagado, txtNetoTabulado, txtCambio})
     t->Clear();
-  MuestraFolio();
+  if (conFolio) MuestraFolio();
   txtClave->SetFocus();
 }
 
@@ -299,6 +309,7 @@ Fecha dlgCaja::FechaOperacion() const {
 }
 
 void dlgCaja::FillGrid() {
+  lineasPorConfirmar = false;
   int r = 0;
   auto renglon = [&](const char* clave, const char* tm, const wxString& movimiento, double deposito,
                      double retiro, bool conDeposito) {
@@ -596,6 +607,9 @@ void dlgCaja::OnRegistrar(wxCommandEvent&) {
   TraceLine("Registrar");
   if (!Permiso(312)) return;
   if (!HayLineasPendientes()) return;
+  // A register whose commit lost its answer is looked up first: if it
+  // stands, the same lines are not registered a second time.
+  if (transaccionPorConfirmar > 0 && !ConfirmaPendiente()) return;
   RecalculaTabulacion();
   const TotalesMovimientos totales = CalculaTotales();
   Tabulado recibido, pagado;
@@ -652,6 +666,15 @@ void dlgCaja::OnRegistrar(wxCommandEvent&) {
     // A row held elsewhere can keep the register waiting a few seconds.
     wxBusyCursor ocupado;
     r = RegistraTransaccion(transaccion, aBanco ? &deposito : nullptr);
+  } catch (const ConfirmacionPerdida&) {
+    ClearResult();
+    gCajaTabulaciones.clear();
+    // The commit went out and its answer was lost: the transaction's folio
+    // tells, on a new connection, whether it stands.
+    transaccionPorConfirmar = transaccion.transaccionid;
+    lineasPorConfirmar = true;
+    if (ConfirmaPendiente()) Error(U(kTextoNoRegistrada));
+    return;
   } catch (const AppError& e) {
     ClearResult();
     gCajaTabulaciones.clear();
@@ -659,41 +682,138 @@ void dlgCaja::OnRegistrar(wxCommandEvent&) {
     return;
   }
   if (aBanco) movibancoId = r.movibancoid;
+  TerminaRegistro(r, fecha);
+}
+
+void dlgCaja::TerminaRegistro(const ResultadoRegistro& r, const Fecha& fecha) {
   // Committed: the window lets go of the transaction at once, so that
-  // nothing after this point can register it a second time.
+  // nothing after this point can register it a second time. The next
+  // folio is shown by the last step below.
   txtClave->SetValue(gHomoclave);
   clienteId = 0;
   claveCliente.clear();
   transaccion.Clear();
-  ResetForm();
-  DespuesDeRegistrar(r.transaccionid, fecha);
+  ResetForm(false);
+  DespuesDeRegistrar(r, fecha);
 }
 
-void dlgCaja::DespuesDeRegistrar(int transaccionId, const Fecha& fecha) {
-  // Each step on its own: a failure is a warning about that step only.
-  auto paso = [this](const std::function<void()>& f) {
+bool dlgCaja::ConfirmaPendiente() {
+  ResultadoRegistro r;
+  r.transaccionid = transaccionPorConfirmar;
+  try {
+    if (ExecRead(Sql("SELECT * FROM ftransaccionfolioinicial(%li);", r.transaccionid), Echo::Bare) > 0)
+      r.folioInicial = CellInt(0, 0);
+    ClearResult();
+    if (r.folioInicial > 0 &&
+        ExecRead(Sql("SELECT * FROM sfoliotransaccion(%li);", r.transaccionid), Echo::Bare) > 0)
+      r.folio = CellString(0, 0);
+    ClearResult();
+  } catch (const AppError&) {
+    ClearResult();
+    RollbackTransaction();
+    Error(U(kTextoSinConfirmar));
+    return false;
+  }
+  transaccionPorConfirmar = 0;
+  // Every line of a cash transaction draws its folio: none, and it did not
+  // stand.
+  if (r.folioInicial <= 0) return true;
+  if (lineasPorConfirmar) {
+    TerminaRegistro(r, FechaOperacion());
+  } else {
+    // The window holds other lines now: they may repeat some of it.
+    wxMessageBox(U("La transacción que se confirmaba cuando se perdió la conexión quedó registrada con el folio ") +
+                     r.folio + U(". Revise los movimientos de la ventana: no registre de nuevo los de esa "
+                                 "transacción."),
+                 "Aviso", wxOK | wxICON_WARNING, this);
+  }
+  return false;
+}
+
+namespace {
+
+// A step after the commit that did not happen: what it was (with what the
+// teller can do instead) and why, in a sentence of its own ("Se perdió la
+// conexión con el servidor").
+struct PasoPendiente {
+  wxString que;
+  wxString porque;
+};
+
+// The warning after the commit: the transaction stands, with its folio,
+// and only the steps that did not follow it are named, under the reason
+// they share. A lost connection never reads as if the transaction had not
+// been made.
+wxString TextoPendientes(const wxString& folio, const std::vector<PasoPendiente>& pendientes) {
+  wxString texto = U("La transacción quedó registrada");
+  if (!folio.empty()) texto += U(" con el folio ") + folio;
+  texto += U(". No la registre otra vez.");
+  std::vector<wxString> motivos;
+  for (const PasoPendiente& p : pendientes)
+    if (std::find(motivos.begin(), motivos.end(), p.porque) == motivos.end()) motivos.push_back(p.porque);
+  for (const wxString& motivo : motivos) {
+    wxString frase = motivo;
+    while (frase.EndsWith(".") || frase.EndsWith(" ")) frase.RemoveLast();
+    texto += "\n\n" + frase + U(", y por eso no se pudo:");
+    wxString lineas;
+    for (const PasoPendiente& p : pendientes)
+      if (p.porque == motivo) lineas += (lineas.empty() ? "" : ";") + wxString("\n- ") + p.que;
+    texto += lineas + ".";
+  }
+  return texto;
+}
+
+}  // namespace
+
+void dlgCaja::DespuesDeRegistrar(const ResultadoRegistro& r, const Fecha& fecha) {
+  std::vector<PasoPendiente> pendientes;
+  // Once the connection was found lost, the steps that need the server are
+  // not tried: each would only wait for a server that is not there.
+  bool sinConexion = false;
+  const wxString kSinConexion = U("Se perdió la conexión con el servidor");
+  auto paso = [&](const wxString& que, const std::function<void()>& f) {
+    if (sinConexion) {
+      pendientes.push_back({que, kSinConexion});
+      return;
+    }
     try {
       f();
+    } catch (const ConexionPerdida&) {
+      ClearResult();
+      RollbackTransaction();
+      sinConexion = true;
+      pendientes.push_back({que, kSinConexion});
+    } catch (const OperacionCancelada&) {
+      ClearResult();
+      RollbackTransaction();
+      pendientes.push_back({que, U("Se canceló la consulta")});
     } catch (const AppError& e) {
       ClearResult();
       RollbackTransaction();
-      wxMessageBox(U("La transacción quedó registrada, pero: ") + e.Message(), "Aviso", wxOK | wxICON_WARNING,
-                   this);
+      pendientes.push_back({que, e.Message()});
     }
   };
   bool alerta = false;
-  paso([&] {
-    alerta = ExecWrite(Sql("select * from fbuscaalertapld(%li);", transaccionId), Echo::Bare) > 0;
+  paso(U("revisar sus alertas de PLD: avise al oficial de cumplimiento"), [&] {
+    alerta = ExecWrite(Sql("select * from fbuscaalertapld(%li);", r.transaccionid), Echo::Bare) > 0;
     FinishWrite();
   });
-  paso([&] { wxMessageBox(FromLatin1(transaccion.LoadFolio(transaccionId)), "Mensaje", wxOK, this); });
-  paso([&] {
-    const int inicial = transaccion.GetFolioInicial(transaccionId);
-    dlgImprimirF d(this, inicial, fecha);
-    d.ShowModal();
+  wxMessageBox(r.folio, "Mensaje", wxOK, this);
+  paso(U("imprimir el recibo: imprímalo con \"Reimprimir\" (folio ") + wxString::Format("%i", r.folioInicial) + ")",
+       [&] {
+         dlgImprimirF d(this, r.folioInicial, fecha);
+         d.ShowModal();
+       });
+  if (alerta)
+    paso(U("avisar de su alerta de PLD: avise al oficial de cumplimiento"), [&] {
+      if (CheckModulePermission(gUsuario, 1111) == 1)
+        wxMessageBox("Registro de operacion en PLD, Verifique !!!", "*** Alerta ***", wxOK, this);
+    });
+  paso(U("actualizar el folio siguiente de la ventana"), [&] {
+    Usuario usuario;
+    usuario.Reset();
+    txtFolio->SetValue(FromLatin1(usuario.NextFolio(gUsuario)));
   });
-  paso([&] {
-    if (alerta && CheckModulePermission(gUsuario, 1111) == 1)
-      wxMessageBox("Registro de operacion en PLD, Verifique !!!", "*** Alerta ***", wxOK, this);
-  });
+  if (!pendientes.empty())
+    wxMessageBox(TextoPendientes(r.folio, pendientes), "Aviso", wxOK | wxICON_WARNING, this);
 }

@@ -51,6 +51,12 @@ class dlgCaja : public wxDialog {
   std::string claveCliente;
   long tablonId = 0;
   long movibancoId = 0;
+  // The transaction whose commit was sent and its answer lost, until it is
+  // known whether it stands (0: none).
+  int transaccionPorConfirmar = 0;
+  // The window still holds that transaction's lines, as they were (a new
+  // member, a cleared window or a line added since: false).
+  bool lineasPorConfirmar = false;
   Transaccion transaccion;
   wxDateTime fechaApertura;
 
@@ -74,8 +80,9 @@ class dlgCaja : public wxDialog {
   wxTextCtrl* txtNetoTabulado = nullptr;
   wxTextCtrl* txtCambio = nullptr;
 
-  // Empty grids and figure boxes, the user's next folio, focus on the key.
-  void ResetForm();
+  // Empty grids and figure boxes, the user's next folio (unless
+  // `conFolio` is false), focus on the key.
+  void ResetForm(bool conFolio = true);
   // The movement grid and the totals from the pending lines; the change
   // follows.
   void FillGrid();
@@ -113,6 +120,15 @@ class dlgCaja : public wxDialog {
   // The cheque and transfer lines of the count, each with its bank data;
   // false when the teller closed a cheque window without saving.
   bool LineasDocumentos(const Tabulado& recibido, const Tabulado& pagado);
-  // After the commit: the folio, the receipts and the alert check.
-  void DespuesDeRegistrar(int transaccionId, const Fecha& fecha);
+  // Looks that transaction up by its folio: true when it did not stand (the
+  // lines may be registered); false when it stands (the window lets go of
+  // its lines, as after a register) or the server could not say (a box
+  // says so, and the next F10 looks again).
+  bool ConfirmaPendiente();
+  // The window after a commit: empty, then DespuesDeRegistrar.
+  void TerminaRegistro(const ResultadoRegistro& r, const Fecha& fecha);
+  // After the commit: the alert check, the folio, the receipts and the
+  // next folio. A step that fails is named, with the folio, in one
+  // warning at the end.
+  void DespuesDeRegistrar(const ResultadoRegistro& r, const Fecha& fecha);
 };

@@ -113,9 +113,21 @@ ReporteTablasCaja::ReporteTablasCaja(wxWindow* parent, TablasCaja tablas)
   if (tablas_.llenaAlAbrir) Llena();
 }
 
+ReporteTablasCaja::~ReporteTablasCaja() { SueltaLeidas(); }
+
+void ReporteTablasCaja::SueltaLeidas() {
+  for (PGresult** r : {&resumenLeido_, &tabulacionLeida_}) {
+    if (*r) PQclear(*r);
+    *r = nullptr;
+  }
+}
+
 bool ReporteTablasCaja::Llena() {
   const bool bien = FillGrid();
-  if (!bien) {
+  SueltaLeidas();
+  // A refusal of the server empties the three tables; a cancel or a lost
+  // connection leaves them as they were, the detail too.
+  if (!bien && LastFillFailed()) {
     resumen->Model().Empty();
     tabulacion->Model().Empty();
   }
@@ -128,16 +140,27 @@ bool ReporteTablasCaja::Llena() {
   return bien;
 }
 
+// The summary and the count are read first and kept aside: they replace
+// the tables shown only once the detail came too, so that a refresh that
+// stops half-way never shows one day's summary over another day's detail.
 SqlCall ReporteTablasCaja::Call() {
+  SueltaLeidas();
+  ExecRead(tablas_.resumen(*this), Echo::Bare);
+  resumenLeido_ = gResultado;
+  gResultado = nullptr;
+  ExecRead(tablas_.tabulacion(*this), Echo::Bare);
+  tabulacionLeida_ = gResultado;
+  gResultado = nullptr;
+  return ReporteCaja::Call();
+}
+
+void ReporteTablasCaja::LoadRows(PGresult*& result) {
   resumen->Model().Empty();
   tabulacion->Model().Empty();
-  ExecRead(tablas_.resumen(*this), Echo::Bare);
-  resumen->Model().Load(gResultado);
-  ClearResult();
-  ExecRead(tablas_.tabulacion(*this), Echo::Bare);
-  tabulacion->Model().Load(gResultado);
-  ClearResult();
-  return ReporteCaja::Call();
+  if (resumenLeido_) resumen->Model().Load(resumenLeido_);
+  if (tabulacionLeida_) tabulacion->Model().Load(tabulacionLeida_);
+  SueltaLeidas();
+  ReporteCaja::LoadRows(result);
 }
 
 std::vector<wxArrayString> ReporteTablasCaja::Secciones() const {

@@ -90,7 +90,10 @@ class ReporteTablasCaja : public ReporteCaja {
   TableControl* resumen;
   TableControl* tabulacion;
 
-  // Refills the three tables; a failure empties all three and says so.
+  ~ReporteTablasCaja() override;
+  // Refills the three tables. A call the server refuses empties all three
+  // and says so; a cancelled refresh, or one whose connection was lost,
+  // leaves all three as they were.
   bool Llena();
   // The summary and tabulation sections as the exports lay them out, a
   // text per detail column: their title rows and a blank row after each.
@@ -100,9 +103,14 @@ class ReporteTablasCaja : public ReporteCaja {
 
  protected:
   SqlCall Call() override;
+  void LoadRows(PGresult*& result) override;
 
  private:
   TablasCaja tablas_;
+  // The summary and the count of the fill under way, until its detail came.
+  PGresult* resumenLeido_ = nullptr;
+  PGresult* tabulacionLeida_ = nullptr;
+  void SueltaLeidas();
 };
 
 class dlgCorteCaja : public ReporteTablasCaja {

@@ -370,7 +370,8 @@ PGresult* Send(const std::string& text, const std::vector<std::string>& secrets 
     const bool alConfirmar = text == "COMMIT;";
     gTransaccionPerdida = gNivelTransaccion > 0;
     AvisaEstado(false);
-    throw ConexionPerdida(alConfirmar ? kTextoPerdidaAlConfirmar : kTextoPerdida);
+    if (alConfirmar) throw ConfirmacionPerdida(kTextoPerdidaAlConfirmar);
+    throw ConexionPerdida(kTextoPerdida);
   }
   std::string message;
   bool library = false;

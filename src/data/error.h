@@ -32,6 +32,14 @@ class ConexionPerdida : public AppError {
   using AppError::AppError;
 };
 
+// The connection was lost once "COMMIT;" had been sent: the server may
+// have committed the transaction or not, and only a look on a new
+// connection tells (a cash transaction by its folio).
+class ConfirmacionPerdida : public ConexionPerdida {
+ public:
+  using ConexionPerdida::ConexionPerdida;
+};
+
 // The user stopped a long call with "Cancelar" (the server cancelled its
 // statement) or a file being written: nothing of it was kept. A window
 // leaves itself as it was, with no box.

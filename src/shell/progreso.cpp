@@ -12,6 +12,7 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include "data/db.h"
 #include "data/error.h"
@@ -38,6 +39,9 @@ wxWindowDisabler* gDeshabilita = nullptr;
 
 // The program's own long pieces of work running now.
 int gTrabajos = 0;
+
+// The box on screen now (a call's or the program's own work's).
+CajaProgreso* gCajaEnPantalla = nullptr;
 
 // The window of the last command or key the program handled (a button, a
 // tool, an accelerator such as F10, a grid's click): the window the user is
@@ -84,6 +88,17 @@ wxString Agrupado(long n) {
     out += digitos[i];
   }
   return n < 0 ? "-" + out : out;
+}
+
+// The program's window the desktop made the active one, if any. A window
+// the box disabled counts too: clicked, it becomes active without taking
+// the focus, so the focus alone would not tell.
+wxWindow* VentanaActivaDelPrograma() {
+  for (wxWindow* w : wxTopLevelWindows) {
+    auto* t = dynamic_cast<wxTopLevelWindow*>(w);
+    if (t && t->IsShown() && t->IsActive()) return t;
+  }
+  return nullptr;
 }
 
 wxWindow* VentanaActiva() {
@@ -163,6 +178,7 @@ CajaProgreso::CajaProgreso(wxWindow* parent, const wxString& titulo)
   SetSize(GetMinSize());
   filas->SetLabel(wxString());
   CentreOnParent();
+  gCajaEnPantalla = this;
   cancelar->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     cancelada = true;
     cancelar->SetLabel("Cancelando...");
@@ -173,6 +189,15 @@ CajaProgreso::CajaProgreso(wxWindow* parent, const wxString& titulo)
     if (e.CanVeto()) e.Veto();
     cancelada = true;
   });
+}
+
+CajaProgreso::~CajaProgreso() {
+  if (gCajaEnPantalla == this) gCajaEnPantalla = nullptr;
+}
+
+void CajaProgreso::AlFrente() {
+  if (!IsShown()) Show();
+  Raise();
 }
 
 void CajaProgreso::Muestra(double segundos, long filasEscritas, long filasTotal) {
@@ -187,6 +212,14 @@ void CajaProgreso::MuestraCuenta(double segundos, const wxString& cuenta) {
   const long s = static_cast<long>(segundos);
   tiempo->SetLabel(wxString::Format("Tiempo transcurrido: %ld:%02ld", s / 60, s % 60));
   if (!cuenta.empty()) filas->SetLabel(cuenta);
+  // The box stays in front of the program's windows for the whole wait: a
+  // click on one of them (the main window's close button, say) brings that
+  // window up, and the box would go on waiting behind it, "Cancelar" out
+  // of reach. So whenever another window of the program becomes the active
+  // one, the box comes back over it; another program's window is left alone.
+  wxWindow* activa = VentanaActivaDelPrograma();
+  if (activa && activa != this && activa != ultimaActiva_) AlFrente();
+  ultimaActiva_ = activa;
   if (gHook) gHook(*this);
   // Drawing, the timers (the main window's clock, whose checks wait while
   // a call or the program's work runs) and the box's own button; the
@@ -287,5 +320,7 @@ ProgresoPaginas::ProgresoPaginas(wxWindow* ventana, const wxString& nombre, PdfD
 ProgresoPaginas::~ProgresoPaginas() { documento_.SetProgress(nullptr); }
 
 bool TrabajoEnCurso() { return gTrabajos > 0; }
+
+CajaProgreso* CajaEnPantalla() { return gCajaEnPantalla; }
 
 void SetProgresoHook(std::function<void(CajaProgreso&)> hook) { gHook = std::move(hook); }

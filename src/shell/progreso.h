@@ -19,6 +19,7 @@ class wxWindowDisabler;
 class CajaProgreso : public wxDialog {
  public:
   CajaProgreso(wxWindow* parent, const wxString& nombre);
+  ~CajaProgreso() override;
 
   wxStaticText* nombre;
   wxStaticText* tiempo;  // "Tiempo transcurrido: 0:05"
@@ -32,6 +33,12 @@ class CajaProgreso : public wxDialog {
   void Muestra(double segundos, long filasEscritas = -1, long filasTotal = -1);
   // The time and `cuenta` as the text of what the work has done.
   void MuestraCuenta(double segundos, const wxString& cuenta);
+  // Shown again and brought in front of the program's windows.
+  void AlFrente();
+
+ private:
+  // The program's active window at the last update (only compared).
+  wxWindow* ultimaActiva_ = nullptr;
 };
 
 // Installs the call layer's watcher: a call that runs past the moment shows
@@ -117,6 +124,9 @@ class ProgresoPaginas : public ProgresoTrabajo {
 // and the main window leaves its checks for later, as it does while a call
 // waits.
 bool TrabajoEnCurso();
+
+// The progress box on screen now; nullptr when none shows.
+CajaProgreso* CajaEnPantalla();
 
 // Tests: told each time a box is brought up to date, with the box showing.
 void SetProgresoHook(std::function<void(CajaProgreso&)> hook);

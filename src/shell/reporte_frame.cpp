@@ -601,6 +601,15 @@ bool ReportFrame::FillGrid() {
     shown_ = anteriores;
     filled_ = llenada;
     return false;
+  } catch (const ConexionPerdida& e) {
+    // The connection went (a "Cancelar" the server never answered on a
+    // network that died ends here too): nothing was read, so the rows of
+    // the last fill stay, with their filters, and the box says why.
+    ClearResult();
+    shown_ = anteriores;
+    filled_ = llenada;
+    ShowError(e.Message());
+    return false;
   } catch (const AppError& e) {
     ClearResult();
     fallo = true;

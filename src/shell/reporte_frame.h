@@ -346,9 +346,12 @@ class ReportFrame : public wxDialog {
 
   // ---------------------------------------------------------------- routines
   // Runs the call and replaces the rows. A call the server refuses shows its
-  // sentence in an "Error" box and leaves the table empty; true when the
-  // rows came.
+  // sentence in an "Error" box and leaves the table empty; a cancelled call
+  // leaves the rows of the last fill, and so does a call whose connection
+  // was lost (its box says so); true when the rows came.
   bool FillGrid();
+  // The last fill's call was refused by the server (its table is empty).
+  bool LastFillFailed() const { return !lastFailure_.empty(); }
   // The rows as "|" text (or another separator) under a fixed name in the
   // working folder, then opened.
   void ExportText(const wxString& file, const wxString& header,

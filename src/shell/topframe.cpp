@@ -64,6 +64,7 @@ TopFrame::TopFrame()
   const int anchos[3] = {-2, 500, reloj};
   SetStatusWidths(3, anchos);
   Bind(wxEVT_TIMER, &TopFrame::OnTimer, this, kIdTimer);
+  Bind(wxEVT_CLOSE_WINDOW, &TopFrame::OnClose, this);
   timer.Start(1000);
   // The status bar says when the server was lost and when it came back.
   SetConnectionStateListener([this](bool conectado) {
@@ -388,6 +389,19 @@ void TopFrame::OnSalir(wxCommandEvent&) {
   WriteLoginConfig();
   CloseHelp();
   Close(true);
+}
+
+void TopFrame::OnClose(wxCloseEvent& event) {
+  // While a call waits for the server (or the program's own long work
+  // runs) the program stays: its progress box, with "Cancelar", comes back
+  // in front, and the status bar says why the window did not close.
+  if (event.CanVeto() && (LlamadaEnCurso() || TrabajoEnCurso())) {
+    event.Veto();
+    SetStatusText(U("Espere a que termine la operación en curso, o pulse \"Cancelar\", para cerrar el programa"), 0);
+    if (CajaProgreso* caja = CajaEnPantalla()) caja->AlFrente();
+    return;
+  }
+  event.Skip();
 }
 
 void TopFrame::OnAyuda(wxCommandEvent&) { ShowHelpContents(); }

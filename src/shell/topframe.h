@@ -32,6 +32,9 @@ class TopFrame : public wxFrame {
   void OnSalir(wxCommandEvent& event);
   void OnAyuda(wxCommandEvent& event);
   void OnAcerca(wxCommandEvent& event);
+  // The window's close button: refused while a call waits or the
+  // program's own long work runs.
+  void OnClose(wxCloseEvent& event);
   void CheckPasswordAge();
 
   // "Servidor: host\\bd  Usuario: ...  Sucursal: ..."

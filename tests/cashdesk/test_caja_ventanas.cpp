@@ -388,8 +388,14 @@ TEST_F(CajaVentanasTest, AFailureAfterTheCommitIsOnlyAWarning) {
   Comando(&caja, dlgCaja::kIdRegistrar);
   const Cajas cajas = Boxes();
   ASSERT_EQ(cajas.size(), 3u);
-  EXPECT_EQ(cajas[1].rfind("Aviso: La transacción quedó registrada, pero: ", 0), 0u) << cajas[1];
-  EXPECT_EQ(cajas[2], "Mensaje: ADM-1");
+  EXPECT_EQ(cajas[1], "Mensaje: ADM-1");
+  EXPECT_EQ(cajas[2].rfind("Aviso: La transacción quedó registrada con el folio ADM-1. No la registre otra vez.\n\n",
+                           0),
+            0u)
+      << cajas[2];
+  EXPECT_NE(cajas[2].find(", y por eso no se pudo:\n- revisar sus alertas de PLD: avise al oficial de cumplimiento."),
+            std::string::npos)
+      << cajas[2];
   EXPECT_EQ(caja.clienteId, 0);
   EXPECT_TRUE(gCajaDepositos.empty());
   Comando(&caja, dlgCaja::kIdRegistrar);
