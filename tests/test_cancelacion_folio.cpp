@@ -167,6 +167,12 @@ TEST_F(CancelacionFolioTest, AMaturityIsUndoneWholeAndProcessedAgain) {
       EXPECT_EQ(Scalar("select string_agg(x.aplicado || ':' || x.tabulado, ' ') from (values (" + tr + "), (" +
                        cancelacion + ")) v(t), fcuadretransaccion(v.t) x"),
                 "0.00:0 0.00:0");
+      // The cut shows the interest the maturity paid and the cancellation
+      // took back under the investment's product, netting to nothing.
+      if (c.reinvierte == 0)
+        EXPECT_EQ(Scalar("select string_agg(tp || ' ' || deposito || ' ' || retiro, ',') from "
+                         "rcortecajaresumen(1, current_date, '') where descripcion like 'INTERES%'"),
+                  "TIN 992.41 992.41");
       // Its number takes no other line, undone as it is.
       const std::string linea = Corre(ven_, "select * from fdeposito(" + tr + ", " + socio_ + ", 0, " + contrato_ +
                                                ", 'VEN', current_date, '', 500, 0, 'DEPOSITO')");

@@ -158,8 +158,16 @@ LANGUAGE sql STABLE AS $$
       FROM f
       JOIN transaccion t ON t.transaccionid = f.original AND t.origen = 'V'
       CROSS JOIN LATERAL (
-        SELECT coalesce((SELECT c.producto FROM vencimientoinversion v JOIN contrato c ON c.contratoid = v.contratoid
-                          WHERE v.transaccionid = f.original ORDER BY v.vencimientoinversionid LIMIT 1),
+        -- The maturity's investment, whether it stands or was undone by
+        -- the cancellation of its receipt.
+        SELECT coalesce((SELECT c.producto
+                           FROM (SELECT v.contratoid, v.vencimientoinversionid FROM vencimientoinversion v
+                                  WHERE v.transaccionid = f.original
+                                 UNION ALL
+                                 SELECT v.contratoid, v.vencimientoinversionid FROM vencimientoinversioncancelado v
+                                  WHERE v.transaccionid = f.original) v
+                           JOIN contrato c ON c.contratoid = v.contratoid
+                          ORDER BY v.vencimientoinversionid LIMIT 1),
                         min(m.producto)) AS producto,
                min(m.clienteid) AS clienteid,
                sum(CASE WHEN m.tipo = 'D' THEN m.monto ELSE -m.monto END) AS neto
