@@ -722,22 +722,10 @@ REVOKE EXECUTE ON FUNCTION fesgestor(text) FROM PUBLIC;
 -- is inactive or lacks the collection module is refused, naming why.
 CREATE FUNCTION uprestamogestor(p_id integer, p_usuario text, p_gestor text) RETURNS integer
 LANGUAGE plpgsql AS $$
-DECLARE
-  v_u usuario%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(809);
   p_usuario := fverificaserie(p_usuario, (SELECT p.usuario FROM prestamo p WHERE p.prestamoid = p_id));
-  SELECT * INTO v_u FROM usuario u WHERE u.serie = rpad(btrim(coalesce(p_gestor, '')), 3)::char(3);
-  IF NOT FOUND OR btrim(coalesce(p_gestor, '')) = '' THEN
-    RAISE EXCEPTION 'No existe el gestor "%"', coalesce(p_gestor, '');
-  END IF;
-  IF v_u.activo <> 1 THEN
-    RAISE EXCEPTION 'El usuario % (%) está dado de baja: no puede ser gestor', btrim(v_u.serie), btrim(v_u.nombre);
-  END IF;
-  IF NOT fesgestor(p_gestor) THEN
-    RAISE EXCEPTION 'El usuario % (%) no tiene el módulo de Gestión de cobranza: no puede ser gestor',
-      btrim(v_u.serie), btrim(v_u.nombre);
-  END IF;
+  PERFORM fverificagestor(p_gestor);
   UPDATE prestamo SET gestor = p_gestor, usuario = p_usuario WHERE prestamoid = p_id;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_id;
