@@ -58,11 +58,18 @@ Cajeros::Cajeros(PGconn* admin, const std::string& base, const std::string& prog
     Ejecuta(admin_, "CREATE ROLE " + rol + " LOGIN IN ROLE vesko_usuarios");
     roles_.push_back(rol);
     series_.push_back(serie);
+    // A teller that an earlier run on the same data left (its folios and
+    // invoices name its series, so its row stays) is taken up as it is:
+    // its folios and invoices go on from its counters, without a gap.
     Ejecuta(admin_, "INSERT INTO usuario(serie, sucursalid, departamentoid, cuenta, usuarioid, nombre, folio, "
                     "factura, fechacambiopassword, activo) VALUES ('" + serie + "', 1, 1, "
-                    "'1101-01-001', '" + rol + "', 'CAJERO " + serie + "', 0, 0, current_date, 1)");
+                    "'1101-01-001', '" + rol + "', 'CAJERO " + serie + "', 0, 0, current_date, 1) "
+                    "ON CONFLICT (serie) DO UPDATE SET sucursalid = 1, departamentoid = 1, "
+                    "cuenta = EXCLUDED.cuenta, usuarioid = EXCLUDED.usuarioid, nombre = EXCLUDED.nombre, "
+                    "fechacambiopassword = current_date, activo = 1");
     // A teller holds the cash desk's module and its registration, nothing
     // else.
+    Ejecuta(admin_, "DELETE FROM permisomodulo WHERE serie = '" + serie + "'");
     Ejecuta(admin_, "INSERT INTO permisomodulo(serie, moduloid, valor) VALUES ('" + serie + "', 301, 1), ('" +
                         serie + "', 312, 1)");
   }

@@ -23,12 +23,13 @@ class Cajeros {
   // `admin` is a superuser connection to `base`; `programa` the path of
   // vesko_cajero. Makes `n` login roles (named after the database, so that
   // tests side by side do not meet), their users of branch 1 (series Z01,
-  // Z02 ...), and picks `socios` members that hold an active savings
+  // Z02 ...; those an earlier run on the same data left are taken up, their
+  // folios and invoices going on from their counters), and picks `socios` members that hold an active savings
   // contract and a loan in force owing some capital, giving each contract a
   // large opening deposit so that withdrawals never run short. Throws
   // std::runtime_error when the data has too few such members.
   Cajeros(PGconn* admin, const std::string& base, const std::string& programa, int n, int socios);
-  // Drops the roles.
+  // Drops the roles; the users stay, since their folios name them.
   ~Cajeros();
 
   // Runs the first `n` tellers at once for `segundos`.

@@ -1,7 +1,8 @@
 // Upgrading an institution's database with scripts/db: the rows stay, each
 // change file is applied once, the functions are this version's, a failing
 // change leaves everything as it was, the databases of earlier releases
-// upgrade to a fresh load's catalogue, and a newer database is refused.
+// upgrade to a fresh load's catalogue, and a newer database, or one older
+// than the oldest release the loader upgrades, is refused untouched.
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include <unistd.h>
@@ -139,6 +140,57 @@ std::string SinConversiones(const std::string& catalogo) {
   return r;
 }
 
+// What a load may change beside the catalogue and the rows: the database's
+// settings and every sequence's state.
+std::string AjustesYSecuencias(const std::string& db) {
+  return Consulta(db,
+                  "select s.setconfig::text from pg_db_role_setting s join pg_database d on d.oid = s.setdatabase "
+                  "where d.datname = current_database() and s.setrole = 0") +
+         Consulta(db, "select schemaname, sequencename, last_value from pg_sequences order by 1, 2");
+}
+
+// A new database `db` holding the dump `volcado` (under tests/sql) of what
+// an earlier release's scripts/db --demo loaded; "" when it restored, else
+// what went wrong.
+std::string RestauraVolcado(const std::string& db, const std::string& volcado) {
+  PGconn* admin = AdminConnection();
+  PQclear(PQexec(admin, ("DROP DATABASE IF EXISTS " + db + " WITH (FORCE)").c_str()));
+  PGresult* r = PQexec(admin, ("CREATE DATABASE " + db + " ENCODING 'UTF8' TEMPLATE template0").c_str());
+  std::string error = PQresultStatus(r) == PGRES_COMMAND_OK ? "" : PQerrorMessage(admin);
+  PQclear(r);
+  PQfinish(admin);
+  if (!error.empty()) return error;
+  std::string salida;
+  // Its member-search key called another function by its bare name, so its
+  // indexes rebuild only with public on the restore's search path (change
+  // 0001 ends that).
+  if (Corre("gzip -dc " + Comillas(std::string(VESKO_SOURCE_DIR "/tests/sql/") + volcado) +
+                " | sed \"s/set_config('search_path', '', false)/set_config('search_path', 'public', false)/\""
+                " | psql -X -q -v ON_ERROR_STOP=1 --single-transaction -o /dev/null -d " + Comillas(db),
+            &salida) != 0)
+    return salida.empty() ? "no se restauró " + volcado : salida;
+  return "";
+}
+
+void BorraBase(const std::string& db) {
+  PGconn* admin = AdminConnection();
+  PQclear(PQexec(admin, ("DROP DATABASE IF EXISTS " + db + " WITH (FORCE)").c_str()));
+  PQfinish(admin);
+}
+
+// The program's version as numbers ("1.0.36": 1, 0, 36), and back.
+std::vector<long> Componentes() {
+  std::vector<long> c;
+  std::istringstream in(VESKO_VERSION);
+  for (std::string x; std::getline(in, x, '.');) c.push_back(std::stol(x));
+  return c;
+}
+std::string Version(const std::vector<long>& c) {
+  std::string v;
+  for (size_t k = 0; k < c.size(); ++k) v += (k ? "." : "") + std::to_string(c[k]);
+  return v;
+}
+
 // A copy of db/ that a test may change; removed with the fixture.
 class CopiaDb {
  public:
@@ -247,9 +299,15 @@ TEST_F(ActualizacionTest, AnUpgradeKeepsEveryRowAndAppliesEachChangeOnce) {
 // loader names the file that failed.
 TEST_F(ActualizacionTest, AFailingChangeLeavesTheDatabaseAsItWasAndNamesTheFile) {
   SinCliente();
+  // A setting of the institution's own, which a finished load would set back.
+  Exec("alter database \"" + DbName() + "\" set tcp_keepalives_idle to 77");
   const std::string catalogo = Catalogo(DbName());
   const auto filas = Filas(DbName());
+  const std::string ajustes = AjustesYSecuencias(DbName());
   CopiaDb copia;
+  // Numbers drawn from a sequence are not undone by the rollback.
+  copia.Pon("members/cambios/8999_numeros.sql",
+            "SELECT nextval('cliente_clienteid_seq'), nextval('folio_folioid_seq') FROM generate_series(1, 5);\n");
   copia.Pon("members/cambios/9000_prueba.sql", kCambioColumna);
   copia.Pon("loans/cambios/9001_falla.sql", "ALTER TABLE prestamo ADD COLUMN x integer REFERENCES noexiste;\n");
   copia.Pon("shell/funciones/999_prueba.sql", kFuncionNueva);
@@ -259,7 +317,9 @@ TEST_F(ActualizacionTest, AFailingChangeLeavesTheDatabaseAsItWasAndNamesTheFile)
   EXPECT_NE(salida.find("quedó como estaba"), std::string::npos) << salida;
   EXPECT_EQ(Catalogo(DbName()), catalogo);
   EXPECT_EQ(Filas(DbName()), filas);
-  EXPECT_EQ(Count("from vesko_cambio where numero >= 9000"), 0);
+  EXPECT_EQ(AjustesYSecuencias(DbName()), ajustes);
+  EXPECT_NE(ajustes.find("tcp_keepalives_idle=77"), std::string::npos) << ajustes;
+  EXPECT_EQ(Count("from vesko_cambio where numero >= 8999"), 0);
 }
 
 // A database that a newer program upgraded (it holds a change this program
@@ -281,6 +341,52 @@ TEST_F(ActualizacionTest, ANewerDatabaseAndARepeatedChangeNumberAreRefused) {
   EXPECT_NE(CargaDb(DbName(), copia.Ruta(), &salida), 0);
   EXPECT_NE(salida.find("dos archivos de cambio llevan el número 9000"), std::string::npos) << salida;
   EXPECT_EQ(Count("from vesko_cambio where numero >= 9000"), 0);
+}
+
+// A database that a later version loaded, whatever its change files, is
+// refused before anything runs: its functions, its branch's client version,
+// its version rows, settings and sequences stay as that version left them
+// (the newer clients can still log in). Versions compare as numbers, part
+// by part: an earlier version whose last part has fewer digits is not
+// taken for a later one, and loads.
+TEST_F(ActualizacionTest, ADatabaseOfALaterVersionIsRefusedBeforeAnythingRuns) {
+  SinCliente();
+  Exec("alter database \"" + DbName() + "\" set tcp_keepalives_idle to 77");
+  Exec("create function fsolonueva() returns integer language sql as $$ select 1 $$");
+  Exec("insert into vesko_version(version, cargada) values ('', now() + interval '1 minute')");
+  const std::vector<long> v = Componentes();
+  ASSERT_EQ(v.size(), 3u) << VESKO_VERSION;
+  for (const std::string& nueva : {Version({v[0], v[1], v[2] + 1}), Version({v[0], v[1] + 1, 0}),
+                                   Version({v[0], v[1], v[2] + 100}), Version({v[0] + 1, 0, 0})}) {
+    SCOPED_TRACE(nueva);
+    Exec("update vesko_version set version = '" + nueva + "' where cargada > now()");
+    Exec("update sucursal set version = '" + nueva + "' where sucursalid = 1");
+    const std::string antes = Catalogo(DbName()) + AjustesYSecuencias(DbName()) +
+                              Consulta(DbName(), "select * from vesko_version order by cargada") +
+                              Consulta(DbName(), "select sucursalid, version from sucursal order by 1");
+    std::string salida;
+    EXPECT_NE(CargaDb(DbName(), "", &salida), 0);
+    EXPECT_NE(salida.find("la base de datos " + DbName() + " es de una versión más nueva del programa (la " +
+                          nueva + "; este programa es la " VESKO_VERSION ")"),
+              std::string::npos)
+        << salida;
+    EXPECT_EQ(Catalogo(DbName()) + AjustesYSecuencias(DbName()) +
+                  Consulta(DbName(), "select * from vesko_version order by cargada") +
+                  Consulta(DbName(), "select sucursalid, version from sucursal order by 1"),
+              antes);
+    EXPECT_EQ(Scalar("select valida from fversionvalida(1, '" + nueva + "')"), "1");
+  }
+
+  // 1.0.9 is before 1.0.36, though "9" sorts after "36" as text.
+  if (v[2] >= 10) {
+    const std::string anterior = Version({v[0], v[1], 9});
+    Exec("update vesko_version set version = '" + anterior + "' where cargada > now()");
+    Exec("update sucursal set version = '" + anterior + "' where sucursalid = 1");
+    std::string salida;
+    ASSERT_EQ(CargaDb(DbName(), "", &salida), 0) << salida;
+    EXPECT_EQ(Scalar("select version from sucursal where sucursalid = 1"), VESKO_VERSION);
+    EXPECT_EQ(Scalar("select to_regprocedure('fsolonueva()') is null"), "t");
+  }
 }
 
 // The cash desk knows its rounding instrument by its id, 17: a database
@@ -392,6 +498,17 @@ const VersionAnterior kVersionesAnteriores[] = {
      {{"prestamolog", 3}},
      {{"select prestamoid, grupoid from prestamo where integranteid = 0 order by 1",
        "1|1\n2|1\n3|1\n4|1\n5|1\n8|1\n"}}},
+    // The oldest release this program upgrades (commit dc62a3a, the first
+    // that indexed the member search), with the demo's movements. Its other
+    // indexes are older than the table files': the transaction number of a
+    // payment, a disbursement and a bank movement indexed above 0 only, the
+    // folios of a day by date and series, no index of a teller's folios nor
+    // of a member's groups; the upgrade leaves them as a fresh load writes
+    // them (the catalogue's comparison says so).
+    {"Anteriordc62a3a",
+     "anterior_dc62a3a.sql.gz",
+     {{"instrumento", 1}, {"prestamolog", 3}},
+     {}},
     // The release before table changes had files of their own (commit
     // 158aa22): one folder of files holding tables and functions together,
     // loaded once. Its tables lack what was added to the table files later
@@ -443,21 +560,8 @@ class ActualizacionAnteriorTest : public ::testing::TestWithParam<VersionAnterio
 TEST_P(ActualizacionAnteriorTest, TheEarlierVersionsDatabaseUpgradesToAFreshLoadsCatalogue) {
   const VersionAnterior& version = GetParam();
   const std::string db = "t_" + std::to_string(getpid()) + "_anterior";
-  PGconn* admin = AdminConnection();
-  PQclear(PQexec(admin, ("DROP DATABASE IF EXISTS " + db + " WITH (FORCE)").c_str()));
-  PGresult* r = PQexec(admin, ("CREATE DATABASE " + db + " ENCODING 'UTF8' TEMPLATE template0").c_str());
-  ASSERT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(admin);
-  PQclear(r);
+  ASSERT_EQ(RestauraVolcado(db, version.volcado), "");
   std::string salida;
-  // Its member-search key called another function by its bare name, so its
-  // indexes rebuild only with public on the restore's search path (change
-  // 0001 ends that).
-  ASSERT_EQ(Corre("gzip -dc " + Comillas(std::string(VESKO_SOURCE_DIR "/tests/sql/") + version.volcado) +
-                      " | sed \"s/set_config('search_path', '', false)/set_config('search_path', 'public', false)/\""
-                      " | psql -X -q -v ON_ERROR_STOP=1 --single-transaction -o /dev/null -d " + Comillas(db),
-                  &salida),
-            0)
-      << salida;
   // The program's version may have moved since: a row more there is right.
   auto antes = Filas(db);
   antes.erase("vesko_version");
@@ -487,9 +591,33 @@ TEST_P(ActualizacionAnteriorTest, TheEarlierVersionsDatabaseUpgradesToAFreshLoad
                          " from sucursal where sucursalid = 1"),
             std::string(VESKO_VERSION) + "|1\n");
 
-  PQclear(PQexec(admin, ("DROP DATABASE IF EXISTS " + db + " WITH (FORCE)").c_str()));
-  PQfinish(admin);
+  BorraBase(db);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versiones, ActualizacionAnteriorTest, ::testing::ValuesIn(kVersionesAnteriores),
                          [](const ::testing::TestParamInfo<VersionAnterior>& i) { return i.param.nombre; });
+
+// A database older than the oldest release this program upgrades (commit
+// 7fc2dab, just before it: no member-search indexes, nor what the change
+// files and functions take as there) is refused before anything runs, in
+// words that name the oldest release upgraded and what to do; nothing of it
+// changes.
+TEST(ActualizacionMasAntiguaTest, ADatabaseBeforeTheOldestReleaseUpgradedIsRefusedUntouched) {
+  const std::string db = "t_" + std::to_string(getpid()) + "_antigua";
+  ASSERT_EQ(RestauraVolcado(db, "anterior_7fc2dab.sql.gz"), "");
+  const std::string antes = Catalogo(db) + AjustesYSecuencias(db);
+  const auto filas = Filas(db);
+  ASSERT_GT(filas.at("cliente"), 0);
+  std::string salida;
+  EXPECT_NE(CargaDb(db, "", &salida), 0);
+  EXPECT_NE(salida.find("la base de datos " + db +
+                        " es anterior a la versión más antigua que este programa actualiza, la 1.0.21 con los "
+                        "índices de búsqueda de socios"),
+            std::string::npos)
+      << salida;
+  EXPECT_NE(salida.find("cargue con este programa una base de datos nueva"), std::string::npos) << salida;
+  EXPECT_EQ(salida.find("ERROR"), std::string::npos) << salida;
+  EXPECT_EQ(Catalogo(db) + AjustesYSecuencias(db), antes);
+  EXPECT_EQ(Filas(db), filas) << Diferencias(filas, Filas(db));
+  BorraBase(db);
+}

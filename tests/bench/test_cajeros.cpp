@@ -29,3 +29,32 @@ TEST_F(CajerosTest, EightTellersOnSharedMembersGiveEveryNumberOnceAndKeepEveryBa
 }
 
 }  // namespace
+
+namespace {
+
+// A second run on the data an earlier one left (scripts/bench with a kept
+// folder) takes up the earlier run's tellers, whose users stayed with their
+// folios while their login roles went: it runs, and their folios and
+// invoices go on without a gap.
+TEST_F(CajerosTest, ASecondRunOnTheSameDataTakesUpTheTellersTheFirstLeft) {
+  ASSERT_EQ(CargaDatosDinero(DbName(), 2000), "");
+  long long folios = 0;
+  {
+    Cajeros primera(Checker(), DbName(), VESKO_CAJERO, 2, 30);
+    EXPECT_TRUE(primera.Corre(2, 1).errores.empty());
+    folios = std::stoll(Scalar("select count(*) from folio where serie in ('Z01', 'Z02')"));
+    ASSERT_GT(folios, 0);
+  }
+  Cajeros segunda(Checker(), DbName(), VESKO_CAJERO, 2, 30);
+  const ResultadoCajeros r = segunda.Corre(2, 1);
+  std::string errores;
+  for (const std::string& e : r.errores) errores += e + "\n";
+  EXPECT_EQ(r.fallas, 0) << errores;
+  EXPECT_TRUE(r.errores.empty()) << errores;
+  EXPECT_GT(std::stoll(Scalar("select count(*) from folio where serie in ('Z01', 'Z02')")), folios);
+  EXPECT_EQ(segunda.Verifica(), std::vector<std::string>{});
+  EXPECT_EQ(Scalar("select string_agg(moduloid::text, ',' order by moduloid) from permisomodulo where serie = 'Z01'"),
+            "301,312");
+}
+
+}  // namespace
