@@ -44,11 +44,14 @@ $$;
 -- from savings movements and payments (fdepositomensualefectivo,
 -- foperacionesefectivopld, rdepositosefectivo, rrecuperacionpld) leave out
 -- by the same token the lines a cancellation undid. A transaction with a
--- folio still standing counts whole.
+-- folio still standing counts whole. (The cancellation's clause repeats
+-- "> 0" so that the partial index on folio.transaccioncancelacion serves
+-- it: the reports ask this of every transaction they read.)
 CREATE FUNCTION ftransaccionanulada(p_transaccionid integer) RETURNS boolean
 LANGUAGE sql STABLE AS $$
   SELECT coalesce(p_transaccionid, 0) > 0
-     AND (EXISTS (SELECT 1 FROM folio f WHERE f.transaccioncancelacion = p_transaccionid)
+     AND (EXISTS (SELECT 1 FROM folio f WHERE f.transaccioncancelacion = p_transaccionid
+                                              AND f.transaccioncancelacion > 0)
           OR (EXISTS (SELECT 1 FROM folio f WHERE f.transaccionid = p_transaccionid)
               AND NOT EXISTS (SELECT 1 FROM folio f WHERE f.transaccionid = p_transaccionid AND f.cancelado = 0)))
 $$;
