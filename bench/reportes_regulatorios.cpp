@@ -190,6 +190,12 @@ std::vector<Par> ParesRegulatorios(PGconn* c) {
         "from alertapld a left join cliente c on c.clienteid = a.clienteid left join sucursal s on s.sucursalid = "
         "a.sucursalid where a.fecha >= make_date(" + m.anio + ", " + m.mes + ", 1) and a.fecha < (make_date(" +
         m.anio + ", " + m.mes + ", 1) + interval '1 month')::date and a.sucursalid = " + m.sucursal +
+        // An operation undone at the cash desk (its folios all cancelled,
+        // or a cancellation itself) raised no alert the report shows.
+        " and not (exists (select 1 from folio f where f.transaccioncancelacion = a.transaccionid "
+        "and f.transaccioncancelacion > 0) or (exists (select 1 from folio f where f.transaccionid = "
+        "a.transaccionid) and not exists (select 1 from folio f where f.transaccionid = a.transaccionid "
+        "and f.cancelado = 0)))"
         " order by a.fecha, a.alertapldid"}});
   pares.push_back(EstadoCuenta(m));
   pares.push_back(ParteSocial(m));
