@@ -10,6 +10,31 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fcuentaacumula(text) FROM PUBLIC;
 
+-- An account a setting names (a product's, a supplier's, a cashier's) must
+-- be one the journal can post to: in the chart, afectable and active. The
+-- caller says what the account is for, so the refusal names the field.
+CREATE FUNCTION fverificacuentaafectable(p_cuenta text, p_que text) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v catalogo%ROWTYPE;
+BEGIN
+  IF coalesce(btrim(p_cuenta), '') = '' THEN
+    RAISE EXCEPTION 'No ha especificado %', p_que;
+  END IF;
+  SELECT * INTO v FROM catalogo c WHERE c.cuenta = rtrim(p_cuenta)::char(40);
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'La cuenta % (%) no existe en el catálogo de cuentas', rtrim(p_cuenta), p_que;
+  END IF;
+  IF v.tipo <> 1 THEN
+    RAISE EXCEPTION 'La cuenta % % (%) es acumulable: no admite movimientos', rtrim(v.cuenta), btrim(v.nombre), p_que;
+  END IF;
+  IF v.inactiva = 1 THEN
+    RAISE EXCEPTION 'La cuenta % % (%) esta inactiva: no admite movimientos nuevos', rtrim(v.cuenta), btrim(v.nombre), p_que;
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificacuentaafectable(text, text) FROM PUBLIC;
+
 -- What an account's row must hold, checked before insert and update with
 -- the texts the account window shows.
 CREATE FUNCTION fvalidacatalogo(p_cuenta text, p_acumula text, p_nombre text, p_rubro integer,
