@@ -306,7 +306,7 @@ TEST_F(PrestamoTest, RatesKeepTheirFullPrecision) {
   linea.SetCapturista("ADM");
   linea.SetPromotor("ADM");
   linea.estatus = 1;
-  linea.clienteid = 7;
+  linea.clienteid = 1;  // a line is of a member that exists
   linea.tasanormal = 1.8765;
   linea.monto = 50000;
   linea.SetFecha(Fecha(2025, 1, 10));

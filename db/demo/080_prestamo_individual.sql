@@ -1,8 +1,9 @@
 -- Demo individual loan: a commercial product of classification 1 (the ones
 -- the individual loan window lists) whose reciprocity is kept in savings on
 -- demand, two credit lines in force of the first demo member, and a loan
--- request of that member drawing on the first line, with two guarantors and
--- a vehicle as guarantee. Its request numbers come from the branch's
+-- request of that member drawing on the first line (of 30,000.00, so that
+-- the request's 25,000.00 fits and 5,000.00 are left), with two guarantors
+-- and a vehicle as guarantee. Its request numbers come from the branch's
 -- counters, so the next request captured gets the following number.
 INSERT INTO productoa(clave, cuentaactivovigente, cuentaactivovencida, cuentanordevvig,
     cuentanordevven, cuentamoradevvig, cuentamoradevven, cuentaactivoreserva, cuentapasivoiva,
@@ -22,7 +23,7 @@ INSERT INTO lineaprestamo(sucursalid, producto, gestor, capturista, clienteid, e
 SELECT 1, 'COM', 'ADM', 'ADM', 1, 2, v.contrato, v.disposiciones, 2.125, 4.25, current_date,
        current_date + v.dias, current_date + 30, 30, 'ADM', v.monto, current_date,
        fnosolicitudlineaprestamosig(1), v.observaciones
-  FROM (VALUES (1, 'A-1', 10000.00, 3, 730, 'CAPITAL DE TRABAJO'),
+  FROM (VALUES (1, 'A-1', 30000.00, 3, 730, 'CAPITAL DE TRABAJO'),
                (2, 'B-7', 2500.50, 1, 365, 'COMPRA DE INVENTARIO')) AS v(n, contrato, monto, disposiciones,
                                                                        dias, observaciones)
  ORDER BY v.n;

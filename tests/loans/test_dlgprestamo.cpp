@@ -318,8 +318,9 @@ TEST_F(PrestamoVentanaTest, TheDemoLoanOpensWithEverythingInPlace) {
   EXPECT_EQ(d.txtMonto->GetValue(), "25,000.00");
   EXPECT_EQ(d.txtGarantiaLiq->GetValue(), "2,500.00");
   EXPECT_EQ(d.txtNoAmortizaciones->GetValue(), "12");
-  EXPECT_EQ(d.cbLinea->GetValue(), "A-1 10,000.00");
-  EXPECT_EQ(Entradas(d.cbLinea), Textos({"A-1 10,000.00", "B-7 2,500.50"}));
+  // The request's 25,000.00 within its line's 30,000.00.
+  EXPECT_EQ(d.cbLinea->GetValue(), "A-1 30,000.00");
+  EXPECT_EQ(Entradas(d.cbLinea), Textos({"A-1 30,000.00", "B-7 2,500.50"}));
   const Fecha entrega = Fecha::FromText(Scalar("select fechaentrega from prestamo where prestamoid = " + id));
   EXPECT_EQ(Dia(d.dpFechaEntrega), entrega.dmy);
   EXPECT_EQ(Dia(d.dpFechaVencimiento), Fecha::AddDays(entrega, 360).dmy);

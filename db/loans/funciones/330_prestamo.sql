@@ -404,6 +404,57 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificaciclo(integer) FROM PUBLIC;
 
+-- A loan draws on a credit line (p_lineaprestamoid above 0) only when the
+-- line exists, is of the loan's own member and product, is in force (
+-- authorised, not past its maturity: the lines slineasvigentes offers the
+-- loan window) and has room for the loan's amount beside what its other
+-- loans use (fusolineaprestamo). A loan that gives its room back
+-- (fusalineaprestamo: cancelled, rejected ...) draws nothing and is not
+-- checked. The line's row is held until the save ends, so two loans saved
+-- at once on one line cannot both take its last room. Asked by every save
+-- that names a line or moves a loan onto it: a new loan, a change of line,
+-- member, product or amount, and the authorisation.
+CREATE FUNCTION fverificalineaprestamo(p_prestamoid integer, p_lineaprestamoid integer,
+    p_clienteid integer, p_producto text, p_monto numeric, p_estatus integer)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  v_l      lineaprestamo%ROWTYPE;
+  v_usado  numeric;
+  v_quien  text := coalesce(fnombreprestamo(p_prestamoid), 'préstamo');
+BEGIN
+  IF coalesce(p_lineaprestamoid, 0) = 0 OR NOT fusalineaprestamo(p_estatus) THEN
+    RETURN;
+  END IF;
+  SELECT * INTO v_l FROM lineaprestamo l WHERE l.lineaprestamoid = p_lineaprestamoid FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe la línea de crédito %: el % no puede disponer de ella', p_lineaprestamoid, v_quien;
+  END IF;
+  IF v_l.clienteid IS DISTINCT FROM p_clienteid THEN
+    RAISE EXCEPTION 'La % es de otro socio: el % dispone solo de las líneas de su socio',
+      fnombrelineaprestamo(p_lineaprestamoid), v_quien;
+  END IF;
+  IF v_l.producto IS DISTINCT FROM p_producto THEN
+    RAISE EXCEPTION 'La % es del producto %: el % es del producto %',
+      fnombrelineaprestamo(p_lineaprestamoid), btrim(v_l.producto), v_quien, btrim(p_producto);
+  END IF;
+  IF v_l.estatus <> 2 THEN
+    RAISE EXCEPTION 'La % está %: un préstamo dispone solo de una línea AUTORIZADA y vigente',
+      fnombrelineaprestamo(p_lineaprestamoid), fdescripcionestatusprestamo(v_l.estatus);
+  END IF;
+  IF v_l.fechavencimiento < current_date THEN
+    RAISE EXCEPTION 'La % venció el %: un préstamo dispone solo de una línea vigente',
+      fnombrelineaprestamo(p_lineaprestamoid), to_char(v_l.fechavencimiento, 'DD/MM/YYYY');
+  END IF;
+  v_usado := fusolineaprestamo(p_lineaprestamoid, p_prestamoid);
+  IF v_usado + round(p_monto, 2) > v_l.monto THEN
+    RAISE EXCEPTION 'La % es de % y sus préstamos usan %: no alcanza para el % de %',
+      fnombrelineaprestamo(p_lineaprestamoid), fcifra(v_l.monto), fcifra(v_usado), v_quien,
+      fcifra(round(p_monto, 2));
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificalineaprestamo(integer,integer,integer,text,numeric,integer) FROM PUBLIC;
+
 -- Checks shared by the insert and the update of a loan.
 CREATE FUNCTION fvalidaprestamo(p_id integer, p_producto text, p_noprestamo text) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
@@ -461,6 +512,7 @@ BEGIN
   PERFORM fverificaestatusprestamo(NULL, NULL, p_estatus, 'captura');
   PERFORM fvalidaprestamo(NULL, p_producto, p_noprestamo);
   PERFORM fverificaciclo(p_ciclo);
+  PERFORM fverificalineaprestamo(NULL, p_lineaprestamoid, p_clienteid, p_producto, p_monto, p_estatus);
   v_sucursalid := fsucursalcaptura(p_usuario);
   INSERT INTO prestamo(sucursalid, producto, gestor, usuario, grupoid, integranteid, clienteid,
       estatus, finalidad, condicionpago, fondeoid, noprestamo, noamortizaciones, tasanormal,
@@ -523,6 +575,14 @@ BEGIN
   PERFORM fverificatasas(p_tasanormal::numeric, p_tasamoratorio::numeric, p_calificacionscoring::numeric, p_puntos::numeric);
   PERFORM fverificafechas(p_fechaentrega, p_fechavencimiento, p_fechaprimerpago, p_fecha);
   p_usuario := fverificaserie(p_usuario, (SELECT p.usuario FROM prestamo p WHERE p.prestamoid = p_id));
+  -- A loan not paid out yet moves to the line sent before the rest is
+  -- saved, so that the rest is checked against it (a paid-out loan's line
+  -- is refused below).
+  IF v_p.prestamoid IS NOT NULL AND v_p.lineaprestamoid IS DISTINCT FROM p_lineaprestamoid
+     AND NOT fprestamodispersado(p_id) THEN
+    PERFORM fverificalineaprestamo(p_id, p_lineaprestamoid, p_clienteid, p_producto, p_monto, p_estatus);
+    UPDATE prestamo SET lineaprestamoid = p_lineaprestamoid WHERE prestamoid = p_id;
+  END IF;
   PERFORM uprestamo(p_id, p_producto, p_gestor, p_usuario, p_grupoid, p_integranteid, p_clienteid,
       p_estatus, p_finalidad, p_condicionpago, p_fondeoid, p_noprestamo, p_noamortizaciones,
       p_tasanormal, p_tasamoratorio, p_fechaentrega, p_fechavencimiento, p_fechaprimerpago,
@@ -603,6 +663,11 @@ BEGIN
   PERFORM fverificaestatusprestamo(p_id, v_p.estatus, p_estatus, 'captura');
   IF p_estatus = 2 AND v_p.estatus <> 2 THEN
     PERFORM fverificarenovacion(p_id);
+  END IF;
+  IF NOT fprestamodispersado(p_id)
+     AND (v_p.clienteid IS DISTINCT FROM p_clienteid OR v_p.producto IS DISTINCT FROM p_producto
+          OR v_p.monto IS DISTINCT FROM round(p_monto, 2) OR (p_estatus = 2 AND v_p.estatus <> 2)) THEN
+    PERFORM fverificalineaprestamo(p_id, v_p.lineaprestamoid, p_clienteid, p_producto, p_monto, p_estatus);
   END IF;
   IF fprestamodispersado(p_id) THEN
     v_campo := CASE
@@ -769,6 +834,7 @@ BEGIN
   PERFORM fverificaestatusprestamo(p_id, v_p.estatus, p_estatus, 'dictamen');
   IF p_estatus = 2 AND v_p.estatus <> 2 THEN
     PERFORM fverificarenovacion(p_id);
+    PERFORM fverificalineaprestamo(p_id, v_p.lineaprestamoid, v_p.clienteid, v_p.producto, v_p.monto, p_estatus);
   END IF;
   UPDATE prestamo SET estatus = p_estatus, usuario = p_usuario, observaciones = p_observaciones,
          noprestamo = fnumeroprestamo(p_estatus, noprestamo, NULL, sucursalid, producto)

@@ -1,0 +1,4 @@
+# Credit lines under the loans that draw on them, as ordinary users' psql
+# sessions try them: a loan draws only on its member's line in force with
+# room for it; a line keeps its amount, member and product under its loans.
+vesko_test(test_lineas_vivas test_lineas_vivas.cpp)
