@@ -229,8 +229,8 @@ TEST_F(LineasVivasTest, ALineHoldsUnderItsLoansAndALoanDrawsOnlyOnALineThatTakes
 // The sound paths: the demo's request is authorised on its line; a line
 // raised takes a new loan of its member up to its last cent; a rejected
 // request gives its room back; a line lowered to exactly what its loans
-// use; a line without loans changes member; a loan without a line is
-// taken as before.
+// use; a renewal takes its loan's place on the line; a line without loans
+// changes member; a loan without a line is taken as before.
 TEST_F(LineasVivasTest, WithinItsRoomALineIsRaisedDrawnOnAndLowered) {
   EXPECT_EQ(SeguridadTest::Corre(aut_, Estatus("1", 2)), "");
 
@@ -260,6 +260,16 @@ TEST_F(LineasVivasTest, WithinItsRoomALineIsRaisedDrawnOnAndLowered) {
   const std::string pedido = Prestamo(1, "500", l1_);
   EXPECT_EQ(SeguridadTest::Corre(ofc_, Guardado(pedido, {{"lineaprestamoid", libre_}})), "");
   EXPECT_EQ(Scalar("select lineaprestamoid from prestamo where prestamoid = " + pedido), libre_);
+
+  // The renewal of the current loan stays on the line in its place: the
+  // full line (13,000.00 used) authorises it, as it replaces the 4,000.00
+  // it pays off. A copy is a loan of its own and starts on no line.
+  const std::string renovacion = Scalar("select renovar(" + vigente_ + ", 'ADM')");
+  EXPECT_EQ(Scalar("select lineaprestamoid from prestamo where prestamoid = " + renovacion), l1_);
+  EXPECT_EQ(SeguridadTest::Corre(aut_, Estatus(renovacion, 2)), "");
+  EXPECT_EQ(SeguridadTest::Corre(ofc_, "select iprestamocopiar(" + vigente_ + ", '')"), "");
+  EXPECT_EQ(Scalar("select lineaprestamoid from prestamo where tipoorigen = 3 and prestamoorigenid = " + vigente_),
+            "0");
 
   // A line that no loan names changes member; a loan on no line is taken.
   const std::string vacia = Linea(socio_, "L-7", "1000", 2, "current_date + 335");

@@ -173,6 +173,7 @@ TEST_F(ServicioPrestamoTest, EveryAuthorisationIsInTheHistoryAndARefusedStatusIs
     p.isNew = true;
     p.noprestamo.Clear();
     p.Set(p.estatus, estatus);
+    p.Set(p.lineaprestamoid, 0);  // the demo's line has room for the demo request alone
     p.SetObservaciones(observaciones);
     p.modified = true;
     p.Insert();

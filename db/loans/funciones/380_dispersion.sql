@@ -109,7 +109,10 @@ REVOKE EXECUTE ON FUNCTION fdispersaprestamo(integer,integer,integer,integer,tex
 -- number, the next application number, dated today with its delivery today
 -- and its first payment one period later; linked to p_id with the kind
 -- p_tipoorigen (1 renewal, 2 restructuring, 3 copy). Tranches and payment
--- table are not copied. Returns the new loan's id.
+-- table are not copied. A renewal or a restructure stays on the loan's
+-- credit line, in the place of the loan it replaces; a copy is a loan of
+-- its own and starts on no line, to be put on one that has room for it
+-- (fverificalineaprestamo). Returns the new loan's id.
 CREATE FUNCTION fprestamocopia(p_id integer, p_usuario text, p_tipoorigen integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -131,6 +134,9 @@ BEGIN
   v_p.estatus := 1;
   v_p.prestamoorigenid := p_id;
   v_p.tipoorigen := p_tipoorigen;
+  IF p_tipoorigen NOT IN (1, 2) THEN
+    v_p.lineaprestamoid := 0;
+  END IF;
   v_p.noprestamo := '';
   v_p.nosolicitud := fnosolicitudprestamosiguiente(v_p.sucursalid);
   v_p.fecha := current_date;
