@@ -190,6 +190,8 @@ TEST_F(LineasVivasTest, ALineHoldsUnderItsLoansAndALoanDrawsOnlyOnALineThatTakes
       {ofc_, NuevaLinea(socio_, "TLV", "'2026-06-01'", "'2025-06-01'", "'2026-07-01'"),
        "La línea de crédito vencería el 01/06/2025 antes de su entrega el 01/06/2026"},
       {ofc_, Linea(l1_, {{"fechavencimiento", "l.fechaentrega - 1"}}), "antes de su entrega"},
+      {ofc_, Linea(l1_, {{"estatus", "99"}}), "No existe el estatus 99"},
+      {ofc_, Linea(l1_, {{"nocontrato", "repeat('X', 24)"}}), "es demasiado largo (23 caracteres"},
       {ofc_, NuevaLinea(socio_, "TLV", "current_date", "current_date + 30", "current_date + 60"),
        "El primer pago de la línea de crédito"},
       {ofc_, "select ulineaprestamo(999, 'TLV', 'ADM', 'ADM', " + socio_ +

@@ -43,14 +43,24 @@ $$;
 REVOKE EXECUTE ON FUNCTION fnombrelineaprestamo(integer) FROM PUBLIC;
 
 -- What a line's save must hold, new or changed: a member (an id above 0)
--- that exists and has not left, a product that exists, and its dates in
--- order: delivery, first payment and maturity, each on or after the one
--- before (the window's term rule puts the first payment one period after
--- the delivery and the maturity the number of drawdowns' periods after it).
-CREATE FUNCTION fvalidalineaprestamo(p_producto text, p_clienteid integer, p_fechaentrega date,
-    p_fechavencimiento date, p_fechaprimerpago date) RETURNS void
+-- that exists, a product and a status that exist, a contract number the
+-- column holds, and its dates in order: delivery, first payment and
+-- maturity, each on or after the one before (the window's term rule puts
+-- the first payment one period after the delivery and the maturity the
+-- number of drawdowns' periods after it).
+CREATE FUNCTION fvalidalineaprestamo(p_producto text, p_clienteid integer, p_estatus integer,
+    p_nocontrato text, p_fechaentrega date, p_fechavencimiento date, p_fechaprimerpago date) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
+  IF coalesce(p_estatus, 0) < 1 THEN
+    RAISE EXCEPTION 'No ha especificado el Estatus';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM estatusprestamo e WHERE e.estatusprestamoid = p_estatus) THEN
+    RAISE EXCEPTION 'No existe el estatus %', p_estatus;
+  END IF;
+  IF length(coalesce(p_nocontrato, '')) > 23 THEN
+    RAISE EXCEPTION 'El No. de Contrato "%" es demasiado largo (23 caracteres como máximo)', p_nocontrato;
+  END IF;
   IF coalesce(p_clienteid, 0) < 1 THEN
     RAISE EXCEPTION 'No ha especificado el Cliente';
   END IF;
@@ -71,7 +81,7 @@ BEGIN
   END IF;
 END
 $$;
-REVOKE EXECUTE ON FUNCTION fvalidalineaprestamo(text, integer, date, date, date) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fvalidalineaprestamo(text, integer, integer, text, date, date, date) FROM PUBLIC;
 
 -- A line belongs to a member and names a product (fvalidalineaprestamo).
 CREATE FUNCTION ilineaprestamo(p_producto text, p_gestor text, p_capturista text,
@@ -87,7 +97,8 @@ BEGIN
   PERFORM fverificaimportes(p_monto);
   PERFORM fverificatasas(p_tasanormal::numeric, p_tasamoratorio::numeric);
   PERFORM fverificafechas(p_fechaentrega, p_fechavencimiento, p_fechaprimerpago, p_fecha);
-  PERFORM fvalidalineaprestamo(p_producto, p_clienteid, p_fechaentrega, p_fechavencimiento, p_fechaprimerpago);
+  PERFORM fvalidalineaprestamo(p_producto, p_clienteid, p_estatus, p_nocontrato, p_fechaentrega, p_fechavencimiento,
+                               p_fechaprimerpago);
   PERFORM fverificasociobaja(p_clienteid, 'una línea de crédito');
   INSERT INTO lineaprestamo(sucursalid, producto, gestor, capturista, clienteid, estatus, nocontrato,
       nodisposiciones, tasanormal, tasamoratorio, fechaentrega, fechavencimiento, fechaprimerpago,
@@ -123,7 +134,8 @@ BEGIN
   PERFORM fverificaimportes(p_monto);
   PERFORM fverificatasas(p_tasanormal::numeric, p_tasamoratorio::numeric);
   PERFORM fverificafechas(p_fechaentrega, p_fechavencimiento, p_fechaprimerpago, p_fecha);
-  PERFORM fvalidalineaprestamo(p_producto, p_clienteid, p_fechaentrega, p_fechavencimiento, p_fechaprimerpago);
+  PERFORM fvalidalineaprestamo(p_producto, p_clienteid, p_estatus, p_nocontrato, p_fechaentrega, p_fechavencimiento,
+                               p_fechaprimerpago);
   SELECT * INTO v_l FROM lineaprestamo l WHERE l.lineaprestamoid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe la línea de crédito %', p_id;
