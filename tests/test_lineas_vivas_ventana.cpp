@@ -10,6 +10,7 @@
 #include "members_windows_fixture.h"
 #include "loans/buscadores.h"
 #include "loans/dlgprestamo.h"
+#include "data/records/ministracion.h"
 
 namespace {
 
@@ -54,6 +55,32 @@ TEST_F(LineaPrestamoVentanaTest, ASaveBeyondTheLinesAmountIsRefusedInWords) {
   EXPECT_EQ(hook.Boxes(),
             std::vector<std::string>({"Pregunta: Registrar ?", wxString::FromUTF8("Información: Registro Exitoso").utf8_string()}));
   EXPECT_EQ(Scalar(fila), "30000.00|1|1");
+}
+
+// The demo request, authorised, paid out in two tranches: the tranche loans are parts
+// of the loan, which alone draws on the line (25,000.00 used, not
+// 50,000.00, which the line's 30,000.00 would refuse).
+TEST_F(LineaPrestamoVentanaTest, ALoansTranchesDoNotDrawOnItsLineAgain) {
+  const std::string id = Scalar("select prestamoid from prestamo where producto = 'COM' and clienteid = 1");
+  ASSERT_FALSE(id.empty());
+  Exec("select uprestamoestatus(" + id + ", 'ADM', 2, 'EN COMITE')");  // numbered, so its tranches are
+  Prestamo p;
+  p.Set(p.prestamoid, std::stoi(id));
+  p.LoadById();
+  for (double monto : {10000.0, 15000.0}) {
+    Ministracion t;
+    t.SetFecha(Fecha::Today());
+    t.monto = monto;
+    t.estatus = 2;
+    AddMinistracion(gMinistraciones, t);
+  }
+  p.noministraciones = 2;
+  p.modified = true;
+  EXPECT_NO_THROW(p.Update());
+  EXPECT_EQ(Scalar("select string_agg(t.monto || ' ' || t.lineaprestamoid, ', ' order by t.monto) from ministracion m "
+                   "join prestamo t on t.prestamoid = m.prestamoid where m.prestamopadreid = " + id),
+            "10000.00 0, 15000.00 0");
+  EXPECT_EQ(Scalar("select lineaprestamoid from prestamo where prestamoid = " + id), "1");
 }
 
 }  // namespace

@@ -148,6 +148,10 @@ void Prestamo::SaveTranche(Ministracion& t, bool setStatus, const char* trace) {
   tranche.SetFechaEntrega(t.fecha);
   tranche.SetFechaPrimerPago(Fecha::AddDays(t.fecha, 30));
   tranche.noministraciones = 1;
+  // The loan draws on its credit line for its whole amount; its tranches
+  // are parts of it, and counted again they would take the line's room
+  // twice.
+  tranche.lineaprestamoid = 0;
   if (setStatus) tranche.estatus = 2;
   tranche.SetNoPrestamo(number);
   tranche.modified = true;
