@@ -19,6 +19,7 @@ class ProductoVivoTest : public SeguridadTest {
     // The loan products' window's module alone, and a loan officer's.
     CreaUsuario("PRD", Login("p"), kClaveUsuario, {{500, 1}});
     CreaUsuario("OFC", Login("o"), kClaveUsuario, {{501, 1}});
+    CreaUsuario("CAP", Login("c"), kClaveUsuario, {{300, 1}});
 
     // A product with IVA and a fee of 150.00 per late instalment (formula
     // 4), its eleven accounts of the demo's chart, the others blank.
@@ -48,24 +49,27 @@ class ProductoVivoTest : public SeguridadTest {
 
     producto_ = Psql(Login("p"), kClaveUsuario);
     oficial_ = Psql(Login("o"), kClaveUsuario);
+    captacion_ = Psql(Login("c"), kClaveUsuario);
   }
   void TearDown() override {
     SeguridadTest::TearDown();
     PGconn* a = AdminConnection();
-    for (const char* p : {"p", "o"}) PQclear(PQexec(a, ("DROP ROLE IF EXISTS " + Login(p)).c_str()));
+    for (const char* p : {"p", "o", "c"}) PQclear(PQexec(a, ("DROP ROLE IF EXISTS " + Login(p)).c_str()));
     PQfinish(a);
   }
   std::string Login(const char* prefijo) const { return prefijo + std::string("pv") + DbName(); }
 
-  // The call of `funcion` (iproductoac or uproductoac) with product
+  // The call of `funcion` (iproductoac, uproductoac or the savings
+  // products' iproductopc, uproductopc) with product
   // `clave`'s row as the window sends it back, some columns replaced by
   // the SQL values given; as literals, since the product's user reads no
   // table.
   std::string Llamada(const std::string& funcion, const std::string& clave,
                       const std::map<std::string, std::string>& cambios = {}) {
+    const std::string tabla = funcion.find("productopc") != std::string::npos ? "productop" : "productoa";
     const std::string columnas = Scalar(
         "select string_agg(column_name::text, ',' order by ordinal_position) from information_schema.columns "
-        "where table_schema = 'public' and table_name = 'productoa'");
+        "where table_schema = 'public' and table_name = '" + tabla + "'");
     std::string valores;
     size_t i = 0;
     while (i <= columnas.size()) {
@@ -77,7 +81,7 @@ class ProductoVivoTest : public SeguridadTest {
       i = j + 1;
     }
     return "select " + funcion + "(" +
-           Scalar("select concat_ws(', ', " + valores + ") from productoa p where p.clave = '" + clave + "'") + ")";
+           Scalar("select concat_ws(', ', " + valores + ") from " + tabla + " p where p.clave = '" + clave + "'") + ")";
   }
   // The loan's figures at today: what is due (capital, interest, default,
   // IVA, total, fee) and the pay-off.
@@ -90,6 +94,7 @@ class ProductoVivoTest : public SeguridadTest {
     return Scalar(
         "select md5(string_agg(t, '|' order by t)) from ("
         " select 'pa' || x::text from productoa x union all"
+        " select 'pp' || y::text from productop y union all"
         " select 'p' || p::text from prestamo p union all"
         " select 'a' || a::text from amortizacion a) x(t)");
   }
@@ -100,6 +105,7 @@ class ProductoVivoTest : public SeguridadTest {
   std::string prestamo_;
   PGconn* producto_ = nullptr;
   PGconn* oficial_ = nullptr;
+  PGconn* captacion_ = nullptr;
 };
 
 // The loan's figures, worked by hand (IVA at the branch's 16 %, default
@@ -229,6 +235,39 @@ TEST_F(ProductoVivoTest, WhatDoesNotReachTheLoansStillChanges) {
   Exec("update prestamo set estatus = 4, fechaliquidacion = current_date where prestamoid = " + prestamo_);
   EXPECT_EQ(Corre(producto_, Llamada("uproductoac", "TIV", {{"aplicaiva", "0"}})), "");
   EXPECT_EQ(Scalar("select aplicaiva from productoa where clave = 'TIV'"), "0");
+}
+
+// A savings product's accounts too: the account of its movements is named,
+// and every account it names takes postings; a valid set is saved.
+TEST_F(ProductoVivoTest, ASavingsProductNamesAccountsTheJournalPostsTo) {
+  Exec("insert into productop(clave, cuentamovimiento, cuentaintpagado, clasificacionproductoid, descripcion, "
+       "aceptadepositos, aceptaretiros, tasa, activo) values ('TCP', '2101-01-001', '5101-01-001', 1, "
+       "'PRUEBA CUENTAS', 1, 1, 2, 1)");
+  struct Caso {
+    std::string sql;
+    const char* error;
+  } casos[] = {
+      {Llamada("uproductopc", "TCP", {{"cuentamovimiento", "'9999-NO-EXISTE'"}}),
+       "La cuenta 9999-NO-EXISTE (la cuenta de movimientos del producto TCP) no existe en el catálogo de cuentas"},
+      {Llamada("uproductopc", "TCP", {{"cuentamovimiento", "''"}}),
+       "No ha especificado la cuenta de movimientos del producto TCP"},
+      {Llamada("uproductopc", "TCP", {{"cuentaisr", "'2000-00-000'"}}),
+       "La cuenta 2000-00-000 PASIVO (la cuenta de ISR del producto TCP) es acumulable: no admite movimientos"},
+      {Llamada("iproductopc", "TCP", {{"clave", "'TCN'"}, {"cuentaiva", "'9999-NO-EXISTE'"}}),
+       "(la cuenta de IVA del producto TCN) no existe en el catálogo de cuentas"},
+  };
+  const std::string antes = Huella();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.sql);
+    const std::string error = Corre(captacion_, c.sql);
+    EXPECT_TRUE(Dice(error, c.error)) << error;
+    EXPECT_EQ(Huella(), antes);
+  }
+  EXPECT_EQ(Corre(captacion_, Llamada("uproductopc", "TCP",
+                                      {{"descripcion", "'AHORRO CON RETENCION'"}, {"cuentaisr", "'2401-01-001'"}})),
+            "");
+  EXPECT_EQ(Scalar("select descripcion || '|' || cuentaisr from productop where clave = 'TCP'"),
+            "AHORRO CON RETENCION|2401-01-001");
 }
 
 }  // namespace
