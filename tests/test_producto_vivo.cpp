@@ -126,8 +126,9 @@ const char* const kAdeudo = "800.00|60.00|40.00|64.00|1264.00|300.00|1664.00";
 
 // Every attempt on the product a live loan holds, and every account that
 // the journal could not post to, is refused in words, each committed
-// alone, leaving the products, the loans and their instalments as they
-// were and the loan's figures as worked above.
+// alone, as is a savings product or a formula that does not exist,
+// leaving the products, the loans and their instalments as they were and
+// the loan's figures as worked above.
 TEST_F(ProductoVivoTest, AProductItsLoansLiveUnderKeepsTheirTermsAndNamesRealAccounts) {
   ASSERT_EQ(Adeudo(), kAdeudo);
   struct Caso {
@@ -159,6 +160,11 @@ TEST_F(ProductoVivoTest, AProductItsLoansLiveUnderKeepsTheirTermsAndNamesRealAcc
        "La cuenta 1300-00-000 CARTERA DE CRÉDITO (la cuenta de activo de la reserva del producto TIV) es acumulable"},
       {producto_, Llamada("uproductoac", "TIV", {{"cuentaordendeudormora", "'7101-01-001'"}}),
        "La cuenta 7101-01-001 (la cuenta de orden deudora moratoria del producto TIV) no existe en el catálogo"},
+      // Nor a savings product or a formula that does not exist.
+      {producto_, Llamada("uproductoac", "TIV", {{"productop", "'ZZ'"}}),
+       "No existe el producto de ahorro ZZ (la cuenta de reciprocidad del producto TIV)"},
+      {producto_, Llamada("uproductoac", "TIV", {{"formulainteres", "99"}}),
+       "No existe la fórmula 99 (la fórmula de interés del producto TIV)"},
       // A product without loans takes no missing account either.
       {producto_, Llamada("uproductoac", "TSN", {{"cuentagastosreserva", "'9999-NO-EXISTE'"}}),
        "(la cuenta de gastos de la reserva del producto TSN) no existe en el catálogo de cuentas"},

@@ -55,6 +55,47 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificacuentasproductoa(productoa) FROM PUBLIC;
 
+-- The catalogue rows a loan product names exist: its reciprocity savings
+-- product (blank for none), its four formulas, its purpose, its credit
+-- classification and its kind of payment table (0 for one not chosen).
+CREATE FUNCTION fverificacatalogosproductoa(p productoa) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  r record;
+BEGIN
+  IF coalesce(btrim(p.productop), '') <> ''
+     AND NOT EXISTS (SELECT 1 FROM productop x WHERE x.clave = upper(btrim(p.productop))) THEN
+    RAISE EXCEPTION 'No existe el producto de ahorro % (la cuenta de reciprocidad del producto %)',
+      btrim(p.productop), btrim(p.clave);
+  END IF;
+  FOR r IN
+    SELECT f.id, f.que FROM (VALUES (1, p.formulagastocobranza, 'de gasto de cobranza'),
+                                    (2, p.formulaseguro, 'de seguro'),
+                                    (3, p.formulamoratorio, 'de moratorio'),
+                                    (4, p.formulainteres, 'de interés')) AS f(n, id, que)
+     WHERE coalesce(f.id, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM formula x WHERE x.formulaid = f.id)
+     ORDER BY f.n
+  LOOP
+    RAISE EXCEPTION 'No existe la fórmula % (la fórmula % del producto %)', r.id, r.que, btrim(p.clave);
+  END LOOP;
+  IF coalesce(p.finalidad, 0) <> 0
+     AND NOT EXISTS (SELECT 1 FROM finalidad x WHERE x.finalidadid = p.finalidad) THEN
+    RAISE EXCEPTION 'No existe la finalidad % (producto %)', p.finalidad, btrim(p.clave);
+  END IF;
+  IF coalesce(p.clasificacion, 0) <> 0
+     AND NOT EXISTS (SELECT 1 FROM clasificacioncredito x WHERE x.clasificacioncreditoid = p.clasificacion) THEN
+    RAISE EXCEPTION 'No existe la clasificación de crédito % (producto %)', p.clasificacion, btrim(p.clave);
+  END IF;
+  IF coalesce(p.tipotablaamortizacion, 0) <> 0
+     AND NOT EXISTS (SELECT 1 FROM tipotablaamortizacion x
+                      WHERE x.tipotablaamortizacionid = p.tipotablaamortizacion) THEN
+    RAISE EXCEPTION 'No existe el tipo de tabla de amortización % (producto %)', p.tipotablaamortizacion,
+      btrim(p.clave);
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificacatalogosproductoa(productoa) FROM PUBLIC;
+
 -- The loans that still live under a product: every one not cancelled,
 -- rejected, paid off, renewed or restructured (requests, authorised,
 -- current and written-off loans). They read some of the product's terms
@@ -112,7 +153,8 @@ $$;
 REVOKE EXECUTE ON FUNCTION fverificacondicionesproductoa(productoa, productoa) FROM PUBLIC;
 
 -- A product needs a key, a description and its ledger accounts
--- (fverificacuentasproductoa).
+-- (fverificacuentasproductoa); what it names exists
+-- (fverificacatalogosproductoa).
 CREATE FUNCTION iproductoac(
   p_clave text, p_cuentaactivovigente text, p_cuentaactivovencida text, p_cuentanordevvig text,
   p_cuentanordevven text, p_cuentamoradevvig text, p_cuentamoradevven text,
@@ -157,6 +199,7 @@ BEGIN
     round(p_montofinal, 2), p_plazomaximo, p_cobraamortizacioncompleta, p_clasificacion, p_activo)
   RETURNING * INTO v_nuevo;
   PERFORM fverificacuentasproductoa(v_nuevo);
+  PERFORM fverificacatalogosproductoa(v_nuevo);
   RETURN p_clave;
 END
 $$;
@@ -218,6 +261,7 @@ BEGIN
   RETURNING * INTO v_nuevo;
   PERFORM fverificacondicionesproductoa(v_antes, v_nuevo);
   PERFORM fverificacuentasproductoa(v_nuevo);
+  PERFORM fverificacatalogosproductoa(v_nuevo);
   RETURN p_clave;
 END
 $$;
