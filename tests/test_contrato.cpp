@@ -342,6 +342,15 @@ TEST_F(ContratoTest, TheBeneficiariesOfAContractAddUpTo100AtMost) {
 
 class ProductopTest : public SavingsTest {
  protected:
+  void SetUp() override {
+    SavingsTest::SetUp();
+    // The full-width movement account of these products is in the chart
+    // and takes postings, as every account a product names must.
+    std::string cuenta;
+    for (char c : FullWidth(40, 'M')) cuenta += (c == '\'') ? std::string("''") : std::string(1, c);
+    Exec("insert into catalogo(cuenta, acumula, nombre, rubro, naturaleza, tipo, agrupador, ctamayor, nivel) "
+         "values ('" + cuenta + "', '2000-00-000', 'DEPOSITOS DE ANCHO COMPLETO', 1, 1, 1, '205.01', 0, 2)");
+  }
   static std::string Quoted(const char* text) {
     std::string out;
     for (const char* c = text; *c; ++c) out += (*c == '\'') ? std::string("''") : std::string(1, *c);

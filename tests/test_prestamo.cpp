@@ -279,6 +279,17 @@ TEST_F(PrestamoTest, RatesKeepTheirFullPrecision) {
   Productoa prod;
   prod.SetClave("PREC");
   prod.SetDescripcion("PRECISION");
+  // The accounts the books need of a product without IVA.
+  prod.SetCuentaActivoVigente("1301-01-001");
+  prod.SetCuentaActivoVencida("1302-01-001");
+  prod.SetCuentaNorDevVig("1303-01-001");
+  prod.SetCuentaNorDevVen("1304-01-001");
+  prod.SetCuentaMoraDevVig("1303-02-001");
+  prod.SetCuentaMoraDevVen("1304-02-001");
+  prod.SetCuentaActivoReserva("1390-01-001");
+  prod.SetCuentaInteresNormal("4101-01-001");
+  prod.SetCuentaInteresMoratorio("4101-02-001");
+  prod.SetCuentaGastosReserva("5301-01-001");
   prod.tasanormal = 2.125;
   prod.tasamoratorio = 4.0625;
   prod.porcentajeseguro = 0.375;

@@ -115,9 +115,11 @@ TEST_F(LineasDbTest, TheNextContractNumberOfAMember) {
 
 TEST_F(LineasDbTest, WritesRefuseALineWithoutMemberAProductWithoutDescriptionAnEmptyInstalment) {
   const int prestamo = NewLoan(LoanTerms());
+  // The accounts the books need of a product without IVA, the others blank.
   const std::string producto =
-      "'', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', 1, 1, 1, 1, 1, '', 1, "
-      "'%s', 1.006, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1)";
+      "'1301-01-001', '1302-01-001', '1303-01-001', '1304-01-001', '1303-02-001', '1304-02-001', '1390-01-001', "
+      "'', '', '4101-01-001', '4101-02-001', '', '', '', '', '5301-01-001', '', '', '', '', '', '', 1, 1, 1, 1, 1, "
+      "'', 1, '%s', 1.006, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1)";
   auto conDescripcion = [&](const char* funcion, const char* clave, const char* descripcion) {
     std::string llamada = std::string("select ") + funcion + "('" + clave + "', " + producto;
     llamada.replace(llamada.find("%s"), 2, descripcion);

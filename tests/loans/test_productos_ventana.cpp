@@ -45,12 +45,15 @@ class ProductoVentanaTest : public VentanasMiembrosTest {
  protected:
   void SetUp() override {
     VentanasMiembrosTest::SetUp();
-    // A product of these tests: two accounts of the chart, one the chart
-    // does not have, a rate with three decimals.
-    Exec("insert into productoa(clave, descripcion, cuentaactivovigente, cuentapasivoiva, cuentapasivoide, "
+    // A product of these tests: the accounts the books need of it in the
+    // chart, one the chart does not have, a rate with three decimals.
+    Exec("insert into productoa(clave, descripcion, cuentaactivovigente, cuentaactivovencida, cuentanordevvig, "
+         "cuentanordevven, cuentamoradevvig, cuentamoradevven, cuentaactivoreserva, cuentainteresnormal, "
+         "cuentainteresmoratorio, cuentagastosreserva, cuentapasivoiva, cuentapasivoide, "
          "tasanormal, tasamoratorio, porcentajeseguro, montofinal, clasificacion, finalidad, formulainteres, activo) "
-         "values ('TPRD', 'PRUEBA PRODUCTO', '1301-01-001', '2101-01-001', '9999-99-999', 1.006, 4.5, 0.375, "
-         "150000, 1, 2, 2, 1)");
+         "values ('TPRD', 'PRUEBA PRODUCTO', '1301-01-001', '1302-01-001', '1303-01-001', '1304-01-001', "
+         "'1303-02-001', '1304-02-001', '1390-01-001', '4101-01-001', '4101-02-001', '5301-01-001', '2101-01-001', "
+         "'9999-99-999', 1.006, 4.5, 0.375, 150000, 1, 2, 2, 1)");
     LoadProductosA();
   }
 
@@ -146,6 +149,20 @@ TEST_F(ProductoVentanaTest, ANewProductIsSavedUpperCasedWithItsRateAndTwoAccount
     EXPECT_EQ(d->cbCuentas[7]->GetValue(), W("2101-01-001 DEPÓSITOS DE AHORRO A LA VISTA"));
     EXPECT_EQ(d->cbCuentas[0]->GetValue(), W("1301-01-001 PRÉSTAMOS AL CONSUMO"));
     EXPECT_EQ(d->CuentaElegida(7), "2101-01-001");
+    // The books need more of its accounts: the server says which, and the
+    // window stays with what was typed.
+    hook.records.clear();
+    Comando(d, dlgProductoa::kIdGuardar);
+    EXPECT_EQ(hook.Boxes(), (Cajas{"Pregunta: Registrar ?",
+                                   "Error: No ha especificado la cuenta de activo vencido del producto AB1"}));
+    EXPECT_EQ(gNivelTransaccion, 0);
+    EXPECT_EQ(Count("from productoa where clave = 'AB1'"), 0);
+    // The portfolio's other accounts, its reserve and its income.
+    const std::pair<int, const char*> cuentas[] = {{1, "1302-01-001"}, {2, "1303-01-001"}, {3, "1304-01-001"},
+                                                   {4, "1303-02-001"}, {5, "1304-02-001"}, {6, "1390-01-001"},
+                                                   {9, "4101-01-001"}, {10, "4101-02-001"}, {15, "5301-01-001"}};
+    for (const auto& [i, cuenta] : cuentas) d->MuestraCuenta(i, cuenta);
+    hook.records.clear();
     log.Clear();
     Comando(d, dlgProductoa::kIdGuardar);
     return wxID_OK;
@@ -194,7 +211,7 @@ TEST_F(ProductoVentanaTest, ANewProductIsSavedUpperCasedWithItsRateAndTwoAccount
   EXPECT_EQ(gTotalesCatalogo[kTotalProductosA], productos + 1);
 }
 
-TEST_F(ProductoVentanaTest, AStoredProductKeepsItsKeyItsRateAndAnAccountTheChartDoesNotHave) {
+TEST_F(ProductoVentanaTest, AStoredProductKeepsItsKeyAndRateAndTakesNoAccountTheChartDoesNotHave) {
   dlgProductoaGrid g(nullptr);
   const int fila = FilaDe(g.grid, "TPRD");
   ASSERT_GE(fila, 0);
@@ -216,7 +233,7 @@ TEST_F(ProductoVentanaTest, AStoredProductKeepsItsKeyItsRateAndAnAccountTheChart
     EXPECT_EQ(d->cbCuentas[0]->GetValue(), W("1301-01-001 PRÉSTAMOS AL CONSUMO"));
     EXPECT_EQ(d->cbCuentas[8]->GetValue(), W("9999-99-999 (no está en el catálogo)"));
     EXPECT_EQ(d->CuentaElegida(8), "9999-99-999");
-    EXPECT_TRUE(d->cbCuentas[1]->GetValue().IsEmpty());
+    EXPECT_TRUE(d->cbCuentas[11]->GetValue().IsEmpty());
     EXPECT_FALSE(d->producto.modified);
 
     // A search closed without taking an account changes nothing.
@@ -239,6 +256,20 @@ TEST_F(ProductoVentanaTest, AStoredProductKeepsItsKeyItsRateAndAnAccountTheChart
     Comando(d, dlgProductoa::kIdGuardar);
     EXPECT_TRUE(log.sent.empty());
     EXPECT_EQ(gProductosa.at("TPRD").descripcion.Wx(), "PRUEBA PRODUCTO");
+    // The account the chart does not have is refused in the server's
+    // words, and nothing is written.
+    hook.records.clear();
+    Comando(d, dlgProductoa::kIdGuardar);
+    EXPECT_EQ(hook.Boxes(),
+              (Cajas{"Pregunta: Registrar ?",
+                     "Error: La cuenta 9999-99-999 (la cuenta de pasivo de IDE del producto TPRD) no existe en el "
+                     "catálogo de cuentas"}));
+    EXPECT_EQ(gNivelTransaccion, 0);
+    EXPECT_EQ(gProductosa.at("TPRD").descripcion.Wx(), "PRUEBA PRODUCTO");
+    // One of the chart, taken through the search, is saved.
+    hook.Handle(TomaCuenta("2401-01"));
+    Comando(d, dlgProductoa::kIdPrimerBuscar + 8);
+    EXPECT_EQ(d->CuentaElegida(8), "2401-01-001");
     hook.records.clear();
     Comando(d, dlgProductoa::kIdGuardar);
     EXPECT_EQ(hook.Boxes(), kGuardado);
@@ -248,7 +279,7 @@ TEST_F(ProductoVentanaTest, AStoredProductKeepsItsKeyItsRateAndAnAccountTheChart
   EXPECT_EQ(Scalar("select concat_ws('|', descripcion, tasanormal, porcentajeseguro, cuentaactivovigente, "
                    "cuentapasivoiva, cuentapasivoide, cuentaactivovencida, formulainteres, clasificacion) from productoa "
                    "where clave = 'TPRD'"),
-            "PRODUCTO CAMBIADO|1.006|0.375|1301-01-001|2101-01-001|9999-99-999||2|1");
+            "PRODUCTO CAMBIADO|1.006|0.375|1301-01-001|2101-01-001|2401-01-001|1302-01-001|2|1");
   EXPECT_EQ(gProductosa.at("TPRD").descripcion.Wx(), "PRODUCTO CAMBIADO");
   EXPECT_EQ(g.grid->GetCellValue(FilaDe(g.grid, "TPRD"), 1), "PRODUCTO CAMBIADO");
 

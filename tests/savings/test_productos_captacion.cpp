@@ -189,15 +189,19 @@ TEST_F(ProductosCaptacionTest, TheEditorKeepsWhatItWasNotAskedToChange) {
     Cajas cajas;
     const char* columnas;
     const char* esperado;
+    // The product's IDE account as the case finds it.
+    const char* ide = "";
   };
   const Caso casos[] = {
-      {"una cuenta fuera del catálogo se conserva",
+      {"una cuenta fuera del catálogo se muestra y no se guarda",
        [](dlgProductop* d) {
          EXPECT_EQ(d->cbCuentas[dlgProductop::kIDE]->GetValue(), W("9999-99-999 (no está en el catálogo)"));
          d->txtDescripcion->SetValue("otra descripcion");
          Comando(d, dlgProductop::kIdGuardar);
        },
-       kGuardado, "descripcion, cuentaide", "OTRA DESCRIPCION|9999-99-999"},
+       {"Pregunta: Registrar ?",
+        "Error: La cuenta 9999-99-999 (la cuenta de IDE del producto TPR) no existe en el catálogo de cuentas"},
+       "descripcion, cuentaide", "PRUEBA CAPTACION|9999-99-999", "9999-99-999"},
       {"una búsqueda cancelada no cambia la cuenta",
        [this](dlgProductop* d) {
          hook.Handle([](wxDialog*) { return wxID_CANCEL; });
@@ -233,7 +237,7 @@ TEST_F(ProductosCaptacionTest, TheEditorKeepsWhatItWasNotAskedToChange) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     Exec("UPDATE productop SET descripcion = 'PRUEBA CAPTACION', cuentamovimiento = '2101-01-001', "
-         "cuentaide = '9999-99-999', tasa = 4.125, activo = 0, plazoinicial = 0, plazodefault = 28 "
+         "cuentaide = '" + std::string(c.ide) + "', tasa = 4.125, activo = 0, plazoinicial = 0, plazodefault = 28 "
          "WHERE clave = 'TPR'");
     dlgProductopGrid g(nullptr);
     Boxes();

@@ -65,6 +65,9 @@ BEGIN
   PERFORM fvalidaproductop(p_clave, p_clasificacionproductoid, p_productorendimiento,
                            p_descripcion, p_tasa, p_plazoinicial, p_plazofinal, p_montoinicial,
                            p_montofinal, p_plazodefault);
+  PERFORM fverificacuentasproductop(p_clave, p_cuentamovimiento, p_cuentaisr, p_cuentaide, p_cuentaintpagado,
+                                    p_cuentaordendeudor, p_cuentaordenacredor, p_cuentaintdevengado,
+                                    p_cuentaintdevnopagado, p_cuentaiva);
   IF EXISTS (SELECT 1 FROM productop p WHERE p.clave = v_clave) THEN
     RAISE EXCEPTION 'Ya existe el producto %', v_clave;
   END IF;
@@ -105,6 +108,9 @@ BEGIN
   PERFORM fvalidaproductop(p_clave, p_clasificacionproductoid, p_productorendimiento,
                            p_descripcion, p_tasa, p_plazoinicial, p_plazofinal, p_montoinicial,
                            p_montofinal, p_plazodefault);
+  PERFORM fverificacuentasproductop(p_clave, p_cuentamovimiento, p_cuentaisr, p_cuentaide, p_cuentaintpagado,
+                                    p_cuentaordendeudor, p_cuentaordenacredor, p_cuentaintdevengado,
+                                    p_cuentaintdevnopagado, p_cuentaiva);
   UPDATE productop p SET cuentamovimiento = p_cuentamovimiento, cuentaisr = p_cuentaisr,
          cuentaide = p_cuentaide, cuentaintpagado = p_cuentaintpagado,
          cuentaordendeudor = p_cuentaordendeudor, cuentaordenacredor = p_cuentaordenacredor,
