@@ -237,16 +237,13 @@ REVOKE EXECUTE ON FUNCTION frazoncuentacerrada(catalogo,catalogo) FROM PUBLIC;
 
 -- Why an account may not take the parent or the type asked, or NULL when
 -- it may: an account with subaccounts is a summary account, since the
--- books add its subaccounts' lines into it and an entry that also posted
--- to it straight would count twice in its figures and in none of its
--- subaccounts'. So an account with subaccounts is not made afectable,
--- and no account goes under an afectable account that already has lines
--- (its own lines would then sit beside its subaccounts'). An afectable
--- account without lines may still take subaccounts: the chart's window
--- offers every account as a parent, and the first subaccount is how a
--- postable account is split before it is used; it is then made a summary
--- account. An account with lines stays afectable: its lines would sit in
--- a summary account. p_actual NULL asks about a new account.
+-- books add its subaccounts' lines into it, and a line posted to it
+-- straight would count in its figures and in none of its subaccounts'.
+-- So an account with subaccounts is not made afectable, and an account
+-- goes only under a summary account (an afectable account without lines
+-- is made acumulable first, then takes its subaccounts). An account with
+-- lines stays afectable: its lines would sit in a summary account.
+-- p_actual NULL asks about a new account.
 CREATE FUNCTION frazoncuentatipo(p_actual catalogo, p_nueva catalogo) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
@@ -267,10 +264,12 @@ BEGIN
   END IF;
   IF p_nueva.acumula IS DISTINCT FROM p_actual.acumula THEN
     SELECT * INTO v_padre FROM catalogo c WHERE c.cuenta = p_nueva.acumula;
-    IF FOUND AND v_padre.tipo = 1
-       AND EXISTS (SELECT 1 FROM movipoliza m WHERE m.cuenta = rtrim(v_padre.cuenta)) THEN
-      RETURN format('La cuenta %s %s es afectable y tiene movimientos: la cuenta %s no puede acumular en ella',
-                    rtrim(v_padre.cuenta), btrim(v_padre.nombre), rtrim(p_nueva.cuenta));
+    IF FOUND AND v_padre.tipo = 1 THEN
+      RETURN format('La cuenta %s %s es afectable: la cuenta %s no puede acumular en ella%s',
+                    rtrim(v_padre.cuenta), btrim(v_padre.nombre), rtrim(p_nueva.cuenta),
+                    CASE WHEN EXISTS (SELECT 1 FROM movipoliza m WHERE m.cuenta = rtrim(v_padre.cuenta))
+                         THEN ' (tiene movimientos)'
+                         ELSE ' (hágala acumulable antes de darle subcuentas)' END);
     END IF;
   END IF;
   RETURN NULL;
