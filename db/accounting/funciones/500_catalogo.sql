@@ -331,7 +331,7 @@ BEGIN
   v_nueva.rubro := p_rubro;
   v_nueva.naturaleza := p_naturaleza;
   v_nueva.tipo := p_tipo;
-  v_razon := coalesce(frazoncuentatipo(v_actual, v_nueva), frazoncuentacerrada(v_actual, v_nueva));
+  v_razon := coalesce(frazoncuentacerrada(v_actual, v_nueva), frazoncuentatipo(v_actual, v_nueva));
   IF v_razon IS NOT NULL THEN
     RAISE EXCEPTION '%', v_razon;
   END IF;
