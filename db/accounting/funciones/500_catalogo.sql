@@ -104,6 +104,9 @@ BEGIN
   v_nueva.cuenta := rtrim(p_cuenta);
   v_nueva.acumula := fcuentaacumula(p_acumula);
   v_nueva.tipo := p_tipo;
+  -- The parent is held while its type is read, so that it is not made
+  -- afectable while its new subaccount is written.
+  PERFORM 1 FROM catalogo c WHERE c.cuenta = v_nueva.acumula FOR SHARE;
   v_razon := frazoncuentatipo(NULL, v_nueva);
   IF v_razon IS NOT NULL THEN
     RAISE EXCEPTION '%', v_razon;
@@ -331,6 +334,9 @@ BEGIN
   v_nueva.rubro := p_rubro;
   v_nueva.naturaleza := p_naturaleza;
   v_nueva.tipo := p_tipo;
+  IF v_nueva.acumula IS DISTINCT FROM v_actual.acumula THEN
+    PERFORM 1 FROM catalogo c WHERE c.cuenta = v_nueva.acumula FOR SHARE;
+  END IF;
   v_razon := coalesce(frazoncuentacerrada(v_actual, v_nueva), frazoncuentatipo(v_actual, v_nueva));
   IF v_razon IS NOT NULL THEN
     RAISE EXCEPTION '%', v_razon;
