@@ -7,6 +7,8 @@
 // tables it aims at as they were; the sound paths still go through.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -37,7 +39,7 @@ class AjustesVivosTest : public SeguridadTest {
   void TearDown() override {
     SeguridadTest::TearDown();
     PGconn* a = AdminConnection();
-    for (const char* p : {"k", "a", "s", "b", "g", "p"})
+    for (const char* p : {"k", "a", "s", "b", "g", "p", "j"})
       PQclear(PQexec(a, ("DROP ROLE IF EXISTS " + Login(p)).c_str()));
     PQfinish(a);
   }
@@ -157,6 +159,61 @@ TEST_F(AjustesVivosTest, AnAccountWithSubaccountsStaysASummaryAccount) {
   EXPECT_EQ(Corre(contador_, Cuenta("icatalogo", "1104-01-001", "1104-00-000", "FONDO FIJO", "1")), "");
   EXPECT_EQ(Scalar("select concat_ws('|', tipo, rtrim(acumula)) from catalogo where cuenta = '1104-01-001'"),
             "1|1104-00-000");
+}
+
+// Two accountants at once: one makes a summary account without
+// subaccounts afectable while the other gives it its first subaccount.
+// Whichever comes second waits for the first and is then refused, in
+// either order, so the account never ends afectable with a subaccount.
+TEST_F(AjustesVivosTest, ASubaccountAndItsParentMadeAfectableAtOnceDoNotBothGoThrough) {
+  CreaUsuario("CN2", Login("j"), kClaveUsuario, {{600, 1}});
+  PGconn* otro = Psql(Login("j"), kClaveUsuario);
+  Exec("insert into catalogo(cuenta, acumula, nombre, rubro, naturaleza, tipo, agrupador, ctamayor, nivel) values "
+       "('1103-00-000', '1100-00-000', 'INVERSIONES', 0, 0, 0, '103', 3, 3), "
+       "('1105-00-000', '1100-00-000', 'VALORES', 0, 0, 0, '105', 3, 3)");
+  auto Espera = [&](PGconn* sesion) {
+    const std::string pid = std::to_string(PQbackendPID(sesion));
+    for (int i = 0; i < 3000; ++i) {
+      if (Scalar("select count(*) from pg_stat_activity where pid = " + pid + " and wait_event_type = 'Lock'") == "1")
+        return true;
+      usleep(10000);
+    }
+    return false;
+  };
+  auto Resultado = [](PGconn* sesion) {
+    std::string error;
+    while (PGresult* r = PQgetResult(sesion)) {
+      if (PQresultStatus(r) != PGRES_TUPLES_OK) error += PQresultErrorMessage(r);
+      PQclear(r);
+    }
+    return error;
+  };
+  struct Orden {
+    std::string primero, segundo, rechazo;
+  } ordenes[] = {
+      {Cuenta("ucatalogo", "1103-00-000", "1100-00-000", "INVERSIONES", "1"),
+       Cuenta("icatalogo", "1103-01-001", "1103-00-000", "PAGARES", "1"),
+       "La cuenta 1103-00-000 INVERSIONES es afectable: la cuenta 1103-01-001 no puede acumular en ella"},
+      {Cuenta("icatalogo", "1105-01-001", "1105-00-000", "ACCIONES", "1"),
+       Cuenta("ucatalogo", "1105-00-000", "1100-00-000", "VALORES", "1"),
+       "La cuenta 1105-00-000 tiene subcuentas (1105-01-001 entre ellas): es acumulable y no puede cambiarse a "
+       "afectable"},
+  };
+  for (const Orden& o : ordenes) {
+    SCOPED_TRACE(o.segundo);
+    ASSERT_EQ(Corre(contador_, "begin"), "");
+    ASSERT_EQ(Corre(contador_, o.primero), "");
+    ASSERT_EQ(PQsendQuery(otro, o.segundo.c_str()), 1);
+    EXPECT_TRUE(Espera(otro)) << "la segunda sesion no espero a la primera";
+    ASSERT_EQ(Corre(contador_, "commit"), "");
+    const std::string error = Resultado(otro);
+    EXPECT_TRUE(Dice(error, o.rechazo)) << error;
+  }
+  EXPECT_EQ(Scalar("select string_agg(rtrim(cuenta) || ' ' || tipo, ', ' order by cuenta) from catalogo "
+                   "where cuenta in ('1103-00-000', '1103-01-001', '1105-00-000', '1105-01-001')"),
+            "1103-00-000 1, 1105-00-000 0, 1105-01-001 1");
+  EXPECT_EQ(Count("from catalogo p where p.tipo = 1 and exists (select 1 from catalogo h where h.acumula = p.cuenta)"),
+            0);
 }
 
 // ---------------------------------------------------------------- suppliers and users
