@@ -98,8 +98,8 @@ class AjustesVivosTest : public SeguridadTest {
 
 // ---------------------------------------------------------------- chart
 
-// ucatalogo of the account as it stands, with its parent, name and type
-// as given (SQL expressions over the row).
+// The chart window's call (icatalogo or ucatalogo) for an asset account
+// of debit nature with the parent, name and type given.
 std::string Cuenta(const char* funcion, const std::string& cuenta, const std::string& acumula,
                    const std::string& nombre, const std::string& tipo) {
   return std::string("select ") + funcion + "('" + cuenta + "', '" + acumula + "', '" + nombre +
@@ -220,8 +220,8 @@ TEST_F(AjustesVivosTest, ASubaccountAndItsParentMadeAfectableAtOnceDoNotBothGoTh
 
 // Every account a supplier or a user names is in the chart and takes
 // postings: one missing, a summary one and an inactive one are refused
-// naming the field; a supplier's blank accounts are none, while a user's
-// cash account is asked for, as the users' window asks it.
+// naming the field; a blank account is none (a supplier may be saved
+// without accounts, a user who keeps no cash box has none).
 TEST_F(AjustesVivosTest, SuppliersAndUsersNameAccountsThatTakePostings) {
   Exec("insert into catalogo(cuenta, acumula, nombre, rubro, naturaleza, tipo, agrupador, ctamayor, nivel, "
        "inactiva) values ('5201-01-009', '5000-00-000', 'GASTOS ANTERIORES', 4, 0, 1, '601', 0, 3, 1), "
@@ -259,8 +259,6 @@ TEST_F(AjustesVivosTest, SuppliersAndUsersNameAccountsThatTakePostings) {
            "La cuenta 9999-NO-EXISTE (la cuenta de caja del usuario USR) no existe en el catálogo de cuentas"},
           {administrador_, Usuario("uusuarioc", "USR", usuario_, "1101-00-000"),
            "La cuenta 1101-00-000 CAJA (la cuenta de caja del usuario USR) es acumulable"},
-          {administrador_, Usuario("uusuarioc", "USR", usuario_, ""),
-           "No ha especificado la cuenta de caja del usuario USR"},
           {administrador_, Usuario("iusuarioc", "NU1", "nu1" + DbName(), "9999-NO-EXISTE"),
            "(la cuenta de caja del usuario NU1) no existe"},
       },
@@ -276,9 +274,12 @@ TEST_F(AjustesVivosTest, SuppliersAndUsersNameAccountsThatTakePostings) {
   EXPECT_EQ(Scalar("select concat_ws('|', rtrim(cuentaproveedor0), cuentacompras16) from proveedor "
                    "where clave = 'PNV002'"),
             "2105-01-001|");
-  // A user's cash account moved to another that takes postings.
+  // A user's cash account moved to another that takes postings; a user
+  // who keeps no cash box left without one.
   EXPECT_EQ(Corre(administrador_, Usuario("uusuarioc", "USR", usuario_, "1101-01-002")), "");
   EXPECT_EQ(Scalar("select rtrim(cuenta) from usuario where serie = 'USR'"), "1101-01-002");
+  EXPECT_EQ(Corre(administrador_, Usuario("uusuarioc", "USR", usuario_, "")), "");
+  EXPECT_EQ(Scalar("select '[' || rtrim(cuenta) || ']' from usuario where serie = 'USR'"), "[]");
 }
 
 // ---------------------------------------------------------------- collection
