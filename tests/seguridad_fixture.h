@@ -48,7 +48,7 @@ inline void CreaUsuarioPorPrograma(const char* serie, const std::string& login, 
   u.SetSerie(serie);
   u.sucursalid = 1;
   u.departamentoid = 7;
-  u.SetCuenta("1101-01-009");
+  u.SetCuenta("1101-01-001");
   u.SetUsuarioId(login);
   u.SetNombre("USUARIO DE PRUEBA");
   u.SetPassword(clave);

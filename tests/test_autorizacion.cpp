@@ -116,6 +116,8 @@ TEST_F(AutorizacionTest, KeyIsUsedOnceWhenTwoTellersClaimItAtOnce) {
 
 TEST_F(AutorizacionTest, CollectionActionRoundTrip) {
   int loan = NewLoan(LoanTerms());
+  // Collection acts on a loan that owes: this one is taken as paid out.
+  Exec("update prestamo set estatus = 3 where prestamoid = " + std::to_string(loan));
   Gestion g;
   EXPECT_TRUE(g.isNew);
   g.eventoid = 2;

@@ -454,7 +454,7 @@ TEST_F(CambioPasswordTest, RefusedCallsLeaveNoPasswordInTheServerLog) {
   u.SetSerie("ZZ");
   u.sucursalid = 1;
   u.departamentoid = 7;
-  u.SetCuenta("1101-01-011");
+  u.SetCuenta("1101-01-001");
   u.SetUsuarioId("z" + DbName());
   u.SetNombre("NO SE GUARDA");
   u.SetPassword(rol);

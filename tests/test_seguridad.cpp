@@ -160,7 +160,7 @@ TEST_F(SeguridadTest, AnOrdinaryUserCannotDoWhatTheMenuDenies) {
   nuevo.SetSerie("NVO");
   nuevo.sucursalid = 1;
   nuevo.departamentoid = 2;
-  nuevo.SetCuenta("1101-01-010");
+  nuevo.SetCuenta("1101-01-001");
   nuevo.SetUsuarioId(nuevo_);
   nuevo.SetNombre("CAJERO NUEVO");
   nuevo.SetPassword("Cajero-Clave-1");

@@ -21,7 +21,7 @@ class UsuarioTest : public DbTest {
     u.SetSerie(serie);
     u.sucursalid = 1;
     u.departamentoid = 2;
-    u.SetCuenta("1101-01-002");
+    u.SetCuenta("1101-01-001");
     u.SetUsuarioId(login_);
     u.SetNombre(wxString::FromUTF8("JOSÉ PEÑA"));
     u.SetPassword("s3cr'eto");

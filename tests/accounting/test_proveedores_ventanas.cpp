@@ -333,10 +333,21 @@ TEST_F(ProveedoresVentanasTest, AStoredAccountTheCachedChartLacksSurvivesASave) 
   EXPECT_EQ(d.CuentaElegida(dlgProveedor::kCompras0), "");
   d.txtRazonSocial->SetValue("HONORARIOS PROFESIONALES SC");
   EligeCuenta(d.cbCuentas[dlgProveedor::kCompras0], "5201-01-001");
+  // The account that left the chart takes no postings: the save is refused
+  // in words and the window keeps what was typed; with an account of the
+  // chart in its place it goes through.
+  Comando(&d, dlgProveedor::kIdGuardar);
+  EXPECT_EQ(hook.Boxes(), (Cajas{"Pregunta: Registrar ?",
+                                 "Error: La cuenta 9999-99-999 (la cuenta \"Cuenta Iva\" del proveedor HON01) no "
+                                 "existe en el catálogo de cuentas"}));
+  EXPECT_EQ(Fila("HON01", "razonsocial, cuentaiva, cuentaproveedor0, cuentacompras0, cuentaproveedoriva"),
+            "HONORARIOS SC|9999-99-999|2105-01-001||");
+  hook.records.clear();
+  EligeCuenta(d.cbCuentas[dlgProveedor::kIva], "1101-01-001");
   Comando(&d, dlgProveedor::kIdGuardar);
   EXPECT_EQ(hook.Boxes(), (Cajas{"Pregunta: Registrar ?", kRegistrado}));
   EXPECT_EQ(Fila("HON01", "razonsocial, cuentaiva, cuentaproveedor0, cuentacompras0, cuentaproveedoriva"),
-            "HONORARIOS PROFESIONALES SC|9999-99-999|2105-01-001|5201-01-001|");
+            "HONORARIOS PROFESIONALES SC|1101-01-001|2105-01-001|5201-01-001|");
 }
 
 TEST_F(ProveedoresVentanasTest, NoBoxTakesMoreThanItsColumnKeepsAndWhatItTakesIsStoredWhole) {

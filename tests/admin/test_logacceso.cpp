@@ -95,7 +95,7 @@ TEST_F(LogAccesoTest, AUserMadeInTheEditorLogsInAndItsLogShowsWhatItAskedFor) {
     TableControl* inicio = d.tablas[0];
     for (int r = 0; r < inicio->Model().RowCount(); ++r)
       if (inicio->Text(r, 0) == "102") inicio->SetChecked(r, 2, true);
-    d.cbCuenta->SetSelection(0);
+    d.cbCuenta->SetSelection(d.cbCuenta->FindString("1101-01-001 CAJA GENERAL MATRIZ"));  // takes postings
     wxCommandEvent e(wxEVT_COMBOBOX, d.cbCuenta->GetId());
     d.cbCuenta->GetEventHandler()->ProcessEvent(e);
     d.txtUsuario->ChangeValue(wxString::FromUTF8(nuevo_).Upper());

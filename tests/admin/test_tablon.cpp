@@ -202,7 +202,7 @@ TEST_F(TablonTest, ActiveConnectionsListTheSessionAndAnotherWithAddressesForAnAd
     u.SetSerie(serie);
     u.sucursalid = 1;
     u.departamentoid = 7;
-    u.SetCuenta("1101-01-009");
+    u.SetCuenta("1101-01-001");
     u.SetUsuarioId(login);
     u.SetNombre("PRUEBA");
     u.SetPassword("Clave-Prueba-1");

@@ -63,7 +63,7 @@ class UsuarioEditorTest : public VentanasMiembrosTest {
     dlgUsuario d(nullptr, -1);
     EXPECT_TRUE(d.Abierto());
     Elige(d.cbDepartamento, W(departamento));
-    EligeN(d.cbCuenta, 0);
+    Elige(d.cbCuenta, "1101-01-001 CAJA GENERAL MATRIZ");  // the cash account: it takes postings
     d.txtUsuario->ChangeValue(W(login.c_str()));
     d.txtNombre->ChangeValue(W(nombre));
     d.txtPassword->ChangeValue(W(clave));
@@ -120,7 +120,7 @@ TEST_F(UsuarioEditorTest, ANewUserLogsInKeepsItsPasswordUnlessANewOneIsTypedAndG
   d.tablas[2]->SetChecked(0, 2, false);
   ASSERT_EQ(d.tablas[1]->Text(0, 0), "200");
   d.tablas[1]->SetChecked(0, 2, true);
-  EligeN(d.cbCuenta, 0);
+  Elige(d.cbCuenta, "1101-01-001 CAJA GENERAL MATRIZ");  // the cash account: it takes postings
   d.txtUsuario->ChangeValue(W(login.c_str()).Lower());
   d.txtNombre->ChangeValue("o'brien");
   d.txtPassword->ChangeValue(W(clave));
@@ -205,7 +205,7 @@ TEST_F(UsuarioEditorTest, Module102MakesAnAdministratorWhomTheServerLetsMakeUser
     u.SetSerie(serie);
     u.sucursalid = 1;
     u.departamentoid = 2;
-    u.SetCuenta("1101-01-009");
+    u.SetCuenta("1101-01-001");
     u.SetUsuarioId(tercero);
     u.SetNombre("TERCERO");
     u.SetPassword("Tercero-Clave-1");

@@ -90,6 +90,9 @@ CREATE FUNCTION icatalogo(p_cuenta text, p_acumula text, p_nombre text, p_rubro 
     p_naturaleza integer, p_tipo integer, p_agrupador text, p_ctamayor integer, p_fecha date,
     p_nivel integer, p_inactiva integer) RETURNS text
 LANGUAGE plpgsql AS $$
+DECLARE
+  v_nueva catalogo%ROWTYPE;
+  v_razon text;
 BEGIN
   PERFORM fverificapermiso(600);
   PERFORM fverificafechas(p_fecha);
@@ -97,6 +100,16 @@ BEGIN
                           p_inactiva);
   IF EXISTS (SELECT 1 FROM catalogo WHERE cuenta = rtrim(p_cuenta)::char(40)) THEN
     RAISE EXCEPTION 'Ya existe la cuenta %', rtrim(p_cuenta);
+  END IF;
+  v_nueva.cuenta := rtrim(p_cuenta);
+  v_nueva.acumula := fcuentaacumula(p_acumula);
+  v_nueva.tipo := p_tipo;
+  -- The parent is held while its type is read, so that it is not made
+  -- afectable while its new subaccount is written.
+  PERFORM 1 FROM catalogo c WHERE c.cuenta = v_nueva.acumula FOR SHARE;
+  v_razon := frazoncuentatipo(NULL, v_nueva);
+  IF v_razon IS NOT NULL THEN
+    RAISE EXCEPTION '%', v_razon;
   END IF;
   INSERT INTO catalogo(cuenta, acumula, nombre, rubro, naturaleza, tipo, agrupador, ctamayor, fecha,
                        nivel, inactiva)
@@ -225,11 +238,53 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION frazoncuentacerrada(catalogo,catalogo) FROM PUBLIC;
 
--- The rule above kept by the table itself, whatever function or session
--- changes or removes an account (ucatalogo checks it first, for its own
--- message; dcatalogo removes no account that an entry uses at all). A
--- superuser's work (loading, maintenance) is not held to it, as with the
--- rules of the entries.
+-- Why an account may not take the parent or the type asked, or NULL when
+-- it may: an account with subaccounts is a summary account, since the
+-- books add its subaccounts' lines into it, and a line posted to it
+-- straight would count in its figures and in none of its subaccounts'.
+-- So an account with subaccounts is not made afectable, and an account
+-- goes only under a summary account (an afectable account without lines
+-- is made acumulable first, then takes its subaccounts). An account with
+-- lines stays afectable: its lines would sit in a summary account.
+-- p_actual NULL asks about a new account.
+CREATE FUNCTION frazoncuentatipo(p_actual catalogo, p_nueva catalogo) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_sub char(40);
+  v_padre catalogo%ROWTYPE;
+BEGIN
+  IF p_actual.tipo = 1 AND p_nueva.tipo = 0
+     AND EXISTS (SELECT 1 FROM movipoliza m WHERE m.cuenta = rtrim(p_actual.cuenta)) THEN
+    RETURN format('La cuenta %s tiene movimientos: no puede cambiarse a acumulable', rtrim(p_actual.cuenta));
+  END IF;
+  IF p_nueva.tipo = 1 AND (p_actual IS NULL OR p_actual.tipo IS DISTINCT FROM 1) THEN
+    SELECT h.cuenta INTO v_sub FROM catalogo h
+     WHERE h.acumula = coalesce(p_actual.cuenta, p_nueva.cuenta) ORDER BY h.cuenta LIMIT 1;
+    IF FOUND THEN
+      RETURN format('La cuenta %s tiene subcuentas (%s entre ellas): es acumulable y no puede cambiarse a afectable',
+                    rtrim(p_nueva.cuenta), rtrim(v_sub));
+    END IF;
+  END IF;
+  IF p_nueva.acumula IS DISTINCT FROM p_actual.acumula THEN
+    SELECT * INTO v_padre FROM catalogo c WHERE c.cuenta = p_nueva.acumula;
+    IF FOUND AND v_padre.tipo = 1 THEN
+      RETURN format('La cuenta %s %s es afectable: la cuenta %s no puede acumular en ella%s',
+                    rtrim(v_padre.cuenta), btrim(v_padre.nombre), rtrim(p_nueva.cuenta),
+                    CASE WHEN EXISTS (SELECT 1 FROM movipoliza m WHERE m.cuenta = rtrim(v_padre.cuenta))
+                         THEN ' (tiene movimientos)'
+                         ELSE ' (hágala acumulable antes de darle subcuentas)' END);
+    END IF;
+  END IF;
+  RETURN NULL;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION frazoncuentatipo(catalogo,catalogo) FROM PUBLIC;
+
+-- The rules above kept by the table itself, whatever function or session
+-- writes, changes or removes an account (icatalogo and ucatalogo check
+-- them first, for their own messages; dcatalogo removes no account that
+-- an entry uses at all). A superuser's work (loading, maintenance) is not
+-- held to them, as with the rules of the entries.
 CREATE FUNCTION tcatalogoreglas() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -238,7 +293,12 @@ BEGIN
   IF fsuperusuario() THEN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
   END IF;
-  v_razon := frazoncuentacerrada(OLD, CASE WHEN TG_OP = 'DELETE' THEN NULL ELSE NEW END);
+  IF TG_OP <> 'INSERT' THEN
+    v_razon := frazoncuentacerrada(OLD, CASE WHEN TG_OP = 'DELETE' THEN NULL ELSE NEW END);
+  END IF;
+  IF v_razon IS NULL AND TG_OP <> 'DELETE' THEN
+    v_razon := frazoncuentatipo(CASE WHEN TG_OP = 'UPDATE' THEN OLD END, NEW);
+  END IF;
   IF v_razon IS NOT NULL THEN
     RAISE EXCEPTION '%', v_razon;
   END IF;
@@ -247,7 +307,7 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION tcatalogoreglas() FROM PUBLIC;
 
-CREATE TRIGGER catalogo_reglas BEFORE UPDATE OR DELETE ON catalogo
+CREATE TRIGGER catalogo_reglas BEFORE INSERT OR UPDATE OR DELETE ON catalogo
   FOR EACH ROW EXECUTE FUNCTION tcatalogoreglas();
 
 CREATE FUNCTION ucatalogo(p_cuenta text, p_acumula text, p_nombre text, p_rubro integer,
@@ -267,18 +327,17 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe la cuenta %', rtrim(p_cuenta);
   END IF;
-  -- An account with journal lines stays afectable.
-  IF v_actual.tipo = 1 AND p_tipo = 0
-     AND EXISTS (SELECT 1 FROM movipoliza m WHERE m.cuenta = rtrim(p_cuenta)) THEN
-    RAISE EXCEPTION 'La cuenta % tiene movimientos: no puede cambiarse a acumulable', rtrim(p_cuenta);
-  END IF;
-  -- What a closed year's statements read of it stays as it is.
+  -- What a closed year's statements read of it stays as it is; an account
+  -- with lines stays afectable, one with subaccounts acumulable.
   v_nueva := v_actual;
   v_nueva.acumula := fcuentaacumula(p_acumula);
   v_nueva.rubro := p_rubro;
   v_nueva.naturaleza := p_naturaleza;
   v_nueva.tipo := p_tipo;
-  v_razon := frazoncuentacerrada(v_actual, v_nueva);
+  IF v_nueva.acumula IS DISTINCT FROM v_actual.acumula THEN
+    PERFORM 1 FROM catalogo c WHERE c.cuenta = v_nueva.acumula FOR SHARE;
+  END IF;
+  v_razon := coalesce(frazoncuentacerrada(v_actual, v_nueva), frazoncuentatipo(v_actual, v_nueva));
   IF v_razon IS NOT NULL THEN
     RAISE EXCEPTION '%', v_razon;
   END IF;

@@ -25,6 +25,32 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fvalidaproveedor(integer,text,text,integer) FROM PUBLIC;
 
+-- The supplier's seven ledger accounts, each by the label of its list in
+-- the supplier's window: one left blank is none (a supplier may be saved
+-- without accounts), one given is posted to by the supplier's entries, so
+-- it is in the chart and takes postings (fverificacuentaafectable).
+CREATE FUNCTION fverificacuentasproveedor(p_clave text, p_cuentaproveedor0 text,
+    p_cuentaproveedorsubtotal text, p_cuentaproveedoriva text, p_cuentaproveedorexcento text,
+    p_cuentacompras0 text, p_cuentacompras16 text, p_cuentaiva text) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  r record;
+BEGIN
+  FOR r IN SELECT * FROM (VALUES (1, 'Proveedor 0%', p_cuentaproveedor0),
+                                 (2, 'Proveedor Subtotal', p_cuentaproveedorsubtotal),
+                                 (3, 'Proveedor Iva', p_cuentaproveedoriva),
+                                 (4, 'Proveedor Excento', p_cuentaproveedorexcento),
+                                 (5, 'Compras 0%', p_cuentacompras0),
+                                 (6, 'Compras 16%', p_cuentacompras16),
+                                 (7, 'Cuenta Iva', p_cuentaiva)) c(orden, etiqueta, cuenta)
+            WHERE coalesce(btrim(c.cuenta), '') <> '' ORDER BY c.orden LOOP
+    PERFORM fverificacuentaafectable(r.cuenta,
+      format('la cuenta "%s" del proveedor %s', r.etiqueta, btrim(coalesce(p_clave, ''))));
+  END LOOP;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificacuentasproveedor(text,text,text,text,text,text,text,text) FROM PUBLIC;
+
 -- Suppliers (their RFC, payable accounts and credit limit) are written by
 -- the accounting module that opens the suppliers' catalogue and its
 -- editor.
@@ -42,6 +68,8 @@ BEGIN
   PERFORM fverificapermiso(600);
   PERFORM fverificaimportes(p_limitecredito, p_saldocredito);
   PERFORM fvalidaproveedor(NULL, p_clave, p_razonsocial, p_tipo);
+  PERFORM fverificacuentasproveedor(p_clave, p_cuentaproveedor0, p_cuentaproveedorsubtotal, p_cuentaproveedoriva,
+                                    p_cuentaproveedorexcento, p_cuentacompras0, p_cuentacompras16, p_cuentaiva);
   INSERT INTO proveedor(cuentaproveedor0, cuentaproveedorsubtotal, cuentaproveedoriva,
       cuentaproveedorexcento, clave, razonsocial, rfc, calle, noext, noint, colonia, cp, telefono, fax,
       email, horario, limitecredito, saldocredito, diascredito, contacto1, contacto2, observaciones,
@@ -70,6 +98,8 @@ BEGIN
   PERFORM fverificapermiso(600);
   PERFORM fverificaimportes(p_limitecredito, p_saldocredito);
   PERFORM fvalidaproveedor(p_proveedorid, p_clave, p_razonsocial, p_tipo);
+  PERFORM fverificacuentasproveedor(p_clave, p_cuentaproveedor0, p_cuentaproveedorsubtotal, p_cuentaproveedoriva,
+                                    p_cuentaproveedorexcento, p_cuentacompras0, p_cuentacompras16, p_cuentaiva);
   UPDATE proveedor SET cuentaproveedor0 = p_cuentaproveedor0,
          cuentaproveedorsubtotal = p_cuentaproveedorsubtotal,
          cuentaproveedoriva = p_cuentaproveedoriva, cuentaproveedorexcento = p_cuentaproveedorexcento,

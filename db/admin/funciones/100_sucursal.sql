@@ -44,6 +44,26 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fcreaesquemasucursal(text) FROM PUBLIC;
 
+-- A branch's schema is its own: the login finds the branch by it, and the
+-- session's search path is "public" plus it. Another branch's (letter
+-- case aside) is refused naming that branch. p_id is the branch being
+-- saved (NULL for a new one).
+CREATE FUNCTION fverificaesquemasucursal(p_id integer, p_esquema text) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_otra text;
+BEGIN
+  SELECT btrim(s.nombre) INTO v_otra FROM sucursal s
+   WHERE lower(s.esquema) = lower(btrim(coalesce(p_esquema, ''))) AND s.sucursalid IS DISTINCT FROM p_id
+   ORDER BY s.sucursalid LIMIT 1;
+  IF FOUND THEN
+    RAISE EXCEPTION 'El esquema "%" ya es de la sucursal %: cada sucursal tiene su propio esquema',
+      lower(btrim(p_esquema)), v_otra;
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificaesquemasucursal(integer, text) FROM PUBLIC;
+
 CREATE FUNCTION isucursalc(
   p_estadoid integer, p_municipioid integer, p_coloniaid integer, p_regionid integer,
   p_nombre text, p_host text, p_basedatos text, p_esquema text, p_calle text, p_noext text,
@@ -62,6 +82,7 @@ BEGIN
   PERFORM fverificapermiso(101);
   PERFORM fverificaimportes(p_parteexentaisr, p_parteexentaide, p_partesocial, p_reserva);
   PERFORM fverificatasas(p_tasaisr::numeric, p_tasaiva::numeric, p_tasaide::numeric);
+  PERFORM fverificaesquemasucursal(NULL, p_esquema);
   PERFORM fcreaesquemasucursal(p_esquema);
   INSERT INTO sucursal(estadoid, municipioid, coloniaid, regionid, nombre, host, basedatos, esquema,
       calle, noext, noint, cp, razonsocial, rfc, gerente, contador, homoclave, niveloperaciones,
@@ -97,6 +118,7 @@ BEGIN
   PERFORM fverificapermiso(101);
   PERFORM fverificaimportes(p_parteexentaisr, p_parteexentaide, p_partesocial, p_reserva);
   PERFORM fverificatasas(p_tasaisr::numeric, p_tasaiva::numeric, p_tasaide::numeric);
+  PERFORM fverificaesquemasucursal(p_id, p_esquema);
   PERFORM fcreaesquemasucursal(p_esquema);
   UPDATE sucursal SET estadoid = p_estadoid, municipioid = p_municipioid, coloniaid = p_coloniaid,
       regionid = p_regionid, nombre = p_nombre, host = p_host, basedatos = p_basedatos,

@@ -251,9 +251,10 @@ REVOKE EXECUTE ON FUNCTION fgrupoadminusuario(text) FROM PUBLIC;
 -- (the date 01/01/1900 asks for the change whatever date is sent).
 -- What a user row must hold, checked before it is written so that a
 -- refusal says what is wrong in words: its code, an existing branch and
--- department, a login name no other user has, a name and a cash-box
--- account that fit their columns, an active flag of 0 or 1. p_serie is the
--- row's own code (the login name may be its own already).
+-- department, a login name no other user has, a name that fits its
+-- column, a cash-box account of the chart that takes postings (or none),
+-- an active flag of 0 or 1. p_serie is the row's own code (the login name may be
+-- its own already).
 CREATE FUNCTION fvalidausuario(p_serie text, p_sucursalid integer, p_departamentoid integer, p_cuenta text,
     p_usuarioid text, p_nombre text, p_activo integer) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
@@ -297,6 +298,12 @@ BEGIN
   END IF;
   IF length(coalesce(p_cuenta, '')) > 40 THEN
     RAISE EXCEPTION 'La cuenta % tiene más de 40 caracteres', p_cuenta;
+  END IF;
+  -- The cash desk posts the user's transactions to this account: one given
+  -- is in the chart and takes postings. A user who keeps no cash box may
+  -- have none (the first administrator is made before there is a chart).
+  IF btrim(p_cuenta) <> '' THEN
+    PERFORM fverificacuentaafectable(p_cuenta, format('la cuenta de caja del usuario %s', btrim(p_serie)));
   END IF;
   IF p_activo IS NULL OR p_activo NOT IN (0, 1) THEN
     RAISE EXCEPTION 'El usuario está activo (1) o inactivo (0), no %', coalesce(p_activo::text, 'nulo');

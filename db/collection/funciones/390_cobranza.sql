@@ -4,8 +4,8 @@ LANGUAGE sql STABLE AS $$
   SELECT * FROM gestion WHERE p_id IS NULL OR gestionid = p_id ORDER BY gestionid
 $$;
 
--- A collection action of a loan; the collector it names is a collector
--- (fverificagestor), or none.
+-- A collection action of a loan that owes (fverificaprestamocobrable); the
+-- collector it names is a collector (fverificagestor), or none.
 CREATE FUNCTION igestion(p_dato1 integer, p_eventoid integer, p_gestor text, p_prestamoid integer,
     p_fechagestion date, p_texto text, p_resultado text, p_fechavigencia date, p_dato11 integer,
     p_dato14 integer, p_codigoaccionid integer)
@@ -15,9 +15,7 @@ DECLARE
 BEGIN
   PERFORM fverificapermiso(801);
   PERFORM fverificafechas(p_fechagestion, p_fechavigencia);
-  IF NOT EXISTS (SELECT 1 FROM prestamo WHERE prestamoid = p_prestamoid) THEN
-    RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
-  END IF;
+  PERFORM fverificaprestamocobrable(p_prestamoid);
   IF btrim(coalesce(p_gestor, '')) <> '' THEN
     PERFORM fverificagestor(p_gestor);
   END IF;
@@ -34,9 +32,21 @@ CREATE FUNCTION ugestion(p_id integer, p_eventoid integer, p_gestor text, p_pres
     p_fechagestion date, p_texto text, p_resultado text, p_fechavigencia date, p_dato11 integer,
     p_dato14 integer, p_codigoaccionid integer)
 RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  v_prestamoid integer;
 BEGIN
   PERFORM fverificapermiso(801);
   PERFORM fverificafechas(p_fechagestion, p_fechavigencia);
+  -- An action is corrected while its loan owes, and stays on a loan that
+  -- owes: once the loan has ended its actions are its history.
+  v_prestamoid := (SELECT g.prestamoid FROM gestion g WHERE g.gestionid = p_id);
+  IF v_prestamoid IS NULL THEN
+    RAISE EXCEPTION 'No existe la gestión %', p_id;
+  END IF;
+  PERFORM fverificaprestamocobrable(v_prestamoid);
+  IF p_prestamoid IS DISTINCT FROM v_prestamoid THEN
+    PERFORM fverificaprestamocobrable(p_prestamoid);
+  END IF;
   -- The collector of an action kept as it was is taken as it stands (it may
   -- have left since); a new one is a collector.
   IF btrim(coalesce(p_gestor, '')) <> ''

@@ -784,11 +784,13 @@ REVOKE EXECUTE ON FUNCTION fesgestor(text) FROM PUBLIC;
 
 -- Hands the loan to another collector ("Asignacion de gestores", module
 -- 809), who must be a collector (fesgestor): a user who does not exist,
--- is inactive or lacks the collection module is refused, naming why.
+-- is inactive or lacks the collection module is refused, naming why. Only
+-- a loan that owes is handed over (fverificaprestamocobrable).
 CREATE FUNCTION uprestamogestor(p_id integer, p_usuario text, p_gestor text) RETURNS integer
 LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(809);
+  PERFORM fverificaprestamocobrable(p_id);
   p_usuario := fverificaserie(p_usuario, (SELECT p.usuario FROM prestamo p WHERE p.prestamoid = p_id));
   PERFORM fverificagestor(p_gestor);
   UPDATE prestamo SET gestor = p_gestor, usuario = p_usuario WHERE prestamoid = p_id;

@@ -228,6 +228,29 @@ BEGIN
 END
 $$;
 
+-- Collection works on what a loan owes: a current loan (overdue or not)
+-- and a written-off one, whose recovery is still collected. A request, an
+-- authorised loan not paid out, a paid-off, cancelled, rejected, renewed
+-- or restructured loan owes nothing to collect: a collection action on
+-- it, or a collector handed it, is refused naming the loan and its status.
+-- Holds the loan's row, so a payment that pays it off waits or is seen.
+CREATE FUNCTION fverificaprestamocobrable(p_prestamoid integer) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_estatus integer;
+BEGIN
+  SELECT p.estatus INTO v_estatus FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR SHARE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el préstamo %', coalesce(p_prestamoid::text, '(ninguno)');
+  END IF;
+  IF v_estatus NOT IN (3, 6) THEN
+    RAISE EXCEPTION 'El % está %: no tiene adeudo que cobrar', fnombreprestamo(p_prestamoid),
+      fdescripcionestatusprestamo(v_estatus);
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificaprestamocobrable(integer) FROM PUBLIC;
+
 -- A collector named by a write-off or a collection action is a collector
 -- (fesgestor), as "Asignacion de gestores" asks (uprestamogestor): a user
 -- who does not exist, is inactive or lacks the collection module is

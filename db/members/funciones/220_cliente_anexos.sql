@@ -196,32 +196,63 @@ LANGUAGE sql STABLE AS $$
    ORDER BY x.clientepldid
 $$;
 
+-- What a profile names, checked before it is written so that a refusal
+-- says it in words: a member that exists and a level of the catalogue.
+CREATE FUNCTION fverificaperfilriesgo(p_clienteid integer, p_nivelriesgoid integer) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF p_clienteid IS NULL OR NOT EXISTS (SELECT 1 FROM cliente c WHERE c.clienteid = p_clienteid) THEN
+    RAISE EXCEPTION 'No existe el socio %', coalesce(p_clienteid::text, '(ninguno)');
+  END IF;
+  IF p_nivelriesgoid IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado el nivel de riesgo';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM nivelriesgo n WHERE n.nivelriesgoid = p_nivelriesgoid) THEN
+    RAISE EXCEPTION 'No existe el nivel de riesgo %', p_nivelriesgoid;
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificaperfilriesgo(integer, integer) FROM PUBLIC;
+
 -- A member who already has a level gets the new one in the same row. The
 -- profile's id is the member's id (a check on the table keeps it so).
 -- One level per member: the member's file takes the level the profile is
 -- saved with, so both windows and every list show the same one.
 CREATE FUNCTION iclientepld(p_clienteid integer, p_nivelriesgoid integer) RETURNS integer
-LANGUAGE sql AS $$
-  SELECT fverificapermiso(1101);
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_id integer;
+BEGIN
+  PERFORM fverificapermiso(1101);
+  PERFORM fverificaperfilriesgo(p_clienteid, p_nivelriesgoid);
   UPDATE cliente SET nivelriesgoid = p_nivelriesgoid WHERE clienteid = p_clienteid;
   INSERT INTO clientepld(clientepldid, clienteid, nivelriesgoid) VALUES (p_clienteid, p_clienteid, p_nivelriesgoid)
   ON CONFLICT (clienteid) DO UPDATE SET nivelriesgoid = EXCLUDED.nivelriesgoid
-  RETURNING clientepldid
+  RETURNING clientepldid INTO v_id;
+  RETURN v_id;
+END
 $$;
 
 -- A profile shown from the member's file (not saved yet) is written here.
+-- A profile is its member's (its id is the member's id): it does not pass
+-- to another member.
 CREATE FUNCTION uclientepld(p_id integer, p_clienteid integer, p_nivelriesgoid integer)
 RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  v_socio integer;
 BEGIN
   PERFORM fverificapermiso(1101);
-  UPDATE clientepld SET clienteid = p_clienteid, nivelriesgoid = p_nivelriesgoid
-   WHERE clientepldid = p_id;
-  IF NOT FOUND THEN
-    IF p_id IS DISTINCT FROM p_clienteid OR NOT EXISTS (SELECT 1 FROM cliente c WHERE c.clienteid = p_clienteid) THEN
-      RAISE EXCEPTION 'No existe el perfil de riesgo %', p_id;
-    END IF;
-    INSERT INTO clientepld(clientepldid, clienteid, nivelriesgoid) VALUES (p_clienteid, p_clienteid, p_nivelriesgoid);
+  SELECT k.clienteid INTO v_socio FROM clientepld k WHERE k.clientepldid = p_id;
+  IF FOUND AND v_socio IS DISTINCT FROM p_clienteid THEN
+    RAISE EXCEPTION 'El perfil de riesgo % es del socio %: no pasa al socio %', p_id, v_socio,
+      coalesce(p_clienteid::text, '(ninguno)');
   END IF;
+  IF p_id IS DISTINCT FROM p_clienteid OR NOT EXISTS (SELECT 1 FROM cliente c WHERE c.clienteid = p_clienteid) THEN
+    RAISE EXCEPTION 'No existe el perfil de riesgo %', p_id;
+  END IF;
+  PERFORM fverificaperfilriesgo(p_clienteid, p_nivelriesgoid);
+  INSERT INTO clientepld(clientepldid, clienteid, nivelriesgoid) VALUES (p_clienteid, p_clienteid, p_nivelriesgoid)
+  ON CONFLICT (clienteid) DO UPDATE SET nivelriesgoid = EXCLUDED.nivelriesgoid;
   UPDATE cliente SET nivelriesgoid = p_nivelriesgoid WHERE clienteid = p_clienteid;
   RETURN p_id;
 END
