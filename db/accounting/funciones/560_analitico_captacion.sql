@@ -34,10 +34,14 @@
 --     to cents;
 --   tasa             = the yearly rate the month's interest is worked with,
 --     as kept (never rounded): a savings contract's own, or its product's
---     when the contract has none; an investment's own;
+--     of fin when the contract has none (ftasasproductos); an investment's
+--     own;
 --   interesmes       = the interest the month accrued, as the accrual of
 --     the month gives it (sdevengamientoahorro, sdevengamientoinversion):
---       savings:     saldopromedio x tasa / 100 x d / 360, to cents;
+--       savings:     saldopromedio x tasa / 100 x d / 360, to cents; in a
+--                    month in which the product's rate changed, for a
+--                    contract on the product's rate, per stretch of days
+--                    at one rate (finteresahorro);
 --       investments: the investment's accrual of the month
 --                    (fdevengoinversionmes, 421_contrato_consultas.sql: the
 --                    interest of the month's days in each of its terms, on
@@ -78,9 +82,11 @@ BEGIN
   WITH k AS MATERIALIZED (
     SELECT c.contratoid, c.sucursalid, c.clienteid, c.nocontrato, c.fechacontrato, c.fechavencimiento,
            c.monto, c.estatuscontratoid, p.clasificacionproductoid AS clase, p.descripcion,
-           CASE WHEN p.clasificacionproductoid = 1 AND c.tasa = 0 THEN p.tasa ELSE c.tasa END AS tasa
+           CASE WHEN p.clasificacionproductoid = 1 AND c.tasa = 0 THEN t.tasa ELSE c.tasa END AS tasa,
+           p.clasificacionproductoid = 1 AND c.tasa = 0 AND t.cambia AS tramos
       FROM contrato c
       JOIN productop p ON p.clave = c.producto
+      JOIN ftasasproductos(v_ini, v_fin) t ON t.producto = c.producto
      WHERE fproductodeposito(p.clasificacionproductoid)
        AND c.estatuscontratoid <> 5
        AND (coalesce(p_sucursalid, 0) = 0 OR c.sucursalid = p_sucursalid)),
@@ -146,7 +152,8 @@ BEGIN
          btrim(s.nombre)::text, btrim(r.descripcion)::text,
          CASE r.clase WHEN 1 THEN 'A LA VISTA' ELSE 'A PLAZO' END,
          r.capital, r.devengado, r.capital + r.devengado,
-         CASE WHEN r.clase = 1 THEN round(r.promedio * r.tasa / 100 * v_dias / 360, 2)
+         CASE WHEN r.clase = 1 AND r.tramos THEN finteresahorro(r.contratoid, v_ini, v_fin, r.promedio)
+              WHEN r.clase = 1 THEN round(r.promedio * r.tasa / 100 * v_dias / 360, 2)
               ELSE fdevengoinversionmes(r.contratoid, v_ini, v_fin) END,
          r.promedio, v_dias, r.tasa::numeric,
          CASE WHEN r.clase = 2 THEN r.fechavencimiento - r.fechacontrato ELSE 0 END,

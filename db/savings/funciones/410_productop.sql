@@ -44,6 +44,126 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fvalidaproductop(text,integer,text,text,numeric,integer,integer,numeric,numeric,integer) FROM PUBLIC;
 
+-- A product's class and its ISR flag stay while contracts of it hold money:
+-- the class decides how a contract accrues and whether its maturity is
+-- processed, the flag whether the maturity withholds ISR on the days
+-- already run. Refused, naming the product and its contracts with a
+-- balance (the first five numbers and how many), when either would change;
+-- a product whose contracts hold nothing may change both. Other fields pass.
+CREATE FUNCTION fverificaproductopvivo(p_clave text, p_clasificacionproductoid integer,
+    p_aplicaisr integer) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_p       productop%ROWTYPE;
+  v_que     text;
+  v_numeros text;
+  v_total   integer;
+BEGIN
+  SELECT * INTO v_p FROM productop p WHERE p.clave = p_clave;
+  IF NOT FOUND THEN
+    RETURN;
+  END IF;
+  v_que := concat_ws(' y ',
+    CASE WHEN p_clasificacionproductoid IS DISTINCT FROM v_p.clasificacionproductoid
+         THEN 'la clasificación' END,
+    CASE WHEN p_aplicaisr IS DISTINCT FROM v_p.aplicaisr THEN 'la aplicación del ISR' END);
+  IF v_que = '' THEN
+    RETURN;
+  END IF;
+  SELECT count(*), string_agg(lpad(x.nocontrato::text, 6, '0'), ', ' ORDER BY x.nocontrato)
+                     FILTER (WHERE x.n <= 5)
+    INTO v_total, v_numeros
+    FROM (SELECT c.nocontrato, row_number() OVER (ORDER BY c.nocontrato) AS n
+            FROM contrato c WHERE c.producto = p_clave AND c.saldo > 0) x;
+  IF v_total > 0 THEN
+    RAISE EXCEPTION 'No se puede cambiar % del producto %: tiene % % con saldo (%)', v_que, p_clave,
+      v_total, CASE WHEN v_total = 1 THEN 'contrato' ELSE 'contratos' END,
+      v_numeros || CASE WHEN v_total > 5 THEN ', ...' ELSE '' END;
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificaproductopvivo(text, integer, integer) FROM PUBLIC;
+
+-- The rate a savings product had on a day: the one of its rates
+-- (productoptasa) that took effect last on or before that day; the
+-- earliest one for a day before any. A contract without a rate of its own
+-- earns its product's rate of each day.
+CREATE FUNCTION ftasaproducto(p_producto text, p_fecha date) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(
+    (SELECT t.tasa FROM productoptasa t WHERE t.producto = p_producto AND t.desde <= p_fecha
+      ORDER BY t.desde DESC LIMIT 1),
+    (SELECT t.tasa FROM productoptasa t WHERE t.producto = p_producto ORDER BY t.desde LIMIT 1),
+    (SELECT p.tasa FROM productop p WHERE p.clave = p_producto))
+$$;
+REVOKE EXECUTE ON FUNCTION ftasaproducto(text, date) FROM PUBLIC;
+
+-- The days from p_desde to p_hasta (both counted) as stretches at one rate
+-- of the product: each rate from the day it took effect (or p_desde) to the
+-- day before the next one (or p_hasta), by date. The earliest rate also
+-- covers the days before it; a product without a recorded rate has its
+-- present one over the whole span. No rows when p_desde is after p_hasta.
+-- A span in which the rate did not change is one stretch.
+CREATE FUNCTION ftramostasaproducto(p_producto text, p_desde date, p_hasta date)
+RETURNS TABLE(desde date, hasta date, tasa numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT x.desde, x.hasta, x.tasa
+    FROM (SELECT CASE WHEN lag(t.desde) OVER w IS NULL THEN p_desde
+                      ELSE greatest(t.desde, p_desde) END AS desde,
+                 least(lead(t.desde) OVER w - 1, p_hasta) AS hasta, t.tasa
+            FROM productoptasa t
+           WHERE t.producto = p_producto AND t.desde <= p_hasta
+          WINDOW w AS (ORDER BY t.desde)) x
+   WHERE x.desde <= x.hasta
+  UNION ALL
+  SELECT p_desde, p_hasta, p.tasa FROM productop p
+   WHERE p.clave = p_producto AND p_desde <= p_hasta
+     AND NOT EXISTS (SELECT 1 FROM productoptasa t WHERE t.producto = p_producto AND t.desde <= p_hasta)
+   ORDER BY 1
+$$;
+REVOKE EXECUTE ON FUNCTION ftramostasaproducto(text, date, date) FROM PUBLIC;
+
+-- Every product's rate in force on p_hasta, and whether it changed between
+-- p_desde (excluded) and p_hasta: the reports of a month read the rate of
+-- its last day, and work the month's interest per stretch only for the
+-- products whose rate changed in it (ftramostasaproducto).
+CREATE FUNCTION ftasasproductos(p_desde date, p_hasta date)
+RETURNS TABLE(producto varchar, tasa numeric, cambia boolean)
+LANGUAGE sql STABLE AS $$
+  SELECT p.clave, ftasaproducto(p.clave, p_hasta),
+         EXISTS (SELECT 1 FROM productoptasa t
+                  WHERE t.producto = p.clave AND t.desde > p_desde AND t.desde <= p_hasta)
+    FROM productop p
+$$;
+REVOKE EXECUTE ON FUNCTION ftasasproductos(date, date) FROM PUBLIC;
+
+-- The record of a product's rates, whoever writes the product: a new
+-- product's rate holds from the beginning; a changed rate from today, a
+-- second change today replacing the first. A change that only puts back
+-- the rate in force before today leaves no row of today.
+CREATE FUNCTION tproductoptasa() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF TG_OP = 'INSERT' THEN
+    INSERT INTO productoptasa(producto, desde, tasa) VALUES (NEW.clave, DATE '1900-01-01', NEW.tasa)
+        ON CONFLICT (producto, desde) DO UPDATE SET tasa = EXCLUDED.tasa;
+  ELSIF NEW.tasa IS DISTINCT FROM OLD.tasa THEN
+    INSERT INTO productoptasa(producto, desde, tasa) VALUES (NEW.clave, current_date, NEW.tasa)
+        ON CONFLICT (producto, desde) DO UPDATE
+          SET tasa = EXCLUDED.tasa, usuario = EXCLUDED.usuario, registrado = EXCLUDED.registrado;
+    DELETE FROM productoptasa t
+     WHERE t.producto = NEW.clave AND t.desde = current_date
+       AND t.tasa = (SELECT a.tasa FROM productoptasa a
+                      WHERE a.producto = NEW.clave AND a.desde < current_date
+                      ORDER BY a.desde DESC LIMIT 1);
+  END IF;
+  RETURN NULL;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION tproductoptasa() FROM PUBLIC;
+CREATE TRIGGER productop_tasa AFTER INSERT OR UPDATE OF tasa ON productop
+  FOR EACH ROW EXECUTE FUNCTION tproductoptasa();
+
 -- Returns the key as stored (upper case, without surrounding blanks).
 CREATE FUNCTION iproductopc(p_clave text, p_cuentamovimiento text, p_cuentaisr text,
     p_cuentaide text, p_cuentaintpagado text, p_cuentaordendeudor text,
@@ -111,6 +231,7 @@ BEGIN
   PERFORM fverificacuentasproductop(p_clave, p_cuentamovimiento, p_cuentaisr, p_cuentaide, p_cuentaintpagado,
                                     p_cuentaordendeudor, p_cuentaordenacredor, p_cuentaintdevengado,
                                     p_cuentaintdevnopagado, p_cuentaiva);
+  PERFORM fverificaproductopvivo(v_clave, p_clasificacionproductoid, p_aplicaisr);
   UPDATE productop p SET cuentamovimiento = p_cuentamovimiento, cuentaisr = p_cuentaisr,
          cuentaide = p_cuentaide, cuentaintpagado = p_cuentaintpagado,
          cuentaordendeudor = p_cuentaordendeudor, cuentaordenacredor = p_cuentaordenacredor,

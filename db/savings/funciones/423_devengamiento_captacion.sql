@@ -8,9 +8,19 @@
 --   interest           = average x rate / 100 x days of the month / 360,
 --                        to cents;
 --   rate               = the contract's, or the product's when the contract
---                        has none.
+--                        has none: the product's rate of each day
+--                        (productoptasa), so that a change of the
+--                        product's rate moves the days from its day on and
+--                        none before. A month in which that rate changed
+--                        is worked per stretch of days at one rate
+--                        (finteresahorro): each stretch's average x its
+--                        rate / 100 x its days / 360, to cents, added up;
+--                        the rate shown is the one of the month's last day.
 --   6 % with 10,000.00 the first 15 days of June and 20,000.00 the last 15:
 --   average 15,000.00, interest 15,000 x 0.06 x 30 / 360 = 75.00.
+--   10,000.00 all June, the product at 2 % until it goes to 20 % on 16 June:
+--   10,000 x 0.02 x 15 / 360 = 8.33 and 10,000 x 0.20 x 15 / 360 = 83.33,
+--   interest 91.66, rate shown 20 %.
 -- Investments (classification 2), per contract, month and term: the days
 -- of the month within each of its terms (a reinvested investment has one
 -- term before its reinvestment and one after), the capital it held over
@@ -32,8 +42,54 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fsaldopromedio(integer, date, date) FROM PUBLIC;
 
--- The savings interest of one contract in one month: average balance and
--- interest (rules above).
+-- The savings interest of a contract from p_desde to p_hasta (both
+-- counted), by the rule above: the days as stretches at one rate (the
+-- contract's own over them all; without one, each rate its product had,
+-- ftramostasaproducto), each stretch's average balance (fsaldopromedio)
+-- x its rate / 100 x its days / 360, to cents, added up. Days at one rate
+-- are one stretch, and give average x rate / 100 x days / 360 to cents,
+-- the figure of before product rates had a history. p_promedio, when
+-- given, is the average over the whole span, which the caller already has.
+-- 0.00 for an unknown contract or an empty span.
+CREATE FUNCTION finteresahorro(p_contratoid integer, p_desde date, p_hasta date,
+                               p_promedio numeric DEFAULT NULL) RETURNS numeric
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_c     record;
+  v_t     record;
+  v_prom  numeric;
+  v_total numeric := 0.00;
+BEGIN
+  SELECT c.tasa, c.producto INTO v_c FROM contrato c WHERE c.contratoid = p_contratoid;
+  IF NOT FOUND OR NOT p_desde <= p_hasta THEN
+    RETURN 0.00;
+  END IF;
+  FOR v_t IN
+    SELECT p_desde AS desde, p_hasta AS hasta, v_c.tasa AS tasa WHERE v_c.tasa > 0
+    UNION ALL
+    SELECT r.desde, r.hasta, r.tasa FROM ftramostasaproducto(v_c.producto, p_desde, p_hasta) r
+     WHERE NOT v_c.tasa > 0
+  LOOP
+    v_prom := CASE WHEN v_t.desde = p_desde AND v_t.hasta = p_hasta AND p_promedio IS NOT NULL
+                   THEN p_promedio ELSE fsaldopromedio(p_contratoid, v_t.desde, v_t.hasta) END;
+    v_total := v_total + round(v_prom * v_t.tasa / 100 * (v_t.hasta - v_t.desde + 1) / 360, 2);
+  END LOOP;
+  RETURN v_total;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION finteresahorro(integer, date, date, numeric) FROM PUBLIC;
+
+-- The rate a contract earned on a day: its own, or its product's of that
+-- day when it has none (ftasaproducto). NULL for an unknown contract.
+CREATE FUNCTION ftasacontrato(p_contratoid integer, p_fecha date) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN c.tasa > 0 THEN c.tasa ELSE ftasaproducto(c.producto, p_fecha) END
+    FROM contrato c WHERE c.contratoid = p_contratoid
+$$;
+REVOKE EXECUTE ON FUNCTION ftasacontrato(integer, date) FROM PUBLIC;
+
+-- The savings interest of one contract in one month: average balance,
+-- interest and the rate of the month's last day (rules above).
 CREATE FUNCTION fdevengamientoahorro(p_contratoid integer, p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(saldopromedio numeric, interes numeric, tasa numeric)
 LANGUAGE plpgsql STABLE AS $$
@@ -49,14 +105,12 @@ BEGIN
   END IF;
   v_desde := make_date(p_ejercicio, p_periodo, 1);
   v_hasta := (v_desde + interval '1 month')::date - 1;
-  SELECT CASE WHEN c.tasa > 0 THEN c.tasa ELSE p.tasa END INTO v_tasa
-    FROM contrato c JOIN productop p ON p.clave = c.producto WHERE c.contratoid = p_contratoid;
-  IF NOT FOUND THEN
+  v_tasa := ftasacontrato(p_contratoid, v_hasta);
+  IF v_tasa IS NULL THEN
     RETURN;
   END IF;
   v_prom := fsaldopromedio(p_contratoid, v_desde, v_hasta);
-  RETURN QUERY SELECT v_prom, round(v_prom * v_tasa / 100 * (v_hasta - v_desde + 1) / 360, 2),
-                      v_tasa;
+  RETURN QUERY SELECT v_prom, finteresahorro(p_contratoid, v_desde, v_hasta, v_prom), v_tasa;
 END
 $$;
 REVOKE EXECUTE ON FUNCTION fdevengamientoahorro(integer, integer, integer) FROM PUBLIC;

@@ -168,18 +168,20 @@ $$;
 --                     cents (fsaldopromedio: the balance of a day is the one
 --                     after the last movement on or before it);
 --   interest        = average x rate / 100 x days / 360, to cents;
---   rate            = the contract's, or the product's when it has none.
+--   rate            = the contract's, or the product's of each day when it
+--                     has none: a month in which the product's rate changed
+--                     is worked per stretch of days at one rate
+--                     (finteresahorro, 423_devengamiento_captacion.sql).
 -- A closed month gives what the monthly accrual (sdevengamientoahorro) gives.
 -- Columns: the last day counted, average balance, interest; by date.
 CREATE FUNCTION sdevengacapconsultasaldos(p_contratoid integer)
 RETURNS TABLE(fecha date, saldopromedio numeric, interes numeric)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(800);
-  SELECT x.hasta, x.promedio,
-         round(x.promedio * x.tasa / 100 * (x.hasta - x.desde + 1) / 360, 2)
-    FROM (SELECT m.desde, m.hasta, k.tasa, fsaldopromedio(k.contratoid, m.desde, m.hasta) AS promedio
-            FROM (SELECT c.contratoid, c.fechacontrato,
-                         CASE WHEN c.tasa > 0 THEN c.tasa ELSE p.tasa END AS tasa
+  SELECT x.hasta, x.promedio, finteresahorro(x.contratoid, x.desde, x.hasta, x.promedio)
+    FROM (SELECT k.contratoid, m.desde, m.hasta,
+                 fsaldopromedio(k.contratoid, m.desde, m.hasta) AS promedio
+            FROM (SELECT c.contratoid, c.fechacontrato
                     FROM contrato c JOIN productop p ON p.clave = c.producto
                    WHERE c.contratoid = p_contratoid
                      AND p.clasificacionproductoid <> 4) k

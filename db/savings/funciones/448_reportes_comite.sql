@@ -108,8 +108,9 @@ REVOKE EXECUTE ON FUNCTION fnombresocio(integer, text, text, text, text) FROM PU
 --               capital;
 --   promedio    the average daily balance over the whole month
 --               (fsaldospromedio from its first to its last day);
---   tasa        the contract's rate, or the product's when the contract
---               has none (the savings accrual's rule);
+--   tasa        the contract's rate, or the product's of the last day
+--               when the contract has none (the savings accrual's rule,
+--               423_devengamiento_captacion.sql);
 --   devengado   interest accrued and not paid at the last day: for a
 --               fixed-term contract, finteresdevengado(contract, last day)
 --               (421_contrato_consultas.sql: what its terms earned by then,
@@ -119,7 +120,10 @@ REVOKE EXECUTE ON FUNCTION fnombresocio(integer, text, text, text, text) FROM PU
 --               savings 0.00 (their interest is credited month by month);
 --   generado    interest generated in the month: savings, the monthly
 --               accrual's rule finteresplazo(average, rate, days of the
---               month) = average x rate / 100 x days / 360, to cents;
+--               month) = average x rate / 100 x days / 360, to cents (in
+--               a month in which the product's rate changed, for a
+--               contract on the product's rate, per stretch of days at
+--               one rate: finteresahorro);
 --               fixed-term, the month's accrual of the investment
 --               (fdevengoinversionmes: the interest of the month's days in
 --               each of its terms, a reinvested one's earlier term
@@ -140,14 +144,17 @@ LANGUAGE sql STABLE AS $$
               ELSE 0 END,
          CASE WHEN p.clasificacionproductoid = 2
               THEN fdevengoinversionmes(c.contratoid, f.desde, f.fin)
+              WHEN NOT c.tasa > 0 AND t.cambia
+              THEN finteresahorro(c.contratoid, f.desde, f.fin, coalesce(a.saldopromedio, 0))
               ELSE finteresplazo(coalesce(a.saldopromedio, 0), x.tasa, f.fin - f.desde + 1) END,
          d.ultimo
     FROM fperiodoreporte(p_ejercicio, p_periodo) f
     CROSS JOIN fsaldoscontratos(f.fin) s
     JOIN contrato c ON c.contratoid = s.contratoid
     JOIN productop p ON p.clave = c.producto
+    JOIN ftasasproductos(f.desde, f.fin) t ON t.producto = c.producto
     LEFT JOIN fsaldospromedio(f.desde, f.fin) a ON a.contratoid = c.contratoid
-    CROSS JOIN LATERAL (SELECT CASE WHEN c.tasa > 0 THEN c.tasa ELSE p.tasa END AS tasa) x
+    CROSS JOIN LATERAL (SELECT CASE WHEN c.tasa > 0 THEN c.tasa ELSE t.tasa END AS tasa) x
     LEFT JOIN LATERAL (SELECT max(m.fecha) AS ultimo FROM movimientoahorro m
                         WHERE m.contratoid = c.contratoid AND m.tipo = 'D' AND m.fecha <= f.fin) d ON true
    WHERE p.clasificacionproductoid IN (1, 2)
@@ -251,9 +258,10 @@ REVOKE EXECUTE ON FUNCTION fsocialperiodo(integer, integer, integer) FROM PUBLIC
 -- contract of fsocialperiodo, 8 columns:
 --   0 member key, 1 name, 2 kind of contribution (the product's
 --   description), 3 contract date, 4 amount contributed (the balance at the
---   last day), 5 yearly rate (the contract's, or the product's when the
---   contract has none), 6 maturity date and 7 action at maturity: blank,
---   share capital has no term (its contracts take none) and so no action.
+--   last day), 5 yearly rate (the contract's, or the product's of the
+--   last day when the contract has none), 6 maturity date and 7 action at
+--   maturity: blank, share capital has no term (its contracts take none)
+--   and so no action.
 -- By member key, contract number.
 CREATE FUNCTION rcaptacionsocial(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(clave text, nombre text, tipoaportacion text, fechainicio text, montoaportado text,
@@ -262,10 +270,12 @@ LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(647);
   SELECT cl.clave::text, fnombresocio(cl.personaid, cl.razonsocial, cl.nombre, cl.paterno, cl.materno),
          p.descripcion::text, to_char(c.fechacontrato, 'YYYY-MM-DD'), round(r.saldo, 2)::text,
-         (CASE WHEN c.tasa > 0 THEN c.tasa ELSE p.tasa END)::text, ''::text, ''::text
+         (CASE WHEN c.tasa > 0 THEN c.tasa ELSE t.tasa END)::text, ''::text, ''::text
     FROM fsocialperiodo(p_sucursalid, p_ejercicio, p_periodo) r
     JOIN contrato c ON c.contratoid = r.contratoid
     JOIN productop p ON p.clave = c.producto
+    CROSS JOIN fperiodoreporte(p_ejercicio, p_periodo) f
+    JOIN ftasasproductos(f.desde, f.fin) t ON t.producto = c.producto
     JOIN cliente cl ON cl.clienteid = c.clienteid
    ORDER BY cl.clave, c.nocontrato, c.contratoid
 $$;

@@ -1,0 +1,1 @@
+vesko_test(test_producto_ahorro_vivo test_producto_ahorro_vivo.cpp)
