@@ -324,8 +324,12 @@ void dlgLineaPrestamo::MuestraLinea() {
                                    : wxString());
   }
   {
+    // The list offers the statuses the line may move to; the one it holds
+    // is shown even when it is not among them (an authorised line).
     auto estatus = BuscaEstatusPrestamo(l.estatus);
-    MuestraEnLista(cbEstatus, estatus == gEstatusPrestamo.end() ? wxString() : estatus->second.descripcion.Wx());
+    const wxString cargado = estatus == gEstatusPrestamo.end() ? wxString() : estatus->second.descripcion.Wx();
+    MuestraEnLista(cbEstatus, cargado);
+    if (cbEstatus->GetSelection() == wxNOT_FOUND) cbEstatus->SetText(cargado);
   }
   estatusInicial = l.estatus;
   txtNoSolicitud->ChangeValue(wxString::Format("%i", l.nosolicitud));

@@ -372,7 +372,7 @@ TEST_F(LineaVentanaTest, ALineSavedForADemoMemberIsListedByMonthAndByMemberReope
     EXPECT_EQ(d->txtNombre->GetValue(), W("PÉREZ LÓPEZ MARÍA GUADALUPE"));
     EXPECT_EQ(d->cbProducto->GetValue(), "PRUEBA LINEA");
     EXPECT_EQ(Entradas(d->cbEstatus), Textos({"CANCELADO"}));  // where an authorised line may go
-    EXPECT_TRUE(d->cbEstatus->GetValue().IsEmpty());
+    EXPECT_EQ(d->cbEstatus->GetValue(), "AUTORIZADO");  // the status it holds is shown
     EXPECT_EQ(d->txtNoContrato->GetValue(), "SJ000100-TLIN-01");
     EXPECT_EQ(d->txtMonto->GetValue(), "15,000.50");
     EXPECT_EQ(d->txtNoDisposiciones->GetValue(), "3");
