@@ -353,7 +353,9 @@ TEST_F(ActualizacionTest, ADatabaseOfALaterVersionIsRefusedBeforeAnythingRuns) {
   SinCliente();
   Exec("alter database \"" + DbName() + "\" set tcp_keepalives_idle to 77");
   Exec("create function fsolonueva() returns integer language sql as $$ select 1 $$");
-  Exec("insert into vesko_version(version, cargada) values ('', now() + interval '1 minute')");
+  // A day ahead: the row stays the latest however long the loads below take
+  // on a busy machine.
+  Exec("insert into vesko_version(version, cargada) values ('', now() + interval '1 day')");
   const std::vector<long> v = Componentes();
   ASSERT_EQ(v.size(), 3u) << VESKO_VERSION;
   for (const std::string& nueva : {Version({v[0], v[1], v[2] + 1}), Version({v[0], v[1] + 1, 0}),
