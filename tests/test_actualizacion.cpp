@@ -359,7 +359,8 @@ TEST_F(ActualizacionTest, ADatabaseOfALaterVersionIsRefusedBeforeAnythingRuns) {
   for (const std::string& nueva : {Version({v[0], v[1], v[2] + 1}), Version({v[0], v[1] + 1, 0}),
                                    Version({v[0], v[1], v[2] + 100}), Version({v[0] + 1, 0, 0})}) {
     SCOPED_TRACE(nueva);
-    Exec("update vesko_version set version = '" + nueva + "' where cargada > now()");
+    Exec("update vesko_version set version = '" + nueva +
+         "' where cargada = (select max(v.cargada) from vesko_version v)");
     Exec("update sucursal set version = '" + nueva + "' where sucursalid = 1");
     const std::string antes = Catalogo(DbName()) + AjustesYSecuencias(DbName()) +
                               Consulta(DbName(), "select * from vesko_version order by cargada") +
@@ -380,7 +381,8 @@ TEST_F(ActualizacionTest, ADatabaseOfALaterVersionIsRefusedBeforeAnythingRuns) {
   // 1.0.9 is before 1.0.36, though "9" sorts after "36" as text.
   if (v[2] >= 10) {
     const std::string anterior = Version({v[0], v[1], 9});
-    Exec("update vesko_version set version = '" + anterior + "' where cargada > now()");
+    Exec("update vesko_version set version = '" + anterior +
+         "' where cargada = (select max(v.cargada) from vesko_version v)");
     Exec("update sucursal set version = '" + anterior + "' where sucursalid = 1");
     std::string salida;
     ASSERT_EQ(CargaDb(DbName(), "", &salida), 0) << salida;
