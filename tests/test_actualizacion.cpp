@@ -1,8 +1,10 @@
 // Upgrading an institution's database with scripts/db: the rows stay, each
 // change file is applied once, the functions are this version's, a failing
-// change leaves everything as it was, the databases of earlier releases
-// upgrade to a fresh load's catalogue, and a newer database, or one older
-// than the oldest release the loader upgrades, is refused untouched.
+// change leaves everything as it was (and the numbers other sessions drew
+// meanwhile), every failure ends with the loader's words, two loaders at
+// once take turns, the databases of earlier releases upgrade to a fresh
+// load's catalogue, and a newer database, or one older than the oldest
+// release the loader upgrades, is refused untouched.
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <set>
 #include <sstream>
@@ -142,11 +145,20 @@ std::string SinConversiones(const std::string& catalogo) {
 
 // What a load may change beside the catalogue and the rows: the database's
 // settings and every sequence's state.
-std::string AjustesYSecuencias(const std::string& db) {
+std::string Ajustes(const std::string& db) {
   return Consulta(db,
                   "select s.setconfig::text from pg_db_role_setting s join pg_database d on d.oid = s.setdatabase "
-                  "where d.datname = current_database() and s.setrole = 0") +
-         Consulta(db, "select schemaname, sequencename, last_value from pg_sequences order by 1, 2");
+                  "where d.datname = current_database() and s.setrole = 0");
+}
+std::string AjustesYSecuencias(const std::string& db) {
+  return Ajustes(db) + Consulta(db, "select schemaname, sequencename, last_value from pg_sequences order by 1, 2");
+}
+
+// The last line a run wrote: the loader's last word.
+std::string UltimaLinea(const std::string& salida) {
+  std::string s = salida;
+  while (!s.empty() && s.back() == '\n') s.pop_back();
+  return s.substr(s.rfind('\n') + 1);
 }
 
 // A new database `db` holding the dump `volcado` (under tests/sql) of what
@@ -178,6 +190,16 @@ void BorraBase(const std::string& db) {
   PQfinish(admin);
 }
 
+// The numbers of this version's change files.
+std::set<int> NumerosDeCambio() {
+  std::set<int> numeros;
+  for (const auto& area : fs::directory_iterator(VESKO_SOURCE_DIR "/db"))
+    if (fs::is_directory(area.path() / "cambios"))
+      for (const auto& f : fs::directory_iterator(area.path() / "cambios"))
+        if (f.path().extension() == ".sql") numeros.insert(std::stoi(f.path().filename().string()));
+  return numeros;
+}
+
 // The program's version as numbers ("1.0.36": 1, 0, 36), and back.
 std::vector<long> Componentes() {
   std::vector<long> c;
@@ -191,24 +213,56 @@ std::string Version(const std::vector<long>& c) {
   return v;
 }
 
-// A copy of db/ that a test may change; removed with the fixture.
+// A copy of db/ that a test may change, which the project's scripts/db
+// loads (VESKO_DB_DIR); or, given a version, a copy of the program of that
+// version: its loader (scripts/db and what it sources), its db/ and its
+// VERSION, in a folder whose name holds a space, as an installation's may.
+// Removed with the fixture.
 class CopiaDb {
  public:
-  CopiaDb() {
-    ruta_ = fs::temp_directory_path() / ("vesko-db-" + std::to_string(getpid()) + "-" +
-                                        std::to_string(reinterpret_cast<uintptr_t>(this)));
-    fs::remove_all(ruta_);
-    fs::copy(VESKO_SOURCE_DIR "/db", ruta_, fs::copy_options::recursive);
+  explicit CopiaDb(const std::string& version = "") : programa_(!version.empty()) {
+    raiz_ = fs::temp_directory_path() / ((programa_ ? "vesko programa " : "vesko-db-") + std::to_string(getpid()) +
+                                         "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    fs::remove_all(raiz_);
+    db_ = programa_ ? raiz_ / "db" : raiz_;
+    fs::create_directories(raiz_);
+    fs::copy(VESKO_SOURCE_DIR "/db", db_, fs::copy_options::recursive);
+    if (programa_) {
+      fs::create_directories(raiz_ / "scripts");
+      for (const char* f : {"db", "lib.sh"})
+        fs::copy_file(fs::path(VESKO_SOURCE_DIR "/scripts") / f, raiz_ / "scripts" / f);
+      Escribir(raiz_ / "VERSION", version + "\n");
+    }
   }
-  ~CopiaDb() { fs::remove_all(ruta_); }
-  std::string Ruta() const { return ruta_.string(); }
+  ~CopiaDb() { fs::remove_all(raiz_); }
+  // Its db/.
+  std::string Ruta() const { return db_.string(); }
   void Pon(const std::string& relativa, const std::string& texto) {
-    fs::create_directories((ruta_ / relativa).parent_path());
-    Escribir(ruta_ / relativa, texto);
+    fs::create_directories((db_ / relativa).parent_path());
+    Escribir(db_ / relativa, texto);
+  }
+  // Its load of database `db`, with `entorno` (variables) before it.
+  int Carga(const std::string& db, std::string* salida, const std::string& entorno = "") const {
+    std::string orden = entorno + " PGDATABASE=" + Comillas(db);
+    if (programa_)
+      orden += " bash " + Comillas((raiz_ / "scripts" / "db").string());
+    else
+      orden += " VESKO_DB_DIR=" + Comillas(Ruta()) + " bash " + Comillas(VESKO_SOURCE_DIR "/scripts/db");
+    return Corre(orden, salida);
+  }
+  // The same load running beside the test: its exit status and output once
+  // it ends.
+  std::future<std::pair<int, std::string>> CargaAparte(const std::string& db) const {
+    return std::async(std::launch::async, [this, db] {
+      std::string salida;
+      const int st = Carga(db, &salida);
+      return std::make_pair(st, salida);
+    });
   }
 
  private:
-  fs::path ruta_;
+  bool programa_;
+  fs::path raiz_, db_;
 };
 
 // A change of this test's own: a column with a default on the members and a
@@ -242,6 +296,32 @@ class ActualizacionTest : public SavingsTest {
   void SinCliente() {
     RollbackTransaction();
     CloseConnection();
+  }
+
+  // The tests below hold a load at a gate: a change file of theirs waits at
+  // pg_advisory_xact_lock(kCompuerta) while the test's `compuerta`
+  // connection holds that key, so that the test acts while the load runs.
+  static constexpr int kCompuerta = 4242;
+  using Carga = std::future<std::pair<int, std::string>>;
+  // Waits until `n` sessions of the database wait for an advisory lock (the
+  // key `clave`, or any when 0): a load at the gate, a loader for the
+  // loader's lock. False, with the gate opened, when one of `cargas` ended
+  // first (what it said then shows why).
+  bool Esperan(int n, int clave, PGconn* compuerta, std::initializer_list<const Carga*> cargas) {
+    const std::string sql =
+        "select count(*) from pg_locks where locktype = 'advisory' and not granted and database = "
+        "(select oid from pg_database where datname = current_database())" +
+        (clave ? " and objid = " + std::to_string(clave) : std::string());
+    for (;;) {
+      if (std::stoi(Scalar(sql)) >= n) return true;
+      for (const Carga* c : cargas) {
+        if (c->wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+          Run(compuerta, "select pg_advisory_unlock_all()");
+          return false;
+        }
+      }
+      usleep(50000);
+    }
   }
 };
 
@@ -296,16 +376,18 @@ TEST_F(ActualizacionTest, AnUpgradeKeepsEveryRowAndAppliesEachChangeOnce) {
 
 // A change that fails takes the changes before it along: the database is
 // at its earlier version, nothing of the good change is there, and the
-// loader names the file that failed.
+// loader names the file that failed. The numbers the run drew from a
+// sequence are spent, as any rolled-back transaction's: none is put back.
 TEST_F(ActualizacionTest, AFailingChangeLeavesTheDatabaseAsItWasAndNamesTheFile) {
   SinCliente();
   // A setting of the institution's own, which a finished load would set back.
   Exec("alter database \"" + DbName() + "\" set tcp_keepalives_idle to 77");
   const std::string catalogo = Catalogo(DbName());
   const auto filas = Filas(DbName());
-  const std::string ajustes = AjustesYSecuencias(DbName());
+  const std::string ajustes = Ajustes(DbName());
+  const std::string clientes = "select nextval('cliente_clienteid_seq')";
+  const long long cliente = std::stoll(Scalar(clientes));
   CopiaDb copia;
-  // Numbers drawn from a sequence are not undone by the rollback.
   copia.Pon("members/cambios/8999_numeros.sql",
             "SELECT nextval('cliente_clienteid_seq'), nextval('folio_folioid_seq') FROM generate_series(1, 5);\n");
   copia.Pon("members/cambios/9000_prueba.sql", kCambioColumna);
@@ -317,29 +399,197 @@ TEST_F(ActualizacionTest, AFailingChangeLeavesTheDatabaseAsItWasAndNamesTheFile)
   EXPECT_NE(salida.find("quedó como estaba"), std::string::npos) << salida;
   EXPECT_EQ(Catalogo(DbName()), catalogo);
   EXPECT_EQ(Filas(DbName()), filas);
-  EXPECT_EQ(AjustesYSecuencias(DbName()), ajustes);
+  EXPECT_EQ(Ajustes(DbName()), ajustes);
   EXPECT_NE(ajustes.find("tcp_keepalives_idle=77"), std::string::npos) << ajustes;
   EXPECT_EQ(Count("from vesko_cambio where numero >= 8999"), 0);
+  EXPECT_EQ(std::stoll(Scalar(clientes)), cliente + 6);
+}
+
+// The clients draw numbers while a load runs: a deposit committed during it,
+// another that waited for a table the load held and went through once the
+// load failed. The failed load puts back no number, so the deposits after
+// it take numbers that nobody holds (the transaction, the folio, the savings
+// movement); the load's own numbers are left unused.
+TEST_F(ActualizacionTest, AFailedLoadLeavesTheNumbersOtherSessionsDrew) {
+  const std::string deposito = "select movimientoid from fdeposito(utransaccionid(1), " + std::to_string(socio) +
+                               ", 0, " + std::to_string(NuevoContrato("TAH")) +
+                               ", 'ADM', current_date, 'TAH', 100, 100, '')";
+  SinCliente();
+  PGconn* compuerta = Other();
+  const int segunda = kCompuerta + 1;
+  Run(compuerta,
+      "select pg_advisory_lock(" + std::to_string(kCompuerta) + "), pg_advisory_lock(" + std::to_string(segunda) + ")");
+  CopiaDb copia;
+  // The load draws numbers of its own, waits at the gate, then holds the
+  // folios, waits at the second gate, and fails.
+  const std::string espera = "SELECT pg_advisory_xact_lock(" + std::to_string(kCompuerta) + ");\n";
+  const std::string espera2 = "SELECT pg_advisory_xact_lock(" + std::to_string(segunda) + ");\n";
+  copia.Pon("members/cambios/9000_falla.sql",
+            "SELECT nextval('folio_folioid_seq'), nextval('transaccion_seq') FROM generate_series(1, 3);\n" + espera +
+                "LOCK TABLE folio IN SHARE MODE;\n" + espera2 + "SELECT 1/0;\n");
+  Carga carga = copia.CargaAparte(DbName());
+  ASSERT_TRUE(Esperan(1, kCompuerta, compuerta, {&carga})) << carga.get().second;
+  std::vector<std::string> movimientos = {Scalar(deposito)};
+  Run(compuerta, "select pg_advisory_unlock(" + std::to_string(kCompuerta) + ")");
+  ASSERT_TRUE(Esperan(1, segunda, compuerta, {&carga})) << carga.get().second;
+  PGconn* cajero = Other();
+  PQsendQuery(cajero, deposito.c_str());
+  WaitUntilBlocked(cajero);
+  Run(compuerta, "select pg_advisory_unlock(" + std::to_string(segunda) + ")");
+  movimientos.push_back(Result(cajero));
+  const auto [estado, salida] = carga.get();
+  EXPECT_NE(estado, 0);
+  EXPECT_EQ(UltimaLinea(salida), "[vesko] falló " + copia.Ruta() +
+                                     "/members/cambios/9000_falla.sql:5: la base de datos " + DbName() +
+                                     " quedó como estaba")
+      << salida;
+  EXPECT_EQ(Count("from vesko_cambio where numero = 9000"), 0);
+
+  for (int i = 0; i < 2; ++i) movimientos.push_back(Scalar(deposito));
+  EXPECT_EQ(Rows("select count(distinct m.movimientoid), count(distinct m.folioid), count(distinct m.transaccionid) "
+                 "from movimientoahorro m where m.movimientoid in (" +
+                 movimientos[0] + ", " + movimientos[1] + ", " + movimientos[2] + ", " + movimientos[3] + ")"),
+            (Table{{"4", "4", "4"}}));
+}
+
+// Two loaders of one database at once take turns, and each looks at the
+// database only once it holds the loader's lock: a second loader of the
+// same version finds the first one's change applied and nothing to do; one
+// of an earlier version that waited for a later one refuses, and the later
+// version's function, version and branch stay as it left them.
+TEST_F(ActualizacionTest, TwoLoadersAtOnceTakeTurnsAndTheSecondSeesWhatTheFirstLeft) {
+  SinCliente();
+  // A branch that accepts this version's clients, as a load leaves it.
+  Exec("update sucursal set version = '" VESKO_VERSION "' where sucursalid = 1");
+  PGconn* compuerta = Other();
+  const std::string clave = std::to_string(kCompuerta);
+  const std::string espera = "SELECT pg_advisory_xact_lock(" + clave + ");\n";
+  // This version's program with a change of its own, which waits at the gate.
+  CopiaDb esta(VESKO_VERSION);
+  esta.Pon("members/cambios/9000_prueba.sql", kCambioColumna + espera);
+  // The next version's: that change, one more (at the gate) and a function
+  // of its own.
+  const std::vector<long> v = Componentes();
+  const std::string nueva = Version({v[0], v[1], v[2] + 1});
+  CopiaDb posterior(nueva);
+  posterior.Pon("members/cambios/9000_prueba.sql", kCambioColumna);
+  posterior.Pon("loans/cambios/9001_prueba.sql", "CREATE TABLE pruebaposterior (id integer);\n" + espera);
+  posterior.Pon("shell/funciones/999_prueba.sql", kFuncionNueva);
+  // The first program's load held at the gate, the second's waiting for the
+  // loader's lock, then the gate opened: both loads' status and output.
+  auto alMismoTiempo = [&](const CopiaDb& primero, const CopiaDb& segundo) {
+    Run(compuerta, "select pg_advisory_lock(" + clave + ")");
+    Carga a = primero.CargaAparte(DbName());
+    EXPECT_TRUE(Esperan(1, kCompuerta, compuerta, {&a}));
+    Carga b = segundo.CargaAparte(DbName());
+    EXPECT_TRUE(Esperan(2, 0, compuerta, {&a, &b}));
+    Run(compuerta, "select pg_advisory_unlock(" + clave + ")");
+    return std::make_pair(a.get(), b.get());
+  };
+
+  const auto [primera, segunda] = alMismoTiempo(esta, esta);
+  EXPECT_EQ(primera.first, 0) << primera.second;
+  EXPECT_EQ(segunda.first, 0) << segunda.second;
+  EXPECT_NE(segunda.second.find("otra carga de la base de datos " + DbName() + " está en curso"), std::string::npos)
+      << segunda.second;
+  EXPECT_NE(segunda.second.find("0 cambios de tablas pendientes"), std::string::npos) << segunda.second;
+  EXPECT_EQ(Count("from vesko_cambio where numero = 9000"), 1);
+  EXPECT_EQ(Count("from cliente where pruebaactualizacion <> 7"), 0);
+
+  const auto [deLaNueva, deEsta] = alMismoTiempo(posterior, esta);
+  EXPECT_EQ(deLaNueva.first, 0) << deLaNueva.second;
+  EXPECT_NE(deEsta.first, 0);
+  EXPECT_EQ(UltimaLinea(deEsta.second),
+            "[vesko] la base de datos " + DbName() + " es de una versión más nueva del programa (la " + nueva +
+                "; este programa es la " VESKO_VERSION "): use el programa que la actualizó; la base de datos " +
+                DbName() + " quedó como estaba")
+      << deEsta.second;
+  EXPECT_EQ(Consulta(DbName(), "select fpruebaactualizacion()"), "nueva\n");
+  EXPECT_EQ(Scalar("select version from vesko_version order by cargada desc limit 1"), nueva);
+  EXPECT_EQ(Scalar("select version from sucursal where sucursalid = 1"), nueva);
+  EXPECT_EQ(Count("from vesko_cambio where numero = 9001"), 1);
+}
+
+// Whatever stops a load, its last line is the loader's words, naming the
+// file that failed when one did, and the database is as it was: a failing
+// change of a program in a folder whose name holds a space, a deferred
+// foreign key that fails only at the commit, a role that may read the
+// database but does not own it, and one that may not even read it.
+TEST_F(ActualizacionTest, EveryFailureEndsWithTheLoadersWords) {
+  SinCliente();
+  const std::string rol = "l" + DbName();
+  Exec("create role " + rol + " login");
+  Exec("create role " + rol + "_lee login in role pg_read_all_data");
+  const std::string antes = Catalogo(DbName()) + Ajustes(DbName());
+  CopiaDb copia(VESKO_VERSION);
+  const struct {
+    const char* caso;
+    std::string cambio, entorno, dice;
+  } casos[] = {
+      {"un cambio que falla", "SELECT 1;\nSELECT 1/0;\n", "",
+       "falló " + copia.Ruta() + "/members/cambios/9000_prueba.sql:2"},
+      // (in a schema of its own, which the load's later steps leave alone)
+      {"una llave diferida",
+       "CREATE SCHEMA pruebadiferida;\n"
+       "CREATE TABLE pruebadiferida.socio (clienteid integer REFERENCES cliente DEFERRABLE INITIALLY DEFERRED);\n"
+       "INSERT INTO pruebadiferida.socio VALUES (-1);\n",
+       "", "falló la carga"},
+      {"un rol que lee y no es dueño", kCambioColumna, "PGUSER=" + rol + "_lee", "falló la carga"},
+      {"un rol que no lee", kCambioColumna, "PGUSER=" + rol, "falló la carga"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    copia.Pon("members/cambios/9000_prueba.sql", c.cambio);
+    std::string salida;
+    EXPECT_NE(copia.Carga(DbName(), &salida, c.entorno), 0);
+    EXPECT_EQ(UltimaLinea(salida), "[vesko] " + c.dice + ": la base de datos " + DbName() + " quedó como estaba")
+        << salida;
+    EXPECT_EQ(Catalogo(DbName()) + Ajustes(DbName()), antes);
+    EXPECT_EQ(Count("from vesko_cambio where numero = 9000"), 0);
+  }
+  Exec("drop role " + rol);
+  Exec("drop role " + rol + "_lee");
 }
 
 // A database that a newer program upgraded (it holds a change this program
-// does not have) is refused, untouched; so is a change number used twice.
+// does not have, past its last or among its own numbers) is refused,
+// untouched, in words that say what to do and that the database was left
+// as it was; so is a change number used twice.
 TEST_F(ActualizacionTest, ANewerDatabaseAndARepeatedChangeNumberAreRefused) {
   SinCliente();
-  Exec("insert into vesko_cambio(numero, archivo) values (9999, 'members/cambios/9999_futuro.sql')");
   const std::string catalogo = Catalogo(DbName());
-  std::string salida;
-  EXPECT_NE(CargaDb(DbName(), "", &salida), 0);
-  EXPECT_NE(salida.find("es de una versión más nueva del programa"), std::string::npos) << salida;
-  EXPECT_EQ(Catalogo(DbName()), catalogo);
+  const std::string fin = ": use el programa que la actualizó; la base de datos " + DbName() + " quedó como estaba";
+  const struct {
+    const char* numero;
+    const char* dice;
+  } casos[] = {
+      {"9999", "es de una versión más nueva del programa (tiene el cambio 9999; este programa llega al "},
+      {"25", "tiene el cambio 25, que este programa no trae"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.numero);
+    ASSERT_EQ(NumerosDeCambio().count(std::stoi(c.numero)), 0u);
+    Exec("insert into vesko_cambio(numero, archivo) values (" + std::string(c.numero) + ", 'members/cambios/" +
+         c.numero + "_otro.sql')");
+    std::string salida;
+    EXPECT_NE(CargaDb(DbName(), "", &salida), 0);
+    const std::string ultima = UltimaLinea(salida);
+    EXPECT_NE(ultima.find(c.dice), std::string::npos) << salida;
+    EXPECT_EQ(ultima.substr(ultima.size() - std::min(ultima.size(), fin.size())), fin) << salida;
+    EXPECT_EQ(Catalogo(DbName()), catalogo);
+    Exec("delete from vesko_cambio where numero = " + std::string(c.numero));
+  }
 
-  Exec("delete from vesko_cambio where numero = 9999");
   CopiaDb copia;
   copia.Pon("members/cambios/9000_uno.sql", "SELECT 1;\n");
   copia.Pon("loans/cambios/9000_otro.sql", "SELECT 2;\n");
-  salida.clear();
+  std::string salida;
   EXPECT_NE(CargaDb(DbName(), copia.Ruta(), &salida), 0);
-  EXPECT_NE(salida.find("dos archivos de cambio llevan el número 9000"), std::string::npos) << salida;
+  EXPECT_EQ(UltimaLinea(salida),
+            "[vesko] dos archivos de cambio llevan el número 9000 (loans/cambios/9000_otro.sql, "
+            "members/cambios/9000_uno.sql); la base de datos " +
+                DbName() + " quedó como estaba")
+      << salida;
   EXPECT_EQ(Count("from vesko_cambio where numero >= 9000"), 0);
 }
 
@@ -361,7 +611,8 @@ TEST_F(ActualizacionTest, ADatabaseOfALaterVersionIsRefusedBeforeAnythingRuns) {
   for (const std::string& nueva : {Version({v[0], v[1], v[2] + 1}), Version({v[0], v[1] + 1, 0}),
                                    Version({v[0], v[1], v[2] + 100}), Version({v[0] + 1, 0, 0})}) {
     SCOPED_TRACE(nueva);
-    Exec("update vesko_version set version = '" + nueva + "' where cargada > now()");
+    Exec("update vesko_version set version = '" + nueva +
+         "' where cargada = (select max(v.cargada) from vesko_version v)");
     Exec("update sucursal set version = '" + nueva + "' where sucursalid = 1");
     const std::string antes = Catalogo(DbName()) + AjustesYSecuencias(DbName()) +
                               Consulta(DbName(), "select * from vesko_version order by cargada") +
@@ -382,7 +633,8 @@ TEST_F(ActualizacionTest, ADatabaseOfALaterVersionIsRefusedBeforeAnythingRuns) {
   // 1.0.9 is before 1.0.36, though "9" sorts after "36" as text.
   if (v[2] >= 10) {
     const std::string anterior = Version({v[0], v[1], 9});
-    Exec("update vesko_version set version = '" + anterior + "' where cargada > now()");
+    Exec("update vesko_version set version = '" + anterior +
+         "' where cargada = (select max(v.cargada) from vesko_version v)");
     Exec("update sucursal set version = '" + anterior + "' where sucursalid = 1");
     std::string salida;
     ASSERT_EQ(CargaDb(DbName(), "", &salida), 0) << salida;
@@ -577,13 +829,8 @@ TEST_P(ActualizacionAnteriorTest, TheEarlierVersionsDatabaseUpgradesToAFreshLoad
   for (const auto& [tabla, n] : version.nuevas) esperadas.at(tabla) += n;
   EXPECT_EQ(Comunes(antes, Filas(db)), esperadas) << Diferencias(esperadas, Filas(db));
   // Every change file this version brings, applied once: "0" the first tables.
-  std::set<int> numeros = {0};
-  for (const auto& area : fs::directory_iterator(VESKO_SOURCE_DIR "/db"))
-    if (fs::is_directory(area.path() / "cambios"))
-      for (const auto& f : fs::directory_iterator(area.path() / "cambios"))
-        if (f.path().extension() == ".sql") numeros.insert(std::stoi(f.path().filename().string()));
-  std::string cambios;
-  for (int n : numeros) cambios += std::to_string(n) + "\n";
+  std::string cambios = "0\n";
+  for (int n : NumerosDeCambio()) cambios += std::to_string(n) + "\n";
   EXPECT_EQ(Consulta(db, "select numero from vesko_cambio order by 1"), cambios);
   EXPECT_EQ(Consulta(db, Leer(VESKO_SQL_PRIVILEGIOS)), "");
   EXPECT_EQ(SinConversiones(Catalogo(db)), SinConversiones(Catalogo(TemplateDbName())));
