@@ -38,8 +38,8 @@ REVOKE EXECUTE ON FUNCTION fadministradores() FROM PUBLIC;
 -- permission check, so that nobody else can hold it): two administrators
 -- who take 102 from each other at once then take turns, and the second
 -- one counts what the first one left. A transaction that reads one
--- snapshot throughout (repeatable read) could not see that; it is refused
--- instead of waiting. With p_administrador the caller is checked again
+-- snapshot throughout (repeatable read) would not see what the other one
+-- committed: it is refused in words, to be saved again. With p_administrador the caller is checked again
 -- once the lock is held: another administrator may have taken its 102
 -- away while it waited.
 CREATE FUNCTION fbloqueaadministradores(p_administrador boolean) RETURNS void
