@@ -198,7 +198,7 @@ BEGIN
     RAISE EXCEPTION 'El vencimiento del % de la inversión % ya fue procesado',
       to_char(v_c.fechavencimiento, 'DD/MM/YYYY'), v_num;
   END IF;
-  IF v_c.estatuscontratoid <> 4 THEN
+  IF NOT fcontratoadmite(v_c.estatuscontratoid, 'VENCIMIENTO') THEN
     RAISE EXCEPTION 'La inversión % no está vigente: su vencimiento ya fue procesado o no procede',
       v_num;
   END IF;

@@ -3,15 +3,17 @@
 -- movement by a folio's cancellation included:
 --   MOVIMIENTO  a deposit or a withdrawal, or the undoing of one (which is
 --               a movement the other way): 1 ACTIVO and 4 VIGENTE;
---               2 BLOQUEADO, 3 CANCELADO and 5 EN TRAMITE take none.
--- A maturity is processed on 4 VIGENTE alone (fretiroinversion), and its
--- undoing puts the investment back as the maturity found it
+--               2 BLOQUEADO, 3 CANCELADO and 5 EN TRAMITE take none;
+--   VENCIMIENTO the processing of an investment's maturity
+--               (fretiroinversion): 4 VIGENTE alone.
+-- A maturity's undoing puts the investment back as the maturity found it
 -- (fverificavencimientocancelable): the lines it undoes are the maturity's
 -- own, which closed the contract, and are not asked here.
 CREATE FUNCTION fcontratoadmite(p_estatus integer, p_operacion text) RETURNS boolean
 LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE p_operacion
            WHEN 'MOVIMIENTO' THEN coalesce(p_estatus IN (1, 4), false)
+           WHEN 'VENCIMIENTO' THEN coalesce(p_estatus = 4, false)
            ELSE false
          END
 $$;
