@@ -509,7 +509,8 @@ BEGIN
   -- What the folio moved is locked at once, in the register's order
   -- (fbloqueacontratosprestamos), before any line is undone.
   SELECT array_agg(DISTINCT x.id) INTO v_contratos
-    FROM (SELECT m.contratoid FROM movimientoahorro m WHERE m.folioid = v_f.folioid
+    FROM (SELECT m.contratoid FROM movimientoahorro m
+           WHERE m.transaccionid = v_f.transaccionid AND m.folioid = v_f.folioid
           UNION ALL SELECT d.contratoid FROM dispersion d WHERE d.transaccionid = v_f.transaccionid
           UNION ALL SELECT v_v.contratoid) x(id)
    WHERE x.id > 0;
