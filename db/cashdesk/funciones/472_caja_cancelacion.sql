@@ -46,10 +46,13 @@
 --     moved or ended, a paid-out one reopened);
 --   * a disbursement is undone only while its loan has no payment still
 --     standing and did not pay off a renewed loan: the loan becomes
---     cancelled (5) and an opposite disbursement row records the amounts
---     with their signs turned; the deposit that paid it into the member's
---     savings contract is undone with it, as a savings deposit is (refused
---     when the contract no longer holds the money);
+--     cancelled (5), owing nothing (fprestamosinadeudo), without payout
+--     date or payment table, and an opposite disbursement row records the
+--     amounts with their signs turned; the deposit that paid it into the
+--     member's savings contract is undone with it, as a savings deposit is
+--     (refused when the contract no longer holds the money); a tranche
+--     loan gives its tranche back to be paid again, by a new tranche loan
+--     (frestableceministracion);
 --   * lines are undone from the newest to the oldest: payments, then
 --     savings movements, then disbursements;
 --   * the till: X = what the opposite lines apply under the balance rule
@@ -70,7 +73,8 @@
 --     with the bank's statement, when its period is closed or its
 --     exercise closed (or a later one is), or when it also carries
 --     another folio of the transaction that still stands (the deposit is
---     cancelled whole: cancel it in the treasury first);
+--     the whole transaction's: one folio does not take it back, and the
+--     treasury does not cancel it either, pcancelamovibanco);
 --   * a member who left (BAJA) since is given back nothing: the
 --     cancellation is refused when it would leave the member a loan to
 --     owe or money in a contract (fverificadevolucionsocio, the rule that
@@ -276,8 +280,16 @@ BEGIN
     WHERE m.dispersionid = p_dispersionid AND m.reversoid = 0
       AND NOT EXISTS (SELECT 1 FROM movimientoahorro r WHERE r.reversoid = m.movimientoid)
     ORDER BY m.movimientoid;
-  UPDATE prestamo p SET estatus = 5 WHERE p.prestamoid = v_d.prestamoid;
-  UPDATE ministracion m SET estatus = 5 WHERE m.prestamoid = v_d.prestamoid AND m.prestamoid > 0;
+  -- The loan lent nothing: cancelled, without payout date, and without
+  -- the payment table it would have paid by (one that a payment cancelled
+  -- since reached stays, owing nothing: fprestamosinadeudo). A tranche is
+  -- given back to be paid again (frestableceministracion).
+  UPDATE prestamo p SET estatus = 5, fechadispersion = NULL WHERE p.prestamoid = v_d.prestamoid;
+  IF NOT EXISTS (SELECT 1 FROM amortizacion a JOIN abonoamortizacion x ON x.amortizacionid = a.amortizacionid
+                  WHERE a.prestamoid = v_d.prestamoid) THEN
+    DELETE FROM amortizacion a WHERE a.prestamoid = v_d.prestamoid;
+  END IF;
+  PERFORM frestableceministracion(v_d.prestamoid, p_usuario);
   INSERT INTO dispersion(transaccionid, clienteid, referenciaid, contratoid, usuario, fecha, producto,
                          monto, efectivo, prestamoid, montodispersado, montoliquidado, neto, reversoid)
   VALUES (p_transaccionid, v_d.clienteid, v_d.referenciaid, v_d.contratoid, coalesce(p_usuario, ''),
@@ -311,7 +323,7 @@ BEGIN
     FROM folio f
    WHERE f.transaccionid = p_f.transaccionid AND f.folioid <> p_f.folioid AND f.cancelado = 0;
   IF v_otros IS NOT NULL THEN
-    RAISE EXCEPTION 'El depósito a banco % de la transacción % lleva también el folio % que sigue vigente: cancele primero el depósito en Tesorería',
+    RAISE EXCEPTION 'El depósito a banco % de la transacción % lleva también el folio % que sigue vigente: el depósito es de toda la transacción y no se cancela con un solo folio',
       v_m.movibancoid, p_f.transaccionid, v_otros;
   END IF;
   IF v_m.conciliado = 1 THEN

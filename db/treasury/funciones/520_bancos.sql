@@ -303,7 +303,7 @@ BEGIN
   SELECT * INTO v FROM movibanco WHERE movibancoid = p_movibancoid FOR UPDATE;
   PERFORM fverificapolizamovimiento(p_polizaid, v.polizaid);
   IF v.origen = 'C' AND NOT fsuperusuario() THEN
-    RAISE EXCEPTION 'El deposito % es el deposito a banco de la transaccion de caja %: lo escribe la caja con su poliza y no se modifica aqui (se cancela el movimiento, o el folio en la caja)',
+    RAISE EXCEPTION 'El deposito % es el deposito a banco de la transaccion de caja %: lo escribe la caja con su poliza y no se modifica aqui (se cancela con su folio en la caja)',
       p_movibancoid, v.transaccionid;
   END IF;
   IF v.cancelado = 1 THEN
@@ -429,6 +429,14 @@ BEGIN
   PERFORM fbloqueachequera(c) FROM unnest(ARRAY[v.chequeraid, p_chequeraid]) c ORDER BY c;
   v_sucursal := fbloqueachequera(p_chequeraid);
   SELECT * INTO v FROM movibancor WHERE movibancoid = p_movibancoid FOR UPDATE;
+  -- A loan's payment order is the disbursement's: changed by nobody here.
+  IF EXISTS (SELECT 1 FROM dispersion d WHERE d.movibancoid = p_movibancoid AND d.reversoid = 0
+                AND NOT EXISTS (SELECT 1 FROM dispersion r WHERE r.reversoid = d.dispersionid))
+     AND NOT fsuperusuario() THEN
+    RAISE EXCEPTION 'El retiro % es la orden de pago que dispersó el %: no se modifica aquí (cancelarlo cancela también la dispersión del préstamo)',
+      p_movibancoid, (SELECT fnombreprestamo(d.prestamoid) FROM dispersion d WHERE d.movibancoid = p_movibancoid
+                       ORDER BY d.dispersionid LIMIT 1);
+  END IF;
   PERFORM fverificapolizamovimiento(p_polizaid, v.polizaid);
   IF v.cancelado = 1 THEN
     RAISE EXCEPTION 'El movimiento % esta cancelado: no puede modificarse', p_movibancoid;
@@ -466,6 +474,15 @@ $$;
 -- session's user as who cancelled it. A reconciled or
 -- already cancelled movement is refused, and so is one whose entry falls
 -- in a closed period. The account's balances follow.
+-- A movement another operation wrote is undone whole or not at all:
+--   * the transfer of a loan's payment order (the disbursement names it,
+--     dispersion.movibancoid) undoes the disbursement with it, as the cash
+--     desk undoes one (freversadispersion: refused once the loan has a
+--     payment standing or paid off a renewed loan; the loan is then
+--     cancelled, owing nothing);
+--   * the cash desk's bank deposit (origin C) is refused: it is the
+--     transaction's, and is cancelled with the folio at the cash desk,
+--     which hands the money back where it came from.
 CREATE FUNCTION pcancelamovibanco(p_movibancoid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -474,6 +491,9 @@ DECLARE
   v_cancelado integer;
   v_poliza integer;
   v_deposito boolean := true;
+  v_origen text;
+  v_transaccion integer;
+  v_dispersion integer;
 BEGIN
   PERFORM fverificapermiso(401);
   SELECT chequeraid INTO v_chequera FROM movibanco WHERE movibancoid = p_movibancoid;
@@ -486,7 +506,8 @@ BEGIN
   END IF;
   PERFORM fbloqueachequera(v_chequera);
   IF v_deposito THEN
-    SELECT conciliado, cancelado, polizaid INTO v_conciliado, v_cancelado, v_poliza
+    SELECT conciliado, cancelado, polizaid, origen, transaccionid
+      INTO v_conciliado, v_cancelado, v_poliza, v_origen, v_transaccion
       FROM movibanco WHERE movibancoid = p_movibancoid FOR UPDATE;
   ELSE
     SELECT conciliado, cancelado, polizaid INTO v_conciliado, v_cancelado, v_poliza
@@ -497,6 +518,21 @@ BEGIN
   END IF;
   IF v_conciliado = 1 THEN
     RAISE EXCEPTION 'El movimiento % esta conciliado: no puede cancelarse', p_movibancoid;
+  END IF;
+  IF v_deposito AND v_origen = 'C' THEN
+    RAISE EXCEPTION 'El movimiento % es el depósito a banco de la transacción % de la caja (folio %): se cancela en Caja, cancelando su folio, que devuelve el dinero a donde salió',
+      p_movibancoid, v_transaccion,
+      coalesce((SELECT string_agg(rtrim(f.serie) || '-' || f.numero, ', ' ORDER BY f.numero) FROM folio f
+                 WHERE f.transaccionid = v_transaccion AND f.cancelado = 0), 'sin folio vigente');
+  END IF;
+  IF NOT v_deposito THEN
+    SELECT d.dispersionid INTO v_dispersion FROM dispersion d
+     WHERE d.movibancoid = p_movibancoid AND d.reversoid = 0
+       AND NOT EXISTS (SELECT 1 FROM dispersion r WHERE r.reversoid = d.dispersionid);
+    IF v_dispersion IS NOT NULL THEN
+      -- The order's own undo: the loan's disbursement goes with its money.
+      PERFORM freversadispersion(v_dispersion, coalesce(fseriesesion(), ''), 0);
+    END IF;
   END IF;
   IF v_deposito THEN
     UPDATE movibanco SET cancelado = 1 WHERE movibancoid = p_movibancoid;
