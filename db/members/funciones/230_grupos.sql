@@ -9,6 +9,9 @@ CREATE FUNCTION igrupo(p_sucursalid integer, p_nombre text, p_nointegrantes inte
     p_horapago text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(201);
@@ -16,12 +19,20 @@ BEGIN
   VALUES (p_sucursalid, p_nombre, p_nointegrantes, p_horapago)
   RETURNING grupoid INTO v_id;
   RETURN v_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna);
 END
 $$;
 
 CREATE FUNCTION ugrupo(p_id integer, p_sucursalid integer, p_nombre text,
     p_nointegrantes integer, p_horapago text) RETURNS integer
 LANGUAGE plpgsql AS $$
+DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
 BEGIN
   PERFORM fverificapermiso(201);
   UPDATE grupo SET sucursalid = p_sucursalid, nombre = p_nombre, nointegrantes = p_nointegrantes,
@@ -31,6 +42,10 @@ BEGIN
     RAISE EXCEPTION 'No existe el grupo %', p_id;
   END IF;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna);
 END
 $$;
 
@@ -99,6 +114,9 @@ CREATE FUNCTION iintegrante(p_clienteid integer, p_grupoid integer, p_numero int
     p_marca integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(201);
@@ -109,6 +127,10 @@ BEGIN
   ON CONFLICT (grupoid, clienteid) DO UPDATE SET numero = EXCLUDED.numero, marca = EXCLUDED.marca
   RETURNING i.integranteid INTO v_id;
   RETURN v_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna);
 END
 $$;
 
@@ -118,6 +140,9 @@ CREATE FUNCTION uintegrante(p_id integer, p_clienteid integer, p_grupoid integer
     p_numero integer, p_marca integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_i integrante%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(201);
@@ -134,18 +159,32 @@ BEGIN
          marca = p_marca
    WHERE integranteid = p_id;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna);
 END
 $$;
 
 CREATE FUNCTION dintegrante(p_id integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(201);
   PERFORM 1 FROM integrante i WHERE i.integranteid = p_id FOR UPDATE;
   PERFORM fverificaintegranteprestamo(p_id, NULL);
   DELETE FROM integrante i WHERE i.integranteid = p_id RETURNING i.integranteid INTO v_id;
+  IF v_id IS NULL THEN
+    RAISE EXCEPTION 'No existe el integrante %: nada se eliminó', p_id;
+  END IF;
   RETURN v_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna, true);
 END
 $$;
