@@ -8,14 +8,16 @@
 --   EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
 --     GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME,
 --                             e_tabla = TABLE_NAME, e_columna = COLUMN_NAME;
---     PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna);
+--     PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+--     RAISE;
 --
 -- and fpalabrasbd raises it again, with the same SQLSTATE, in words that
 -- name the field as its window labels it (campoetiqueta) or say the rule
--- (restriccionpalabras). What it does not know it raises unchanged: an
--- error a function worded itself, a permission refusal (they are not of
--- these classes anyway). A delete (p_borrado) refused by a row that still
--- names the deleted one says which kind of row does.
+-- (restriccionpalabras). What it does not know it leaves to the handler's
+-- RAISE, which passes the error on whole (its detail and hint too): an
+-- error a function worded itself. A permission refusal is of neither
+-- class and never reaches it. A delete (p_borrado) refused by a row that
+-- still names the deleted one says which kind of row does.
 --
 -- Every field of the editors' tables that a rule covers has its label, and
 -- every rule its words: the tests walk the tables' constraints, not-null
@@ -85,7 +87,7 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION ftextorestriccion(text, text, text, text, boolean) FROM PUBLIC;
 
-CREATE FUNCTION fpalabrasbd(p_estado text, p_mensaje text, p_restriccion text, p_tabla text,
+CREATE FUNCTION fpalabrasbd(p_estado text, p_restriccion text, p_tabla text,
     p_columna text, p_borrado boolean DEFAULT false) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
@@ -102,13 +104,12 @@ BEGIN
       WHEN '22P02' THEN 'Un dato no tiene el formato que admite su campo'
     END;
   END IF;
-  IF v_texto IS NULL THEN
-    RAISE EXCEPTION USING MESSAGE = p_mensaje, ERRCODE = p_estado;
+  IF v_texto IS NOT NULL THEN
+    RAISE EXCEPTION USING MESSAGE = v_texto, ERRCODE = p_estado;
   END IF;
-  RAISE EXCEPTION USING MESSAGE = v_texto, ERRCODE = p_estado;
 END
 $$;
-REVOKE EXECUTE ON FUNCTION fpalabrasbd(text, text, text, text, text, boolean) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fpalabrasbd(text, text, text, text, boolean) FROM PUBLIC;
 
 -- What the windows call the editors' tables (plural, the table's own row)
 -- and their fields (the label beside the field, without its colon).

@@ -181,7 +181,8 @@ BEGIN
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
                           e_columna = COLUMN_NAME;
-  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna);
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -346,7 +347,8 @@ BEGIN
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
                           e_columna = COLUMN_NAME;
-  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna);
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 

@@ -48,7 +48,8 @@ BEGIN
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
                           e_columna = COLUMN_NAME;
-  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna);
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -80,7 +81,8 @@ BEGIN
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
                           e_columna = COLUMN_NAME;
-  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna);
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -100,7 +102,8 @@ BEGIN
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
                           e_columna = COLUMN_NAME;
-  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna, true);
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna, true);
+  RAISE;
 END
 $$;
 
@@ -212,7 +215,8 @@ BEGIN
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
                           e_columna = COLUMN_NAME;
-  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna);
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -273,7 +277,8 @@ BEGIN
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
                           e_columna = COLUMN_NAME;
-  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna);
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -305,6 +310,7 @@ BEGIN
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
                           e_columna = COLUMN_NAME;
-  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna);
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;

@@ -22,7 +22,8 @@ BEGIN
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
                           e_columna = COLUMN_NAME;
-  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna);
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -45,7 +46,8 @@ BEGIN
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
                           e_columna = COLUMN_NAME;
-  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna);
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -130,7 +132,8 @@ BEGIN
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
                           e_columna = COLUMN_NAME;
-  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna);
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -162,7 +165,8 @@ BEGIN
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
                           e_columna = COLUMN_NAME;
-  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna);
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -185,6 +189,7 @@ BEGIN
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
                           e_columna = COLUMN_NAME;
-  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna, true);
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna, true);
+  RAISE;
 END
 $$;

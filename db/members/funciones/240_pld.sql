@@ -33,7 +33,8 @@ BEGIN
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
                           e_columna = COLUMN_NAME;
-  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna);
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -80,7 +81,8 @@ BEGIN
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
                           e_columna = COLUMN_NAME;
-  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna);
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -110,7 +112,8 @@ BEGIN
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
                           e_columna = COLUMN_NAME;
-  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna);
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -192,7 +195,8 @@ BEGIN
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
                           e_columna = COLUMN_NAME;
-  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna);
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -226,7 +230,8 @@ BEGIN
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
                           e_columna = COLUMN_NAME;
-  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna);
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -249,7 +254,8 @@ BEGIN
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
                           e_columna = COLUMN_NAME;
-  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna);
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -269,7 +275,8 @@ BEGIN
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
                           e_columna = COLUMN_NAME;
-  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna, true);
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna, true);
+  RAISE;
 END
 $$;
 
@@ -304,7 +311,8 @@ BEGIN
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
                           e_columna = COLUMN_NAME;
-  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna);
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -335,6 +343,7 @@ BEGIN
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
                           e_columna = COLUMN_NAME;
-  PERFORM fpalabrasbd(SQLSTATE, SQLERRM, e_restriccion, e_tabla, e_columna);
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
