@@ -120,6 +120,9 @@ CREATE FUNCTION isucursalc(
   p_intentosfallidos integer, p_minutosinactividad integer, p_reserva numeric)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(101);
@@ -144,6 +147,11 @@ BEGIN
       p_intentosfallidos, p_minutosinactividad, round(p_reserva, 2))
   RETURNING sucursalid INTO v_id;
   RETURN v_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -159,6 +167,10 @@ CREATE FUNCTION usucursalc(
   p_presidentevigilancia text, p_telefono text, p_diascambiopassword integer,
   p_intentosfallidos integer, p_minutosinactividad integer, p_reserva numeric)
 RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
 BEGIN
   PERFORM fverificapermiso(101);
   PERFORM fverificaimportes(p_parteexentaisr, p_parteexentaide, p_partesocial, p_reserva);
@@ -186,6 +198,11 @@ BEGIN
     RAISE EXCEPTION 'No existe la sucursal %', p_id;
   END IF;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -241,6 +258,9 @@ REVOKE EXECUTE ON FUNCTION fnombreregistrossucursal(text) FROM PUBLIC;
 CREATE FUNCTION dsucursalc(p_id integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   r record;
   v_hay boolean;
   v_tabla text;
@@ -275,6 +295,11 @@ BEGIN
       fnombresucursal(p_id), fnombreregistrossucursal(v_tabla);
   END;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna, true);
+  RAISE;
 END
 $$;
 

@@ -128,6 +128,9 @@ CREATE FUNCTION icliente(
 RETURNS TABLE(clienteid integer, clave varchar) LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_id    integer;
   v_clave text;
 BEGIN
@@ -135,6 +138,11 @@ BEGIN
   PERFORM fverificaimportes(p_ingresomensual, p_ingresoextra, p_gastomensual, p_compromisoahorro, p_montosestimados, p_montosoperaciones);
   PERFORM fverificafechas(p_fechasolicitud, p_fechanacimiento);
   p_usuario := fverificaserie(p_usuario);
+  -- A member leaves through the file's save, with its reason and history
+  -- (clientebaja): a file is never written new in BAJA.
+  IF p_estatusclienteid = 3 THEN
+    RAISE EXCEPTION 'Un socio nuevo no se registra con estatus BAJA: se da de alta y, cuando se retira, se guarda su expediente en BAJA con el motivo';
+  END IF;
   v_clave := fclaveclienteguardar('', p_clave, p_estatusclienteid, p_sucursalid);
   PERFORM fvalidaclavecliente(0, v_clave);
   INSERT INTO cliente(
@@ -170,6 +178,11 @@ BEGIN
       p_destinorecursos, p_tipoidentificacion)
   RETURNING clienteid INTO v_id;
   RETURN QUERY SELECT v_id, v_clave::varchar;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -300,6 +313,9 @@ CREATE FUNCTION ucliente(p_id integer,
 RETURNS TABLE(clienteid integer, clave varchar) LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_guardada text;
   v_estatus  integer;
   v_clave    text;
@@ -367,6 +383,11 @@ BEGIN
     VALUES (p_id, p_motivobajaid, p_estatusclienteid, coalesce(v_sesion, p_usuario, ''));
   END IF;
   RETURN QUERY SELECT p_id, v_clave::varchar;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 

@@ -29,6 +29,9 @@ CREATE FUNCTION ibeneficiario(p_contratoid integer, p_nombre text, p_paterno tex
     p_rfc text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(200, 204);
@@ -42,6 +45,11 @@ BEGIN
       p_telefonocasa, p_coloniaid, p_municipioid, p_estadoid, p_rfc)
   RETURNING beneficiarioid INTO v_id;
   RETURN v_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -51,6 +59,10 @@ CREATE FUNCTION ubeneficiario(p_id integer, p_contratoid integer, p_nombre text,
     p_cp integer, p_telefonocasa text, p_coloniaid integer, p_municipioid integer,
     p_estadoid integer, p_rfc text) RETURNS integer
 LANGUAGE plpgsql AS $$
+DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
 BEGIN
   PERFORM fverificapermiso(200, 204);
   PERFORM fverificatasas(p_porcentaje);
@@ -66,13 +78,33 @@ BEGIN
     RAISE EXCEPTION 'No existe el beneficiario %', p_id;
   END IF;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
 CREATE FUNCTION dbeneficiario(p_id integer) RETURNS integer
-LANGUAGE sql AS $$
-  SELECT fverificapermiso(200, 204);
-  DELETE FROM beneficiario WHERE beneficiarioid = p_id RETURNING beneficiarioid
+LANGUAGE plpgsql AS $$
+DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
+BEGIN
+  PERFORM fverificapermiso(200, 204);
+  DELETE FROM beneficiario WHERE beneficiarioid = p_id;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el beneficiario %: nada se eliminó', p_id;
+  END IF;
+  RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna, true);
+  RAISE;
+END
 $$;
 
 -- The line of a file that keeps the scanned copy of a document type: the
@@ -161,6 +193,10 @@ $$;
 CREATE FUNCTION udocumento(p_id integer, p_usuario text, p_clienteid integer,
     p_tipodocumentoid integer, p_prestamoid integer, p_entregado integer, p_fecha date)
 RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
 BEGIN
   PERFORM fverificapermiso(200, 501);
   -- The line's kind as it stands and as it would stand (fverificadocumento).
@@ -176,6 +212,11 @@ BEGIN
     RAISE EXCEPTION 'No existe el documento %', p_id;
   END IF;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -221,6 +262,9 @@ REVOKE EXECUTE ON FUNCTION fverificaperfilriesgo(integer, integer) FROM PUBLIC;
 CREATE FUNCTION iclientepld(p_clienteid integer, p_nivelriesgoid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(1101);
@@ -230,6 +274,11 @@ BEGIN
   ON CONFLICT (clienteid) DO UPDATE SET nivelriesgoid = EXCLUDED.nivelriesgoid
   RETURNING clientepldid INTO v_id;
   RETURN v_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -239,6 +288,9 @@ $$;
 CREATE FUNCTION uclientepld(p_id integer, p_clienteid integer, p_nivelriesgoid integer)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_socio integer;
 BEGIN
   PERFORM fverificapermiso(1101);
@@ -255,5 +307,10 @@ BEGIN
   ON CONFLICT (clienteid) DO UPDATE SET nivelriesgoid = EXCLUDED.nivelriesgoid;
   UPDATE cliente SET nivelriesgoid = p_nivelriesgoid WHERE clienteid = p_clienteid;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;

@@ -9,6 +9,9 @@ CREATE FUNCTION igrupo(p_sucursalid integer, p_nombre text, p_nointegrantes inte
     p_horapago text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(201);
@@ -16,12 +19,21 @@ BEGIN
   VALUES (p_sucursalid, p_nombre, p_nointegrantes, p_horapago)
   RETURNING grupoid INTO v_id;
   RETURN v_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
 CREATE FUNCTION ugrupo(p_id integer, p_sucursalid integer, p_nombre text,
     p_nointegrantes integer, p_horapago text) RETURNS integer
 LANGUAGE plpgsql AS $$
+DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
 BEGIN
   PERFORM fverificapermiso(201);
   UPDATE grupo SET sucursalid = p_sucursalid, nombre = p_nombre, nointegrantes = p_nointegrantes,
@@ -31,6 +43,11 @@ BEGIN
     RAISE EXCEPTION 'No existe el grupo %', p_id;
   END IF;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -99,6 +116,9 @@ CREATE FUNCTION iintegrante(p_clienteid integer, p_grupoid integer, p_numero int
     p_marca integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(201);
@@ -109,6 +129,11 @@ BEGIN
   ON CONFLICT (grupoid, clienteid) DO UPDATE SET numero = EXCLUDED.numero, marca = EXCLUDED.marca
   RETURNING i.integranteid INTO v_id;
   RETURN v_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -118,6 +143,9 @@ CREATE FUNCTION uintegrante(p_id integer, p_clienteid integer, p_grupoid integer
     p_numero integer, p_marca integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_i integrante%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(201);
@@ -134,18 +162,34 @@ BEGIN
          marca = p_marca
    WHERE integranteid = p_id;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
 CREATE FUNCTION dintegrante(p_id integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(201);
   PERFORM 1 FROM integrante i WHERE i.integranteid = p_id FOR UPDATE;
   PERFORM fverificaintegranteprestamo(p_id, NULL);
   DELETE FROM integrante i WHERE i.integranteid = p_id RETURNING i.integranteid INTO v_id;
+  IF v_id IS NULL THEN
+    RAISE EXCEPTION 'No existe el integrante %: nada se eliminó', p_id;
+  END IF;
   RETURN v_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna, true);
+  RAISE;
 END
 $$;

@@ -328,37 +328,50 @@ BEGIN
 END
 $$;
 
--- A cheque's number, "CH-000042" (or a bare number) read as 42; NULL when
--- the text holds no number.
-CREATE FUNCTION fnumerocheque(p_numero text) RETURNS bigint
+-- A cheque's number is its digits, whole: "CH-000042", "CH 42", " 42 " or
+-- a bare 42 read as 42. A text with anything else among or after them
+-- ("42.", "4,2", "4 2") is no number (NULL), nor is a text without digits:
+-- a number is never read from part of what was typed.
+CREATE FUNCTION fnumerocheque(p_numero text) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$
-  SELECT (substring(coalesce(p_numero, '') FROM '([0-9]{1,9})\s*$'))::bigint
+  SELECT (substring(coalesce(p_numero, '') FROM '^\s*(?:[A-Za-z]+\s*-?\s*)?([0-9]+)\s*$'))::numeric
 $$;
 REVOKE EXECUTE ON FUNCTION fnumerocheque(text) FROM PUBLIC;
 
 -- A cheque number is used once per bank account (cancelled cheques keep
 -- theirs), and the account's counter moves past a number typed by hand.
 -- Numbers compare by their value, as fnumerocheque reads them: "05001",
--- "5001" and "CH-5001" are one cheque; a text without digits compares as
--- typed. The caller holds the account's row (fbloqueachequera), so two
+-- "5001" and "CH-5001" are one cheque. A number that is not its digits
+-- whole, or beyond the highest the account's counter holds (2,147,483,647),
+-- is refused. The caller holds the account's row (fbloqueachequera), so two
 -- sessions never take the same number at once. An edited cheque that keeps
 -- its account and number is not asked again (an older database may hold
--- two spellings of one number, written before they compared by value).
+-- two spellings of one number, written before they compared by value, or
+-- a number written before it had to be its digits).
 CREATE FUNCTION fvalidacheque(p_movibancoid integer, p_chequeraid integer, p_numero text) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
-  v_n bigint := fnumerocheque(p_numero);
+  v_n numeric := fnumerocheque(p_numero);
   v_otro text;
 BEGIN
   IF coalesce(btrim(p_numero), '') = '' THEN
     RAISE EXCEPTION 'No ha especificado el numero del cheque';
   END IF;
+  IF EXISTS (SELECT 1 FROM movibancor e
+              WHERE e.movibancoid = p_movibancoid AND e.chequeraid = p_chequeraid AND e.tipomovimiento = 'CH'
+                AND btrim(e.numero) = btrim(p_numero)) THEN
+    RETURN;
+  END IF;
+  IF v_n IS NULL THEN
+    RAISE EXCEPTION 'El numero de cheque "%" no es valido: se escribe con sus digitos, sin puntos, comas ni espacios entre ellos (por ejemplo 5001 o CH-5001)',
+      btrim(p_numero);
+  END IF;
+  IF v_n > 2147483647 THEN
+    RAISE EXCEPTION 'El numero de cheque % pasa del mas alto que lleva una chequera (2147483647)', btrim(p_numero);
+  END IF;
   SELECT btrim(r.numero) INTO v_otro FROM movibancor r
    WHERE r.chequeraid = p_chequeraid AND r.tipomovimiento = 'CH' AND r.movibancoid <> coalesce(p_movibancoid, 0)
-     AND (CASE WHEN v_n IS NULL THEN btrim(r.numero) = btrim(p_numero) ELSE fnumerocheque(r.numero) = v_n END)
-     AND NOT EXISTS (SELECT 1 FROM movibancor e
-                      WHERE e.movibancoid = p_movibancoid AND e.chequeraid = p_chequeraid AND e.tipomovimiento = 'CH'
-                        AND btrim(e.numero) = btrim(p_numero))
+     AND fnumerocheque(r.numero) = v_n
    ORDER BY r.movibancoid
    LIMIT 1;
   IF FOUND THEN
@@ -366,7 +379,7 @@ BEGIN
       USING DETAIL = format('Ya esta registrado como %s: un numero de cheque se usa una vez, se escriba como se escriba',
                             v_otro);
   END IF;
-  IF v_n IS NOT NULL AND v_n < 2147483647 THEN
+  IF v_n < 2147483647 THEN
     UPDATE chequera SET nocheque = greatest(nocheque, v_n::integer + 1) WHERE chequeraid = p_chequeraid;
   END IF;
 END
