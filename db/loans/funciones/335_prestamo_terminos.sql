@@ -21,7 +21,10 @@
 -- list of their names ("su monto, sus tasas"), or NULL when none did.
 -- p_pagado asks for the terms a paid-out loan keeps: its dates are
 -- rebuilt from the payout by the disbursement and the restructure, so
--- they are an authorised loan's terms only.
+-- they are an authorised loan's terms only. A date the loan's own rules
+-- derive from its terms (a first payment left blank, the maturity of its
+-- first payment and term, as its schedule's rebuild writes them) is not
+-- a change.
 CREATE FUNCTION fterminoscambiadosprestamo(p_old prestamo, p_new prestamo, p_pagado boolean)
 RETURNS text LANGUAGE sql IMMUTABLE AS $$
   SELECT nullif(concat_ws(', ',
@@ -38,9 +41,15 @@ RETURNS text LANGUAGE sql IMMUTABLE AS $$
            OR p_old.pagosgracia IS DISTINCT FROM p_new.pagosgracia THEN 'su plazo' END,
     CASE WHEN NOT p_pagado
           AND (p_old.fechaentrega IS DISTINCT FROM p_new.fechaentrega
-               OR p_old.fechaprimerpago IS DISTINCT FROM p_new.fechaprimerpago
-               OR p_old.fechavencimiento IS DISTINCT FROM p_new.fechavencimiento
-               OR p_old.diapago IS DISTINCT FROM p_new.diapago) THEN 'sus fechas' END,
+               OR p_old.diapago IS DISTINCT FROM p_new.diapago
+               OR (p_old.fechaprimerpago IS DISTINCT FROM p_new.fechaprimerpago
+                   AND (p_old.fechaprimerpago > DATE '1900-01-01'
+                        OR p_new.fechaprimerpago IS DISTINCT FROM
+                           ffechaamortizacion(p_new.fechaentrega, fdiasperiodo(p_new.periododias, p_new.quincenal), 2)))
+               OR (p_old.fechavencimiento IS DISTINCT FROM p_new.fechavencimiento
+                   AND p_new.fechavencimiento IS DISTINCT FROM
+                       ffechaamortizacion(p_new.fechaprimerpago, fdiasperiodo(p_new.periododias, p_new.quincenal),
+                                          p_new.noamortizaciones))) THEN 'sus fechas' END,
     CASE WHEN p_old.grupoid IS DISTINCT FROM p_new.grupoid
            OR p_old.integranteid IS DISTINCT FROM p_new.integranteid THEN 'su grupo o su integrante' END,
     CASE WHEN p_old.lineaprestamoid IS DISTINCT FROM p_new.lineaprestamoid THEN 'su línea de crédito' END,
@@ -212,10 +221,14 @@ $$;
 REVOKE EXECUTE ON FUNCTION fautorizacambioprestamo(integer, text) FROM PUBLIC;
 
 -- The status history's line of a change authorised on an authorised loan,
--- by the session's user, as the authorisation's own line is written.
+-- by the session's user, as the authorisation's own line is written. A
+-- superuser's work (loading, maintenance) authorises nothing.
 CREATE FUNCTION fregistracambioautorizado(p_prestamoid integer, p_que text) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
+  IF fsuperusuario() THEN
+    RETURN;
+  END IF;
   INSERT INTO prestamoestatuscambio(prestamoid, usuario, estatus, observaciones)
   VALUES (p_prestamoid,
           coalesce(fseriesesion(), session_user::text), 2,
