@@ -358,6 +358,7 @@ TEST_F(PrestamoEstadosTest, BeforeItsPayoutALoanIsWhatWasAuthorised) {
       {ofc_, Guardado("3", {{"fechaprimerpago", "date '2030-02-01'"}}), "cambiar sus fechas " + otraVez},
       {ofc_, garantia, "cambiar sus garantías " + otraVez},
       {ofc_, aval, "cambiar sus avales " + otraVez},
+      {ofc_, "select iamortizacion(3, current_date + 30, 99, 400, 36)", "cambiar su tabla de amortización " + otraVez},
       // The member, of an authorised loan, a request, and even with 505.
       {ofc_, Guardado("3", {{"clienteid", "1"}}), "es del socio"},
       {aut_, Guardado("3", {{"clienteid", "1"}}), "el socio de un préstamo no cambia; registre un préstamo nuevo"},
