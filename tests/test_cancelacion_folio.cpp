@@ -413,7 +413,7 @@ TEST_F(CancelacionFolioTest, AnotherAlertsSumOf24HoursLeavesTheCancelledCashOut)
 
   ASSERT_EQ(CancelaFolio(cancelado), "");
   const std::string porRegla = "EFECTIVO DEL SOCIO EN 24 HORAS: 60,000.00 (UMBRAL 150,000.00, TRANSACCION " + tercero +
-                               "; AL GENERARSE 180,000.00)";
+                               ", AL GENERARSE 180,000.00)";
   EXPECT_EQ(listas(), "60000.00 | 60000.00 | " + porRegla + " = 60000.00 | DEPOSITO: " + porRegla);
   // The rule's one place, and the row as raised.
   EXPECT_EQ(Scalar("select fefectivo24horas(" + tercero + ")"), "60000.00");

@@ -119,7 +119,7 @@ REVOKE EXECUTE ON FUNCTION fefectivo24horas(integer) FROM PUBLIC;
 -- shows the sum its rule gives now (fefectivo24horas: the cash of an
 -- operation undone since is out of it), and its text names that sum and,
 -- when it differs, the one it was raised with: "DEPOSITOS EN 24 HORAS:
--- 163,500.00 (UMBRAL 150,000.00, TRANSACCION 15; AL GENERARSE
+-- 163,500.00 (UMBRAL 150,000.00, TRANSACCION 15, AL GENERARSE
 -- 514,500.00)". The alert's row keeps the figure as it was raised. Any
 -- other alert shows its own amount and text.
 CREATE FUNCTION falertapldcifra(p_veinticuatrohoras integer, p_transaccionid integer, p_monto numeric,
@@ -129,7 +129,7 @@ LANGUAGE sql STABLE AS $$
   SELECT x.monto,
          CASE WHEN x.monto = p_monto OR p_descripcion IS NULL THEN p_descripcion
               ELSE (SELECT CASE WHEN t.texto ~ '\)$'
-                                THEN left(t.texto, -1) || '; AL GENERARSE ' || t.raised || ')'
+                                THEN left(t.texto, -1) || ', AL GENERARSE ' || t.raised || ')'
                                 ELSE t.texto || ' (AL GENERARSE ' || t.raised || ')' END
                       FROM (SELECT replace(p_descripcion, ': ' || to_char(p_monto, 'FM999,999,999,990.00'),
                                            ': ' || to_char(x.monto, 'FM999,999,999,990.00')) AS texto,
