@@ -25,7 +25,7 @@ class CancelacionFolioTest : public CajaSeguridadTest {
     CreaUsuario("VEN", vencimientos_, kClaveUsuario, {{700, 1}});
     CreaUsuario("CAS", castigos_, kClaveUsuario, {{518, 1}});
     CreaUsuario("AUT", autoriza_, kClaveUsuario, {{316, 1}});
-    CreaUsuario("PLD", pld_, kClaveUsuario, {{1102, 1}, {1104, 1}, {1106, 1}, {1116, 1}});
+    CreaUsuario("PLD", pld_, kClaveUsuario, {{1102, 1}, {1104, 1}, {1106, 1}, {1107, 1}, {1116, 1}});
     Exec("select pabreperiodo(1, extract(year from current_date)::integer, "
          "extract(month from current_date)::integer, 'ADM')");
     ven_ = Psql(vencimientos_, kClaveUsuario);
@@ -629,6 +629,54 @@ TEST_F(CancelacionFolioTest, ACancelledCashDepositCountsInNoPreventionFigure) {
   EXPECT_EQ(alertas(otraVez), "UMBRAL 1 120000.00, UMBRAL 2 160000.00");
   EXPECT_EQ(reportes(otraVez), "1 120000.00 2 2");
   EXPECT_EQ(mes(), "160000.00");
+}
+
+
+// Another transaction's sum of 24 hours leaves the cancelled cash out too:
+// 40,000.00 this morning, 120,000.00, then 20,000.00, the last raising
+// UMBRAL 2 for 40,000 + 120,000 + 20,000 = 180,000.00. The 120,000.00
+// folio cancelled, the third's alert stands (its own operation stands) and
+// every list shows its sum by the rule, 40,000 + 0 + 20,000 = 60,000.00,
+// its text naming the 180,000.00 it was raised with; the alert's row keeps
+// that figure.
+TEST_F(CancelacionFolioTest, AnotherAlertsSumOf24HoursLeavesTheCancelledCashOut) {
+  const auto deposita = [&](int importe) {
+    const std::string tr = EnEfectivo({Deposito("%t", std::to_string(importe))}, importe);
+    De(psql_, "select count(*) from fbuscaalertapld(" + tr + ")");
+    return tr;
+  };
+  deposita(40000);
+  const std::string cancelado = deposita(120000);
+  const std::string tercero = deposita(20000);
+  const std::string alerta =
+      Scalar("select alertapldid from alertapld where regla = 'UMBRAL 2' and transaccionid = " + tercero);
+  ASSERT_NE(alerta, "");
+  // The officer includes it in the unusual operations.
+  Exec("update alertapld set incluir = 1 where alertapldid = " + alerta);
+  const std::string mes = "1, extract(year from current_date)::integer, extract(month from current_date)::integer";
+  const std::string dice = "'%TRANSACCION " + tercero + "%'";
+  const std::string folio = Scalar("select numero from folio where tipo = 2 and transaccionid = " + tercero);
+  const auto listas = [&] {
+    return De(oficial_,
+              "select concat_ws(' | ', "
+              "(select monto from smonitoreopld(1, current_date, current_date) where alertapldid = " + alerta + "), "
+              "(select monto from sanalisisalertas(1, current_date, current_date) where folio = '" + folio + "'), "
+              "(select alerta || ' = ' || monto from salertaspld(" + mes + ") where alerta like " + dice +
+              " and alerta like 'EFECTIVO DEL SOCIO%'), "
+              "(select descripcion from ropi(1, current_date, current_date) where descripcion like " + dice + "))");
+  };
+  EXPECT_EQ(listas(),
+            "180000.00 | 180000.00 | EFECTIVO DEL SOCIO EN 24 HORAS: 180,000.00 (UMBRAL 150,000.00, TRANSACCION " +
+                tercero + ") = 180000.00 | DEPOSITO: EFECTIVO DEL SOCIO EN 24 HORAS: 180,000.00 (UMBRAL 150,000.00, "
+                "TRANSACCION " + tercero + ")");
+
+  ASSERT_EQ(CancelaFolio(cancelado), "");
+  const std::string porRegla = "EFECTIVO DEL SOCIO EN 24 HORAS: 60,000.00 (UMBRAL 150,000.00, TRANSACCION " + tercero +
+                               ", AL GENERARSE 180,000.00)";
+  EXPECT_EQ(listas(), "60000.00 | 60000.00 | " + porRegla + " = 60000.00 | DEPOSITO: " + porRegla);
+  // The rule's one place, and the row as raised.
+  EXPECT_EQ(Scalar("select fefectivo24horas(" + tercero + ")"), "60000.00");
+  EXPECT_EQ(Scalar("select monto from alertapld where alertapldid = " + alerta), "180000.00");
 }
 
 }  // namespace

@@ -22,7 +22,10 @@ using Row = std::vector<std::string>;
 //      last paid 31/05 (30 days before): gross 50,000 x 8 / 100 x 30 / 360
 //      = 333.33; ISR 50,000 x 0.15 / 100 x 30 / 365 = 6.16; net 327.17.
 //   B  SJ000001, branch 1, TIN, ADM, BLOQUEADO: 10,000.00 at 9 % from 01/03
-//      to 29/06: matured the day before the date, absent.
+//      to 29/06 (120 days): matured the day before the date and not
+//      processed, it still holds its money and is listed, its interest
+//      stopping at its maturity: gross 10,000 x 9 / 100 x 120 / 360 =
+//      300.00; ISR 10,000 x 0.15 / 100 x 120 / 365 = 4.93; net 295.07.
 //   C  SJ000002, branch 2, TIN, promoter PRM, VIGENTE: 20,000.00 at 6 % from
 //      20/06 to 18/09 (90 days), no interest paid: 10 days; gross 20,000 x 6
 //      / 100 x 10 / 360 = 33.33; ISR at NORTE's rate 20,000 x 0.5 / 100 x
@@ -32,7 +35,8 @@ using Row = std::vector<std::string>;
 //   F  SJ000001, branch 1, TIN, ADM, VIGENTE: 5,000.00 from 01/06 to 31/08,
 //      its capital withdrawn on 15/06: nothing held at the date, absent.
 //   A savings contract (TAH) opened 01/05 is never an investment.
-// Total at the date: amount 70,000.00, gross 366.66, ISR 8.90, net 357.76.
+// Total at the date: amount 80,000.00, gross 366.66 + 300.00 = 666.66, ISR
+// 8.90 + 4.93 = 13.83, net 357.76 + 295.07 = 652.83.
 class InversionesReportesTest : public SavingsTest {
  protected:
   int otro = 0;
@@ -99,14 +103,17 @@ class InversionesReportesTest : public SavingsTest {
 // 666.67, ISR 50,000 x 0.15 / 100 x 60 / 365 = 12.33, net 654.34.
 TEST_F(InversionesReportesTest, BalancesAtTheDateWithInterestSinceTheLastPayment) {
   const Table filas = Rows("select * from rsaldosinversiones(0, '2025-06-30', '', '', '', '')");
-  ASSERT_EQ(filas.size(), 3u);
+  ASSERT_EQ(filas.size(), 4u);
   EXPECT_EQ(filas[0], (Row{"SJ000001", filas[0][1], NoContrato(a), "TIN", "2025-05-01", "2025-07-31", "2025-05-01",
                            "8.000000", "50000.00", "91", "60", "666.67", "12.33", "654.34", "ADM"}));
   // "Ult. Pago Int." is the day the interest owed runs from, its contract
   // date while no maturity paid any.
-  EXPECT_EQ(filas[1], (Row{"SJ000002", filas[1][1], NoContrato(c), "TIN", "2025-06-20", "2025-09-18", "2025-06-20",
+  EXPECT_EQ(filas[1], (Row{"SJ000001", filas[1][1], NoContrato(b), "TIN", "2025-03-01", "2025-06-29", "2025-03-01",
+                           "9.000000", "10000.00", "120", "120", "300.00", "4.93", "295.07", "ADM"}));
+  EXPECT_EQ(filas[2], (Row{"SJ000002", filas[2][1], NoContrato(c), "TIN", "2025-06-20", "2025-09-18", "2025-06-20",
                            "6.000000", "20000.00", "90", "10", "33.33", "2.74", "30.59", "PRM"}));
-  EXPECT_EQ(filas[2], (Row{"", "TOTAL", "", "", "", "", "", "", "70000.00", "", "", "700.00", "15.07", "684.93",
+  // 666.67 + 300.00 + 33.33; 12.33 + 4.93 + 2.74; 654.34 + 295.07 + 30.59
+  EXPECT_EQ(filas[3], (Row{"", "TOTAL", "", "", "", "", "", "", "80000.00", "", "", "1000.00", "20.00", "980.00",
                            ""}));
 
   // The same figures as the one accrued-interest rule and the one ISR rule
@@ -117,9 +124,10 @@ TEST_F(InversionesReportesTest, BalancesAtTheDateWithInterestSinceTheLastPayment
   EXPECT_EQ(Scalar("select fisrinversion(1, 'TIN', 50000, 60)"), "12.33");
 
   // On its maturity date A is still in force: its whole term, 91 days,
-  // 50,000 x 8 / 100 x 91 / 360 = 1,011.11 (E, TIX, now in force too).
+  // 50,000 x 8 / 100 x 91 / 360 = 1,011.11 (B, still not processed, and E,
+  // TIX, now in force too).
   const Table vence = Rows("select contrato, diasp, bruto from rsaldosinversiones(1, '2025-07-31', '', '', '', '')");
-  ASSERT_EQ(vence.size(), 3u);
+  ASSERT_EQ(vence.size(), 4u);
   EXPECT_EQ(vence[0], (Row{NoContrato(a), "91", "1011.11"}));
 }
 
@@ -129,8 +137,8 @@ TEST_F(InversionesReportesTest, BalancesAtTheDateWithInterestSinceTheLastPayment
 // 4,000.00; over the 29 days since 01/06 it held 4,000 x 19 / 29 =
 // 2,620.69; gross 2,620.69 x 9 / 100 x 29 / 360 = 19.00 (4,000 x 0.09 x
 // 19 / 360); ISR 2,620.69 x 0.15 / 100 x 29 / 365 = 0.31; net 18.69. With
-// A at branch 1 (666.67, 12.33, 654.34 above): amount 54,000.00, gross
-// 685.67, ISR 12.64, net 673.03.
+// A and B at branch 1 (666.67, 12.33, 654.34 and 300.00, 4.93, 295.07
+// above): amount 64,000.00, gross 985.67, ISR 17.57, net 968.10.
 TEST_F(InversionesReportesTest, BalancesShowAndTotalWhatIsHeld) {
   const int h = Inversion(socio, 1, "TIN", "ADM", "2025-06-01", "2025-08-30", "10000", "9", "2025-06-01", 4);
   Exec("delete from movimientoahorro where contratoid = " + std::to_string(h));
@@ -138,9 +146,9 @@ TEST_F(InversionesReportesTest, BalancesShowAndTotalWhatIsHeld) {
   Mueve(socio, h, "D", "2025-06-11", "TIN", "4000");
   const Table filas = Rows("select contrato, monto, diasp, bruto, isr, neto from rsaldosinversiones(1, "
                            "'2025-06-30', '', '', '', '')");
-  ASSERT_EQ(filas.size(), 3u);
-  EXPECT_EQ(filas[1], (Row{NoContrato(h), "4000.00", "29", "19.00", "0.31", "18.69"}));
-  EXPECT_EQ(filas[2], (Row{"", "54000.00", "", "685.67", "12.64", "673.03"}));
+  ASSERT_EQ(filas.size(), 4u);
+  EXPECT_EQ(filas[2], (Row{NoContrato(h), "4000.00", "29", "19.00", "0.31", "18.69"}));
+  EXPECT_EQ(filas[3], (Row{"", "64000.00", "", "985.67", "17.57", "968.10"}));
 }
 
 // The filters of the balances: branch, key range (as typed, open ends),
@@ -151,10 +159,10 @@ TEST_F(InversionesReportesTest, BalanceFilters) {
     const char* args;
     Row contratos;
   } casos[] = {
-      {"(1, '2025-06-30', '', '', '', '')", {A, ""}},
+      {"(1, '2025-06-30', '', '', '', '')", {A, B, ""}},
       {"(2, '2025-06-30', '', '', '<TODOS>', '<TODOS>')", {C, ""}},
       {"(0, '2025-06-30', ' sj000002 ', '', '', '')", {C, ""}},
-      {"(0, '2025-06-30', '', 'SJ000001', '', '')", {A, ""}},
+      {"(0, '2025-06-30', '', 'SJ000001', '', '')", {A, B, ""}},
       {"(0, '2025-06-30', 'SJ000002', 'SJ000001', '', '')", {}},
       {"(0, '2025-06-30', '', '', 'TIX', '')", {}},
       {"(0, '2025-06-30', '', '', 'tin', 'prm')", {C, ""}},
@@ -202,6 +210,111 @@ TEST_F(InversionesReportesTest, OpenedInTheRange) {
   };
   for (const Caso& k : casos)
     EXPECT_EQ(Contratos("select * from rinversiones(" + k.args + ")"), k.contratos) << k.args;
+}
+
+
+// A report of a date reads the term in force that day. A matures on 31/07
+// and is reinvested with its interest (action 1): 50,000 x 8 / 100 x 91 /
+// 360 = 1,011.11 gross, ISR 50,000 x 0.15 / 100 x 91 / 365 = 18.70, net
+// 992.41; the contract now runs from 31/07 to 30/10 (91 days) for
+// 50,992.41. June's reports still show the term of 01/05 to 31/07 of
+// 50,000.00 (31 days to go at 30/06), August's the new one, and the
+// investments placed in May and in July show each term once.
+TEST_F(InversionesReportesTest, AReportOfADateReadsTheTermInForceThen) {
+  ASSERT_EQ(Scalar("select neto from fretiroinversion('X', " + std::to_string(a) +
+                   ", 'ADM', '31/07/2025', 'TIN', 50000, 0, 0, 91, 1)"),
+            "992.41");
+  ASSERT_EQ(Scalar("select concat_ws(' ', fechacontrato, fechavencimiento, monto) from contrato where contratoid = " +
+                   std::to_string(a)),
+            "2025-07-31 2025-10-30 50992.41");
+  const std::string n = NoContrato(a);
+  const std::string es = "clave = 'SJ000001' and contrato = '" + n + "'";
+  const std::string nocontrato = "clave = 'SJ000001' and contrato = " + std::to_string(std::stoi(n));
+  struct Caso {
+    const char* caso;
+    std::string sql;
+    std::string esperado;
+  };
+  const Caso casos[] = {
+      {"balances at 30/06", "select concat_ws(' ', inicio, vencimiento, tasa, diast, monto) from "
+       "rsaldosinversiones(1, '2025-06-30', '', '', '', '') where " + es,
+       "2025-05-01 2025-07-31 8.000000 91 50000.00"},
+      {"balances at 31/08", "select concat_ws(' ', inicio, vencimiento, diast, monto) from "
+       "rsaldosinversiones(1, '2025-08-31', '', '', '', '') where " + es,
+       "2025-07-31 2025-10-30 91 50992.41"},
+      {"placed in May", "select string_agg(concat_ws(' ', inicio, vencimiento, monto, tasa), ', ') from "
+       "rinversiones(1, '2025-05-01', '2025-05-31', '', '', '', -1, '') where " + es,
+       "2025-05-01 2025-07-31 50000.00 8.000000"},
+      {"placed in July", "select string_agg(concat_ws(' ', inicio, vencimiento, monto, tasa), ', ') from "
+       "rinversiones(1, '2025-07-01', '2025-07-31', '', '', '', -1, '') where " + es,
+       "2025-07-31 2025-10-30 50992.41 8.000000"},
+      {"placed in the year", "select string_agg(inicio, ', ') from "
+       "rinversiones(1, '2025-01-01', '2025-12-31', '', '', '', -1, '') where " + es,
+       "2025-05-01, 2025-07-31"},
+      {"committee, June", "select concat_ws(' ', fechacontrato, fechaultimodeposito, fechavencimiento, plazo, tasa, "
+       "monto) from rcaptacioncomite(1, 2025, 6) where " + es,
+       "2025-05-01 2025-05-01 2025-07-31 91 8.000000 50000.00"},
+      {"committee, August", "select concat_ws(' ', fechacontrato, fechaultimodeposito, fechavencimiento, plazo, "
+       "monto) from rcaptacioncomite(1, 2025, 8) where " + es,
+       "2025-07-31 2025-07-31 2025-10-30 91 50992.41"},
+      {"CNBV, June", "select concat_ws(' ', fechaapertura, fechavencimiento, plazo, tasa) from "
+       "rcaptacioncnbv(1, 2025, 6) where clave = 'SJ000001' and capital = '50000.00'",
+       "2025-05-01 2025-07-31 91 8.000000"},
+      {"analytic, June", "select concat_ws(' ', fechaapertura, fechavencimiento, plazo, diasporvencer, capital) "
+       "from ranaliticocaptacion(1, 2025, 6) where " + nocontrato,
+       "01/05/2025 31/07/2025 91 31 50000.00"},
+      {"R08 D0841, June", "select array_to_string(valores, ' ') from r08d0841filas(2025, 6) "
+       "where valores[2] = '" + n + "'",
+       "SJ000001 " + n + " PRUEBA INVERSION 20250501 20250731 8.000000 50000.00"},
+  };
+  for (const Caso& k : casos) EXPECT_EQ(Scalar(k.sql), k.esperado) << k.caso;
+}
+
+// An investment holds its money until its maturity is processed: B, matured
+// on 29/06 and not processed, is in the balances at 30/06 as the deposits
+// analytic and the CNBV's report count it, 10,000.00 with 300.00 accrued
+// (10,000 x 9 / 100 x 120 / 360), none of its days to maturity left.
+TEST_F(InversionesReportesTest, AMaturedInvestmentHoldsItsMoneyUntilProcessed) {
+  const std::string n = NoContrato(b);
+  EXPECT_EQ(Scalar("select concat_ws(' ', monto, bruto) from rsaldosinversiones(1, '2025-06-30', '', '', '', '') "
+                   "where contrato = '" + n + "'"),
+            "10000.00 300.00");
+  EXPECT_EQ(Scalar("select concat_ws(' ', capital, interesdevengado, diasporvencer) from "
+                   "ranaliticocaptacion(1, 2025, 6) where clave = 'SJ000001' and contrato = " + std::to_string(std::stoi(n))),
+            "10000.00 300.00 0");
+  EXPECT_EQ(Scalar("select concat_ws(' ', capital, interes) from rcaptacioncnbv(1, 2025, 6) "
+                   "where fechavencimiento = '2025-06-29'"),
+            "10000.00 300.00");
+}
+
+// The last deposit is one rule in the committee's report and the analytic:
+// the savings account took 700.00 on 01/05; a deposit of 300.00 on 15/06
+// and a withdrawal of 200.00 on 20/06, both undone by their folios'
+// cancellation that day: neither the undone deposit nor the withdrawal's
+// opposite deposit line is a deposit, and June's last deposit is 01/05.
+TEST_F(InversionesReportesTest, TheLastDepositLeavesOutWhatACancellationWrote) {
+  const int ahorro = std::stoi(Scalar("select contratoid from contrato where producto = 'TAH'"));
+  const auto cancela = [&](const std::string& fecha) {
+    const std::string folio = Scalar("select f.numero from folio f join movimientoahorro m on m.folioid = f.folioid "
+                                     "where m.contratoid = " + std::to_string(ahorro) +
+                                     " order by m.movimientoid desc limit 1");
+    Scalar("select lineas from fcancelafolio('" + fecha + "', 'ADM', " + folio + ", 'ERROR DE CAPTURA', 'ADM')");
+    // The cancellation dates its opposite line today: that day it was.
+    Exec("update movimientoahorro set fecha = '" + fecha + "' where reversoid > 0 and fecha <> '" + fecha +
+         "' and contratoid = " + std::to_string(ahorro) + " and movimientoid = (select max(movimientoid) from "
+         "movimientoahorro)");
+  };
+  Mueve(socio, ahorro, "D", "2025-06-15", "TAH", "300");
+  cancela("2025-06-15");
+  Mueve(socio, ahorro, "R", "2025-06-20", "TAH", "200");
+  cancela("2025-06-20");
+  const std::string n = NoContrato(ahorro);
+  EXPECT_EQ(Scalar("select fechaultimodeposito || ' ' || monto from rcaptacioncomite(1, 2025, 6) "
+                   "where contrato = '" + n + "'"),
+            "2025-05-01 700.00");
+  EXPECT_EQ(Scalar("select ultimodeposito || ' ' || capital from ranaliticocaptacion(1, 2025, 6) "
+                   "where clave = 'SJ000001' and contrato = " + std::to_string(std::stoi(n))),
+            "01/05/2025 700.00");
 }
 
 // Each report refuses a user without its module (insufficient_privilege).

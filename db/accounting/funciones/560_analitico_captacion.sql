@@ -8,8 +8,9 @@
 -- Which contracts: those of savings on demand (classification 1) and of
 -- fixed-term investments (2) that were open at the month's end:
 --   * opened on or before it: the contract date, or its first movement
---     when that comes earlier (a reinvested investment carries the date
---     its present term began);
+--     when that comes earlier (an investment's term, dates and rate are
+--     those in force at the month's end, fplazocontrato: a reinvestment
+--     after it does not move them);
 --   * not cancelled by then: a contract is kept no date of its
 --     cancellation, so a cancelled one (status 3) counts while it still
 --     held money at the month's end or moved after it; one still in
@@ -54,7 +55,8 @@
 --   diasporvencer    = maturity - fin, never below 0 (0 for savings);
 --   ultimodeposito   = the date of its last deposit dated on or before fin,
 --     leaving out the deposits a folio cancellation undid and the
---     cancellations' own opposite lines; '' when none.
+--     cancellations' own opposite lines (fultimodeposito, the committee's
+--     report's rule too); '' when none.
 --   6 % on 10,000.00 the first 15 days of June and 20,000.00 the last 15:
 --   saldopromedio 15,000.00, interesmes 15,000 x 0.06 x 30 / 360 = 75.00.
 --   An investment of 10,000.00 at 9 % from 16 June: at 30 June
@@ -80,24 +82,22 @@ BEGIN
   v_dias := v_fin - v_ini + 1;
   RETURN QUERY
   WITH k AS MATERIALIZED (
-    SELECT c.contratoid, c.sucursalid, c.clienteid, c.nocontrato, c.fechacontrato, c.fechavencimiento,
-           c.monto, c.estatuscontratoid, p.clasificacionproductoid AS clase, p.descripcion,
-           CASE WHEN p.clasificacionproductoid = 1 AND c.tasa = 0 THEN t.tasa ELSE c.tasa END AS tasa,
-           p.clasificacionproductoid = 1 AND c.tasa = 0 AND t.cambia AS tramos
+    SELECT c.contratoid, c.sucursalid, c.clienteid, c.nocontrato, z.fechacontrato, z.fechavencimiento,
+           z.monto, c.estatuscontratoid, p.clasificacionproductoid AS clase, p.descripcion,
+           CASE WHEN p.clasificacionproductoid = 1 AND z.tasa = 0 THEN t.tasa ELSE z.tasa END AS tasa,
+           p.clasificacionproductoid = 1 AND z.tasa = 0 AND t.cambia AS tramos
       FROM contrato c
       JOIN productop p ON p.clave = c.producto
       JOIN ftasasproductos(v_ini, v_fin) t ON t.producto = c.producto
+      CROSS JOIN LATERAL fplazocontrato(c.contratoid, v_fin) z
      WHERE fproductodeposito(p.clasificacionproductoid)
        AND c.estatuscontratoid <> 5
        AND (coalesce(p_sucursalid, 0) = 0 OR c.sucursalid = p_sucursalid)),
   -- Every movement of those contracts, read once.
   m AS MATERIALIZED (
-    SELECT mo.contratoid, mo.movimientoid, mo.fecha, mo.tipo, mo.saldo, mo.reversoid
+    SELECT mo.contratoid, mo.movimientoid, mo.fecha, mo.saldo
       FROM movimientoahorro mo
       JOIN k ON k.contratoid = mo.contratoid),
-  -- The movements a folio cancellation undid (their opposite lines name them).
-  deshecho AS (
-    SELECT mo.reversoid AS movimientoid FROM movimientoahorro mo WHERE mo.reversoid > 0),
   -- Per contract, in one pass: the balance after its last movement up to
   -- the month's end (the capital) and up to the day before it began; the
   -- last is the latest by date, then by registration, which is the order
@@ -108,11 +108,8 @@ BEGIN
               FILTER (WHERE m.fecha <= v_fin))[3] AS capital,
            (max(ARRAY[m.fecha - DATE '1900-01-01', m.movimientoid, m.saldo])
               FILTER (WHERE m.fecha < v_ini))[3] AS inicial,
-           min(m.fecha) AS primero, max(m.fecha) AS ultimo,
-           max(m.fecha) FILTER (WHERE m.tipo = 'D' AND m.reversoid = 0 AND m.fecha <= v_fin
-                                  AND d.movimientoid IS NULL) AS ultimodeposito
+           min(m.fecha) AS primero, max(m.fecha) AS ultimo
       FROM m
-      LEFT JOIN deshecho d ON d.movimientoid = m.movimientoid
      GROUP BY m.contratoid),
   -- The balance each contract closed with each day of the month it moved.
   cierre AS (
@@ -141,9 +138,10 @@ BEGIN
     SELECT x.contratoid, x.devengado FROM fcaptacionperiodo(p_sucursalid, p_ejercicio, p_periodo) x),
   r AS (
     SELECT k.*, coalesce(mv.capital, 0.00) AS capital, coalesce(pr.saldo, 0.00) AS promedio,
-           mv.ultimodeposito, round(coalesce(dv.devengado, 0.00), 2) AS devengado
+           ud.fecha AS ultimodeposito, round(coalesce(dv.devengado, 0.00), 2) AS devengado
       FROM k
       LEFT JOIN mov mv ON mv.contratoid = k.contratoid
+      LEFT JOIN LATERAL fultimodeposito(k.contratoid, v_fin) ud ON true
       LEFT JOIN promedio pr ON pr.contratoid = k.contratoid
       LEFT JOIN devengo dv ON dv.contratoid = k.contratoid
      WHERE (k.fechacontrato <= v_fin OR mv.primero <= v_fin)

@@ -41,22 +41,25 @@ CREATE TRIGGER usuario_fechas BEFORE INSERT OR UPDATE OF activo ON usuario
 -- product that takes deposits (fproductodeposito: savings and fixed-term;
 -- share capital is the members' capital, not a deposit) whose balance at
 -- that day is above 0.00, the balance by the one rule of a contract's
--- balance (fsaldoscontratos). The rate is the contract's, or the product's
--- of that day when the contract has none (ftasasproductos), as stored;
--- the maturity date only for fixed-term contracts (the others have no
--- term). Contract number in six digits. By branch, member key, contract
+-- balance (fsaldoscontratos). The dates and the rate are those of the
+-- term in force that day (fplazocontrato: a later reinvestment leaves a
+-- closed quarter's file as it was); the rate is the contract's, or the
+-- product's of that day when the contract has none (ftasasproductos), as
+-- stored; the maturity date only for fixed-term contracts (the others
+-- have no term). Contract number in six digits. By branch, member key, contract
 -- number. The period's last day is worked out once (fcarterafinperiodo,
 -- NULL out of range: no balance above 0.00, no rows), not once per
 -- contract.
 CREATE FUNCTION r08d0841filas(p_ejercicio integer, p_periodo integer) RETURNS TABLE(valores text[])
 LANGUAGE sql STABLE AS $$
   SELECT ARRAY[cl.clave::text, lpad(c.nocontrato::text, 6, '0'), p.descripcion::text,
-               to_char(c.fechacontrato, 'YYYYMMDD'),
-               CASE WHEN p.clasificacionproductoid = 2 THEN to_char(c.fechavencimiento, 'YYYYMMDD') ELSE '' END,
-               (CASE WHEN c.tasa > 0 THEN c.tasa ELSE t.tasa END)::text,
+               to_char(z.fechacontrato, 'YYYYMMDD'),
+               CASE WHEN p.clasificacionproductoid = 2 THEN to_char(z.fechavencimiento, 'YYYYMMDD') ELSE '' END,
+               (CASE WHEN z.tasa > 0 THEN z.tasa ELSE t.tasa END)::text,
                round(s.saldo, 2)::text]
     FROM fsaldoscontratos(fcarterafinperiodo(p_ejercicio, p_periodo)) s
     JOIN contrato c ON c.contratoid = s.contratoid
+    CROSS JOIN LATERAL fplazocontrato(c.contratoid, fcarterafinperiodo(p_ejercicio, p_periodo)) z
     JOIN productop p ON p.clave = c.producto
     JOIN ftasasproductos(fcarterafinperiodo(p_ejercicio, p_periodo),
                          fcarterafinperiodo(p_ejercicio, p_periodo)) t ON t.producto = c.producto

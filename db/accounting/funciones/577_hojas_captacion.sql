@@ -8,7 +8,8 @@
 -- amounts with two decimals and no thousands separator, dates yyyy-mm-dd,
 -- rates as stored. The deposits' figures come from fcaptacionperiodo and
 -- fsocialperiodo (448_reportes_comite.sql), which hold the one balance
--- rule of a contract and the accrued interest.
+-- rule of a contract and the accrued interest; an investment's dates,
+-- term and rate are those of its term in force at the last day.
 
 -- Deposits for the supervision committee, second layout: a row per
 -- savings (classification 1) or fixed-term (2) contract with a balance at
@@ -30,13 +31,13 @@ RETURNS TABLE(clave text, nombre text, contrato text, sucursal text, fechaapertu
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(626);
   SELECT cl.clave::text, fnombresocio(cl.personaid, cl.razonsocial, cl.nombre, cl.paterno, cl.materno),
-         lpad(c.nocontrato::text, 6, '0'), su.nombre::text, to_char(c.fechacontrato, 'YYYY-MM-DD'),
+         lpad(c.nocontrato::text, 6, '0'), su.nombre::text, to_char(r.fechacontrato, 'YYYY-MM-DD'),
          p.descripcion::text,
-         CASE WHEN r.clasificacion = 2 THEN (c.fechavencimiento - c.fechacontrato)::text ELSE '0' END,
-         CASE WHEN r.clasificacion = 2 THEN to_char(c.fechavencimiento, 'YYYY-MM-DD') ELSE '' END,
+         CASE WHEN r.clasificacion = 2 THEN (r.fechavencimiento - r.fechacontrato)::text ELSE '0' END,
+         CASE WHEN r.clasificacion = 2 THEN to_char(r.fechavencimiento, 'YYYY-MM-DD') ELSE '' END,
          r.tasa::text, round(r.promedio, 2)::text,
          CASE WHEN r.clasificacion = 2
-              THEN greatest(least(r.fin, c.fechavencimiento) - c.fechacontrato, 0)
+              THEN greatest(least(r.fin, r.fechavencimiento) - r.fechacontrato, 0)
               ELSE extract(day FROM r.fin)::integer END::text,
          round(r.saldo, 2)::text, round(r.devengado, 2)::text, round(r.saldo + r.devengado, 2)::text
     FROM fcaptacionperiodo(p_sucursalid, p_ejercicio, p_periodo) r
@@ -68,9 +69,8 @@ RETURNS TABLE(concepto text, saldo text, contratos text, saldoprestamos text, nu
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(626);
   WITH plazos AS (
-    SELECT r.saldo, c.fechavencimiento - r.fin AS dias
+    SELECT r.saldo, r.fechavencimiento - r.fin AS dias
       FROM fcaptacionperiodo(p_sucursalid, p_ejercicio, p_periodo) r
-      JOIN contrato c ON c.contratoid = r.contratoid
      WHERE r.clasificacion = 2),
   bandas AS (
     SELECT b.orden, b.concepto, coalesce(sum(x.saldo), 0) AS saldo, count(x.saldo) AS n

@@ -47,13 +47,22 @@ $$;
 -- folio still standing counts whole. (The cancellation's clause repeats
 -- "> 0" so that the partial index on folio.transaccioncancelacion serves
 -- it: the reports ask this of every transaction they read.)
-CREATE FUNCTION ftransaccionanulada(p_transaccionid integer) RETURNS boolean
+-- The rule is written once, as a one-row table (fanulaciontransaccion) that
+-- a report reads beside each row (CROSS JOIN LATERAL ... WHERE NOT
+-- anulada): the planner folds it into the report's own query, where a call
+-- per row of ftransaccionanulada would run a query of its own each time.
+CREATE FUNCTION fanulaciontransaccion(p_transaccionid integer) RETURNS TABLE(anulada boolean)
 LANGUAGE sql STABLE AS $$
   SELECT coalesce(p_transaccionid, 0) > 0
      AND (EXISTS (SELECT 1 FROM folio f WHERE f.transaccioncancelacion = p_transaccionid
                                               AND f.transaccioncancelacion > 0)
           OR (EXISTS (SELECT 1 FROM folio f WHERE f.transaccionid = p_transaccionid)
               AND NOT EXISTS (SELECT 1 FROM folio f WHERE f.transaccionid = p_transaccionid AND f.cancelado = 0)))
+$$;
+REVOKE EXECUTE ON FUNCTION fanulaciontransaccion(integer) FROM PUBLIC;
+CREATE FUNCTION ftransaccionanulada(p_transaccionid integer) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT z.anulada FROM fanulaciontransaccion(p_transaccionid) z
 $$;
 REVOKE EXECUTE ON FUNCTION ftransaccionanulada(integer) FROM PUBLIC;
 
@@ -84,6 +93,52 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fclientetransaccion(integer) FROM PUBLIC;
 
+-- The cash of the 24 hours up to a transaction, the sum the thresholds of
+-- 24 hours measure: the cash received (fefectivotransaccion) in every
+-- transaction of the same member (fclientetransaccion) whose tabulation
+-- was written within the 24 hours up to this one's, this one included.
+-- An undone transaction brings none, so a cancellation lowers the sum of
+-- every alert it fed. 0.00 for a transaction without tabulation or member.
+-- 1,500.00, 150,000.00 and 12,000.00 of cash in three transactions of one
+-- member within a day sum 163,500.00 at the third; with a fourth of
+-- 350,000.00 among them, 513,500.00 until its folio is cancelled.
+CREATE FUNCTION fefectivo24horas(p_transaccionid integer) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(sum(fefectivotransaccion(x.transaccionid)), 0)
+    FROM (SELECT DISTINCT t.transaccionid
+            FROM (SELECT max(r.registrado) AS momento, fclientetransaccion(p_transaccionid) AS cliente
+                    FROM tabulacion r WHERE r.transaccionid = p_transaccionid) w
+            JOIN tabulacion t ON t.registrado > w.momento - interval '24 hours' AND t.registrado <= w.momento
+           WHERE fclientetransaccion(t.transaccionid) = w.cliente) x
+$$;
+REVOKE EXECUTE ON FUNCTION fefectivo24horas(integer) FROM PUBLIC;
+
+-- An alert's amount and text as the monitoring, the analysis, the month's
+-- alerts and the reports to the authority show them. An alert of a
+-- threshold of 24 hours (veinticuatrohoras = 1) of a cash transaction
+-- shows the sum its rule gives now (fefectivo24horas: the cash of an
+-- operation undone since is out of it), and its text names that sum and,
+-- when it differs, the one it was raised with: "DEPOSITOS EN 24 HORAS:
+-- 163,500.00 (UMBRAL 150,000.00, TRANSACCION 15, AL GENERARSE
+-- 514,500.00)". The alert's row keeps the figure as it was raised. Any
+-- other alert shows its own amount and text.
+CREATE FUNCTION falertapldcifra(p_veinticuatrohoras integer, p_transaccionid integer, p_monto numeric,
+                                p_descripcion text)
+RETURNS TABLE(monto numeric, descripcion text)
+LANGUAGE sql STABLE AS $$
+  SELECT x.monto,
+         CASE WHEN x.monto = p_monto OR p_descripcion IS NULL THEN p_descripcion
+              ELSE (SELECT CASE WHEN t.texto ~ '\)$'
+                                THEN left(t.texto, -1) || ', AL GENERARSE ' || t.raised || ')'
+                                ELSE t.texto || ' (AL GENERARSE ' || t.raised || ')' END
+                      FROM (SELECT replace(p_descripcion, ': ' || to_char(p_monto, 'FM999,999,999,990.00'),
+                                           ': ' || to_char(x.monto, 'FM999,999,999,990.00')) AS texto,
+                                   to_char(p_monto, 'FM999,999,999,990.00') AS raised) t) END
+    FROM (SELECT CASE WHEN p_veinticuatrohoras = 1 AND p_transaccionid > 0
+                      THEN fefectivo24horas(p_transaccionid) ELSE p_monto END AS monto) x
+$$;
+REVOKE EXECUTE ON FUNCTION falertapldcifra(integer, integer, numeric, text) FROM PUBLIC;
+
 -- The alerts a registered transaction raises, kept in alertapld; one row per
 -- alert, at most one alert per (transaction, rule). The member is the
 -- transaction's (fclientetransaccion; none, no alert), the cash its cash part
@@ -95,7 +150,8 @@ REVOKE EXECUTE ON FUNCTION fclientetransaccion(integer) FROM PUBLIC;
 --     - in 24 hours, INUSUAL: the cash received in every transaction of the
 --       same member whose tabulation was written within the 24 hours up to
 --       this one's, this one included, >= monto; its amount is that sum
---       (an undone transaction brings none: fefectivotransaccion).
+--       (fefectivo24horas: an undone transaction brings none; the lists
+--       show the sum as it stands, falertapldcifra).
 --       It is an alert for the compliance officer's review (several
 --       operations that together reach the amount), not a relevant
 --       operation of its own: the relevant-operations report leaves it
@@ -129,7 +185,6 @@ LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 DECLARE
   v_cliente  integer;
-  v_momento  timestamptz;
   v_efectivo numeric;
   v_24h      numeric;
   v_fecha    date;
@@ -170,11 +225,7 @@ BEGIN
     SELECT * INTO p FROM fparametropld();
 
     IF v_efectivo > 0 THEN
-      SELECT max(t.registrado) INTO v_momento FROM tabulacion t WHERE t.transaccionid = p_transaccionid;
-      SELECT coalesce(sum(fefectivotransaccion(x.transaccionid)), 0) INTO v_24h
-        FROM (SELECT DISTINCT t.transaccionid FROM tabulacion t
-               WHERE t.registrado > v_momento - interval '24 hours' AND t.registrado <= v_momento
-                 AND fclientetransaccion(t.transaccionid) = v_cliente) x;
+      v_24h := fefectivo24horas(p_transaccionid);
       FOR u IN SELECT * FROM umbralpld ORDER BY umbralpldid LOOP
         v_monto := CASE WHEN u.veinticuatrohoras = 1 THEN v_24h ELSE v_efectivo END;
         IF v_monto >= u.monto THEN

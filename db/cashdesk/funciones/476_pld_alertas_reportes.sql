@@ -2,7 +2,10 @@
 -- date range with the receipt of the operation behind each alert, the
 -- alerts of one month as the prevention desk lists them, and the alerts
 -- the officer reviews. The alerts of an operation undone at the cash desk
--- count in none of them (ftransaccionanulada, 473_caja_efectivo.sql). They
+-- count in none of them (ftransaccionanulada, 473_caja_efectivo.sql). An
+-- alert of 24 hours shows the sum its rule gives now, the cash of an
+-- operation undone since left out (falertapldcifra); its row keeps the
+-- figure it was raised with. They
 -- read the cash desk's folios and the loan payments, so they live with the
 -- cash desk.
 
@@ -21,13 +24,15 @@ LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(1102);
   SELECT fverificafechas(p_desde, p_hasta);
   WITH alertas AS (
-    SELECT a.alertapldid, a.fecha, a.clienteid, a.tipooperacion, a.regla, a.monto,
+    SELECT a.alertapldid, a.fecha, a.clienteid, a.tipooperacion, a.regla, v.monto,
            coalesce(nullif(a.transaccionid, 0), b.transaccionid, 0) AS transaccionid
       FROM alertapld a
+      CROSS JOIN LATERAL falertapldcifra(a.veinticuatrohoras, a.transaccionid, a.monto, a.descripcion) v
+      CROSS JOIN LATERAL fanulaciontransaccion(a.transaccionid) z
       LEFT JOIN abono b ON a.transaccionid = 0 AND a.abonoid > 0 AND b.abonoid = a.abonoid
      WHERE (coalesce(p_sucursalid, 0) = 0 OR a.sucursalid = p_sucursalid)
        AND a.fecha BETWEEN p_desde AND p_hasta
-       AND NOT ftransaccionanulada(a.transaccionid)
+       AND NOT z.anulada
   ), recibos AS (
     SELECT f.transaccionid,
            string_agg(f.numero::text, ',' ORDER BY f.numero) AS folio,
@@ -53,10 +58,15 @@ $$;
 -- the rule found; the rule's name when the alert carries no text), its
 -- amount and the branch's name. A month outside 1 to 12 or a year outside
 -- 1 to 9999 (what a box that holds no number sends) has no alerts.
+-- (A PL/pgSQL body: the session keeps its query's plan from one call to
+-- the next, as the window asks month after month.)
 CREATE FUNCTION salertaspld(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(fecha date, clave text, nombre text, alerta text, monto numeric, sucursal text)
-LANGUAGE sql STABLE AS $$
-  SELECT fverificapermiso(1116);
+LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_column
+BEGIN
+  PERFORM fverificapermiso(1116);
+  RETURN QUERY
   WITH mes AS (
     -- The clamps only keep make_date from failing; the WHERE drops the month.
     SELECT make_date(greatest(1, least(p_ejercicio, 9999)), greatest(1, least(p_periodo, 12)), 1) AS desde
@@ -66,15 +76,18 @@ LANGUAGE sql STABLE AS $$
          coalesce(CASE WHEN c.personaid = 2 AND btrim(c.razonsocial) <> '' THEN btrim(c.razonsocial)
                        ELSE btrim(regexp_replace(c.paterno || ' ' || c.materno || ' ' || c.nombre,
                                                  '\s+', ' ', 'g')) END, ''),
-         coalesce(nullif(btrim(a.descripcion), ''), a.regla::text), a.monto,
+         coalesce(nullif(btrim(v.descripcion), ''), a.regla::text), v.monto,
          coalesce(s.nombre::text, '')
     FROM mes m
     JOIN alertapld a ON a.fecha >= m.desde AND a.fecha < (m.desde + interval '1 month')::date
+    CROSS JOIN LATERAL falertapldcifra(a.veinticuatrohoras, a.transaccionid, a.monto, a.descripcion) v
+    CROSS JOIN LATERAL fanulaciontransaccion(a.transaccionid) z
     LEFT JOIN cliente c ON c.clienteid = a.clienteid
     LEFT JOIN sucursal s ON s.sucursalid = a.sucursalid
    WHERE (coalesce(p_sucursalid, 0) = 0 OR a.sucursalid = p_sucursalid)
-     AND NOT ftransaccionanulada(a.transaccionid)
-   ORDER BY a.fecha, a.alertapldid
+     AND NOT z.anulada
+   ORDER BY a.fecha, a.alertapldid;
+END
 $$;
 
 -- The alerts of a branch (0: every branch) dated between two dates, both
@@ -95,11 +108,13 @@ LANGUAGE sql STABLE AS $$
                                                  '\s+', ' ', 'g')) END, ''),
          CASE WHEN a.tipooperacion = '' THEN a.regla::text
               ELSE a.tipooperacion || ' - ' || a.regla END,
-         a.monto, a.grupo::text, a.incluir, a.veinticuatrohoras
+         v.monto, a.grupo::text, a.incluir, a.veinticuatrohoras
     FROM alertapld a
+    CROSS JOIN LATERAL falertapldcifra(a.veinticuatrohoras, a.transaccionid, a.monto, a.descripcion) v
+    CROSS JOIN LATERAL fanulaciontransaccion(a.transaccionid) z
     LEFT JOIN cliente c ON c.clienteid = a.clienteid
    WHERE (coalesce(p_sucursalid, 0) = 0 OR a.sucursalid = p_sucursalid)
      AND a.fecha BETWEEN p_desde AND p_hasta
-     AND NOT ftransaccionanulada(a.transaccionid)
+     AND NOT z.anulada
    ORDER BY a.fecha, a.alertapldid
 $$;

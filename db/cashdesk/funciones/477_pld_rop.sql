@@ -80,7 +80,8 @@
 --  28-32 the insurance agent of parametropld 1;
 --  33-38 related accounts and persons: none are kept, all empty;
 --  39 what the operation was: the operation and the texts of its alerts,
---     "OP: TEXTO / TEXTO", or the one it has;
+--     "OP: TEXTO / TEXTO", or the one it has; a sum of 24 hours's text
+--     names the sum as it stands (falertapldcifra);
 --  40 why it is reported: the observations of its alerts, " / " between.
 -- A worrying note (p_tipo 3) has no operation: fields 7, 8, 9 and 11 are
 -- empty, the amount 0.00, both dates the note's; the member is the one the
@@ -108,16 +109,18 @@ LANGUAGE sql STABLE AS $$
                 ELSE 'X' || a.alertapldid END AS operacion,
            EXISTS (SELECT 1 FROM umbralpld u
                     WHERE u.veinticuatrohoras = 1 AND a.regla = 'UMBRAL ' || u.umbralpldid) AS suma24,
-           a.monto, btrim(a.tipooperacion) AS tipooperacion, btrim(a.descripcion) AS texto,
+           a.monto, btrim(a.tipooperacion) AS tipooperacion, btrim(v.descripcion) AS texto,
            btrim(a.observaciones) AS observaciones
       FROM alertapld a
+      CROSS JOIN LATERAL falertapldcifra(a.veinticuatrohoras, a.transaccionid, a.monto, a.descripcion) v
+      CROSS JOIN LATERAL fanulaciontransaccion(a.transaccionid) z
       LEFT JOIN abono b ON a.transaccionid = 0 AND a.abonoid > 0 AND b.abonoid = a.abonoid
      WHERE p_tipo IN (1, 2)
        AND a.tipo = CASE p_tipo WHEN 1 THEN 'RELEVANTE' ELSE 'INUSUAL' END
        AND (p_tipo = 1 OR a.incluir = 1)
        AND a.fecha BETWEEN p_desde AND p_hasta
        AND (coalesce(p_sucursalid, 0) = 0 OR a.sucursalid = p_sucursalid)
-       AND NOT ftransaccionanulada(a.transaccionid)
+       AND NOT z.anulada
   ), operaciones AS (
     SELECT (array_agg(a.alertapldid ORDER BY a.fecha, a.alertapldid))[1] AS id,
            min(a.fecha) AS fecha,

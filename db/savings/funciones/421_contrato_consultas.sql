@@ -46,8 +46,10 @@ $$;
 --
 -- The terms of an investment (fplazosinversion): each processed maturity
 -- (vencimientoinversion: it began its days before its maturity, at its own
--- rate), then the term in force (the contract's date, maturity and rate)
--- unless that maturity is processed already.
+-- rate, on the amount agreed before it), then the term in force (the
+-- contract's date, maturity, rate and amount) unless that maturity is
+-- processed already. Maturities processed before their amount was kept
+-- give the contract's.
 
 -- The capital a contract held over the days from p_desde to p_hasta - 1
 -- (rule above); 0.00 for no day.
@@ -87,15 +89,17 @@ REVOKE EXECUTE ON FUNCTION finterestramo(integer, date, date, numeric, numeric, 
 
 -- The terms of an investment, oldest first (rule above).
 CREATE FUNCTION fplazosinversion(p_contratoid integer)
-RETURNS TABLE(inicio date, vencimiento date, tasa numeric, bruto numeric)
+RETURNS TABLE(inicio date, vencimiento date, tasa numeric, bruto numeric, monto numeric)
 LANGUAGE sql STABLE AS $$
-  SELECT x.inicio, x.vencimiento, x.tasa, x.bruto
+  SELECT x.inicio, x.vencimiento, x.tasa, x.bruto, x.monto
     FROM (SELECT v.fechavencimiento - v.dias AS inicio, v.fechavencimiento AS vencimiento, v.tasa,
-                 v.bruto
+                 v.bruto,
+                 coalesce(v.montoanterior,
+                          (SELECT c.monto FROM contrato c WHERE c.contratoid = p_contratoid)) AS monto
             FROM vencimientoinversion v
            WHERE v.contratoid = p_contratoid
           UNION ALL
-          SELECT c.fechacontrato, c.fechavencimiento, c.tasa, NULL::numeric
+          SELECT c.fechacontrato, c.fechavencimiento, c.tasa, NULL::numeric, c.monto
             FROM contrato c
            WHERE c.contratoid = p_contratoid
              AND NOT EXISTS (SELECT 1 FROM vencimientoinversion v

@@ -24,6 +24,59 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fsaldoscontratos(date) FROM PUBLIC;
 
+-- The one rule of a contract's term at a date, which every report of a
+-- date reads (the investment balances, the deposits analytic, the
+-- committee's and the CNBV's deposits reports and sheets, R08 D0841). A
+-- reinvestment restarts an investment's term on the contract row (its
+-- date, maturity and amount), and its processed maturity keeps the term it
+-- replaced: its start (maturity - days), its rate and its amount (the terms
+-- of fplazosinversion, 421_contrato_consultas.sql). So the term in force
+-- at a date is that of its first processed maturity after the date, or
+-- the contract's own when there is none (a matured term not yet processed
+-- stays in force: it holds its money until its maturity is processed). A
+-- term's maturity day is the next term's first. Savings and share capital
+-- have one term, the contract's.
+--   fechacontrato    the start of that term (the opening, or the maturity
+--                    a reinvestment restarted it at);
+--   fechavencimiento its maturity; tasa its rate; monto its agreed amount.
+-- 30,000.00 from 16/09 to 16/12, reinvested on 16/12 to 17/03: at 30/11 it
+-- is the term 16/09-16/12 of 30,000.00, at 16/12 and after, 16/12-17/03.
+-- (A one-row table read beside each contract, CROSS JOIN LATERAL: the
+-- planner folds it into the report's query, an index probe a contract.)
+CREATE FUNCTION fplazocontrato(p_contratoid integer, p_fecha date)
+RETURNS TABLE(fechacontrato date, fechavencimiento date, tasa numeric, monto numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN v.dias IS NULL THEN c.fechacontrato ELSE v.fechavencimiento - v.dias END,
+         coalesce(v.fechavencimiento, c.fechavencimiento), coalesce(v.tasa, c.tasa),
+         coalesce(v.montoanterior, c.monto)
+    FROM contrato c
+    LEFT JOIN LATERAL (SELECT x.fechavencimiento, x.dias, x.tasa, x.montoanterior
+                         FROM vencimientoinversion x
+                        WHERE x.contratoid = c.contratoid AND x.fechavencimiento > p_fecha
+                        ORDER BY x.fechavencimiento
+                        LIMIT 1) v ON true
+   WHERE c.contratoid = p_contratoid
+$$;
+REVOKE EXECUTE ON FUNCTION fplazocontrato(integer, date) FROM PUBLIC;
+
+-- The one rule of a contract's last deposit at a date: the day of its
+-- latest deposit line dated on or before it, leaving out the deposits a
+-- folio cancellation undid and the cancellations' own opposite lines (the
+-- undo of a withdrawal or of a maturity writes a deposit line that is no
+-- deposit); no row when none. The committee's report and the deposits
+-- analytic read it here, beside each contract (LEFT JOIN LATERAL ... ON
+-- true), from the contract's latest movements back.
+CREATE FUNCTION fultimodeposito(p_contratoid integer, p_fecha date) RETURNS TABLE(fecha date)
+LANGUAGE sql STABLE AS $$
+  SELECT m.fecha
+    FROM movimientoahorro m
+   WHERE m.contratoid = p_contratoid AND m.tipo = 'D' AND m.reversoid = 0 AND m.fecha <= p_fecha
+     AND NOT EXISTS (SELECT 1 FROM movimientoahorro r WHERE r.reversoid = m.movimientoid AND r.reversoid > 0)
+   ORDER BY m.fecha DESC
+   LIMIT 1
+$$;
+REVOKE EXECUTE ON FUNCTION fultimodeposito(integer, date) FROM PUBLIC;
+
 -- What each of the members `p_clientes` holds at a date, by the rule above,
 -- summed by the classification of the contracts' products: share capital
 -- (3), savings on demand (1) and fixed-term investments (2). Leasing (4) is
@@ -129,13 +182,17 @@ REVOKE EXECUTE ON FUNCTION fnombresocio(integer, text, text, text, text) FROM PU
 --               each of its terms, a reinvested one's earlier term
 --               included);
 --   ultimodeposito  the date of the last deposit on or before the last day
---               (NULL when none).
+--               (fultimodeposito; NULL when none);
+--   fechacontrato, fechavencimiento  the term in force at the last day
+--               (fplazocontrato: a later reinvestment does not move it).
+-- The rate of a fixed-term contract is that term's.
 -- A fixed-term contract of 10,000.00 at 9 % from 16 June (30-day month):
 -- accrued on 30 June 10,000 x 9 / 100 x 14 / 360 = 35.00, generated the
 -- same; saldo 10,035.00 in the report.
 CREATE FUNCTION fcaptacionperiodo(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(contratoid integer, clasificacion integer, fin date, saldo numeric, promedio numeric,
-              tasa numeric, devengado numeric, generado numeric, ultimodeposito date)
+              tasa numeric, devengado numeric, generado numeric, ultimodeposito date,
+              fechacontrato date, fechavencimiento date)
 LANGUAGE sql STABLE AS $$
   SELECT c.contratoid, p.clasificacionproductoid, f.fin, s.saldo, coalesce(a.saldopromedio, 0),
          x.tasa,
@@ -147,16 +204,16 @@ LANGUAGE sql STABLE AS $$
               WHEN NOT c.tasa > 0 AND t.cambia
               THEN finteresahorro(c.contratoid, f.desde, f.fin, coalesce(a.saldopromedio, 0))
               ELSE finteresplazo(coalesce(a.saldopromedio, 0), x.tasa, f.fin - f.desde + 1) END,
-         d.ultimo
+         d.fecha, z.fechacontrato, z.fechavencimiento
     FROM fperiodoreporte(p_ejercicio, p_periodo) f
     CROSS JOIN fsaldoscontratos(f.fin) s
     JOIN contrato c ON c.contratoid = s.contratoid
     JOIN productop p ON p.clave = c.producto
     JOIN ftasasproductos(f.desde, f.fin) t ON t.producto = c.producto
+    CROSS JOIN LATERAL fplazocontrato(c.contratoid, f.fin) z
     LEFT JOIN fsaldospromedio(f.desde, f.fin) a ON a.contratoid = c.contratoid
-    CROSS JOIN LATERAL (SELECT CASE WHEN c.tasa > 0 THEN c.tasa ELSE t.tasa END AS tasa) x
-    LEFT JOIN LATERAL (SELECT max(m.fecha) AS ultimo FROM movimientoahorro m
-                        WHERE m.contratoid = c.contratoid AND m.tipo = 'D' AND m.fecha <= f.fin) d ON true
+    CROSS JOIN LATERAL (SELECT CASE WHEN z.tasa > 0 THEN z.tasa ELSE t.tasa END AS tasa) x
+    LEFT JOIN LATERAL fultimodeposito(c.contratoid, f.fin) d ON true
    WHERE p.clasificacionproductoid IN (1, 2)
      AND s.saldo > 0
      AND (coalesce(p_sucursalid, 0) = 0 OR c.sucursalid = p_sucursalid)
@@ -174,7 +231,8 @@ REVOKE EXECUTE ON FUNCTION fcaptacionperiodo(integer, integer, integer) FROM PUB
 --   their interest being accrued monthly), 10 yearly rate, 11 average daily
 --   balance of the month, 12 capital (the balance), 13 accrued interest not
 --   paid, 14 balance + accrued interest, 15 interest generated in the month
---   (fcaptacionperiodo tells each rule).
+--   (fcaptacionperiodo tells each rule). The dates, term and rate are
+--   those of the term in force at the period's last day.
 -- By branch, member key, contract number.
 CREATE FUNCTION rcaptacioncomite(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(clave text, nombre text, contrato text, sucursal text, fechacontrato text,
@@ -184,12 +242,12 @@ RETURNS TABLE(clave text, nombre text, contrato text, sucursal text, fechacontra
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(643);
   SELECT cl.clave::text, fnombresocio(cl.personaid, cl.razonsocial, cl.nombre, cl.paterno, cl.materno),
-         lpad(c.nocontrato::text, 6, '0'), su.nombre::text, to_char(c.fechacontrato, 'YYYY-MM-DD'),
+         lpad(c.nocontrato::text, 6, '0'), su.nombre::text, to_char(r.fechacontrato, 'YYYY-MM-DD'),
          p.descripcion::text, coalesce(to_char(r.ultimodeposito, 'YYYY-MM-DD'), ''),
-         CASE WHEN r.clasificacion = 2 THEN to_char(c.fechavencimiento, 'YYYY-MM-DD') ELSE '' END,
-         CASE WHEN r.clasificacion = 2 THEN (c.fechavencimiento - c.fechacontrato)::text ELSE '0' END,
+         CASE WHEN r.clasificacion = 2 THEN to_char(r.fechavencimiento, 'YYYY-MM-DD') ELSE '' END,
+         CASE WHEN r.clasificacion = 2 THEN (r.fechavencimiento - r.fechacontrato)::text ELSE '0' END,
          CASE WHEN r.clasificacion = 2 AND p.retirorendimientomensual = 0
-              THEN (c.fechavencimiento - c.fechacontrato)::text ELSE '30' END,
+              THEN (r.fechavencimiento - r.fechacontrato)::text ELSE '30' END,
          r.tasa::text, round(r.promedio, 2)::text, round(r.saldo, 2)::text,
          round(r.devengado, 2)::text, round(r.saldo + r.devengado, 2)::text,
          round(r.generado, 2)::text
@@ -210,7 +268,8 @@ $$;
 --   description), 11 yearly rate, 12 maturity date and 13 term in days (as
 --   the committee's report), 14 capital (the balance), 15 accrued interest
 --   not paid, 16 capital + that interest, 17 average daily balance of the
---   month. By branch, member key, contract number.
+--   month. The dates, term and rate are those of the term in force at the
+--   period's last day. By branch, member key, contract number.
 CREATE FUNCTION rcaptacioncnbv(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(clave text, nombre text, clavetutor text, nombretutor text, tipopersona text,
               fechaingreso text, fechanacimiento text, sucursal text, fechaapertura text,
@@ -222,10 +281,10 @@ LANGUAGE sql STABLE AS $$
          ''::text, ''::text, CASE WHEN cl.personaid = 2 THEN '2' ELSE '1' END,
          to_char(cl.fechaalta, 'YYYY-MM-DD'),
          coalesce(to_char(nullif(cl.fechanacimiento, DATE '1900-01-01'), 'YYYY-MM-DD'), ''),
-         su.nombre::text, to_char(c.fechacontrato, 'YYYY-MM-DD'), p.descripcion::text,
+         su.nombre::text, to_char(r.fechacontrato, 'YYYY-MM-DD'), p.descripcion::text,
          k.descripcion::text, r.tasa::text,
-         CASE WHEN r.clasificacion = 2 THEN to_char(c.fechavencimiento, 'YYYY-MM-DD') ELSE '' END,
-         CASE WHEN r.clasificacion = 2 THEN (c.fechavencimiento - c.fechacontrato)::text ELSE '0' END,
+         CASE WHEN r.clasificacion = 2 THEN to_char(r.fechavencimiento, 'YYYY-MM-DD') ELSE '' END,
+         CASE WHEN r.clasificacion = 2 THEN (r.fechavencimiento - r.fechacontrato)::text ELSE '0' END,
          round(r.saldo, 2)::text, round(r.devengado, 2)::text, round(r.saldo + r.devengado, 2)::text,
          round(r.promedio, 2)::text
     FROM fcaptacionperiodo(p_sucursalid, p_ejercicio, p_periodo) r

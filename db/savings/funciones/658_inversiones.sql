@@ -9,11 +9,15 @@
 -- Only products of classification 2 (fixed-term investments) are reported.
 -- Amounts have two decimals, dates are yyyy-mm-dd, rates are as stored.
 
--- The investment contracts opened (contract date) from p_desde to p_hasta,
--- both included, by member key and contract number: member key, name,
--- contract number (six digits), product key, contract date, maturity, the
--- contracted amount, the yearly rate, the promoter's serie and the
--- contract's status. p_estatus is the position of the status in the
+-- The investments placed from p_desde to p_hasta, both included: every
+-- term of an investment that began in those days, its opening's and each
+-- reinvestment's (fplazosinversion: a reinvestment restarts the term on the
+-- contract and its processed maturity keeps the term it replaced), each
+-- with its own dates, amount and rate; so a reinvestment leaves the
+-- period its investment was opened in as it was. By member key, contract
+-- number and term: member key, name, contract number (six digits),
+-- product key, the term's start, its maturity, its agreed amount, its
+-- yearly rate, the promoter's serie and the contract's status. p_estatus is the position of the status in the
 -- window's list (the statuses by ascending id after "<TODOS>"): n the n-th
 -- status, 0 and -1 every status.
 CREATE FUNCTION rinversiones(p_sucursalid integer, p_desde date, p_hasta date, p_declave text,
@@ -26,26 +30,32 @@ LANGUAGE sql STABLE AS $$
   WITH estatus AS (
     SELECT fcobranzaposicion(array_agg(e.estatuscontratoid), p_estatus) AS id FROM estatuscontrato e)
   SELECT cl.clave::text, fnombresocio(cl.personaid, cl.razonsocial, cl.nombre, cl.paterno, cl.materno),
-         lpad(c.nocontrato::text, 6, '0'), c.producto::text, to_char(c.fechacontrato, 'YYYY-MM-DD'),
-         to_char(c.fechavencimiento, 'YYYY-MM-DD'), round(c.monto, 2)::text, c.tasa::text,
+         lpad(c.nocontrato::text, 6, '0'), c.producto::text, to_char(z.inicio, 'YYYY-MM-DD'),
+         to_char(z.vencimiento, 'YYYY-MM-DD'), round(z.monto, 2)::text, z.tasa::text,
          c.promotor::text, ec.descripcion::text
     FROM contrato c
     JOIN productop p ON p.clave = c.producto AND p.clasificacionproductoid = 2
     JOIN cliente cl ON cl.clienteid = c.clienteid
     JOIN estatuscontrato ec ON ec.estatuscontratoid = c.estatuscontratoid
     CROSS JOIN estatus x
-   WHERE c.fechacontrato BETWEEN p_desde AND p_hasta
+    CROSS JOIN LATERAL fplazosinversion(c.contratoid) z
+   WHERE z.inicio BETWEEN p_desde AND p_hasta
      AND (coalesce(p_sucursalid, 0) = 0 OR c.sucursalid = p_sucursalid)
      AND fcobranzaclave(cl.clave, p_declave, p_aclave)
      AND (fcobranzatodos(p_producto) OR c.producto = upper(btrim(p_producto)))
      AND (fcobranzatodos(p_promotor) OR c.promotor = upper(btrim(p_promotor)))
      AND (x.id IS NULL OR c.estatuscontratoid = x.id)
-   ORDER BY cl.clave, c.nocontrato
+   ORDER BY cl.clave, c.nocontrato, c.contratoid, z.inicio
 $$;
 
--- The investments in force at p_fecha: contract date on or before it,
--- maturity on or after it, and capital still held at it (the balance at the
--- date above 0.00, by the balance rule of fsaldoscontratos). For each:
+-- The investments held at p_fecha: the term in force that day
+-- (fplazocontrato: a later reinvestment does not move it) began on or
+-- before it, and capital is still held at it (the balance at the date
+-- above 0.00, by the balance rule of fsaldoscontratos). An investment holds
+-- its money until its maturity is processed: one matured by the date and
+-- not yet processed is listed, its interest stopping at its maturity; the
+-- deposits analytic and the CNBV's deposits report count it by the same
+-- two rules. For each, the dates, term and rate of that term, and:
 --   monto   = what it holds at p_fecha (that balance); the TOTAL row adds
 --             what the investments hold, not what was agreed;
 --   dias T  = maturity - contract date (the term);
@@ -85,15 +95,16 @@ LANGUAGE sql STABLE AS $$
   WITH vigentes AS (
     SELECT c.contratoid, cl.clave, fnombresocio(cl.personaid, cl.razonsocial, cl.nombre, cl.paterno,
                                                 cl.materno) AS nombre,
-           c.nocontrato, c.producto, c.fechacontrato, c.fechavencimiento, c.fechaultimopago,
-           c.tasa, s.saldo AS monto, c.promotor, c.sucursalid,
-           c.fechavencimiento - c.fechacontrato AS diast
+           c.nocontrato, c.producto, z.fechacontrato, z.fechavencimiento,
+           z.tasa, s.saldo AS monto, c.promotor, c.sucursalid,
+           z.fechavencimiento - z.fechacontrato AS diast
       FROM fsaldoscontratos(p_fecha) s
       JOIN contrato c ON c.contratoid = s.contratoid
       JOIN productop p ON p.clave = c.producto AND p.clasificacionproductoid = 2
+      CROSS JOIN LATERAL fplazocontrato(c.contratoid, p_fecha) z
       JOIN cliente cl ON cl.clienteid = c.clienteid
      WHERE s.saldo > 0
-       AND c.fechacontrato <= p_fecha AND c.fechavencimiento >= p_fecha
+       AND z.fechacontrato <= p_fecha
        AND (coalesce(p_sucursalid, 0) = 0 OR c.sucursalid = p_sucursalid)
        AND fcobranzaclave(cl.clave, p_declave, p_aclave)
        AND (fcobranzatodos(p_producto) OR c.producto = upper(btrim(p_producto)))
