@@ -177,7 +177,7 @@ ALTER TABLE gcli ADD COLUMN sucursalid integer, ADD COLUMN estatus integer, ADD 
 UPDATE gcli c SET
        sucursalid = s.sucursalid,
        estatus = CASE WHEN c.r1 < 0.02 THEN 1 WHEN c.r1 < 0.05 THEN 3 ELSE 2 END,
-       sexo = CASE WHEN c.r2 < 0.5 THEN 1 ELSE 2 END,
+       sexo = CASE WHEN c.r2 < 0.5 THEN 0 ELSE 1 END,
        nombre = CASE WHEN c.r2 < 0.5
                      THEN n.hombres[1 + floor(c.r3 * array_length(n.hombres, 1))::integer]
                      ELSE n.mujeres[1 + floor(c.r3 * array_length(n.mujeres, 1))::integer] END,
@@ -206,7 +206,7 @@ SELECT c.clienteid, c.sucursalid, j.serie, j.serie, 1 + floor(c.r6 * 8)::integer
          || to_char(f.nacimiento, 'YYMMDD') || chr(65 + c.g % 26) || chr(65 + c.g / 26 % 26)
          || (c.g % 10)::text,
        translate(left(c.paterno, 2) || left(c.materno, 1) || left(c.nombre, 1), 'ÁÉÍÓÚÑ', 'AEIOUX')
-         || to_char(f.nacimiento, 'YYMMDD') || CASE c.sexo WHEN 1 THEN 'H' ELSE 'M' END
+         || to_char(f.nacimiento, 'YYMMDD') || CASE c.sexo WHEN 0 THEN 'H' ELSE 'M' END
          || 'MCXXX' || (c.g % 10)::text,
        'CALLE ' || (ARRAY['HIDALGO', 'MORELOS', 'JUÁREZ', 'ALLENDE', 'ZARAGOZA', 'MADERO',
                          'GUERRERO', 'ALDAMA', 'REFORMA', 'INDEPENDENCIA'])[1 + c.g % 10],
