@@ -245,9 +245,10 @@ TEST_F(ExpedienteTest, ExistingMemberOpensByIdWithItsValuesInPlace) {
   EXPECT_TRUE(d.txtConyugeClave->GetValue().IsEmpty());  // member 2 has no key yet
   EXPECT_EQ(d.txtConyugeMaterno->GetValue(), "O'BRIEN");
   EXPECT_EQ(d.cmbConyugeEmpresa->GetValue(), W("AUTOPARTES DEL BAJÍO S.A. DE C.V."));
-  // Status 2 offers only 3 and shows blank; the last leaving reason is read.
+  // Status 2 offers only 3 and shows the status it holds; the last leaving
+  // reason is read.
   EXPECT_EQ(Entradas(d.cmbEstatus), std::vector<wxString>({"BAJA"}));
-  EXPECT_TRUE(d.cmbEstatus->GetValue().IsEmpty());
+  EXPECT_EQ(d.cmbEstatus->GetValue(), "SOCIO ACTIVO");
   EXPECT_EQ(d.cliente.motivobajaid, 2);
   EXPECT_EQ(d.cmbMotivoBaja->GetValue(), "CAMBIO DE DOMICILIO");
   EXPECT_EQ(d.cmbOcupacion->GetValue(), FromLatin1(Scalar("select nombre from ocupacion where ocupacionid = 9")));
@@ -271,7 +272,8 @@ TEST_F(ExpedienteTest, MemberOutsideTheCacheIsReadFromTheServerAndStatusRulesApp
   Exec("UPDATE cliente SET estatusclienteid = 1 WHERE clienteid = 3");
   dlgCliente solicitud(nullptr, 3);
   EXPECT_EQ(Entradas(solicitud.cmbEstatus), std::vector<wxString>({"SOCIO ACTIVO", "RECHAZADA"}));
-  EXPECT_TRUE(solicitud.cmbEstatus->GetValue().IsEmpty());
+  EXPECT_EQ(solicitud.cmbEstatus->GetValue(), "SOLICITUD");  // held, though not among its moves
+  EXPECT_EQ(solicitud.cliente.estatusclienteid, 1);
   Elige(solicitud.cmbEstatus, "RECHAZADA");
   EXPECT_EQ(solicitud.cliente.estatusclienteid, 4);
 

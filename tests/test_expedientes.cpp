@@ -431,8 +431,8 @@ TEST_F(ExpedientesTest, ExistingCompanyOpensByIdWithItsValuesAndSavesOnlyAChange
   EXPECT_EQ(d.cmbLocalidad->GetValue(), "AGUASCALIENTES");
   EXPECT_EQ(d.dtpFechaConstitucion->GetValue().FormatISODate(), "1985-07-09");
   EXPECT_EQ(d.txtMontosEstimados->GetValue(), "37,000.00");
-  // Status 1: blank, offering the statuses it may move to.
-  EXPECT_EQ(d.cmbEstatus->GetValue(), "");
+  // Status 1: shown, offering the statuses it may move to.
+  EXPECT_EQ(d.cmbEstatus->GetValue(), "SOLICITUD");
   EXPECT_EQ(Entradas(d.cmbEstatus), std::vector<wxString>({"SOCIO ACTIVO", "RECHAZADA"}));
   EXPECT_EQ(d.cmbMotivoBaja->GetValue(), "CAMBIO DE DOMICILIO");
   EXPECT_FALSE(d.cmbMotivoBaja->IsEnabled());

@@ -1058,7 +1058,7 @@ const Ventana kVentanas[] = {
                                                          "«cajero1»"), clave);
      }},
     {"Cancelar Folio", [](wxWindow* p) { dlgCancelarFolio d(p); d.ShowModal(); }},
-    {"Impresion de folio", [](wxWindow* p) { dlgImprimirF d(p, 1, Fecha::Today()); d.ShowModal(); }},
+    {"Impresion de folio", [](wxWindow* p) { dlgImprimirF d(p, 1, Fecha::Today(), "SJ-1"); d.ShowModal(); }},
     {"Reimpresion de folios", [](wxWindow* p) { dlgReimprimir d(p); d.ShowModal(); }},
     {"Conoce a tu cliente (nivel)", [](wxWindow* p) { dlgClientePLD d(p, UnaPersona()); d.ShowModal(); }},
     {"Matriz de riesgo", [](wxWindow* p) { dlgMatrizCliente d(p, UnaPersona()); d.ShowModal(); }},
@@ -1147,6 +1147,27 @@ TEST_F(PantallaTest, TheHelpViewerFitsTheScreenAndSpeaksSpanish) {
   });
   EXPECT_EQ(pestanas, std::vector<wxString>({"Contenidos", W("Índice"), "Buscar"}));
   CloseHelp();
+}
+
+// The group loan window opens on a desktop whose title bar and panel take
+// about 40 pixels of the 768: a window 743 pixels tall, placed at y 40,
+// lost its bottom 15. It leaves that room, new or loaded (its members' grid
+// gives up rows, which scroll), and shows every column still.
+TEST_F(PantallaTest, TheGroupLoanWindowLeavesRoomForTheTitleBar) {
+  constexpr int kBarraYPanel = 40;
+  for (int id : {-1, UnPrestamoGrupal()}) {
+    SCOPED_TRACE(id);
+    dlgPrestamoGrupal d(padre_, id);
+    d.Show();
+    wxTheApp->ProcessIdle();
+    EXPECT_LE(d.GetSize().y, kAltoPantalla - kBarraYPanel);
+    EXPECT_LE(d.GetSize().x, kAnchoPantalla);
+    EXPECT_GE(d.grid->GetSize().y, 150);
+    int columnas = 0;
+    for (int c = 0; c < d.grid->GetNumberCols(); ++c) columnas += d.grid->GetColSize(c);
+    EXPECT_LE(columnas, d.grid->GetSize().x);
+    d.Hide();
+  }
 }
 
 // The check catches what a teller saw in the payment window before it was
@@ -1392,11 +1413,12 @@ class PantallaDineroTest : public DineroPantallaTest {
   // A deposit of 1,500,000.00 in 1,000 notes into the savings contract
   // today, registered at the till as the cash desk does: the cash cut's
   // folio, subtotal and total.
-  void DepositoEnCaja() {
-    Exec("DO $$ DECLARE v_tr integer := utransaccionid(1); BEGIN "
-         "PERFORM fdeposito(v_tr, 1, 0, " + std::to_string(ahorro) + ", 'ADM', current_date, 'AH', 1500000, "
-         "1500000, 'DEPOSITO EN VENTANILLA'); "
-         "PERFORM itabulacion(1, 1, 1500, 1000, 1500000, '', '', '', v_tr); END $$");
+  void DepositoEnCaja(int veces = 1) {
+    for (int i = 0; i < veces; ++i)
+      Exec("DO $$ DECLARE v_tr integer := utransaccionid(1); BEGIN "
+           "PERFORM fdeposito(v_tr, 1, 0, " + std::to_string(ahorro) + ", 'ADM', current_date, 'AH', 1500000, "
+           "1500000, 'DEPOSITO EN VENTANILLA'); "
+           "PERFORM itabulacion(1, 1, 1500, 1000, 1500000, '', '', '', v_tr); END $$");
   }
   // An investment of 999,999,999,999.99 in force today, paid in a month
   // ago for three months at 8.5 %.
@@ -1533,9 +1555,11 @@ TEST_F(PantallaDineroTest, TheMoneyWindowsShowEveryValueWhole) {
          InversionVigente();
          ActualizadoALaVista<dlgRSaldosInversiones>(p);
        }},
+      // More folios than the detail shows at once: its vertical scroll bar
+      // takes room, and the "Total" column is still reached whole.
       {"Corte de caja",
        [&](wxWindow* p) {
-         DepositoEnCaja();
+         DepositoEnCaja(15);
          ActualizadoALaVista<dlgCorteCaja>(p);
        }},
   };

@@ -23,6 +23,7 @@
 #include "cashdesk/dlgdepositoi.h"
 #include "cashdesk/dlgfolio.h"
 #include "cashdesk/iconos_caja.h"
+#include "cashdesk/tras_registro.h"
 #include "data/catalogues.h"
 #include "data/db.h"
 #include "data/records/usuario.h"
@@ -222,6 +223,10 @@ dlgCaja::dlgCaja(wxWindow* parent)
   Bind(wxEVT_MENU, &dlgCaja::OnReimprimir, this, kIdReimprimir);
   Bind(wxEVT_MENU, &dlgCaja::OnRegistrar, this, kIdRegistrar);
   Bind(wxEVT_MENU, &dlgCaja::OnHelp, this, kIdAyuda);
+  Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& e) {
+    ultimoFoco = e.GetWindow();
+    e.Skip();
+  });
   for (wxGrid* g : {gridMovimientos, gridRecibido, gridPagado}) {
     for (auto tipo : {wxEVT_GRID_LABEL_LEFT_CLICK, wxEVT_GRID_CELL_LEFT_CLICK, wxEVT_GRID_CELL_RIGHT_CLICK})
       g->Bind(tipo, [](wxGridEvent& e) { e.Skip(); });
@@ -422,7 +427,19 @@ void dlgCaja::OnTabulacionChanged(wxGridEvent& event) {
 
 // ---------------------------------------------------------------- shared rules
 
-void dlgCaja::Error(const wxString& texto) { wxMessageBox(texto, "Error", wxOK | wxICON_ERROR, this); }
+void dlgCaja::Error(const wxString& texto) {
+  wxMessageBox(texto, "Error", wxOK | wxICON_ERROR, this);
+  RecuperaFoco();
+}
+
+void dlgCaja::RecuperaFoco() {
+  if (!IsShown()) return;
+  wxWindow* foco = FindFocus();
+  if (foco && wxGetTopLevelParent(foco) == this) return;
+  wxWindow* w = ultimoFoco.get();
+  if (!w || !w->IsEnabled() || !w->IsShownOnScreen()) w = txtClave;
+  w->SetFocus();
+}
 
 bool dlgCaja::Permiso(int modulo) { return PermisoConcedido(modulo, this); }
 
@@ -730,67 +747,25 @@ bool dlgCaja::ConfirmaPendiente() {
   return false;
 }
 
-namespace {
-
-// A step after the commit that did not happen: what it was (with what the
-// teller can do instead) and why, in a sentence of its own ("Se perdió la
-// conexión con el servidor").
-struct PasoPendiente {
-  wxString que;
-  wxString porque;
-};
-
-// The warning after the commit: the transaction stands, with its folio,
-// and only the steps that did not follow it are named, under the reason
-// they share. A lost connection never reads as if the transaction had not
-// been made.
-wxString TextoPendientes(const wxString& folio, const std::vector<PasoPendiente>& pendientes) {
-  wxString texto = U("La transacción quedó registrada");
-  if (!folio.empty()) texto += U(" con el folio ") + folio;
-  texto += U(". No la registre otra vez.");
-  std::vector<wxString> motivos;
-  for (const PasoPendiente& p : pendientes)
-    if (std::find(motivos.begin(), motivos.end(), p.porque) == motivos.end()) motivos.push_back(p.porque);
-  for (const wxString& motivo : motivos) {
-    wxString frase = motivo;
-    while (frase.EndsWith(".") || frase.EndsWith(" ")) frase.RemoveLast();
-    texto += "\n\n" + frase + U(", y por eso no se pudo:");
-    wxString lineas;
-    for (const PasoPendiente& p : pendientes)
-      if (p.porque == motivo) lineas += (lineas.empty() ? "" : ";") + wxString("\n- ") + p.que;
-    texto += lineas + ".";
-  }
-  return texto;
-}
-
-}  // namespace
-
 void dlgCaja::DespuesDeRegistrar(const ResultadoRegistro& r, const Fecha& fecha) {
   std::vector<PasoPendiente> pendientes;
   // Once the connection was found lost, the steps that need the server are
-  // not tried: each would only wait for a server that is not there.
-  bool sinConexion = false;
-  const wxString kSinConexion = U("Se perdió la conexión con el servidor");
+  // not tried: each would only wait for a server that is not there. The
+  // receipt window words its own failures the same way (it is given the
+  // folio).
+  wxString sinConexion;
   auto paso = [&](const wxString& que, const std::function<void()>& f) {
-    if (sinConexion) {
-      pendientes.push_back({que, kSinConexion});
+    if (!sinConexion.empty()) {
+      pendientes.push_back({que, sinConexion});
       return;
     }
     try {
       f();
-    } catch (const ConexionPerdida&) {
-      ClearResult();
-      RollbackTransaction();
-      sinConexion = true;
-      pendientes.push_back({que, kSinConexion});
-    } catch (const OperacionCancelada&) {
-      ClearResult();
-      RollbackTransaction();
-      pendientes.push_back({que, U("Se canceló la consulta")});
     } catch (const AppError& e) {
       ClearResult();
       RollbackTransaction();
-      pendientes.push_back({que, e.Message()});
+      if (dynamic_cast<const ConexionPerdida*>(&e)) sinConexion = MotivoPaso(e);
+      pendientes.push_back({que, MotivoPaso(e)});
     }
   };
   bool alerta = false;
@@ -801,7 +776,7 @@ void dlgCaja::DespuesDeRegistrar(const ResultadoRegistro& r, const Fecha& fecha)
   wxMessageBox(r.folio, "Mensaje", wxOK, this);
   paso(U("imprimir el recibo: imprímalo con \"Reimprimir\" (folio ") + wxString::Format("%i", r.folioInicial) + ")",
        [&] {
-         dlgImprimirF d(this, r.folioInicial, fecha);
+         dlgImprimirF d(this, r.folioInicial, fecha, r.folio);
          d.ShowModal();
        });
   if (alerta)
@@ -814,6 +789,6 @@ void dlgCaja::DespuesDeRegistrar(const ResultadoRegistro& r, const Fecha& fecha)
     usuario.Reset();
     txtFolio->SetValue(FromLatin1(usuario.NextFolio(gUsuario)));
   });
-  if (!pendientes.empty())
-    wxMessageBox(TextoPendientes(r.folio, pendientes), "Aviso", wxOK | wxICON_WARNING, this);
+  if (!pendientes.empty()) AvisoPendientes(this, r.folio, pendientes);
+  RecuperaFoco();
 }

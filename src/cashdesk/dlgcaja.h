@@ -14,6 +14,7 @@
 #include <string>
 #include <wx/datetime.h>
 #include <wx/dialog.h>
+#include <wx/weakref.h>
 
 #include "cashdesk/caja_registro.h"
 #include "data/records/transaccion.h"
@@ -110,7 +111,15 @@ class dlgCaja : public wxDialog {
   void LlenaTabulacion(wxGrid* grid, bool recibido);
   // The totals of the count into the figure boxes.
   void RecalculaTabulacion();
+  // The box titled "Error", after which the window has its keys (F10)
+  // again without a click (RecuperaFoco).
   void Error(const wxString& texto);
+  // Gives the focus back to the control that had it last (the member's key
+  // box if none can take it) when it is outside the window: a box over the
+  // window, or the waiting box of a lost connection that disabled it,
+  // leaves the window without one, and its keys would do nothing.
+  void RecuperaFoco();
+  wxWeakRef<wxWindow> ultimoFoco;
   bool Permiso(int modulo);
   bool HayCliente();
   // Looks the member up by key (fclientexclave); true when found.

@@ -140,16 +140,17 @@ dlgReimprimir::dlgReimprimir(wxWindow* parent, const wxString& titulo, bool edit
 
 void dlgReimprimir::OnTexto(wxCommandEvent&) {
   FolioCaja folio;
-  if (Folio(folio)) PrintFolioText(this, folio);
+  if (Folio(folio)) PrintFolioText(this, folio, folioRegistrado);
 }
 
 void dlgReimprimir::OnPDF(wxCommandEvent&) {
   FolioCaja folio;
-  if (Folio(folio)) PrintFolioPdf(this, folio);
+  if (Folio(folio)) PrintFolioPdf(this, folio, folioRegistrado);
 }
 
-dlgImprimirF::dlgImprimirF(wxWindow* parent, int folio, Fecha fecha)
+dlgImprimirF::dlgImprimirF(wxWindow* parent, int folio, Fecha fecha, const wxString& registrado)
     : dlgReimprimir(parent, "Impresion de folio", false) {
+  folioRegistrado = registrado;
   if (fecha.IsValid())
     dpFecha->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(fecha.dia),
                                  static_cast<wxDateTime::Month>(fecha.mes - 1), fecha.anio));

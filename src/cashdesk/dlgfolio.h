@@ -69,12 +69,17 @@ class dlgReimprimir : public dlgFolioCaja {
 
  protected:
   dlgReimprimir(wxWindow* parent, const wxString& titulo, bool editable);
+  // The folio of the transaction just registered (dlgImprimirF); empty for
+  // a reprint.
+  wxString folioRegistrado;
 };
 
 // The receipts of the transaction the cash desk has just registered: the
 // reprint's window and commands over the folio and date it is given, which
-// the teller cannot change.
+// the teller cannot change. The transaction is committed: what a command
+// cannot do is said with the registered folio (`registrado`, as the cash
+// desk showed it, "CA1-1"), as what did not follow the transaction.
 class dlgImprimirF : public dlgReimprimir {
  public:
-  dlgImprimirF(wxWindow* parent, int folio, Fecha fecha);
+  dlgImprimirF(wxWindow* parent, int folio, Fecha fecha, const wxString& registrado);
 };

@@ -5,6 +5,7 @@
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
+#include "cashdesk/tras_registro.h"
 #include "data/db.h"
 #include "data/files.h"
 #include "data/text.h"
@@ -60,19 +61,65 @@ ClaseFolio TipoDeFolio(const FolioCaja& folio) {
   return c;
 }
 
-bool BuscaFolio(wxWindow* parent, const FolioCaja& folio, ClaseFolio& clase) {
+namespace {
+
+// Who hears of a receipt that could not be made. A reprint shows the
+// failure in an "Error" box; the receipts of a transaction just registered
+// (a folio given) say that the transaction stands with its folio and name
+// the receipt as the only thing that did not happen, and why.
+class AvisoRecibo {
+ public:
+  AvisoRecibo(wxWindow* parent, const wxString& folioRegistrado, const wxString& que)
+      : parent_(parent), folio_(folioRegistrado), que_(que) {}
+  // `texto` for a reprint's box, `motivo` for the words after a commit.
+  void Falla(const wxString& texto, const wxString& motivo) const {
+    if (folio_.empty())
+      Error(parent_, texto);
+    else
+      AvisoPendientes(parent_, folio_, std::vector<PasoPendiente>{PasoPendiente{que_, motivo}});
+  }
+  void Falla(const wxString& prefijo, const AppError& e) const {
+    Falla(prefijo.empty() ? e.Message() : prefijo + "\n" + e.Message(), MotivoPaso(e));
+  }
+  // The box of a receipt the database did not give.
+  void SinRecibo() const {
+    Falla("No se pudo obtener el recibo", "El servidor no dio el texto del recibo");
+  }
+  void SinRecibo(const AppError& e) const { Falla("No se pudo obtener el recibo:", e); }
+
+ private:
+  wxWindow* parent_;
+  wxString folio_;
+  wxString que_;
+};
+
+bool BuscaFolio(const AvisoRecibo& aviso, const FolioCaja& folio, ClaseFolio& clase) {
   try {
     clase = TipoDeFolio(folio);
   } catch (const AppError& e) {
     ClearResult();
-    Error(parent, e.Message());
+    aviso.Falla(wxString(), e);
     return false;
   }
   if (!clase.Existe()) {
-    Error(parent, "Folio no encontrado");
+    aviso.Falla("Folio no encontrado", wxString::FromUTF8("No se encontró el folio"));
     return false;
   }
   return true;
+}
+
+// What a receipt command of the window after a registration did not do,
+// with what the teller can do instead.
+wxString PasoRecibo(const char* comando, const char* como, const FolioCaja& folio) {
+  return wxString::FromUTF8("imprimir el recibo") + como + wxString::FromUTF8(": pulse de nuevo \"") + comando +
+         wxString::FromUTF8("\" o imprímalo con \"Reimprimir\" (folio ") + wxString::Format("%li", folio.numero) +
+         ")";
+}
+
+}  // namespace
+
+bool BuscaFolio(wxWindow* parent, const FolioCaja& folio, ClaseFolio& clase) {
+  return BuscaFolio(AvisoRecibo(parent, wxString(), wxString()), folio, clase);
 }
 
 std::vector<long> RecibosDeFolio(const ClaseFolio& clase, const wxString& serie) {
@@ -103,20 +150,11 @@ wxString TextoRecibo(const ClaseFolio& clase, const wxString& serie, long recibo
   return texto;
 }
 
-namespace {
-
-// The box of a receipt the database did not give.
-void SinRecibo(wxWindow* parent, const wxString& detalle = wxString()) {
-  Error(parent, detalle.empty() ? wxString("No se pudo obtener el recibo")
-                                : "No se pudo obtener el recibo:\n" + detalle);
-}
-
-}  // namespace
-
-int PrintFolioText(wxWindow* parent, const FolioCaja& folio) {
+int PrintFolioText(wxWindow* parent, const FolioCaja& folio, const wxString& folioRegistrado) {
   TraceLine("Reimprimiendo folio");
+  const AvisoRecibo aviso(parent, folioRegistrado, PasoRecibo("Texto", "", folio));
   ClaseFolio clase;
-  if (!BuscaFolio(parent, folio, clase)) return 0;
+  if (!BuscaFolio(aviso, folio, clase)) return 0;
   // Every text is read first, so that no printer is asked for while a
   // receipt could still be missing.
   std::vector<wxString> textos;
@@ -124,7 +162,7 @@ int PrintFolioText(wxWindow* parent, const FolioCaja& folio) {
     for (long recibo : RecibosDeFolio(clase, folio.serie)) {
       const wxString texto = TextoRecibo(clase, folio.serie, recibo);
       if (texto.empty()) {
-        SinRecibo(parent);
+        aviso.SinRecibo();
         return 0;
       }
       textos.push_back(texto);
@@ -132,11 +170,11 @@ int PrintFolioText(wxWindow* parent, const FolioCaja& folio) {
   } catch (const AppError& e) {
     ClearResult();
     ClearResultAux();
-    SinRecibo(parent, e.Message());
+    aviso.SinRecibo(e);
     return 0;
   }
   if (textos.empty()) {
-    SinRecibo(parent);
+    aviso.SinRecibo();
     return 0;
   }
   int enviados = 0;
@@ -148,16 +186,17 @@ int PrintFolioText(wxWindow* parent, const FolioCaja& folio) {
   return enviados;
 }
 
-bool PrintFolioPdf(wxWindow* parent, const FolioCaja& folio) {
+bool PrintFolioPdf(wxWindow* parent, const FolioCaja& folio, const wxString& folioRegistrado) {
   TraceLine("Reimprimiendo folio");
+  const AvisoRecibo aviso(parent, folioRegistrado, PasoRecibo("PDF", " en PDF", folio));
   ClaseFolio clase;
-  if (!BuscaFolio(parent, folio, clase)) return false;
+  if (!BuscaFolio(aviso, folio, clase)) return false;
   const wxString path = WorkPath("recibo.pdf");
   try {
     pdfxml doc;
     if (ExecRead(Sql("SELECT * FROM rfolioxml(%li, '%s' );", clase.clave, folio.serie), Echo::Bare) < 1) {
       ClearResult();
-      SinRecibo(parent);
+      aviso.SinRecibo();
       return false;
     }
     doc.SetPageTexts(CellString(0, 0), CellString(0, 1));
@@ -167,7 +206,7 @@ bool PrintFolioPdf(wxWindow* parent, const FolioCaja& folio) {
     doc.SaveAsFile(path);
   } catch (const AppError& e) {
     ClearResult();
-    SinRecibo(parent, e.Message());
+    aviso.SinRecibo(e);
     return false;
   }
   return OpenWithShell(path, parent);

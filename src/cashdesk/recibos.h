@@ -67,12 +67,18 @@ wxString TextoRecibo(const ClaseFolio& clase, const wxString& serie, long recibo
 // the text sent unchanged (PrintRaw); a cancelled printer choice stops the
 // reprint there. Unknown folio: "Folio no encontrado". Returns the receipts
 // sent to a printer or written to a file ("Imprimir a un archivo").
-int PrintFolioText(wxWindow* parent, const FolioCaja& folio);
+//
+// `folioRegistrado`: the folio of the transaction just registered, whose
+// receipts these are. Every failure is then said in the words after a
+// commit (tras_registro.h): the transaction stands with that folio, and
+// only the receipt was not printed, with why; never an "Error" box that
+// could read as if the transaction had not been made.
+int PrintFolioText(wxWindow* parent, const FolioCaja& folio, const wxString& folioRegistrado = wxString());
 
 // Writes the folio's receipt from the database's markup (rfolioxml: header,
 // footer and body) into "recibo.pdf" of the working folder and opens it.
 // Unknown folio: "Folio no encontrado"; a call that fails or gives no
 // receipt: "No se pudo obtener el recibo"; nothing is opened and the old
 // file is kept. No other file is touched. True when the file was handed to
-// the desktop's "open".
-bool PrintFolioPdf(wxWindow* parent, const FolioCaja& folio);
+// the desktop's "open". `folioRegistrado` as for PrintFolioText.
+bool PrintFolioPdf(wxWindow* parent, const FolioCaja& folio, const wxString& folioRegistrado = wxString());

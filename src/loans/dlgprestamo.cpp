@@ -355,10 +355,10 @@ void dlgPrestamo::MuestraPrestamo() {
     MuestraEnLista(cbLinea, linea.nocontrato.Wx() + " " + FormatAmountText(linea.monto));
 
   BloqueaTerminos();
-  // A locked loan keeps its opening fee and its credit line as well.
+  // A locked loan keeps its opening fee and its credit line as well, and
+  // its rate type and points, terms as its rates are.
   if (EstatusNoEditable == 1) {
-    txtComisionApertura->Disable();
-    cbLinea->Disable();
+    for (wxWindow* w : std::initializer_list<wxWindow*>{txtComisionApertura, cbLinea, cbTasa, txtPuntos}) w->Disable();
   }
 }
 

@@ -307,8 +307,9 @@ void dlgPrestamoGrupal::Carga(int) {
   if (EstatusNoEditable) {
     // The first payment and the funding source too: the members' loans,
     // paid out, keep theirs, and the server refuses a change of either.
+    // So does the rate type, a term as the rates are.
     for (wxWindow* w : std::initializer_list<wxWindow*>{cbProducto, cbEstatus, cbCondicionPago, txtNoAmortizaciones,
-                                                        txtPeriodoDias, dpFechaEntrega, txtTasaNormal,
+                                                        txtPeriodoDias, dpFechaEntrega, cbTasa, txtTasaNormal,
                                                         txtTasaMoratorio, chkExpedienteCompleto, dpFechaPrimerPago,
                                                         cbFondeador})
       w->Disable();
@@ -606,6 +607,12 @@ void dlgPrestamoGrupal::OnTasa(wxCommandEvent& event) {
   TraceLine(std::to_string(event.GetInt()));
   const Tasa* t = PorTexto(gTasas, cbTasa->GetValue(), [](const Tasa& i) { return i.descripcion.c_str(); });
   if (!t) return;
+  // A paid-out group loan keeps its rate type (its list is greyed).
+  if (EstatusNoEditable) {
+    auto cargada = BuscaTasa(prestamo.tasaid);
+    MuestraEnLista(cbTasa, cargada == gTasas.end() ? wxString() : cargada->second.descripcion.Wx());
+    return;
+  }
   Traza("Tasa ", t->id);
   prestamo.Set(prestamo.tasaid, t->id);
 }
@@ -648,7 +655,8 @@ void dlgPrestamoGrupal::LlenaIntegrante(Prestamo& m, int f, const wxString& refe
   m.Set(m.grupoid, h.grupoid);
   m.SetPromotor(h.promotor.c_str());
   m.SetGestor(h.gestor.c_str());
-  m.Set(m.tasaid, h.tasaid);
+  // ... and their rate types, which payout fixed.
+  if (!EstatusNoEditable) m.Set(m.tasaid, h.tasaid);
   m.SetUsuario(gUsuario);
   m.Set(m.clienteid, static_cast<int>(clienteId));
   m.Set(m.integranteid, integranteId);

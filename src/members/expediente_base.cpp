@@ -288,7 +288,13 @@ void ExpedienteBase::MuestraEncabezado() {
   MuestraEnLista(cmbPersona, Descripcion(gPersonas, c.personaid));
   txtNoSolicitud->SetValue(Numero(c.nosolicitud));
   PonFecha(dtpFechaSolicitud, c.fechasolicitud);
-  MuestraEnLista(cmbEstatus, Descripcion(gEstatusCliente, c.estatusclienteid));
+  {
+    // The list offers the statuses the member may move to; the one it
+    // holds is shown even when it is not among them (SOCIO ACTIVO).
+    const wxString cargado = Descripcion(gEstatusCliente, c.estatusclienteid);
+    MuestraEnLista(cmbEstatus, cargado);
+    if (cmbEstatus->GetSelection() == wxNOT_FOUND) cmbEstatus->SetText(cargado);
+  }
   if (c.estatusclienteid == 4) cmbEstatus->Disable();
   txtClave->SetValue(c.clave.Wx());
   // A member's key is given once and kept for good (the server keeps it on

@@ -20,6 +20,7 @@ ReportDefinition Definicion() {
   d.tools = {{dlgProcesaInv::kIdGuardar, "  F10-Guardar", " F10-Guardar", ReportAction::Custom,
               [](ReportFrame& f) { static_cast<dlgProcesaInv&>(f).OnGuardar(); },
               ImagenPrograma("tool_guardar")}};
+  d.tools[0].key = WXK_F10;
   d.refreshId = 10008;
   // The two ticks beside the contract they mark, where they show whatever
   // the width of the amounts (each as wide as the largest amount); a column
@@ -105,18 +106,26 @@ void dlgProcesaInv::Recarga(const std::vector<Marca>& marcas) {
 
 void dlgProcesaInv::OnGuardar() {
   TraceLine("Procesando inversiones");
-  if (wxMessageBox("Procesar vencimientos ?", "Pregunta", wxYES_NO | wxICON_QUESTION) != wxYES) return;
   // The rows marked now, by contract id: the list is read again after each
   // committed row, so the rows are found again by their id.
   std::vector<Marca> marcas;
+  bool soloReinvierte = false;
   for (int r = 0; r < Rows().RowCount(); ++r) {
-    if (Rows().Checked(r, kProcesa)) marcas.push_back({Rows().Text(r, kId), Rows().Checked(r, kReinvierte)});
+    if (Rows().Checked(r, kProcesa))
+      marcas.push_back({Rows().Text(r, kId), Rows().Checked(r, kReinvierte)});
+    else
+      soloReinvierte = soloReinvierte || Rows().Checked(r, kReinvierte);
   }
+  // Nothing to process: said before asking anything. "*R" alone only says
+  // how a row would be processed.
   if (marcas.empty()) {
-    RollbackTransaction();
-    wxMessageBox("Seleccione el registro", "Error", wxOK | wxCANCEL | wxICON_ERROR);
+    wxMessageBox(soloReinvierte ? wxString::FromUTF8("Seleccione con *P las inversiones a procesar: *R solo indica "
+                                                     "que se reinvierten al procesarlas")
+                                : wxString("Seleccione con *P las inversiones a procesar"),
+                 wxString::FromUTF8("Información"), wxOK | wxICON_INFORMATION, this);
     return;
   }
+  if (wxMessageBox("Procesar vencimientos ?", "Pregunta", wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
   size_t hechos = 0;
   // What the server told of the committed rows, a sentence each.
   std::vector<wxString> avisos;

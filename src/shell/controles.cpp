@@ -555,6 +555,8 @@ namespace {
 
 // The least a scrolling page keeps of its height.
 constexpr int kAltoMinimoPagina = 120;
+// A grid that gives up height for its window keeps a few rows.
+constexpr int kAltoMinimoRejilla = 150;
 // What a tab takes besides its text (padding and border of the desktop's
 // theme, measured on GTK's default theme with room to spare).
 constexpr int kMargenPestana = 34;
@@ -649,6 +651,28 @@ void AjustaAPantalla(wxTopLevelWindow* ventana) {
       p->InvalidateBestSize();
     }
     ventana->Fit();
+  }
+  // What is still too tall (a window without such pages: the group loan's
+  // header and its members' grid) comes out of its grids, tallest first,
+  // whose rows scroll: the desktop's title bar and panel take their share
+  // of the screen, and the window opens below them.
+  int resta = ventana->GetSize().y - (area.height - kMargenVentana);
+  if (resta > 0) {
+    std::vector<wxGrid*> rejillas;
+    Descendientes(ventana, [&](wxWindow* w) {
+      if (auto* g = dynamic_cast<wxGrid*>(w))
+        if (g->IsShown() && g->GetMinSize().y > kAltoMinimoRejilla) rejillas.push_back(g);
+    });
+    std::sort(rejillas.begin(), rejillas.end(),
+              [](const wxGrid* a, const wxGrid* b) { return a->GetMinSize().y > b->GetMinSize().y; });
+    for (wxGrid* g : rejillas) {
+      if (resta <= 0) break;
+      const int alto = g->GetMinSize().y;
+      const int nuevo = std::max(kAltoMinimoRejilla, alto - resta);
+      g->SetMinSize(wxSize(g->GetMinSize().x, nuevo));
+      resta -= alto - nuevo;
+    }
+    if (!rejillas.empty()) ventana->Fit();
   }
   wxSize tam = ventana->GetSize();
   tam.x = std::min(tam.x, area.width);

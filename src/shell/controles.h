@@ -168,8 +168,9 @@ wxScrolledWindow* PaginaDesplazable(wxNotebook* libro, const wxString& titulo);
 // Sizes a window once its sizer is set: as large as its content wants, every
 // notebook wide enough to show all its tabs, and no larger than the screen's
 // work area; what does not fit in height comes out of the scrolling pages
-// (PaginaDesplazable), which then scroll. The result is also the window's
-// minimum size; the window is centred.
+// (PaginaDesplazable), which then scroll, and then out of its grids (their
+// rows scroll), so that it leaves the desktop room for its title bar. The
+// result is also the window's minimum size; the window is centred.
 void AjustaAPantalla(wxTopLevelWindow* ventana);
 
 // The width a notebook needs to show every tab without scroll arrows.

@@ -115,7 +115,9 @@ CajaProgreso* AbreCaja(wxWindow* ventana, const wxString& nombre, wxWindowDisabl
   wxWindow* padre = ventana ? wxGetTopLevelParent(ventana) : VentanaActiva();
   wxString titulo = nombre;
   if (titulo.empty() && padre) titulo = padre->GetLabel();
+  wxWindow* foco = wxWindow::FindFocus();
   auto* caja = new CajaProgreso(padre, titulo);
+  caja->focoAnterior = foco;
   deshabilita = new wxWindowDisabler(caja);
   caja->Show();
   caja->Raise();
@@ -123,6 +125,7 @@ CajaProgreso* AbreCaja(wxWindow* ventana, const wxString& nombre, wxWindowDisabl
 }
 
 void CierraCaja(CajaProgreso*& caja, wxWindowDisabler*& deshabilita) {
+  wxWindow* foco = caja ? caja->focoAnterior.get() : nullptr;
   if (caja) {
     caja->Hide();
     // The desktop takes the box off the screen now, not when the program
@@ -136,6 +139,10 @@ void CierraCaja(CajaProgreso*& caja, wxWindowDisabler*& deshabilita) {
     delete caja;
     caja = nullptr;
   }
+  // The window the user worked in takes its keys again at once.
+  if (foco && !foco->IsBeingDeleted() && foco->IsShownOnScreen() && foco->IsEnabled() &&
+      wxWindow::FindFocus() != foco)
+    foco->SetFocus();
 }
 
 bool EsperaLlamada(double segundos) {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <wx/dialog.h>
+#include <wx/weakref.h>
 
 class PdfDocument;
 class wxButton;
@@ -35,6 +36,10 @@ class CajaProgreso : public wxDialog {
   void MuestraCuenta(double segundos, const wxString& cuenta);
   // Shown again and brought in front of the program's windows.
   void AlFrente();
+  // The control that had the focus when the box came (the box's disabling
+  // of the other windows takes it away); it gets it back when the box goes,
+  // so that the window's keys (F10) work without a click.
+  wxWeakRef<wxWindow> focoAnterior;
 
  private:
   // The program's active window at the last update (only compared).

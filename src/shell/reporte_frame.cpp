@@ -256,6 +256,10 @@ void ReportFrame::Build() {
   std::vector<wxAcceleratorEntry> keys;
   if (refresh && def_.refreshKey) keys.emplace_back(wxACCEL_NORMAL, WXK_F2, def_.refreshId);
   if (def_.helpSection) keys.emplace_back(wxACCEL_NORMAL, WXK_F1, def_.helpId);
+  // A tool's own key: the window's table, which has the focus after a
+  // click, never takes it.
+  for (const ReportTool& t : def_.tools)
+    if (t.key) keys.emplace_back(wxACCEL_NORMAL, t.key, t.id);
   if (!keys.empty()) SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
   if (def_.helpSection) Bind(wxEVT_MENU, &ReportFrame::OnHelp, this, def_.helpId);
   if (!refreshIsTool && refresh) Bind(wxEVT_MENU, &ReportFrame::OnActualizar, this, def_.refreshId);

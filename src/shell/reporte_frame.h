@@ -114,6 +114,9 @@ struct ReportTool {
   // Custom tool's handler): "estadocuenta.xls"; only its extension counts,
   // so "*.pdf" names a file whose name varies.
   wxString file = wxString();
+  // The key that sends the tool's command from anywhere in the window, as
+  // its label says (WXK_F10 for "F10-Guardar"); 0: none.
+  int key = 0;
 };
 
 // The PDF table writers of the report documents.

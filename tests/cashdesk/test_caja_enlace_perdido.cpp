@@ -14,7 +14,10 @@
 #include <wx/textctrl.h>
 
 #include "caja_ventanas_fixture.h"
+#include "../test_report_helpers.h"
 #include "cashdesk/dlgcaja.h"
+#include "cashdesk/dlgfolio.h"
+#include "printer/printer_recorder.h"
 #include "cashdesk/reportes_caja.h"
 #include "corte_fixture.h"
 #include "data/db.h"
@@ -107,6 +110,57 @@ TEST_F(EnlaceCajaTest, ARegisterCommittedBeforeTheLinkWentIsSaidRegisteredWithIt
   BuscaSocio(caja);
   EXPECT_EQ(caja.clienteId, socio);
   EXPECT_TRUE(Boxes().empty());
+}
+
+// The session ends while the folio box is up, after the alert check: the
+// receipt window's "PDF" and "Texto" say the transaction stands with its
+// folio and name only the receipt, never that the operation was not made;
+// the command works again once the connection is back, and the next folio
+// step reconnects quietly, so no other warning follows.
+TEST_F(EnlaceCajaTest, TheReceiptsOfACommittedRegisterSayItStandsWhenTheLinkGoes) {
+  WorkFolder carpeta;
+  RecordingOpener abridor;
+  RecordingPrinter impresora;
+  impresora.answers = {"recibos"};
+  auto corta = [this] {
+    const std::string pid = std::to_string(PQbackendPID(gConexion));
+    Scalar("select pg_terminate_backend(" + pid + ")");
+    for (int i = 0; i < 600 && Count("from pg_stat_activity where pid = " + pid) != 0; ++i) wxMilliSleep(50);
+  };
+  dlgCaja caja(nullptr);
+  CapturaDeposito(caja);
+  Cajas enRecibo;
+  hook.Handle([&](wxDialog* d) {
+    auto* f = dynamic_cast<dlgImprimirF*>(d);
+    EXPECT_NE(f, nullptr);
+    if (!f) return wxID_CANCEL;
+    corta();
+    Comando(f, dlgImprimirF::kIdPdf);
+    EXPECT_TRUE(abridor.opened.empty());
+    Comando(f, dlgImprimirF::kIdPdf);  // the connection is back: the PDF opens
+    EXPECT_EQ(abridor.opened.size(), 1u);
+    corta();
+    Comando(f, dlgImprimirF::kIdTexto);
+    EXPECT_TRUE(impresora.jobs.empty());
+    Comando(f, dlgImprimirF::kIdTexto);
+    EXPECT_EQ(impresora.jobs.size(), 1u);
+    enRecibo = Boxes();
+    return wxID_CANCEL;
+  });
+  Comando(&caja, dlgCaja::kIdRegistrar);
+  const std::string registrada = "Aviso: La transacción quedó registrada con el folio ADM-1. No la registre otra vez.\n\n"
+                                 "Se perdió la conexión con el servidor, y por eso no se pudo:\n";
+  EXPECT_EQ(enRecibo,
+            (Cajas{"Pregunta: Registrar ?", "Mensaje: ADM-1",
+                   registrada + "- imprimir el recibo en PDF: pulse de nuevo \"PDF\" o imprímalo con \"Reimprimir\" "
+                                "(folio 1).",
+                   registrada + "- imprimir el recibo: pulse de nuevo \"Texto\" o imprímalo con \"Reimprimir\" "
+                                "(folio 1)."}));
+  for (const std::string& c : enRecibo) EXPECT_EQ(c.find("no se realiz"), std::string::npos) << c;
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Depositos(), 1);
+  EXPECT_EQ(Count("from folio"), 1);
+  EXPECT_EQ(caja.txtFolio->GetValue(), "ADM-2");
 }
 
 // The connection goes as the commit goes out. The window looks the

@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 #include <wx/app.h>
 
+#include "../enlaces_ventana.h"
 #include "caja_ventanas_fixture.h"
 #include "cashdesk/dlgcaja.h"
 #include "cashdesk/dlgdepositoi.h"
@@ -78,6 +79,43 @@ TEST_F(CajaProgresoTest, LaEsperaDelRegistroNombraLaCaja) {
   }
   wxTheApp->SetTopWindow(antes);
   principal->Destroy();
+}
+
+// The wait's box disables the cash desk, which loses the focus; once the
+// box and the box after it are gone, the control the teller was in has it
+// again, so that F10 works without a click on the window.
+TEST_F(CajaProgresoTest, TrasLaEsperaLaCajaConservaElFoco) {
+  dlgCaja caja(nullptr);
+  caja.Show();
+  BuscaSocio(caja);
+  ASSERT_GT(caja.clienteId, 0);
+  Deposita(caja, "1,500.00");
+  Teclea(caja.gridRecibido, 1, dlgCaja::kColCantidad, "2");
+  Teclea(caja.gridPagado, 4, dlgCaja::kColCantidad, "5");
+  caja.cbCuenta->SetSelection(caja.cbCuenta->FindString(dlgCaja::kCaja));
+  PGconn* otra = Other();
+  ASSERT_EQ(Run(otra, "begin; select contratoid from contrato where contratoid = " + std::to_string(ahorro) +
+                          " for update;"),
+            std::to_string(ahorro));
+  caja.txtClave->SetFocus();
+  wxTheApp->Yield(true);
+  bool vista = false;
+  SetProgresoHook([&vista](CajaProgreso& p) {
+    vista = true;
+    wxCommandEvent e(wxEVT_BUTTON, p.cancelar->GetId());
+    e.SetEventObject(p.cancelar);
+    p.cancelar->ProcessWindowEvent(e);
+  });
+  hook.records.clear();
+  Comando(&caja, dlgCaja::kIdRegistrar);
+  Run(otra, "commit;");
+  wxTheApp->Yield(true);
+  EXPECT_TRUE(vista);
+  wxWindow* foco = wxWindow::FindFocus();
+  ASSERT_NE(foco, nullptr);
+  EXPECT_EQ(wxGetTopLevelParent(foco), &caja);
+  EXPECT_EQ(Tecla(&caja, WXK_F10), dlgCaja::kIdRegistrar);
+  caja.Hide();
 }
 
 }  // namespace

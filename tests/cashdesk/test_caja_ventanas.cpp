@@ -424,7 +424,7 @@ TEST_F(CajaVentanasTest, AReceiptOfTheLargestFiguresPrintsThemWhole) {
             (Table{{"15", "999999999000.00"}, {"16", "999999999000.00"}}));
 
   impresora.answers = {"recibos"};
-  dlgImprimirF d(nullptr, 1, Fecha::Today());
+  dlgImprimirF d(nullptr, 1, Fecha::Today(), "SJ-1");
   Comando(&d, dlgImprimirF::kIdTexto);
   Comando(&d, dlgImprimirF::kIdPdf);
   EXPECT_TRUE(Boxes().empty());
@@ -453,11 +453,21 @@ TEST_F(CajaVentanasTest, AReceiptOfTheLargestFiguresPrintsThemWhole) {
 }
 
 // The receipts of a folio that is not there: said once, nothing printed.
+// A reprint says it in an "Error" box; the window after a registration
+// says the transaction stands with its folio and names the receipt alone.
 TEST_F(CajaVentanasTest, ReceiptsOfAnUnknownFolio) {
-  dlgImprimirF d(nullptr, 99, Fecha::Today());
-  Comando(&d, dlgImprimirF::kIdTexto);
-  Comando(&d, dlgImprimirF::kIdPdf);
+  dlgReimprimir r(nullptr);
+  r.txtFolio->SetValue("99");
+  Comando(&r, dlgReimprimir::kIdTexto);
+  Comando(&r, dlgReimprimir::kIdPdf);
   EXPECT_EQ(Boxes(), (Cajas{"Error: Folio no encontrado", "Error: Folio no encontrado"}));
+
+  dlgImprimirF d(nullptr, 99, Fecha::Today(), "SJ-99");
+  Comando(&d, dlgImprimirF::kIdPdf);
+  EXPECT_EQ(Boxes(), (Cajas{"Aviso: La transacción quedó registrada con el folio SJ-99. No la registre otra vez.\n\n"
+                            "No se encontró el folio, y por eso no se pudo:\n"
+                            "- imprimir el recibo en PDF: pulse de nuevo \"PDF\" o imprímalo con \"Reimprimir\" "
+                            "(folio 99)."}));
   EXPECT_EQ(impresora.dialogs, 0);
   EXPECT_TRUE(abridor.opened.empty());
 }

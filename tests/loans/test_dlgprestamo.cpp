@@ -174,7 +174,8 @@ TEST_F(PrestamoVentanaTest, StoredLoansOfferTheirNextStatusesAndLockTheirTerms) 
     EXPECT_EQ(d.cbEstatus->GetValue(), c.mostrado);
     for (wxWindow* w : std::initializer_list<wxWindow*>{
              d.cbProducto, d.cbEstatus, d.txtMonto, d.cbCondicionPago, d.txtNoAmortizaciones, d.txtPeriodoDias,
-             d.dpFechaEntrega, d.dpFechaPrimerPago, d.txtTasaNormal, d.txtTasaMoratorio, d.chkExpedienteCompleto})
+             d.dpFechaEntrega, d.dpFechaPrimerPago, d.cbTasa, d.txtTasaNormal, d.txtTasaMoratorio, d.txtPuntos,
+             d.chkExpedienteCompleto})
       EXPECT_EQ(w->IsEnabled(), !c.bloqueado) << w->GetClassInfo()->GetClassName();
     EXPECT_FALSE(d.txtClave->IsEnabled());
     // The loan as stored.

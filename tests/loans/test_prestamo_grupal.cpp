@@ -594,7 +594,15 @@ TEST_F(PrestamoGrupalTest, ALockedMemberLoanKeepsItsTerms) {
   EXPECT_FALSE(g.cbProducto->IsEnabled());
   EXPECT_FALSE(g.dpFechaPrimerPago->IsEnabled());
   EXPECT_FALSE(g.cbFondeador->IsEnabled());
+  EXPECT_FALSE(g.cbTasa->IsEnabled());
   EXPECT_TRUE(g.cbPromotor->IsEnabled());
+  // The rate type is a term: a choice that reached the list anyway is put
+  // back, and the save keeps each member's.
+  const std::string tasas = Scalar("select string_agg(tasaid::text, ',' order by prestamoid) from prestamo");
+  const wxString tasa = g.cbTasa->GetValue();
+  ASSERT_GT(g.cbTasa->GetCount(), 1u);
+  EligeN(g.cbTasa, g.cbTasa->GetSelection() == 0 ? 1 : 0);
+  EXPECT_EQ(g.cbTasa->GetValue(), tasa);
   // The roles can still change; statuses and numbers stay each member's.
   g.grid->SetCellValue(1, dlgPrestamoGrupal::kColIntegrante, "SECRETARIO(A)");
   Comando(&g, dlgPrestamoGrupal::kIdGuardar);
@@ -602,6 +610,7 @@ TEST_F(PrestamoGrupalTest, ALockedMemberLoanKeepsItsTerms) {
   EXPECT_EQ(Scalar("select string_agg(estatus || '|' || noprestamo || '|' || tipointegranteid || '|' || monto, ' ; ' "
                    "order by prestamoid) from prestamo"),
             "3|GRP-01-000001-1|4|1000.00 ; 4|GRP-01-000001-2|3|2000.00");
+  EXPECT_EQ(Scalar("select string_agg(tasaid::text, ',' order by prestamoid) from prestamo"), tasas);
 }
 
 // ---------------------------------------------------------------- the demo

@@ -7,6 +7,7 @@
 #include "../members_windows_fixture.h"
 #include "savings/dlgdevengamiento.h"
 #include "savings/dlgprocesainv.h"
+#include "../enlaces_ventana.h"
 #include "recorders.h"
 
 namespace {
@@ -68,14 +69,26 @@ TEST_F(VencimientosVentanaTest, ListsTheDueInvestmentsAndProcessesTheTickedRows)
   EXPECT_TRUE(d.Rows().Checked(r, dlgProcesaInv::kReinvierte));
   EXPECT_FALSE(d.Rows().Checked(Fila(d, paga), dlgProcesaInv::kReinvierte));
 
-  // No: nothing is sent. Yes without a mark: "Seleccione el registro".
+  // Without a *P nothing is asked or sent: the window says to tick *P,
+  // and that *R alone (ticked on the reinvestment) only says how. F10 is
+  // the tool's, after the mouse ticked a cell as before.
+  EXPECT_EQ(Tecla(&d, WXK_F10), dlgProcesaInv::kIdGuardar);
+  Comando(&d, Tecla(&d, WXK_F10));
+  d.Rows().SetChecked(Fila(d, reinv), dlgProcesaInv::kReinvierte, false);
+  Comando(&d, dlgProcesaInv::kIdGuardar);
+  EXPECT_EQ(Cajas(), (std::vector<std::string>{
+                         W("Información: Seleccione con *P las inversiones a procesar: *R solo indica que se "
+                           "reinvierten al procesarlas").utf8_string(),
+                         W("Información: Seleccione con *P las inversiones a procesar").utf8_string()}));
+  // No: nothing is sent.
+  Clic(d.grid, wxEVT_GRID_CELL_LEFT_CLICK, Fila(d, reinv), dlgProcesaInv::kProcesa);
+  EXPECT_TRUE(d.Rows().Checked(Fila(d, reinv), dlgProcesaInv::kProcesa));
+  EXPECT_EQ(Tecla(&d, WXK_F10), dlgProcesaInv::kIdGuardar);
   hook.Answer(wxID_NO);
-  d.OnGuardar();
-  hook.Answer(wxID_YES);
-  d.OnGuardar();
-  EXPECT_EQ(Cajas(), (std::vector<std::string>{"Pregunta: Procesar vencimientos ?", "Pregunta: Procesar vencimientos ?",
-                                               "Error: Seleccione el registro"}));
+  Comando(&d, Tecla(&d, WXK_F10));
+  EXPECT_EQ(Cajas(), (std::vector<std::string>{"Pregunta: Procesar vencimientos ?"}));
   EXPECT_EQ(Count("from movimientoahorro where concepto <> ''"), 0);
+  d.Rows().SetChecked(Fila(d, reinv), dlgProcesaInv::kReinvierte, true);
 
   d.Rows().SetChecked(Fila(d, reinv), dlgProcesaInv::kProcesa, true);
   d.Rows().SetChecked(Fila(d, paga), dlgProcesaInv::kProcesa, true);

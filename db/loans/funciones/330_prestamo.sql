@@ -745,8 +745,8 @@ BEGIN
       WHEN v_p.noministraciones IS DISTINCT FROM p_noministraciones THEN 'su número de ministraciones'
     END;
     IF v_campo IS NOT NULL THEN
-      RAISE EXCEPTION 'El % ya fue dispersado: no se cambia %; su guardado cambia solo promotor, gestor, ciclo, destino, observaciones, seguro, domiciliación y datos adicionales',
-        fnombreprestamo(p_id), v_campo;
+      RAISE EXCEPTION 'El % ya fue dispersado: no se % %; su guardado cambia solo promotor, gestor, ciclo, destino, observaciones, seguro, domiciliación y datos adicionales',
+        fnombreprestamo(p_id), CASE WHEN v_campo LIKE 'sus %' THEN 'cambian' ELSE 'cambia' END, v_campo;
     END IF;
     p_calificacionscoring := v_p.calificacionscoring;
     p_calificacionburo := v_p.calificacionburo;
