@@ -502,7 +502,7 @@ BEGIN
   PERFORM fverificaimportes(p_garantialiquida, p_montoseguro, p_monto, p_comisionapertura, p_cargoadicional);
   PERFORM fverificatasas(p_tasanormal::numeric, p_tasamoratorio::numeric, p_calificacionscoring::numeric, p_puntos::numeric);
   PERFORM fverificafechas(p_fechaentrega, p_fechavencimiento, p_fechaprimerpago, p_fecha);
-  PERFORM fverificasociobaja(p_clienteid, 'un préstamo');
+  PERFORM fverificasocioactivo(p_clienteid, 'un préstamo');
   -- A loan written authorised needs the authorisation, whichever window
   -- saves it (the group loan window asks it before it takes status 2).
   IF p_estatus = 2 THEN
