@@ -91,11 +91,13 @@ class MiembrosTest : public DbTest {
     return c;
   }
 
-  // A saved member; its id.
+  // A saved member, active (only an active member opens contracts and
+  // loans) with the key given, blank or not; its id.
   int NuevoCliente(const char* paterno = "PEREZ", const char* clave = "") {
     Cliente c = Completo(paterno);
     c.SetClave(clave);
     c.Insert();
+    Exec("UPDATE cliente SET estatusclienteid = 2 WHERE clienteid = " + std::to_string(c.clienteid));
     return c.clienteid;
   }
 };

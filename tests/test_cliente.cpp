@@ -61,6 +61,10 @@ TEST_F(ClienteTest, FullWidthTextsWithQuotesAndAccentsComeBackUnchanged) {
   EXPECT_EQ(Scalar("select length(observaciones)" + where), "254");
   EXPECT_EQ(Scalar("select promotor" + where), std::string(c.promotor.c_str()));
   EXPECT_EQ(Scalar("select gastomensual" + where), "999999999999.99");
+  // The age is the one the date of birth gives (born 01/01/1980), not the
+  // one sent.
+  EXPECT_EQ(Scalar("select edad = date_part('year', age(current_date, date '1980-01-01'))" + where), "t");
+  c.edad = std::stoi(Scalar("select edad" + where));
 
   Cliente byId;
   byId.clienteid = c.clienteid;
@@ -80,6 +84,7 @@ TEST_F(ClienteTest, FullWidthTextsWithQuotesAndAccentsComeBackUnchanged) {
   byId.conyugeid = NuevoCliente("GARCIA");
   byId.modified = true;
   byId.Update();
+  byId.edad = std::stoi(Scalar("select date_part('year', age(current_date, date '1999-12-31'))"));
   Cliente reloaded;
   reloaded.clienteid = c.clienteid;
   reloaded.LoadById();
@@ -173,6 +178,7 @@ TEST_F(ClienteTest, ValidationMessagesInOrder) {
     paso.fill(c);
   }
   EXPECT_TRUE(c.Validate());
+  c.SetFechaSolicitud(Fecha(2024, 3, 15));  // the window's date picker always holds one
   c.Insert();
   EXPECT_GT(c.clienteid, 0);
 

@@ -6,6 +6,7 @@
 // with loans or money does not leave, and one who left opens nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,7 +48,8 @@ class ContratosVivosTest : public CajaSeguridadTest {
   void TearDown() override {
     CajaSeguridadTest::TearDown();
     PGconn* a = AdminConnection();
-    PQclear(PQexec(a, ("DROP ROLE IF EXISTS " + oficial_).c_str()));
+    for (const std::string& rol : {oficial_, "p" + DbName()})
+      PQclear(PQexec(a, ("DROP ROLE IF EXISTS " + rol).c_str()));
     PQfinish(a);
   }
 
@@ -116,12 +118,19 @@ class ContratosVivosTest : public CajaSeguridadTest {
   // What the member file sends to set member `id` to BAJA with a reason,
   // taken from the program (its save, rolled back).
   std::string Baja(const std::string& id) {
+    return Guarda(id, [&](Cliente& c) {
+      c.Set(c.estatusclienteid, 3);
+      c.motivobajaid = std::stoi(Scalar("select min(motivobajaid) from motivobaja"));
+    });
+  }
+  // What the member file sends to save member `id` as loaded with the
+  // changes `cambia` makes, taken from the program (its save, rolled back).
+  std::string Guarda(const std::string& id, const std::function<void(Cliente&)>& cambia) {
     Cliente c;
     c.clienteid = std::stoi(id);
     c.LoadById();
     EXPECT_FALSE(c.isNew);
-    c.Set(c.estatusclienteid, 3);
-    c.motivobajaid = std::stoi(Scalar("select min(motivobajaid) from motivobaja"));
+    cambia(c);
     c.modified = true;
     CallLog log;
     BeginTransaction();
@@ -396,6 +405,210 @@ TEST_F(ContratosVivosTest, AMemberWithLoansOrMoneyDoesNotLeaveAndOneWhoLeftOpens
     EXPECT_NE(e.find(L("está dado de BAJA: no se le puede abrir ") + L(i.que)), std::string::npos) << e;
     EXPECT_EQ(Huella(), antes);
   }
+}
+
+// Member A owes a current loan and holds 20,000.00: every move out of
+// active status is held to the rule of BAJA (refused naming both), and the
+// person type stays while it has loans or contracts. A rejected file opens
+// nothing. Every refusal leaves every table as it was.
+TEST_F(ContratosVivosTest, EveryMoveOutOfActiveIsHeldAndARejectedFileOpensNothing) {
+  const std::string inversion = Contrato(socio_, "TIN", "current_date", "current_date + 30", "20000", 4);
+  Siembra(socio_, inversion, "20000", "current_date");
+  Prestamo(socio_, 3, "TNIV-01-000077");
+  const std::string numero = Scalar("select lpad(nocontrato::text, 6, '0') from contrato where contratoid = " +
+                                    inversion);
+  const std::string clave = Scalar("select clave from cliente where clienteid = " + socio_);
+
+  struct Caso {
+    const char* nombre;
+    std::function<void(Cliente&)> cambia;
+    const char* dice;
+  };
+  const std::vector<Caso> casos = {
+      {"a RECHAZADA", [](Cliente& c) { c.Set(c.estatusclienteid, 4); }, "no puede pasar a RECHAZADA: tiene los préstamos "},
+      {"a SOLICITUD", [](Cliente& c) { c.Set(c.estatusclienteid, 1); }, "no puede pasar a SOLICITUD: tiene los préstamos "},
+      {"a BAJA", [](Cliente& c) { c.Set(c.estatusclienteid, 3); c.motivobajaid = 1; }, "no puede darse de BAJA: tiene los préstamos "},
+      {"a persona moral", [](Cliente& c) { c.Set(c.personaid, 2); },
+       "no puede cambiar de tipo de persona (PERSONA FÍSICA): tiene el préstamo "},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    const std::string antes = Huella();
+    const std::string e = Corre(soc_, Guarda(socio_, k.cambia));
+    EXPECT_EQ(e.rfind(kRegla, 0), 0u) << e;
+    EXPECT_NE(e.find(L("El socio ") + clave + " " + L(k.dice)), std::string::npos) << e;
+    if (std::string(k.nombre) != "a persona moral") {
+      EXPECT_NE(e.find("TNIV-01-000077 (VIGENTE)"), std::string::npos) << e;
+      EXPECT_NE(e.find("tiene 20,000.00 en sus contratos TIN " + numero + " (20,000.00)"), std::string::npos) << e;
+    } else {
+      EXPECT_NE(e.find(L("el préstamo TNIV-01-000077")), std::string::npos) << e;
+      EXPECT_NE(e.find("el contrato TIN " + numero), std::string::npos) << e;
+    }
+    EXPECT_EQ(Huella(), antes);
+  }
+  EXPECT_EQ(Scalar("select estatusclienteid || '/' || personaid from cliente where clienteid = " + socio_), "2/1");
+
+  // B, the demo's applicant (SOLICITUD), opens a savings account on its
+  // way to becoming a member; rejected through the member file, it opens
+  // no contract, deposit or loan request.
+  const std::string b = otro_;
+  ASSERT_EQ(Scalar("select estatusclienteid from cliente where clienteid = " + b), "1");
+  const std::string cuenta = Contrato(b, "TAH", "current_date - 10");
+  EXPECT_EQ(Corre(soc_, Guarda(b, [](Cliente& c) { c.Set(c.estatusclienteid, 4); })), "");
+  struct Intento {
+    PGconn* sesion;
+    std::string sentencia;
+    const char* que;
+  };
+  const std::vector<Intento> intentos = {
+      {soc_,
+       "select icontrato(1, 'SOC', 'TAH', 0, " + b +
+           ", 'SOC', 0, 0, current_date, current_date, 0, 0, 0, current_date, 0, 0, 0, 1)",
+       "un contrato"},
+      {ofi_,
+       "select iprestamo('TNIV', 'OFI', 'OFI', 0, 0, " + b +
+           ", 1, 1, 1, 0, '', 6, 3, 6, current_date, current_date + 180, current_date + 30, 0, 30, 0, 0, 0, 0, 0, 0, "
+           "0, '', 0, 0, '', 0, 0, 0, 'OFI', 12000, current_date, 91, 4, '', '', '', '', '', '', 1, 0, 0, '', '', '', "
+           "'', 0, 1, 0, 0, '', '', 0)",
+       "un préstamo"},
+      {psql_,
+       "select * from fdeposito(utransaccionid(1), " + b + ", 0, " + cuenta +
+           ", 'CJR', current_date, 'TAH', 500, 500, 'DEPOSITO')",
+       "un depósito"},
+  };
+  for (const Intento& i : intentos) {
+    SCOPED_TRACE(i.sentencia);
+    const std::string antes = Huella();
+    const std::string e = Corre(i.sesion, i.sentencia);
+    EXPECT_EQ(e.rfind(kRegla, 0), 0u) << e;
+    EXPECT_NE(e.find(L("El socio ") + b + L(" no es socio activo (su estatus es RECHAZADA): no se le puede abrir ") +
+                     L(i.que)),
+              std::string::npos)
+        << e;
+    EXPECT_EQ(Huella(), antes);
+  }
+}
+
+// A move to BAJA takes its reason: without one it is refused in words and
+// nothing changes; with the reason the member already had on record it is
+// still written, dated today, so the branch count of last month (when the
+// member was active) keeps it and this month's does not.
+TEST_F(ContratosVivosTest, ABajaIsRecordedWithItsReasonAndTheCountsReadTheMemberAsItStood) {
+  const std::string b = otro_;
+  Exec("update cliente set estatusclienteid = 2, fechasolicitud = current_date - 400 where clienteid = " + b);
+  Exec("insert into clientebaja(clienteid, motivobajaid, estatusclienteid, fecha) "
+       "values (" + b + ", 1, 2, now() - interval '300 days')");
+  const std::string sucursal = Scalar("select sucursalid from cliente where clienteid = " + b);
+  auto cuenta = [&](const char* mes) {
+    return Scalar("select socios from fconteosucursal(extract(year from " + std::string(mes) +
+                  ")::int, extract(month from " + mes + ")::int) where sucursalid = " + sucursal);
+  };
+  const char* const pasado = "(date_trunc('month', current_date) - interval '1 day')";
+  const char* const hoy = "current_date";
+  const std::string pasadoAntes = cuenta(pasado), hoyAntes = cuenta(hoy);
+
+  std::string antes = Huella();
+  std::string e = Corre(soc_, Guarda(b, [](Cliente& c) {
+    c.Set(c.estatusclienteid, 3);
+    c.motivobajaid = 0;
+  }));
+  EXPECT_EQ(e.rfind(kRegla, 0), 0u) << e;
+  EXPECT_NE(e.find("Indique el motivo de la baja del socio " + b), std::string::npos) << e;
+  EXPECT_EQ(Huella(), antes);
+  e = Corre(soc_, Guarda(b, [](Cliente& c) {
+    c.Set(c.estatusclienteid, 3);
+    c.motivobajaid = 999;
+  }));
+  EXPECT_NE(e.find("No existe el motivo de baja 999"), std::string::npos) << e;
+  EXPECT_EQ(Huella(), antes);
+
+  EXPECT_EQ(Corre(soc_, Guarda(b, [](Cliente& c) {
+              c.Set(c.estatusclienteid, 3);
+              c.motivobajaid = 1;
+            })),
+            "");
+  EXPECT_EQ(Scalar("select string_agg(motivobajaid || '/' || estatusclienteid || '/' || (fecha::date = current_date), "
+                   "' ' order by clientebajaid) from clientebaja where clienteid = " + b),
+            "1/2/false 1/3/true");
+  EXPECT_EQ(cuenta(pasado), pasadoAntes);
+  EXPECT_EQ(std::stoi(cuenta(hoy)), std::stoi(hoyAntes) - 1);
+}
+
+// A member's dates are real ones: applied no later than today and not
+// before 1950, born after 1900, before today and before applying; the age
+// is the one the date of birth gives. Prevention's notes of worrying
+// operations are dated no later than today either. Refusals in words,
+// nothing changed.
+TEST_F(ContratosVivosTest, AMembersDatesAreRealOnes) {
+  auto fecha = [](const char* iso) { return Fecha::FromText(iso); };
+  struct Caso {
+    const char* nombre;
+    std::function<void(Cliente&)> cambia;
+    const char* dice;
+  };
+  const std::vector<Caso> casos = {
+      {"solicitud futura", [&](Cliente& c) { c.SetFechaSolicitud(fecha("2100-01-01")); },
+       "La fecha de solicitud (01/01/2100) es posterior a hoy"},
+      {"solicitud de 1949", [&](Cliente& c) { c.SetFechaSolicitud(fecha("1949-12-31")); },
+       "La fecha de solicitud (31/12/1949) es anterior al 01/01/1950"},
+      {"nacimiento futuro", [&](Cliente& c) { c.SetFechaNacimiento(fecha("2100-06-01")); c.Set(c.edad, 36); },
+       "La fecha de nacimiento (01/06/2100) es posterior a hoy"},
+      {"nacimiento de 1899", [&](Cliente& c) { c.SetFechaNacimiento(fecha("1899-12-31")); },
+       "La fecha de nacimiento (31/12/1899) debe ser posterior al 01/01/1900"},
+      {"nacido tras solicitar", [&](Cliente& c) { c.SetFechaNacimiento(fecha("2024-01-01")); },
+       "La fecha de nacimiento (01/01/2024) es posterior a la de solicitud (12/02/2023)"},
+  };
+  ASSERT_EQ(Scalar("select fechasolicitud from cliente where clienteid = " + socio_), "2023-02-12");
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    const std::string antes = Huella();
+    const std::string e = Corre(soc_, Guarda(socio_, k.cambia));
+    EXPECT_EQ(e.rfind("22023", 0), 0u) << e;
+    EXPECT_NE(e.find(L(k.dice)), std::string::npos) << e;
+    EXPECT_EQ(Huella(), antes);
+  }
+
+  // Born 30 years ago today, sent with the age 5: the file keeps 30.
+  const std::string treinta = Scalar("select to_char(current_date - interval '30 years', 'YYYY-MM-DD')");
+  EXPECT_EQ(Corre(soc_, Guarda(socio_, [&](Cliente& c) {
+              c.SetFechaNacimiento(Fecha::FromText(treinta));
+              c.Set(c.edad, 5);
+            })),
+            "");
+  EXPECT_EQ(Scalar("select fechanacimiento || ' ' || edad from cliente where clienteid = " + socio_), treinta + " 30");
+
+  CreaUsuario("PRE", "p" + DbName(), kClaveUsuario, {{1115, 1}});
+  PGconn* pre = Psql("p" + DbName(), kClaveUsuario);
+  const std::string notas = Scalar("select count(*) from ipreocupante");
+  const std::string e = Corre(pre, "select iipreocupante('PRE', '2100-01-01', 'RETIROS FRACCIONADOS')");
+  EXPECT_NE(e.find(L("La fecha de la operación preocupante (01/01/2100) es posterior a hoy")), std::string::npos) << e;
+  EXPECT_EQ(Scalar("select count(*) from ipreocupante"), notas);
+  EXPECT_EQ(Corre(pre, "select iipreocupante('PRE', current_date, 'RETIROS FRACCIONADOS')"), "");
+}
+
+// A key is compared as the windows type it: upper case, without outer
+// blanks. Another member's key typed otherwise is refused naming its
+// holder; a new key is stored so, and the lookup by key finds it however
+// it is typed. The table itself keeps two members from one key.
+TEST_F(ContratosVivosTest, AKeyIsUniqueAsTheWindowsTypeIt) {
+  const std::string b = otro_;
+  ASSERT_EQ(Scalar("select clave from cliente where clienteid = " + socio_), "SJ000100");
+  ASSERT_EQ(Scalar("select clave from cliente where clienteid = " + b), "");
+  for (const char* tecleada : {"sj000100", "SJ000100 ", " Sj000100"}) {
+    SCOPED_TRACE(tecleada);
+    const std::string antes = Huella();
+    const std::string e = Corre(soc_, Guarda(b, [&](Cliente& c) { c.SetClave(tecleada); }));
+    EXPECT_NE(e.find(L("Ya existe un socio con la clave SJ000100 (PÉREZ LÓPEZ MARÍA GUADALUPE)")), std::string::npos)
+        << e;
+    EXPECT_EQ(Huella(), antes);
+  }
+  EXPECT_EQ(Corre(soc_, Guarda(b, [](Cliente& c) { c.SetClave(" sj000300 "); })), "");
+  EXPECT_EQ(Scalar("select clave from cliente where clienteid = " + b), "SJ000300");
+  EXPECT_EQ(Lee(soc_, "select clienteid from fclientexclave('sj000300  ')"), (Filas{{b}}));
+  EXPECT_EQ(Lee(soc_, "select clienteid from fclientexclave('SJ000100')"), (Filas{{socio_}}));
+  PGconn* a = AdminConnection();
+  EXPECT_NE(Corre(a, "update cliente set clave = 'sj000100' where clienteid = " + b), "");
+  PQfinish(a);
 }
 
 }  // namespace

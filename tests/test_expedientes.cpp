@@ -532,7 +532,7 @@ TEST_F(ExpedientesTest, AServerRefusalRollsBackAndKeepsTheCompanyFormOpenWithIts
   std::vector<std::string> cajas = Cajas();
   ASSERT_EQ(cajas.size(), 2u);
   EXPECT_EQ(cajas[0], kRegistrar);
-  EXPECT_NE(cajas[1].find("Ya existe un cliente con la clave " + usada), std::string::npos) << cajas[1];
+  EXPECT_NE(cajas[1].find("Ya existe un socio con la clave " + usada), std::string::npos) << cajas[1];
   EXPECT_TRUE(log.Sent("ROLLBACK;"));
   EXPECT_EQ(gNivelTransaccion, 0);
   EXPECT_FALSE(d.guardado);

@@ -188,6 +188,8 @@ TEST_F(ClientesPLDTest, NotesTakeTheSessionUserAndModulesGuardEverything) {
 }
 
 TEST_F(ClientesPLDTest, TheDemoListsTwoNotes) {
+  // The movements open contracts for keyed members: these are active ones.
+  Exec("update cliente set estatusclienteid = 2 where estatusclienteid in (9001, 9002)");
   LoadDemoMovements(VESKO_SOURCE_DIR "/db/demo/movimientos");
   const Table t = Rows("select fecha, concepto from sipreocupantegrid()");
   ASSERT_EQ(t.size(), 2u);

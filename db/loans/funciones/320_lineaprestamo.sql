@@ -102,7 +102,7 @@ BEGIN
   PERFORM fverificafechas(p_fechaentrega, p_fechavencimiento, p_fechaprimerpago, p_fecha);
   PERFORM fvalidalineaprestamo(p_producto, p_clienteid, p_estatus, p_nocontrato, p_fechaentrega, p_fechavencimiento,
                                p_fechaprimerpago);
-  PERFORM fverificasociobaja(p_clienteid, 'una línea de crédito');
+  PERFORM fverificasocioactivo(p_clienteid, 'una línea de crédito');
   INSERT INTO lineaprestamo(sucursalid, producto, gestor, capturista, clienteid, estatus, nocontrato,
       nodisposiciones, tasanormal, tasamoratorio, fechaentrega, fechavencimiento, fechaprimerpago,
       periododias, promotor, monto, fecha, nosolicitud, observaciones)
@@ -162,7 +162,7 @@ BEGIN
     END IF;
   END IF;
   IF v_l.clienteid IS DISTINCT FROM p_clienteid THEN
-    PERFORM fverificasociobaja(p_clienteid, 'una línea de crédito');
+    PERFORM fverificasocioactivo(p_clienteid, 'una línea de crédito');
   END IF;
   v_usado := fusolineaprestamo(p_id, NULL);
   IF round(p_monto, 2) < v_usado THEN

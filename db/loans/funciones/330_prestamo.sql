@@ -527,7 +527,7 @@ BEGIN
   PERFORM fverificaimportes(p_garantialiquida, p_montoseguro, p_monto, p_comisionapertura, p_cargoadicional);
   PERFORM fverificatasas(p_tasanormal::numeric, p_tasamoratorio::numeric, p_calificacionscoring::numeric, p_puntos::numeric);
   PERFORM fverificafechas(p_fechaentrega, p_fechavencimiento, p_fechaprimerpago, p_fecha);
-  PERFORM fverificasociobaja(p_clienteid, 'un préstamo');
+  PERFORM fverificasocioactivo(p_clienteid, 'un préstamo');
   PERFORM fverificafechasprestamo(p_fechaentrega, p_fechaprimerpago, fdiasperiodo(p_periododias, p_quincenal),
                                   'préstamo nuevo');
   -- A loan written authorised needs the authorisation, whichever window

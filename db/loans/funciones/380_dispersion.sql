@@ -212,7 +212,7 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_id;
   END IF;
-  PERFORM fverificasociobaja(v_p.clienteid, 'un préstamo');
+  PERFORM fverificasocioactivo(v_p.clienteid, 'un préstamo');
   v_d := fdiasperiodo(v_p.periododias, v_p.quincenal);
   v_primera := CASE WHEN v_d > 0 THEN ffechaamortizacion(current_date, v_d, 2) ELSE current_date END;
   v_p.prestamoid := nextval(pg_get_serial_sequence('prestamo', 'prestamoid'));

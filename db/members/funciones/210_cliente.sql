@@ -31,13 +31,14 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- By member key. An empty or blank key names no member; NULL gives every
--- member, as the call by id does, and checks as it does.
+-- member, as the call by id does, and checks as it does. A key is compared
+-- as the windows type it (upper case, without outer blanks).
 CREATE FUNCTION scliente(p_clave text) RETURNS SETOF vcliente
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(102, 200, 204, 301, 309, 310, 501, 510, 800, 801, 1101);
   SELECT fverificapermiso(200) WHERE p_clave IS NULL;
   SELECT * FROM vcliente
-   WHERE p_clave IS NULL OR (btrim(p_clave) <> '' AND clave = p_clave)
+   WHERE p_clave IS NULL OR (btrim(p_clave) <> '' AND upper(btrim(clave)) = upper(btrim(p_clave)))
    ORDER BY clienteid
 $$;
 
@@ -68,12 +69,30 @@ BEGIN
 END
 $$;
 
+-- A member key is compared as the windows type it: upper case, without
+-- outer blanks ("sj007100 " is SJ007100), and it is stored so. Two members
+-- never share one key by that value.
+CREATE FUNCTION fnormalizaclavecliente(p_clave text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT upper(btrim(p_clave))
+$$;
+REVOKE EXECUTE ON FUNCTION fnormalizaclavecliente(text) FROM PUBLIC;
+
 CREATE FUNCTION fvalidaclavecliente(p_clienteid integer, p_clave text) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_otro text;
 BEGIN
-  IF btrim(p_clave) <> '' AND EXISTS (SELECT 1 FROM cliente
-                                       WHERE clave = p_clave AND clienteid <> p_clienteid) THEN
-    RAISE EXCEPTION 'Ya existe un cliente con la clave %', p_clave;
+  IF btrim(p_clave) = '' THEN
+    RETURN;
+  END IF;
+  SELECT btrim(regexp_replace(c.paterno || ' ' || c.materno || ' ' || c.nombre, '\s+', ' ', 'g'))
+    INTO v_otro
+    FROM cliente c
+   WHERE upper(btrim(c.clave)) = fnormalizaclavecliente(p_clave) AND c.clienteid <> p_clienteid
+   ORDER BY c.clienteid LIMIT 1;
+  IF FOUND THEN
+    RAISE EXCEPTION 'Ya existe un socio con la clave % (%)', fnormalizaclavecliente(p_clave), v_otro;
   END IF;
 END
 $$;
@@ -94,12 +113,71 @@ BEGIN
     RETURN p_guardada;
   END IF;
   IF btrim(coalesce(p_enviada, '')) <> '' OR p_estatusclienteid IS DISTINCT FROM 2 THEN
-    RETURN coalesce(p_enviada, '');
+    RETURN coalesce(fnormalizaclavecliente(p_enviada), '');
   END IF;
   RETURN fclaveclientesiguiente(p_sucursalid);
 END
 $$;
 REVOKE EXECUTE ON FUNCTION fclaveclienteguardar(text,text,integer,integer) FROM PUBLIC;
+
+-- The dates of a member's file are real ones. The application
+-- (fechasolicitud) is dated no later than today and no earlier than
+-- 1950-01-01 (fverificafechasocio): the first Mexican cajas populares
+-- opened in 1951, so no savings-and-loan file predates that year. The date
+-- of birth (a company's: its constitution) lies after 1900-01-01 (the
+-- windows' blank date, which says no date was given), no later
+-- than today nor than the application; the age is then worked out from it
+-- as the window works it (the years completed today), whatever age was
+-- sent; without a date of birth the age sent stays, from 0 to 130 years.
+-- An update checks only the dates it changes (p_solicitudantes,
+-- p_nacimientoantes: the stored ones), so a file loaded from an earlier
+-- system with an odd date is still saved as it stands.
+CREATE FUNCTION fverificafechasocio(p_fecha date, p_que text) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF p_fecha > current_date THEN
+    RAISE EXCEPTION '% (%) es posterior a hoy (%)', p_que, to_char(p_fecha, 'DD/MM/YYYY'),
+      to_char(current_date, 'DD/MM/YYYY') USING ERRCODE = 'invalid_parameter_value';
+  ELSIF p_fecha < DATE '1950-01-01' THEN
+    RAISE EXCEPTION '% (%) es anterior al 01/01/1950: ninguna caja de ahorro tiene registros de antes',
+      p_que, to_char(p_fecha, 'DD/MM/YYYY') USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificafechasocio(date, text) FROM PUBLIC;
+
+CREATE FUNCTION fedadsocio(p_fechasolicitud date, p_fechanacimiento date, p_edad integer,
+                           p_solicitudantes date DEFAULT NULL, p_nacimientoantes date DEFAULT NULL)
+RETURNS integer LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF p_fechasolicitud IS DISTINCT FROM p_solicitudantes THEN
+    PERFORM fverificafechasocio(p_fechasolicitud, 'La fecha de solicitud');
+  END IF;
+  IF p_fechanacimiento IS NULL OR p_fechanacimiento = DATE '1900-01-01' THEN
+    IF p_edad < 0 OR p_edad > 130 THEN
+      RAISE EXCEPTION 'La edad (%) va de 0 a 130 años', p_edad USING ERRCODE = 'invalid_parameter_value';
+    END IF;
+    RETURN p_edad;
+  END IF;
+  IF p_fechanacimiento IS DISTINCT FROM p_nacimientoantes
+     OR p_fechasolicitud IS DISTINCT FROM p_solicitudantes THEN
+    IF p_fechanacimiento > current_date THEN
+      RAISE EXCEPTION 'La fecha de nacimiento (%) es posterior a hoy (%)',
+        to_char(p_fechanacimiento, 'DD/MM/YYYY'), to_char(current_date, 'DD/MM/YYYY')
+        USING ERRCODE = 'invalid_parameter_value';
+    ELSIF p_fechanacimiento < DATE '1900-01-01' THEN
+      RAISE EXCEPTION 'La fecha de nacimiento (%) debe ser posterior al 01/01/1900',
+        to_char(p_fechanacimiento, 'DD/MM/YYYY') USING ERRCODE = 'invalid_parameter_value';
+    ELSIF p_fechanacimiento > p_fechasolicitud THEN
+      RAISE EXCEPTION 'La fecha de nacimiento (%) es posterior a la de solicitud (%)',
+        to_char(p_fechanacimiento, 'DD/MM/YYYY'), to_char(p_fechasolicitud, 'DD/MM/YYYY')
+        USING ERRCODE = 'invalid_parameter_value';
+    END IF;
+  END IF;
+  RETURN greatest(0, date_part('year', age(current_date, p_fechanacimiento)))::integer;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fedadsocio(date, date, integer, date, date) FROM PUBLIC;
 
 -- The insert and the update answer the member's id and the key it was saved
 -- with (see fclaveclienteguardar), so the window shows it and the member
@@ -137,6 +215,7 @@ BEGIN
   PERFORM fverificapermiso(200);
   PERFORM fverificaimportes(p_ingresomensual, p_ingresoextra, p_gastomensual, p_compromisoahorro, p_montosestimados, p_montosoperaciones);
   PERFORM fverificafechas(p_fechasolicitud, p_fechanacimiento);
+  p_edad := fedadsocio(p_fechasolicitud, p_fechanacimiento, p_edad);
   p_usuario := fverificaserie(p_usuario);
   -- A member leaves through the file's save, with its reason and history
   -- (clientebaja): a file is never written new in BAJA.
@@ -186,29 +265,38 @@ EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
 END
 $$;
 
--- A member who left (status 3, BAJA) opens nothing new: no loan, no
--- contract, no deposit. Every function that opens one of them calls this
--- first, naming what it opens ("un préstamo", "un contrato", "un
--- depósito"). An unknown member passes: the caller says so in its own
--- words. The member's row is held (the lock a movement's or a loan's own
--- reference to it takes anyway) until the caller commits, so a member
--- set to BAJA at the same moment either waits for what is being opened,
--- and then sees it, or is seen here as BAJA.
-CREATE FUNCTION fverificasociobaja(p_clienteid integer, p_que text) RETURNS void
+-- Only a member (status 2, SOCIO ACTIVO) or an applicant (1, SOLICITUD:
+-- it pays in its share capital and asks for its first loan on its way to
+-- becoming one) opens something new: no loan, no credit line, no
+-- contract, no deposit for a rejected file, a member who left or a file in
+-- any other status. Every function that opens one of
+-- them calls this first, naming what it opens ("un préstamo", "un
+-- contrato", "un depósito"). An unknown member passes: the caller says so
+-- in its own words. The member's row is held (the lock a movement's or a
+-- loan's own reference to it takes anyway) until the caller commits, so a
+-- member moved out of active status at the same moment either waits for
+-- what is being opened, and then sees it, or is seen here as it was left.
+CREATE FUNCTION fverificasocioactivo(p_clienteid integer, p_que text) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
   v_clave   text;
   v_estatus integer;
+  v_nombre  text;
 BEGIN
-  SELECT coalesce(nullif(btrim(c.clave), ''), c.clienteid::text), c.estatusclienteid
-    INTO v_clave, v_estatus
-    FROM cliente c WHERE c.clienteid = p_clienteid FOR KEY SHARE;
+  SELECT coalesce(nullif(btrim(c.clave), ''), c.clienteid::text), c.estatusclienteid,
+         coalesce(e.descripcion, c.estatusclienteid::text)
+    INTO v_clave, v_estatus, v_nombre
+    FROM cliente c LEFT JOIN estatuscliente e ON e.estatusclienteid = c.estatusclienteid
+   WHERE c.clienteid = p_clienteid FOR KEY SHARE OF c;
   IF v_estatus = 3 THEN
     RAISE EXCEPTION 'El socio % está dado de BAJA: no se le puede abrir %', v_clave, p_que;
+  ELSIF v_estatus IS DISTINCT FROM 2 AND v_estatus IS DISTINCT FROM 1 AND FOUND THEN
+    RAISE EXCEPTION 'El socio % no es socio activo (su estatus es %): no se le puede abrir %',
+      v_clave, v_nombre, p_que;
   END IF;
 END
 $$;
-REVOKE EXECUTE ON FUNCTION fverificasociobaja(integer, text) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fverificasocioactivo(integer, text) FROM PUBLIC;
 
 -- What keeps a member from leaving: the loans it still owes or has on
 -- their way (request, authorised, current, written off: the statuses
@@ -235,8 +323,10 @@ $$;
 REVOKE EXECUTE ON FUNCTION fretienesocio(integer) FROM PUBLIC;
 
 -- Leaving is refused naming what the member still holds, so the staff
--- know what to settle first.
-CREATE FUNCTION fverificabajasocio(p_clienteid integer) RETURNS void
+-- know what to settle first. The same holds for every move out of active
+-- status (p_estatus: the one the file moves to): an applicant, a rejected
+-- file or a member who left holds nothing.
+CREATE FUNCTION fverificabajasocio(p_clienteid integer, p_estatus integer) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v_clave text;
@@ -246,7 +336,10 @@ BEGIN
     FROM cliente c WHERE c.clienteid = p_clienteid;
   SELECT * INTO v_r FROM fretienesocio(p_clienteid);
   IF v_r.prestamos IS NOT NULL OR v_r.contratos IS NOT NULL THEN
-    RAISE EXCEPTION 'El socio % no puede darse de BAJA: %', v_clave,
+    RAISE EXCEPTION 'El socio % no puede %: %', v_clave,
+      CASE WHEN p_estatus = 3 THEN 'darse de BAJA'
+           ELSE 'pasar a ' || coalesce((SELECT e.descripcion FROM estatuscliente e
+                                         WHERE e.estatusclienteid = p_estatus), 'estatus ' || p_estatus) END,
       concat_ws('; ',
         'tiene los préstamos ' || v_r.prestamos || ', que debe liquidar o cancelar',
         'tiene ' || to_char(v_r.total, 'FM999,999,999,990.00') || ' en sus contratos ' || v_r.contratos
@@ -254,7 +347,7 @@ BEGIN
   END IF;
 END
 $$;
-REVOKE EXECUTE ON FUNCTION fverificabajasocio(integer) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fverificabajasocio(integer, integer) FROM PUBLIC;
 
 -- An undo (a folio's cancellation) that would give a member in BAJA a loan
 -- to owe or money in its contracts again is refused, by the rule above,
@@ -288,7 +381,9 @@ REVOKE EXECUTE ON FUNCTION fverificadevolucionsocio(integer, text) FROM PUBLIC;
 
 -- The update also records the member's reason for leaving when it changes.
 -- A reason of 0 says nothing about it (a file loaded without asking for its
--- last reason): the reason recorded before is kept.
+-- last reason): the reason recorded before is kept. A move to BAJA, though,
+-- takes its reason, and is always recorded with it and its date (the
+-- branch counts read when the member left from it).
 CREATE FUNCTION ucliente(p_id integer,
     p_sucursalid integer, p_promotor text, p_usuario text, p_medioseenteroid integer,
     p_motivoingresoid integer, p_municipionacimientoid integer, p_estadonacimientoid integer,
@@ -318,8 +413,12 @@ DECLARE
   e_columna text;
   v_guardada text;
   v_estatus  integer;
+  v_persona  integer;
+  v_solicitud date;
+  v_nacimiento date;
   v_clave    text;
   v_sesion   text;
+  v_nombres  text;
 BEGIN
   PERFORM fverificapermiso(200);
   PERFORM fverificaimportes(p_ingresomensual, p_ingresoextra, p_gastomensual, p_compromisoahorro, p_montosestimados, p_montosoperaciones);
@@ -328,14 +427,42 @@ BEGIN
   p_usuario := fverificaserie(p_usuario, (SELECT c.usuario FROM cliente c WHERE c.clienteid = p_id));
   -- The row is locked before its key is read: two saves of the same member
   -- at once take turns, and the second one finds the key the first drew.
-  SELECT c.clave, c.estatusclienteid INTO v_guardada, v_estatus FROM cliente c WHERE c.clienteid = p_id FOR UPDATE;
+  SELECT c.clave, c.estatusclienteid, c.personaid, c.fechasolicitud, c.fechanacimiento
+    INTO v_guardada, v_estatus, v_persona, v_solicitud, v_nacimiento
+    FROM cliente c WHERE c.clienteid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el cliente %', p_id;
   END IF;
-  -- Leaving: only with nothing owed nor held. A file already in BAJA is
+  p_edad := fedadsocio(p_fechasolicitud, p_fechanacimiento, p_edad, v_solicitud, v_nacimiento);
+  -- Leaving active status (BAJA, a rejected file, back to an application):
+  -- only with nothing owed nor held. A file saved in the status it has is
   -- saved as it stands.
-  IF p_estatusclienteid = 3 AND v_estatus <> 3 THEN
-    PERFORM fverificabajasocio(p_id);
+  IF p_estatusclienteid IS DISTINCT FROM v_estatus AND p_estatusclienteid IS DISTINCT FROM 2 THEN
+    PERFORM fverificabajasocio(p_id, p_estatusclienteid);
+  END IF;
+  IF p_estatusclienteid = 3 AND v_estatus IS DISTINCT FROM 3 THEN
+    IF coalesce(p_motivobajaid, 0) <= 0 THEN
+      RAISE EXCEPTION 'Indique el motivo de la baja del socio %',
+        coalesce(nullif(btrim(v_guardada), ''), p_id::text);
+    ELSIF NOT EXISTS (SELECT 1 FROM motivobaja m WHERE m.motivobajaid = p_motivobajaid) THEN
+      RAISE EXCEPTION 'No existe el motivo de baja %', p_motivobajaid;
+    END IF;
+  END IF;
+  -- A member's loans and contracts were granted to its kind of person (the
+  -- bureau files list them by it): it keeps that kind while it has any.
+  IF p_personaid IS DISTINCT FROM v_persona THEN
+    SELECT string_agg(x.n, ', ' ORDER BY x.o, x.n) INTO v_nombres
+      FROM (SELECT 1 AS o, 'el préstamo ' || coalesce(nullif(btrim(p.noprestamo), ''), 'solicitud ' || p.nosolicitud) AS n
+              FROM prestamo p WHERE p.clienteid = p_id
+            UNION ALL
+            SELECT 2, 'el contrato ' || k.producto || ' ' || lpad(k.nocontrato::text, 6, '0')
+              FROM contrato k WHERE k.clienteid = p_id) x;
+    IF v_nombres IS NOT NULL THEN
+      RAISE EXCEPTION 'El socio % no puede cambiar de tipo de persona (%): tiene %',
+        coalesce(nullif(btrim(v_guardada), ''), p_id::text),
+        coalesce((SELECT e.descripcion FROM persona e WHERE e.personaid = v_persona), v_persona::text),
+        v_nombres;
+    END IF;
   END IF;
   v_clave := fclaveclienteguardar(v_guardada, p_clave, p_estatusclienteid, p_sucursalid);
   PERFORM fvalidaclavecliente(p_id, v_clave);
@@ -376,7 +503,8 @@ BEGIN
   -- file was saved with (fnivelriesgocliente reads the profile first).
   UPDATE clientepld SET nivelriesgoid = p_nivelriesgoid
    WHERE clienteid = p_id AND coalesce(p_nivelriesgoid, 0) <> 0 AND nivelriesgoid <> p_nivelriesgoid;
-  IF coalesce(p_motivobajaid, 0) > 0 AND p_motivobajaid <> fultimomotivobajaid(p_id) THEN
+  IF coalesce(p_motivobajaid, 0) > 0
+     AND (p_motivobajaid <> fultimomotivobajaid(p_id) OR p_estatusclienteid = 3 AND v_estatus IS DISTINCT FROM 3) THEN
     -- Who recorded the leaving is the session's user (the file keeps its
     -- creator in p_usuario); a superuser without a user code, what it sent.
     INSERT INTO clientebaja(clienteid, motivobajaid, estatusclienteid, usuario)

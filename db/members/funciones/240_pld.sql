@@ -177,7 +177,8 @@ $$;
 
 -- A note is always written in the name of the connected user (its code),
 -- whatever code the call carries; only a superuser without a user row
--- (loading, maintenance) records the code it passes.
+-- (loading, maintenance) records the code it passes. A note is dated as a
+-- member's application is (fverificafechasocio): no later than today.
 CREATE FUNCTION iipreocupante(p_usuario text, p_fecha date, p_concepto text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -188,6 +189,7 @@ DECLARE
 BEGIN
   PERFORM fverificapermiso(1115);
   PERFORM fverificafechas(p_fecha);
+  PERFORM fverificafechasocio(p_fecha, 'La fecha de la operación preocupante');
   INSERT INTO ipreocupante(usuario, fecha, concepto)
   VALUES (coalesce(fseriesesion(), fverificaserie(p_usuario)), p_fecha, p_concepto)
   RETURNING ipreocupanteid INTO v_id;

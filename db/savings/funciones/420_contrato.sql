@@ -124,7 +124,7 @@ BEGIN
   PERFORM fverificatasas(p_tasa);
   PERFORM fverificafechas(p_fechacontrato, p_fechavencimiento, p_fechaultimopago);
   p_usuario := fverificaserie(p_usuario);
-  PERFORM fverificasociobaja(p_clienteid, 'un contrato');
+  PERFORM fverificasocioactivo(p_clienteid, 'un contrato');
   PERFORM fvalidacontrato(0, p_sucursalid, p_producto, p_clienteid, p_nocontrato, p_fechacontrato,
                           p_fechavencimiento, p_monto, p_tasa, p_accionvencimiento,
                           p_fechaultimopago, p_cuentaeje, p_estatuscontratoid);

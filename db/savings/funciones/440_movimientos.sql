@@ -132,10 +132,10 @@ BEGIN
   PERFORM fverificapermiso(312, 700);
   PERFORM fverificaimportes(p_monto, p_efectivo);
   PERFORM fverificafechas(p_fecha);
-  -- A member who left takes no deposit; a maturity still pays out what an
+  -- A rejected file or a member who left takes no deposit; a maturity still pays out what an
   -- investment already held.
   IF NOT EXISTS (SELECT 1 FROM transaccion t WHERE t.transaccionid = p_transaccionid AND t.origen = 'V') THEN
-    PERFORM fverificasociobaja(p_clienteid, 'un depósito');
+    PERFORM fverificasocioactivo(p_clienteid, 'un depósito');
   END IF;
   v_usuario := fverificaserie(p_usuario);
   v_fecha := fverificatransaccion(p_transaccionid, p_fecha);
