@@ -33,3 +33,8 @@ add_executable(conexion_probe conexion_probe.cpp)
 target_link_libraries(conexion_probe PRIVATE veskocore)
 target_compile_definitions(test_seguridad PRIVATE VESKO_CONEXION_PROBE="$<TARGET_FILE:conexion_probe>")
 add_dependencies(test_seguridad conexion_probe)
+
+# Somebody is always left to administer: two administrators at once, a
+# renamed login, module 102 given by any function; and the users' and
+# branches' functions refuse what their editors never send.
+vesko_test(test_administradores test_administradores.cpp)

@@ -5,6 +5,7 @@
 // the redo takes it; a payment whose loan was written off since stays; and
 // a cancelled cash deposit counts in no anti-money-laundering figure.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ class CancelacionFolioTest : public CajaSeguridadTest {
   void TearDown() override {
     CajaSeguridadTest::TearDown();
     PGconn* a = AdminConnection();
-    for (const std::string& rol : {vencimientos_, castigos_, autoriza_, pld_})
+    for (const std::string& rol : {vencimientos_, castigos_, autoriza_, pld_, "k" + DbName()})
       PQclear(PQexec(a, ("DROP ROLE IF EXISTS " + rol).c_str()));
     PQfinish(a);
   }
@@ -230,6 +231,83 @@ TEST_F(CancelacionFolioTest, AMaturityThatCannotBeUndoneWholeIsRefused) {
   }
 }
 
+// ---------------------------------------------------------------- undos after the contract moved on
+
+// 50,000.00 at 8 % for 91 days that matured five days ago, no ISR. An
+// early withdrawal of 20,000.00 in cash, cancelled before the maturity is
+// processed, puts the 50,000.00 back, and the maturity then pays
+// 50,000.00 x 0.08 x 91 / 360 = 1,011.11 as if it never happened. The same
+// withdrawal made again and followed by the maturity (paid out, or
+// reinvested) cannot be cancelled any more: the maturity closed or renewed
+// the investment on the balance the withdrawal left, and the refusal names
+// it. A savings account's closing withdrawal is not undone once the
+// account is CANCELADO. Nothing is written by a refusal.
+TEST_F(CancelacionFolioTest, AnUndoOfAMovementOnAContractALaterOperationClosedIsRefused) {
+  Exec("insert into productop(clave, descripcion, clasificacionproductoid, aceptadepositos, aceptaretiros, "
+       "autorizacionretiro, tasa, plazodefault, aplicaisr) values ('TIN', 'PRUEBA INVERSION', 2, 1, 1, 0, 8, 91, 0)");
+  const auto inversion = [&] {
+    const std::string inv = Scalar("select icontrato(1, 'ADM', 'TIN', 0, " + socio_ +
+                                   ", 'ADM', 0, 0, current_date - 96, current_date - 5, 50000, 8, 3, "
+                                   "current_date - 96, 0, 0, " + contrato_ + ", 4)");
+    Exec("select fdeposito(utransaccionid(1), " + socio_ + ", 0, " + inv +
+         ", 'ADM', current_date - 96, '', 50000, 0, '')");
+    return inv;
+  };
+  const auto retira = [&](const std::string& contrato, const char* producto, int importe) {
+    return EnEfectivo({"select * from fretiro(%t, " + socio_ + ", 0, " + contrato + ", 'CJR', current_date, '" +
+                       producto + "', " + std::to_string(importe) + ", " + std::to_string(importe) +
+                       ", 'RETIRO', 0)"},
+                      -importe);
+  };
+  const auto vence = [&](const std::string& inv, int reinvierte) {
+    return De(ven_, "select neto from fretiroinversion('X', " + inv +
+                        ", 'VEN', to_char(current_date, 'DD/MM/YYYY'), 'TIN', 50000, 0, 0, 91, " +
+                        std::to_string(reinvierte) + ")");
+  };
+  const auto saldo = [&](const std::string& c) {
+    return Scalar("select saldo from contrato where contratoid = " + c);
+  };
+  const std::string vencio = Scalar("select to_char(current_date - 5, 'DD/MM/YYYY')");
+
+  // The sound path: undone before the maturity.
+  const std::string sano = inversion();
+  ASSERT_EQ(CancelaFolio(retira(sano, "TIN", 20000)), "");
+  EXPECT_EQ(saldo(sano), "50000.00");
+  EXPECT_EQ(vence(sano, 0), "1011.11");
+  EXPECT_EQ(Saldo(), "51011.11");
+
+  const std::string pagada = inversion(), reinvertida = inversion();
+  const std::string antesDePagar = retira(pagada, "TIN", 20000), antesDeReinvertir = retira(reinvertida, "TIN", 20000);
+  vence(pagada, 0);
+  vence(reinvertida, 1);
+  // A savings account emptied by a withdrawal of its 500.00, then closed.
+  const std::string cuenta = Scalar("select icontrato(1, 'ADM', 'TAH', 0, " + socio_ + ", 'ADM', 0, 0, "
+                                    "current_date, current_date, 0, 0, 0, current_date, 0, 0, 0, 1)");
+  EnEfectivo({"select * from fdeposito(%t, " + socio_ + ", 0, " + cuenta + ", 'CJR', current_date, 'TAH', 500, "
+              "500, 'DEPOSITO')"},
+             500);
+  const std::string cierre = retira(cuenta, "TAH", 500);
+  Exec("update contrato set estatuscontratoid = 3 where contratoid = " + cuenta);
+  const struct {
+    const char* caso;
+    std::string tr;
+    std::vector<std::string> dice;
+  } casos[] = {
+      {"vencimiento pagado", antesDePagar,
+       {"el retiro de 20,000.00", "TIN", "vencimiento del " + vencio + " (folio VEN-", "la pag\xf3 y la cancel\xf3",
+        "cancele primero el recibo de ese vencimiento"}},
+      {"vencimiento reinvertido", antesDeReinvertir, {"vencimiento del " + vencio, "la reinvirti\xf3"}},
+      {"cuenta cancelada", cierre, {"TAH", "est\xe1 CANCELADO y no acepta movimientos"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const std::string antes = Huella();
+    const std::string error = CancelaFolio(c.tr);
+    for (const std::string& d : c.dice) EXPECT_NE(error.find(d), std::string::npos) << d << " in " << error;
+    EXPECT_EQ(Huella(), antes);
+  }
+}
+
 // ---------------------------------------------------------------- loan payments
 
 class CancelacionAbonoTest : public CancelacionFolioTest {
@@ -320,6 +398,187 @@ TEST_F(CancelacionAbonoTest, APaymentFollowedByAWriteOffOrALaterPaymentStays) {
   EXPECT_EQ(Scalar("select estatus || ' ' || (fechacastigo = current_date) from prestamo where prestamoid = " +
                    prestamo_),
             "6 true");
+}
+
+// The member pays the loan off (1,300.00, folio of `pago`), and puts in
+// and takes out 500.00 (folio of `retiro`): it owes nothing and holds
+// nothing, and leaves (BAJA). Cancelling either folio would give it the
+// loan back to owe (VIGENTE, 1,300.00) or 500.00 in its contract: refused
+// in words while it is in BAJA, nothing written. Back as a member, both
+// cancellations go through as any other.
+TEST_F(CancelacionAbonoTest, AnUndoGivesNothingBackToAMemberWhoLeft) {
+  const std::string pago = EnEfectivo({Pago(1300)}, 1300);
+  EnEfectivo({Deposito("%t", "500")}, 500);
+  const std::string retiro = EnEfectivo({"select * from fretiro(%t, " + socio_ + ", 0, " + contrato_ +
+                                         ", 'CJR', current_date, 'TAH', 500, 500, 'RETIRO', 0)"},
+                                        -500);
+  ASSERT_EQ(Prestamo(), "1000.00 300.00 0.00 1 / 4");
+  ASSERT_EQ(Saldo(), "0.00");
+  // Whatever else the member held in the template is settled first: it
+  // leaves with nothing, as the member file requires.
+  Exec("update contrato set saldo = 0 where clienteid = " + socio_);
+  Exec("update prestamo set estatus = 5 where clienteid = " + socio_ + " and prestamoid <> " + prestamo_ +
+       " and estatus in (1, 2, 3, 6)");
+  const std::string clave = Scalar("select coalesce(nullif(btrim(clave), ''), clienteid::text) from cliente "
+                                   "where clienteid = " + socio_);
+  Exec("update cliente set estatusclienteid = 3 where clienteid = " + socio_);
+  const struct {
+    const char* caso;
+    std::string tr;
+    const char* dice;
+  } casos[] = {
+      {"abono que liquid\xf3", pago, "le devolver\xed" "a los pr\xe9stamos TSIN-01-000001 (VIGENTE)"},
+      {"retiro", retiro, "le devolver\xed" "a 500.00 en sus contratos TAH "},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const std::string antes = Huella();
+    const std::string error = CancelaFolio(c.tr);
+    EXPECT_NE(error.find("El socio " + clave + " est\xe1 dado de BAJA: cancelar el folio CJR-"), std::string::npos)
+        << error;
+    EXPECT_NE(error.find(c.dice), std::string::npos) << error;
+    EXPECT_EQ(Huella(), antes);
+  }
+  Exec("update cliente set estatusclienteid = 2 where clienteid = " + socio_);
+  EXPECT_EQ(CancelaFolio(pago), "");
+  EXPECT_EQ(Prestamo(), "0.00 0.00 0.00 0 / 3");
+  EXPECT_EQ(CancelaFolio(retiro), "");
+  EXPECT_EQ(Saldo(), "500.00");
+}
+
+// ---------------------------------------------------------------- the bank deposit's entry
+
+// A cash deposit of 500.00 by cheque sent to the bank: the folio names its
+// entry. That deposit cancelled with its entry (as the treasury of an
+// earlier version did) and sent again: the folio names the new entry, the
+// one that stands. The folio cancelled, which cancels the deposit that
+// stood: it names none.
+TEST_F(CancelacionFolioTest, AFolioNamesTheBankDepositEntryThatStands) {
+  Exec("INSERT INTO catalogo(cuenta, acumula, nombre, rubro, naturaleza, tipo, nivel) SELECT '1101-01-009', acumula, "
+       "'CAJA DEL CAJERO', rubro, naturaleza, tipo, nivel FROM catalogo WHERE cuenta = '1101-01-001'");
+  Exec("UPDATE usuario SET cuenta = '1101-01-009' WHERE serie = 'CJR'");
+  const std::string tr = Transaccion();
+  const std::string envia =
+      "select * from fdepositobancocaja(" + tr + ", 1, 'CJR', current_date, 500, 'DEPOSITO', 'X', 'X')";
+  ASSERT_EQ(EnTransaccion({Deposito(tr, "500"), Cheque(tr, "500"), envia}), "");
+  const auto entrada = [&](const std::string& cancelado) {
+    return Scalar("select string_agg(rtrim(p.tipo) || '-' || p.numero, ',' order by m.movibancoid) from movibanco m "
+                  "join poliza p using (polizaid) where m.transaccionid = " + tr + " and m.cancelado = " + cancelado);
+  };
+  const auto nombra = [&] {
+    const std::string folio = Scalar("select numero from folio where transaccionid = " + tr);
+    return De(psql_, "select coalesce(poliza, '') || '|' from rfolios(1, current_date, current_date, 'CJR', 0) "
+                     "where folio = " + folio);
+  };
+  const std::string primera = entrada("0");
+  EXPECT_EQ(nombra(), primera + "|");
+  Exec("update movibanco set cancelado = 1 where transaccionid = " + tr);
+  Exec("update poliza set cancelada = 1 where polizaid in (select polizaid from movibanco where transaccionid = " +
+       tr + ")");
+  ASSERT_EQ(EnTransaccion({envia}), "");
+  const std::string segunda = entrada("0");
+  ASSERT_NE(segunda, primera);
+  EXPECT_EQ(nombra(), segunda + "|");
+  ASSERT_EQ(CancelaFolio(tr), "");
+  EXPECT_EQ(entrada("1"), primera + "," + segunda);
+  EXPECT_EQ(nombra(), "|");
+}
+
+// ---------------------------------------------------------------- one lock order
+
+// Folio T is one transfer: 300.00 from contract A to B (200.00) and C
+// (100.00), A < B < C by id. A third session holds B. The teller cancels T
+// while a second teller moves 30.00 from A to C: the cancellation takes A
+// first, as the register does, so the register waits for it instead of
+// holding A against it; when B is let go both go through: A 1,000.00 -
+// 300.00 + 300.00 - 30.00 = 970.00, B 0.00, C 30.00. A cancellation that
+// cannot have its rows within its session's lock limit says so in words
+// and writes nothing.
+TEST_F(CancelacionFolioTest, ACancellationAndARegisterTakeTheirLocksInOneOrder) {
+  const auto abre = [&] {
+    return Scalar("select icontrato(1, 'ADM', 'TAH', 0, " + socio_ + ", 'ADM', 0, 0, current_date, current_date, "
+                  "0, 0, 0, current_date, 0, 0, 0, 1)");
+  };
+  const std::string a = contrato_, b = abre(), c = abre();
+  ASSERT_LT(std::stoi(a), std::stoi(b));
+  ASSERT_LT(std::stoi(b), std::stoi(c));
+  EnEfectivo({Deposito("%t", "1000")}, 1000);
+  const auto linea = [&](const std::string& funcion, const std::string& contrato, int monto, const std::string& tr) {
+    return "select * from " + funcion + "(" + tr + ", " + socio_ + ", 0, " + contrato +
+           ", 'CJR', current_date, 'TAH', " + std::to_string(monto) + ", 0, 'TRASPASO'" +
+           (funcion == "fretiro" ? ", 0)" : ")");
+  };
+  const std::string t = Transaccion();
+  ASSERT_EQ(EnTransaccion({"select fbloqueatransaccion('{" + a + "," + b + "," + c + "}', '{}')",
+                           linea("fretiro", a, 300, t), linea("fdeposito", b, 200, t),
+                           linea("fdeposito", c, 100, t)}),
+            "");
+  const auto saldos = [&] {
+    return Scalar("select string_agg(saldo::text, ' ' order by contratoid) from contrato where contratoid in (" + a +
+                  ", " + b + ", " + c + ")");
+  };
+  ASSERT_EQ(saldos(), "700.00 200.00 100.00");
+  const std::string folio = Scalar("select fecha || ''', ''' || rtrim(serie) || ''', ' || numero from folio "
+                                   "where transaccionid = " + t);
+  const std::string cancela = "select * from fcancelafolio('" + folio + ", 'ERROR DE CAPTURA', 'CJR')";
+
+  // Another teller holds B; the teller cancels in its session and
+  // registers in a second one.
+  const std::string otroCajero = "k" + DbName();
+  CreaUsuario("CJK", otroCajero, kClaveUsuario, {{312, 1}});
+  PGconn* tercero = Psql(otroCajero, kClaveUsuario);
+  PGconn* cancelador = psql_;
+  PGconn* registrador = Psql(cajero_, kClaveUsuario);
+  const auto espera = [&](PGconn* sesion) {
+    const std::string pid = std::to_string(PQbackendPID(sesion));
+    for (int i = 0; i < 1000; ++i) {
+      if (Scalar("select count(*) from pg_stat_activity where pid = " + pid + " and wait_event_type = 'Lock'") == "1")
+        return true;
+      usleep(10000);
+    }
+    return false;
+  };
+  const auto resultado = [](PGconn* sesion) {
+    std::string error;
+    while (PGresult* r = PQgetResult(sesion)) {
+      const ExecStatusType st = PQresultStatus(r);
+      if (error.empty() && st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) error = PQresultErrorMessage(r);
+      PQclear(r);
+    }
+    return error;
+  };
+
+  // Within a lock limit, while B is held: refused in words, nothing written.
+  ASSERT_EQ(Corre(tercero, "begin"), "");
+  ASSERT_EQ(Corre(tercero, "select fbloqueatransaccion('{" + b + "}', '{}')"), "");
+  {
+    const std::string antes = Huella();
+    ASSERT_EQ(Corre(cancelador, "set lock_timeout = '300ms'"), "");
+    const std::string error = Corre(cancelador, cancela);
+    EXPECT_EQ(error.rfind("55P03 ", 0), 0u) << error;
+    EXPECT_NE(error.find("no se pudo cancelar: otra operaci\xf3n tiene en uso sus contratos o pr\xe9stamos; intente "
+                         "de nuevo"),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(error.find("lock"), std::string::npos) << error;
+    EXPECT_EQ(Huella(), antes);
+    ASSERT_EQ(Corre(cancelador, "reset lock_timeout"), "");
+  }
+
+  // Without one: the cancellation waits for B holding A, the register
+  // waits for A.
+  const std::string t2 = Transaccion();
+  ASSERT_EQ(PQsendQuery(cancelador, cancela.c_str()), 1);
+  ASSERT_TRUE(espera(cancelador));
+  const std::string registro = "begin; select fbloqueatransaccion('{" + a + "," + c + "}', '{}'); " +
+                               linea("fretiro", a, 30, t2) + "; " + linea("fdeposito", c, 30, t2) + "; commit";
+  ASSERT_EQ(PQsendQuery(registrador, registro.c_str()), 1);
+  ASSERT_TRUE(espera(registrador));
+  ASSERT_EQ(Corre(tercero, "commit"), "");
+  EXPECT_EQ(resultado(cancelador), "");
+  EXPECT_EQ(resultado(registrador), "");
+  EXPECT_EQ(saldos(), "970.00 0.00 30.00");
+  EXPECT_EQ(Scalar("select cancelado from folio where transaccionid = " + t), "1");
 }
 
 // ---------------------------------------------------------------- anti-money-laundering figures

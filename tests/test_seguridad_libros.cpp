@@ -413,16 +413,19 @@ TEST_F(LibrosSeguridadTest, TheTreasuryReachesItsMovementsEntriesAndNoOther) {
     EXPECT_EQ(Libros(), antes);
   }
 
-  // The cash desk's deposit is not changed from the treasury, only
-  // cancelled, and its entry with it.
+  // The cash desk's deposit is neither changed nor cancelled from the
+  // treasury: it is the transaction's, cancelled with its folio at the
+  // cash desk, which hands the money back where it came from.
   const std::string antes = Libros();
   EXPECT_NE(Intenta(tes_, {"select umovibanco(" + movCaja + ", 0, 0, 0, 'CJR', 0, current_date, " + periodo_ + ", " +
                            caja + ", 1, " + Linea(caja, "1102-01-001") + ", 0, '', 'DEP', 'ENTIDAD', 'DE', 500)"})
                 .find("es el deposito a banco de la transaccion de caja " + t),
             std::string::npos);
   EXPECT_EQ(Libros(), antes);
-  EXPECT_EQ(Intenta(tes_, {"select pcancelamovibanco(" + movCaja + ")"}), "");
-  EXPECT_EQ(Scalar("select cancelada from poliza where polizaid = " + caja), "1");
+  EXPECT_NE(Intenta(tes_, {"select pcancelamovibanco(" + movCaja + ")"}).find("se cancela en Caja, cancelando su folio"),
+            std::string::npos);
+  EXPECT_EQ(Libros(), antes);
+  EXPECT_EQ(Scalar("select cancelada from poliza where polizaid = " + caja), "0");
   // The accountant cancels its applied entry.
   EXPECT_EQ(Intenta(con_, {"select pcancelapoliza(" + aplicada + ", 'CON')"}), "");
 }

@@ -208,7 +208,7 @@ TEST_F(PreguntasTest, TheLoanWindowsQuestionsHoldOnTheServer) {
   // the member (integrante) 1 of group 1, loan number drawn by the window.
   const std::string grupal =
       "select iprestamo('TPQ', 'OFQ', 'OFQ', 1, 1, " + socio_ + ", 2, 1, 1, 0, 'TPQ-01-000077-1', 1, "
-      "3.000000, 0.000000, '" + hoy + "', '" + hoy + "', '" + hoy + "', 0, 30, 0, 0, 0, 0.000000, "
+      "3.000000, 0.000000, '" + hoy + "', '" + hoy + "', current_date + 30, 0, 30, 0, 0, 0, 0.000000, "
       "0.000000, 0, 0, '', 0, 0, '', 0.000000, 1, 0, 'OFQ', 1000.000000, '" + hoy + "', 41, 1, '', '', '', "
       "'', '', '', 1, 0, 0, '', '', '', '', 0.000000, 1, 0.000000, 0.000000, '', '', 0);";
   const std::string renueva = "select renovar(" + renovacion_ + ", 'OFQ');";

@@ -211,6 +211,26 @@ TEST_F(TesoreriaAccesosTest, ACheckNumberIsTakenOnceByItsValue) {
                                   "'', '5001', 'OTRO BENEFICIARIO', 'CH') from movibancor where numero = '5001'")}),
             "");
   EXPECT_EQ(Scalar("select beneficiario from movibancor where numero = '5001'"), "OTRO BENEFICIARIO");
+
+  // A number is its digits, whole: a point, a comma or a blank among them,
+  // a text without digits or a number past the highest a checkbook holds
+  // is refused in words, and a long number is never read by its last
+  // digits.
+  for (const char* numero : {"5001.", "5,001", "50 01", "CHEQUE", "99999999999"}) {
+    SCOPED_TRACE(numero);
+    const std::string antes = Libros();
+    const std::string error = Intenta(tes_, {ConPoliza("PERFORM " + Retiro("p", "b", numero, "CH") + ";")});
+    EXPECT_NE(error.find("numero de cheque"), std::string::npos) << error;
+    EXPECT_TRUE(EnPalabras(error)) << error;
+    EXPECT_EQ(Libros(), antes);
+  }
+  ASSERT_EQ(Intenta(tes_, {ConPoliza("PERFORM " + Retiro("p", "b", "1000005001", "CH") + ";")}), "");
+  EXPECT_EQ(Lee(tes_, "select fchequesiguiente(1)"), "1000005002");
+  ASSERT_EQ(Intenta(tes_, {ConPoliza("PERFORM " + Retiro("p", "b", "2147483647", "CH") + ";")}), "");
+  ASSERT_EQ(Intenta(tes_, {ConPoliza("PERFORM " + Retiro("p", "b", "147483647", "CH") + ";")}), "");
+  EXPECT_NE(Intenta(tes_, {ConPoliza("PERFORM " + Retiro("p", "b", "CH-2147483647", "CH") + ";")}).find(
+                "ya fue registrado"),
+            std::string::npos);
 }
 
 // ---------------------------------------------------------------- numbers at
@@ -243,32 +263,44 @@ TEST_F(TesoreriaAccesosTest, ANumberThatLeavesNoRoomForTheNextIsRefusedInWords) 
     EXPECT_EQ(Libros(), antes);
   }
 
-  // The highest number typed is the one before the top: the next is drawn,
-  // and the one after it is refused in words.
+  // The highest number typed is the one before the top: the next is drawn
+  // and taken by the entry, and the one after it is refused in words that
+  // name the numbering and say what to do.
   ASSERT_EQ(
       Intenta(con_, {"select ipoliza(1, 'CON', " + periodo_ + ", current_date, 'D', 2147483646, 0, 'P', 'X', NULL)"}),
       "");
-  const std::string siguiente = "select fnopolizasiguiente(1, 'D', " + anio_ + ", " + mes_ + ")";
-  EXPECT_EQ(Lee(con_, siguiente), maximo);
-  const std::string agotada = Intenta(con_, {siguiente});
+  const std::string siguiente = "fnopolizasiguiente(1, 'D', " + anio_ + ", " + mes_ + ")";
+  EXPECT_EQ(Intenta(con_, {"select ipoliza(1, 'CON', " + periodo_ + ", current_date, 'D', " + siguiente +
+                            ", 0, 'P', 'X', NULL)"}),
+            "");
+  EXPECT_EQ(Scalar("select count(*) from poliza where tipo = 'D' and numero = " + maximo), "1");
+  const std::string agotada = Intenta(con_, {"select " + siguiente});
   EXPECT_TRUE(EnPalabras(agotada)) << agotada;
-  EXPECT_NE(agotada.find("numero mas alto"), std::string::npos) << agotada;
+  EXPECT_NE(agotada.find("Se agoto la numeracion de las polizas D del periodo " + mes_ + "/" + anio_),
+            std::string::npos)
+      << agotada;
+  EXPECT_NE(agotada.find("con un numero libre menor"), std::string::npos) << agotada;
 
-  // Counters an older database left at the top: every draw says so in
-  // words and leaves everything as it was (type I of the month, which the
-  // cash desk's bank deposit draws; the account's next cheque; the teller's
-  // receipt folio).
-  Exec(
-      "INSERT INTO poliza(sucursalid, serie, periodoid, fecha, tipo, numero, numerointerno, tipointerno, concepto) "
-      "VALUES (1, 'ADM', " +
-      periodo_ + ", current_date, 'I', " + maximo + ", 0, 'P', 'ANTERIOR')");
+  // The teller's bank deposit after the accountant typed the number before
+  // the top of type I: it draws the top and keeps it; the next deposit is
+  // refused in words and leaves everything as it was.
+  ASSERT_EQ(Intenta(con_, {ConPoliza("PERFORM " + Retiro("p", "b") + ";", "I", "2147483646")}), "");
+  const std::string t0 = Transaccion();
+  ASSERT_EQ(Intenta(psql_, {Deposito(t0, "500"), Cheque(t0, "500"),
+                            "select * from fdepositobancocaja(" + t0 +
+                                ", 1, 'CJR', current_date, 500, 'DEPOSITO', 'X', 'X')"}),
+            "");
+  EXPECT_EQ(Scalar("select count(*) from poliza where tipo = 'I' and numero = " + maximo), "1");
+  // Counters at the top: every draw says so in words and leaves everything
+  // as it was (type I of the month, which the cash desk's bank deposit
+  // draws; the account's next cheque; the teller's receipt folio).
   Exec("UPDATE chequera SET nocheque = " + maximo + " WHERE chequeraid = 1");
   const std::string t = Transaccion();
   const std::string deposito = Intenta(
       psql_, {Deposito(t, "500"), Cheque(t, "500"),
               "select * from fdepositobancocaja(" + t + ", 1, 'CJR', current_date, 500, 'DEPOSITO', 'X', 'X')"});
   EXPECT_TRUE(EnPalabras(deposito)) << deposito;
-  EXPECT_NE(deposito.find("Las polizas I"), std::string::npos) << deposito;
+  EXPECT_NE(deposito.find("numeracion de las polizas I"), std::string::npos) << deposito;
   const std::string cheque = Intenta(tes_, {"select fchequesiguiente(1)"});
   EXPECT_TRUE(EnPalabras(cheque)) << cheque;
   EXPECT_NE(cheque.find("cheque mas alto"), std::string::npos) << cheque;

@@ -97,9 +97,12 @@ TEST_F(UsuarioTest, SerieIsPaddedAndCheckedPermissions) {
 
   AddPermission(200, 1);
   AddPermission(201, 0);
-  AddPermission(202, 2);
+  AddPermission(202, 0);
   Usuario saved = NewUser("AB");
   saved.Insert();
+  // A value no check box gives (the users functions refuse it) is passed
+  // on as stored.
+  Exec("update permisomodulo set valor = 2 where serie = 'AB' and moduloid = 202");
   struct Case { const char* user; int modulo; int expected; };
   const Case cases[] = {{"AB", 200, 1}, {"AB ", 200, 1}, {"AB", 201, 0}, {"AB", 202, 2},
                         {"AB", 999, 0}, {"ZZ", 200, 0}, {"ADM", 200, 1}};

@@ -78,9 +78,11 @@ BEGIN
   ALTER FUNCTION fguardarolusuario(text, text, boolean, boolean) OWNER TO vesko_roles;
   ALTER FUNCTION floginusuario(text, boolean) OWNER TO vesko_roles;
   ALTER FUNCTION fadminusuario(text, boolean) OWNER TO vesko_roles;
+  ALTER FUNCTION frenombrarolusuario(text, text) OWNER TO vesko_roles;
   GRANT EXECUTE ON FUNCTION fguardarolusuario(text, text, boolean, boolean) TO vesko_propietario;
   GRANT EXECUTE ON FUNCTION floginusuario(text, boolean) TO vesko_propietario;
   GRANT EXECUTE ON FUNCTION fadminusuario(text, boolean) TO vesko_propietario;
+  GRANT EXECUTE ON FUNCTION frenombrarolusuario(text, text) TO vesko_propietario;
 
   -- The session functions count and list the server's sessions
   -- (pg_stat_activity shows other roles' sessions only to this group).

@@ -196,10 +196,10 @@ REVOKE EXECUTE ON FUNCTION fpolizatexto(integer) FROM PUBLIC;
 -- counter row is locked by the upsert until the caller's transaction ends:
 -- a second session asking at the same time waits and gets the number after.
 -- A number drawn and not used is skipped. The first number of a new counter
--- follows the highest entry number already stored. Past the highest number
--- an entry holds (2,147,483,647) there is no next one: the draw says so
--- (no number typed by hand takes the counter there, see
--- freservanumeropoliza, but an older database may hold one).
+-- follows the highest entry number already stored. The draws run to the
+-- highest number an entry holds (2,147,483,647), which the entry then
+-- takes (freservanumeropoliza); past it the numbering is used up, and the
+-- draw says which one and what to do.
 CREATE FUNCTION fsiguientenumeropoliza(p_sucursalid integer, p_tipo text, p_ejercicio integer,
     p_periodo integer) RETURNS integer
 LANGUAGE plpgsql AS $$
@@ -222,7 +222,7 @@ BEGIN
     RETURNING f.ultimo INTO v_numero;
   END IF;
   IF v_numero IS NULL THEN
-    RAISE EXCEPTION 'Las polizas % del periodo %/% de la sucursal % llegaron al numero mas alto (2147483647): no hay numero siguiente; capture la poliza con un numero libre menor',
+    RAISE EXCEPTION 'Se agoto la numeracion de las polizas % del periodo %/% de la sucursal %: llego al numero mas alto (2147483647) y no hay numero siguiente. El contador captura la poliza en Contabilidad > Polizas con un numero libre menor, escrito a mano',
       v_tipo, p_periodo, p_ejercicio, fnombresucursal(p_sucursalid);
   END IF;
   RETURN v_numero;
@@ -244,9 +244,10 @@ $$;
 -- never falls behind a number typed by hand, and a number already taken
 -- by another entry is refused. The counter row stays locked until the end
 -- of the transaction, so two sessions cannot store the same number. A
--- number leaves room for the next one: the highest an entry holds
--- (2,147,483,647) is refused, since after it the type could draw no number
--- that month (the treasury's, the cash desk's bank deposits, the closing).
+-- number typed by hand leaves room for the next one: the highest an entry
+-- holds (2,147,483,647) is refused unless the counter handed it out, since
+-- after it the type could draw no number that month (the treasury's, the
+-- cash desk's bank deposits, the closing); a drawn number is always taken.
 CREATE FUNCTION freservanumeropoliza(p_polizaid integer, p_sucursalid integer, p_tipo text,
     p_periodo periodo, p_numero integer) RETURNS void
 LANGUAGE plpgsql AS $$
@@ -254,7 +255,11 @@ BEGIN
   IF p_numero IS NULL OR p_numero < 1 THEN
     RAISE EXCEPTION 'No ha especificado el numero de poliza';
   END IF;
-  IF p_numero >= 2147483647 THEN
+  IF p_numero >= 2147483647
+     AND NOT EXISTS (SELECT 1 FROM polizafolio f
+                      WHERE f.sucursalid = p_sucursalid AND f.tipo = p_tipo
+                        AND f.ejercicio = p_periodo.ejercicio AND f.periodo = p_periodo.periodo
+                        AND f.ultimo >= 2147483647) THEN
     RAISE EXCEPTION 'El numero de poliza % no deja lugar al siguiente: el numero mas alto que se captura es 2147483646',
       p_numero;
   END IF;

@@ -63,6 +63,9 @@ CREATE FUNCTION iproveedor(p_cuentaproveedor0 text, p_cuentaproveedorsubtotal te
     p_cuentacompras16 text, p_cuentaiva text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(600);
@@ -82,6 +85,11 @@ BEGIN
       coalesce(p_municipioid, 0), p_cuentacompras0, p_cuentacompras16, p_cuentaiva)
   RETURNING proveedorid INTO v_id;
   RETURN v_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -94,6 +102,10 @@ CREATE FUNCTION uproveedor(p_proveedorid integer, p_cuentaproveedor0 text,
     p_municipioid integer, p_cuentacompras0 text, p_cuentacompras16 text, p_cuentaiva text)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
 BEGIN
   PERFORM fverificapermiso(600);
   PERFORM fverificaimportes(p_limitecredito, p_saldocredito);
@@ -116,6 +128,11 @@ BEGIN
     RAISE EXCEPTION 'No existe el proveedor %', p_proveedorid;
   END IF;
   RETURN p_proveedorid;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 

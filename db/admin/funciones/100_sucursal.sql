@@ -64,6 +64,49 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificaesquemasucursal(integer, text) FROM PUBLIC;
 
+-- What the branch editor can send, checked before the row is written so
+-- that a refusal names the field as the window labels it: a name, the
+-- status and "Centralizado" as their check boxes give them (1 or 0), the
+-- password days, failed attempts and idle minutes of zero or more (0 asks
+-- for none), and a schema of the branch's own: not one the database keeps
+-- for itself ("public", "information_schema", "pg_..."). A branch saved
+-- with the schema it already has keeps it. p_id is the branch being saved
+-- (NULL for a new one).
+CREATE FUNCTION fvalidasucursal(p_id integer, p_nombre text, p_esquema text, p_estatus integer,
+    p_centralizado integer, p_diascambiopassword integer, p_intentosfallidos integer,
+    p_minutosinactividad integer) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF coalesce(p_nombre, '') = '' THEN
+    RAISE EXCEPTION 'No ha especificado el nombre de la sucursal';
+  END IF;
+  IF p_estatus IS NULL OR p_estatus NOT IN (0, 1) THEN
+    RAISE EXCEPTION 'El Estatus de la sucursal es 1 (activa) o 0 (inactiva), no %', coalesce(p_estatus::text, 'nulo');
+  END IF;
+  IF p_centralizado IS NULL OR p_centralizado NOT IN (0, 1) THEN
+    RAISE EXCEPTION 'Centralizado es 1 (sí) o 0 (no), no %', coalesce(p_centralizado::text, 'nulo');
+  END IF;
+  IF p_diascambiopassword IS NULL OR p_diascambiopassword < 0 THEN
+    RAISE EXCEPTION 'Los Dias para cambio de password son 0 o más, no %', coalesce(p_diascambiopassword::text, 'nulo');
+  END IF;
+  IF p_intentosfallidos IS NULL OR p_intentosfallidos < 0 THEN
+    RAISE EXCEPTION 'Los Intentos fallidos son 0 o más, no %', coalesce(p_intentosfallidos::text, 'nulo');
+  END IF;
+  IF p_minutosinactividad IS NULL OR p_minutosinactividad < 0 THEN
+    RAISE EXCEPTION 'Los Minutos de inactividad son 0 o más, no %', coalesce(p_minutosinactividad::text, 'nulo');
+  END IF;
+  IF (lower(btrim(coalesce(p_esquema, ''))) IN ('public', 'information_schema')
+      OR lower(btrim(coalesce(p_esquema, ''))) ~ '^pg_')
+     AND NOT EXISTS (SELECT 1 FROM sucursal s
+                      WHERE s.sucursalid = p_id AND lower(s.esquema) = lower(btrim(p_esquema))) THEN
+    RAISE EXCEPTION 'El Esquema "%" es de la base de datos: cada sucursal tiene un esquema propio',
+      lower(btrim(p_esquema));
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fvalidasucursal(integer, text, text, integer, integer, integer, integer, integer)
+  FROM PUBLIC;
+
 CREATE FUNCTION isucursalc(
   p_estadoid integer, p_municipioid integer, p_coloniaid integer, p_regionid integer,
   p_nombre text, p_host text, p_basedatos text, p_esquema text, p_calle text, p_noext text,
@@ -77,11 +120,16 @@ CREATE FUNCTION isucursalc(
   p_intentosfallidos integer, p_minutosinactividad integer, p_reserva numeric)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(101);
   PERFORM fverificaimportes(p_parteexentaisr, p_parteexentaide, p_partesocial, p_reserva);
   PERFORM fverificatasas(p_tasaisr::numeric, p_tasaiva::numeric, p_tasaide::numeric);
+  PERFORM fvalidasucursal(NULL, p_nombre, p_esquema, p_estatus, p_centralizado, p_diascambiopassword,
+                          p_intentosfallidos, p_minutosinactividad);
   PERFORM fverificaesquemasucursal(NULL, p_esquema);
   PERFORM fcreaesquemasucursal(p_esquema);
   INSERT INTO sucursal(estadoid, municipioid, coloniaid, regionid, nombre, host, basedatos, esquema,
@@ -99,6 +147,11 @@ BEGIN
       p_intentosfallidos, p_minutosinactividad, round(p_reserva, 2))
   RETURNING sucursalid INTO v_id;
   RETURN v_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -114,10 +167,16 @@ CREATE FUNCTION usucursalc(
   p_presidentevigilancia text, p_telefono text, p_diascambiopassword integer,
   p_intentosfallidos integer, p_minutosinactividad integer, p_reserva numeric)
 RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
 BEGIN
   PERFORM fverificapermiso(101);
   PERFORM fverificaimportes(p_parteexentaisr, p_parteexentaide, p_partesocial, p_reserva);
   PERFORM fverificatasas(p_tasaisr::numeric, p_tasaiva::numeric, p_tasaide::numeric);
+  PERFORM fvalidasucursal(p_id, p_nombre, p_esquema, p_estatus, p_centralizado, p_diascambiopassword,
+                          p_intentosfallidos, p_minutosinactividad);
   PERFORM fverificaesquemasucursal(p_id, p_esquema);
   PERFORM fcreaesquemasucursal(p_esquema);
   UPDATE sucursal SET estadoid = p_estadoid, municipioid = p_municipioid, coloniaid = p_coloniaid,
@@ -139,29 +198,54 @@ BEGIN
     RAISE EXCEPTION 'No existe la sucursal %', p_id;
   END IF;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
--- What a branch's rows are called in the refusal below; the table's own
--- name for the rest.
-CREATE FUNCTION fnombreregistrossucursal(p_tabla text) RETURNS text
+-- What a branch's rows are called in the refusal below, in the words of
+-- the windows that show them. A table not named here (none today: a test
+-- walks every table with a branch column) reads as the branch's history.
+CREATE FUNCTION fnombreregistrossucursalconocido(p_tabla text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE p_tabla
            WHEN 'usuario' THEN 'usuarios'
            WHEN 'cliente' THEN 'socios'
+           WHEN 'contadorcliente' THEN 'claves de socio asignadas'
+           WHEN 'grupo' THEN 'grupos'
+           WHEN 'relacionado' THEN 'personas relacionadas'
            WHEN 'prestamo' THEN 'préstamos'
+           WHEN 'lineaprestamo' THEN 'líneas de crédito'
+           WHEN 'foliocredito' THEN 'números de solicitudes y préstamos asignados'
+           WHEN 'devengoprestamo' THEN 'intereses devengados de préstamos'
            WHEN 'contrato' THEN 'contratos de ahorro e inversión'
            WHEN 'transaccion' THEN 'transacciones de caja'
            WHEN 'tabulacion' THEN 'tabulaciones de caja'
            WHEN 'folio' THEN 'folios de caja'
            WHEN 'poliza' THEN 'pólizas'
            WHEN 'movipoliza' THEN 'partidas de pólizas'
+           WHEN 'polizafolio' THEN 'números de póliza asignados'
            WHEN 'periodo' THEN 'periodos contables'
+           WHEN 'presupuesto' THEN 'presupuestos de la validación de cifras'
            WHEN 'chequera' THEN 'cuentas de banco'
            WHEN 'movibanco' THEN 'depósitos bancarios'
            WHEN 'movibancor' THEN 'retiros bancarios'
-           WHEN 'lineaprestamo' THEN 'líneas de crédito'
-           ELSE 'la tabla ' || p_tabla END
+           WHEN 'alertapld' THEN 'alertas de prevención de lavado de dinero'
+           WHEN 'cursopld' THEN 'cursos y capacitaciones'
+           WHEN 'tipocambio' THEN 'valores del dólar'
+           WHEN 'inhabil' THEN 'días inhábiles'
+           WHEN 'tablon' THEN 'avisos del tablón'
+           WHEN 'logtablon' THEN 'cambios del tablón de avisos'
+         END
+$$;
+REVOKE EXECUTE ON FUNCTION fnombreregistrossucursalconocido(text) FROM PUBLIC;
+
+CREATE FUNCTION fnombreregistrossucursal(p_tabla text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT coalesce(fnombreregistrossucursalconocido(p_tabla), 'registros de su historia')
 $$;
 REVOKE EXECUTE ON FUNCTION fnombreregistrossucursal(text) FROM PUBLIC;
 
@@ -174,6 +258,9 @@ REVOKE EXECUTE ON FUNCTION fnombreregistrossucursal(text) FROM PUBLIC;
 CREATE FUNCTION dsucursalc(p_id integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   r record;
   v_hay boolean;
   v_tabla text;
@@ -208,6 +295,11 @@ BEGIN
       fnombresucursal(p_id), fnombreregistrossucursal(v_tabla);
   END;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna, true);
+  RAISE;
 END
 $$;
 

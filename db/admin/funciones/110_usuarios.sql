@@ -9,24 +9,81 @@ CREATE VIEW vusuario AS
 -- fpermisomodulo, the permission gate's question, is in 112_logacceso.sql:
 -- every question is written to the access log.
 
--- The system keeps an administrator: some active user holds the users
--- and permissions module (102), which is what makes and changes users. A
--- change that would leave none (the last holder taking its own 102 away,
--- saved inactive or deleted) is refused, since nobody could then give it
--- back from the program. Called after the change, in its transaction. A
--- superuser's maintenance is not held to it.
+-- The system keeps an administrator: some user who can act as one, that
+-- is active, holds the users and permissions module (102), belongs to the
+-- administrators' group and has a login. That is what makes and changes
+-- users, so a change that would leave none (the last one taking its own
+-- 102 away, saved inactive, renamed without its login or deleted) is
+-- refused: nobody could then give it back from the program. The count is
+-- read from the roles' catalogue as the statement finds it (not from the
+-- session's cache of memberships), so that a change another session
+-- committed while this one waited for the lock below counts.
+CREATE FUNCTION fadministradores() RETURNS integer
+LANGUAGE sql STABLE AS $$
+  WITH RECURSIVE grupo(oid) AS (
+    SELECT r.oid FROM pg_roles r WHERE r.rolname = 'vesko_admin'
+    UNION
+    SELECT m.member FROM pg_auth_members m JOIN grupo g ON m.roleid = g.oid)
+  SELECT count(DISTINCT u.serie)::integer
+    FROM usuario u
+    JOIN permisomodulo p ON p.serie = u.serie AND p.moduloid = 102 AND p.valor = 1
+    JOIN pg_roles r ON r.rolname = u.usuarioid AND r.rolcanlogin
+                   AND (r.rolvaliduntil IS NULL OR r.rolvaliduntil > now())
+   WHERE u.activo = 1 AND r.oid IN (SELECT g.oid FROM grupo g)
+$$;
+REVOKE EXECUTE ON FUNCTION fadministradores() FROM PUBLIC;
+
+-- Every function that gives or takes module 102, or changes a user's
+-- active flag, login name or role, takes this lock first (after its
+-- permission check, so that nobody else can hold it): two administrators
+-- who take 102 from each other at once then take turns, and the second
+-- one counts what the first one left. A transaction that reads one
+-- snapshot throughout (repeatable read) would not see what the other one
+-- committed: it is refused in words, to be saved again. With p_administrador the caller is checked again
+-- once the lock is held: another administrator may have taken its 102
+-- away while it waited.
+CREATE FUNCTION fbloqueaadministradores(p_administrador boolean) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  BEGIN
+    INSERT INTO candadoadministradores(candadoid, cambios) VALUES (1, 1)
+    ON CONFLICT (candadoid) DO UPDATE SET cambios = candadoadministradores.cambios + 1;
+  EXCEPTION WHEN serialization_failure THEN
+    RAISE EXCEPTION 'Otro administrador cambió usuarios o permisos mientras se guardaba este cambio: vuelva a guardarlo'
+      USING ERRCODE = 'serialization_failure';
+  END;
+  IF p_administrador THEN
+    PERFORM fverificaadministrador(102);
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fbloqueaadministradores(boolean) FROM PUBLIC;
+
+-- Called at the end of every such change, in its transaction, after the
+-- roles were changed. A superuser's maintenance is not held to it.
 CREATE FUNCTION fverificaadministradores() RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
-  IF fsuperusuario()
-     OR EXISTS (SELECT 1 FROM usuario u JOIN permisomodulo p ON p.serie = u.serie
-                 WHERE u.activo = 1 AND p.moduloid = 102 AND p.valor = 1) THEN
+  IF fsuperusuario() OR fadministradores() > 0 THEN
     RETURN;
   END IF;
-  RAISE EXCEPTION 'Ningún usuario activo quedaría con el permiso de usuarios y permisos (módulo 102): el último administrador del sistema no puede quitarse ese permiso, desactivarse ni borrarse; dé antes el permiso a otro usuario';
+  RAISE EXCEPTION 'Ningún usuario activo con acceso quedaría con el permiso de usuarios y permisos (módulo 102): el último administrador del sistema no puede quitarse ese permiso, desactivarse, borrarse ni quedarse sin su usuario de base de datos; dé antes el permiso a otro usuario';
 END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificaadministradores() FROM PUBLIC;
+
+-- A permission is what the users window's check box stores: 1 allowed, 0
+-- not.
+CREATE FUNCTION fverificavalorpermiso(p_moduloid integer, p_valor integer) RETURNS void
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF p_valor IS NULL OR p_valor NOT IN (0, 1) THEN
+    RAISE EXCEPTION 'El permiso del módulo % es 1 (permitido) o 0 (no permitido), no %',
+      p_moduloid, coalesce(p_valor::text, 'nulo');
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificavalorpermiso(integer, integer) FROM PUBLIC;
 
 CREATE FUNCTION ipermisomodulo(p_serie text, p_moduloid integer, p_valor integer) RETURNS integer
 LANGUAGE plpgsql AS $$
@@ -34,15 +91,18 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificaadministrador(102);
+  PERFORM fbloqueaadministradores(true);
   IF NOT EXISTS (SELECT 1 FROM usuario u WHERE u.serie = p_serie::char(3)) THEN
     RAISE EXCEPTION 'No existe el usuario con la serie %', p_serie;
   END IF;
   IF NOT EXISTS (SELECT 1 FROM modulo m WHERE m.moduloid = p_moduloid) THEN
     RAISE EXCEPTION 'No existe el módulo %', p_moduloid;
   END IF;
+  PERFORM fverificavalorpermiso(p_moduloid, p_valor);
   INSERT INTO permisomodulo(serie, moduloid, valor) VALUES (p_serie, p_moduloid, p_valor)
   ON CONFLICT (serie, moduloid) DO UPDATE SET valor = EXCLUDED.valor
   RETURNING permisomoduloid INTO v_id;
+  PERFORM fgrupoadminusuario(p_serie);
   PERFORM fverificaadministradores();
   RETURN v_id;
 END
@@ -50,12 +110,19 @@ $$;
 
 CREATE FUNCTION upermisomodulo(p_id integer, p_valor integer) RETURNS integer
 LANGUAGE plpgsql AS $$
+DECLARE
+  v_serie text;
+  v_modulo integer;
 BEGIN
   PERFORM fverificaadministrador(102);
-  UPDATE permisomodulo SET valor = p_valor WHERE permisomoduloid = p_id;
+  PERFORM fbloqueaadministradores(true);
+  SELECT p.serie, p.moduloid INTO v_serie, v_modulo FROM permisomodulo p WHERE p.permisomoduloid = p_id;
   IF NOT FOUND THEN
     RETURN NULL;
   END IF;
+  PERFORM fverificavalorpermiso(v_modulo, p_valor);
+  UPDATE permisomodulo SET valor = p_valor WHERE permisomoduloid = p_id;
+  PERFORM fgrupoadminusuario(v_serie);
   PERFORM fverificaadministradores();
   RETURN p_id;
 END
@@ -63,12 +130,16 @@ $$;
 
 CREATE FUNCTION dpermisomodulo(p_id integer) RETURNS integer
 LANGUAGE plpgsql AS $$
+DECLARE
+  v_serie text;
 BEGIN
   PERFORM fverificaadministrador(102);
-  DELETE FROM permisomodulo WHERE permisomoduloid = p_id;
+  PERFORM fbloqueaadministradores(true);
+  DELETE FROM permisomodulo WHERE permisomoduloid = p_id RETURNING serie INTO v_serie;
   IF NOT FOUND THEN
     RETURN NULL;
   END IF;
+  PERFORM fgrupoadminusuario(v_serie);
   PERFORM fverificaadministradores();
   RETURN p_id;
 END
@@ -96,12 +167,14 @@ DECLARE
   v_nuevos integer;
 BEGIN
   PERFORM fverificaadministrador(102);
+  PERFORM fbloqueaadministradores(true);
   INSERT INTO permisomodulo(serie, moduloid, valor)
   SELECT p_serie, m.moduloid, 0 FROM modulo m
    WHERE NOT EXISTS (SELECT 1 FROM permisomodulo p
                       WHERE p.serie = p_serie::char(3) AND p.moduloid = m.moduloid);
   GET DIAGNOSTICS v_nuevos = ROW_COUNT;
   PERFORM fgrupoadminusuario(p_serie);
+  PERFORM fverificaadministradores();
   RETURN v_nuevos;
 END
 $$;
@@ -219,9 +292,61 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fadminusuario(text, boolean) FROM PUBLIC;
 
+-- A user's login name changed: its role goes with it (ALTER ROLE ...
+-- RENAME keeps its login, its password and its groups), so the user keeps
+-- its way in under the new name. When the new name already is an
+-- application user's role (the users window makes it first when a
+-- password is typed with the new name), that role is the user's from now
+-- on and the old one loses its login and the administrators' group. A
+-- session cannot rename the role it is logged in as: an administrator who
+-- renames its own login types a new password with it (the window then
+-- makes the new role), or asks another administrator. Like the functions
+-- above it runs as vesko_roles and touches only application users' roles.
+CREATE FUNCTION frenombrarolusuario(p_anterior text, p_nuevo text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  v_anterior oid;
+BEGIN
+  IF p_anterior IS NULL OR p_nuevo IS NULL OR p_anterior = p_nuevo THEN
+    RETURN;
+  END IF;
+  SELECT r.oid INTO v_anterior FROM pg_roles r
+   WHERE r.rolname = p_anterior AND NOT r.rolsuper
+     AND r.rolname NOT IN ('vesko_usuarios', 'vesko_admin', 'vesko_propietario', 'vesko_roles',
+                           'vesko_bloqueo')
+     AND pg_has_role(r.oid, 'vesko_usuarios', 'MEMBER');
+  IF EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = p_nuevo) THEN
+    IF v_anterior IS NOT NULL THEN
+      EXECUTE format('ALTER ROLE %I NOLOGIN', p_anterior);
+      IF EXISTS (SELECT 1 FROM pg_auth_members m
+                  WHERE m.roleid = 'vesko_admin'::regrole AND m.member = v_anterior) THEN
+        EXECUTE format('REVOKE vesko_admin FROM %I', p_anterior);
+      END IF;
+    END IF;
+    RETURN;
+  END IF;
+  IF v_anterior IS NULL THEN
+    RETURN;
+  END IF;
+  IF p_anterior = session_user THEN
+    RAISE EXCEPTION 'No puede cambiar el UsuarioID % por % sin una contraseña nueva: es el usuario con el que trabaja. Escriba también la contraseña con la que entrará como %, o pida el cambio a otro administrador',
+      p_anterior, p_nuevo, p_nuevo;
+  END IF;
+  BEGIN
+    EXECUTE format('ALTER ROLE %I RENAME TO %I', p_anterior, p_nuevo);
+  EXCEPTION WHEN others THEN
+    RAISE EXCEPTION 'No se pudo cambiar el usuario de base de datos % por %: %', p_anterior, p_nuevo, SQLERRM;
+  END;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION frenombrarolusuario(text, text) FROM PUBLIC;
+
 -- A user belongs to the administrators' group exactly when its permission
 -- for the users catalogue (module 102) is 1: that permission is what lets
--- it make and change users, and the server asks for the group.
+-- it make and change users, and the server asks for the group. Every
+-- function that writes a permission or a user's login calls this after
+-- it, so that 102 given by any of them makes an administrator, and taken
+-- away unmakes one.
 CREATE FUNCTION fgrupoadminusuario(p_serie text) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -239,8 +364,8 @@ $$;
 REVOKE EXECUTE ON FUNCTION fgrupoadminusuario(text) FROM PUBLIC;
 
 -- The user row: an inactive user (activo 0) has no login; saving it
--- active gives the login back. A changed login name takes the login away
--- from the role it had before. A new user starts its receipt and invoice
+-- active gives the login back. A changed login name takes the user's role
+-- along (frenombrarolusuario). A new user starts its receipt and invoice
 -- counters (folio, factura) at the numbers given; from then on only the
 -- functions that draw them write them (ffolioasigna, ffacturasiguiente):
 -- saving the user keeps the stored counters whatever it is sent, so an
@@ -253,10 +378,12 @@ REVOKE EXECUTE ON FUNCTION fgrupoadminusuario(text) FROM PUBLIC;
 -- refusal says what is wrong in words: its code, an existing branch and
 -- department, a login name no other user has, a name that fits its
 -- column, a cash-box account of the chart that takes postings (or none),
--- an active flag of 0 or 1. p_serie is the row's own code (the login name may be
--- its own already).
-CREATE FUNCTION fvalidausuario(p_serie text, p_sucursalid integer, p_departamentoid integer, p_cuenta text,
-    p_usuarioid text, p_nombre text, p_activo integer) RETURNS void
+-- an active flag of 0 or 1, a member of the member file (or none, 0). A
+-- login name the row does not have yet is one the program can make its
+-- own (fverificanombrelogin). p_serie is the row's own code (the login
+-- name and the member may be its own already).
+CREATE FUNCTION fvalidausuario(p_serie text, p_sucursalid integer, p_clienteid integer, p_departamentoid integer,
+    p_cuenta text, p_usuarioid text, p_nombre text, p_activo integer) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v_otro text;
@@ -287,6 +414,14 @@ BEGIN
   IF FOUND THEN
     RAISE EXCEPTION 'El UsuarioID % ya es del usuario %', p_usuarioid, v_otro;
   END IF;
+  IF NOT EXISTS (SELECT 1 FROM usuario u WHERE u.serie = p_serie::char(3) AND u.usuarioid = p_usuarioid) THEN
+    PERFORM fverificanombrelogin(p_usuarioid);
+  END IF;
+  IF coalesce(p_clienteid, 0) <> 0
+     AND NOT EXISTS (SELECT 1 FROM cliente c WHERE c.clienteid = p_clienteid)
+     AND NOT EXISTS (SELECT 1 FROM usuario u WHERE u.serie = p_serie::char(3) AND u.clienteid = p_clienteid) THEN
+    RAISE EXCEPTION 'No existe el socio %: el usuario se liga a un socio registrado, o a ninguno (0)', p_clienteid;
+  END IF;
   IF p_nombre IS NULL THEN
     RAISE EXCEPTION 'No se ha especificado el Nombre';
   END IF;
@@ -310,7 +445,30 @@ BEGIN
   END IF;
 END
 $$;
-REVOKE EXECUTE ON FUNCTION fvalidausuario(text, integer, integer, text, text, text, integer) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fvalidausuario(text, integer, integer, integer, text, text, text, integer) FROM PUBLIC;
+
+-- A login name the program may make a user's: not one the server keeps
+-- for itself ("pg_..." and the words it reads as roles), nor the usual
+-- superuser's, nor our own roles', nor any existing role that is not an
+-- application user's (a superuser, a service's login): the sessions of
+-- that role would otherwise act as the user.
+CREATE FUNCTION fverificanombrelogin(p_usuarioid text) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF p_usuarioid ~ '^pg_' OR p_usuarioid LIKE 'vesko\_%'
+     OR p_usuarioid IN ('postgres', 'public', 'none', 'current_user', 'current_role', 'session_user',
+                        'system_user', 'user', 'all') THEN
+    RAISE EXCEPTION 'El UsuarioID % está reservado para la base de datos: escoja otro', p_usuarioid;
+  END IF;
+  IF EXISTS (SELECT 1 FROM pg_roles r
+              WHERE r.rolname = p_usuarioid
+                AND (r.rolsuper OR NOT pg_has_role(r.oid, 'vesko_usuarios', 'MEMBER'))) THEN
+    RAISE EXCEPTION 'El UsuarioID % ya es un usuario de la base de datos que no es del sistema: escoja otro',
+      p_usuarioid;
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificanombrelogin(text) FROM PUBLIC;
 
 CREATE FUNCTION iusuarioc(p_serie text, p_sucursalid integer, p_clienteid integer,
     p_departamentoid integer, p_cuenta text, p_usuarioid text, p_nombre text, p_folio integer,
@@ -324,7 +482,8 @@ BEGIN
   IF EXISTS (SELECT 1 FROM usuario WHERE serie = p_serie::char(3)) THEN
     RAISE EXCEPTION 'Ya existe un usuario con la serie %', p_serie;
   END IF;
-  PERFORM fvalidausuario(p_serie, p_sucursalid, p_departamentoid, p_cuenta, p_usuarioid, p_nombre, p_activo);
+  PERFORM fvalidausuario(p_serie, p_sucursalid, p_clienteid, p_departamentoid, p_cuenta, p_usuarioid, p_nombre,
+                         p_activo);
   -- The counters start where the administrator says, leaving room for the
   -- next number each one draws (ffolioasigna, ffacturasiguiente).
   IF coalesce(p_folio, 0) < 0 OR coalesce(p_folio, 0) >= 2147483647 THEN
@@ -339,6 +498,7 @@ BEGIN
   VALUES (p_serie, p_sucursalid, coalesce(p_clienteid, 0), p_departamentoid, p_cuenta, p_usuarioid, p_nombre,
           coalesce(p_folio, 0), coalesce(p_factura, 0), p_fechacambiopassword, p_activo);
   PERFORM floginusuario(p_usuarioid, p_activo = 1);
+  PERFORM fgrupoadminusuario(p_serie);
   RETURN p_serie;
 END
 $$;
@@ -351,36 +511,42 @@ DECLARE
   v_anterior text;
 BEGIN
   PERFORM fverificaadministrador(102);
+  PERFORM fbloqueaadministradores(true);
   PERFORM fverificafechas(p_fechacambiopassword);
   p_usuarioid := lower(btrim(p_usuarioid));
   SELECT u.usuarioid INTO v_anterior FROM usuario u WHERE u.serie = p_serie::char(3) FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el usuario con la serie %', p_serie;
   END IF;
-  PERFORM fvalidausuario(p_serie, p_sucursalid, p_departamentoid, p_cuenta, p_usuarioid, p_nombre, p_activo);
+  PERFORM fvalidausuario(p_serie, p_sucursalid, p_clienteid, p_departamentoid, p_cuenta, p_usuarioid, p_nombre,
+                         p_activo);
   -- The date of the last change moves only earlier (an administrator asks
   -- for a change at the next login), never later: no save extends the life
-  -- of a password, nor undoes the change a new password asks for.
+  -- of a password, nor undoes the change a new password asks for. A login
+  -- name that moves to a role made with a password the administrator just
+  -- gave has that password due at the next login, as a new user's.
   UPDATE usuario SET sucursalid = p_sucursalid, clienteid = coalesce(p_clienteid, 0),
          departamentoid = p_departamentoid, cuenta = p_cuenta, usuarioid = p_usuarioid,
          nombre = p_nombre,
-         fechacambiopassword = least(fechacambiopassword, coalesce(p_fechacambiopassword, fechacambiopassword)),
+         fechacambiopassword = CASE
+           WHEN v_anterior IS DISTINCT FROM p_usuarioid
+                AND EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = p_usuarioid) THEN DATE '1900-01-01'
+           ELSE least(fechacambiopassword, coalesce(p_fechacambiopassword, fechacambiopassword)) END,
          activo = p_activo
    WHERE serie = p_serie::char(3);
-  PERFORM fverificaadministradores();
-  IF v_anterior IS DISTINCT FROM p_usuarioid THEN
-    PERFORM floginusuario(v_anterior, false);
-    PERFORM fadminusuario(v_anterior, false);
-  END IF;
+  -- A new login name renames the user's role, or moves to the role of
+  -- that name.
+  PERFORM frenombrarolusuario(v_anterior, p_usuarioid);
   PERFORM floginusuario(p_usuarioid, p_activo = 1);
+  -- Runs after the user's permission rows: the group follows module 102.
+  PERFORM fgrupoadminusuario(p_serie);
+  PERFORM fverificaadministradores();
   IF p_activo <> 1 THEN
     -- A user saved inactive leaves now: its open sessions end (every call
     -- checks the active flag anyway).
     PERFORM pg_terminate_backend(a.pid) FROM pg_stat_activity a
      WHERE a.usename IN (p_usuarioid, v_anterior) AND a.pid <> pg_backend_pid();
   END IF;
-  -- Runs after the user's permission rows: the group follows module 102.
-  PERFORM fgrupoadminusuario(p_serie);
   RETURN p_serie;
 END
 $$;
@@ -399,6 +565,7 @@ RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificaadministrador(102);
   p_usuarioid := lower(btrim(p_usuarioid));
+  PERFORM fverificanombrelogin(p_usuarioid);
   PERFORM fguardarolusuario(p_usuarioid, p_password, true,
                             EXISTS (SELECT 1 FROM usuario u WHERE u.usuarioid = p_usuarioid AND u.activo = 1));
   RETURN 1;
@@ -412,6 +579,7 @@ RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificaadministrador(102);
   p_usuarioid := lower(btrim(p_usuarioid));
+  PERFORM fverificanombrelogin(p_usuarioid);
   UPDATE usuario SET fechacambiopassword = DATE '1900-01-01' WHERE usuarioid = p_usuarioid;
   PERFORM fguardarolusuario(p_usuarioid, p_password, false,
                             NOT EXISTS (SELECT 1 FROM usuario u WHERE u.usuarioid = p_usuarioid AND u.activo = 0));
@@ -427,12 +595,13 @@ DECLARE
   v_login text;
 BEGIN
   PERFORM fverificaadministrador(102);
+  PERFORM fbloqueaadministradores(true);
   DELETE FROM usuario WHERE serie = p_serie::char(3) RETURNING usuarioid INTO v_login;
-  PERFORM fverificaadministradores();
   IF v_login IS NOT NULL THEN
     PERFORM floginusuario(v_login, false);
     PERFORM fadminusuario(v_login, false);
   END IF;
+  PERFORM fverificaadministradores();
   RETURN 1;
 END
 $$;

@@ -17,17 +17,29 @@ REVOKE EXECUTE ON FUNCTION fvalidamunicipio(integer,text) FROM PUBLIC;
 CREATE FUNCTION imunicipio(p_estadoid integer, p_nombre text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(106, 107);
   PERFORM fvalidamunicipio(p_estadoid, p_nombre);
   INSERT INTO municipio(estadoid, nombre) VALUES (p_estadoid, p_nombre) RETURNING municipioid INTO v_id;
   RETURN v_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
 CREATE FUNCTION umunicipio(p_id integer, p_estadoid integer, p_nombre text) RETURNS integer
 LANGUAGE plpgsql AS $$
+DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
 BEGIN
   PERFORM fverificapermiso(106, 107);
   PERFORM fvalidamunicipio(p_estadoid, p_nombre);
@@ -36,6 +48,11 @@ BEGIN
     RAISE EXCEPTION 'No existe el municipio %', p_id;
   END IF;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -84,6 +101,9 @@ CREATE FUNCTION icolonia(p_tipoasentamientoid integer, p_municipioid integer, p_
     p_cp integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(106, 107);
@@ -92,12 +112,21 @@ BEGIN
   VALUES (p_tipoasentamientoid, p_municipioid, p_nombre, p_cp)
   RETURNING coloniaid INTO v_id;
   RETURN v_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
 CREATE FUNCTION ucolonia(p_id integer, p_tipoasentamientoid integer, p_municipioid integer,
     p_nombre text, p_cp integer) RETURNS integer
 LANGUAGE plpgsql AS $$
+DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
 BEGIN
   PERFORM fverificapermiso(106, 107);
   PERFORM fvalidacolonia(p_municipioid, p_nombre, p_cp);
@@ -108,6 +137,11 @@ BEGIN
     RAISE EXCEPTION 'No existe la colonia %', p_id;
   END IF;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 

@@ -4,9 +4,11 @@
 
 -- The member's loans waiting to be paid out.
 -- Rule: the loans of the member in status 2 (authorised) with no
--- disbursement row yet, leaving out the tranche loans of a loan paid out in
--- tranches; by loan id. Columns: loan id, loan number, amount, product key,
--- delivery date.
+-- disbursement row yet; a loan paid out in tranches is paid out by its
+-- tranche loans, so it is left out, and each tranche loan is offered from
+-- its tranche's date on while its loan is authorised (what
+-- fdispersaprestamo takes); by loan id. Columns: loan id, loan number,
+-- amount, product key, delivery date.
 CREATE FUNCTION sprestamosxdispersar(p_clienteid integer)
 RETURNS TABLE(prestamoid integer, noprestamo varchar, monto numeric, producto varchar,
               fechaentrega date)
@@ -17,7 +19,9 @@ LANGUAGE sql STABLE AS $$
    WHERE p.clienteid = p_clienteid
      AND p.estatus = 2
      AND NOT EXISTS (SELECT 1 FROM dispersion d WHERE d.prestamoid = p.prestamoid)
-     AND NOT EXISTS (SELECT 1 FROM ministracion m WHERE m.prestamoid = p.prestamoid)
+     AND NOT EXISTS (SELECT 1 FROM ministracion m WHERE m.prestamopadreid = p.prestamoid)
+     AND NOT EXISTS (SELECT 1 FROM ministracion m JOIN prestamo x ON x.prestamoid = m.prestamopadreid
+                      WHERE m.prestamoid = p.prestamoid AND (m.fecha > current_date OR x.estatus <> 2))
    ORDER BY p.prestamoid
 $$;
 

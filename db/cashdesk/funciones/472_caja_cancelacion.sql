@@ -13,7 +13,12 @@
 --     saldo + monto (withdrawal undone); an undone deposit that would leave
 --     the contract below 0 refuses the whole cancellation, and so does an
 --     undone withdrawal that would take it past 999,999,999,999.99
---     (fverificacabe);
+--     (fverificacabe). A movement is undone only while its contract is as
+--     the movement left it: refused, naming it, when a maturity of the
+--     investment was processed after the movement (its interest was
+--     worked on the balance the movement left, and a paid-out one closed
+--     it: cancel the maturity's receipt first), or when the contract no
+--     longer takes movements (cancelled, blocked: fcontratoadmite);
 --   * a loan payment is undone only while it is the loan's latest payment
 --     still standing (no later payment that is not undone): the instalments
 --     and the loan go back to what they were just before the payment (kept
@@ -41,10 +46,13 @@
 --     moved or ended, a paid-out one reopened);
 --   * a disbursement is undone only while its loan has no payment still
 --     standing and did not pay off a renewed loan: the loan becomes
---     cancelled (5) and an opposite disbursement row records the amounts
---     with their signs turned; the deposit that paid it into the member's
---     savings contract is undone with it, as a savings deposit is (refused
---     when the contract no longer holds the money);
+--     cancelled (5), owing nothing (fprestamosinadeudo), without payout
+--     date or payment table, and an opposite disbursement row records the
+--     amounts with their signs turned; the deposit that paid it into the
+--     member's savings contract is undone with it, as a savings deposit is
+--     (refused when the contract no longer holds the money); a tranche
+--     loan gives its tranche back to be paid again, by a new tranche loan
+--     (frestableceministracion);
 --   * lines are undone from the newest to the oldest: payments, then
 --     savings movements, then disbursements;
 --   * the till: X = what the opposite lines apply under the balance rule
@@ -65,7 +73,16 @@
 --     with the bank's statement, when its period is closed or its
 --     exercise closed (or a later one is), or when it also carries
 --     another folio of the transaction that still stands (the deposit is
---     cancelled whole: cancel it in the treasury first);
+--     the whole transaction's: one folio does not take it back, and the
+--     treasury does not cancel it either, pcancelamovibanco);
+--   * a member who left (BAJA) since is given back nothing: the
+--     cancellation is refused when it would leave the member a loan to
+--     owe or money in a contract (fverificadevolucionsocio, the rule that
+--     keeps a member holding either from leaving);
+--   * the contracts and loans the folio moved are locked first, in the
+--     order the register locks them (fbloqueacontratosprestamos), so a
+--     cancellation and a register sharing some never deadlock; a wait
+--     that cannot end is refused in words;
 --   * refused as well: a folio already cancelled, or of another kind than
 --     the function's; a cancellation without a concept; a folio of another
 --     branch than the session's (the till that hands the money back is the
@@ -180,10 +197,39 @@ RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   v_m     movimientoahorro%ROWTYPE;
   v_c     contrato%ROWTYPE;
+  v_v     vencimientoinversion%ROWTYPE;
+  v_que   text;
   v_saldo numeric;
 BEGIN
   SELECT * INTO v_m FROM movimientoahorro m WHERE m.movimientoid = p_movimientoid;
   SELECT * INTO v_c FROM contrato c WHERE c.contratoid = v_m.contratoid FOR UPDATE;
+  v_que := CASE WHEN v_m.tipo = 'D' THEN 'el depósito' ELSE 'el retiro' END || ' de '
+           || to_char(v_m.monto, 'FM999,999,999,990.00') || coalesce(' del folio '
+           || (SELECT rtrim(f.serie) || '-' || f.numero FROM folio f WHERE f.folioid = v_m.folioid), '')
+           || ' en el contrato ' || fnombrecontrato(v_c.contratoid);
+  -- A maturity's own lines go back with it: its undoing has checked the
+  -- investment (fverificavencimientocancelable).
+  IF NOT EXISTS (SELECT 1 FROM vencimientoinversion v
+                  WHERE v.contratoid = v_m.contratoid AND v.transaccionid = v_m.transaccionid) THEN
+    SELECT * INTO v_v FROM vencimientoinversion v
+     WHERE v.contratoid = v_m.contratoid AND v.transaccionid <> v_m.transaccionid
+       AND (v.transaccionid > v_m.transaccionid
+            OR v.registrado > (SELECT t.creada FROM transaccion t WHERE t.transaccionid = v_m.transaccionid))
+     ORDER BY v.fechavencimiento, v.vencimientoinversionid LIMIT 1;
+    IF FOUND THEN
+      RAISE EXCEPTION 'No se puede cancelar %: después se procesó su vencimiento del %, que %; cancele primero el recibo de ese vencimiento',
+        v_que,
+        to_char(v_v.fechavencimiento, 'DD/MM/YYYY')
+          || coalesce(' (folio ' || (SELECT rtrim(f.serie) || '-' || f.numero FROM folio f
+                                      WHERE f.transaccionid = v_v.transaccionid AND v_v.transaccionid > 0
+                                      ORDER BY f.folioid LIMIT 1) || ')', ''),
+        CASE WHEN v_v.reinvertido = 1 THEN 'la reinvirtió' ELSE 'la pagó y la canceló' END;
+    END IF;
+    IF NOT fcontratoadmite(v_c.estatuscontratoid, 'MOVIMIENTO') THEN
+      RAISE EXCEPTION 'No se puede cancelar %: el contrato está % y no acepta movimientos',
+        v_que, fnombreestatuscontrato(v_c.estatuscontratoid);
+    END IF;
+  END IF;
   v_saldo := fverificacabe(CASE WHEN v_m.tipo = 'D' THEN v_c.saldo - v_m.monto ELSE v_c.saldo + v_m.monto END,
                            'El saldo del contrato ' || lpad(v_c.nocontrato::text, 6, '0'));
   IF v_saldo < 0 THEN
@@ -234,8 +280,16 @@ BEGIN
     WHERE m.dispersionid = p_dispersionid AND m.reversoid = 0
       AND NOT EXISTS (SELECT 1 FROM movimientoahorro r WHERE r.reversoid = m.movimientoid)
     ORDER BY m.movimientoid;
-  UPDATE prestamo p SET estatus = 5 WHERE p.prestamoid = v_d.prestamoid;
-  UPDATE ministracion m SET estatus = 5 WHERE m.prestamoid = v_d.prestamoid AND m.prestamoid > 0;
+  -- The loan lent nothing: cancelled, without payout date, and without
+  -- the payment table it would have paid by (one that a payment cancelled
+  -- since reached stays, owing nothing: fprestamosinadeudo). A tranche is
+  -- given back to be paid again (frestableceministracion).
+  UPDATE prestamo p SET estatus = 5, fechadispersion = NULL WHERE p.prestamoid = v_d.prestamoid;
+  IF NOT EXISTS (SELECT 1 FROM amortizacion a JOIN abonoamortizacion x ON x.amortizacionid = a.amortizacionid
+                  WHERE a.prestamoid = v_d.prestamoid) THEN
+    DELETE FROM amortizacion a WHERE a.prestamoid = v_d.prestamoid;
+  END IF;
+  PERFORM frestableceministracion(v_d.prestamoid, p_usuario);
   INSERT INTO dispersion(transaccionid, clienteid, referenciaid, contratoid, usuario, fecha, producto,
                          monto, efectivo, prestamoid, montodispersado, montoliquidado, neto, reversoid)
   VALUES (p_transaccionid, v_d.clienteid, v_d.referenciaid, v_d.contratoid, coalesce(p_usuario, ''),
@@ -269,7 +323,7 @@ BEGIN
     FROM folio f
    WHERE f.transaccionid = p_f.transaccionid AND f.folioid <> p_f.folioid AND f.cancelado = 0;
   IF v_otros IS NOT NULL THEN
-    RAISE EXCEPTION 'El depósito a banco % de la transacción % lleva también el folio % que sigue vigente: cancele primero el depósito en Tesorería',
+    RAISE EXCEPTION 'El depósito a banco % de la transacción % lleva también el folio % que sigue vigente: el depósito es de toda la transacción y no se cancela con un solo folio',
       v_m.movibancoid, p_f.transaccionid, v_otros;
   END IF;
   IF v_m.conciliado = 1 THEN
@@ -422,10 +476,16 @@ DECLARE
   v_sesion   integer;
   v_tr       integer;
   v_v        vencimientoinversion%ROWTYPE;
+  v_contratos integer[];
+  v_prestamos integer[];
   r          record;
 BEGIN
   PERFORM fverificapermiso(311);
   p_usuario := fverificaserie(p_usuario);
+  -- A wait that cannot end (another operation holding a contract or loan
+  -- past the session's lock limit, or a deadlock with some other writer)
+  -- is said in words, under its own code so that it can be retried.
+  BEGIN
   SELECT * INTO v_f FROM folio f
    WHERE f.numero = p_folio AND rtrim(f.serie) = btrim(coalesce(p_serie, '')) AND f.fecha = p_fecha
      FOR UPDATE;
@@ -458,7 +518,20 @@ BEGIN
       to_char(current_date, 'DD/MM/YYYY');
   END IF;
   SELECT * INTO v_v FROM vencimientoinversion v WHERE v.transaccionid = v_f.transaccionid;
-  IF FOUND THEN
+  -- What the folio moved is locked at once, in the register's order
+  -- (fbloqueacontratosprestamos), before any line is undone.
+  SELECT array_agg(DISTINCT x.id) INTO v_contratos
+    FROM (SELECT m.contratoid FROM movimientoahorro m
+           WHERE m.transaccionid = v_f.transaccionid AND m.folioid = v_f.folioid
+          UNION ALL SELECT d.contratoid FROM dispersion d WHERE d.transaccionid = v_f.transaccionid
+          UNION ALL SELECT v_v.contratoid) x(id)
+   WHERE x.id > 0;
+  SELECT array_agg(DISTINCT x.id) INTO v_prestamos
+    FROM (SELECT b.prestamoid FROM abono b WHERE b.transaccionid = v_f.transaccionid
+          UNION ALL SELECT d.prestamoid FROM dispersion d WHERE d.transaccionid = v_f.transaccionid) x(id)
+   WHERE x.id > 0;
+  PERFORM fbloqueacontratosprestamos(v_contratos, v_prestamos);
+  IF v_v.vencimientoinversionid IS NOT NULL THEN
     PERFORM fverificavencimientocancelable(v_v, v_texto);
   END IF;
   v_tr := ftransaccionnueva(v_sucursal, 'C');
@@ -483,11 +556,21 @@ BEGIN
   IF v_v.vencimientoinversionid IS NOT NULL THEN
     PERFORM fdeshacevencimiento(v_v, v_tr, p_usuario);
   END IF;
+  -- Nothing goes back to a member who left since.
+  PERFORM fverificadevolucionsocio(x.clienteid, 'cancelar el folio ' || v_texto)
+     FROM (SELECT c.clienteid FROM contrato c WHERE c.contratoid = ANY(v_contratos)
+           UNION SELECT p.clienteid FROM prestamo p WHERE p.prestamoid = ANY(v_prestamos)) x
+    ORDER BY x.clienteid;
   PERFORM ftabulacioncancelacion(v_f, v_tr, v_sucursal);
   UPDATE folio f SET cancelado = 1, fechacancelacion = current_date,
          usuariocancelacion = left(coalesce(p_usuario, ''), 3), conceptocancelacion = left(v_concepto, 255),
          transaccioncancelacion = v_tr
    WHERE f.folioid = v_f.folioid;
+  EXCEPTION WHEN deadlock_detected OR lock_not_available THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE,
+      MESSAGE = format('El folio %s-%s no se pudo cancelar: otra operación tiene en uso sus contratos o préstamos; intente de nuevo',
+                       btrim(coalesce(p_serie, '')), p_folio);
+  END;
   RETURN QUERY SELECT v_f.folioid, v_n;
 END
 $$;

@@ -53,12 +53,16 @@ $$;
 REVOKE EXECUTE ON FUNCTION fcancelacionesreporte(integer,date,date,text) FROM PUBLIC;
 
 -- The journal entry of a cash transaction's bank deposit ("I-12": kind and
--- number); NULL when its money stayed in the till.
+-- number): the one that stands, neither the deposit nor its entry
+-- cancelled (a deposit cancelled in the treasury and sent again names the
+-- new one); NULL when its money stayed in the till or no deposit of it
+-- stands (a cancelled folio's).
 CREATE FUNCTION fpolizatransaccion(p_transaccionid integer) RETURNS text
 LANGUAGE sql STABLE AS $$
   SELECT rtrim(p.tipo) || '-' || p.numero
     FROM movibanco m JOIN poliza p ON p.polizaid = m.polizaid
    WHERE m.transaccionid = p_transaccionid AND p_transaccionid > 0
+     AND m.cancelado = 0 AND p.cancelada = 0
    ORDER BY m.movibancoid
    LIMIT 1
 $$;

@@ -72,13 +72,14 @@ BEGIN
            sum(l.interes) AS i, sum(l.moratorio) AS m, sum(l.iva) AS v
       FROM fcortecajalineasrango(p_sucursalid, p_desde, p_hasta, v_serie) l
      GROUP BY l.fecha, l.orden, l.tp, l.clave, l.serie, l.numero, l.transaccionid),
-  -- The journal entry of each transaction's bank deposit, its first one
-  -- as fpolizatransaccion takes it, for every transaction at once.
+  -- The journal entry of each transaction's bank deposit that stands, as
+  -- fpolizatransaccion takes it, for every transaction at once.
   p AS (
     SELECT DISTINCT ON (mb.transaccionid) mb.transaccionid, rtrim(po.tipo) || '-' || po.numero AS poliza
       FROM movibanco mb
       JOIN poliza po ON po.polizaid = mb.polizaid
      WHERE mb.transaccionid IN (SELECT r.transaccionid FROM r WHERE r.transaccionid > 0)
+       AND mb.cancelado = 0 AND po.cancelada = 0
      ORDER BY mb.transaccionid, mb.movibancoid),
   x AS (
     SELECT 0 AS k, r.fecha, r.orden, r.tp, r.clave, r.serie, r.numero, r.factura, p.poliza,

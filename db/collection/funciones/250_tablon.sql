@@ -54,6 +54,9 @@ CREATE FUNCTION itablon(p_sucursalid integer, p_serie text, p_clienteid integer,
     p_acepto integer, p_tipotablonid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(301, 802);
@@ -65,6 +68,11 @@ BEGIN
           p_fechavencimiento, p_acepto, NULLIF(p_tipotablonid, 0))
   RETURNING tablonid INTO v_id;
   RETURN v_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -72,6 +80,10 @@ CREATE FUNCTION utablon(p_id integer, p_sucursalid integer, p_serie text, p_clie
     p_fechatablon date, p_texto text, p_vigente integer, p_fechavencimiento date,
     p_acepto integer, p_tipotablonid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
+DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
 BEGIN
   PERFORM fverificapermiso(301, 802);
   PERFORM fverificatablon(t.tipotablonid) FROM tablon t WHERE t.tablonid = p_id;
@@ -86,6 +98,11 @@ BEGIN
     RAISE EXCEPTION 'No existe el aviso %', p_id;
   END IF;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -110,6 +127,9 @@ REVOKE EXECUTE ON FUNCTION fvalidainhabil(integer,integer,date) FROM PUBLIC;
 CREATE FUNCTION iinhabil(p_sucursalid integer, p_fecha date, p_concepto text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(104);
@@ -118,11 +138,20 @@ BEGIN
   INSERT INTO inhabil(sucursalid, fecha, concepto) VALUES (p_sucursalid, p_fecha, p_concepto)
   RETURNING inhabilid INTO v_id;
   RETURN v_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
 CREATE FUNCTION uinhabil(p_id integer, p_sucursalid integer, p_fecha date, p_concepto text)
 RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
 BEGIN
   PERFORM fverificapermiso(104);
   PERFORM fverificafechas(p_fecha);
@@ -133,14 +162,28 @@ BEGIN
     RAISE EXCEPTION 'No existe el día inhábil %', p_id;
   END IF;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
 CREATE FUNCTION dinhabil(p_id integer) RETURNS integer
 LANGUAGE plpgsql AS $$
+DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
 BEGIN
   PERFORM fverificapermiso(104);
   DELETE FROM inhabil WHERE inhabilid = p_id;
   RETURN CASE WHEN FOUND THEN p_id END;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna, true);
+  RAISE;
 END
 $$;

@@ -172,6 +172,9 @@ CREATE FUNCTION iproductoac(
   p_cobraamortizacioncompleta integer, p_clasificacion integer, p_activo integer)
 RETURNS text LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_nuevo productoa;
 BEGIN
   PERFORM fverificapermiso(500);
@@ -201,6 +204,11 @@ BEGIN
   PERFORM fverificacuentasproductoa(v_nuevo);
   PERFORM fverificacatalogosproductoa(v_nuevo);
   RETURN p_clave;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -221,6 +229,9 @@ CREATE FUNCTION uproductoac(
   p_cobraamortizacioncompleta integer, p_clasificacion integer, p_activo integer)
 RETURNS text LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_antes productoa;
   v_nuevo productoa;
 BEGIN
@@ -263,12 +274,21 @@ BEGIN
   PERFORM fverificacuentasproductoa(v_nuevo);
   PERFORM fverificacatalogosproductoa(v_nuevo);
   RETURN p_clave;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
 -- A product that loans or credit lines use stays: it can be made inactive.
 CREATE FUNCTION dproductoac(p_clave text) RETURNS text
 LANGUAGE plpgsql AS $$
+DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
 BEGIN
   PERFORM fverificapermiso(500);
   IF EXISTS (SELECT 1 FROM prestamo WHERE producto = p_clave)
@@ -277,5 +297,10 @@ BEGIN
   END IF;
   DELETE FROM productoa WHERE clave = p_clave;
   RETURN p_clave;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna, true);
+  RAISE;
 END
 $$;

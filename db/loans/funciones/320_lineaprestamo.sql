@@ -91,6 +91,9 @@ CREATE FUNCTION ilineaprestamo(p_producto text, p_gestor text, p_capturista text
     p_monto numeric, p_fecha date, p_nosolicitud integer, p_observaciones text)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(501);
@@ -109,6 +112,11 @@ BEGIN
       p_nosolicitud, p_observaciones)
   RETURNING lineaprestamoid INTO v_id;
   RETURN v_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -126,6 +134,9 @@ CREATE FUNCTION ulineaprestamo(p_id integer, p_producto text, p_gestor text, p_c
     p_monto numeric, p_fecha date, p_nosolicitud integer, p_observaciones text)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_l         lineaprestamo%ROWTYPE;
   v_usado     numeric;
   v_prestamos text;
@@ -167,6 +178,11 @@ BEGIN
       observaciones = p_observaciones
    WHERE lineaprestamoid = p_id;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 

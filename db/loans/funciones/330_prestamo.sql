@@ -455,6 +455,28 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificalineaprestamo(integer,integer,integer,text,numeric,integer) FROM PUBLIC;
 
+-- A loan's first payment falls after its delivery: a schedule whose first
+-- instalment is due on or before the day the money is handed over charges
+-- interest and default interest for days before the loan existed. Asked by
+-- the saves of a loan not yet paid out when both dates are given and the
+-- loan has a payment period (p_dias, fdiasperiodo: a group member's loan
+-- saved before its terms has none, nor a schedule; the empty date,
+-- 01/01/1900, leaves the first payment to the delivery plus one period).
+-- p_quien names the loan.
+CREATE FUNCTION fverificafechasprestamo(p_fechaentrega date, p_fechaprimerpago date, p_dias integer,
+    p_quien text)
+RETURNS void LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF coalesce(p_dias, 0) > 0 AND p_fechaentrega > DATE '1900-01-01' AND p_fechaprimerpago > DATE '1900-01-01'
+     AND p_fechaprimerpago <= p_fechaentrega THEN
+    RAISE EXCEPTION 'La fecha de primer pago del % (%) no es posterior a su fecha de entrega (%): el primer pago vence después de entregar el dinero',
+      p_quien, to_char(p_fechaprimerpago, 'DD/MM/YYYY'), to_char(p_fechaentrega, 'DD/MM/YYYY')
+      USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificafechasprestamo(date,date,integer,text) FROM PUBLIC;
+
 -- Checks shared by the insert and the update of a loan.
 CREATE FUNCTION fvalidaprestamo(p_id integer, p_producto text, p_noprestamo text) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
@@ -503,6 +525,8 @@ BEGIN
   PERFORM fverificatasas(p_tasanormal::numeric, p_tasamoratorio::numeric, p_calificacionscoring::numeric, p_puntos::numeric);
   PERFORM fverificafechas(p_fechaentrega, p_fechavencimiento, p_fechaprimerpago, p_fecha);
   PERFORM fverificasociobaja(p_clienteid, 'un préstamo');
+  PERFORM fverificafechasprestamo(p_fechaentrega, p_fechaprimerpago, fdiasperiodo(p_periododias, p_quincenal),
+                                  'préstamo nuevo');
   -- A loan written authorised needs the authorisation, whichever window
   -- saves it (the group loan window asks it before it takes status 2).
   IF p_estatus = 2 THEN
@@ -661,6 +685,10 @@ BEGIN
   PERFORM fvalidaprestamo(p_id, p_producto, p_noprestamo);
   PERFORM fverificaciclo(p_ciclo);
   PERFORM fverificaestatusprestamo(p_id, v_p.estatus, p_estatus, 'captura');
+  IF NOT fprestamodispersado(p_id) THEN
+    PERFORM fverificafechasprestamo(p_fechaentrega, p_fechaprimerpago, fdiasperiodo(p_periododias, p_quincenal),
+                                    fnombreprestamo(p_id));
+  END IF;
   IF p_estatus = 2 AND v_p.estatus <> 2 THEN
     PERFORM fverificarenovacion(p_id);
   END IF;

@@ -33,7 +33,8 @@ REVOKE EXECUTE ON FUNCTION fvalidaministracion(integer,integer,numeric,integer) 
 
 -- The loan a tranche pays out and the loan it is a tranche of. The tranche
 -- loan is made for the tranche (the loan's save inserts it and then its
--- tranche): a request or authorised loan of the same member, not paid out,
+-- tranche): a request or authorised loan of the same member and product,
+-- on no credit line of its own, not paid out,
 -- neither a tranche of another loan nor a loan in tranches itself. The
 -- loan in tranches is a request, authorised or current: a tranche is not
 -- added to a loan that has ended. 0 names no tranche loan yet.
@@ -70,6 +71,17 @@ BEGIN
   IF v_t.clienteid <> v_padre.clienteid THEN
     RAISE EXCEPTION 'El % es de otro socio: no es ministración del %', fnombreprestamo(p_prestamoid),
       fnombreprestamo(p_prestamopadreid);
+  END IF;
+  -- A tranche is part of its loan: of its product, and on its credit line
+  -- through it (the loan draws on the line for its whole amount; a tranche
+  -- loan on a line of its own would take room twice).
+  IF v_t.producto IS DISTINCT FROM v_padre.producto THEN
+    RAISE EXCEPTION 'El % es del producto % y el % del producto %: una ministración es del producto de su préstamo',
+      fnombreprestamo(p_prestamoid), btrim(v_t.producto), fnombreprestamo(p_prestamopadreid), btrim(v_padre.producto);
+  END IF;
+  IF coalesce(v_t.lineaprestamoid, 0) <> 0 THEN
+    RAISE EXCEPTION 'El % dispone de la %: una ministración no dispone de una línea propia, el % dispone de su línea por toda su cantidad',
+      fnombreprestamo(p_prestamoid), fnombrelineaprestamo(v_t.lineaprestamoid), fnombreprestamo(p_prestamopadreid);
   END IF;
   IF EXISTS (SELECT 1 FROM ministracion m WHERE m.prestamoid = p_prestamoid
                 AND m.ministracionid <> coalesce(p_id, 0))
@@ -169,3 +181,73 @@ BEGIN
   RETURN QUERY SELECT p_id;
 END
 $$;
+
+-- A tranche loan whose disbursement was undone (its loan is cancelled)
+-- gives its tranche back to be paid again, as it stood before the payout:
+-- not paid out (dispersada 0), authorised (2), and named by a new tranche
+-- loan, a copy of the cancelled one (its member, product, terms, group,
+-- guarantors and guarantees, on no credit line, marked a copy of it),
+-- authorised and numbered as every authorised loan is (tprestamonumero),
+-- for the tranche's amount, delivered on the tranche's date with its first
+-- payment one period later. The cancelled loan stays as the record of the
+-- payout that was undone. Nothing for a loan that is no tranche. Written
+-- by the undo of the payout (the cash desk's or the treasury's), whose
+-- module is the one asked.
+CREATE FUNCTION frestableceministracion(p_prestamoid integer, p_usuario text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_m  ministracion%ROWTYPE;
+  v_t  prestamo%ROWTYPE;
+  v_id integer;
+  v_d  integer;
+BEGIN
+  SELECT * INTO v_m FROM ministracion m WHERE m.prestamoid = p_prestamoid AND p_prestamoid > 0 FOR UPDATE;
+  IF NOT FOUND THEN
+    RETURN NULL;
+  END IF;
+  SELECT * INTO v_t FROM prestamo p WHERE p.prestamoid = p_prestamoid;
+  v_d := fdiasperiodo(v_t.periododias, v_t.quincenal);
+  v_id := nextval(pg_get_serial_sequence('prestamo', 'prestamoid'));
+  v_t.prestamoid := v_id;
+  v_t.usuario := coalesce(nullif(btrim(coalesce(p_usuario, '')), ''), v_t.usuario);
+  v_t.estatus := 2;
+  v_t.noprestamo := '';
+  v_t.monto := v_m.monto;
+  v_t.lineaprestamoid := 0;
+  v_t.prestamoorigenid := p_prestamoid;
+  v_t.tipoorigen := 3;
+  v_t.fechaentrega := v_m.fecha;
+  IF v_d > 0 THEN
+    v_t.fechaprimerpago := ffechaamortizacion(v_m.fecha, v_d, 2);
+    IF v_t.noamortizaciones > 0 THEN
+      v_t.fechavencimiento := ffechaamortizacion(v_t.fechaprimerpago, v_d, v_t.noamortizaciones);
+    END IF;
+  END IF;
+  v_t.fechadispersion := NULL;
+  v_t.fechaultimoabono := NULL;
+  v_t.fechaliquidacion := NULL;
+  v_t.fechacastigo := NULL;
+  INSERT INTO prestamo SELECT v_t.*;
+  INSERT INTO aval(empresaid, prestamoid, clienteid, tipoviviendaid, nombre, paterno, materno, calle,
+      noext, noint, entrecalles, referenciadomicilio, cp, telefonocasa, telefonotrabajo, celular,
+      telefonorecados, tienetrabajo, negociopropio, horariotrabajo, horariodomicilio,
+      ingresomensual, ingresoextra, gastomensual, observaciones, parentesco, coloniaid, municipioid,
+      estadoid, rfc)
+  SELECT empresaid, v_id, clienteid, tipoviviendaid, nombre, paterno, materno, calle, noext, noint,
+      entrecalles, referenciadomicilio, cp, telefonocasa, telefonotrabajo, celular, telefonorecados,
+      tienetrabajo, negociopropio, horariotrabajo, horariodomicilio, ingresomensual, ingresoextra,
+      gastomensual, observaciones, parentesco, coloniaid, municipioid, estadoid, rfc
+    FROM aval WHERE prestamoid = p_prestamoid ORDER BY avalid;
+  INSERT INTO garantia(prestamoid, tipogarantiaid, contratoid, dato1, nombrepropietario, ubicacion,
+      notomo, noregistro, valorcomercial, dato2, marca, tipo, modelo, valor, noserie, nomotor,
+      nopoliza, fechaavaluo, ultimoavaluo)
+  SELECT v_id, tipogarantiaid, contratoid, dato1, nombrepropietario, ubicacion, notomo, noregistro,
+      valorcomercial, dato2, marca, tipo, modelo, valor, noserie, nomotor, nopoliza, fechaavaluo,
+      ultimoavaluo
+    FROM garantia WHERE prestamoid = p_prestamoid ORDER BY garantiaid;
+  UPDATE ministracion m SET prestamoid = v_id, dispersada = 0, estatus = 2
+   WHERE m.ministracionid = v_m.ministracionid;
+  RETURN v_id;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION frestableceministracion(integer, text) FROM PUBLIC;

@@ -17,6 +17,22 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fivaadeudo(numeric,numeric,numeric) FROM PUBLIC;
 
+-- What a loan in a status that ended without its money shows: a cancelled
+-- loan (5: refused before its payout, or its disbursement undone at the
+-- cash desk or by its payment order) and a rejected one (7) owe nothing,
+-- at any date: no capital, interest, default interest, fee, IVA nor days
+-- late, whatever rows of its payment table stay (the payout's undo
+-- removes the table; one a cancelled payment reached stays, owing
+-- nothing). Every figure of what a loan owes (fadeudoamortizaciones, and
+-- through it the pay-off, the payment windows, the balance inquiry and
+-- the payment table's figures) asks it here. A SQL helper the planner
+-- inlines.
+CREATE FUNCTION fprestamosinadeudo(p_estatus integer) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT coalesce(p_estatus IN (5, 7), false)
+$$;
+REVOKE EXECUTE ON FUNCTION fprestamosinadeudo(integer) FROM PUBLIC;
+
 -- What each instalment of a loan owed at a date D, by concept, as the
 -- instalments stood at D: only the payments dated on or before D count.
 -- The rule is the loan portfolio's at a date (fcarteracuotas, written out
@@ -86,7 +102,7 @@ LANGUAGE sql STABLE AS $$
       FROM prestamo p
       JOIN productoa pa ON pa.clave = p.producto
       LEFT JOIN formula f ON f.formulaid = pa.formulagastocobranza
-     WHERE p.prestamoid = p_prestamoid),
+     WHERE p.prestamoid = p_prestamoid AND NOT fprestamosinadeudo(p.estatus)),
   adeudo AS (
     SELECT a.amortizacionid, a.numero, a.fecha, (a.fecha < p_fecha AND a.estatus = 0) AS vencida,
            a.gastocobranzapagado, a.moratoriopagado, a.interespagado, a.ivapagado, par.t,
@@ -115,6 +131,7 @@ LANGUAGE sql STABLE AS $$
   -- a payment dated after D: the rows no longer say what stood at D
   SELECT r.* FROM fadeudoamortizacionesfecha(p_prestamoid, p_fecha) r
    WHERE EXISTS (SELECT 1 FROM abono b WHERE b.prestamoid = p_prestamoid AND b.fecha > p_fecha)
+     AND EXISTS (SELECT 1 FROM prestamo p WHERE p.prestamoid = p_prestamoid AND NOT fprestamosinadeudo(p.estatus))
   ORDER BY 2, 1
 $$;
 REVOKE EXECUTE ON FUNCTION fadeudoamortizaciones(integer,date) FROM PUBLIC;
@@ -230,7 +247,8 @@ BEGIN
          coalesce(sum(a.capital + a.interes + a.moratorio + a.iva + a.gastocobranza)
                     FILTER (WHERE a.fecha <= v_f), 0.00),
          v_ultimo,
-         fdiasultimoabono(v_ultimo, v_p.fechadispersion, v_p.fechaentrega, v_f),
+         CASE WHEN fprestamosinadeudo(v_p.estatus) THEN 0
+              ELSE fdiasultimoabono(v_ultimo, v_p.fechadispersion, v_p.fechaentrega, v_f) END,
          coalesce(sum(a.gastocobranza) FILTER (WHERE a.fecha <= v_f), 0.00)
     FROM fadeudoamortizaciones(p_prestamoid, v_f) a;
 END

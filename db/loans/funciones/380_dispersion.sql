@@ -1,6 +1,65 @@
 -- Disbursement of loans, and the loans made from other loans: renewal,
 -- restructuring and copy.
 
+-- A loan and its tranches at its disbursement on p_fecha (see
+-- fdispersaprestamo): the loan in tranches is never paid out itself; a
+-- tranche loan is paid out on or after its tranche's date, for its
+-- tranche's amount, while the loan it is a tranche of is authorised (one
+-- past it was paid out whole, or has ended), and only while what that loan's tranches have paid out, with
+-- this one, stays within that loan's amount. The loan in tranches is held
+-- until the disbursement ends.
+CREATE FUNCTION fverificadispersionministracion(p_p prestamo, p_fecha date) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_m      ministracion%ROWTYPE;
+  v_padre  prestamo%ROWTYPE;
+  v_pagado numeric;
+  v_tramos text;
+BEGIN
+  IF EXISTS (SELECT 1 FROM ministracion m WHERE m.prestamopadreid = p_p.prestamoid) THEN
+    SELECT string_agg(coalesce(nullif(btrim(t.noprestamo), ''), 'ministración ' || m.noministracion)
+                      || ' (' || to_char(m.fecha, 'DD/MM/YYYY') || ')', ', ' ORDER BY m.noministracion)
+      INTO v_tramos
+      FROM ministracion m LEFT JOIN prestamo t ON t.prestamoid = m.prestamoid
+     WHERE m.prestamopadreid = p_p.prestamoid;
+    RAISE EXCEPTION 'El % se dispersa en ministraciones: se dispersa cada una en su fecha (%), no el préstamo entero',
+      fnombreprestamo(p_p.prestamoid), v_tramos;
+  END IF;
+  SELECT * INTO v_m FROM ministracion m WHERE m.prestamoid = p_p.prestamoid;
+  IF NOT FOUND THEN
+    RETURN;
+  END IF;
+  SELECT * INTO v_padre FROM prestamo p WHERE p.prestamoid = v_m.prestamopadreid FOR UPDATE;
+  IF v_padre.estatus <> 2 THEN
+    RAISE EXCEPTION 'El % es la ministración % del %, que está %: no se dispersa',
+      fnombreprestamo(p_p.prestamoid), v_m.noministracion, fnombreprestamo(v_padre.prestamoid),
+      fdescripcionestatusprestamo(v_padre.estatus);
+  END IF;
+  IF p_fecha < v_m.fecha THEN
+    RAISE EXCEPTION 'El % es la ministración % del %, que se dispersa el %: no se dispersa antes (%)',
+      fnombreprestamo(p_p.prestamoid), v_m.noministracion, fnombreprestamo(v_padre.prestamoid),
+      to_char(v_m.fecha, 'DD/MM/YYYY'), to_char(p_fecha, 'DD/MM/YYYY');
+  END IF;
+  IF p_p.producto IS DISTINCT FROM v_padre.producto THEN
+    RAISE EXCEPTION 'El % es del producto % y el % del que es ministración del producto %: no se dispersa',
+      fnombreprestamo(p_p.prestamoid), btrim(p_p.producto), fnombreprestamo(v_padre.prestamoid), btrim(v_padre.producto);
+  END IF;
+  IF p_p.monto <> v_m.monto THEN
+    RAISE EXCEPTION 'El % es de % y su ministración % del % es de %: se dispersa el monto de la ministración',
+      fnombreprestamo(p_p.prestamoid), fcifra(p_p.monto), v_m.noministracion,
+      fnombreprestamo(v_padre.prestamoid), fcifra(v_m.monto);
+  END IF;
+  SELECT coalesce(sum(m.monto), 0) INTO v_pagado FROM ministracion m
+   WHERE m.prestamopadreid = v_padre.prestamoid AND m.dispersada = 1 AND m.ministracionid <> v_m.ministracionid;
+  IF v_pagado + v_m.monto > v_padre.monto THEN
+    RAISE EXCEPTION 'El % es de % y sus ministraciones ya dispersaron %: la ministración % (%) lo rebasa',
+      fnombreprestamo(v_padre.prestamoid), fcifra(v_padre.monto), fcifra(v_pagado), v_m.noministracion,
+      fcifra(v_m.monto);
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificadispersionministracion(prestamo, date) FROM PUBLIC;
+
 -- Pays out an authorised loan (status 2, with its number) to its member, once:
 --   * the amount disbursed must be the loan's amount, and the member the loan's;
 --   * a loan that renews another current loan first pays that one off at the
@@ -16,6 +75,22 @@
 --     change to status 2 in its status history; a loan without one, its
 --     request date): a loan is paid out once it exists. A superuser
 --     (loading, maintenance) is not held to it.
+--   * the loan is delivered the day its money goes out, with its first
+--     payment after it: a loan whose delivery date is another day, whose
+--     first payment is not after the payout day, or falls later than two
+--     periods (and its grace periods) after it, has its dates rebuilt
+--     from the payout day by the loan's rule (delivery = the payout day,
+--     first payment one period later, as a copy or a renewal is dated)
+--     and its payment table built again: no schedule starts before the
+--     money, nor years after it. A superuser (loading a history,
+--     maintenance) pays out on the dates the loan carries;
+--   * a loan paid out in tranches (it has tranche rows) is paid out by
+--     its tranche loans, each on or after its tranche's date, never by
+--     itself; a tranche loan is paid out for its tranche's amount while
+--     its loan is authorised, and what its tranches pay out
+--     together never goes above that loan's amount (the loan's row is
+--     held, so two tellers paying two tranches at once are counted one
+--     after the other) (fverificadispersionministracion);
 -- Where the money goes is the caller's: the cash desk pays it into the
 -- member's savings contract (fdispersacredito, with the savings movements),
 -- a bank order into the member's bank account (fdispersacreditoopbancomer).
@@ -34,6 +109,8 @@ DECLARE
   v_estatus   integer;
   v_id        integer;
   v_autorizado date;
+  v_d         integer;
+  v_rehace    boolean := false;
 BEGIN
   SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;
   IF NOT FOUND THEN
@@ -65,6 +142,12 @@ BEGIN
     RAISE EXCEPTION 'El préstamo % se autorizó el %: no se dispersa con fecha anterior (%)',
       v_p.noprestamo, to_char(v_autorizado, 'DD/MM/YYYY'), to_char(v_fecha, 'DD/MM/YYYY');
   END IF;
+  PERFORM fverificadispersionministracion(v_p, v_fecha);
+  v_d := fdiasperiodo(v_p.periododias, v_p.quincenal);
+  v_rehace := v_d > 0 AND NOT fsuperusuario()
+    AND (v_p.fechaentrega IS DISTINCT FROM v_fecha OR v_p.fechaprimerpago IS NULL
+         OR v_p.fechaprimerpago <= v_fecha
+         OR v_p.fechaprimerpago > ffechaamortizacion(v_fecha, v_d, 3 + greatest(coalesce(v_p.pagosgracia, 0), 0)));
 
   IF v_p.tipoorigen = 1 AND v_p.prestamoorigenid > 0 THEN
     SELECT p.estatus INTO v_estatus FROM prestamo p WHERE p.prestamoid = v_p.prestamoorigenid FOR UPDATE;
@@ -92,9 +175,13 @@ BEGIN
           v_liquidado, v_monto - v_liquidado)
   RETURNING dispersion.dispersionid INTO v_id;
 
-  UPDATE prestamo p SET estatus = 3, fechadispersion = v_fecha WHERE p.prestamoid = p_prestamoid;
-  IF coalesce((SELECT sum(a.monto) FROM amortizacion a WHERE a.prestamoid = p_prestamoid), -1)
-     <> v_p.monto THEN
+  UPDATE prestamo p SET estatus = 3, fechadispersion = v_fecha,
+         fechaentrega = CASE WHEN v_rehace THEN v_fecha ELSE p.fechaentrega END,
+         fechaprimerpago = CASE WHEN v_rehace THEN ffechaamortizacion(v_fecha, v_d, 2) ELSE p.fechaprimerpago END
+   WHERE p.prestamoid = p_prestamoid;
+  IF v_rehace
+     OR coalesce((SELECT sum(a.monto) FROM amortizacion a WHERE a.prestamoid = p_prestamoid), -1)
+        <> v_p.monto THEN
     PERFORM fregeneraamortizacion(p_prestamoid);
   END IF;
   UPDATE ministracion m SET dispersada = 1, estatus = 3 WHERE m.prestamoid = p_prestamoid;

@@ -186,6 +186,9 @@ CREATE FUNCTION icliente(
 RETURNS TABLE(clienteid integer, clave varchar) LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_id    integer;
   v_clave text;
 BEGIN
@@ -194,6 +197,11 @@ BEGIN
   PERFORM fverificafechas(p_fechasolicitud, p_fechanacimiento);
   p_usuario := fverificaserie(p_usuario);
   PERFORM fverificareferenciascliente(NULL, p_nosolicitud, p_promotor);
+  -- A member leaves through the file's save, with its reason and history
+  -- (clientebaja): a file is never written new in BAJA.
+  IF p_estatusclienteid = 3 THEN
+    RAISE EXCEPTION 'Un socio nuevo no se registra con estatus BAJA: se da de alta y, cuando se retira, se guarda su expediente en BAJA con el motivo';
+  END IF;
   v_clave := fclaveclienteguardar('', p_clave, p_estatusclienteid, p_sucursalid);
   PERFORM fvalidaclavecliente(0, v_clave);
   INSERT INTO cliente(
@@ -229,6 +237,11 @@ BEGIN
       p_destinorecursos, p_tipoidentificacion)
   RETURNING clienteid INTO v_id;
   RETURN QUERY SELECT v_id, v_clave::varchar;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -260,38 +273,77 @@ REVOKE EXECUTE ON FUNCTION fverificasociobaja(integer, text) FROM PUBLIC;
 -- their way (request, authorised, current, written off: the statuses
 -- fsaldocomprometido counts) and the money its contracts hold (a balance
 -- above 0.00, share capital included, which is handed back on leaving).
--- Refused naming each of them, so the staff know what to settle first.
+-- A member in BAJA holds none of them: leaving is refused while it holds
+-- one (fverificabajasocio), and nothing gives one back to it afterwards
+-- (fverificadevolucionsocio). Each list NULL when empty.
+CREATE FUNCTION fretienesocio(p_clienteid integer)
+RETURNS TABLE(prestamos text, contratos text, total numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT (SELECT string_agg(coalesce(nullif(btrim(p.noprestamo), ''), 'solicitud ' || p.nosolicitud)
+                              || ' (' || e.descripcion || ')', ', ' ORDER BY p.prestamoid)
+            FROM prestamo p JOIN estatusprestamo e ON e.estatusprestamoid = p.estatus
+           WHERE p.clienteid = p_clienteid AND p.estatus IN (1, 2, 3, 6)),
+         k.contratos, k.total
+    FROM (SELECT string_agg(c.producto || ' ' || lpad(c.nocontrato::text, 6, '0') || ' ('
+                              || to_char(c.saldo, 'FM999,999,999,990.00') || ')', ', ' ORDER BY c.nocontrato)
+                   AS contratos,
+                 sum(c.saldo) AS total
+            FROM contrato c
+           WHERE c.clienteid = p_clienteid AND c.saldo > 0) k
+$$;
+REVOKE EXECUTE ON FUNCTION fretienesocio(integer) FROM PUBLIC;
+
+-- Leaving is refused naming what the member still holds, so the staff
+-- know what to settle first.
 CREATE FUNCTION fverificabajasocio(p_clienteid integer) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-  v_clave     text;
-  v_prestamos text;
-  v_contratos text;
-  v_total     numeric;
+  v_clave text;
+  v_r     record;
 BEGIN
   SELECT coalesce(nullif(btrim(c.clave), ''), c.clienteid::text) INTO v_clave
     FROM cliente c WHERE c.clienteid = p_clienteid;
-  SELECT string_agg(coalesce(nullif(btrim(p.noprestamo), ''), 'solicitud ' || p.nosolicitud)
-                      || ' (' || e.descripcion || ')', ', ' ORDER BY p.prestamoid)
-    INTO v_prestamos
-    FROM prestamo p JOIN estatusprestamo e ON e.estatusprestamoid = p.estatus
-   WHERE p.clienteid = p_clienteid AND p.estatus IN (1, 2, 3, 6);
-  SELECT string_agg(k.producto || ' ' || lpad(k.nocontrato::text, 6, '0') || ' ('
-                      || to_char(k.saldo, 'FM999,999,999,990.00') || ')', ', ' ORDER BY k.nocontrato),
-         sum(k.saldo)
-    INTO v_contratos, v_total
-    FROM contrato k
-   WHERE k.clienteid = p_clienteid AND k.saldo > 0;
-  IF v_prestamos IS NOT NULL OR v_contratos IS NOT NULL THEN
+  SELECT * INTO v_r FROM fretienesocio(p_clienteid);
+  IF v_r.prestamos IS NOT NULL OR v_r.contratos IS NOT NULL THEN
     RAISE EXCEPTION 'El socio % no puede darse de BAJA: %', v_clave,
       concat_ws('; ',
-        'tiene los préstamos ' || v_prestamos || ', que debe liquidar o cancelar',
-        'tiene ' || to_char(v_total, 'FM999,999,999,990.00') || ' en sus contratos ' || v_contratos
+        'tiene los préstamos ' || v_r.prestamos || ', que debe liquidar o cancelar',
+        'tiene ' || to_char(v_r.total, 'FM999,999,999,990.00') || ' en sus contratos ' || v_r.contratos
           || ', que debe retirar');
   END IF;
 END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificabajasocio(integer) FROM PUBLIC;
+
+-- An undo (a folio's cancellation) that would give a member in BAJA a loan
+-- to owe or money in its contracts again is refused, by the rule above,
+-- once the undo has done its work and before it commits (p_que names the
+-- undo: "cancelar el folio CJA-5"). The member's row is held, so a member
+-- set to BAJA at the same moment either waits for the undo, and then
+-- sees what it gave back, or is seen here as BAJA.
+CREATE FUNCTION fverificadevolucionsocio(p_clienteid integer, p_que text) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_clave   text;
+  v_estatus integer;
+  v_r       record;
+BEGIN
+  SELECT coalesce(nullif(btrim(c.clave), ''), c.clienteid::text), c.estatusclienteid
+    INTO v_clave, v_estatus
+    FROM cliente c WHERE c.clienteid = p_clienteid FOR SHARE;
+  IF v_estatus IS DISTINCT FROM 3 THEN
+    RETURN;
+  END IF;
+  SELECT * INTO v_r FROM fretienesocio(p_clienteid);
+  IF v_r.prestamos IS NOT NULL OR v_r.contratos IS NOT NULL THEN
+    RAISE EXCEPTION 'El socio % está dado de BAJA: % le devolvería %; un socio dado de BAJA no debe préstamos ni tiene dinero en sus contratos',
+      v_clave, p_que,
+      concat_ws(' y ', 'los préstamos ' || v_r.prestamos,
+                to_char(v_r.total, 'FM999,999,999,990.00') || ' en sus contratos ' || v_r.contratos);
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificadevolucionsocio(integer, text) FROM PUBLIC;
 
 -- The update also records the member's reason for leaving when it changes.
 -- A reason of 0 says nothing about it (a file loaded without asking for its
@@ -320,6 +372,9 @@ CREATE FUNCTION ucliente(p_id integer,
 RETURNS TABLE(clienteid integer, clave varchar) LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_guardada text;
   v_estatus  integer;
   v_clave    text;
@@ -385,6 +440,11 @@ BEGIN
     VALUES (p_id, p_motivobajaid, p_estatusclienteid, coalesce(v_sesion, p_usuario, ''));
   END IF;
   RETURN QUERY SELECT p_id, v_clave::varchar;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 

@@ -46,6 +46,9 @@ CREATE FUNCTION ibeneficiario(p_contratoid integer, p_nombre text, p_paterno tex
     p_rfc text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(200, 204);
@@ -60,6 +63,11 @@ BEGIN
       p_telefonocasa, p_coloniaid, p_municipioid, p_estadoid, p_rfc)
   RETURNING beneficiarioid INTO v_id;
   RETURN v_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -73,6 +81,9 @@ CREATE FUNCTION ubeneficiario(p_id integer, p_contratoid integer, p_nombre text,
 LANGUAGE plpgsql AS $$
 DECLARE
   v_contratoid integer;
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
 BEGIN
   PERFORM fverificapermiso(200, 204);
   PERFORM fverificatasas(p_porcentaje);
@@ -95,13 +106,33 @@ BEGIN
          estadoid = p_estadoid, rfc = p_rfc
    WHERE beneficiarioid = p_id;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
 CREATE FUNCTION dbeneficiario(p_id integer) RETURNS integer
-LANGUAGE sql AS $$
-  SELECT fverificapermiso(200, 204);
-  DELETE FROM beneficiario WHERE beneficiarioid = p_id RETURNING beneficiarioid
+LANGUAGE plpgsql AS $$
+DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
+BEGIN
+  PERFORM fverificapermiso(200, 204);
+  DELETE FROM beneficiario WHERE beneficiarioid = p_id;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el beneficiario %: nada se eliminó', p_id;
+  END IF;
+  RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna, true);
+  RAISE;
+END
 $$;
 
 -- The line of a file that keeps the scanned copy of a document type: the
@@ -197,6 +228,9 @@ CREATE FUNCTION udocumento(p_id integer, p_usuario text, p_clienteid integer,
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   v_d documento%ROWTYPE;
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
 BEGIN
   PERFORM fverificapermiso(200, 501);
   -- The line's kind as it stands and as it would stand (fverificadocumento).
@@ -214,7 +248,7 @@ BEGIN
   END IF;
   IF p_prestamoid IS DISTINCT FROM v_d.prestamoid THEN
     RAISE EXCEPTION 'El documento % es %: no pasa a %', p_id,
-      CASE WHEN v_d.prestamoid > 0 THEN 'del préstamo ' || fnombreprestamo(v_d.prestamoid)
+      CASE WHEN v_d.prestamoid > 0 THEN 'del ' || fnombreprestamo(v_d.prestamoid)
            ELSE 'del expediente del socio' END,
       CASE WHEN coalesce(p_prestamoid, 0) > 0 THEN 'otro préstamo (' || p_prestamoid || ')'
            ELSE 'otro expediente' END;
@@ -231,6 +265,11 @@ BEGIN
   UPDATE documento SET usuario = p_usuario, entregado = p_entregado, fecha = p_fecha
    WHERE documentoid = p_id;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -276,6 +315,9 @@ REVOKE EXECUTE ON FUNCTION fverificaperfilriesgo(integer, integer) FROM PUBLIC;
 CREATE FUNCTION iclientepld(p_clienteid integer, p_nivelriesgoid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(1101);
@@ -285,6 +327,11 @@ BEGIN
   ON CONFLICT (clienteid) DO UPDATE SET nivelriesgoid = EXCLUDED.nivelriesgoid
   RETURNING clientepldid INTO v_id;
   RETURN v_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -294,6 +341,9 @@ $$;
 CREATE FUNCTION uclientepld(p_id integer, p_clienteid integer, p_nivelriesgoid integer)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_socio integer;
 BEGIN
   PERFORM fverificapermiso(1101);
@@ -310,5 +360,10 @@ BEGIN
   ON CONFLICT (clienteid) DO UPDATE SET nivelriesgoid = EXCLUDED.nivelriesgoid;
   UPDATE cliente SET nivelriesgoid = p_nivelriesgoid WHERE clienteid = p_clienteid;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;

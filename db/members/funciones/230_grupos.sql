@@ -9,6 +9,9 @@ CREATE FUNCTION igrupo(p_sucursalid integer, p_nombre text, p_nointegrantes inte
     p_horapago text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(201);
@@ -16,15 +19,22 @@ BEGIN
   VALUES (p_sucursalid, p_nombre, p_nointegrantes, p_horapago)
   RETURNING grupoid INTO v_id;
   RETURN v_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
 -- Group 1 ("CREDITOS INDIVIDUALES") is the system's: the individual loan
 -- window files every loan it saves under it (fgrupoprestamo), so nobody
--- joins it by hand and it keeps its name and branch. True for that group.
+-- joins it by hand and it keeps its name and branch (a group made by hand
+-- never takes number 1). A database of an earlier version whose group 1
+-- is a group of members keeps using it as one. True for the system's.
 CREATE FUNCTION fgruposistema(p_grupoid integer) RETURNS boolean
-LANGUAGE sql IMMUTABLE AS $$
-  SELECT p_grupoid = 1
+LANGUAGE sql STABLE AS $$
+  SELECT p_grupoid = 1 AND NOT EXISTS (SELECT 1 FROM integrante i WHERE i.grupoid = 1)
 $$;
 REVOKE EXECUTE ON FUNCTION fgruposistema(integer) FROM PUBLIC;
 
@@ -47,6 +57,9 @@ DECLARE
   v_g        grupo%ROWTYPE;
   v_prestamo text;
   v_nombrados integer;
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
 BEGIN
   PERFORM fverificapermiso(201);
   SELECT * INTO v_g FROM grupo g WHERE g.grupoid = p_id FOR UPDATE;
@@ -79,6 +92,11 @@ BEGIN
          horapago = p_horapago
    WHERE grupoid = p_id;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -213,6 +231,9 @@ CREATE FUNCTION iintegrante(p_clienteid integer, p_grupoid integer, p_numero int
     p_marca integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(201);
@@ -224,6 +245,11 @@ BEGIN
   ON CONFLICT (grupoid, clienteid) DO UPDATE SET numero = EXCLUDED.numero, marca = EXCLUDED.marca
   RETURNING i.integranteid INTO v_id;
   RETURN v_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -233,6 +259,9 @@ CREATE FUNCTION uintegrante(p_id integer, p_clienteid integer, p_grupoid integer
     p_numero integer, p_marca integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_i integrante%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(201);
@@ -250,18 +279,34 @@ BEGIN
          marca = p_marca
    WHERE integranteid = p_id;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
 CREATE FUNCTION dintegrante(p_id integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(201);
   PERFORM 1 FROM integrante i WHERE i.integranteid = p_id FOR UPDATE;
   PERFORM fverificaintegranteprestamo(p_id, NULL);
   DELETE FROM integrante i WHERE i.integranteid = p_id RETURNING i.integranteid INTO v_id;
+  IF v_id IS NULL THEN
+    RAISE EXCEPTION 'No existe el integrante %: nada se eliminó', p_id;
+  END IF;
   RETURN v_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna, true);
+  RAISE;
 END
 $$;

@@ -17,6 +17,10 @@ $$;
 CREATE FUNCTION ualertapld(p_id integer, p_incluir integer, p_veinticuatrohoras integer,
     p_observaciones text) RETURNS integer
 LANGUAGE plpgsql AS $$
+DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
 BEGIN
   PERFORM fverificapermiso(1104);
   UPDATE alertapld SET incluir = p_incluir, veinticuatrohoras = p_veinticuatrohoras,
@@ -26,6 +30,11 @@ BEGIN
     RAISE EXCEPTION 'No existe la alerta';
   END IF;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -83,6 +92,9 @@ CREATE FUNCTION icursopld(p_tipo integer, p_tipoclave text, p_nombre text, p_fec
     p_documento text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(511, 1104);
@@ -95,6 +107,11 @@ BEGIN
           p_efectuado, p_documento, fsucursalcurso())
   RETURNING cursopldid INTO v_id;
   RETURN v_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -103,6 +120,10 @@ CREATE FUNCTION ucursopld(p_id integer, p_tipo integer, p_tipoclave text, p_nomb
     p_fechainicio date, p_fechafin date, p_areas text, p_totalpersonas integer,
     p_efectuado integer, p_documento text) RETURNS integer
 LANGUAGE plpgsql AS $$
+DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
 BEGIN
   PERFORM fverificapermiso(511, 1104);
   PERFORM fverificafechascurso(p_fechainicio, p_fechafin);
@@ -117,6 +138,11 @@ BEGIN
     RAISE EXCEPTION 'No existe el curso %', p_id;
   END IF;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -182,12 +208,25 @@ $$;
 -- whatever code the call carries; only a superuser without a user row
 -- (loading, maintenance) records the code it passes.
 CREATE FUNCTION iipreocupante(p_usuario text, p_fecha date, p_concepto text) RETURNS integer
-LANGUAGE sql AS $$
-  SELECT fverificapermiso(1115);
-  SELECT fverificafechas(p_fecha);
+LANGUAGE plpgsql AS $$
+DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
+  v_id integer;
+BEGIN
+  PERFORM fverificapermiso(1115);
+  PERFORM fverificafechas(p_fecha);
   INSERT INTO ipreocupante(usuario, fecha, concepto)
   VALUES (coalesce(fseriesesion(), fverificaserie(p_usuario)), p_fecha, p_concepto)
-  RETURNING ipreocupanteid
+  RETURNING ipreocupanteid INTO v_id;
+  RETURN v_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
+END
 $$;
 
 -- The list types, for the person window's choice.
@@ -207,6 +246,9 @@ CREATE FUNCTION ilistapld(p_tipolistapldid integer, p_nombre text, p_paterno tex
     p_materno text, p_rfc text, p_alias text, p_direccion text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(1103);
@@ -214,12 +256,21 @@ BEGIN
   VALUES (p_tipolistapldid, p_nombre, p_paterno, p_materno, p_rfc, p_alias, p_direccion)
   RETURNING listapldid INTO v_id;
   RETURN v_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
 CREATE FUNCTION ulistapld(p_id integer, p_tipolistapldid integer, p_nombre text,
     p_paterno text, p_materno text, p_rfc text, p_alias text, p_direccion text) RETURNS integer
 LANGUAGE plpgsql AS $$
+DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
 BEGIN
   PERFORM fverificapermiso(1103);
   UPDATE listapld SET tipolistapldid = p_tipolistapldid, nombre = p_nombre, paterno = p_paterno,
@@ -229,13 +280,33 @@ BEGIN
     RAISE EXCEPTION 'No existe la persona de la lista %', p_id;
   END IF;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
 CREATE FUNCTION dlistapld(p_id integer) RETURNS integer
-LANGUAGE sql AS $$
-  SELECT fverificapermiso(1103);
-  DELETE FROM listapld WHERE listapldid = p_id RETURNING listapldid
+LANGUAGE plpgsql AS $$
+DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
+BEGIN
+  PERFORM fverificapermiso(1103);
+  DELETE FROM listapld WHERE listapldid = p_id;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe la persona % de las listas: nada se eliminó', p_id;
+  END IF;
+  RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna, true);
+  RAISE;
+END
 $$;
 
 CREATE FUNCTION sparametropld(p_id integer) RETURNS SETOF parametropld
@@ -271,6 +342,9 @@ CREATE FUNCTION iparametropld(p_claveorganosupervisor text, p_nombreagente text,
     p_validarusuarios integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(1100);
@@ -288,6 +362,11 @@ BEGIN
       p_liquidacionperiodoentrega, p_considerarnivelriesgo, p_validarusuarios)
   RETURNING parametropldid INTO v_id;
   RETURN v_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -297,6 +376,10 @@ CREATE FUNCTION uparametropld(p_id integer, p_claveorganosupervisor text, p_nomb
     p_liquidacionperiodoentrega integer, p_considerarnivelriesgo integer,
     p_validarusuarios integer) RETURNS integer
 LANGUAGE plpgsql AS $$
+DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
 BEGIN
   PERFORM fverificapermiso(1100);
   PERFORM fverificaparametropld(p_montousd, p_abonosperiodo);
@@ -311,5 +394,10 @@ BEGIN
     RAISE EXCEPTION 'No existen los parametros de prevencion %', p_id;
   END IF;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;

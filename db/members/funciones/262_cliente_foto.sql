@@ -9,6 +9,10 @@ $$;
 -- show it (800, 801) only read it.
 CREATE FUNCTION ifoto(p_oid bigint, p_clienteid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
+DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
 BEGIN
   PERFORM fverificapermiso(200);
   IF coalesce(p_oid, 0) = 0 THEN
@@ -20,11 +24,31 @@ BEGIN
     RAISE EXCEPTION 'No existe el cliente %', p_clienteid;
   END IF;
   RETURN p_clienteid;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
 CREATE FUNCTION dfoto(p_clienteid integer) RETURNS integer
-LANGUAGE sql AS $$
-  SELECT fverificapermiso(200);
-  UPDATE cliente SET fotooid = 0 WHERE clienteid = p_clienteid RETURNING clienteid
+LANGUAGE plpgsql AS $$
+DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
+BEGIN
+  PERFORM fverificapermiso(200);
+  UPDATE cliente SET fotooid = 0 WHERE clienteid = p_clienteid;
+  IF NOT FOUND THEN
+    RETURN NULL;
+  END IF;
+  RETURN p_clienteid;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
+END
 $$;

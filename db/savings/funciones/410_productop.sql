@@ -177,6 +177,9 @@ CREATE FUNCTION iproductopc(p_clave text, p_cuentamovimiento text, p_cuentaisr t
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_clave varchar := upper(btrim(p_clave));
 BEGIN
   PERFORM fverificapermiso(300);
@@ -205,6 +208,11 @@ BEGIN
       p_plazodefault, p_retirorendimientomensual, p_cuentaintdevengado, p_cuentaintdevnopagado,
       p_autorizacionretiro, p_activo, p_cuentaiva, p_aplicaiva);
   RETURN QUERY SELECT v_clave;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -220,6 +228,9 @@ CREATE FUNCTION uproductopc(p_clave text, p_cuentamovimiento text, p_cuentaisr t
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_clave varchar := upper(btrim(p_clave));
 BEGIN
   PERFORM fverificapermiso(300);
@@ -251,6 +262,11 @@ BEGIN
     RAISE EXCEPTION 'No existe el producto %', v_clave;
   END IF;
   RETURN QUERY SELECT v_clave;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna);
+  RAISE;
 END
 $$;
 
@@ -260,6 +276,9 @@ CREATE FUNCTION dproductopc(p_clave text) RETURNS TABLE(clave varchar)
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 DECLARE
+  e_restriccion text;
+  e_tabla text;
+  e_columna text;
   v_clave varchar := upper(btrim(p_clave));
   v_otro  varchar;
 BEGIN
@@ -283,6 +302,11 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el producto %', v_clave;
   END IF;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna, true);
+  RAISE;
 END
 $$;
 

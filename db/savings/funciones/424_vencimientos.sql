@@ -178,6 +178,12 @@ BEGIN
   PERFORM fverificaimportes(p_monto, p_neto, p_isr);
   v_fecha := coalesce(ffechatexto(p_fecha), current_date);
   v_usuario := fverificaserie(p_usuario);
+  -- The investment and the account it pays into, in the cash desk's one
+  -- order (fbloqueacontratosprestamos).
+  PERFORM fbloqueacontratosprestamos(
+    ARRAY[p_contratoid, (SELECT e.contratoid FROM contrato c
+                          JOIN contrato e ON e.contratoid = c.cuentaeje AND e.clienteid = c.clienteid
+                         WHERE c.contratoid = p_contratoid)], '{}');
   SELECT * INTO v_c FROM contrato c WHERE c.contratoid = p_contratoid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el contrato %', p_contratoid;
@@ -192,7 +198,7 @@ BEGIN
     RAISE EXCEPTION 'El vencimiento del % de la inversión % ya fue procesado',
       to_char(v_c.fechavencimiento, 'DD/MM/YYYY'), v_num;
   END IF;
-  IF v_c.estatuscontratoid <> 4 THEN
+  IF NOT fcontratoadmite(v_c.estatuscontratoid, 'VENCIMIENTO') THEN
     RAISE EXCEPTION 'La inversión % no está vigente: su vencimiento ya fue procesado o no procede',
       v_num;
   END IF;

@@ -1,3 +1,32 @@
+-- What a contract takes in each of its statuses (estatuscontrato); every
+-- function that writes a contract's balance asks here, the undoing of a
+-- movement by a folio's cancellation included:
+--   MOVIMIENTO  a deposit or a withdrawal, or the undoing of one (which is
+--               a movement the other way): 1 ACTIVO and 4 VIGENTE;
+--               2 BLOQUEADO, 3 CANCELADO and 5 EN TRAMITE take none;
+--   VENCIMIENTO the processing of an investment's maturity
+--               (fretiroinversion): 4 VIGENTE alone.
+-- A maturity's undoing puts the investment back as the maturity found it
+-- (fverificavencimientocancelable): the lines it undoes are the maturity's
+-- own, which closed the contract, and are not asked here.
+CREATE FUNCTION fcontratoadmite(p_estatus integer, p_operacion text) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE p_operacion
+           WHEN 'MOVIMIENTO' THEN coalesce(p_estatus IN (1, 4), false)
+           WHEN 'VENCIMIENTO' THEN coalesce(p_estatus = 4, false)
+           ELSE false
+         END
+$$;
+REVOKE EXECUTE ON FUNCTION fcontratoadmite(integer, text) FROM PUBLIC;
+
+-- A contract status as the windows name it ("CANCELADO").
+CREATE FUNCTION fnombreestatuscontrato(p_estatus integer) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT btrim(e.descripcion) FROM estatuscontrato e WHERE e.estatuscontratoid = p_estatus),
+                  p_estatus::text)
+$$;
+REVOKE EXECUTE ON FUNCTION fnombreestatuscontrato(integer) FROM PUBLIC;
+
 -- The checks a deposit and a withdrawal share. Locks the contract and
 -- returns it.
 CREATE FUNCTION fcontratomovimiento(p_transaccionid integer, p_clienteid integer,
@@ -31,10 +60,9 @@ BEGIN
     RAISE EXCEPTION 'El contrato % es del producto %, no del producto %',
       lpad(v_c.nocontrato::text, 6, '0'), v_c.producto, btrim(p_producto);
   END IF;
-  IF v_c.estatuscontratoid NOT IN (1, 4) THEN
+  IF NOT fcontratoadmite(v_c.estatuscontratoid, 'MOVIMIENTO') THEN
     RAISE EXCEPTION 'El contrato % no está activo (%): no acepta movimientos',
-      lpad(v_c.nocontrato::text, 6, '0'),
-      (SELECT e.descripcion FROM estatuscontrato e WHERE e.estatuscontratoid = v_c.estatuscontratoid);
+      lpad(v_c.nocontrato::text, 6, '0'), fnombreestatuscontrato(v_c.estatuscontratoid);
   END IF;
   SELECT * INTO v_p FROM productop p WHERE p.clave = v_c.producto;
   IF p_retiro AND v_p.aceptaretiros <> 1 THEN
@@ -192,12 +220,23 @@ CREATE FUNCTION fbloqueatransaccion(p_contratos integer[], p_prestamos integer[]
 LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(312);
+  PERFORM fbloqueacontratosprestamos(p_contratos, p_prestamos);
+END
+$$;
+
+-- The one order in which the cash desk's writers lock what they move
+-- (the register above, a folio's cancellation): contracts, then loans,
+-- each in id order.
+CREATE FUNCTION fbloqueacontratosprestamos(p_contratos integer[], p_prestamos integer[]) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
   PERFORM 1 FROM contrato c WHERE c.contratoid = ANY(coalesce(p_contratos, '{}'))
     ORDER BY c.contratoid FOR UPDATE;
   PERFORM 1 FROM prestamo p WHERE p.prestamoid = ANY(coalesce(p_prestamos, '{}'))
     ORDER BY p.prestamoid FOR UPDATE;
 END
 $$;
+REVOKE EXECUTE ON FUNCTION fbloqueacontratosprestamos(integer[], integer[]) FROM PUBLIC;
 
 -- A withdrawal from a savings contract; p_efectivo is the part paid out in
 -- cash. Returns the movement and the new balance.

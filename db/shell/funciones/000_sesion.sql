@@ -171,9 +171,12 @@ $$;
 -- a name that does not exist) are left alone, and so are administrators
 -- (members of vesko_admin): locking them out could leave nobody to unlock
 -- the others. Every request is recorded. Only vesko_bloqueo may call it.
+-- It takes the administrators' lock: a user made an administrator at that
+-- moment is either left alone or, locked first, not counted as one.
 CREATE FUNCTION uusuarioenpostgresbloqueacontrasena(p_usuarioid text) RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
+  PERFORM fbloqueaadministradores(false);
   IF EXISTS (SELECT 1 FROM pg_roles r
               WHERE r.rolname = p_usuarioid AND NOT r.rolsuper
                 AND r.rolname NOT IN ('vesko_usuarios', 'vesko_admin', 'vesko_bloqueo')

@@ -303,7 +303,7 @@ BEGIN
   SELECT * INTO v FROM movibanco WHERE movibancoid = p_movibancoid FOR UPDATE;
   PERFORM fverificapolizamovimiento(p_polizaid, v.polizaid);
   IF v.origen = 'C' AND NOT fsuperusuario() THEN
-    RAISE EXCEPTION 'El deposito % es el deposito a banco de la transaccion de caja %: lo escribe la caja con su poliza y no se modifica aqui (se cancela el movimiento, o el folio en la caja)',
+    RAISE EXCEPTION 'El deposito % es el deposito a banco de la transaccion de caja %: lo escribe la caja con su poliza y no se modifica aqui (se cancela con su folio en la caja)',
       p_movibancoid, v.transaccionid;
   END IF;
   IF v.cancelado = 1 THEN
@@ -328,37 +328,50 @@ BEGIN
 END
 $$;
 
--- A cheque's number, "CH-000042" (or a bare number) read as 42; NULL when
--- the text holds no number.
-CREATE FUNCTION fnumerocheque(p_numero text) RETURNS bigint
+-- A cheque's number is its digits, whole: "CH-000042", "CH 42", " 42 " or
+-- a bare 42 read as 42. A text with anything else among or after them
+-- ("42.", "4,2", "4 2") is no number (NULL), nor is a text without digits:
+-- a number is never read from part of what was typed.
+CREATE FUNCTION fnumerocheque(p_numero text) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$
-  SELECT (substring(coalesce(p_numero, '') FROM '([0-9]{1,9})\s*$'))::bigint
+  SELECT (substring(coalesce(p_numero, '') FROM '^\s*(?:[A-Za-z]+\s*-?\s*)?([0-9]+)\s*$'))::numeric
 $$;
 REVOKE EXECUTE ON FUNCTION fnumerocheque(text) FROM PUBLIC;
 
 -- A cheque number is used once per bank account (cancelled cheques keep
 -- theirs), and the account's counter moves past a number typed by hand.
 -- Numbers compare by their value, as fnumerocheque reads them: "05001",
--- "5001" and "CH-5001" are one cheque; a text without digits compares as
--- typed. The caller holds the account's row (fbloqueachequera), so two
+-- "5001" and "CH-5001" are one cheque. A number that is not its digits
+-- whole, or beyond the highest the account's counter holds (2,147,483,647),
+-- is refused. The caller holds the account's row (fbloqueachequera), so two
 -- sessions never take the same number at once. An edited cheque that keeps
 -- its account and number is not asked again (an older database may hold
--- two spellings of one number, written before they compared by value).
+-- two spellings of one number, written before they compared by value, or
+-- a number written before it had to be its digits).
 CREATE FUNCTION fvalidacheque(p_movibancoid integer, p_chequeraid integer, p_numero text) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
-  v_n bigint := fnumerocheque(p_numero);
+  v_n numeric := fnumerocheque(p_numero);
   v_otro text;
 BEGIN
   IF coalesce(btrim(p_numero), '') = '' THEN
     RAISE EXCEPTION 'No ha especificado el numero del cheque';
   END IF;
+  IF EXISTS (SELECT 1 FROM movibancor e
+              WHERE e.movibancoid = p_movibancoid AND e.chequeraid = p_chequeraid AND e.tipomovimiento = 'CH'
+                AND btrim(e.numero) = btrim(p_numero)) THEN
+    RETURN;
+  END IF;
+  IF v_n IS NULL THEN
+    RAISE EXCEPTION 'El numero de cheque "%" no es valido: se escribe con sus digitos, sin puntos, comas ni espacios entre ellos (por ejemplo 5001 o CH-5001)',
+      btrim(p_numero);
+  END IF;
+  IF v_n > 2147483647 THEN
+    RAISE EXCEPTION 'El numero de cheque % pasa del mas alto que lleva una chequera (2147483647)', btrim(p_numero);
+  END IF;
   SELECT btrim(r.numero) INTO v_otro FROM movibancor r
    WHERE r.chequeraid = p_chequeraid AND r.tipomovimiento = 'CH' AND r.movibancoid <> coalesce(p_movibancoid, 0)
-     AND (CASE WHEN v_n IS NULL THEN btrim(r.numero) = btrim(p_numero) ELSE fnumerocheque(r.numero) = v_n END)
-     AND NOT EXISTS (SELECT 1 FROM movibancor e
-                      WHERE e.movibancoid = p_movibancoid AND e.chequeraid = p_chequeraid AND e.tipomovimiento = 'CH'
-                        AND btrim(e.numero) = btrim(p_numero))
+     AND fnumerocheque(r.numero) = v_n
    ORDER BY r.movibancoid
    LIMIT 1;
   IF FOUND THEN
@@ -366,7 +379,7 @@ BEGIN
       USING DETAIL = format('Ya esta registrado como %s: un numero de cheque se usa una vez, se escriba como se escriba',
                             v_otro);
   END IF;
-  IF v_n IS NOT NULL AND v_n < 2147483647 THEN
+  IF v_n < 2147483647 THEN
     UPDATE chequera SET nocheque = greatest(nocheque, v_n::integer + 1) WHERE chequeraid = p_chequeraid;
   END IF;
 END
@@ -429,6 +442,14 @@ BEGIN
   PERFORM fbloqueachequera(c) FROM unnest(ARRAY[v.chequeraid, p_chequeraid]) c ORDER BY c;
   v_sucursal := fbloqueachequera(p_chequeraid);
   SELECT * INTO v FROM movibancor WHERE movibancoid = p_movibancoid FOR UPDATE;
+  -- A loan's payment order is the disbursement's: changed by nobody here.
+  IF EXISTS (SELECT 1 FROM dispersion d WHERE d.movibancoid = p_movibancoid AND d.reversoid = 0
+                AND NOT EXISTS (SELECT 1 FROM dispersion r WHERE r.reversoid = d.dispersionid))
+     AND NOT fsuperusuario() THEN
+    RAISE EXCEPTION 'El retiro % es la orden de pago que dispersó el %: no se modifica aquí (cancelarlo cancela también la dispersión del préstamo)',
+      p_movibancoid, (SELECT fnombreprestamo(d.prestamoid) FROM dispersion d WHERE d.movibancoid = p_movibancoid
+                       ORDER BY d.dispersionid LIMIT 1);
+  END IF;
   PERFORM fverificapolizamovimiento(p_polizaid, v.polizaid);
   IF v.cancelado = 1 THEN
     RAISE EXCEPTION 'El movimiento % esta cancelado: no puede modificarse', p_movibancoid;
@@ -466,6 +487,15 @@ $$;
 -- session's user as who cancelled it. A reconciled or
 -- already cancelled movement is refused, and so is one whose entry falls
 -- in a closed period. The account's balances follow.
+-- A movement another operation wrote is undone whole or not at all:
+--   * the transfer of a loan's payment order (the disbursement names it,
+--     dispersion.movibancoid) undoes the disbursement with it, as the cash
+--     desk undoes one (freversadispersion: refused once the loan has a
+--     payment standing or paid off a renewed loan; the loan is then
+--     cancelled, owing nothing);
+--   * the cash desk's bank deposit (origin C) is refused: it is the
+--     transaction's, and is cancelled with the folio at the cash desk,
+--     which hands the money back where it came from.
 CREATE FUNCTION pcancelamovibanco(p_movibancoid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -474,6 +504,9 @@ DECLARE
   v_cancelado integer;
   v_poliza integer;
   v_deposito boolean := true;
+  v_origen text;
+  v_transaccion integer;
+  v_dispersion integer;
 BEGIN
   PERFORM fverificapermiso(401);
   SELECT chequeraid INTO v_chequera FROM movibanco WHERE movibancoid = p_movibancoid;
@@ -486,7 +519,8 @@ BEGIN
   END IF;
   PERFORM fbloqueachequera(v_chequera);
   IF v_deposito THEN
-    SELECT conciliado, cancelado, polizaid INTO v_conciliado, v_cancelado, v_poliza
+    SELECT conciliado, cancelado, polizaid, origen, transaccionid
+      INTO v_conciliado, v_cancelado, v_poliza, v_origen, v_transaccion
       FROM movibanco WHERE movibancoid = p_movibancoid FOR UPDATE;
   ELSE
     SELECT conciliado, cancelado, polizaid INTO v_conciliado, v_cancelado, v_poliza
@@ -497,6 +531,21 @@ BEGIN
   END IF;
   IF v_conciliado = 1 THEN
     RAISE EXCEPTION 'El movimiento % esta conciliado: no puede cancelarse', p_movibancoid;
+  END IF;
+  IF v_deposito AND v_origen = 'C' THEN
+    RAISE EXCEPTION 'El movimiento % es el depósito a banco de la transacción % de la caja (folio %): se cancela en Caja, cancelando su folio, que devuelve el dinero a donde salió',
+      p_movibancoid, v_transaccion,
+      coalesce((SELECT string_agg(rtrim(f.serie) || '-' || f.numero, ', ' ORDER BY f.numero) FROM folio f
+                 WHERE f.transaccionid = v_transaccion AND f.cancelado = 0), 'sin folio vigente');
+  END IF;
+  IF NOT v_deposito THEN
+    SELECT d.dispersionid INTO v_dispersion FROM dispersion d
+     WHERE d.movibancoid = p_movibancoid AND d.reversoid = 0
+       AND NOT EXISTS (SELECT 1 FROM dispersion r WHERE r.reversoid = d.dispersionid);
+    IF v_dispersion IS NOT NULL THEN
+      -- The order's own undo: the loan's disbursement goes with its money.
+      PERFORM freversadispersion(v_dispersion, coalesce(fseriesesion(), ''), 0);
+    END IF;
   END IF;
   IF v_deposito THEN
     UPDATE movibanco SET cancelado = 1 WHERE movibancoid = p_movibancoid;

@@ -89,6 +89,9 @@ $$;
 --   * a transfer ("TR") withdrawal of the bank account for the loan's
 --     amount, naming the member (columna1), the loan (columna3) and the
 --     entry, numbered "OP-" and the loan number.
+--     The disbursement names it (dispersion.movibancoid): cancelling the
+--     transfer in the bank movements undoes the disbursement whole
+--     (pcancelamovibanco), the order's own undo.
 -- Needs the permission of the bank movements (module 401). The money
 -- leaves the bank, not a till: the disbursement carries no cash
 -- transaction, and a transaction number given is refused (a number
@@ -161,6 +164,7 @@ BEGIN
   v_mov := imovibancor(v_p.clienteid, 0, v_p.prestamoid, p_usuario, 0, v_fecha, v_periodo, v_poliza,
                        p_chequeraid, 0, v_abono, '', left('OP-' || v_p.noprestamo, 20),
                        left(coalesce(v_nombre, ''), 100), 'TR', v_p.monto);
+  UPDATE dispersion d SET movibancoid = v_mov WHERE d.dispersionid = v_disp;
   RETURN QUERY SELECT v_disp, v_mov, v_poliza;
 END
 $$;

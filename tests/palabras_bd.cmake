@@ -1,0 +1,4 @@
+# The database's rules in the system's words: every rule of the editors'
+# tables worded and naming its field, and the editors' refusals as a user
+# with psql meets them.
+vesko_test(test_palabras_bd test_palabras_bd.cpp)

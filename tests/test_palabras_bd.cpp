@@ -1,0 +1,296 @@
+// The rules of the tables the editors write (lengths, references, required
+// fields, value lists, unique keys) reach the user in the system's words,
+// naming the field as its window labels it; a delete of a row that is not
+// there says so.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/error.h"
+#include "data/text.h"
+#include "data/records/cliente.h"
+#include "seguridad_fixture.h"
+
+namespace {
+
+// UTF-8 source text as the ISO-8859-1 bytes the sessions (LATIN1) return.
+std::string L(const std::string& utf8) { return ToLatin1(wxString::FromUTF8(utf8.c_str())); }
+
+class PalabrasBdTest : public SeguridadTest {
+ protected:
+  // The user holds these modules alone from its next call on.
+  void SoloModulos(const std::vector<int>& modulos) {
+    Exec("delete from permisomodulo where serie = 'USR'");
+    for (int m : modulos)
+      Exec("insert into permisomodulo(serie, moduloid, valor) values ('USR', " + std::to_string(m) + ", 1)");
+  }
+  // Every row of every table the editors write.
+  std::string HuellaEditores() {
+    std::string sql = "select md5(string_agg(t, '|' order by t)) from (";
+    const auto tablas = Rows("select distinct tabla from campoetiqueta where columna <> '' order by 1");
+    for (size_t i = 0; i < tablas.size(); ++i)
+      sql += (i ? " union all " : "") + std::string("select '") + tablas[i][0] + "' || x::text from " +
+             tablas[i][0] + " x";
+    return Scalar(sql + ") y(t)");
+  }
+};
+
+// Walks the catalogue: a column, rule or function added later is covered
+// here or named as the one that is not.
+TEST_F(PalabrasBdTest, EveryRuleOfTheEditorsTablesHasItsWordsNamingItsField) {
+  const auto tablas = Rows("select distinct tabla from campoetiqueta where columna <> '' order by 1");
+  ASSERT_GE(tablas.size(), 24u);
+  for (const auto& t : tablas) EXPECT_NE(Scalar("select to_regclass('public." + t[0] + "')"), "") << t[0];
+
+  // A length kept by the type cannot name its field: none is left.
+  for (const auto& r : Rows("select c.relname || '.' || a.attname from pg_attribute a join pg_class c on c.oid = a.attrelid"
+                            " where c.relname in (select tabla from campoetiqueta where columna <> '') and c.relkind = 'r'"
+                            "   and a.attnum > 0 and not a.attisdropped"
+                            "   and a.atttypid = 'varchar'::regtype and a.atttypmod > 0"))
+    ADD_FAILURE() << r[0] << ": su largo está en el tipo, sin palabras";
+
+  // Every column a rule covers has its window's label.
+  for (const auto& r : Rows("select c.relname || '.' || a.attname from pg_attribute a join pg_class c on c.oid = a.attrelid"
+                            " where c.relname in (select tabla from campoetiqueta where columna <> '') and c.relkind = 'r'"
+                            "   and a.attnum > 0 and not a.attisdropped"
+                            "   and (a.attnotnull or exists (select 1 from pg_constraint k where k.conrelid = c.oid"
+                            "                                   and a.attnum = any (k.conkey)))"
+                            "   and not exists (select 1 from campoetiqueta e where e.tabla = c.relname"
+                            "                      and e.columna = a.attname)"))
+    ADD_FAILURE() << r[0] << ": sin etiqueta";
+  // And no label names a column that is gone.
+  for (const auto& r : Rows("select e.tabla || '.' || e.columna from campoetiqueta e where e.columna <> ''"
+                            " and not exists (select 1 from pg_attribute a where a.attrelid = e.tabla::regclass"
+                            "                    and a.attname = e.columna and not a.attisdropped)"))
+    ADD_FAILURE() << r[0] << ": etiqueta de una columna que no existe";
+
+  // A table whose rows name an editor's row has its name for the refusal
+  // of that row's delete.
+  for (const auto& r : Rows("select distinct k.conrelid::regclass::text from pg_constraint k"
+                            " where k.contype = 'f' and k.confrelid in (select tabla::regclass from campoetiqueta"
+                            "                                          where columna <> '')"
+                            "   and not exists (select 1 from campoetiqueta e"
+                            "                    where e.tabla = k.conrelid::regclass::text and e.columna = '')"))
+    ADD_FAILURE() << r[0] << ": sin nombre para los mensajes";
+
+  // The words of each required field and each rule, as the refusal gives
+  // them: never the rule's name, always a «field» or words of its own.
+  const auto palabras = Rows(
+      "select c.relname || '.' || a.attname, '', ftextorestriccion('23502', null, c.relname, a.attname), 'f'"
+      "  from pg_attribute a join pg_class c on c.oid = a.attrelid"
+      " where c.relname in (select tabla from campoetiqueta where columna <> '') and c.relkind = 'r'"
+      "   and a.attnum > 0 and not a.attisdropped and a.attnotnull"
+      " union all "
+      "select k.conrelid::regclass::text || ' ' || k.conname, k.conname,"
+      "       ftextorestriccion(case k.contype when 'f' then '23503' when 'c' then '23514' else '23505' end,"
+      "                         k.conname, k.conrelid::regclass::text, null),"
+      "       exists (select 1 from restriccionpalabras r where r.restriccion = k.conname)::text"
+      "  from pg_constraint k where k.conrelid in (select tabla::regclass from campoetiqueta where columna <> '')"
+      "   and k.contype <> 't'"
+      " union all "
+      "select k.conrelid::regclass::text || ' ' || k.conname || ' (borrado)', k.conname,"
+      "       ftextorestriccion('23503', k.conname, k.conrelid::regclass::text, null, true), 'f'"
+      "  from pg_constraint k where k.contype = 'f' and k.confrelid in (select tabla::regclass from campoetiqueta where columna <> '')",
+      "");
+  EXPECT_GT(palabras.size(), 500u);
+  for (const auto& p : palabras) {
+    SCOPED_TRACE(p[0]);
+    EXPECT_FALSE(p[2].empty());
+    if (!p[1].empty()) EXPECT_EQ(p[2].find(p[1]), std::string::npos) << p[2];
+    // Words made from the field name it; a rule's own words say it.
+    if (p[3] != "true") {
+      EXPECT_NE(p[2].find(L("«")), std::string::npos) << p[2];
+    }
+    EXPECT_EQ(p[2].find(L("«" + p[0].substr(0, p[0].find_first_of(". ")) + "»")), std::string::npos) << p[2];
+  }
+  EXPECT_EQ(Scalar("select ftextorestriccion('23514', 'cliente_nombre_largo', 'cliente', null)"),
+            L("«Nombre» admite a lo más 80 caracteres"));
+  EXPECT_EQ(Scalar("select ftextorestriccion('23514', 'alertapld_tipo_check', 'alertapld', null)"),
+            L("«Tipo» admite solo estos valores: RELEVANTE, INUSUAL"));
+
+  // Every editor's function ends in the words: a user's function that
+  // writes one of these tables without them is named.
+  for (const auto& r : Rows("select distinct p.proname from pg_proc p"
+                            " join (select distinct tabla from campoetiqueta where columna <> '') e on true"
+                            " where p.pronamespace = 'public'::regnamespace and p.prosecdef"
+                            "   and p.proname ~ '^[iud]'"
+                            "   and p.prosrc ~* ('(insert\\s+into|update|delete\\s+from)\\s+' || e.tabla || '\\M')"
+                            "   and p.prosrc !~ 'fpalabrasbd' order by 1"))
+    ADD_FAILURE() << r[0] << ": escribe una tabla de los editores sin sus palabras";
+}
+
+// A user with psql, holding only the module of the window that calls each
+// function, each call committed alone: refused in words that name the field
+// or the row, and every table as it was.
+TEST_F(PalabrasBdTest, TheEditorsRefuseInWordsAndLeaveEveryTableAsItWas) {
+  // A group of its own (an id no demo loan names) with two members.
+  const std::string grupo = "900";
+  Exec("insert into grupo(grupoid, sucursalid, nombre, nointegrantes, horapago) values (" + grupo +
+       ", 1, 'LAS FLORES', 5, '10:00')");
+  const auto socios = Rows("select clienteid from cliente order by clienteid limit 2");
+  ASSERT_EQ(socios.size(), 2u);
+  Exec("insert into integrante(clienteid, grupoid, numero, marca) values (" + socios[0][0] + ", " + grupo +
+       ", 1, 0), (" + socios[1][0] + ", " + grupo + ", 2, 0)");
+  const std::string segundo = Scalar("select max(integranteid) from integrante");
+  const std::string estado = Scalar("select min(estadoid) from estado");
+  const std::string municipio = Scalar("select min(municipioid) from municipio");
+  const std::string largo30 = std::string(30, 'D'), largo300 = std::string(300, 'N');
+
+  PGconn* psql = Psql(usuario_, kClaveUsuario);
+  struct Caso {
+    std::vector<int> modulos;  // the window's: a course's "Nuevo" asks for both
+    std::string sql;
+    const char* palabras;
+  };
+  const Caso casos[] = {
+      {{104}, "select iinhabil(1, '2026-03-02', '" + largo30 + "')", "«Concepto» admite a lo más 29 caracteres"},
+      {{104}, "select iinhabil(99, '2026-03-02', 'ASUETO')",
+       "El dato «Sucursal» no corresponde a ningún registro"},
+      {{106}, "select imunicipioc(" + estado + ", '" + largo300 + "')", "«Nombre» admite a lo más 80 caracteres"},
+      {{106}, "select icoloniac(9, " + municipio + ", '" + largo300 + "', 20000)", "«Nombre» admite a lo más 80"},
+      {{110}, "select iocupacionc('" + largo300 + "')", "«Nombre» admite a lo más 80"},
+      {{201}, "select ugrupo(" + grupo + ", 1, '" + largo300 + "', 5, '10:00')", "«Nombre» admite a lo más"},
+      {{201}, "select ugrupo(" + grupo + ", 1, 'LAS FLORES', 5, '99:99 xx')", "«Hora de pago» admite a lo más"},
+      {{201}, "select ugrupo(" + grupo + ", 99, 'LAS FLORES', 5, '10:00')", "«Sucursal» no corresponde"},
+      {{201}, "select uintegrante(" + segundo + ", " + socios[0][0] + ", " + grupo + ", 2, 0)",
+       "El socio ya es integrante de ese grupo"},
+      {{201}, "select uintegrante(" + segundo + ", " + socios[1][0] + ", " + grupo + ", 2, 7)",
+       "«Marca» admite solo estos valores: 0, 1"},
+      {{201}, "select dintegrante(99999)", "No existe el integrante 99999"},
+      {{1103}, "select ilistapld(999, 'JUAN', 'PEREZ', '', '', '', '')", "«Tipo de lista» no corresponde"},
+      {{1103}, "select ilistapld(999, '" + largo300 + "', 'PEREZ', '', '', '', '')", "«Nombre» admite a lo más"},
+      {{1103}, "select dlistapld(99999)", "No existe la persona 99999 de las listas"},
+      {{511, 1104}, "select icursopld(1, 'A', '" + largo300 + "', '2026-01-05', '2026-01-06', '', 3, 1, '')",
+       "«Nombre» admite a lo más"},
+      {{511, 1104}, "select icursopld(1, 'A', 'PLD', '2026-01-05', '2026-01-06', '', 3, 5, '')",
+       "«Efectuado» admite solo estos valores: 0, 1"},
+      {{1115}, "select iipreocupante('', current_date, '" + std::string(5000, 'C') + "')", "«Concepto» admite a lo más"},
+      {{200}, "select ibeneficiario(999999, '" + largo300 +
+                "', 'P', 'M', 10, 'HIJO', 0, '', '', '', '', '', 0, '', 0, 0, 0, '')",
+       "«Nombre» admite a lo más"},
+      {{200}, "select dbeneficiario(99999)", "No existe el beneficiario 99999"},
+      {{202}, "select iempresa(" + estado + ", " + municipio + ", 999999, 'OTRA', 'C', '1', '', '', '', 20000)",
+       "«Colonia» no corresponde"},
+      {{202}, "select dempresa(99999)", "No existe la empresa 99999"},
+  };
+  const std::string antes = HuellaEditores();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.sql.substr(0, 90));
+    SoloModulos(c.modulos);
+    const std::string error = Corre(psql, c.sql);
+    EXPECT_NE(error.find(L(c.palabras)), std::string::npos) << error;
+    for (const char* crudo : {"_fkey", "_key", "_check", "_largo", "viola", "violates", "demasiado largo", "too long"})
+      EXPECT_EQ(error.find(crudo), std::string::npos) << error;
+    EXPECT_EQ(HuellaEditores(), antes);
+  }
+
+  // The same calls with sound values still save.
+  SoloModulos({104});
+  EXPECT_EQ(Corre(psql, "select iinhabil(1, '2026-03-02', '" + std::string(29, 'D') + "')"), "");
+  SoloModulos({201});
+  EXPECT_EQ(Corre(psql, "select ugrupo(" + grupo + ", 1, 'LAS ROSAS', 5, '11:30')"), "");
+  EXPECT_EQ(Corre(psql, "select dintegrante(" + segundo + ")"), "");
+  EXPECT_EQ(Scalar("select nombre || ' ' || horapago from grupo where grupoid = " + grupo), "LAS ROSAS 11:30");
+  EXPECT_EQ(Count("from integrante where grupoid = " + grupo), 1);
+}
+
+// The member file's save, as the window sends it and as psql sends it:
+// a number outside what the file offers, a text longer than its field and
+// a new file in BAJA are refused in words naming the field; the member
+// saved with sound values still is.
+TEST_F(PalabrasBdTest, TheMemberFileRefusesInWordsWhatItDoesNotOffer) {
+  const std::string socio = Scalar("select min(clienteid) from cliente c where not exists"
+                                   " (select 1 from prestamo p where p.clienteid = c.clienteid)");
+  ASSERT_NE(socio, "");
+  // Texts of its own, to find in the call.
+  Exec("update cliente set rfc = 'RFCPRUEBA01', observaciones = 'NOTAS DE PRUEBA' where clienteid = " + socio);
+  SoloModulos({200});
+  EntraComo(usuario_, kClaveUsuario);
+  Cliente base;
+  base.clienteid = std::stol(socio);
+  base.LoadById();
+  ASSERT_FALSE(base.isNew);
+  base.SetUsuario("USR");  // the session's user signs the save
+
+  const struct {
+    const char* palabras;
+    void (*cambia)(Cliente&);
+  } casos[] = {
+      {"El «Sexo» del socio es 0 (masculino) o 1 (femenino)", [](Cliente& c) { c.sexo = 7; }},
+      {"El «C.P.» del socio", [](Cliente& c) { c.cp = -5; }},
+      {"La «Edad» del socio va de 0 a 150", [](Cliente& c) { c.edad = -5; }},
+      {"Los «Dependientes» del socio", [](Cliente& c) { c.dependientes = -3; }},
+      {"«Negocio Propio» admite solo estos valores: 0, 1", [](Cliente& c) { c.negociopropio = 5; }},
+      {"El dato «Colonia» no corresponde", [](Cliente& c) { c.coloniaid = 999999; }},
+      {"El dato «Ocupación» no corresponde", [](Cliente& c) { c.ocupacionid = 999999; }},
+  };
+  const std::string antes = HuellaEditores();
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.palabras);
+    Cliente c = base;
+    caso.cambia(c);
+    c.modified = true;
+    try {
+      c.Update();
+      ADD_FAILURE() << "sin error";
+    } catch (const AppError& e) {
+      EXPECT_NE(std::string(e.what()).find(caso.palabras), std::string::npos) << e.what();
+    }
+    if (gNivelTransaccion > 0) RollbackTransaction();
+    EXPECT_EQ(HuellaEditores(), antes);
+  }
+  // A new file in BAJA.
+  {
+    Cliente c = base;
+    c.isNew = true;
+    c.clienteid = 0;
+    c.SetClave("");
+    c.estatusclienteid = 3;
+    c.modified = true;
+    try {
+      c.Insert();
+      ADD_FAILURE() << "sin error";
+    } catch (const AppError& e) {
+      EXPECT_NE(std::string(e.what()).find("no se registra con estatus BAJA"), std::string::npos) << e.what();
+    }
+    if (gNivelTransaccion > 0) RollbackTransaction();
+    EXPECT_EQ(HuellaEditores(), antes);
+  }
+
+  // Saved unchanged, it saves; the same call from psql with a name, an RFC
+  // and remarks longer than their fields is refused naming each.
+  CallLog log;
+  Cliente c = base;
+  c.modified = true;
+  c.Update();
+  std::string llamada;
+  for (const std::string& t : log.sent)
+    if (t.rfind("select * from ucliente(", 0) == 0) llamada = t;
+  ASSERT_NE(llamada, "");
+  PGconn* psql = Psql(usuario_, kClaveUsuario);
+  ASSERT_EQ(Corre(psql, llamada), "");
+  const std::string tras = HuellaEditores();
+  const struct {
+    std::string guardado;
+    size_t largo;
+    const char* palabras;
+  } textos[] = {
+      {Scalar("select nombre from cliente where clienteid = " + socio), 200, "«Nombre» admite a lo más 80"},
+      {Scalar("select rfc from cliente where clienteid = " + socio), 50, "«RFC» admite a lo más 20"},
+      {Scalar("select observaciones from cliente where clienteid = " + socio), 300,
+       "«Observaciones» admite a lo más 254"},
+  };
+  for (const auto& t : textos) {
+    SCOPED_TRACE(t.palabras);
+    const size_t en = llamada.find("'" + t.guardado + "'");
+    ASSERT_NE(en, std::string::npos);
+    std::string largo = llamada;
+    largo.replace(en, t.guardado.size() + 2, "'" + std::string(t.largo, 'X') + "'");
+    const std::string error = Corre(psql, largo);
+    EXPECT_NE(error.find(L(t.palabras)), std::string::npos) << error;
+    EXPECT_EQ(HuellaEditores(), tras);
+  }
+}
+
+}  // namespace
