@@ -209,7 +209,7 @@ TEST_F(LineasVivasTest, ALineHoldsUnderItsLoansAndALoanDrawsOnlyOnALineThatTakes
       // A request moved to a line that does not take it, or grown past it.
       {ofc_, Guardado(solicitud_, {{"lineaprestamoid", l2_}}), "(L-2) es de otro socio"},
       {ofc_, Guardado(solicitud_, {{"monto", "6000.01"}}), "no alcanza para el préstamo de la solicitud"},
-      {ofc_, Guardado(solicitud_, {{"clienteid", otro_}}, false), "es de otro socio"},
+      {ofc_, Guardado(solicitud_, {{"clienteid", otro_}}, false), "el socio de un préstamo no cambia"},
       // Authorised on a line past its maturity, or of another member.
       {aut_, Estatus(enVencida_, 2), "(L-3) venció el"},
       {aut_, Guardado(enVencida_, {{"estatus", "2"}}), "(L-3) venció el"},

@@ -4,7 +4,10 @@
 // in every save that does it, a paid-out loan's save keeps its number,
 // dates, amounts, membership and funding source, a cycle with no next one
 // is refused in words, and a renewal or a restructure is refused in a
-// closed month. Each call is committed alone by a role that holds its
+// closed month. Before its payout a loan is what was authorised: its terms
+// and lines change with the authorisation (505) alone, recorded in its
+// history, its member never, within its product's limits; a renewal's
+// authorisation and its loan's pay-off never cross. Each call is committed alone by a role that holds its
 // module; a refusal leaves every loan table as it was.
 //
 // The demo's loans: 1 a request of member 1 (COM, request 1, 25,000.00),
@@ -314,6 +317,167 @@ TEST_F(PrestamoEstadosTest, ARenewalOrRestructureIsRefusedInAClosedMonth) {
   EXPECT_EQ(Rows("select p.estatus::text, p.monto::text, d.montoliquidado::text, d.neto::text from prestamo p "
                  "join dispersion d on d.prestamoid = p.prestamoid where p.prestamoorigenid = 2"),
             (std::vector<std::vector<std::string>>{{"3", "18000.00", "18000.00", "0.00"}}));
+}
+
+// Before its payout a loan is what was authorised, whichever writer tries:
+// as the officer (501 alone) no term of authorised COM-01-000001 changes,
+// nor its guarantees or guarantors; no loan changes member; a save keeps
+// the product's limits (COM: 5,000.00 to 250,000.00 in up to 36
+// instalments); a group loan names the borrower's own line in the group;
+// a collector is a collector; a paid-out loan keeps its rate type; the
+// write-off names the loan and its status.
+TEST_F(PrestamoEstadosTest, BeforeItsPayoutALoanIsWhatWasAuthorised) {
+  const std::string castiga = "x" + DbName();
+  CreaUsuario("CST", castiga, kClaveUsuario, {{518, 1}});
+  PGconn* cst = Psql(castiga, kClaveUsuario);
+  // Group LAS ROSAS with member 2 in it; member 1 is not. (Group 1 is
+  // where the individual loan window files its loans, with no member line.)
+  const std::string grupo = Scalar("insert into grupo(grupoid, sucursalid, nombre, horapago) values (50, 1, "
+                                   "'LAS ROSAS', '10:00') returning grupoid");
+  const std::string ajeno = Scalar("insert into integrante(clienteid, grupoid, numero, marca) values (2, " + grupo +
+                                   ", 1, 1) returning integranteid");
+  auto nuevo = [](const std::string& producto, const std::string& gestor, const std::string& grupo,
+                  const std::string& integrante, const std::string& monto) {
+    return "select iprestamo('" + producto + "', '" + gestor + "', 'OFC', " + grupo + ", " + integrante +
+           ", 1, 1, 1, 1, 1, '', 12, 3, 6, current_date, current_date + 360, current_date + 30, 0, 30, 0, 0, 0, 0, "
+           "0, 0, 0, '', 0, 0, '', 0, 1, 0, 'OFC', " + monto + ", current_date, 77, 0, '', '', '', '', '', '', 1, 0, "
+           "0, '', '', '', '', 0, 1, 0, 0, '', '', 0)";
+  };
+  const std::string garantia =
+      "select igarantia(3, 1, 0, 0, '', '', '', '', 0, 0, '', '', 0, 1000, '', '', '', '1900-01-01', '1900-01-01')";
+  const std::string aval = "select iaval(0, 3, 1, 0, 'JUAN', 'PEREZ', 'SOLIS', '', '', '', '', '', 0, '', '', '', "
+                           "'', 0, 0, '', '', 0, 0, 0, '', '', 0, 0, 0, '')";
+  const std::string otraVez = "es autorizarlo de nuevo (Autorización de préstamos)";
+  Pasos({
+      // The authorised loan's terms, by both saves, and its lines.
+      {ofc_, Guardado("3", {{"monto", "90000"}}), "El préstamo COM-01-000001 está AUTORIZADO: cambiar su monto " + otraVez},
+      {ofc_, Guardado("3", {{"monto", "90000"}}, false), "cambiar su monto " + otraVez},
+      {ofc_, Guardado("3", {{"tasanormal", "0.01"}}), "cambiar sus tasas " + otraVez},
+      {ofc_, Guardado("3", {{"tasaid", "2"}}), "cambiar su tipo de tasa " + otraVez},
+      {ofc_, Guardado("3", {{"noamortizaciones", "6"}}), "cambiar su plazo " + otraVez},
+      {ofc_, Guardado("3", {{"fechaprimerpago", "date '2030-02-01'"}}), "cambiar sus fechas " + otraVez},
+      {ofc_, garantia, "cambiar sus garantías " + otraVez},
+      {ofc_, aval, "cambiar sus avales " + otraVez},
+      {ofc_, "select iamortizacion(3, current_date + 30, 99, 400, 36)", "cambiar su tabla de amortización " + otraVez},
+      // The member, of an authorised loan, a request, and even with 505.
+      {ofc_, Guardado("3", {{"clienteid", "1"}}), "es del socio"},
+      {aut_, Guardado("3", {{"clienteid", "1"}}), "el socio de un préstamo no cambia; registre un préstamo nuevo"},
+      {ofc_, Guardado("1", {{"clienteid", "2"}}), "El préstamo de la solicitud 1 es del socio"},
+      {ofc_, Guardado("2", {{"clienteid", "2"}}), "el socio de un préstamo no cambia"},
+      // The product's limits, by the saves and the insert.
+      {aut_, Guardado("3", {{"monto", "900000"}}), "El monto 900,000.00 del préstamo COM-01-000001 pasa del Monto "
+                                                   "Final del producto COM (250,000.00)"},
+      {ofc_, Guardado("1", {{"monto", "100"}}), "es menor que el Monto Inicial del producto COM (5,000.00)"},
+      {ofc_, Guardado("1", {{"noamortizaciones", "48"}}), "El plazo de 48 amortizaciones del préstamo de la "
+                                                          "solicitud 1 pasa del Plazo Máximo del producto COM (36)"},
+      {ofc_, nuevo("IND", "", "1", "0", "150000"), "pasa del Monto Final del producto IND (100,000.00)"},
+      // A group loan's member line, and the collector.
+      {ofc_, nuevo("GRP", "", grupo, ajeno, "3000"), "se registra con su propio integrante"},
+      {ofc_, nuevo("GRP", "", grupo, "0", "3000"), "no es integrante del grupo LAS ROSAS"},
+      {ofc_, Guardado("1", {{"grupoid", grupo}, {"integranteid", ajeno}}), "se registra con su propio integrante"},
+      {ofc_, nuevo("IND", "ZZ9", "1", "0", "3000"), "No existe el gestor \"ZZ9\""},
+      {ofc_, Guardado("2", {{"gestor", "'ZZ9'"}}), "No existe el gestor \"ZZ9\""},
+      {ofc_, Guardado("2", {{"gestor", "'CJR'"}}), "El usuario CJR (USUARIO DE PRUEBA) no tiene el módulo de Gestión de cobranza"},
+      // A paid-out loan's rate type stays; the write-off's words.
+      {ofc_, Guardado("2", {{"tasaid", "2"}}), "El préstamo IND-01-000001 ya fue dispersado: no se cambia su tipo de tasa"},
+      {cst, "select uprestamocastigo(3, 'CST', '', current_date)",
+       "Solo se castiga un préstamo vigente: el préstamo COM-01-000001 está AUTORIZADO"},
+  });
+  // What a request and an authorised loan still take from the officer.
+  Pasos({{ofc_, Guardado("1", {{"monto", "30000"}, {"noamortizaciones", "36"}}), ""},
+         {ofc_, Guardado("3", {{"observaciones", "'REVISADO'"}, {"destino", "'INVENTARIO'"}}), ""}});
+  EXPECT_EQ(Count("from prestamoestatuscambio where prestamoid = 3 and observaciones like 'CAMBIO%'"), 0);
+}
+
+// The sound path: the authoriser (505) raises COM-01-000001 from
+// 12,500.00 to 15,000.00 and adds a guarantee; each change is a line of its
+// status history as an authorisation is; the loan is paid out once, for
+// the amount authorised last (15,000.00 into the member's contract).
+TEST_F(PrestamoEstadosTest, TheAuthorisationChangesAnAuthorisedLoanWhichIsPaidOutOnce) {
+  Pasos({
+      {aut_, Guardado("3", {{"monto", "15000"}}), ""},
+      {aut_, "select igarantia(3, 1, 0, 0, '', '', '', '', 0, 0, '', '', 0, 1000, '', '', '', '1900-01-01', "
+             "'1900-01-01')", ""},
+      {psql_, Dispersa("3", "2", aa2_, "12500"), "no es el monto del préstamo (15000.00)"},
+      {psql_, Dispersa("3", "2", aa2_, "15000"), ""},
+      {psql_, Dispersa("3", "2", aa2_, "15000"), "ya fue dispersado"},
+  });
+  EXPECT_EQ(Rows("select usuario, estatus, observaciones from prestamoestatuscambio where prestamoid = 3 "
+                 "order by prestamoestatuscambioid offset 1"),
+            (std::vector<std::vector<std::string>>{{"AUT", "2", "CAMBIO AUTORIZADO: su monto"},
+                                                   {"AUT", "2", ToLatin1(wxString::FromUTF8("CAMBIO AUTORIZADO: sus garantías"))},
+                                                   {"CJR", "3", "DISPERSION"}}));
+  EXPECT_EQ(Scalar("select saldo from contrato where contratoid = " + aa2_), "15000.00");
+  EXPECT_EQ(Rows("select montodispersado::text from dispersion where prestamoid = 3"),
+            (std::vector<std::vector<std::string>>{{"15000.00"}}));
+}
+
+// A renewal's authorisation and its loan's pay-off at once, in both
+// orders: the second waits for the first and is refused. Loan 2
+// (IND-01-000001) was lent today and owes no instalment yet: its pay-off
+// is its capital, 18,000.00.
+TEST_F(PrestamoEstadosTest, ARenewalsAuthorisationAndItsLoansPayOffDoNotCross) {
+  PGconn* caja = PQconnectdb(("dbname='" + DbName() + "'").c_str());
+  ASSERT_EQ(PQstatus(caja), CONNECTION_OK);
+  const std::string liquida =
+      "select abonoid from fabonoprestamo(0, 1, 0, 0, 2, 'ADM', current_date, 0, 0, 0, 0, 18000, 18000, 0, 0, 0, 0, "
+      "0, '')";
+  auto espera = [&] {
+    for (int i = 0; i < 3000; ++i) {
+      if (Scalar("select count(*) from pg_stat_activity where datname = current_database() "
+                 "and wait_event_type = 'Lock'") == "1")
+        return;
+      usleep(10000);
+    }
+    ADD_FAILURE() << "la segunda sesion nunca espero el bloqueo";
+  };
+  auto resultado = [](PGconn* c) {
+    std::string error;
+    while (PGresult* r = PQgetResult(c)) {
+      if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK)
+        error = PQresultErrorMessage(r);
+      PQclear(r);
+    }
+    return error;
+  };
+  EXPECT_EQ(Scalar("select fmontoliquidacion(2, current_date)"), "18000.00");
+
+  // The authorisation first: the pay-off waits, then is refused.
+  const std::string primera = Scalar("select coalesce(max(prestamoid), 0) + 1 from prestamo");
+  Pasos({{ren_, "select renovar(2, '')", ""}});
+  ASSERT_EQ(Corre(aut_, "begin"), "");
+  ASSERT_EQ(Corre(aut_, Estatus(primera, 2)), "");
+  ASSERT_EQ(PQsendQuery(caja, liquida.c_str()), 1);
+  espera();
+  ASSERT_EQ(Corre(aut_, "commit"), "");
+  const std::string pago = resultado(caja);
+  EXPECT_NE(pago.find(ToLatin1(wxString::FromUTF8(
+                "El préstamo IND-01-000001 tiene autorizada su renovación (préstamo IND-01-000002)"))),
+            std::string::npos)
+      << pago;
+  EXPECT_EQ(Fila("2"), "3 IND-01-000001");
+  EXPECT_EQ(Count("from abono where prestamoid = 2"), 0);
+
+  // The renewal cancelled and asked again; now the pay-off first: the
+  // authorisation waits, then is refused.
+  Pasos({{aut_, Estatus(primera, 5), ""}});
+  const std::string segunda = Scalar("select coalesce(max(prestamoid), 0) + 1 from prestamo");
+  Pasos({{ren_, "select renovar(2, '')", ""}});
+  PQclear(PQexec(caja, "begin"));
+  PGresult* r = PQexec(caja, liquida.c_str());
+  ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+  PQclear(r);
+  ASSERT_EQ(PQsendQuery(aut_, Estatus(segunda, 2).c_str()), 1);
+  espera();
+  PQclear(PQexec(caja, "commit"));
+  const std::string autoriza = resultado(aut_);
+  EXPECT_NE(autoriza.find(ToLatin1(wxString::FromUTF8(
+                "renueva el préstamo IND-01-000001, que está LIQUIDADO: ya no tiene adeudo"))),
+            std::string::npos)
+      << autoriza;
+  EXPECT_EQ(Fila("2"), "4 IND-01-000001");
+  EXPECT_EQ(Scalar("select estatus from prestamo where prestamoid = " + segunda), "1");
+  PQfinish(caja);
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ class ProductoAhorroVivoTest : public CajaSeguridadTest {
     Exec("update productop set cuentamovimiento = '2101-01-001', cuentaintpagado = '5101-01-001' "
          "where clave = 'TAH'");
     Exec("insert into productop(clave, descripcion, clasificacionproductoid, aceptadepositos, aceptaretiros, "
-         "autorizacionretiro, tasa, plazodefault, aplicaisr, cuentamovimiento, cuentaintpagado) values "
-         "('TIN', 'PRUEBA INVERSION', 2, 1, 1, 0, 8.5, 91, 1, '2102-01-001', '5101-01-001'), "
-         "('TIV', 'PRUEBA INVERSION VACIA', 2, 1, 1, 0, 8.5, 91, 1, '2102-01-001', '5101-01-001')");
+         "autorizacionretiro, tasa, plazodefault, aplicaisr, cuentamovimiento, cuentaintpagado, cuentaisr) values "
+         "('TIN', 'PRUEBA INVERSION', 2, 1, 1, 0, 8.5, 91, 1, '2102-01-001', '5101-01-001', '2403-01-001'), "
+         "('TIV', 'PRUEBA INVERSION VACIA', 2, 1, 1, 0, 8.5, 91, 1, '2102-01-001', '5101-01-001', '2403-01-001')");
     // Savings at the product's rate: 10,000.00 from 1 September 2025,
     // 5,000.00 more on 16 October.
     ahorro_ = Contrato("TAH", "2025-09-01", "2025-09-01", "0", "0", 1, "0");

@@ -144,13 +144,14 @@ TEST_F(LibrosSeguridadTest, NoUserWritesTheBooksOrTheBanksAroundTheirRules) {
   // Last year's June, closed; two years ago, an exercise closed by its
   // closing entry (an applied 300.00 of income in March before it).
   const std::string pasado = std::to_string(anio_ - 1), cerrado = std::to_string(anio_ - 2);
-  const std::string junio = Scalar("select pabreperiodo(1, " + pasado + ", 6, 'ADM')");
-  Exec("select pcierraperiodo(1, " + pasado + ", 6, 'ADM')");
+  // (The older year first: no month opens under a later closed one.)
   const std::string marzo = Scalar("select pabreperiodo(1, " + cerrado + ", 3, 'ADM')");
   Exec("select pabreperiodo(1, " + cerrado + ", 12, 'ADM')");
   const std::string fechaMarzo = "make_date(" + cerrado + ", 3, 15)";
   const std::string viejo = Asiento(marzo, fechaMarzo, "1101-01-001", "4101-01-001", "300", true);
   const std::string cierre = Scalar("select pcierraejercicio('3101-01-001', 'ADM', " + cerrado + ", 1)");
+  const std::string junio = Scalar("select pabreperiodo(1, " + pasado + ", 6, 'ADM')");
+  Exec("select pcierraperiodo(1, " + pasado + ", 6, 'ADM')");
   // A bank account of another branch.
   Exec("INSERT INTO chequera(sucursalid, cuenta, nocuenta, banco) VALUES (2, '1102-01-001', '555', 'BANCO NORTE')");
   const std::string norte = Scalar("select max(chequeraid) from chequera");

@@ -46,6 +46,7 @@ INSERT INTO catalogo(cuenta, acumula, nombre, rubro, naturaleza, tipo, agrupador
   ('2102-01-001', '2100-00-000', 'DEPÓSITOS A PLAZO',                        1, 1, 1, '205.02', 0, 3),
   ('2105-01-001', '2000-00-000', 'PROVEEDORES',                              1, 1, 1, '201.01', 1, 2),
   ('2401-01-001', '2000-00-000', 'IVA TRASLADADO COBRADO',                   1, 1, 1, '208.01', 1, 2),
+  ('2403-01-001', '2000-00-000', 'ISR RETENIDO SOBRE INTERESES',             1, 1, 1, '216.04', 1, 2),
   ('3000-00-000', '<NINGUNA>',   'CAPITAL CONTABLE',                         2, 1, 0, '300',    2, 1),
   ('3101-01-001', '3000-00-000', 'CERTIFICADOS DE APORTACIÓN',               2, 1, 1, '301.01', 1, 2),
   ('4000-00-000', '<NINGUNA>',   'INGRESOS',                                 3, 1, 0, '400',    2, 1),

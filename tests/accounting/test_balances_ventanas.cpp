@@ -150,6 +150,7 @@ const Filas kEjercicioMatriz = Ejercicio({
     {"DEPOSITOS", "0.00", "0.00", "0.00", "0.00"},
     {"PROVEEDORES", "0.00", "0.00", "0.00", "0.00"},
     {"IVA TRASLADADO COBRADO", "0.00", "0.00", "0.00", "0.00"},
+    {"ISR RETENIDO SOBRE INTERESES", "0.00", "0.00", "0.00", "0.00"},
     {"TOTAL PASIVO", "0.00", "0.00", "0.00", "0.00"},
     {"CAPITAL", "", "", "", ""},
     {"CAPITAL SOCIAL", "10,000.00", "10,000.00", "10,000.00", "10,000.00"},
@@ -241,17 +242,17 @@ TEST_F(BalancesVentanasTest, ByExerciseSendsThirteenCallsOfOneRefreshAndPlacesEa
   EXPECT_EQ(filas[2], propias[0]);
   EXPECT_EQ(filas[3], bancos);
   EXPECT_EQ(filas[6], propias[2]);
-  EXPECT_EQ(filas[16], propias[3]);
-  EXPECT_EQ(filas[18], propias[4]);
-  EXPECT_EQ(filas[19], propias[5]);
+  EXPECT_EQ(filas[17], propias[3]);
+  EXPECT_EQ(filas[19], propias[4]);
+  EXPECT_EQ(filas[20], propias[5]);
   EXPECT_EQ(filas[0], kEjercicioMatriz[0]) << "a heading's empty amounts stay empty";
 
   // Negatives in red; zero and empty cells in the normal colour.
   const wxColour rojo(255, 0, 0);
   EXPECT_EQ(d.grid->GetCellTextColour(3, 4), rojo);
-  EXPECT_EQ(d.grid->GetCellTextColour(18, 12), rojo);
-  EXPECT_EQ(d.grid->GetCellTextColour(16, 13), rojo);
-  EXPECT_NE(d.grid->GetCellTextColour(18, 13), rojo);
+  EXPECT_EQ(d.grid->GetCellTextColour(19, 12), rojo);
+  EXPECT_EQ(d.grid->GetCellTextColour(17, 13), rojo);
+  EXPECT_NE(d.grid->GetCellTextColour(19, 13), rojo);
   EXPECT_NE(d.grid->GetCellTextColour(3, 3), rojo);
   EXPECT_NE(d.grid->GetCellTextColour(0, 1), rojo);
   EXPECT_NE(d.grid->GetCellTextColour(2, 1), rojo);
@@ -364,6 +365,7 @@ TEST_F(BalancesVentanasTest, ByBranchPlacesAmountsByBranchAndKeyInTheColumnsOfTh
                          "DEPOSITOS|0.00|2,000.00",
                          "PROVEEDORES|0.00|0.00",
                          "IVA TRASLADADO COBRADO|0.00|0.00",
+                         "ISR RETENIDO SOBRE INTERESES|0.00|0.00",
                          "TOTAL PASIVO|0.00|2,000.00",
                          "CAPITAL||",
                          "CAPITAL SOCIAL|10,000.00|0.00",
@@ -404,6 +406,7 @@ TEST_F(BalancesVentanasTest, ByBranchPlacesAmountsByBranchAndKeyInTheColumnsOfTh
                        "DEPOSITOS|0.00|",
                        "PROVEEDORES|0.00|",
                        "IVA TRASLADADO COBRADO|0.00|",
+                       "ISR RETENIDO SOBRE INTERESES|0.00|",
                        "TOTAL PASIVO|0.00|",
                        "CAPITAL||",
                        "CAPITAL SOCIAL|10.00|",
@@ -417,7 +420,7 @@ TEST_F(BalancesVentanasTest, ByBranchPlacesAmountsByBranchAndKeyInTheColumnsOfTh
   EXPECT_EQ(d.grid->GetColLabelValue(2), "NORTE");
   const wxColour rojo(255, 0, 0);
   EXPECT_EQ(d.grid->GetCellTextColour(3, 1), rojo);
-  EXPECT_EQ(d.grid->GetCellTextColour(18, 1), rojo);
+  EXPECT_EQ(d.grid->GetCellTextColour(19, 1), rojo);
   EXPECT_NE(d.grid->GetCellTextColour(2, 1), rojo);
   EXPECT_NE(d.grid->GetCellTextColour(1, 1), rojo);
   EXPECT_NE(d.grid->GetCellTextColour(3, 2), rojo);

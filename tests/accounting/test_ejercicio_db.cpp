@@ -427,6 +427,11 @@ TEST_F(EjercicioTest, AYearDoesNotCloseWithEntriesWaitingAndAClosedMonthNamesThe
 
   const std::string marzo = Scalar("select polizaid from poliza where sucursalid = 1 and fecha = '2024-03-15'");
   EXPECT_NE(Como("select faplicarpoliza(" + marzo + ")").find("esta cerrado"), std::string::npos);
+  // April, closed after March, opens first: no month opens under a later
+  // closed one.
+  EXPECT_NE(Como("select pabreperiodo(1, 2024, 3, 'ADM')").find("el periodo 4/2024, posterior, esta cerrado"),
+            std::string::npos);
+  Como("select pabreperiodo(1, 2024, 4, 'ADM')");
   Como("select pabreperiodo(1, 2024, 3, 'ADM')");
   EXPECT_EQ(Como("select faplicarpoliza(" + marzo + ")"), marzo);
   EXPECT_NE(Cierra("3201", 1).find("tiene polizas sin aplicar: D 1 del 10/12/2024."), std::string::npos);
@@ -449,20 +454,21 @@ TEST_F(EjercicioTest, AClosingAndAnEarlierMonthsOpeningWaitForEachOther) {
   Exec("select pcierraperiodo(3, 2025, 12, 'ADM')");
   PGconn* otra = Other();
 
-  // June 2025 being opened: the closing of 2026 waits, then finds it open.
+  // December 2025 being opened again (the branch's last closed month, so
+  // it may open): the closing of 2026 waits, then finds it open.
   BeginTransaction();
-  ExecRead(Sql("select pabreperiodo(%i, %i, %i, '%s');", 3, 2025, 6, "ADM"), Echo::None);
+  ExecRead(Sql("select pabreperiodo(%i, %i, %i, '%s');", 3, 2025, 12, "ADM"), Echo::None);
   ClearResult();
   PQsendQuery(otra, "select pcierraejercicio('3201', 'ADM', 2026, 3)");
   WaitUntilBlocked(otra);
   CommitTransaction();
-  EXPECT_NE(Result(otra).find("El ejercicio 2025 de la sucursal SUR tiene abierto el periodo 6/2025"),
+  EXPECT_NE(Result(otra).find("El ejercicio 2025 de la sucursal SUR tiene abierto el periodo 12/2025"),
             std::string::npos);
   EXPECT_EQ(Cierres(), 0);
 
-  // June closed again, 2026 being closed: the opening of July 2025 waits,
-  // then finds 2026 closed.
-  Exec("select pcierraperiodo(3, 2025, 6, 'ADM')");
+  // December closed again, 2026 being closed: the opening of July 2025
+  // waits, then finds 2026 closed.
+  Exec("select pcierraperiodo(3, 2025, 12, 'ADM')");
   BeginTransaction();
   ExecRead(Sql("select pcierraejercicio('%s', '%s', %i, %i);", "3201", "ADM", 2026, 3), Echo::None);
   ClearResult();

@@ -13,15 +13,18 @@ REVOKE EXECUTE ON FUNCTION fcuentaacumula(text) FROM PUBLIC;
 -- An account a setting names (a product's, a supplier's, a cashier's) must
 -- be one the journal can post to: in the chart, afectable and active. The
 -- caller says what the account is for, so the refusal names the field.
+-- The account's row is held FOR SHARE until the end of the transaction:
+-- the chart window's change of it (ucatalogo, FOR UPDATE) waits for the
+-- setting being saved and then finds it (frazoncuentausada).
 CREATE FUNCTION fverificacuentaafectable(p_cuenta text, p_que text) RETURNS void
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql AS $$
 DECLARE
   v catalogo%ROWTYPE;
 BEGIN
   IF coalesce(btrim(p_cuenta), '') = '' THEN
     RAISE EXCEPTION 'No ha especificado %', p_que;
   END IF;
-  SELECT * INTO v FROM catalogo c WHERE c.cuenta = rtrim(p_cuenta)::char(40);
+  SELECT * INTO v FROM catalogo c WHERE c.cuenta = rtrim(p_cuenta)::char(40) FOR SHARE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'La cuenta % (%) no existe en el catálogo de cuentas', rtrim(p_cuenta), p_que;
   END IF;
@@ -107,7 +110,7 @@ BEGIN
   -- The parent is held while its type is read, so that it is not made
   -- afectable while its new subaccount is written.
   PERFORM 1 FROM catalogo c WHERE c.cuenta = v_nueva.acumula FOR SHARE;
-  v_razon := frazoncuentatipo(NULL, v_nueva);
+  v_razon := coalesce(frazoncuentatipo(NULL, v_nueva), frazoncuentausada(NULL, v_nueva));
   IF v_razon IS NOT NULL THEN
     RAISE EXCEPTION '%', v_razon;
   END IF;
@@ -280,6 +283,43 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION frazoncuentatipo(catalogo,catalogo) FROM PUBLIC;
 
+-- Why an account a setting names may not change as asked, or NULL when
+-- it may: an account that a loan or savings product, a supplier, a bank
+-- account or a user names (fusoscuenta, kinds 1 to 5) stays afectable and
+-- active while they name it, since their operations post to it; nor does
+-- it take subaccounts, which would make it a summary account. The refusal
+-- names who names it. p_actual NULL asks about a new account.
+CREATE FUNCTION frazoncuentausada(p_actual catalogo, p_nueva catalogo) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_usos text;
+BEGIN
+  IF p_actual.cuenta IS NOT NULL THEN
+    IF p_actual.tipo = 1 AND p_nueva.tipo IS DISTINCT FROM 1 THEN
+      v_usos := fusoscuentatexto(p_actual.cuenta, ARRAY[1, 2, 3, 4, 5]);
+      IF v_usos IS NOT NULL THEN
+        RETURN format('La cuenta %s no puede cambiarse a acumulable: %s', rtrim(p_actual.cuenta), v_usos);
+      END IF;
+    END IF;
+    IF p_actual.inactiva = 0 AND p_nueva.inactiva = 1 THEN
+      v_usos := fusoscuentatexto(p_actual.cuenta, ARRAY[1, 2, 3, 4, 5]);
+      IF v_usos IS NOT NULL THEN
+        RETURN format('La cuenta %s no puede quedar inactiva: %s', rtrim(p_actual.cuenta), v_usos);
+      END IF;
+    END IF;
+  END IF;
+  IF p_nueva.acumula IS DISTINCT FROM p_actual.acumula AND p_nueva.acumula <> '<NINGUNA>' THEN
+    v_usos := fusoscuentatexto(p_nueva.acumula, ARRAY[1, 2, 3, 4, 5]);
+    IF v_usos IS NOT NULL THEN
+      RETURN format('La cuenta %s no puede tener subcuentas (la cuenta %s acumularia en ella): %s',
+                    rtrim(p_nueva.acumula), rtrim(p_nueva.cuenta), v_usos);
+    END IF;
+  END IF;
+  RETURN NULL;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION frazoncuentausada(catalogo,catalogo) FROM PUBLIC;
+
 -- The rules above kept by the table itself, whatever function or session
 -- writes, changes or removes an account (icatalogo and ucatalogo check
 -- them first, for their own messages; dcatalogo removes no account that
@@ -297,7 +337,8 @@ BEGIN
     v_razon := frazoncuentacerrada(OLD, CASE WHEN TG_OP = 'DELETE' THEN NULL ELSE NEW END);
   END IF;
   IF v_razon IS NULL AND TG_OP <> 'DELETE' THEN
-    v_razon := frazoncuentatipo(CASE WHEN TG_OP = 'UPDATE' THEN OLD END, NEW);
+    v_razon := coalesce(frazoncuentatipo(CASE WHEN TG_OP = 'UPDATE' THEN OLD END, NEW),
+                        frazoncuentausada(CASE WHEN TG_OP = 'UPDATE' THEN OLD END, NEW));
   END IF;
   IF v_razon IS NOT NULL THEN
     RAISE EXCEPTION '%', v_razon;
@@ -346,12 +387,13 @@ BEGIN
     IF v_razon IS NOT NULL THEN
       RAISE EXCEPTION '%', v_razon;
     END IF;
-    -- What posts to it (products, suppliers, bank accounts, tellers) keeps
-    -- it active, as it keeps it from being deleted.
-    v_razon := fusoscuentatexto(p_cuenta, ARRAY[1, 2, 3, 4, 5]);
-    IF v_razon IS NOT NULL THEN
-      RAISE EXCEPTION 'La cuenta % no puede quedar inactiva: %', rtrim(p_cuenta), v_razon;
-    END IF;
+  END IF;
+  -- What posts to it (products, suppliers, bank accounts, tellers) keeps
+  -- it afectable and active, as it keeps it from being deleted.
+  v_nueva.inactiva := p_inactiva;
+  v_razon := frazoncuentausada(v_actual, v_nueva);
+  IF v_razon IS NOT NULL THEN
+    RAISE EXCEPTION '%', v_razon;
   END IF;
   UPDATE catalogo SET acumula = fcuentaacumula(p_acumula), nombre = rtrim(p_nombre), rubro = p_rubro,
          naturaleza = p_naturaleza, tipo = p_tipo, agrupador = btrim(coalesce(p_agrupador, '')),

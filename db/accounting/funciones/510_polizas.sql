@@ -52,17 +52,17 @@ CREATE FUNCTION fvalidaperiodoabierto(p_periodoid integer, p_quien text DEFAULT 
 LANGUAGE plpgsql AS $$
 DECLARE
   v periodo%ROWTYPE;
+  v_razon text;
 BEGIN
   SELECT * INTO v FROM periodo WHERE periodoid = p_periodoid FOR SHARE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el periodo contable %', p_periodoid;
   END IF;
-  IF v.abierto <> 1 THEN
-    RAISE EXCEPTION 'El periodo %/% de la sucursal % esta cerrado: no admite movimientos',
-      v.periodo, v.ejercicio, fnombresucursal(v.sucursalid);
+  PERFORM fbloqueaejercicio(v.sucursalid, v.ejercicio);
+  v_razon := frazonperiodocerrado(v, p_quien);
+  IF v_razon IS NOT NULL THEN
+    RAISE EXCEPTION '%', v_razon;
   END IF;
-  PERFORM fvalidaejercicioabierto(v.sucursalid, v.ejercicio,
-                                  coalesce(p_quien, 'El periodo ' || v.periodo || '/' || v.ejercicio));
   RETURN v;
 END
 $$;
@@ -80,8 +80,14 @@ REVOKE EXECUTE ON FUNCTION fvalidaperiodoabierto(integer,text) FROM PUBLIC;
 -- take entries. The branch's period 12 rows of the year and of the later
 -- years are locked FOR SHARE first, as the entry rules do: an opening
 -- waits for a closing being written and then finds it, and a closing
--- waits for the opening and then finds the month open. Returns the
--- period's id (for period 0, January's).
+-- waits for the opening and then finds the month open. A month is not
+-- opened (again, or for the first time) while a later month of the branch
+-- is closed: the later month's stored balances, and the figures read for
+-- it, carry every earlier month's lines, so they would move under it while
+-- it stays closed. The later months are opened first, from the last, and
+-- closed again after it, from the first. Opening a month that is open
+-- changes nothing and is not refused. Returns the period's id (for period
+-- 0, January's).
 CREATE FUNCTION pabreperiodo(p_sucursalid integer, p_ejercicio integer, p_periodo integer,
     p_serie text) RETURNS integer
 LANGUAGE plpgsql AS $$
@@ -92,6 +98,7 @@ DECLARE
   v_nombre text;
   v_cierre integer;
   v_cerrado integer;
+  v_posterior periodo%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(602);
   p_serie := fverificaserie(p_serie);
@@ -121,6 +128,26 @@ BEGIN
     RAISE EXCEPTION 'El ejercicio % de la sucursal % es anterior al ejercicio %, que esta cerrado (poliza de cierre %): no se abre ningun periodo de un ejercicio anterior a uno cerrado',
       p_ejercicio, btrim(v_nombre), v_cerrado, fpolizatexto(v_cierre);
   END IF;
+  -- The last closed month after the months asked for, when one of those
+  -- is not open yet (period 0 opens the whole year: its own closed months
+  -- open with it).
+  IF EXISTS (SELECT 1 FROM generate_series(CASE WHEN p_periodo = 0 THEN 1 ELSE p_periodo END,
+                                           CASE WHEN p_periodo = 0 THEN 12 ELSE p_periodo END) g
+              WHERE NOT EXISTS (SELECT 1 FROM periodo x
+                                 WHERE x.sucursalid = p_sucursalid AND x.ejercicio = p_ejercicio
+                                   AND x.periodo = g AND x.abierto = 1)) THEN
+    SELECT * INTO v_posterior FROM periodo x
+     WHERE x.sucursalid = p_sucursalid AND x.abierto = 0
+       AND (x.ejercicio > p_ejercicio
+            OR (x.ejercicio = p_ejercicio AND p_periodo <> 0 AND x.periodo > p_periodo))
+     ORDER BY x.ejercicio DESC, x.periodo DESC
+     LIMIT 1;
+    IF FOUND THEN
+      RAISE EXCEPTION 'No se abre % de la sucursal %: el periodo %/%, posterior, esta cerrado y sus saldos guardados dejarian de ser ciertos; abra primero los periodos cerrados posteriores, del ultimo al primero',
+        CASE WHEN p_periodo = 0 THEN 'el ejercicio ' || p_ejercicio ELSE 'el periodo ' || p_periodo || '/' || p_ejercicio END,
+        btrim(v_nombre), v_posterior.periodo, v_posterior.ejercicio;
+    END IF;
+  END IF;
   FOR v_mes IN SELECT g FROM generate_series(CASE WHEN p_periodo = 0 THEN 1 ELSE p_periodo END,
                                              CASE WHEN p_periodo = 0 THEN 12 ELSE p_periodo END) g LOOP
     INSERT INTO periodo AS p (sucursalid, serie, ejercicio, periodo, abierto, fechainicial, fechafinal)
@@ -143,7 +170,9 @@ $$;
 -- waiting until the month is opened again (the exercise's closing refuses
 -- while any is left): the closing names them in a notice, and the periods
 -- window reads them with fpolizaspendientesperiodo. Closing a closed
--- period changes nothing. Months close one at a time: period 0 (the whole
+-- period changes nothing. A month of a closed year (a closing shuts it,
+-- though its months still read open) is not closed: its stored balances
+-- stay as the year closed them. Months close one at a time: period 0 (the whole
 -- year) or 13 (the exercise's closing, made by pcierraejercicio) is
 -- refused, as is a month never opened.
 CREATE FUNCTION pcierraperiodo(p_sucursalid integer, p_ejercicio integer, p_periodo integer,
@@ -152,6 +181,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v periodo%ROWTYPE;
   v_pendientes text;
+  v_razon text;
 BEGIN
   PERFORM fverificapermiso(602);
   p_serie := fverificaserie(p_serie);
@@ -167,6 +197,13 @@ BEGIN
       p_periodo, p_ejercicio, fnombresucursal(p_sucursalid);
   END IF;
   IF v.abierto = 1 THEN
+    -- A month of a closed year keeps the balances it has: the year's
+    -- statements read the same forever.
+    PERFORM fbloqueaejercicio(v.sucursalid, v.ejercicio);
+    v_razon := frazonperiodocerrado(v, 'El cierre del periodo ' || v.periodo || '/' || v.ejercicio);
+    IF v_razon IS NOT NULL THEN
+      RAISE EXCEPTION '%', v_razon;
+    END IF;
     -- the balances as they stand at the close stay with the period
     PERFORM fguardasaldosperiodo(v.periodoid);
     UPDATE periodo SET abierto = 0, serie = rtrim(coalesce(p_serie, '')), fechacierre = now()
@@ -455,13 +492,21 @@ REVOKE EXECUTE ON FUNCTION fvalidapolizaabierta(integer) FROM PUBLIC;
 
 -- What a line must hold: a branch, an afectable account of the chart, a
 -- debit or a credit (not both), an existing supplier when one is named.
--- An inactive account of the chart takes no new journal line.
+-- An inactive account of the chart takes no new journal line, nor does a
+-- summary (acumulable) one. The account's row is held FOR SHARE until the
+-- end of the transaction: the chart's change of it (ucatalogo, FOR UPDATE)
+-- waits for the line being written and then finds it, and a line written
+-- while the account is being changed waits and then reads the account as
+-- changed.
 CREATE FUNCTION fvalidacuentaactiva(p_cuenta text) RETURNS void
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql AS $$
 DECLARE
   v catalogo%ROWTYPE;
 BEGIN
-  SELECT * INTO v FROM catalogo c WHERE c.cuenta = rtrim(p_cuenta)::char(40);
+  SELECT * INTO v FROM catalogo c WHERE c.cuenta = rtrim(p_cuenta)::char(40) FOR SHARE;
+  IF FOUND AND v.tipo <> 1 THEN
+    RAISE EXCEPTION 'La cuenta % % es acumulable: no admite movimientos', rtrim(v.cuenta), btrim(v.nombre);
+  END IF;
   IF FOUND AND v.inactiva = 1 THEN
     RAISE EXCEPTION 'La cuenta % % esta inactiva: no admite movimientos nuevos', rtrim(v.cuenta), btrim(v.nombre);
   END IF;

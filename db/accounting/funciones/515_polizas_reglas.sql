@@ -40,36 +40,85 @@
 -- closing runs waits and then finds the year closed (and a closing waits
 -- for the entries being written and then sees them).
 -- A line locks its entry FOR SHARE, so an entry is not applied while a line
--- of it is being written elsewhere.
+-- of it is being written elsewhere, and its account's chart row FOR SHARE,
+-- which the chart's change of the account locks FOR UPDATE
+-- (fvalidacuentaactiva, 510_polizas.sql): a line and a change of its
+-- account to a summary or inactive one never both go through.
 
--- Refuses a write into a branch's year that a closing shuts
--- (fejerciciocerrado), naming the closing and the closed year: `p_quien`
--- names what is written ("La poliza D 3", "El periodo 6/2025"); the
--- closing entry `p_propia` writes into its own year. Takes the locks
--- above: the branch's period 12 of the year and of every later year.
-CREATE FUNCTION fvalidaejercicioabierto(p_sucursalid integer, p_ejercicio integer, p_quien text,
-    p_propia integer DEFAULT NULL) RETURNS void
-LANGUAGE plpgsql AS $$
+-- Why a write into a branch's year may not be done, or NULL when it may:
+-- a closing shuts the year (fejerciciocerrado), its own or a later year's.
+-- The words name the closing and the closed year: `p_quien` names what is
+-- written ("La poliza D 3", "El periodo 6/2025"); the closing entry
+-- `p_propia` writes into its own year. Takes no lock: the writers take
+-- them first (fvalidaejercicioabierto, fbloqueaejercicio).
+CREATE FUNCTION frazonejerciciocerrado(p_sucursalid integer, p_ejercicio integer, p_quien text,
+    p_propia integer DEFAULT NULL) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v_cierre  integer;
   v_cerrado integer;
+BEGIN
+  v_cierre := fejerciciocerrado(p_sucursalid, p_ejercicio);
+  IF v_cierre IS NULL OR v_cierre = p_propia THEN
+    RETURN NULL;
+  END IF;
+  SELECT pe.ejercicio INTO v_cerrado FROM poliza p JOIN periodo pe ON pe.periodoid = p.periodoid
+   WHERE p.polizaid = v_cierre;
+  IF v_cerrado = p_ejercicio THEN
+    RETURN format('%s es del ejercicio %s de la sucursal %s, que esta cerrado (poliza de cierre %s): un ejercicio cerrado no admite movimientos',
+      p_quien, p_ejercicio, fnombresucursal(p_sucursalid), fpolizatexto(v_cierre));
+  END IF;
+  RETURN format('%s es del ejercicio %s de la sucursal %s, anterior al ejercicio %s, que esta cerrado (poliza de cierre %s): un ejercicio anterior a uno cerrado no admite movimientos',
+    p_quien, p_ejercicio, fnombresucursal(p_sucursalid), v_cerrado, fpolizatexto(v_cierre));
+END
+$$;
+REVOKE EXECUTE ON FUNCTION frazonejerciciocerrado(integer,integer,text,integer) FROM PUBLIC;
+
+-- The locks above for a write into a branch's year: the branch's period 12
+-- of the year and of every later year, FOR SHARE.
+CREATE FUNCTION fbloqueaejercicio(p_sucursalid integer, p_ejercicio integer) RETURNS void
+LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM 1 FROM periodo x
     WHERE x.sucursalid = p_sucursalid AND x.ejercicio >= p_ejercicio AND x.periodo = 12
     ORDER BY x.ejercicio
       FOR SHARE;
-  v_cierre := fejerciciocerrado(p_sucursalid, p_ejercicio);
-  IF v_cierre IS NULL OR v_cierre = p_propia THEN
-    RETURN;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fbloqueaejercicio(integer,integer) FROM PUBLIC;
+
+-- Why nothing may be written into a period, or NULL when it takes writes:
+-- the month is closed (abierto = 0), or its year is shut by a closing
+-- (frazonejerciciocerrado: a year's months still read open after its
+-- closing, so the flag alone does not tell). The one question every writer
+-- of a period asks: entries and lines (fvalidaperiodoabierto), the month's
+-- closing (pcierraperiodo), the accrual (fdevengaperiodo). Takes no lock.
+CREATE FUNCTION frazonperiodocerrado(p periodo, p_quien text DEFAULT NULL) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF p.abierto <> 1 THEN
+    RETURN format('El periodo %s/%s de la sucursal %s esta cerrado: no admite movimientos',
+                  p.periodo, p.ejercicio, fnombresucursal(p.sucursalid));
   END IF;
-  SELECT pe.ejercicio INTO v_cerrado FROM poliza p JOIN periodo pe ON pe.periodoid = p.periodoid
-   WHERE p.polizaid = v_cierre;
-  IF v_cerrado = p_ejercicio THEN
-    RAISE EXCEPTION '% es del ejercicio % de la sucursal %, que esta cerrado (poliza de cierre %): un ejercicio cerrado no admite movimientos',
-      p_quien, p_ejercicio, fnombresucursal(p_sucursalid), fpolizatexto(v_cierre);
+  RETURN frazonejerciciocerrado(p.sucursalid, p.ejercicio,
+                                coalesce(p_quien, 'El periodo ' || p.periodo || '/' || p.ejercicio));
+END
+$$;
+REVOKE EXECUTE ON FUNCTION frazonperiodocerrado(periodo,text) FROM PUBLIC;
+
+-- Refuses a write into a branch's year that a closing shuts
+-- (frazonejerciciocerrado), after taking the locks above.
+CREATE FUNCTION fvalidaejercicioabierto(p_sucursalid integer, p_ejercicio integer, p_quien text,
+    p_propia integer DEFAULT NULL) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_razon text;
+BEGIN
+  PERFORM fbloqueaejercicio(p_sucursalid, p_ejercicio);
+  v_razon := frazonejerciciocerrado(p_sucursalid, p_ejercicio, p_quien, p_propia);
+  IF v_razon IS NOT NULL THEN
+    RAISE EXCEPTION '%', v_razon;
   END IF;
-  RAISE EXCEPTION '% es del ejercicio % de la sucursal %, anterior al ejercicio %, que esta cerrado (poliza de cierre %): un ejercicio anterior a uno cerrado no admite movimientos',
-    p_quien, p_ejercicio, fnombresucursal(p_sucursalid), v_cerrado, fpolizatexto(v_cierre);
 END
 $$;
 REVOKE EXECUTE ON FUNCTION fvalidaejercicioabierto(integer,integer,text,integer) FROM PUBLIC;
@@ -245,7 +294,8 @@ BEGIN
     RAISE EXCEPTION 'Un movimiento de la poliza % % lleva el periodo % y la poliza el %: un movimiento va en el periodo de su poliza',
       v.tipo, v.numero, NEW.periodoid, v.periodoid;
   END IF;
-  -- An inactive account takes no new line (its own lines stay as they are).
+  -- An inactive or summary account takes no new line (its own lines stay
+  -- as they are); the account's row is held against its change meanwhile.
   IF TG_OP = 'INSERT' OR rtrim(NEW.cuenta) IS DISTINCT FROM rtrim(OLD.cuenta) THEN
     PERFORM fvalidacuentaactiva(NEW.cuenta);
   END IF;

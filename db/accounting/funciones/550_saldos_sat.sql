@@ -164,44 +164,57 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fguardasaldosperiodo(integer) FROM PUBLIC;
 
--- Accrues a month in every branch that has it open: the interest of the
--- loans (when the loan records provide fdevengaprestamos) and then the
--- period's balances, fixed in saldocuenta. Accruing again replaces the
--- figures, so a month is never counted twice. The periods are locked FOR
--- UPDATE: two accruals of the same month run one after the other, and no
--- entry is written into the month meanwhile. Closed periods keep the
--- figures of their closing. Refused when no branch has the month, or every
--- branch has it closed. Returns the number of periods accrued.
+-- Accrues a month in every branch where it takes writes (frazonperiodocerrado:
+-- open, in a year no closing shuts): the interest of the loans (when the
+-- loan records provide fdevengaprestamos) and then the period's balances,
+-- fixed in saldocuenta. Accruing again replaces the figures, so a month is
+-- never counted twice. The periods are locked FOR UPDATE, and the years'
+-- period 12 rows FOR SHARE as every writer of a year does: two accruals of
+-- the same month run one after the other, no entry is written into the
+-- month meanwhile, and a year's closing waits for the accrual. Closed
+-- periods and the months of a closed year keep their figures. Refused when
+-- no branch has the month, or no branch's month takes writes (the words
+-- say why, for the first branch). Returns the number of periods accrued.
 CREATE FUNCTION fdevengaperiodo(p_ejercicio integer, p_periodo integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
   v periodo%ROWTYPE;
   v_total integer := 0;
-  v_abiertos integer := 0;
+  v_abiertos integer[] := '{}';
+  v_razon text;
+  v_primera text;
 BEGIN
   PERFORM fverificapermiso(638);
   FOR v IN SELECT * FROM periodo WHERE ejercicio = p_ejercicio AND periodo = p_periodo
             ORDER BY sucursalid FOR UPDATE LOOP
     v_total := v_total + 1;
     IF v.abierto = 1 THEN
-      v_abiertos := v_abiertos + 1;
+      PERFORM fbloqueaejercicio(v.sucursalid, v.ejercicio);
+      v_razon := frazonperiodocerrado(v, 'El devengo del periodo ' || v.periodo || '/' || v.ejercicio);
+      IF v_razon IS NULL THEN
+        v_abiertos := v_abiertos || v.periodoid;
+      ELSE
+        v_primera := coalesce(v_primera, v_razon);
+      END IF;
     END IF;
   END LOOP;
   IF v_total = 0 THEN
     RAISE EXCEPTION 'No existe el periodo %/%', p_periodo, p_ejercicio;
   END IF;
-  IF v_abiertos = 0 THEN
+  IF cardinality(v_abiertos) = 0 AND v_primera IS NOT NULL THEN
+    RAISE EXCEPTION '%', v_primera;
+  END IF;
+  IF cardinality(v_abiertos) = 0 THEN
     RAISE EXCEPTION 'El periodo %/% esta cerrado: no puede devengarse', p_periodo, p_ejercicio;
   END IF;
   IF to_regprocedure('fdevengaprestamos(integer,integer)') IS NOT NULL THEN
     EXECUTE 'SELECT fdevengaprestamos($1, $2)' USING p_ejercicio, p_periodo;
   END IF;
-  FOR v IN SELECT * FROM periodo WHERE ejercicio = p_ejercicio AND periodo = p_periodo AND abierto = 1
-            ORDER BY sucursalid LOOP
+  FOR v IN SELECT * FROM periodo WHERE periodoid = ANY (v_abiertos) ORDER BY sucursalid LOOP
     PERFORM fguardasaldosperiodo(v.periodoid);
     UPDATE periodo SET fechadevengo = now() WHERE periodoid = v.periodoid;
   END LOOP;
-  RETURN v_abiertos;
+  RETURN cardinality(v_abiertos);
 END
 $$;
 

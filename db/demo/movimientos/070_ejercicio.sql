@@ -12,7 +12,15 @@ DECLARE
   v_mes  integer;
   v_per  integer;
   v_pol  integer;
+  -- Last year's December, closed by the entries' demo: no month opens
+  -- under a later closed one, so it is opened around this year's work and
+  -- closed again after it.
+  v_diciembre boolean := EXISTS (SELECT 1 FROM periodo p WHERE p.sucursalid = 1 AND p.ejercicio = v_anio + 1
+                                                           AND p.periodo = 12 AND p.abierto = 0);
 BEGIN
+  IF v_diciembre THEN
+    PERFORM pabreperiodo(1, v_anio + 1, 12, 'ADM');
+  END IF;
   FOR v_mes IN 1..12 LOOP
     v_per := pabreperiodo(1, v_anio, v_mes, 'ADM');
     IF v_mes IN (3, 6, 9, 12) THEN
@@ -29,5 +37,8 @@ BEGIN
     END IF;
   END LOOP;
   PERFORM pcierraejercicio('3201-01-001', 'ADM', v_anio, 1);
+  IF v_diciembre THEN
+    PERFORM pcierraperiodo(1, v_anio + 1, 12, 'ADM');
+  END IF;
 END
 $$;

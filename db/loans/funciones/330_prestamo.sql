@@ -360,9 +360,12 @@ REVOKE EXECUTE ON FUNCTION fnotaestatusprestamo(integer,integer,text) FROM PUBLI
 -- authorised or paid out. One renewed (8), restructured (9), paid off,
 -- cancelled or rejected already has nothing left to renew, and a second
 -- renewal of it would pay nothing off and hand the member the whole
--- amount. Refused, naming both loans.
+-- amount. Refused, naming both loans. The renewed loan's row is held
+-- until the authorisation or payout ends (the renewal's row first, then
+-- the loan it renews, as the payout locks them): a pay-off of that loan at
+-- the same moment waits, or is waited for and then refused here.
 CREATE FUNCTION fverificarenovacion(p_prestamoid integer) RETURNS void
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql AS $$
 DECLARE
   v_p prestamo%ROWTYPE;
   v_o prestamo%ROWTYPE;
@@ -371,7 +374,7 @@ BEGIN
   IF NOT FOUND OR v_p.tipoorigen IS DISTINCT FROM 1 OR coalesce(v_p.prestamoorigenid, 0) <= 0 THEN
     RETURN;
   END IF;
-  SELECT * INTO v_o FROM prestamo p WHERE p.prestamoid = v_p.prestamoorigenid;
+  SELECT * INTO v_o FROM prestamo p WHERE p.prestamoid = v_p.prestamoorigenid FOR UPDATE;
   IF FOUND AND v_o.estatus NOT IN (3, 6) THEN
     RAISE EXCEPTION 'El % renueva el %, que está %: ya no tiene adeudo que la renovación pague: registre un préstamo nuevo',
       fnombreprestamo(p_prestamoid), fnombreprestamo(v_o.prestamoid), fdescripcionestatusprestamo(v_o.estatus);
@@ -537,6 +540,10 @@ BEGIN
   PERFORM fvalidaprestamo(NULL, p_producto, p_noprestamo);
   PERFORM fverificaciclo(p_ciclo);
   PERFORM fverificalineaprestamo(NULL, p_lineaprestamoid, p_clienteid, p_producto, p_monto, p_estatus);
+  -- What the table's rule holds on every later save (fverificacambioprestamo).
+  PERFORM fverificalimitesproducto(NULL, p_producto, p_monto, p_noamortizaciones);
+  PERFORM fverificaintegranteprestamo(NULL, p_grupoid, p_integranteid, p_clienteid);
+  PERFORM fverificagestorprestamo(p_gestor);
   v_sucursalid := fsucursalcaptura(p_usuario);
   INSERT INTO prestamo(sucursalid, producto, gestor, usuario, grupoid, integranteid, clienteid,
       estatus, finalidad, condicionpago, fondeoid, noprestamo, noamortizaciones, tasanormal,
@@ -621,10 +628,13 @@ BEGIN
   -- under stay, as its other terms do (see below).
   IF fprestamodispersado(p_id)
      AND (v_p.cargoadicional IS DISTINCT FROM round(p_cargoadicional, 2)
-          OR v_p.lineaprestamoid IS DISTINCT FROM p_lineaprestamoid) THEN
+          OR v_p.lineaprestamoid IS DISTINCT FROM p_lineaprestamoid
+          OR v_p.tasaid IS DISTINCT FROM p_tasaid OR v_p.puntos IS DISTINCT FROM p_puntos) THEN
     RAISE EXCEPTION 'El % ya fue dispersado: no se cambia %', fnombreprestamo(p_id),
       CASE WHEN v_p.cargoadicional IS DISTINCT FROM round(p_cargoadicional, 2)
-           THEN 'su cargo adicional' ELSE 'su línea de crédito' END;
+             THEN 'su cargo adicional'
+           WHEN v_p.lineaprestamoid IS DISTINCT FROM p_lineaprestamoid THEN 'su línea de crédito'
+           ELSE 'su tipo de tasa' END;
   END IF;
   UPDATE prestamo SET tasaid = p_tasaid, puntos = p_puntos, cargoadicional = round(p_cargoadicional, 2),
          referenciapago = p_referenciapago, segurogarantia = p_segurogarantia,
@@ -666,6 +676,7 @@ CREATE FUNCTION uprestamo(p_id integer, p_producto text, p_gestor text, p_usuari
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   v_p      prestamo%ROWTYPE;
+  v_n      prestamo%ROWTYPE;
   v_campo  text;
 BEGIN
   PERFORM fverificapermiso(501, 510);
@@ -681,6 +692,13 @@ BEGIN
   SELECT * INTO v_p FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_id;
+  END IF;
+  -- A loan's member never changes (fverificacambioprestamo): said before
+  -- the checks that would name the other member's line or pledges.
+  IF v_p.clienteid IS DISTINCT FROM p_clienteid THEN
+    v_n := v_p;
+    v_n.clienteid := p_clienteid;
+    PERFORM fverificacambioprestamo(v_p, v_n);
   END IF;
   PERFORM fvalidaprestamo(p_id, p_producto, p_noprestamo);
   PERFORM fverificaciclo(p_ciclo);

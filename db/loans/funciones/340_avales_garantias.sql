@@ -3,7 +3,8 @@
 -- Once paid out they are what the member and the guarantors signed, and a
 -- loan that has ended (paid off, written off, renewed, restructured,
 -- cancelled, rejected) keeps them as its history: on any other status the
--- change `p_que` is refused, naming the loan and its status. The functions
+-- change `p_que` is refused, naming the loan and its status (and on an
+-- authorised loan it is authorised again: fautorizacambioprestamo). The functions
 -- of the operations themselves (the disbursement, a renewal, a
 -- restructure, the payments) write what they must without asking. Holds
 -- the loan's row, so a disbursement waits for the change or finds it
@@ -74,6 +75,7 @@ BEGIN
   PERFORM fverificaimportes(p_ingresomensual, p_ingresoextra, p_gastomensual);
   PERFORM fverificaprestamoabierto(p_prestamoid,
     'ya no se le agregan avales (se capturan mientras es solicitud o está autorizado)');
+  PERFORM fautorizacambioprestamo(p_prestamoid, 'sus avales');
   RETURN QUERY
   INSERT INTO aval(empresaid, prestamoid, clienteid, tipoviviendaid, nombre, paterno, materno,
       calle, noext, noint, entrecalles, referenciadomicilio, cp, telefonocasa, telefonotrabajo,
@@ -120,6 +122,7 @@ BEGIN
                        v_a.materno::text, v_a.rfc::text, v_a.parentesco::text) THEN
     PERFORM fverificaprestamoabierto(v_a.prestamoid,
       'sus avales ya no cambian de persona (se capturan mientras es solicitud o está autorizado)');
+    PERFORM fautorizacambioprestamo(v_a.prestamoid, 'sus avales');
   END IF;
   UPDATE aval a SET empresaid = p_empresaid, prestamoid = p_prestamoid, clienteid = p_clienteid,
       tipoviviendaid = p_tipoviviendaid, nombre = p_nombre, paterno = p_paterno,
@@ -150,6 +153,7 @@ BEGIN
   END IF;
   PERFORM fverificaprestamoabierto(v_prestamo,
     'sus avales no se eliminan (se capturan mientras es solicitud o está autorizado)');
+  PERFORM fautorizacambioprestamo(v_prestamo, 'sus avales');
   RETURN QUERY DELETE FROM aval a WHERE a.avalid = p_id RETURNING a.avalid;
 END
 $$;
@@ -175,6 +179,7 @@ BEGIN
   PERFORM fverificafechas(p_fechaavaluo, p_ultimoavaluo);
   PERFORM fverificaprestamoabierto(p_prestamoid,
     'ya no se le agregan garantías (se capturan mientras es solicitud o está autorizado)');
+  PERFORM fautorizacambioprestamo(p_prestamoid, 'sus garantías');
   PERFORM fverificacontratogarantia(p_prestamoid, p_contratoid);
   RETURN QUERY
   INSERT INTO garantia(prestamoid, tipogarantiaid, contratoid, dato1, nombrepropietario, ubicacion,
@@ -218,6 +223,7 @@ BEGIN
       v_g.fechaavaluo, v_g.ultimoavaluo) THEN
     PERFORM fverificaprestamoabierto(v_g.prestamoid,
       'sus garantías ya no cambian (se capturan mientras es solicitud o está autorizado)');
+    PERFORM fautorizacambioprestamo(v_g.prestamoid, 'sus garantías');
   END IF;
   IF coalesce(p_contratoid, 0) <> v_g.contratoid THEN
     PERFORM fverificacontratogarantia(v_g.prestamoid, p_contratoid);
@@ -247,6 +253,7 @@ BEGIN
   END IF;
   PERFORM fverificaprestamoabierto(v_prestamo,
     'sus garantías no se liberan (se capturan mientras es solicitud o está autorizado)');
+  PERFORM fautorizacambioprestamo(v_prestamo, 'sus garantías');
   RETURN QUERY DELETE FROM garantia g WHERE g.garantiaid = p_id RETURNING g.garantiaid;
 END
 $$;

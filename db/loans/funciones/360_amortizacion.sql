@@ -254,7 +254,8 @@ $$;
 REVOKE EXECUTE ON FUNCTION fvalidaamortizacion(integer,integer,date,integer,numeric,numeric) FROM PUBLIC;
 
 -- Instalments are typed by hand only on a request or an authorised loan
--- (fverificaprestamoabierto): once paid out, the table changes only by the
+-- (fverificaprestamoabierto; on an authorised loan with the authorisation,
+-- fautorizacambioprestamo): once paid out, the table changes only by the
 -- operations that rebuild it by the loan's rules (the disbursement, a
 -- regeneration before any movement) or record what was paid on it.
 
@@ -279,6 +280,7 @@ BEGIN
   PERFORM fvalidaamortizacion(NULL, p_prestamoid, p_fecha, p_numero, p_monto, p_interes);
   PERFORM fverificaprestamoabierto(p_prestamoid,
     'su tabla de amortización ya no se edita a mano (solo la de una solicitud o un préstamo autorizado)');
+  PERFORM fautorizacambioprestamo(p_prestamoid, 'su tabla de amortización');
   v_iva := round(v_interes * ftasaivaprestamo(p_prestamoid), 2);
   SELECT p.monto - coalesce((SELECT sum(a.monto) FROM amortizacion a
                               WHERE a.prestamoid = p_prestamoid AND a.numero < p_numero), 0)
@@ -321,6 +323,7 @@ BEGIN
   END IF;
   PERFORM fverificaprestamoabierto(v_a.prestamoid,
     'su tabla de amortización ya no se edita a mano (solo la de una solicitud o un préstamo autorizado)');
+  PERFORM fautorizacambioprestamo(v_a.prestamoid, 'su tabla de amortización');
   IF famortizacionconabonos(p_id) THEN
     RAISE EXCEPTION 'La amortización % ya tiene abonos: no se puede cambiar', p_numero;
   END IF;
@@ -349,6 +352,7 @@ BEGIN
   END IF;
   PERFORM fverificaprestamoabierto(v_prestamo,
     'su tabla de amortización ya no se edita a mano (solo la de una solicitud o un préstamo autorizado)');
+  PERFORM fautorizacambioprestamo(v_prestamo, 'su tabla de amortización');
   IF famortizacionconabonos(p_id) THEN
     RAISE EXCEPTION 'La amortización ya tiene abonos: no se puede eliminar';
   END IF;

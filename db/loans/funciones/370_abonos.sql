@@ -771,6 +771,18 @@ BEGIN
   RETURNING abono.abonoid INTO v_id;
   PERFORM faplicaabono(v_id, p_prestamoid, v_fecha, v_total, v_bn, v_bm,
                        upper(btrim(coalesce(p_concepto, ''))) = 'GLOBAL');
+  -- A loan whose renewal is authorised is paid off by that renewal's
+  -- payout: a payment that pays it off first would leave the renewal
+  -- authorised on a loan with nothing to renew. The renewal's authorisation
+  -- holds this loan's row (fverificarenovacion), so the two never cross.
+  IF (SELECT p.estatus FROM prestamo p WHERE p.prestamoid = p_prestamoid) = 4
+     AND EXISTS (SELECT 1 FROM prestamo r WHERE r.prestamoorigenid = p_prestamoid
+                    AND r.tipoorigen = 1 AND r.estatus = 2) THEN
+    RAISE EXCEPTION 'El % tiene autorizada su renovación (%): el pago que lo liquida no se registra; cancele la renovación con su dictamen antes de liquidarlo',
+      fnombreprestamo(p_prestamoid),
+      (SELECT fnombreprestamo(min(r.prestamoid)) FROM prestamo r
+        WHERE r.prestamoorigenid = p_prestamoid AND r.tipoorigen = 1 AND r.estatus = 2);
+  END IF;
   -- A payment entered outside the cash desk raises its anti-money-laundering
   -- alerts here; the cash desk asks fbuscaalertapld for its transaction.
   IF coalesce(p_transaccionid, 0) = 0 THEN

@@ -54,9 +54,10 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fmoratoriocargado(numeric,numeric,date,date[],numeric[],date) FROM PUBLIC;
 
--- Accrues the loans of a month (ejercicio, periodo) in every branch that has
--- it open; fdevengaperiodo runs it with the periods locked. Accruing again
--- replaces the rows of those periods; closed periods keep theirs.
+-- Accrues the loans of a month (ejercicio, periodo) in every branch where
+-- it takes writes (open, in a year no closing shuts: frazonperiodocerrado);
+-- fdevengaperiodo runs it with the periods locked. Accruing again replaces
+-- the rows of those periods; closed periods and closed years keep theirs.
 --
 -- The loans: every loan of the branch in force at some day of the period,
 -- up to its pay-off: paid out (fechadispersion, else the delivery date) on or
@@ -130,7 +131,8 @@ DECLARE
   v_total integer := 0;
 BEGIN
   FOR v IN SELECT pe.periodoid, pe.sucursalid, pe.fechainicial, pe.fechafinal FROM periodo pe
-            WHERE pe.ejercicio = p_ejercicio AND pe.periodo = p_periodo AND pe.abierto = 1
+            WHERE pe.ejercicio = p_ejercicio AND pe.periodo = p_periodo
+              AND frazonperiodocerrado(pe) IS NULL
             ORDER BY pe.sucursalid LOOP
     DELETE FROM devengoprestamo d WHERE d.periodoid = v.periodoid;
     INSERT INTO devengoprestamo(prestamoid, periodoid, sucursalid, ejercicio, periodo, fecha,

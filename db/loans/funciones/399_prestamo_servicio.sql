@@ -29,6 +29,11 @@ BEGIN
             NEW.estatus,
             fnotaestatusprestamo(CASE WHEN TG_OP = 'UPDATE' THEN OLD.estatus END, NEW.estatus,
                                  NEW.observaciones));
+  ELSIF TG_OP = 'UPDATE' AND OLD.estatus = 2 AND NEW.estatus = 2
+        AND fterminoscambiadosprestamo(OLD, NEW, false) IS NOT NULL THEN
+    -- A change of an authorised loan's terms is authorised again
+    -- (fverificacambioprestamo): its history says so and what changed.
+    PERFORM fregistracambioautorizado(NEW.prestamoid, fterminoscambiadosprestamo(OLD, NEW, false));
   END IF;
   RETURN NULL;
 END
@@ -344,7 +349,8 @@ BEGIN
     RAISE EXCEPTION 'No existe el préstamo %', p_id;
   END IF;
   IF v_estatus <> 3 THEN
-    RAISE EXCEPTION 'Solo se castiga un préstamo vigente (el préstamo % tiene estatus %)', p_id, v_estatus;
+    RAISE EXCEPTION 'Solo se castiga un préstamo vigente: el % está %', fnombreprestamo(p_id),
+      fdescripcionestatusprestamo(v_estatus);
   END IF;
   IF btrim(coalesce(p_gestor, '')) <> '' THEN
     PERFORM fverificagestor(p_gestor);

@@ -190,7 +190,7 @@ BEGIN
                            p_montofinal, p_plazodefault);
   PERFORM fverificacuentasproductop(p_clave, p_cuentamovimiento, p_cuentaisr, p_cuentaide, p_cuentaintpagado,
                                     p_cuentaordendeudor, p_cuentaordenacredor, p_cuentaintdevengado,
-                                    p_cuentaintdevnopagado, p_cuentaiva);
+                                    p_cuentaintdevnopagado, p_cuentaiva, p_aplicaisr);
   IF EXISTS (SELECT 1 FROM productop p WHERE p.clave = v_clave) THEN
     RAISE EXCEPTION 'Ya existe el producto %', v_clave;
   END IF;
@@ -241,7 +241,7 @@ BEGIN
                            p_montofinal, p_plazodefault);
   PERFORM fverificacuentasproductop(p_clave, p_cuentamovimiento, p_cuentaisr, p_cuentaide, p_cuentaintpagado,
                                     p_cuentaordendeudor, p_cuentaordenacredor, p_cuentaintdevengado,
-                                    p_cuentaintdevnopagado, p_cuentaiva);
+                                    p_cuentaintdevnopagado, p_cuentaiva, p_aplicaisr);
   PERFORM fverificaproductopvivo(v_clave, p_clasificacionproductoid, p_aplicaisr);
   UPDATE productop p SET cuentamovimiento = p_cuentamovimiento, cuentaisr = p_cuentaisr,
          cuentaide = p_cuentaide, cuentaintpagado = p_cuentaintpagado,

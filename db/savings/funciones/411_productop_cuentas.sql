@@ -1,12 +1,14 @@
 -- The ledger accounts of a savings or investment product. Every account it
 -- names is in the chart and takes postings (fverificacuentaafectable), as a
 -- journal line on it would require; the account of its movements, where
--- the members' money it holds is booked, is always named. The others (tax
--- withheld, IDE, IVA, interest paid and accrued, memorandum accounts) may
+-- the members' money it holds is booked, is always named, and so is the
+-- account of the tax withheld (ISR) of a product that withholds it
+-- (aplicaisr = 1): its maturities post what they withhold there. The
+-- others (IDE, IVA, interest paid and accrued, memorandum accounts) may
 -- stay blank on a product that does not keep them.
 CREATE FUNCTION fverificacuentasproductop(p_clave text, p_cuentamovimiento text, p_cuentaisr text,
     p_cuentaide text, p_cuentaintpagado text, p_cuentaordendeudor text, p_cuentaordenacredor text,
-    p_cuentaintdevengado text, p_cuentaintdevnopagado text, p_cuentaiva text) RETURNS void
+    p_cuentaintdevengado text, p_cuentaintdevnopagado text, p_cuentaiva text, p_aplicaisr integer) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   r record;
@@ -15,7 +17,7 @@ BEGIN
     SELECT c.cuenta, c.que, c.obligatoria
       FROM (VALUES
         (1, p_cuentamovimiento, 'la cuenta de movimientos', true),
-        (2, p_cuentaisr, 'la cuenta de ISR', false),
+        (2, p_cuentaisr, 'la cuenta de ISR', p_aplicaisr = 1),
         (3, p_cuentaide, 'la cuenta de IDE', false),
         (4, p_cuentaintpagado, 'la cuenta de interés pagado', false),
         (5, p_cuentaordendeudor, 'la cuenta de orden deudora', false),
@@ -31,4 +33,4 @@ BEGIN
   END LOOP;
 END
 $$;
-REVOKE EXECUTE ON FUNCTION fverificacuentasproductop(text,text,text,text,text,text,text,text,text,text) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fverificacuentasproductop(text,text,text,text,text,text,text,text,text,text,integer) FROM PUBLIC;

@@ -44,10 +44,12 @@ REVOKE EXECUTE ON FUNCTION frecalculachequera(integer) FROM PUBLIC;
 
 -- A bank account's ledger account is a postable (afectable), active
 -- account of the chart: every movement of the account posts its bank line
--- there.
+-- there. Its chart row is held FOR SHARE, as a setting's account is
+-- (fverificacuentaafectable). What a bank account with movements keeps is
+-- kept by its table (frazonchequera, 523_movibanco_reglas.sql).
 CREATE FUNCTION fvalidachequera(p_sucursalid integer, p_cuenta text, p_nocuenta text, p_banco text,
     p_nocheque integer) RETURNS void
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql AS $$
 DECLARE
   v catalogo%ROWTYPE;
 BEGIN
@@ -57,7 +59,7 @@ BEGIN
   IF coalesce(btrim(p_cuenta), '') = '' THEN
     RAISE EXCEPTION 'No ha especificado la cuenta';
   END IF;
-  SELECT * INTO v FROM catalogo c WHERE c.cuenta = rtrim(p_cuenta)::char(40);
+  SELECT * INTO v FROM catalogo c WHERE c.cuenta = rtrim(p_cuenta)::char(40) FOR SHARE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'La cuenta % no existe en el catalogo de cuentas', rtrim(p_cuenta);
   END IF;

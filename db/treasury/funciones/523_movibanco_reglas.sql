@@ -228,3 +228,100 @@ CREATE CONSTRAINT TRIGGER movipoliza_movibanco_reglas
   FOR EACH ROW EXECUTE FUNCTION tpolizamovibancoreglas();
 CREATE TRIGGER movibanco_transaccion BEFORE UPDATE OF transaccionid ON movibanco
   FOR EACH ROW EXECUTE FUNCTION tmovibancotransaccion();
+
+-- ---------------------------------------------------------------- bank accounts under their movements
+--
+-- A bank account with movements (any deposit or withdrawal, cancelled ones
+-- too: their entries posted to it) keeps its ledger account, its branch and
+-- its opening balance: its movements' bank lines are on that account, at
+-- that branch, and its balances are worked from that opening balance
+-- (frecalculachequera). Its next cheque, when it is changed, stays above
+-- the highest cheque number used on it (fnumerocheque; cancelled cheques
+-- keep theirs), so that no number is handed out twice. The counter moves
+-- up by itself as cheques are drawn or typed (fchequesiguiente,
+-- fvalidacheque). Movements lock their account's row first
+-- (fbloqueachequera), so a change of the account waits for the movement
+-- being written and then finds it.
+CREATE FUNCTION frazonchequera(p_actual chequera, p_nueva chequera) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_cambios text[];
+  v_ultimo  bigint;
+  v_nombre  text := btrim(p_actual.banco) || ' ' || btrim(p_actual.nocuenta);
+BEGIN
+  v_cambios := array_remove(ARRAY[
+    CASE WHEN rtrim(p_nueva.cuenta) IS DISTINCT FROM rtrim(p_actual.cuenta)
+         THEN format('su cuenta contable %s', rtrim(p_actual.cuenta)) END,
+    CASE WHEN p_nueva.sucursalid IS DISTINCT FROM p_actual.sucursalid
+         THEN format('su sucursal %s', fnombresucursal(p_actual.sucursalid)) END,
+    CASE WHEN p_nueva.saldoinicial IS DISTINCT FROM p_actual.saldoinicial
+         THEN format('su saldo inicial %s', fformatoimporte(p_actual.saldoinicial)) END], NULL);
+  IF cardinality(v_cambios) > 0
+     AND (EXISTS (SELECT 1 FROM movibanco m WHERE m.chequeraid = p_actual.chequeraid)
+          OR EXISTS (SELECT 1 FROM movibancor m WHERE m.chequeraid = p_actual.chequeraid)) THEN
+    RETURN format('La cuenta de banco %s tiene movimientos: conserva %s', v_nombre,
+                  flistanombres(v_cambios, 3));
+  END IF;
+  IF p_nueva.nocheque IS DISTINCT FROM p_actual.nocheque THEN
+    SELECT max(n) INTO v_ultimo
+      FROM (SELECT fnumerocheque(r.numero) AS n FROM movibancor r
+             WHERE r.chequeraid = p_actual.chequeraid AND r.tipomovimiento = 'CH') x
+     WHERE n < 2147483647;
+    IF v_ultimo IS NOT NULL AND p_nueva.nocheque <= v_ultimo THEN
+      RETURN format('El siguiente cheque de la cuenta de banco %s no puede ser el %s: ya se uso hasta el cheque %s '
+                    '(el siguiente es el %s o uno mayor)', v_nombre, p_nueva.nocheque, v_ultimo, v_ultimo + 1);
+    END IF;
+  END IF;
+  RETURN NULL;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION frazonchequera(chequera,chequera) FROM PUBLIC;
+
+CREATE FUNCTION tchequerareglas() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  v_razon text;
+BEGIN
+  IF fsuperusuario() THEN
+    RETURN NEW;
+  END IF;
+  v_razon := frazonchequera(OLD, NEW);
+  IF v_razon IS NOT NULL THEN
+    RAISE EXCEPTION '%', v_razon;
+  END IF;
+  RETURN NEW;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION tchequerareglas() FROM PUBLIC;
+
+CREATE TRIGGER chequera_reglas BEFORE UPDATE OF sucursalid, cuenta, saldoinicial, nocheque ON chequera
+  FOR EACH ROW EXECUTE FUNCTION tchequerareglas();
+
+-- A movement whose journal entry is applied keeps its date, its amount and
+-- its bank account: the applied entry takes no change (515_polizas_reglas.sql),
+-- and the movement says what that entry booked. It is still cancelled
+-- (with its entry) and reconciled.
+CREATE FUNCTION tmovibancoaplicado() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  v poliza%ROWTYPE;
+BEGIN
+  IF fsuperusuario() OR (NEW.fecha, NEW.importe, NEW.chequeraid) IS NOT DISTINCT FROM
+                        (OLD.fecha, OLD.importe, OLD.chequeraid) THEN
+    RETURN NEW;
+  END IF;
+  SELECT * INTO v FROM poliza p WHERE p.polizaid = OLD.polizaid;
+  IF FOUND AND v.fechaaplicacion IS NOT NULL AND v.cancelada = 0 THEN
+    RAISE EXCEPTION '% % tiene su poliza % % aplicada: conserva su fecha %, su importe % y su cuenta de banco',
+      CASE WHEN TG_TABLE_NAME = 'movibanco' THEN 'El deposito bancario' ELSE 'El retiro bancario' END,
+      OLD.movibancoid, btrim(v.tipo), v.numero, to_char(OLD.fecha, 'DD/MM/YYYY'), fformatoimporte(OLD.importe);
+  END IF;
+  RETURN NEW;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION tmovibancoaplicado() FROM PUBLIC;
+
+CREATE TRIGGER movibanco_aplicado BEFORE UPDATE OF fecha, importe, chequeraid ON movibanco
+  FOR EACH ROW EXECUTE FUNCTION tmovibancoaplicado();
+CREATE TRIGGER movibancor_aplicado BEFORE UPDATE OF fecha, importe, chequeraid ON movibancor
+  FOR EACH ROW EXECUTE FUNCTION tmovibancoaplicado();
