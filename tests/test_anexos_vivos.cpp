@@ -115,6 +115,7 @@ class AnexosVivosTest : public SeguridadTest {
     if (nuevo) {
       c.isNew = true;
       c.SetClave("");
+      c.SetUsuario("EXP");
       c.Set(c.estatusclienteid, 1);
     }
     CallLog log;
@@ -211,7 +212,6 @@ TEST_F(AnexosVivosTest, RowsOfOtherModulesAndReferencesThatPointNowhereAreRefuse
       {expediente_, Enviado(socio_, [](Cliente& c) { c.SetPromotor("ZZZ"); }), "No existe el promotor \"ZZZ\""},
       {expediente_, Beneficiario("ibeneficiario", contrato_, "999999"),
        "No existe el socio 999999 que se nombra como beneficiario"},
-      {expediente_, Beneficiario("ibeneficiario", "999999", "1"), "No existe el contrato 999999"},
       {expediente_, Beneficiario("ubeneficiario", otroContrato_, "1"), "no pasa a otro contrato"},
       // Prevention records dated and figured as their windows allow.
       {cursos_, curso + "'2026-05-01', '2026-01-01', '', 10, 0, '')",

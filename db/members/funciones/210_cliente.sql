@@ -196,12 +196,12 @@ BEGIN
   PERFORM fverificaimportes(p_ingresomensual, p_ingresoextra, p_gastomensual, p_compromisoahorro, p_montosestimados, p_montosoperaciones);
   PERFORM fverificafechas(p_fechasolicitud, p_fechanacimiento);
   p_usuario := fverificaserie(p_usuario);
-  PERFORM fverificareferenciascliente(NULL, p_nosolicitud, p_promotor);
   -- A member leaves through the file's save, with its reason and history
   -- (clientebaja): a file is never written new in BAJA.
   IF p_estatusclienteid = 3 THEN
     RAISE EXCEPTION 'Un socio nuevo no se registra con estatus BAJA: se da de alta y, cuando se retira, se guarda su expediente en BAJA con el motivo';
   END IF;
+  PERFORM fverificareferenciascliente(NULL, p_nosolicitud, p_promotor);
   v_clave := fclaveclienteguardar('', p_clave, p_estatusclienteid, p_sucursalid);
   PERFORM fvalidaclavecliente(0, v_clave);
   INSERT INTO cliente(

@@ -22,16 +22,13 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificaporcentaje(numeric) FROM PUBLIC;
 
--- What a beneficiary names, checked before it is written so that a refusal
--- says it in words: the contract it is of, and the member it is when it is
--- one (1, the window's "not a member", is a member of the catalogue too).
+-- The member a beneficiary names, checked before it is written so that a
+-- refusal says it in words (0 and 1 are the window's "not a member"; the
+-- contract is the table's own reference, worded by fpalabrasbd).
 CREATE FUNCTION fverificabeneficiario(p_contratoid integer, p_clienteid integer) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
-  IF p_contratoid IS NULL OR NOT EXISTS (SELECT 1 FROM contrato k WHERE k.contratoid = p_contratoid) THEN
-    RAISE EXCEPTION 'No existe el contrato % del beneficiario', coalesce(p_contratoid::text, '(ninguno)');
-  END IF;
-  IF p_clienteid IS NULL OR NOT EXISTS (SELECT 1 FROM cliente c WHERE c.clienteid = p_clienteid) THEN
+  IF coalesce(p_clienteid, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM cliente c WHERE c.clienteid = p_clienteid) THEN
     RAISE EXCEPTION 'No existe el socio % que se nombra como beneficiario',
       coalesce(p_clienteid::text, '(ninguno)');
   END IF;
@@ -295,7 +292,7 @@ $$;
 CREATE FUNCTION fverificaperfilriesgo(p_clienteid integer, p_nivelriesgoid integer) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
-  IF p_clienteid IS NULL OR NOT EXISTS (SELECT 1 FROM cliente c WHERE c.clienteid = p_clienteid) THEN
+  IF coalesce(p_clienteid, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM cliente c WHERE c.clienteid = p_clienteid) THEN
     RAISE EXCEPTION 'No existe el socio %', coalesce(p_clienteid::text, '(ninguno)');
   END IF;
   IF p_nivelriesgoid IS NULL THEN
