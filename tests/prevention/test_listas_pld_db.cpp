@@ -76,7 +76,11 @@ TEST_F(ListasPldTest, WithoutTheirModulesTheCallsAreRefused) {
       "select iparametropld('ORG', '', '', '', '', '', 7500, '', 2, 0, 0, 0)",
       "select uparametropld(9001, 'ORG', '', '', '', '', '', 7500, '', 2, 0, 0, 0)",
   };
-  for (const char* sql : llamadas) EXPECT_EQ(EstadoSql(admin, sql), "") << sql;
+  // With the module, a second set of parameters is refused in words (the
+  // first is changed, not added to); the rest go through.
+  for (const char* sql : llamadas)
+    EXPECT_EQ(EstadoSql(admin, sql), std::string(sql).find("iparametropld") != std::string::npos ? "P0001" : "")
+        << sql;
   Exec("UPDATE permisomodulo SET valor = 0 WHERE serie = 'ADM' AND moduloid IN (1100, 1103)");
   for (const char* sql : llamadas) EXPECT_EQ(EstadoSql(admin, sql), "42501") << sql;
 }

@@ -37,9 +37,9 @@ BEGIN
   -- the demo's individual loans sit there as it would have filed them, so
   -- the branch's first group is the one of individual loans, without
   -- members: LAS ROSAS then holds its members' loans only.
-  IF NOT EXISTS (SELECT 1 FROM grupo WHERE grupoid = 1) THEN
-    PERFORM igrupo(1, 'CREDITOS INDIVIDUALES', 0, '');
-  END IF;
+  INSERT INTO grupo(grupoid, sucursalid, nombre, nointegrantes, horapago)
+  VALUES (1, 1, 'CREDITOS INDIVIDUALES', 0, '')
+  ON CONFLICT (grupoid) DO NOTHING;
 
   INSERT INTO prestamo(sucursalid, producto, gestor, usuario, grupoid, clienteid, estatus, finalidad,
       condicionpago, fondeoid, noamortizaciones, tasanormal, tasamoratorio, fechaentrega,

@@ -179,6 +179,64 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fedadsocio(date, date, integer, date, date) FROM PUBLIC;
 
+-- What a member's file names besides its catalogues, checked before it is
+-- written so that a refusal says it in words. The application number is
+-- one member's (0: none given, as files loaded without one carry) and never
+-- negative; the promoter, when given, is a user of the system. A file
+-- saved with the number and promoter it already holds passes as it stands.
+CREATE FUNCTION fverificareferenciascliente(p_id integer, p_nosolicitud integer, p_promotor text)
+RETURNS void LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_c     cliente%ROWTYPE;
+  v_otro  text;
+BEGIN
+  SELECT * INTO v_c FROM cliente c WHERE c.clienteid = p_id;
+  IF p_nosolicitud IS DISTINCT FROM v_c.nosolicitud THEN
+    IF p_nosolicitud IS NULL OR p_nosolicitud < 0 THEN
+      RAISE EXCEPTION 'El número de solicitud no puede ser %', coalesce(p_nosolicitud::text, 'vacío');
+    END IF;
+    SELECT coalesce(nullif(btrim(c.clave), ''), c.clienteid::text) INTO v_otro
+      FROM cliente c
+     WHERE c.nosolicitud = p_nosolicitud AND p_nosolicitud > 0 AND c.clienteid IS DISTINCT FROM p_id
+     ORDER BY c.clienteid LIMIT 1;
+    IF FOUND THEN
+      RAISE EXCEPTION 'El número de solicitud % es del socio %', p_nosolicitud, v_otro;
+    END IF;
+  END IF;
+  IF btrim(coalesce(p_promotor, '')) <> ''
+     AND rpad(btrim(p_promotor), 3) IS DISTINCT FROM rpad(btrim(coalesce(v_c.promotor, '')), 3)
+     AND NOT EXISTS (SELECT 1 FROM usuario u WHERE u.serie = rpad(btrim(p_promotor), 3)::char(3)) THEN
+    RAISE EXCEPTION 'No existe el promotor "%"', btrim(p_promotor);
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificareferenciascliente(integer, integer, text) FROM PUBLIC;
+
+-- The member file writes the member's risk level only while the
+-- compliance officer has not set one ("Conoce a tu cliente", clientepld):
+-- the officer's level prevails (fnivelriesgocliente), and the member file
+-- never changes it. A save that sends another level is refused, naming
+-- where it is changed; one that sends the officer's level, or none (0),
+-- passes. Returns the level the file keeps.
+CREATE FUNCTION fnivelriesgoexpediente(p_clienteid integer, p_nivelriesgoid integer) RETURNS integer
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_oficial integer;
+BEGIN
+  SELECT k.nivelriesgoid INTO v_oficial FROM clientepld k WHERE k.clienteid = p_clienteid;
+  IF v_oficial IS NULL THEN
+    RETURN NULLIF(p_nivelriesgoid, 0);
+  END IF;
+  IF coalesce(p_nivelriesgoid, 0) <> 0 AND p_nivelriesgoid <> v_oficial THEN
+    RAISE EXCEPTION 'El nivel de riesgo del socio % es % y lo fija el oficial de cumplimiento en "Conoce a tu cliente": el expediente no lo cambia',
+      coalesce((SELECT btrim(c.clave) FROM cliente c WHERE c.clienteid = p_clienteid), p_clienteid::text),
+      coalesce((SELECT btrim(n.descripcion) FROM nivelriesgo n WHERE n.nivelriesgoid = v_oficial), v_oficial::text);
+  END IF;
+  RETURN v_oficial;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fnivelriesgoexpediente(integer, integer) FROM PUBLIC;
+
 -- The insert and the update answer the member's id and the key it was saved
 -- with (see fclaveclienteguardar), so the window shows it and the member
 -- cache holds it.
@@ -222,6 +280,7 @@ BEGIN
   IF p_estatusclienteid = 3 THEN
     RAISE EXCEPTION 'Un socio nuevo no se registra con estatus BAJA: se da de alta y, cuando se retira, se guarda su expediente en BAJA con el motivo';
   END IF;
+  PERFORM fverificareferenciascliente(NULL, p_nosolicitud, p_promotor);
   v_clave := fclaveclienteguardar('', p_clave, p_estatusclienteid, p_sucursalid);
   PERFORM fvalidaclavecliente(0, v_clave);
   INSERT INTO cliente(
@@ -464,6 +523,8 @@ BEGIN
         v_nombres;
     END IF;
   END IF;
+  PERFORM fverificareferenciascliente(p_id, p_nosolicitud, p_promotor);
+  p_nivelriesgoid := fnivelriesgoexpediente(p_id, p_nivelriesgoid);
   v_clave := fclaveclienteguardar(v_guardada, p_clave, p_estatusclienteid, p_sucursalid);
   PERFORM fvalidaclavecliente(p_id, v_clave);
   UPDATE cliente SET
@@ -499,10 +560,6 @@ BEGIN
       tipooperacion = p_tipooperacion, naturaleza = p_naturaleza, origenrecursos = p_origenrecursos,
       destinorecursos = p_destinorecursos, tipoidentificacion = p_tipoidentificacion
    WHERE clienteid = p_id;
-  -- One level per member: the know-your-customer profile takes the level the
-  -- file was saved with (fnivelriesgocliente reads the profile first).
-  UPDATE clientepld SET nivelriesgoid = p_nivelriesgoid
-   WHERE clienteid = p_id AND coalesce(p_nivelriesgoid, 0) <> 0 AND nivelriesgoid <> p_nivelriesgoid;
   IF coalesce(p_motivobajaid, 0) > 0
      AND (p_motivobajaid <> fultimomotivobajaid(p_id) OR p_estatusclienteid = 3 AND v_estatus IS DISTINCT FROM 3) THEN
     -- Who recorded the leaving is the session's user (the file keeps its

@@ -22,6 +22,20 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificaporcentaje(numeric) FROM PUBLIC;
 
+-- The member a beneficiary names, checked before it is written so that a
+-- refusal says it in words (0 and 1 are the window's "not a member"; the
+-- contract is the table's own reference, worded by fpalabrasbd).
+CREATE FUNCTION fverificabeneficiario(p_contratoid integer, p_clienteid integer) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF coalesce(p_clienteid, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM cliente c WHERE c.clienteid = p_clienteid) THEN
+    RAISE EXCEPTION 'No existe el socio % que se nombra como beneficiario',
+      coalesce(p_clienteid::text, '(ninguno)');
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificabeneficiario(integer, integer) FROM PUBLIC;
+
 CREATE FUNCTION ibeneficiario(p_contratoid integer, p_nombre text, p_paterno text,
     p_materno text, p_porcentaje numeric, p_parentesco text, p_clienteid integer, p_calle text,
     p_noext text, p_noint text, p_entrecalles text, p_referenciadomicilio text, p_cp integer,
@@ -37,6 +51,7 @@ BEGIN
   PERFORM fverificapermiso(200, 204);
   PERFORM fverificatasas(p_porcentaje);
   PERFORM fverificaporcentaje(p_porcentaje);
+  PERFORM fverificabeneficiario(p_contratoid, p_clienteid);
   INSERT INTO beneficiario(contratoid, nombre, paterno, materno, porcentaje, parentesco, clienteid,
       calle, noext, noint, entrecalles, referenciadomicilio, cp, telefonocasa, coloniaid,
       municipioid, estadoid, rfc)
@@ -53,6 +68,8 @@ EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
 END
 $$;
 
+-- A beneficiary is of its contract: it does not pass to another one (the
+-- contract's window adds its own).
 CREATE FUNCTION ubeneficiario(p_id integer, p_contratoid integer, p_nombre text,
     p_paterno text, p_materno text, p_porcentaje numeric, p_parentesco text, p_clienteid integer,
     p_calle text, p_noext text, p_noint text, p_entrecalles text, p_referenciadomicilio text,
@@ -60,6 +77,7 @@ CREATE FUNCTION ubeneficiario(p_id integer, p_contratoid integer, p_nombre text,
     p_estadoid integer, p_rfc text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  v_contratoid integer;
   e_restriccion text;
   e_tabla text;
   e_columna text;
@@ -67,6 +85,16 @@ BEGIN
   PERFORM fverificapermiso(200, 204);
   PERFORM fverificatasas(p_porcentaje);
   PERFORM fverificaporcentaje(p_porcentaje);
+  SELECT b.contratoid INTO v_contratoid FROM beneficiario b WHERE b.beneficiarioid = p_id FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el beneficiario %', p_id;
+  END IF;
+  IF p_contratoid IS DISTINCT FROM v_contratoid THEN
+    RAISE EXCEPTION 'El beneficiario % es del contrato %: no pasa a otro contrato', p_id,
+      coalesce((SELECT k.producto || ' ' || lpad(k.nocontrato::text, 6, '0') FROM contrato k
+                 WHERE k.contratoid = v_contratoid), v_contratoid::text);
+  END IF;
+  PERFORM fverificabeneficiario(p_contratoid, p_clienteid);
   UPDATE beneficiario SET contratoid = p_contratoid, nombre = p_nombre, paterno = p_paterno,
          materno = p_materno, porcentaje = round(p_porcentaje, 2), parentesco = p_parentesco,
          clienteid = p_clienteid, calle = p_calle, noext = p_noext, noint = p_noint,
@@ -74,9 +102,6 @@ BEGIN
          telefonocasa = p_telefonocasa, coloniaid = p_coloniaid, municipioid = p_municipioid,
          estadoid = p_estadoid, rfc = p_rfc
    WHERE beneficiarioid = p_id;
-  IF NOT FOUND THEN
-    RAISE EXCEPTION 'No existe el beneficiario %', p_id;
-  END IF;
   RETURN p_id;
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
@@ -190,10 +215,16 @@ BEGIN
 END
 $$;
 
+-- A line's delivery: who checked it, whether the document was delivered
+-- and when. The line keeps the member, the loan and the document kind the
+-- check-list created it with (sdocumentoingreso, the loan's check-list):
+-- a save that names others is refused, so a line never passes to another
+-- file.
 CREATE FUNCTION udocumento(p_id integer, p_usuario text, p_clienteid integer,
     p_tipodocumentoid integer, p_prestamoid integer, p_entregado integer, p_fecha date)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
+  v_d documento%ROWTYPE;
   e_restriccion text;
   e_tabla text;
   e_columna text;
@@ -203,14 +234,33 @@ BEGIN
   PERFORM fverificadocumento(d.prestamoid) FROM documento d WHERE d.documentoid = p_id;
   PERFORM fverificadocumento(p_prestamoid);
   PERFORM fverificafechas(p_fecha);
-  p_usuario := fverificaserie(p_usuario, (SELECT d.usuario FROM documento d WHERE d.documentoid = p_id));
-  UPDATE documento SET usuario = p_usuario, clienteid = p_clienteid,
-         tipodocumentoid = p_tipodocumentoid, prestamoid = p_prestamoid,
-         entregado = p_entregado, fecha = p_fecha
-   WHERE documentoid = p_id;
+  SELECT * INTO v_d FROM documento d WHERE d.documentoid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el documento %', p_id;
   END IF;
+  IF p_clienteid IS DISTINCT FROM v_d.clienteid THEN
+    RAISE EXCEPTION 'El documento % es del expediente del socio %: no pasa al socio %', p_id,
+      coalesce((SELECT btrim(c.clave) FROM cliente c WHERE c.clienteid = v_d.clienteid), v_d.clienteid::text),
+      coalesce(p_clienteid::text, '(ninguno)');
+  END IF;
+  IF p_prestamoid IS DISTINCT FROM v_d.prestamoid THEN
+    RAISE EXCEPTION 'El documento % es %: no pasa a %', p_id,
+      CASE WHEN v_d.prestamoid > 0 THEN 'del ' || fnombreprestamo(v_d.prestamoid)
+           ELSE 'del expediente del socio' END,
+      CASE WHEN coalesce(p_prestamoid, 0) > 0 THEN 'otro préstamo (' || p_prestamoid || ')'
+           ELSE 'otro expediente' END;
+  END IF;
+  IF p_tipodocumentoid IS DISTINCT FROM v_d.tipodocumentoid THEN
+    RAISE EXCEPTION 'El documento % es de la clase %: no cambia de clase', p_id,
+      coalesce((SELECT btrim(t.nombre) FROM tipodocumento t
+                 WHERE t.tipodocumentoid = v_d.tipodocumentoid), v_d.tipodocumentoid::text);
+  END IF;
+  IF p_entregado IS NULL OR p_entregado NOT IN (0, 1) THEN
+    RAISE EXCEPTION 'Entregado es 0 o 1, no %', coalesce(p_entregado::text, 'vacío');
+  END IF;
+  p_usuario := fverificaserie(p_usuario, v_d.usuario);
+  UPDATE documento SET usuario = p_usuario, entregado = p_entregado, fecha = p_fecha
+   WHERE documentoid = p_id;
   RETURN p_id;
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
@@ -242,7 +292,7 @@ $$;
 CREATE FUNCTION fverificaperfilriesgo(p_clienteid integer, p_nivelriesgoid integer) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
-  IF p_clienteid IS NULL OR NOT EXISTS (SELECT 1 FROM cliente c WHERE c.clienteid = p_clienteid) THEN
+  IF coalesce(p_clienteid, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM cliente c WHERE c.clienteid = p_clienteid) THEN
     RAISE EXCEPTION 'No existe el socio %', coalesce(p_clienteid::text, '(ninguno)');
   END IF;
   IF p_nivelriesgoid IS NULL THEN

@@ -27,21 +27,70 @@ EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
 END
 $$;
 
+-- Group 1 ("CREDITOS INDIVIDUALES") is the system's: the individual loan
+-- window files every loan it saves under it (fgrupoprestamo), so nobody
+-- joins it by hand and it keeps its name and branch (a group made by hand
+-- never takes number 1). A database of an earlier version whose group 1
+-- is a group of members keeps using it as one. True for the system's.
+CREATE FUNCTION fgruposistema(p_grupoid integer) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT p_grupoid = 1 AND NOT EXISTS (SELECT 1 FROM integrante i WHERE i.grupoid = 1)
+$$;
+REVOKE EXECUTE ON FUNCTION fgruposistema(integer) FROM PUBLIC;
+
+-- A group's name as the refusals give it: "2 (LAS FLORES)".
+CREATE FUNCTION fnombregrupo(p_grupoid integer) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT p_grupoid || coalesce(' (' || (SELECT btrim(g.nombre) FROM grupo g WHERE g.grupoid = p_grupoid) || ')', '')
+$$;
+REVOKE EXECUTE ON FUNCTION fnombregrupo(integer) FROM PUBLIC;
+
+-- A group's data. The system's group stays as it is. While loans of the
+-- group are alive (a request, authorised, current or written off), the
+-- group keeps its branch, which those loans were filed at, and its count
+-- of members does not fall below the members they name, who cannot leave
+-- it (fverificaintegranteprestamo). A count is never negative.
 CREATE FUNCTION ugrupo(p_id integer, p_sucursalid integer, p_nombre text,
     p_nointegrantes integer, p_horapago text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
+  v_g        grupo%ROWTYPE;
+  v_prestamo text;
+  v_nombrados integer;
   e_restriccion text;
   e_tabla text;
   e_columna text;
 BEGIN
   PERFORM fverificapermiso(201);
-  UPDATE grupo SET sucursalid = p_sucursalid, nombre = p_nombre, nointegrantes = p_nointegrantes,
-         horapago = p_horapago
-   WHERE grupoid = p_id;
+  SELECT * INTO v_g FROM grupo g WHERE g.grupoid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el grupo %', p_id;
   END IF;
+  IF fgruposistema(p_id) AND (p_sucursalid, p_nombre, p_nointegrantes, p_horapago)
+       IS DISTINCT FROM (v_g.sucursalid, v_g.nombre::text, v_g.nointegrantes, v_g.horapago::text) THEN
+    RAISE EXCEPTION 'El grupo % es el de los préstamos individuales: no se cambia', fnombregrupo(p_id);
+  END IF;
+  IF p_nointegrantes IS NULL OR p_nointegrantes < 0 THEN
+    RAISE EXCEPTION 'El número de integrantes del grupo % no puede ser %', fnombregrupo(p_id),
+      coalesce(p_nointegrantes::text, 'vacío');
+  END IF;
+  SELECT string_agg(fnombreprestamo(p.prestamoid), ', ' ORDER BY p.prestamoid),
+         count(DISTINCT p.clienteid)
+    INTO v_prestamo, v_nombrados
+    FROM prestamo p WHERE p.grupoid = p_id AND p.estatus IN (1, 2, 3, 6);
+  IF v_prestamo IS NOT NULL AND NOT fgruposistema(p_id) THEN
+    IF p_sucursalid IS DISTINCT FROM v_g.sucursalid THEN
+      RAISE EXCEPTION 'El grupo % tiene los préstamos % en curso: no cambia de sucursal',
+        fnombregrupo(p_id), v_prestamo;
+    END IF;
+    IF p_nointegrantes < v_nombrados THEN
+      RAISE EXCEPTION 'El grupo % tiene los préstamos % en curso, de % integrantes: no puede tener %',
+        fnombregrupo(p_id), v_prestamo, v_nombrados, p_nointegrantes;
+    END IF;
+  END IF;
+  UPDATE grupo SET sucursalid = p_sucursalid, nombre = p_nombre, nointegrantes = p_nointegrantes,
+         horapago = p_horapago
+   WHERE grupoid = p_id;
   RETURN p_id;
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
@@ -110,6 +159,72 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificaintegranteprestamo(integer, integer) FROM PUBLIC;
 
+-- Who may be written as a group's member: a member that exists and has
+-- not left (BAJA), in a group that exists and is not the system's.
+CREATE FUNCTION fverificaintegrante(p_clienteid integer, p_grupoid integer) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_estatus integer;
+  v_clave   text;
+BEGIN
+  IF fgruposistema(p_grupoid) THEN
+    RAISE EXCEPTION 'El grupo % es el de los préstamos individuales: nadie se integra a él',
+      fnombregrupo(p_grupoid);
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM grupo g WHERE g.grupoid = p_grupoid) THEN
+    RAISE EXCEPTION 'No existe el grupo %', coalesce(p_grupoid::text, '(ninguno)');
+  END IF;
+  SELECT c.estatusclienteid, coalesce(nullif(btrim(c.clave), ''), c.clienteid::text)
+    INTO v_estatus, v_clave FROM cliente c WHERE c.clienteid = p_clienteid;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el socio %', coalesce(p_clienteid::text, '(ninguno)');
+  END IF;
+  IF v_estatus = 3 THEN
+    RAISE EXCEPTION 'El socio % está dado de BAJA: no se integra al grupo %', v_clave,
+      fnombregrupo(p_grupoid);
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificaintegrante(integer, integer) FROM PUBLIC;
+
+-- A number is one member's in its group: checked at commit, so a save that
+-- renumbers the members of a group line by line passes through states in
+-- between (rule in fverificanumerosgrupo). A deferred trigger runs as the
+-- committing user: this one runs as the owner.
+CREATE FUNCTION fverificanumerosgrupo(p_grupoid integer) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_numero integer;
+  v_socios text;
+BEGIN
+  SELECT i.numero, string_agg(coalesce(nullif(btrim(c.clave), ''), i.clienteid::text), ' y '
+                              ORDER BY i.integranteid)
+    INTO v_numero, v_socios
+    FROM integrante i LEFT JOIN cliente c ON c.clienteid = i.clienteid
+   WHERE i.grupoid = p_grupoid
+   GROUP BY i.numero HAVING count(*) > 1
+   ORDER BY i.numero LIMIT 1;
+  IF FOUND THEN
+    RAISE EXCEPTION 'El número % del grupo % lo llevan los socios %: cada integrante lleva su propio número',
+      v_numero, fnombregrupo(p_grupoid), v_socios USING ERRCODE = 'unique_violation';
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificanumerosgrupo(integer) FROM PUBLIC;
+
+CREATE FUNCTION tnumerosgrupo() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  PERFORM fverificanumerosgrupo(NEW.grupoid);
+  RETURN NULL;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION tnumerosgrupo() FROM PUBLIC;
+
+CREATE CONSTRAINT TRIGGER integrante_numeros
+  AFTER INSERT OR UPDATE OF grupoid, numero ON integrante DEFERRABLE INITIALLY DEFERRED
+  FOR EACH ROW EXECUTE FUNCTION tnumerosgrupo();
+
 -- A member already in the group keeps its row: its number and mark are
 -- updated and its id returned, so a repeated save never adds them twice.
 CREATE FUNCTION iintegrante(p_clienteid integer, p_grupoid integer, p_numero integer,
@@ -122,6 +237,7 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(201);
+  PERFORM fverificaintegrante(p_clienteid, p_grupoid);
   PERFORM fverificaintegranteprestamo(i.integranteid, p_numero)
      FROM integrante i WHERE i.grupoid = p_grupoid AND i.clienteid = p_clienteid;
   INSERT INTO integrante AS i(clienteid, grupoid, numero, marca)
@@ -155,6 +271,7 @@ BEGIN
   END IF;
   IF (p_clienteid, p_grupoid) IS DISTINCT FROM (v_i.clienteid, v_i.grupoid) THEN
     PERFORM fverificaintegranteprestamo(p_id, NULL);
+    PERFORM fverificaintegrante(p_clienteid, p_grupoid);
   ELSE
     PERFORM fverificaintegranteprestamo(p_id, p_numero);
   END IF;

@@ -53,6 +53,35 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fsucursalcurso() FROM PUBLIC;
 
+-- A course's dates as the program of the year records them: a start and an
+-- end, the end not before the start, both from 2000 (before any
+-- prevention programme the regulator's file asks for) to the end of next
+-- year (a course planned ahead). Refused in words otherwise: the file for
+-- the regulator (fcursospldxml) writes them as they stand.
+CREATE FUNCTION fverificafechascurso(p_inicio date, p_fin date) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_hasta date := make_date(extract(year FROM current_date)::integer + 1, 12, 31);
+BEGIN
+  PERFORM fverificafechas(p_inicio, p_fin);
+  IF p_inicio IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado la fecha de inicio del curso';
+  END IF;
+  IF p_fin IS NULL THEN
+    RAISE EXCEPTION 'No ha especificado la fecha de término del curso';
+  END IF;
+  IF p_inicio < date '2000-01-01' OR p_inicio > v_hasta OR p_fin < date '2000-01-01' OR p_fin > v_hasta THEN
+    RAISE EXCEPTION 'Las fechas de un curso van del 01/01/2000 al %, no del % al %',
+      to_char(v_hasta, 'DD/MM/YYYY'), to_char(p_inicio, 'DD/MM/YYYY'), to_char(p_fin, 'DD/MM/YYYY');
+  END IF;
+  IF p_fin < p_inicio THEN
+    RAISE EXCEPTION 'El curso termina el % y empieza el %: no puede terminar antes de empezar',
+      to_char(p_fin, 'DD/MM/YYYY'), to_char(p_inicio, 'DD/MM/YYYY');
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificafechascurso(date, date) FROM PUBLIC;
+
 -- A new course, at the branch of the user who records it. Recording one is
 -- the "Nuevo" of the courses list, which asks for module 511 besides the
 -- list's own (1104): the user must hold both, here as there (the first
@@ -69,7 +98,7 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(511, 1104);
-  PERFORM fverificafechas(p_fechainicio, p_fechafin);
+  PERFORM fverificafechascurso(p_fechainicio, p_fechafin);
   PERFORM fverificapermiso(511);
   PERFORM fverificapermiso(1104);
   INSERT INTO cursopld(tipo, tipoclave, nombre, fechainicio, fechafin, areas, totalpersonas,
@@ -97,7 +126,7 @@ DECLARE
   e_columna text;
 BEGIN
   PERFORM fverificapermiso(511, 1104);
-  PERFORM fverificafechas(p_fechainicio, p_fechafin);
+  PERFORM fverificafechascurso(p_fechainicio, p_fechafin);
   -- The editor a new course opens in (511) saves its changes here too, but
   -- only inside the courses list (1104): that one always.
   PERFORM fverificapermiso(1104);
@@ -288,6 +317,26 @@ LANGUAGE sql STABLE AS $$
   SELECT * FROM parametropld WHERE p_id IS NULL OR parametropldid = p_id ORDER BY parametropldid
 $$;
 
+-- The prevention parameters' figures: the dollar amount of the cash alert
+-- (0 leaves that alert off, as the window says; never negative) and the
+-- payments of a period are figures no smaller than 0.
+CREATE FUNCTION fverificaparametropld(p_montousd numeric, p_abonosperiodo integer) RETURNS void
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  PERFORM fverificaimportes(p_montousd);
+  IF p_montousd IS NULL OR p_montousd < 0 THEN
+    RAISE EXCEPTION 'El monto en dólares de la alerta no puede ser %: 0 la deja sin efecto',
+      coalesce(to_char(p_montousd, 'FM999,999,999,990.00'), 'vacío');
+  END IF;
+  IF p_abonosperiodo IS NULL OR p_abonosperiodo < 0 THEN
+    RAISE EXCEPTION 'Los abonos por periodo no pueden ser %', coalesce(p_abonosperiodo::text, 'vacío');
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificaparametropld(numeric, integer) FROM PUBLIC;
+
+-- The institution has one set of parameters (every rule reads the first):
+-- a second one is refused, and the first is changed in its window.
 CREATE FUNCTION iparametropld(p_claveorganosupervisor text, p_nombreagente text,
     p_paternoagente text, p_maternoagente text, p_rfcagente text, p_curpagente text,
     p_montousd numeric, p_claveentidad text, p_abonosperiodo integer,
@@ -301,7 +350,12 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(1100);
-  PERFORM fverificaimportes(p_montousd);
+  PERFORM fverificaparametropld(p_montousd, p_abonosperiodo);
+  -- Two first saves at once take turns here, and the second finds the first.
+  LOCK TABLE parametropld IN SHARE ROW EXCLUSIVE MODE;
+  IF EXISTS (SELECT 1 FROM parametropld) THEN
+    RAISE EXCEPTION 'Los parámetros de prevención ya están registrados: se cambian, no se agregan otros';
+  END IF;
   INSERT INTO parametropld(claveorganosupervisor, nombreagente, paternoagente, maternoagente,
       rfcagente, curpagente, montousd, claveentidad, abonosperiodo, liquidacionperiodoentrega,
       considerarnivelriesgo, validarusuarios)
@@ -330,7 +384,7 @@ DECLARE
   e_columna text;
 BEGIN
   PERFORM fverificapermiso(1100);
-  PERFORM fverificaimportes(p_montousd);
+  PERFORM fverificaparametropld(p_montousd, p_abonosperiodo);
   UPDATE parametropld SET claveorganosupervisor = p_claveorganosupervisor,
          nombreagente = p_nombreagente, paternoagente = p_paternoagente,
          maternoagente = p_maternoagente, rfcagente = p_rfcagente, curpagente = p_curpagente,
