@@ -28,6 +28,17 @@ class FillTexts {
 
 class ClienteTest : public MiembrosTest {};
 
+// The promoter a member file names is a user of the system (the file's
+// window offers the users): a test's odd promoter is made one first. The
+// statement goes as the checker connection takes it, in LATIN1.
+std::string UnPromotor(const char* serieLatin1) {
+  std::string serie = serieLatin1;
+  for (size_t i = serie.find('\''); i != std::string::npos; i = serie.find('\'', i + 2)) serie.insert(i, 1, '\'');
+  return "INSERT INTO usuario(serie, sucursalid, departamentoid, cuenta, usuarioid, nombre) "
+         "SELECT '" + serie + "', min(s.sucursalid), (SELECT min(d.departamentoid) FROM departamento d), "
+         "'1101-01-001', 'p' || left(md5('" + serie + "'), 12), 'PROMOTOR' FROM sucursal s";
+}
+
 TEST_F(ClienteTest, FullWidthTextsWithQuotesAndAccentsComeBackUnchanged) {
   Cliente c = Completo();
   FillTexts fill;
@@ -51,6 +62,7 @@ TEST_F(ClienteTest, FullWidthTextsWithQuotesAndAccentsComeBackUnchanged) {
   c.montosestimados = 10000;
   c.montosoperaciones = 0.01;
   c.modified = true;
+  Exec(UnPromotor(c.promotor.c_str()));
   c.Insert();
   ASSERT_GT(c.clienteid, 0);
   EXPECT_FALSE(c.modified);
@@ -83,6 +95,7 @@ TEST_F(ClienteTest, FullWidthTextsWithQuotesAndAccentsComeBackUnchanged) {
   byId.SetFechaNacimiento(Fecha(1999, 12, 31));
   byId.conyugeid = NuevoCliente("GARCIA");
   byId.modified = true;
+  Exec(UnPromotor(byId.promotor.c_str()));
   byId.Update();
   byId.edad = std::stoi(Scalar("select date_part('year', age(current_date, date '1999-12-31'))"));
   Cliente reloaded;
@@ -95,6 +108,7 @@ TEST_F(ClienteTest, FullWidthTextsWithQuotesAndAccentsComeBackUnchanged) {
 TEST_F(ClienteTest, CallTextsKeepTheirShape) {
   Cliente c = Completo();
   c.SetPromotor("AB");  // sent padded to three characters
+  Exec(UnPromotor("AB "));
   CallLog log;
   c.Insert();
   ASSERT_EQ(log.traced.size(), 1u);

@@ -39,6 +39,7 @@ long NuevoMiembro(int persona, const char* nombreLatin1, const Fecha& fecha = Fe
   c.clienteid = 0;
   c.isNew = true;
   c.clave.Clear();
+  c.nosolicitud = 0;  // an application number is one member's
   c.conyugeid = 0;
   c.correoelectronico.Clear();  // stored upper-cased by the forms
   c.personaid = persona;
@@ -104,9 +105,9 @@ TEST_F(ExpedientesTest, ListShowsTheMonthHighestIdFirstAndKeepsTheChoiceOnItsMem
   EXPECT_EQ(g.cmbSucursal->GetStringSelection(), "MATRIZ");
   EXPECT_EQ(g.grid->GetColSize(0), 0);
   ASSERT_EQ(g.grid->GetNumberRows(), 2);
-  EXPECT_EQ(Fila(g, 0), (std::vector<std::string>{Id(empresa), Id(1), Hoy(), "SOLICITUD", "",
+  EXPECT_EQ(Fila(g, 0), (std::vector<std::string>{Id(empresa), "0", Hoy(), "SOLICITUD", "",
                                                    "ABARROTES LA ESPAÑOLA", "SOCIO", "PERSONA MORAL"}));
-  EXPECT_EQ(Fila(g, 1), (std::vector<std::string>{Id(persona), Id(1), Hoy(), "SOLICITUD", "",
+  EXPECT_EQ(Fila(g, 1), (std::vector<std::string>{Id(persona), "0", Hoy(), "SOLICITUD", "",
                                                    "PÉREZ LÓPEZ MARÍA GUADALUPE", "SOCIO", "PERSONA FÍSICA"}));
   EXPECT_TRUE(g.grid->IsReadOnly(1, 5));
   EXPECT_EQ(g.renglon, -1);

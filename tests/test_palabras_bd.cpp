@@ -219,7 +219,8 @@ TEST_F(PalabrasBdTest, TheMemberFileRefusesInWordsWhatItDoesNotOffer) {
   } casos[] = {
       {"El «Sexo» del socio es 0 (masculino) o 1 (femenino)", [](Cliente& c) { c.sexo = 7; }},
       {"El «C.P.» del socio", [](Cliente& c) { c.cp = -5; }},
-      {"La «Edad» del socio va de 0 a 150", [](Cliente& c) { c.edad = -5; }},
+      // Without a birth date the age is the one sent (with one, it is worked out from it).
+      {"La edad (-5) va de 0 a 130 años", [](Cliente& c) { c.edad = -5; c.fechanacimiento = Fecha(); }},
       {"Los «Dependientes» del socio", [](Cliente& c) { c.dependientes = -3; }},
       {"«Negocio Propio» admite solo estos valores: 0, 1", [](Cliente& c) { c.negociopropio = 5; }},
       {"El dato «Colonia» no corresponde", [](Cliente& c) { c.coloniaid = 999999; }},

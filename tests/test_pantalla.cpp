@@ -926,6 +926,7 @@ long UnaEmpresa() {
   c.clienteid = 0;
   c.isNew = true;
   c.clave.Clear();
+  c.nosolicitud = 0;  // an application number is one member's
   c.conyugeid = 0;
   c.personaid = 2;
   c.razonsocial.Set("COMERCIALIZADORA DE PRODUCTOS AGRICOLAS DEL CENTRO DE AGUASCALIENTES S.A. DE C.V.");

@@ -199,14 +199,24 @@ TEST_F(ReporteUnicoTest, OneLevelWhicheverWindowSavesIt) {
                             "from cliente c join clientepld k using (clienteid) where c.clienteid = " + socio;
   EXPECT_EQ(Scalar(ambos), Nivel("ALTO") + "/" + Nivel("ALTO") + "/" + Nivel("ALTO"));
 
-  // The member file saves BAJO: the profile follows.
+  // The member file shows the officer's level and does not lower it: a
+  // save with BAJO is refused in words, one with the level shown goes
+  // through, and every list still reads ALTO.
   Cliente c;
   c.clienteid = std::stol(socio);
   c.LoadById();
   EXPECT_EQ(std::to_string(c.nivelriesgoid), Nivel("ALTO"));
   c.Set(c.nivelriesgoid, std::stoi(Nivel("BAJO")));
+  try {
+    c.Update();
+    ADD_FAILURE() << "the member file lowered the officer's level";
+  } catch (const AppError& e) {
+    EXPECT_NE(std::string(e.what()).find("lo fija el oficial de cumplimiento"), std::string::npos) << e.what();
+  }
+  if (gNivelTransaccion > 0) RollbackTransaction();
+  c.Set(c.nivelriesgoid, std::stoi(Nivel("ALTO")));
   c.Update();
-  EXPECT_EQ(Scalar(ambos), Nivel("BAJO") + "/" + Nivel("BAJO") + "/" + Nivel("BAJO"));
+  EXPECT_EQ(Scalar(ambos), Nivel("ALTO") + "/" + Nivel("ALTO") + "/" + Nivel("ALTO"));
 }
 
 }  // namespace

@@ -961,6 +961,7 @@ TEST_F(ArchivosSeguridadTest, OnlyTheMemberFilesModuleWritesAMembersFile) {
     c.modified = true;
     nuevo.clienteid = 0;
     nuevo.isNew = true;
+    nuevo.nosolicitud = 0;  // an application number is one member's
     nuevo.SetClave("");
     nuevo.SetUsuario("USR");
     nuevo.SetNombre("NUEVO");

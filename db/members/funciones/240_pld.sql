@@ -98,6 +98,7 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(511, 1104);
+  PERFORM fverificafechas(p_fechainicio, p_fechafin);
   PERFORM fverificafechascurso(p_fechainicio, p_fechafin);
   PERFORM fverificapermiso(511);
   PERFORM fverificapermiso(1104);
@@ -126,6 +127,7 @@ DECLARE
   e_columna text;
 BEGIN
   PERFORM fverificapermiso(511, 1104);
+  PERFORM fverificafechas(p_fechainicio, p_fechafin);
   PERFORM fverificafechascurso(p_fechainicio, p_fechafin);
   -- The editor a new course opens in (511) saves its changes here too, but
   -- only inside the courses list (1104): that one always.
@@ -350,6 +352,7 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(1100);
+  PERFORM fverificaimportes(p_montousd);
   PERFORM fverificaparametropld(p_montousd, p_abonosperiodo);
   -- Two first saves at once take turns here, and the second finds the first.
   LOCK TABLE parametropld IN SHARE ROW EXCLUSIVE MODE;
@@ -384,6 +387,7 @@ DECLARE
   e_columna text;
 BEGIN
   PERFORM fverificapermiso(1100);
+  PERFORM fverificaimportes(p_montousd);
   PERFORM fverificaparametropld(p_montousd, p_abonosperiodo);
   UPDATE parametropld SET claveorganosupervisor = p_claveorganosupervisor,
          nombreagente = p_nombreagente, paternoagente = p_paternoagente,
