@@ -228,23 +228,7 @@ BEGIN
   v_t.fechaliquidacion := NULL;
   v_t.fechacastigo := NULL;
   INSERT INTO prestamo SELECT v_t.*;
-  INSERT INTO aval(empresaid, prestamoid, clienteid, tipoviviendaid, nombre, paterno, materno, calle,
-      noext, noint, entrecalles, referenciadomicilio, cp, telefonocasa, telefonotrabajo, celular,
-      telefonorecados, tienetrabajo, negociopropio, horariotrabajo, horariodomicilio,
-      ingresomensual, ingresoextra, gastomensual, observaciones, parentesco, coloniaid, municipioid,
-      estadoid, rfc)
-  SELECT empresaid, v_id, clienteid, tipoviviendaid, nombre, paterno, materno, calle, noext, noint,
-      entrecalles, referenciadomicilio, cp, telefonocasa, telefonotrabajo, celular, telefonorecados,
-      tienetrabajo, negociopropio, horariotrabajo, horariodomicilio, ingresomensual, ingresoextra,
-      gastomensual, observaciones, parentesco, coloniaid, municipioid, estadoid, rfc
-    FROM aval WHERE prestamoid = p_prestamoid ORDER BY avalid;
-  INSERT INTO garantia(prestamoid, tipogarantiaid, contratoid, dato1, nombrepropietario, ubicacion,
-      notomo, noregistro, valorcomercial, dato2, marca, tipo, modelo, valor, noserie, nomotor,
-      nopoliza, fechaavaluo, ultimoavaluo)
-  SELECT v_id, tipogarantiaid, contratoid, dato1, nombrepropietario, ubicacion, notomo, noregistro,
-      valorcomercial, dato2, marca, tipo, modelo, valor, noserie, nomotor, nopoliza, fechaavaluo,
-      ultimoavaluo
-    FROM garantia WHERE prestamoid = p_prestamoid ORDER BY garantiaid;
+  PERFORM fcopiaavalesgarantias(p_prestamoid, v_id);
   UPDATE ministracion m SET prestamoid = v_id, dispersada = 0, estatus = 2
    WHERE m.ministracionid = v_m.ministracionid;
   RETURN v_id;

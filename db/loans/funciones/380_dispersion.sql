@@ -190,6 +190,33 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fdispersaprestamo(integer,integer,integer,integer,text,date,text,numeric,numeric,integer,numeric) FROM PUBLIC;
 
+-- The guarantors and guarantees of loan p_desde written again on loan
+-- p_hacia, in their order (a loan copied from another: a renewal, a
+-- restructure, a tranche given back).
+CREATE FUNCTION fcopiaavalesgarantias(p_desde integer, p_hacia integer) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  INSERT INTO aval(empresaid, prestamoid, clienteid, tipoviviendaid, nombre, paterno, materno, calle,
+      noext, noint, entrecalles, referenciadomicilio, cp, telefonocasa, telefonotrabajo, celular,
+      telefonorecados, tienetrabajo, negociopropio, horariotrabajo, horariodomicilio,
+      ingresomensual, ingresoextra, gastomensual, observaciones, parentesco, coloniaid, municipioid,
+      estadoid, rfc)
+  SELECT empresaid, p_hacia, clienteid, tipoviviendaid, nombre, paterno, materno, calle, noext, noint,
+      entrecalles, referenciadomicilio, cp, telefonocasa, telefonotrabajo, celular, telefonorecados,
+      tienetrabajo, negociopropio, horariotrabajo, horariodomicilio, ingresomensual, ingresoextra,
+      gastomensual, observaciones, parentesco, coloniaid, municipioid, estadoid, rfc
+    FROM aval WHERE prestamoid = p_desde ORDER BY avalid;
+  INSERT INTO garantia(prestamoid, tipogarantiaid, contratoid, dato1, nombrepropietario, ubicacion,
+      notomo, noregistro, valorcomercial, dato2, marca, tipo, modelo, valor, noserie, nomotor,
+      nopoliza, fechaavaluo, ultimoavaluo)
+  SELECT p_hacia, tipogarantiaid, contratoid, dato1, nombrepropietario, ubicacion, notomo, noregistro,
+      valorcomercial, dato2, marca, tipo, modelo, valor, noserie, nomotor, nopoliza, fechaavaluo,
+      ultimoavaluo
+    FROM garantia WHERE prestamoid = p_desde ORDER BY garantiaid;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fcopiaavalesgarantias(integer, integer) FROM PUBLIC;
+
 -- A new loan request made from loan p_id: same member, product, terms,
 -- promoter, collector, group (group 1 for a loan stored without one, as
 -- fgrupoprestamo says), guarantors and guarantees; status 1 (request), no
@@ -238,23 +265,7 @@ BEGIN
   v_p.fechacastigo := NULL;
   INSERT INTO prestamo SELECT v_p.*;
   v_id := v_p.prestamoid;
-  INSERT INTO aval(empresaid, prestamoid, clienteid, tipoviviendaid, nombre, paterno, materno, calle,
-      noext, noint, entrecalles, referenciadomicilio, cp, telefonocasa, telefonotrabajo, celular,
-      telefonorecados, tienetrabajo, negociopropio, horariotrabajo, horariodomicilio,
-      ingresomensual, ingresoextra, gastomensual, observaciones, parentesco, coloniaid, municipioid,
-      estadoid, rfc)
-  SELECT empresaid, v_id, clienteid, tipoviviendaid, nombre, paterno, materno, calle, noext, noint,
-      entrecalles, referenciadomicilio, cp, telefonocasa, telefonotrabajo, celular, telefonorecados,
-      tienetrabajo, negociopropio, horariotrabajo, horariodomicilio, ingresomensual, ingresoextra,
-      gastomensual, observaciones, parentesco, coloniaid, municipioid, estadoid, rfc
-    FROM aval WHERE prestamoid = p_id ORDER BY avalid;
-  INSERT INTO garantia(prestamoid, tipogarantiaid, contratoid, dato1, nombrepropietario, ubicacion,
-      notomo, noregistro, valorcomercial, dato2, marca, tipo, modelo, valor, noserie, nomotor,
-      nopoliza, fechaavaluo, ultimoavaluo)
-  SELECT v_id, tipogarantiaid, contratoid, dato1, nombrepropietario, ubicacion, notomo, noregistro,
-      valorcomercial, dato2, marca, tipo, modelo, valor, noserie, nomotor, nopoliza, fechaavaluo,
-      ultimoavaluo
-    FROM garantia WHERE prestamoid = p_id ORDER BY garantiaid;
+  PERFORM fcopiaavalesgarantias(p_id, v_id);
   RETURN v_id;
 END
 $$;
