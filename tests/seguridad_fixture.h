@@ -164,7 +164,10 @@ class CajaSeguridadTest : public SeguridadTest {
     Exec("INSERT INTO productop(clave, descripcion, clasificacionproductoid, aceptadepositos, aceptaretiros, "
          "autorizacionretiro, tasa, plazodefault) VALUES ('TAH', 'PRUEBA AHORRO', 1, 1, 1, 0, 2, 0)");
     socio_ = Scalar("select min(clienteid) from cliente");
+    // The second member: the demo's applicant, accepted here, so that it
+    // opens contracts and loans as any member does.
     otro_ = Scalar("select max(clienteid) from cliente");
+    Exec("update cliente set estatusclienteid = 2 where clienteid = " + otro_);
     // Opened on the year's first day: a movement is never dated before its
     // contract, and the date permission's tests date back within the year.
     contrato_ = Scalar("select icontrato(1, 'ADM', 'TAH', 0, " + socio_ + ", 'ADM', 0, 0, "

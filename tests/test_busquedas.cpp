@@ -38,14 +38,15 @@ TEST_F(BusquedaTest, QuotesAccentsAndCaseFindTheMember) {
   CallLog log;
   Comando(&d, 0);  // F2 with the prefix alone: only members with a key
   EXPECT_TRUE(log.Sent("select * from sbusquedacliente('SJ', '', '',' ', '');"));
-  EXPECT_EQ(Filas(d.grid), std::vector<std::string>({W("SJ000100|PÉREZ").utf8_string()}));
-  EXPECT_EQ(d.grid->GetNumberRows(), 1);  // no stale rows of the empty grid
+  EXPECT_EQ(Filas(d.grid),
+            std::vector<std::string>({W("SJ000101|MUÑOZ").utf8_string(), W("SJ000100|PÉREZ").utf8_string()}));
+  EXPECT_EQ(d.grid->GetNumberRows(), 2);  // no stale rows of the empty grid
 
   // An apostrophe typed in lower case finds O'BRIEN; the key is left empty.
   d.clave->Clear();
   d.materno->SetValue("o'brien");
   Comando(&d, 0);
-  EXPECT_EQ(Filas(d.grid), std::vector<std::string>({W("|MUÑOZ").utf8_string()}));
+  EXPECT_EQ(Filas(d.grid), std::vector<std::string>({W("SJ000101|MUÑOZ").utf8_string()}));
   // Accents do not matter either way: "Perez" finds PÉREZ, "NUÑEZ" and
   // "nunez" find NÚÑEZ.
   d.materno->Clear();

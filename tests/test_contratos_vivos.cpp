@@ -411,7 +411,7 @@ TEST_F(ContratosVivosTest, AMemberWithLoansOrMoneyDoesNotLeaveAndOneWhoLeftOpens
 // active status is held to the rule of BAJA (refused naming both), and the
 // person type stays while it has loans or contracts. A rejected file opens
 // nothing. Every refusal leaves every table as it was.
-TEST_F(ContratosVivosTest, EveryMoveOutOfActiveIsHeldAndARejectedFileOpensNothing) {
+TEST_F(ContratosVivosTest, EveryMoveOutOfActiveIsHeldAndOnlyAnActiveMemberOpensAnything) {
   const std::string inversion = Contrato(socio_, "TIN", "current_date", "current_date + 30", "20000", 4);
   Siembra(socio_, inversion, "20000", "current_date");
   Prestamo(socio_, 3, "TNIV-01-000077");
@@ -448,13 +448,13 @@ TEST_F(ContratosVivosTest, EveryMoveOutOfActiveIsHeldAndARejectedFileOpensNothin
   }
   EXPECT_EQ(Scalar("select estatusclienteid || '/' || personaid from cliente where clienteid = " + socio_), "2/1");
 
-  // B, the demo's applicant (SOLICITUD), opens a savings account on its
-  // way to becoming a member; rejected through the member file, it opens
-  // no contract, deposit or loan request.
+  // B, an applicant (SOLICITUD), opens no contract, deposit or loan request
+  // until its file is accepted; rejected through the member file, it opens
+  // none either. Its account is one written before these rules (as an older
+  // version's database may hold).
   const std::string b = otro_;
-  ASSERT_EQ(Scalar("select estatusclienteid from cliente where clienteid = " + b), "1");
   const std::string cuenta = Contrato(b, "TAH", "current_date - 10");
-  EXPECT_EQ(Corre(soc_, Guarda(b, [](Cliente& c) { c.Set(c.estatusclienteid, 4); })), "");
+  Exec("update cliente set estatusclienteid = 1 where clienteid = " + b);
   struct Intento {
     PGconn* sesion;
     std::string sentencia;
@@ -476,17 +476,19 @@ TEST_F(ContratosVivosTest, EveryMoveOutOfActiveIsHeldAndARejectedFileOpensNothin
            ", 'CJR', current_date, 'TAH', 500, 500, 'DEPOSITO')",
        "un depósito"},
   };
-  for (const Intento& i : intentos) {
-    SCOPED_TRACE(i.sentencia);
-    const std::string antes = Huella();
-    const std::string e = Corre(i.sesion, i.sentencia);
-    EXPECT_EQ(e.rfind(kRegla, 0), 0u) << e;
-    EXPECT_NE(e.find(L("El socio ") + b + L(" no es socio activo (su estatus es RECHAZADA): no se le puede abrir ") +
-                     L(i.que)),
-              std::string::npos)
-        << e;
-    EXPECT_EQ(Huella(), antes);
-  }
+  const auto refusados = [&](const char* porque) {
+    for (const Intento& i : intentos) {
+      SCOPED_TRACE(i.sentencia);
+      const std::string antes = Huella();
+      const std::string e = Corre(i.sesion, i.sentencia);
+      EXPECT_EQ(e.rfind(kRegla, 0), 0u) << e;
+      EXPECT_NE(e.find(L("El socio ") + b + L(porque) + L(i.que)), std::string::npos) << e;
+      EXPECT_EQ(Huella(), antes);
+    }
+  };
+  refusados(" es una SOLICITUD: acepte su expediente como SOCIO ACTIVO antes de abrirle ");
+  EXPECT_EQ(Corre(soc_, Guarda(b, [](Cliente& c) { c.Set(c.estatusclienteid, 4); })), "");
+  refusados(" no es socio activo (su estatus es RECHAZADA): no se le puede abrir ");
 }
 
 // A move to BAJA takes its reason: without one it is refused in words and

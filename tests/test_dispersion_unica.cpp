@@ -47,16 +47,19 @@ class DispersionUnicaTest : public CajaSeguridadTest {
   }
 
   // A COM loan of the member stored directly: 6 monthly instalments at
-  // 2.125 %, authorised (2) unless said, numbered; its id.
+  // 2.125 %, authorised (2) unless said, numbered, with the one guarantor
+  // its product asks; its id.
   std::string Prestamo(const std::string& numero, const std::string& monto, const std::string& entrega,
                        const std::string& primerpago, int estatus = 2) {
     return Scalar(
-        "insert into prestamo(sucursalid, producto, usuario, gestor, promotor, clienteid, grupoid, estatus, "
-        "finalidad, condicionpago, tasaid, monto, noamortizaciones, tasanormal, tasamoratorio, periododias, "
-        "fechaentrega, fechaprimerpago, fecha, nosolicitud, noprestamo) values (1, 'COM', 'ADM', 'ADM', 'ADM', " +
-        socio_ + ", 1, " + std::to_string(estatus) + ", 1, 1, 1, " + monto + ", 6, 2.125, 4.25, 30, " + entrega +
-        ", " + primerpago + ", current_date, nextval('prestamo_prestamoid_seq'), '" + numero +
-        "') returning prestamoid");
+        "with p as (insert into prestamo(sucursalid, producto, usuario, gestor, promotor, clienteid, grupoid, "
+        "estatus, finalidad, condicionpago, tasaid, monto, noamortizaciones, tasanormal, tasamoratorio, "
+        "periododias, fechaentrega, fechaprimerpago, fecha, nosolicitud, noprestamo) values (1, 'COM', 'ADM', "
+        "'ADM', 'ADM', " + socio_ + ", 1, " + std::to_string(estatus) + ", 1, 1, 1, " + monto +
+        ", 6, 2.125, 4.25, 30, " + entrega + ", " + primerpago + ", current_date, "
+        "nextval('prestamo_prestamoid_seq'), '" + numero + "') returning prestamoid), "
+        "a as (insert into aval(prestamoid, nombre, paterno) select prestamoid, 'ROSA', 'GARCIA' from p) "
+        "select prestamoid from p");
   }
   // The cash desk's disbursement of the whole loan into the member's AA
   // contract, with a number the teller draws in the same statement.

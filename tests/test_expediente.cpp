@@ -242,7 +242,7 @@ TEST_F(ExpedienteTest, ExistingMemberOpensByIdWithItsValuesInPlace) {
   EXPECT_EQ(d.txtDependientes->GetValue(), "2");
   // The spouse's key comes from the spouse's id.
   EXPECT_TRUE(log.Traced("select * from fbuscaclavecliente(2)"));
-  EXPECT_TRUE(d.txtConyugeClave->GetValue().IsEmpty());  // member 2 has no key yet
+  EXPECT_EQ(d.txtConyugeClave->GetValue(), "SJ000101");
   EXPECT_EQ(d.txtConyugeMaterno->GetValue(), "O'BRIEN");
   EXPECT_EQ(d.cmbConyugeEmpresa->GetValue(), W("AUTOPARTES DEL BAJÍO S.A. DE C.V."));
   // Status 2 offers only 3 and shows the status it holds; the last leaving

@@ -206,6 +206,7 @@ TEST_F(FormatosTest, AKeyThatNamesNoMemberGivesNoRowAndOnlyLayoutOneExists) {
     EXPECT_EQ(Responde(std::string("select * from fclienteidfoto('") + clave + "')"), "0");
   }
   // Applicants share the empty key: it never picks one of them.
+  Exec("update cliente set clave = '' where clienteid = 2");
   ASSERT_GE(Count("from cliente where clave = ''"), 2);
 
   for (const char* llamada : {"select * from fsolicitud('SJ000100',2)", "select * from favisoprivacidad('SJ000100',0)"}) {

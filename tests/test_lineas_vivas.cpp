@@ -34,7 +34,9 @@ class LineasVivasTest : public SeguridadTest {
     Exec("insert into productoa(clave, descripcion, tipotablaamortizacion, tasanormal, tasamoratorio, finalidad) "
          "values ('TLV', 'PRUEBA LINEA VIVA', 1, 3, 6, 1), ('TLX', 'PRUEBA OTRA LINEA', 1, 3, 6, 1)");
     socio_ = Scalar("select min(clienteid) from cliente");
+    // The demo's applicant, accepted here as a member.
     otro_ = Scalar("select max(clienteid) from cliente");
+    Exec("update cliente set estatusclienteid = 2 where clienteid = " + otro_);
     l1_ = Linea(socio_, "L-1", "10000", 2, "current_date + 335");
     l2_ = Linea(otro_, "L-2", "2500.50", 2, "current_date + 335");
     vencida_ = Linea(socio_, "L-3", "9000", 2, "current_date - 1");

@@ -358,6 +358,7 @@ const std::vector<ColumnaEnArreglo> kColumnasEnArreglo = {
     {"Circulo de Credito personas", "FechaNacimiento"},
     {"Cobranza esperada", "Bonificado"},
     {"Corte de caja con datos", "Total"},
+    {"Corte de caja al abrirse con datos", "Total"},
     {"Edo. resultados x ejercicio", "SEPTIEMBRE"},
     {"Log expediente", "Materno"},
     {"Log prestamo", "Ciclo"},
@@ -1562,6 +1563,13 @@ TEST_F(PantallaDineroTest, TheMoneyWindowsShowEveryValueWhole) {
        [&](wxWindow* p) {
          DepositoEnCaja(15);
          ActualizadoALaVista<dlgCorteCaja>(p);
+       }},
+      // As its menu item opens it: filled before it is first shown, with
+      // those fifteen folios already in the day.
+      {"Corte de caja al abrirse",
+       [&](wxWindow* p) {
+         dlgCorteCaja d(p);
+         d.ShowModal();
        }},
   };
   std::vector<std::string> fallas;

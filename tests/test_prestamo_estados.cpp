@@ -392,13 +392,20 @@ TEST_F(PrestamoEstadosTest, BeforeItsPayoutALoanIsWhatWasAuthorised) {
 // The sound path: the authoriser (505) raises COM-01-000001 from
 // 12,500.00 to 15,000.00 and adds a guarantee; each change is a line of its
 // status history as an authorisation is; the loan is paid out once, for
-// the amount authorised last (15,000.00 into the member's contract).
+// the amount authorised last (15,000.00 into the member's contract), and
+// only while it holds the one guarantor its product (COM) asks.
 TEST_F(PrestamoEstadosTest, TheAuthorisationChangesAnAuthorisedLoanWhichIsPaidOutOnce) {
+  const std::string suyo = Scalar("select avalid from aval where prestamoid = 3");
   Pasos({
       {aut_, Guardado("3", {{"monto", "15000"}}), ""},
       {aut_, "select igarantia(3, 1, 0, 0, '', '', '', '', 0, 0, '', '', 0, 1000, '', '', '', '1900-01-01', "
              "'1900-01-01')", ""},
       {psql_, Dispersa("3", "2", aa2_, "12500"), "no es el monto del préstamo (15000.00)"},
+      {aut_, "select * from daval(" + suyo + ")", ""},
+      {psql_, Dispersa("3", "2", aa2_, "15000"),
+       "El producto COM pide 1 aval y el préstamo COM-01-000001 tiene 0: regístrelos (Avales) antes de dispersarlo"},
+      {aut_, "select iaval(0, 3, 0, 0, 'ROSA', 'GARCIA', 'HERNANDEZ', '', '', '', '', '', 0, '', '', '', '', 0, 0, "
+             "'', '', 0, 0, 0, '', '', 0, 0, 0, '')", ""},
       {psql_, Dispersa("3", "2", aa2_, "15000"), ""},
       {psql_, Dispersa("3", "2", aa2_, "15000"), "ya fue dispersado"},
   });
@@ -406,6 +413,8 @@ TEST_F(PrestamoEstadosTest, TheAuthorisationChangesAnAuthorisedLoanWhichIsPaidOu
                  "order by prestamoestatuscambioid offset 1"),
             (std::vector<std::vector<std::string>>{{"AUT", "2", "CAMBIO AUTORIZADO: su monto"},
                                                    {"AUT", "2", ToLatin1(wxString::FromUTF8("CAMBIO AUTORIZADO: sus garantías"))},
+                                                   {"AUT", "2", "CAMBIO AUTORIZADO: sus avales"},
+                                                   {"AUT", "2", "CAMBIO AUTORIZADO: sus avales"},
                                                    {"CJR", "3", "DISPERSION"}}));
   EXPECT_EQ(Scalar("select saldo from contrato where contratoid = " + aa2_), "15000.00");
   EXPECT_EQ(Rows("select montodispersado::text from dispersion where prestamoid = 3"),

@@ -32,7 +32,9 @@ class PrestamoVivoTest : public SeguridadTest {
     Exec("INSERT INTO productop(clave, descripcion, clasificacionproductoid, aceptadepositos, aceptaretiros, "
          "autorizacionretiro, tasa, plazodefault) VALUES ('TAH', 'PRUEBA AHORRO', 1, 1, 1, 0, 2, 0)");
     socio_ = Scalar("select min(clienteid) from cliente");
+    // The demo's applicant, accepted here as a member.
     otro_ = Scalar("select max(clienteid) from cliente");
+    Exec("update cliente set estatusclienteid = 2 where clienteid = " + otro_);
     contrato_ = Contrato(socio_);
     ajeno_ = Contrato(otro_);
 

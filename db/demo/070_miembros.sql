@@ -1,6 +1,7 @@
--- Demo members of the head office: two married persons (each the other's
--- spouse), one of them with a key in the branch, a single applicant with an
--- apostrophe in the surname, and one notice for the first. Their RFC and
+-- Demo members of the head office: two married members with their keys in
+-- the branch (each the other's spouse, the second with an apostrophe in the
+-- surname), a single applicant whose file is not yet accepted (no key, and
+-- nothing opened to it), and one notice for the first. Their RFC and
 -- CURP are derived by the server's own functions.
 INSERT INTO cliente(clienteid, sucursalid, promotor, usuario, medioseenteroid, motivoingresoid,
     municipionacimientoid, estadonacimientoid, tipoviviendaid, regimenbienesid, estadocivilid,
@@ -26,7 +27,7 @@ SELECT v.id, 1, 'ADM', 'ADM', v.medio, 1, 1, 1, 1, NULLIF(v.regimen, 0), v.civil
      '2023-02-12'::date, '4491234501', '4499876501', '1234567890123', 'LUPITA.PEREZ@CORREO.MX',
      'AV. MADERO', '315', 'JUÁREZ Y MORELOS', 'FRENTE AL JARDÍN', 'DIEZ AÑOS', 18500.00, 9200.00, 2,
      '8, 12', 500.00, 'MAESTRA', '08:00 A 14:00', 'SOCIA FUNDADORA', 1),
-    (2, '', 'JUAN CARLOS', 'MUÑOZ', 'O''BRIEN', DATE '1982-03-21', 0, 2, 2, 1, 2, 11, 2,
+    (2, 'SJ000101', 'JUAN CARLOS', 'MUÑOZ', 'O''BRIEN', DATE '1982-03-21', 0, 2, 2, 2, 2, 11, 2,
      '2023-03-04'::date, '4491234501', '4495550102', '9876543210987', '', 'AV. MADERO', '315',
      'JUÁREZ Y MORELOS', 'FRENTE AL JARDÍN', 'DIEZ AÑOS', 22000.00, 11000.00, 2, '8, 12', 800.00,
      'SUPERVISOR', '07:00 A 15:00', '', 2),

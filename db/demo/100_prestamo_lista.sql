@@ -1,7 +1,8 @@
 -- A demo loan in force, so that the loan list has one to renew,
 -- restructure and print with its payment table: the demo request's terms
 -- for the first demo member on the individual level-payment product,
--- numbered, paid out today, without guarantors or guarantees, and on no
+-- numbered, paid out today, with the one guarantor the product asks (the
+-- request's guarantor who is not a member), without guarantees, and on no
 -- credit line: the request's lines are of the commercial product.
 DO $$
 DECLARE
@@ -14,7 +15,7 @@ BEGIN
          fechadispersion = current_date, prestamoorigenid = 0, tipoorigen = 0,
          observaciones = 'PRESTAMO VIGENTE DE DEMOSTRACION'
    WHERE prestamoid = v_id;
-  DELETE FROM aval WHERE prestamoid = v_id;
+  DELETE FROM aval WHERE prestamoid = v_id AND clienteid <> 0;
   DELETE FROM garantia WHERE prestamoid = v_id;
   PERFORM samortizacionregenerar(v_id);
 END

@@ -261,10 +261,13 @@ wxRect AreaDe(const wxWindow* w) {
 }
 
 // What a grid takes besides its columns: its row labels, the room of the
-// vertical scroll bar (the rows may come to need it) and its border.
+// vertical scroll bar (the rows may come to need it) and its border. The
+// bar's room is the one the desktop says its bars take, or the one the
+// grid's bar takes on screen when that is wider (some themes draw it so).
 int ExtrasDeRejilla(const wxGrid* grid) {
-  return grid->GetRowLabelSize() + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid) +
-         grid->GetWindowBorderSize().x;
+  const int borde = grid->GetWindowBorderSize().x;
+  const int mostrada = grid->IsShownOnScreen() ? grid->GetSize().x - grid->GetClientSize().x - borde : 0;
+  return grid->GetRowLabelSize() + std::max(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid), mostrada) + borde;
 }
 
 int SumaDeColumnas(const wxGrid* grid) {

@@ -245,6 +245,24 @@ void ReportFrame::Build() {
       e.Skip();
     });
   Bind(wxEVT_GRID_LABEL_LEFT_CLICK, [](wxGridEvent& e) { e.Skip(); });
+  // A report filled before it is first shown was fitted without the
+  // window's borders and without the scroll bar its rows then need, which
+  // the desktop draws only once the window is on screen (and may draw
+  // wider than it says): a table left narrower than its columns, or
+  // reaching past the window or the screen, is fitted again, so that no
+  // column waits under the bar or behind the edge.
+  Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
+    e.Skip();
+    if (!e.IsShown()) return;
+    CallAfter([this] {
+      if (!IsShown() || !grid->IsShown()) return;
+      const int d = wxDisplay::GetFromWindow(this);
+      const wxRect pantalla = wxDisplay(d == wxNOT_FOUND ? 0u : static_cast<unsigned>(d)).GetClientArea();
+      const int borde = std::min(ClientToScreen(wxPoint(GetClientSize().x, 0)).x, pantalla.GetRight() + 1);
+      if (AnchoParaTodasLasColumnas(grid) > grid->GetSize().x || grid->GetScreenRect().GetRight() + 1 > borde)
+        Refit();
+    });
+  });
 
   Refit();
 

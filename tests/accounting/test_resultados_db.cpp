@@ -462,8 +462,8 @@ SELECT pg_temp.socio(910, 1, 3, '2024-02-15');
 
   // The members' report: its page texts and the chart's figures with their
   // total; members admitted in February: 901, 902, 910 (left since);
-  // active at 29/02/2024: demo member 1, 901 to 907 and 911 (908 came in
-  // March, 910 left).
+  // active at 29/02/2024: demo members 1 and 2, 901 to 907 and 911 (908
+  // came in March, 910 left).
   const Tabla informe = Rows("select * from finformeclientesxml(1, 2024, 2)");
   ASSERT_EQ(informe.size(), 1u);
   EXPECT_NE(informe[0][0].find("INFORME DE SOCIOS"), std::string::npos);
@@ -476,7 +476,7 @@ SELECT pg_temp.socio(910, 1, 3, '2024-02-15');
   EXPECT_EQ(RenglonDe(celdas, "Vencido"), (Fila{"Vencido", "2"}));
   EXPECT_EQ(RenglonDe(celdas, "TOTAL"), (Fila{"TOTAL", "6"}));
   EXPECT_EQ(RenglonDe(celdas, "SOCIOS NUEVOS EN EL PERIODO"), (Fila{"SOCIOS NUEVOS EN EL PERIODO", "3"}));
-  EXPECT_EQ(RenglonDe(celdas, "SOCIOS ACTIVOS AL 29/02/2024"), (Fila{"SOCIOS ACTIVOS AL 29/02/2024", "9"}));
+  EXPECT_EQ(RenglonDe(celdas, "SOCIOS ACTIVOS AL 29/02/2024"), (Fila{"SOCIOS ACTIVOS AL 29/02/2024", "10"}));
 
   // Rendered as the window does, with a chart in the working folder.
   ASSERT_EQ(std::system(("convert -size 280x240 xc:white '" + WorkFile("clientes.png") + "'").c_str()), 0);

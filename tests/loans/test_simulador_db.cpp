@@ -249,7 +249,7 @@ TEST_F(DispersionDbTest, AGroupLoanGivesEveryMemberLoanWithItsMembersOldestAaCon
   // Another group loan of the same group (another request) stays out.
   Exec("update prestamo set nosolicitud = 56 where prestamoid = " + std::to_string(Integrante(1, "999", "OTRO-1")));
   const Table esperado = {{std::to_string(p1), "1", "SJ000100", "7", "1500.50", std::to_string(c1)},
-                          {std::to_string(p2), "2", "", "7", "2000.00", std::to_string(c2)},
+                          {std::to_string(p2), "2", "SJ000101", "7", "2000.00", std::to_string(c2)},
                           {std::to_string(p3), "3", "", "7", "2500.00", std::to_string(c3)}};
   const std::string columnas = "select prestamoid, clienteid, clave, grupoid, monto, contratoid from ";
   // Any member's loan number finds the whole group loan.

@@ -49,12 +49,15 @@ class VentanasG2Test : public VentanasMiembrosTest {
     VentanasMiembrosTest::TearDown();
   }
   int Prestamo(int clienteid, const std::string& monto, const std::string& numero, int estatus = 2) {
+    // With the one guarantor its product (IND) asks.
     return std::stoi(Scalar(
-        "insert into prestamo(sucursalid, producto, usuario, gestor, promotor, grupoid, integranteid, clienteid, "
-        "estatus, finalidad, condicionpago, tasaid, monto, noamortizaciones, tasanormal, tasamoratorio, periododias, "
-        "fechaentrega, fechaprimerpago, noprestamo, nosolicitud) values (1, 'IND', 'ADM', 'ADM', 'ADM', 7, 1, " +
-        std::to_string(clienteid) + ", " + std::to_string(estatus) + ", 1, 1, 1, " + monto +
-        ", 6, 3, 6, 30, '2019-01-15', '2019-02-15', '" + numero + "', 55) returning prestamoid"));
+        "with p as (insert into prestamo(sucursalid, producto, usuario, gestor, promotor, grupoid, integranteid, "
+        "clienteid, estatus, finalidad, condicionpago, tasaid, monto, noamortizaciones, tasanormal, tasamoratorio, "
+        "periododias, fechaentrega, fechaprimerpago, noprestamo, nosolicitud) values (1, 'IND', 'ADM', 'ADM', "
+        "'ADM', 7, 1, " + std::to_string(clienteid) + ", " + std::to_string(estatus) + ", 1, 1, 1, " + monto +
+        ", 6, 3, 6, 30, '2019-01-15', '2019-02-15', '" + numero + "', 55) returning prestamoid), "
+        "a as (insert into aval(prestamoid, nombre, paterno) select prestamoid, 'ROSA', 'GARCIA' from p) "
+        "select prestamoid from p"));
   }
   int Contrato(int clienteid, const std::string& producto, int numero) {
     return std::stoi(Scalar(
@@ -181,7 +184,7 @@ TEST_F(VentanasG2Test, AGroupMemberWithoutAContractStopsTheGroupAndNothingChosen
   ASSERT_EQ(hook.Boxes().size(), 3u);
   EXPECT_EQ(hook.Boxes()[0], "Error: No ha seleccionado el préstamo a dispersar");
   EXPECT_EQ(hook.records[2].title, "Error");
-  EXPECT_NE(hook.records[2].message.Find("El socio 2"), wxNOT_FOUND) << hook.records[2].message;
+  EXPECT_NE(hook.records[2].message.Find("El socio SJ000101"), wxNOT_FOUND) << hook.records[2].message;
   EXPECT_TRUE(gCajaDispersiones.empty());
 }
 

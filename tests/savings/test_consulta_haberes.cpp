@@ -23,8 +23,9 @@ class HaberesTest : public VentanasMiembrosTest {
 
   void SetUp() override {
     VentanasMiembrosTest::SetUp();
-    Exec("update cliente set personaid = 2, razonsocial = 'ABARROTES LA ESPERANZA', clave = 'SJ000300' "
-         "where clienteid = 3");
+    // The demo's applicant, accepted as a member (a company) with its key.
+    Exec("update cliente set personaid = 2, razonsocial = 'ABARROTES LA ESPERANZA', clave = 'SJ000300', "
+         "estatusclienteid = 2 where clienteid = 3");
     // Leasing with IVA at the branch's 16 %.
     Exec("update productop set aplicaiva = 1 where clave = 'AR'");
     Exec("update sucursal set tasaiva = 16 where sucursalid = 1");

@@ -105,7 +105,7 @@ TEST_F(OPBancomerTest, AllTickedLoansAreDisbursedTogetherAndWrittenForTheBank) {
                                     "to_char(f + 30, 'DD/MM/YYYY') from (select greatest(fechaentrega, current_date) f "
                                     "from prestamo where prestamoid = " + prestamos[0] + ") x");
   // The "Ñ" and the "É" as the two bytes of UTF-8.
-  EXPECT_EQ(lineas[1], "A|" + noprestamo + "|CPS980512AB1|OP|01|00|MXP|12,500.00|1|JUAN CARLOS MU\xC3\x91OZ O'BRIEN|2|" +
+  EXPECT_EQ(lineas[1], "A|" + noprestamo + "|CPS980512AB1|OP|01|00|MXP|12,500.00|1|JUAN CARLOS MU\xC3\x91OZ O'BRIEN|SJ000101|" +
                            fechas + "||PRESTAMO " + noprestamo + "|COMERCIAL INDIVIDUAL TASA FIJA|CAJA POPULAR SAN "
                            "JOS\xC3\x89 DE LA SIERRA S.C. DE A.P. DE R.L. DE C.V.||ADM");
   EXPECT_EQ(archivo.find('\xD1'), std::string::npos);

@@ -141,7 +141,7 @@ TEST_F(TesoreriaDineroTest, APaymentOrderDisbursesTheLoanWithItsTransferAndEntry
   EXPECT_EQ(Fila("select referencia, beneficiario, importetexto, clavebeneficiario, clienteid, importe "
                  "from sopbancomer(1, 0)"),
             (std::vector<std::string>{Scalar("select noprestamo from prestamo where prestamoid = " + prestamo) +
-                                      L("|JUAN CARLOS MUÑOZ O'BRIEN|12,500.00|2|2|12500.00")}));
+                                      L("|JUAN CARLOS MUÑOZ O'BRIEN|12,500.00|SJ000101|2|12500.00")}));
   EXPECT_EQ(Count("from sopbancomer(2, 0)"), 0);
   EXPECT_EQ(Count("from sopbancomer(0, 99)"), 0);
 

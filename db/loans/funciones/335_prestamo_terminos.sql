@@ -10,7 +10,8 @@
 --     request by its ruling ("Dictamen") and is authorised again;
 --   * a paid-out loan keeps its terms: no save changes them;
 --   * a request or an authorised loan stays within its product's limits
---     (fverificalimitesproducto);
+--     (fverificalimitesproducto), and is paid out only holding the
+--     guarantors its product asks (fverificaavalesproducto);
 --   * a group loan's member is the borrower's own current membership of
 --     the loan's group (fverificaintegranteprestamo);
 --   * a collector written on the loan is a collector
@@ -89,6 +90,34 @@ BEGIN
 END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificalimitesproducto(integer, text, numeric, integer) FROM PUBLIC;
+
+-- The product's number of guarantors ("No. Avales") on a loan about to be
+-- paid out. Guarantors are written after their loan (the loan window saves
+-- the loan, then each guarantor on it, an authorised loan's with the
+-- authorisation's module), so the count is held where the money leaves:
+-- a loan with fewer guarantors than its product asks is not paid out.
+CREATE FUNCTION fverificaavalesproducto(p_prestamoid integer) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_pide     integer;
+  v_producto text;
+  v_tiene    integer;
+BEGIN
+  SELECT a.noavales, btrim(a.clave) INTO v_pide, v_producto
+    FROM prestamo p JOIN productoa a ON a.clave = p.producto
+   WHERE p.prestamoid = p_prestamoid;
+  IF coalesce(v_pide, 0) <= 0 THEN
+    RETURN;
+  END IF;
+  SELECT count(*) INTO v_tiene FROM aval v WHERE v.prestamoid = p_prestamoid;
+  IF v_tiene < v_pide THEN
+    RAISE EXCEPTION 'El producto % pide % % y el % tiene %: regístrelos (Avales) antes de dispersarlo',
+      v_producto, v_pide, CASE WHEN v_pide = 1 THEN 'aval' ELSE 'avales' END,
+      coalesce(fnombreprestamo(p_prestamoid), 'préstamo'), v_tiene;
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificaavalesproducto(integer) FROM PUBLIC;
 
 -- A loan's group member (integrante) is the borrower's own line in the
 -- loan's group, as the group loan window finds it (fbuscaintegranteid):

@@ -135,6 +135,7 @@ BEGIN
   IF v_monto <> v_p.monto THEN
     RAISE EXCEPTION 'El monto a dispersar (%) no es el monto del préstamo (%)', v_monto, v_p.monto;
   END IF;
+  PERFORM fverificaavalesproducto(p_prestamoid);
   v_autorizado := coalesce((SELECT c.fechahora::date FROM prestamoestatuscambio c
                              WHERE c.prestamoid = p_prestamoid AND c.estatus = 2
                              ORDER BY c.prestamoestatuscambioid DESC LIMIT 1), v_p.fecha);

@@ -324,11 +324,11 @@ EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
 END
 $$;
 
--- Only a member (status 2, SOCIO ACTIVO) or an applicant (1, SOLICITUD:
--- it pays in its share capital and asks for its first loan on its way to
--- becoming one) opens something new: no loan, no credit line, no
--- contract, no deposit for a rejected file, a member who left or a file in
--- any other status. Every function that opens one of
+-- Only a member (status 2, SOCIO ACTIVO) opens something new: no loan, no
+-- credit line, no contract, no deposit for an applicant whose file is not
+-- yet accepted (SOLICITUD), a rejected file, a member who left or a file in
+-- any other status; the file is accepted first (the member file's status)
+-- and everything else follows. Every function that opens one of
 -- them calls this first, naming what it opens ("un préstamo", "un
 -- contrato", "un depósito"). An unknown member passes: the caller says so
 -- in its own words. The member's row is held (the lock a movement's or a
@@ -349,7 +349,10 @@ BEGIN
    WHERE c.clienteid = p_clienteid FOR KEY SHARE OF c;
   IF v_estatus = 3 THEN
     RAISE EXCEPTION 'El socio % está dado de BAJA: no se le puede abrir %', v_clave, p_que;
-  ELSIF v_estatus IS DISTINCT FROM 2 AND v_estatus IS DISTINCT FROM 1 AND FOUND THEN
+  ELSIF v_estatus = 1 THEN
+    RAISE EXCEPTION 'El socio % es una SOLICITUD: acepte su expediente como SOCIO ACTIVO antes de abrirle %',
+      v_clave, p_que;
+  ELSIF v_estatus IS DISTINCT FROM 2 AND FOUND THEN
     RAISE EXCEPTION 'El socio % no es socio activo (su estatus es %): no se le puede abrir %',
       v_clave, v_nombre, p_que;
   END IF;
