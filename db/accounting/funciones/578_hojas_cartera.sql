@@ -9,12 +9,17 @@
 --                     and housing loans by the bands of the reserve table;
 --   reprctotal        the reserve the rating gives against the one the
 --                     books hold.
--- Every loan figure comes from fcarterareporte (399_cartera_cnbv.sql), the
--- rows the CNBV and committee portfolio reports read, called once per date:
--- the same loans, balances, interest sides, guarantees and reserve rule.
--- Those rows are the portfolio's, which holds no written-off loan (the rule
--- beside fencartera): the committee's listing, the state of the portfolio
--- and the reserve sheets neither list, count nor reserve one.
+-- Every loan figure is that of the rows the CNBV and committee portfolio
+-- reports read (fcarterareporte, 399_cartera_cnbv.sql): the same loans,
+-- balances, interest sides (fcarteravigente, fcarteravencida), guarantees
+-- and reserve rule. The committee's listing reads those rows; the state of
+-- the portfolio and the reserve sheets, which need only a few of their
+-- figures, read the portfolio's position at each date (fencarterafilas)
+-- and apply the same rules to it, so that no work goes into the names,
+-- last payments and catalogues they do not show. Those rows are the
+-- portfolio's, which holds no written-off loan (the rule beside
+-- fencartera): the committee's listing, the state of the portfolio and the
+-- reserve sheets neither list, count nor reserve one.
 -- Texts: amounts with two decimals and no thousands separator, dates
 -- yyyy-mm-dd ('' for none), percentages as the reserve table keeps them.
 -- Each sheet is planned anew for every call, for the branch given, whose
@@ -129,8 +134,8 @@ REVOKE EXECUTE ON FUNCTION rcarteracomite2(integer,integer,integer) FROM PUBLIC;
 -- The state of the portfolio by days late, 13 columns: the range ("0",
 -- "1 A 30", "31 A 90", "91 A 180", "MAS DE 180", then "TOTAL"), and pairs
 -- of figures, first at the last day of the month before, then at D:
---   number of loans in the portfolio (fcarterareporte's loans: a
---     written-off loan is not one);
+--   number of loans in the portfolio (fcarterareporte's loans, read from
+--     the position at each date: a written-off loan is not one);
 --   capital balance (current + past-due side);
 --   accrued interest not collected held on the balance sheet: the interest
 --     owed of the current (VIGENTE) loans;
@@ -164,10 +169,22 @@ BEGIN
   WITH rangos(orden, etiqueta, desde, hasta) AS (
     VALUES (1, '0', 0, 0), (2, '1 A 30', 1, 30), (3, '31 A 90', 31, 90), (4, '91 A 180', 91, 180),
            (5, 'MAS DE 180', 181, 2147483647)),
-  cartera AS (
-    SELECT 0 AS cual, r.* FROM fcarterareporte(p_sucursalid, v_a) r
+  -- the portfolio at both dates, each side of its capital and interest
+  -- owed by the loan's situation (fcarterareporte's rule)
+  posiciones AS (
+    SELECT 0 AS cual, r.prestamoid, r.dias, r.estatus, r.saldocapital,
+           r.interesvencido + r.interesdevengado AS interes
+      FROM fencarterafilas(p_sucursalid, v_a) r
     UNION ALL
-    SELECT 1, r.* FROM fcarterareporte(p_sucursalid, v_d) r),
+    SELECT 1, r.prestamoid, r.dias, r.estatus, r.saldocapital, r.interesvencido + r.interesdevengado
+      FROM fencarterafilas(p_sucursalid, v_d) r),
+  cartera AS (
+    SELECT x.cual, x.prestamoid, x.dias,
+           fcarteravigente(x.estatus, x.saldocapital) AS saldovigente,
+           fcarteravencida(x.estatus, x.saldocapital) AS saldovencido,
+           fcarteravigente(x.estatus, x.interes) AS interesvigente,
+           fcarteravencida(x.estatus, x.interes) AS interesvencido
+      FROM posiciones x),
   porrango AS (
     SELECT g.orden, g.etiqueta, k.cual,
            count(c.prestamoid) AS n,
@@ -230,29 +247,30 @@ REVOKE EXECUTE ON FUNCTION restadocartera(integer,integer,integer) FROM PUBLIC;
 -- TOTAL row. The % column is the band's percentage of the exposed part (the
 -- table's figure for a loan with no guarantee).
 -- p_tipo > 0 gives the rows of that classification alone, and the position
--- is then worked out for its loans only (fcarterareporte's classification):
--- a sheet of one classification ages none of the others' loans. 0 gives
--- the three.
+-- is then worked out for its loans only (fencarterafilas' classification):
+-- a sheet of one classification ages none of the others' loans, and the
+-- consumer and housing sheets read no guarantee. 0 gives the three. Its
+-- callers are planned for the branch and date given (fencarterafilas).
 CREATE FUNCTION feprcbandas(p_sucursalid integer, p_fecha date, p_tipo integer)
 RETURNS TABLE(tipo integer, orden integer, dias text, pct numeric, sujeto numeric, hipotecarias numeric,
               depositos numeric, otros numeric, cubierto numeric, descubierto numeric, partecubierta numeric,
               partedescubierta numeric, total numeric)
 LANGUAGE sql STABLE AS $$
   WITH pos AS MATERIALIZED (
-    SELECT r.prestamoid, k.tipo, r.dias,
-           r.saldovigente + r.saldovencido + r.interesvigente + r.interesvencido AS sujeto,
+    SELECT r.prestamoid, r.clasificacion AS tipo, r.dias,
+           fcarteravigente(r.estatus, r.saldocapital) + fcarteravencida(r.estatus, r.saldocapital)
+           + fcarteravigente(r.estatus, r.interesvencido + r.interesdevengado)
+           + fcarteravencida(r.estatus, r.interesvencido + r.interesdevengado) AS sujeto,
            greatest(r.garantialiquida, 0) AS liquida,
-           CASE WHEN k.tipo = 1 THEN round(greatest(r.hipotecaria, 0) * 0.75, 2) ELSE 0.00 END AS hip
-      FROM fcarterareporte(p_sucursalid, p_fecha, p_tipo) r
-      -- The loan's classification: the sheet's, whose position holds no
-      -- other, or its product's when the rows are of the three. A sheet of
-      -- one classification so reads no loan again, and the consumer and
-      -- housing sheets no guarantee.
-      CROSS JOIN LATERAL (
-        SELECT CASE WHEN p_tipo > 0 THEN p_tipo
-                    ELSE (SELECT pa.clasificacion FROM prestamo p JOIN productoa pa ON pa.clave = p.producto
-                           WHERE p.prestamoid = r.prestamoid) END AS tipo) k
-     WHERE fencartera(r.situacion)),
+           -- the mortgages' value (fcarterareporte's hipotecaria), read for
+           -- the commercial loans alone
+           CASE WHEN r.clasificacion = 1
+                THEN round(greatest(coalesce(
+                       (SELECT sum(CASE WHEN g.valorcomercial <> 0 THEN g.valorcomercial ELSE g.valor END)
+                          FROM garantia g WHERE g.prestamoid = r.prestamoid AND g.tipogarantiaid = 1),
+                       0.00), 0) * 0.75, 2)
+                ELSE 0.00 END AS hip
+      FROM fencarterafilas(p_sucursalid, p_fecha, p_tipo) r),
   prestamos AS (
     SELECT x.tipo, e.banda, x.sujeto, fdepositosentidad(x.sujeto, x.liquida) AS depositos,
            e.cubierto - fdepositosentidad(x.sujeto, x.liquida) AS hipotecarias, e.cubierto, e.descubierto,

@@ -3,7 +3,9 @@
 -- (Préstamos > Reportes > Saldos Cartera, module 520), both at a date D and
 -- both standing on the portfolio at D of 395_cartera_fecha.sql: only the
 -- payments dated on or before D count. Both are planned anew for every call,
--- for the branch given, whose loans are then found by its index.
+-- for the branch given, whose loans are then found by its index; the
+-- position's rows are inlined into that plan (fcarterafilas), which then
+-- works out only the figures the report shows.
 
 -- One row per loan of the portfolio at D (fcarterafecha: delivered by D and
 -- open at D, written-off loans included) of branch p_sucursalid (0: every
@@ -35,7 +37,7 @@ BEGIN
   PERFORM fverificafechas(p_fecha);
   RETURN QUERY
   WITH cartera AS (
-    SELECT c.* FROM fcarterafecha(coalesce(p_sucursalid, 0), p_fecha) c
+    SELECT c.* FROM fcarterafilas(coalesce(p_sucursalid, 0), 0, p_fecha) c
      WHERE (fcobranzatodos(p_producto) OR c.producto = btrim(p_producto))
        AND (coalesce(p_estatus, 0) < 1
             OR c.estatus = (ARRAY['VIGENTE', 'VENCIDO', 'CASTIGADO'])[p_estatus])),

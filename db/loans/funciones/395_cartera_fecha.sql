@@ -249,9 +249,13 @@ REVOKE EXECUTE ON FUNCTION fcarteracuotas(integer,integer,date,integer) FROM PUB
 -- else of one branch (p_sucursalid > 0), else of every branch (of one
 -- classification when p_clasificacion > 0, as fcarteraelegidos). One
 -- statement: the loans, their instalments and their payments are read
--- together, never one loan at a time. Rows by branch, member key and loan.
-CREATE FUNCTION fcarteraprestamos(p_sucursalid integer, p_prestamoid integer, p_fecha date,
-                                  p_clasificacion integer DEFAULT 0)
+-- together, never one loan at a time. In no order (fcarteraprestamos
+-- orders them): a caller planned for the branch and date given that reads
+-- a few of the figures (the state of the portfolio, the reserve sheets)
+-- gets a plan that works out only those, without the member's name or the
+-- last payment when it does not read them.
+CREATE FUNCTION fcarterafilas(p_sucursalid integer, p_prestamoid integer, p_fecha date,
+                              p_clasificacion integer DEFAULT 0)
 RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, clave text, nombre text,
               noprestamo text, producto text, clasificacion integer, monto numeric,
               fechaentrega date, fechavencimiento date, noamortizaciones integer,
@@ -302,7 +306,7 @@ LANGUAGE sql STABLE AS $$
            u.fecha AS fechaultimoabono
       FROM prestamos x
       LEFT JOIN porprestamo q ON q.prestamoid = x.prestamoid
-      CROSS JOIN LATERAL fultimoabono(x.prestamoid, p_fecha) u
+      LEFT JOIN LATERAL fultimoabono(x.prestamoid, p_fecha) u ON true
       LEFT JOIN cliente cl ON cl.clienteid = x.clienteid)
   SELECT f.prestamoid, f.sucursalid, f.clienteid, f.clave, f.nombre, f.noprestamo, f.producto,
          f.clasificacion, f.monto, f.fechaentrega, f.fechavencimiento, f.noamortizaciones, f.periododias,
@@ -317,6 +321,24 @@ LANGUAGE sql STABLE AS $$
          f.garantialiquida, coalesce(f.ivasincuota, 0.00),
          coalesce(f.capitalvencido + f.interesvencido + f.moratorio + f.ivasincuota, 0.00)
     FROM filas f
+$$;
+REVOKE EXECUTE ON FUNCTION fcarterafilas(integer,integer,date,integer) FROM PUBLIC;
+
+-- The same rows by branch, member key and loan.
+CREATE FUNCTION fcarteraprestamos(p_sucursalid integer, p_prestamoid integer, p_fecha date,
+                                  p_clasificacion integer DEFAULT 0)
+RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, clave text, nombre text,
+              noprestamo text, producto text, clasificacion integer, monto numeric,
+              fechaentrega date, fechavencimiento date, noamortizaciones integer,
+              periododias integer, capitalpagado numeric, saldocapital numeric,
+              capitalvigente numeric, capitalvencido numeric, interesvencido numeric,
+              moratorio numeric, ivavencido numeric, gastocobranza numeric, totalvencido numeric,
+              interesdevengado numeric, dias integer, vencidas integer, cuotasexigibles integer,
+              fechaexigible date, fechaultimoabono date, reestructurado boolean,
+              relacionado boolean, castigado boolean, estatus text, garantialiquida numeric,
+              ivasincuota numeric, montovencido numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM fcarterafilas(p_sucursalid, p_prestamoid, p_fecha, p_clasificacion) f
    ORDER BY f.sucursalid, f.clave, f.prestamoid
 $$;
 REVOKE EXECUTE ON FUNCTION fcarteraprestamos(integer,integer,date,integer) FROM PUBLIC;
@@ -390,6 +412,31 @@ LANGUAGE sql STABLE AS $$
   SELECT * FROM fcarterafecha(p_sucursalid, p_fecha, p_clasificacion) c WHERE fencartera(c.estatus)
 $$;
 REVOKE EXECUTE ON FUNCTION fencarterafecha(integer,date,integer) FROM PUBLIC;
+
+-- The same rows, in no order, for a report that is itself planned anew for
+-- every call with the branch and date it is given (plpgsql, plan_cache_mode
+-- force_custom_plan): a SQL wrapper that the planner inlines into the
+-- report's statement, which then works out only the figures the report
+-- reads (the state of the portfolio and the reserve sheets read a few, and
+-- neither the member's name nor the last payment). A statement planned
+-- once for any branch or date reads fencarterafecha instead: this one's
+-- plan would then read every loan.
+CREATE FUNCTION fencarterafilas(p_sucursalid integer, p_fecha date, p_clasificacion integer DEFAULT 0)
+RETURNS TABLE(prestamoid integer, sucursalid integer, clienteid integer, clave text, nombre text,
+              noprestamo text, producto text, clasificacion integer, monto numeric,
+              fechaentrega date, fechavencimiento date, noamortizaciones integer,
+              periododias integer, capitalpagado numeric, saldocapital numeric,
+              capitalvigente numeric, capitalvencido numeric, interesvencido numeric,
+              moratorio numeric, ivavencido numeric, gastocobranza numeric, totalvencido numeric,
+              interesdevengado numeric, dias integer, vencidas integer, cuotasexigibles integer,
+              fechaexigible date, fechaultimoabono date, reestructurado boolean,
+              relacionado boolean, castigado boolean, estatus text, garantialiquida numeric,
+              ivasincuota numeric, montovencido numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM fcarterafilas(coalesce(p_sucursalid, 0), 0, p_fecha, coalesce(p_clasificacion, 0)) c
+   WHERE fencartera(c.estatus)
+$$;
+REVOKE EXECUTE ON FUNCTION fencarterafilas(integer,date,integer) FROM PUBLIC;
 
 -- ---------------------------------------------------------------- loan-loss reserve
 

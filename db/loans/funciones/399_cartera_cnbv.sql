@@ -62,6 +62,23 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fcarterafinperiodo(integer,integer) FROM PUBLIC;
 
+-- The side a loan's figure goes to by its situation (the rules above):
+-- whole to the current side while the loan is VIGENTE, whole to the
+-- past-due side otherwise. The reports and the sheets that read the
+-- position itself (578_hojas_cartera.sql) share them. SQL helpers that the
+-- planner inlines.
+CREATE FUNCTION fcarteravigente(p_situacion text, p_importe numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN p_situacion = 'VIGENTE' THEN p_importe ELSE 0.00 END
+$$;
+REVOKE EXECUTE ON FUNCTION fcarteravigente(text,numeric) FROM PUBLIC;
+
+CREATE FUNCTION fcarteravencida(p_situacion text, p_importe numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN p_situacion = 'VIGENTE' THEN 0.00 ELSE p_importe END
+$$;
+REVOKE EXECUTE ON FUNCTION fcarteravencida(text,numeric) FROM PUBLIC;
+
 -- The rows both reports read, by the rules above, at D; with
 -- p_clasificacion > 0 only the loans of that credit classification
 -- (fcarterafecha's), for the sheets about one of them.
@@ -119,10 +136,9 @@ LANGUAGE sql STABLE AS $$
          fcarterafechacnbv(u.fechacapital), coalesce(u.capital, 0.00),
          fcarterafechacnbv(u.fechainteres), coalesce(u.interes, 0.00),
          fcarterafechacnbv(pos.fechaexigible), pos.dias, pos.estatus,
-         CASE WHEN pos.estatus = 'VIGENTE' THEN pos.saldocapital ELSE 0.00 END,
-         CASE WHEN pos.estatus = 'VIGENTE' THEN 0.00 ELSE pos.saldocapital END,
-         CASE WHEN pos.estatus = 'VIGENTE' THEN pos.interesvencido + pos.interesdevengado ELSE 0.00 END,
-         CASE WHEN pos.estatus = 'VIGENTE' THEN 0.00 ELSE pos.interesvencido + pos.interesdevengado END,
+         fcarteravigente(pos.estatus, pos.saldocapital), fcarteravencida(pos.estatus, pos.saldocapital),
+         fcarteravigente(pos.estatus, pos.interesvencido + pos.interesdevengado),
+         fcarteravencida(pos.estatus, pos.interesvencido + pos.interesdevengado),
          pos.moratorio,
          coalesce(pe.descripcion, '')::text,
          CASE WHEN p.prestamoorigenid <> 0 AND p.tipoorigen = 1 THEN 'RENOVADO'

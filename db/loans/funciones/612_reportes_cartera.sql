@@ -4,6 +4,11 @@
 -- position of the loans at D without those written off by D, which have
 -- left the portfolio and are in no bucket).
 --
+-- The eight read the portfolio through fcarteracubeta, planned anew for
+-- every call with the branch, date and bucket given, so that its plan
+-- finds the branch's loans by its index and works out only the figures the
+-- bucket shows.
+--
 -- The rule the eight share: one line per loan of the bucket, by member key
 -- and loan number (then loan id), numbered 1, 2, 3 ... (consecutivo), with
 -- the member's key and name, the bucket's amount, the loan number and its
@@ -28,11 +33,14 @@
 CREATE FUNCTION fcarteracubeta(p_sucursalid integer, p_fecha date, p_cubeta text)
 RETURNS TABLE(consecutivo integer, clave text, nombre text, monto numeric, noprestamo text,
               dias integer)
-LANGUAGE sql STABLE AS $$
+LANGUAGE plpgsql STABLE SET jit = off SET plan_cache_mode = force_custom_plan AS $$
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
   WITH filas AS (
     SELECT c.prestamoid, c.clave, c.nombre, c.noprestamo, c.dias,
            CASE WHEN p_cubeta LIKE 'impago%' THEN c.montovencido ELSE c.saldocapital END AS monto
-      FROM fencarterafecha(p_sucursalid, p_fecha) c
+      FROM fencarterafilas(p_sucursalid, p_fecha) c
      WHERE CASE p_cubeta
              WHEN 'impago30' THEN c.dias BETWEEN 1 AND 30
              WHEN 'impago60' THEN c.dias BETWEEN 31 AND 60
@@ -48,7 +56,8 @@ LANGUAGE sql STABLE AS $$
     FROM filas f
   UNION ALL
   SELECT NULL, '', 'TOTAL', sum(f.monto), '', NULL FROM filas f HAVING count(*) > 0
-   ORDER BY 1 NULLS LAST
+   ORDER BY 1 NULLS LAST;
+END
 $$;
 REVOKE EXECUTE ON FUNCTION fcarteracubeta(integer,date,text) FROM PUBLIC;
 
