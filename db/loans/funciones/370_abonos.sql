@@ -146,12 +146,15 @@ REVOKE EXECUTE ON FUNCTION fadeudoamortizaciones(integer,date) FROM PUBLIC;
 -- and file that shows a loan's last payment reads it here (the loan's
 -- fechaultimoabono keeps it at its latest), and the days since it
 -- (fdiasultimoabono) stand on it. A SQL function, so that a list of loans
--- joins it loan by loan through the payments' index.
+-- joins it loan by loan through the payments' index by loan and date,
+-- read from the day backwards until the first standing payment (a loan
+-- may hold hundreds of them).
 CREATE FUNCTION fultimoabono(p_prestamoid integer, p_fecha date) RETURNS TABLE(fecha date)
 LANGUAGE sql STABLE AS $$
-  SELECT max(b.fecha) FROM abono b
-   WHERE b.prestamoid = p_prestamoid AND b.fecha <= p_fecha AND b.reversoid = 0 AND b.total > 0
-     AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid AND r.reversoid > 0)
+  SELECT (SELECT b.fecha FROM abono b
+           WHERE b.prestamoid = p_prestamoid AND b.fecha <= p_fecha AND b.reversoid = 0 AND b.total > 0
+             AND NOT EXISTS (SELECT 1 FROM abono r WHERE r.reversoid = b.abonoid AND r.reversoid > 0)
+           ORDER BY b.fecha DESC LIMIT 1)
 $$;
 REVOKE EXECUTE ON FUNCTION fultimoabono(integer,date) FROM PUBLIC;
 
