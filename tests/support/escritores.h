@@ -1,0 +1,71 @@
+// Who writes a rule's tables, read off the catalogue: the functions users
+// may call (SECURITY DEFINER, executable by vesko_usuarios) whose body
+// inserts, updates or deletes rows of one of the tables, or calls a helper
+// (a function users may not call) that does, followed through the helpers
+// it calls in turn. A function users may call is a writer in its own name,
+// so the walk stops at it.
+//
+// A rule's test keeps a table of cases (the function called on a row in
+// each state, refused or taken as the rule says) and hands the calls of
+// that table to FaltanCasos: a writer added later, or one nobody thought
+// of, is named until it has its case.
+#pragma once
+
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+// The query that lists, by name, the writers of `tablas`.
+inline std::string SqlEscritores(const std::vector<std::string>& tablas) {
+  std::string alternativas;
+  for (const std::string& t : tablas) alternativas += (alternativas.empty() ? "" : "|") + t;
+  return "with recursive fun as ("
+         "  select p.oid, p.proname::text as nombre, p.prosrc,"
+         "         p.prosecdef and has_function_privilege('vesko_usuarios', p.oid, 'EXECUTE') as usuario"
+         "    from pg_proc p"
+         "   where p.pronamespace = 'public'::regnamespace and p.prokind in ('f', 'p')"
+         "     and p.prorettype <> 'trigger'::regtype),"
+         " llama as ("
+         "  select distinct f.oid as de, g.oid as a"
+         "    from fun f"
+         "    cross join lateral (select distinct lower(m[1]) as nombre"
+         "                          from regexp_matches(f.prosrc, '([A-Za-z_][A-Za-z0-9_]*)\\s*\\(', 'g') m) c"
+         "    join fun g on g.nombre = c.nombre and not g.usuario and g.oid <> f.oid),"
+         " escribe as ("
+         "  select f.oid from fun f"
+         "   where f.prosrc ~* '(insert\\s+into|update|delete\\s+from)\\s+(only\\s+)?(public\\.)?(" +
+         alternativas +
+         ")\\M'),"
+         " alcanza(de, a) as ("
+         "  select oid, oid from fun where usuario"
+         "  union"
+         "  select x.de, l.a from alcanza x join llama l on l.de = x.a)"
+         " select distinct f.nombre from alcanza x join escribe e on e.oid = x.a join fun f on f.oid = x.de"
+         " order by 1";
+}
+
+// The functions a table of cases calls: every name followed by "(" in its
+// calls' text.
+inline std::set<std::string> FuncionesLlamadas(const std::vector<std::string>& llamadas) {
+  static const std::regex nombre("([A-Za-z_][A-Za-z0-9_]*)\\s*\\(");
+  std::set<std::string> nombres;
+  for (const std::string& sql : llamadas)
+    for (std::sregex_iterator i(sql.begin(), sql.end(), nombre), fin; i != fin; ++i) {
+      std::string n = (*i)[1].str();
+      for (char& ch : n) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      nombres.insert(n);
+    }
+  return nombres;
+}
+
+// The writers of the rule's tables (the rows of SqlEscritores) that no
+// call of its table of cases names.
+inline std::vector<std::string> FaltanCasos(const std::vector<std::vector<std::string>>& escritores,
+                                            const std::vector<std::string>& llamadas) {
+  const std::set<std::string> nombrados = FuncionesLlamadas(llamadas);
+  std::vector<std::string> faltan;
+  for (const auto& fila : escritores)
+    if (!fila.empty() && !nombrados.count(fila[0])) faltan.push_back(fila[0]);
+  return faltan;
+}
