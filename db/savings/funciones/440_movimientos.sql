@@ -224,16 +224,13 @@ BEGIN
 END
 $$;
 
--- The one order in which the cash desk's writers lock what they move
--- (the register above, a folio's cancellation): contracts, then loans,
--- each in id order.
+-- The cash desk's writers' part of the one lock order (fbloqueafilas):
+-- contracts, then loans (a tranche loan's parent before it), each in id
+-- order.
 CREATE FUNCTION fbloqueacontratosprestamos(p_contratos integer[], p_prestamos integer[]) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM 1 FROM contrato c WHERE c.contratoid = ANY(coalesce(p_contratos, '{}'))
-    ORDER BY c.contratoid FOR UPDATE;
-  PERFORM 1 FROM prestamo p WHERE p.prestamoid = ANY(coalesce(p_prestamos, '{}'))
-    ORDER BY p.prestamoid FOR UPDATE;
+  PERFORM fbloqueafilas(p_contratos => p_contratos, p_prestamos => p_prestamos);
 END
 $$;
 REVOKE EXECUTE ON FUNCTION fbloqueacontratosprestamos(integer[], integer[]) FROM PUBLIC;
