@@ -791,6 +791,13 @@ DECLARE
   v_estatus integer;
 BEGIN
   PERFORM fverificapermiso(501, 510);
+  -- The loan (the loan it is a tranche of before it), then its tranche
+  -- loans, then the tranche rows: the payout's order (fbloqueadispersion).
+  PERFORM fbloqueafilas(
+    p_prestamos => p_id || ARRAY(SELECT m.prestamoid FROM ministracion m
+                                  WHERE m.prestamopadreid = p_id AND m.prestamoid > 0),
+    p_ministraciones => ARRAY(SELECT m.ministracionid FROM ministracion m
+                               WHERE m.prestamopadreid = p_id OR (m.prestamoid = p_id AND p_id > 0)));
   SELECT estatus INTO v_estatus FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RETURN 0;

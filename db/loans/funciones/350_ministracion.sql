@@ -102,6 +102,7 @@ BEGIN
   PERFORM fverificapermiso(501, 510);
   PERFORM fverificaimportes(p_monto);
   PERFORM fverificafechas(p_fecha);
+  PERFORM fbloqueafilas(p_prestamos => ARRAY[p_prestamopadreid, p_prestamoid]);
   PERFORM fvalidaministracion(NULL, p_noministracion, p_monto, p_prestamopadreid);
   PERFORM fverificaprestamoministracion(NULL, p_prestamoid, p_prestamopadreid);
   INSERT INTO ministracion(prestamoid, noministracion, fecha, monto, estatus, prestamopadreid)
@@ -127,6 +128,10 @@ BEGIN
   PERFORM fverificapermiso(501, 510);
   PERFORM fverificaimportes(p_monto);
   PERFORM fverificafechas(p_fecha);
+  PERFORM fbloqueafilas(p_prestamos => ARRAY(SELECT x FROM ministracion m,
+                                               unnest(ARRAY[m.prestamopadreid, m.prestamoid, p_prestamoid]) x
+                                              WHERE m.ministracionid = p_id AND x > 0),
+                        p_ministraciones => ARRAY[p_id]);
   SELECT * INTO v_m FROM ministracion m WHERE m.ministracionid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe la ministración %', p_id;
@@ -166,6 +171,12 @@ DECLARE
   v_m ministracion%ROWTYPE;
 BEGIN
   PERFORM fverificapermiso(501, 510);
+  -- Its loan, its tranche loan, then the row: the payout's order
+  -- (fbloqueadispersion).
+  PERFORM fbloqueafilas(p_prestamos => ARRAY(SELECT x FROM ministracion m,
+                                               unnest(ARRAY[m.prestamopadreid, m.prestamoid]) x
+                                              WHERE m.ministracionid = p_id AND x > 0),
+                        p_ministraciones => ARRAY[p_id]);
   SELECT * INTO v_m FROM ministracion m WHERE m.ministracionid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RETURN;

@@ -1,6 +1,20 @@
 -- Disbursement of loans, and the loans made from other loans: renewal,
 -- restructuring and copy.
 
+-- What a loan's payout holds, in the one lock order (fbloqueafilas): the
+-- loan in tranches a tranche loan belongs to, then the tranche loan, then
+-- its tranche row. The loan's deletion and a tranche's take them in the
+-- same order, so neither can hold a row the other waits for.
+CREATE FUNCTION fbloqueadispersion(p_prestamoid integer) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fbloqueafilas(p_prestamos => ARRAY[p_prestamoid],
+                        p_ministraciones => ARRAY(SELECT m.ministracionid FROM ministracion m
+                                                   WHERE m.prestamoid = p_prestamoid AND p_prestamoid > 0));
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fbloqueadispersion(integer) FROM PUBLIC;
+
 -- A loan and its tranches at its disbursement on p_fecha (see
 -- fdispersaprestamo): the loan in tranches is never paid out itself; a
 -- tranche loan is paid out on or after its tranche's date, for its
@@ -112,6 +126,7 @@ DECLARE
   v_d         integer;
   v_rehace    boolean := false;
 BEGIN
+  PERFORM fbloqueadispersion(p_prestamoid);
   SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;

@@ -182,6 +182,10 @@ BEGIN
   PERFORM fverificafechas(p_fecha);
   v_usuario := fverificaserie(p_usuario);
   v_fecha := fverificatransaccion(p_transaccionid, p_fecha);
+  -- The contract that receives the money, then the loan (a tranche's loan
+  -- before it), in the one lock order.
+  PERFORM fbloqueafilas(p_contratos => ARRAY[p_contratoid]);
+  PERFORM fbloqueadispersion(p_prestamoid);
   SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;

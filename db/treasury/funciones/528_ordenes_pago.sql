@@ -126,6 +126,9 @@ BEGIN
     RAISE EXCEPTION 'Una dispersión por orden de pago no es de la caja: no lleva número de transacción (se dio el %)',
       p_transaccionid;
   END IF;
+  -- The loan (a tranche's loan before it) comes before the account's
+  -- numbering in the lock order.
+  PERFORM fbloqueadispersion(p_prestamoid);
   v_sucursal := fbloqueachequera(p_chequeraid);
   SELECT * INTO v_chequera FROM chequera c WHERE c.chequeraid = p_chequeraid;
   SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_prestamoid FOR UPDATE;
