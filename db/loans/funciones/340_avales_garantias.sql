@@ -8,7 +8,9 @@
 -- of the operations themselves (the disbursement, a renewal, a
 -- restructure, the payments) write what they must without asking. Holds
 -- the loan's row, so a disbursement waits for the change or finds it
--- done. Returns the loan's status.
+-- done. Returns the loan's status. The writers of guarantors and
+-- guarantees take the loan's row before theirs (fbloqueafilas: loans come
+-- before their guarantors and guarantees), as the loan's save does.
 CREATE FUNCTION fverificaprestamoabierto(p_prestamoid integer, p_que text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -73,6 +75,7 @@ RETURNS TABLE(avalid integer) LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(501, 510);
   PERFORM fverificaimportes(p_ingresomensual, p_ingresoextra, p_gastomensual);
+  PERFORM fbloqueafilas(p_prestamos => ARRAY[p_prestamoid]);
   PERFORM fverificaprestamoabierto(p_prestamoid,
     'ya no se le agregan avales (se capturan mientras es solicitud o está autorizado)');
   PERFORM fautorizacambioprestamo(p_prestamoid, 'sus avales');
@@ -106,6 +109,8 @@ DECLARE
 BEGIN
   PERFORM fverificapermiso(501, 510);
   PERFORM fverificaimportes(p_ingresomensual, p_ingresoextra, p_gastomensual);
+  PERFORM fbloqueafilas(p_prestamos => ARRAY[(SELECT a.prestamoid FROM aval a WHERE a.avalid = p_id)],
+                        p_avales => ARRAY[p_id]);
   SELECT * INTO v_a FROM aval a WHERE a.avalid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el aval %', p_id;
@@ -147,6 +152,8 @@ DECLARE
   v_prestamo integer;
 BEGIN
   PERFORM fverificapermiso(501, 510);
+  PERFORM fbloqueafilas(p_prestamos => ARRAY[(SELECT a.prestamoid FROM aval a WHERE a.avalid = p_id)],
+                        p_avales => ARRAY[p_id]);
   SELECT a.prestamoid INTO v_prestamo FROM aval a WHERE a.avalid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RETURN;
@@ -177,6 +184,7 @@ BEGIN
   PERFORM fverificapermiso(501, 510);
   PERFORM fverificaimportes(p_valorcomercial, p_valor);
   PERFORM fverificafechas(p_fechaavaluo, p_ultimoavaluo);
+  PERFORM fbloqueafilas(p_prestamos => ARRAY[p_prestamoid]);
   PERFORM fverificaprestamoabierto(p_prestamoid,
     'ya no se le agregan garantías (se capturan mientras es solicitud o está autorizado)');
   PERFORM fautorizacambioprestamo(p_prestamoid, 'sus garantías');
@@ -204,6 +212,8 @@ BEGIN
   PERFORM fverificapermiso(501, 510);
   PERFORM fverificaimportes(p_valorcomercial, p_valor);
   PERFORM fverificafechas(p_fechaavaluo, p_ultimoavaluo);
+  PERFORM fbloqueafilas(p_prestamos => ARRAY[(SELECT g.prestamoid FROM garantia g WHERE g.garantiaid = p_id)],
+                        p_garantias => ARRAY[p_id]);
   SELECT * INTO v_g FROM garantia g WHERE g.garantiaid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe la garantia %', p_id;
@@ -247,6 +257,8 @@ DECLARE
   v_prestamo integer;
 BEGIN
   PERFORM fverificapermiso(501, 510);
+  PERFORM fbloqueafilas(p_prestamos => ARRAY[(SELECT g.prestamoid FROM garantia g WHERE g.garantiaid = p_id)],
+                        p_garantias => ARRAY[p_id]);
   SELECT g.prestamoid INTO v_prestamo FROM garantia g WHERE g.garantiaid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RETURN;
