@@ -179,11 +179,20 @@ BEGIN
   v_fecha := coalesce(ffechatexto(p_fecha), current_date);
   v_usuario := fverificaserie(p_usuario);
   -- The investment and the account it pays into, in the cash desk's one
-  -- order (fbloqueacontratosprestamos).
+  -- order (fbloqueacontratosprestamos), both before the first is written:
+  -- its linked contract or, without one, the member's contract of the
+  -- yield product that fcuentaejeinversion pays into.
   PERFORM fbloqueacontratosprestamos(
-    ARRAY[p_contratoid, (SELECT e.contratoid FROM contrato c
-                          JOIN contrato e ON e.contratoid = c.cuentaeje AND e.clienteid = c.clienteid
-                         WHERE c.contratoid = p_contratoid)], '{}');
+    ARRAY[p_contratoid,
+          (SELECT e.contratoid FROM contrato c
+             JOIN contrato e ON e.contratoid = c.cuentaeje AND e.clienteid = c.clienteid
+            WHERE c.contratoid = p_contratoid),
+          (SELECT e.contratoid FROM contrato c
+             JOIN productop p ON p.clave = c.producto
+             JOIN contrato e ON e.clienteid = c.clienteid AND e.producto = btrim(p.productorendimiento)
+                            AND e.estatuscontratoid IN (1, 4) AND e.contratoid <> c.contratoid
+            WHERE c.contratoid = p_contratoid AND c.cuentaeje = 0
+            ORDER BY e.nocontrato, e.contratoid LIMIT 1)], '{}');
   SELECT * INTO v_c FROM contrato c WHERE c.contratoid = p_contratoid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el contrato %', p_contratoid;
