@@ -160,9 +160,12 @@ $$;
 REVOKE EXECUTE ON FUNCTION fverificaintegranteprestamo(integer, integer) FROM PUBLIC;
 
 -- Who may be written as a group's member: a member that exists and has
--- not left (BAJA), in a group that exists and is not the system's.
+-- not left (BAJA), in a group that exists and is not the system's. The
+-- member's row is held until the caller commits (fbloqueaintegrante), so a
+-- file saved in BAJA at the same moment either waits for the new line, or
+-- is seen here as it was left.
 CREATE FUNCTION fverificaintegrante(p_clienteid integer, p_grupoid integer) RETURNS void
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql AS $$
 DECLARE
   v_estatus integer;
   v_clave   text;
@@ -175,7 +178,7 @@ BEGIN
     RAISE EXCEPTION 'No existe el grupo %', coalesce(p_grupoid::text, '(ninguno)');
   END IF;
   SELECT c.estatusclienteid, coalesce(nullif(btrim(c.clave), ''), c.clienteid::text)
-    INTO v_estatus, v_clave FROM cliente c WHERE c.clienteid = p_clienteid;
+    INTO v_estatus, v_clave FROM cliente c WHERE c.clienteid = p_clienteid FOR SHARE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el socio %', coalesce(p_clienteid::text, '(ninguno)');
   END IF;
@@ -186,6 +189,21 @@ BEGIN
 END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificaintegrante(integer, integer) FROM PUBLIC;
+
+-- What a write of a group's lines decides on, held until it commits, in
+-- the one lock order (fbloqueafilas): the members it writes (shared: a
+-- save of the member's file waits, and is waited for), then the groups
+-- whose numbers it changes, each whole (two lines written in one group at
+-- once take turns, and the second one's numbers are checked against the
+-- first one's).
+CREATE FUNCTION fbloqueaintegrante(p_clientes integer[], p_grupos integer[]) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fbloqueafilas(p_clientes => p_clientes, p_compartido => true);
+  PERFORM fbloqueafilas(p_grupos => p_grupos);
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fbloqueaintegrante(integer[], integer[]) FROM PUBLIC;
 
 -- A number is one member's in its group: checked at commit, so a save that
 -- renumbers the members of a group line by line passes through states in
@@ -237,6 +255,7 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(201);
+  PERFORM fbloqueaintegrante(ARRAY[p_clienteid], ARRAY[p_grupoid]);
   PERFORM fverificaintegrante(p_clienteid, p_grupoid);
   PERFORM fverificaintegranteprestamo(i.integranteid, p_numero)
      FROM integrante i WHERE i.grupoid = p_grupoid AND i.clienteid = p_clienteid;
@@ -263,11 +282,20 @@ DECLARE
   e_tabla text;
   e_columna text;
   v_i integrante%ROWTYPE;
+  v_grupo integer;
 BEGIN
   PERFORM fverificapermiso(201);
+  SELECT i.grupoid INTO v_grupo FROM integrante i WHERE i.integranteid = p_id;
+  PERFORM fbloqueaintegrante(ARRAY[p_clienteid], ARRAY[v_grupo, p_grupoid]);
   SELECT * INTO v_i FROM integrante i WHERE i.integranteid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el integrante %', p_id;
+  END IF;
+  -- Moved to another group by a save that committed while this one
+  -- waited: that group is not held here.
+  IF v_i.grupoid IS DISTINCT FROM v_grupo THEN
+    RAISE EXCEPTION 'Otra operación cambió el integrante % mientras se guardaba: intente de nuevo', p_id
+      USING ERRCODE = 'serialization_failure';
   END IF;
   IF (p_clienteid, p_grupoid) IS DISTINCT FROM (v_i.clienteid, v_i.grupoid) THEN
     PERFORM fverificaintegranteprestamo(p_id, NULL);
