@@ -606,6 +606,8 @@ BEGIN
   PERFORM fverificatasas(p_tasanormal::numeric, p_tasamoratorio::numeric, p_calificacionscoring::numeric, p_puntos::numeric);
   PERFORM fverificafechas(p_fechaentrega, p_fechavencimiento, p_fechaprimerpago, p_fecha);
   p_usuario := fverificaserie(p_usuario, (SELECT p.usuario FROM prestamo p WHERE p.prestamoid = p_id));
+  -- The group's line the loan names comes before the loan in the lock order.
+  PERFORM fbloqueaintegranteprestamo(p_grupoid, p_integranteid);
   -- A loan not paid out yet moves to the line sent before the rest is
   -- saved, so that the rest is checked against it (a paid-out loan's line
   -- is refused below).
@@ -689,6 +691,7 @@ BEGIN
   PERFORM fverificatasas(p_tasanormal::numeric, p_tasamoratorio::numeric, p_calificacionscoring::numeric);
   PERFORM fverificafechas(p_fechaentrega, p_fechavencimiento, p_fechaprimerpago, p_fecha);
   p_usuario := fverificaserie(p_usuario, (SELECT p.usuario FROM prestamo p WHERE p.prestamoid = p_id));
+  PERFORM fbloqueaintegranteprestamo(p_grupoid, p_integranteid);
   SELECT * INTO v_p FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_id;

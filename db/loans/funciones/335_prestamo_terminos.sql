@@ -119,14 +119,33 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificaavalesproducto(integer) FROM PUBLIC;
 
+-- The group and the member's line a loan's save names, held shared until
+-- it commits, in the one lock order: before the loan's own row
+-- (fbloqueafilas: the group, then its line). Nothing for a loan filed
+-- under no group.
+CREATE FUNCTION fbloqueaintegranteprestamo(p_grupoid integer, p_integranteid integer) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF coalesce(p_integranteid, 0) = 0 AND fgrupoprestamo(p_grupoid) = 1 THEN
+    RETURN;
+  END IF;
+  PERFORM fbloqueafilas(p_grupos => ARRAY[fgrupoprestamo(p_grupoid)], p_compartido => true);
+  PERFORM 1 FROM integrante i WHERE i.integranteid = p_integranteid FOR SHARE;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fbloqueaintegranteprestamo(integer, integer) FROM PUBLIC;
+
 -- A loan's group member (integrante) is the borrower's own line in the
 -- loan's group, as the group loan window finds it (fbuscaintegranteid):
 -- a line of another member or of another group, or one that is no longer
 -- there, is refused. A loan filed under no group (group 1, integrante 0)
--- names none.
+-- names none. The group and the line are held until the save commits
+-- (fbloqueaintegranteprestamo): a line deleted at the same moment is
+-- either gone when it is read here, or is deleted once the loan names it,
+-- and then its deletion is refused.
 CREATE FUNCTION fverificaintegranteprestamo(p_prestamoid integer, p_grupoid integer,
     p_integranteid integer, p_clienteid integer)
-RETURNS void LANGUAGE plpgsql STABLE AS $$
+RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   v_i     integrante%ROWTYPE;
   v_quien text := coalesce(fnombreprestamo(p_prestamoid), 'préstamo');
@@ -136,6 +155,7 @@ BEGIN
   IF coalesce(p_integranteid, 0) = 0 AND fgrupoprestamo(p_grupoid) = 1 THEN
     RETURN;
   END IF;
+  PERFORM fbloqueaintegranteprestamo(p_grupoid, p_integranteid);
   SELECT * INTO v_i FROM integrante i WHERE i.integranteid = p_integranteid;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'El socio % no es integrante del grupo % (no existe el integrante %): el % se registra con su integrante en el grupo',
