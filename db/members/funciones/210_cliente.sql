@@ -71,7 +71,9 @@ $$;
 
 -- A member key is compared as the windows type it: upper case, without
 -- outer blanks ("sj007100 " is SJ007100), and it is stored so. Two members
--- never share one key by that value.
+-- never share one key by that value: the check below holds the key's
+-- value until the save commits (fbloqueafilas), so two saves of one key at
+-- once take turns, and the second is refused in words.
 CREATE FUNCTION fnormalizaclavecliente(p_clave text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
   SELECT upper(btrim(p_clave))
@@ -79,13 +81,14 @@ $$;
 REVOKE EXECUTE ON FUNCTION fnormalizaclavecliente(text) FROM PUBLIC;
 
 CREATE FUNCTION fvalidaclavecliente(p_clienteid integer, p_clave text) RETURNS void
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql AS $$
 DECLARE
   v_otro text;
 BEGIN
   IF btrim(p_clave) = '' THEN
     RETURN;
   END IF;
+  PERFORM fbloqueafilas(p_valores => ARRAY['cliente.clave:' || fnormalizaclavecliente(p_clave)]);
   SELECT btrim(regexp_replace(c.paterno || ' ' || c.materno || ' ' || c.nombre, '\s+', ' ', 'g'))
     INTO v_otro
     FROM cliente c
@@ -184,8 +187,11 @@ REVOKE EXECUTE ON FUNCTION fedadsocio(date, date, integer, date, date) FROM PUBL
 -- one member's (0: none given, as files loaded without one carry) and never
 -- negative; the promoter, when given, is a user of the system. A file
 -- saved with the number and promoter it already holds passes as it stands.
+-- A new application number is held until the save commits (fbloqueafilas):
+-- two files saved with one number at once take turns, and the second is
+-- refused.
 CREATE FUNCTION fverificareferenciascliente(p_id integer, p_nosolicitud integer, p_promotor text)
-RETURNS void LANGUAGE plpgsql STABLE AS $$
+RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   v_c     cliente%ROWTYPE;
   v_otro  text;
@@ -194,6 +200,9 @@ BEGIN
   IF p_nosolicitud IS DISTINCT FROM v_c.nosolicitud THEN
     IF p_nosolicitud IS NULL OR p_nosolicitud < 0 THEN
       RAISE EXCEPTION 'El número de solicitud no puede ser %', coalesce(p_nosolicitud::text, 'vacío');
+    END IF;
+    IF p_nosolicitud > 0 THEN
+      PERFORM fbloqueafilas(p_valores => ARRAY['cliente.solicitud:' || p_nosolicitud]);
     END IF;
     SELECT coalesce(nullif(btrim(c.clave), ''), c.clienteid::text) INTO v_otro
       FROM cliente c

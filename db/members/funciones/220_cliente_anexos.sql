@@ -10,7 +10,10 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- A beneficiary's percentage goes from 0 to 100 (what a contract's
--- beneficiaries add up to is checked at commit: 420_contrato.sql).
+-- beneficiaries add up to is checked at commit: 420_contrato.sql). Each
+-- writer of a contract's beneficiaries holds the contract's row until it
+-- commits (fbloqueafilas: the contract stands for its beneficiaries), so
+-- two saves at once are added up one after the other.
 CREATE FUNCTION fverificaporcentaje(p_porcentaje numeric) RETURNS void
 LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
@@ -52,6 +55,7 @@ BEGIN
   PERFORM fverificatasas(p_porcentaje);
   PERFORM fverificaporcentaje(p_porcentaje);
   PERFORM fverificabeneficiario(p_contratoid, p_clienteid);
+  PERFORM fbloqueafilas(p_contratos => ARRAY[p_contratoid]);
   INSERT INTO beneficiario(contratoid, nombre, paterno, materno, porcentaje, parentesco, clienteid,
       calle, noext, noint, entrecalles, referenciadomicilio, cp, telefonocasa, coloniaid,
       municipioid, estadoid, rfc)
@@ -85,6 +89,7 @@ BEGIN
   PERFORM fverificapermiso(200, 204);
   PERFORM fverificatasas(p_porcentaje);
   PERFORM fverificaporcentaje(p_porcentaje);
+  PERFORM fbloqueafilas(p_contratos => ARRAY(SELECT b.contratoid FROM beneficiario b WHERE b.beneficiarioid = p_id));
   SELECT b.contratoid INTO v_contratoid FROM beneficiario b WHERE b.beneficiarioid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el beneficiario %', p_id;
@@ -119,6 +124,7 @@ DECLARE
   e_columna text;
 BEGIN
   PERFORM fverificapermiso(200, 204);
+  PERFORM fbloqueafilas(p_contratos => ARRAY(SELECT b.contratoid FROM beneficiario b WHERE b.beneficiarioid = p_id));
   DELETE FROM beneficiario WHERE beneficiarioid = p_id;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el beneficiario %: nada se eliminó', p_id;
