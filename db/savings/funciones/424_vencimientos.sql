@@ -239,7 +239,9 @@ BEGIN
         v_num, fnombrecontrato(v_eje));
     END IF;
   END IF;
-  IF v_reinv = 0 AND v_c.saldo > 0 AND fsaldocomprometido(v_c.contratoid) > 0 THEN
+  -- Paid out, the investment is cancelled: one that pledges anything keeps
+  -- it, even when it holds nothing (the contract's pledge rule).
+  IF v_reinv = 0 AND fsaldocomprometido(v_c.contratoid) > 0 THEN
     RAISE EXCEPTION 'La inversión % garantiza un préstamo: no se puede retirar', v_num;
   END IF;
   IF v_eje IS NOT NULL OR (v_reinv = 1 AND v_i.neto > 0) THEN
