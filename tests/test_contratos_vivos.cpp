@@ -613,4 +613,50 @@ TEST_F(ContratosVivosTest, AKeyIsUniqueAsTheWindowsTypeIt) {
   PQfinish(a);
 }
 
+
+// An investment of 10,000.00 at 8 % from 107 days ago to 16 days ago (91
+// days), paid in on its date and withdrawn in full 10 days ago, after its
+// maturity, which nobody processed: it still owes its term's interest,
+// 10,000 x 0.08 x 91 / 360 = 202.22 (no ISR in this product). The member
+// is not given BAJA, by the member file nor by any other writer of its
+// status, until that maturity is processed. And a member found in BAJA
+// (a file of an earlier version) is paid by no maturity: the processing is
+// refused naming it, and once readmitted the same maturity pays the 202.22
+// into its savings account.
+TEST_F(ContratosVivosTest, AMemberOwedAMaturityDoesNotLeaveAndNoMaturityPaysOneWhoLeft) {
+  // The member who owes no loan (the demo's first owes two).
+  const std::string socio = otro_;
+  const std::string cuenta = Contrato(socio, "TAH", "current_date - 107");
+  const std::string inversion =
+      Contrato(socio, "TIN", "current_date - 107", "current_date - 16", "10000", 4, cuenta, "8");
+  Siembra(socio, inversion, "10000", "current_date - 107");
+  Exec("select fretiro(utransaccionid(1), " + socio + ", 0, " + inversion +
+       ", 'ADM', current_date - 10, '', 10000, 0, '', 0)");
+  const std::string numero = Scalar("select lpad(nocontrato::text, 6, '0') from contrato where contratoid = " +
+                                    inversion);
+
+  std::string antes = Huella();
+  std::string e = Corre(soc_, Baja(socio));
+  EXPECT_NE(e.find(L("no puede darse de BAJA: sus inversiones TIN ") + numero + " (202.22) tienen intereses por pagar"),
+            std::string::npos)
+      << e;
+  EXPECT_NE(Refusal("update cliente set estatusclienteid = 3 where clienteid = " + socio), "");
+  EXPECT_EQ(Huella(), antes);
+
+  Exec("alter table cliente disable trigger cliente_vencimientos;"
+       "update cliente set estatusclienteid = 3 where clienteid = " + socio + ";"
+       "alter table cliente enable trigger cliente_vencimientos");
+  const std::string vence = "select transaccionid from fretiroinversion('X', " + inversion +
+                            ", 'VEN', to_char(current_date, 'DD/MM/YYYY'), 'TIN', 10000, 0, 0, 91, 0)";
+  antes = Huella();
+  e = Corre(ven_, vence);
+  EXPECT_NE(e.find(L("está dado de BAJA: un vencimiento no le paga")), std::string::npos) << e;
+  EXPECT_EQ(Huella(), antes);
+
+  Exec("update cliente set estatusclienteid = 2 where clienteid = " + socio);
+  EXPECT_EQ(Corre(ven_, vence), "");
+  EXPECT_EQ(Scalar("select saldo from contrato where contratoid = " + cuenta), "202.22");
+  EXPECT_EQ(Scalar("select estatuscontratoid from contrato where contratoid = " + inversion), "3");
+}
+
 }  // namespace
