@@ -613,4 +613,107 @@ TEST_F(ContratosVivosTest, AKeyIsUniqueAsTheWindowsTypeIt) {
   PQfinish(a);
 }
 
+
+// An investment of 10,000.00 at 8 % from 107 days ago to 16 days ago (91
+// days), paid in on its date and withdrawn in full 10 days ago, after its
+// maturity, which nobody processed: it still owes its term's interest,
+// 10,000 x 0.08 x 91 / 360 = 202.22 (no ISR in this product). The member
+// is not given BAJA, by the member file nor by any other writer of its
+// status, until that maturity is processed. And a member found in BAJA
+// (a file of an earlier version) is paid by no maturity: the processing is
+// refused naming it, and once readmitted the same maturity pays the 202.22
+// into its savings account.
+TEST_F(ContratosVivosTest, AMemberOwedAMaturityDoesNotLeaveAndNoMaturityPaysOneWhoLeft) {
+  // The member who owes no loan (the demo's first owes two).
+  const std::string socio = otro_;
+  const std::string cuenta = Contrato(socio, "TAH", "current_date - 107");
+  const std::string inversion =
+      Contrato(socio, "TIN", "current_date - 107", "current_date - 16", "10000", 4, cuenta, "8");
+  Siembra(socio, inversion, "10000", "current_date - 107");
+  Exec("select fretiro(utransaccionid(1), " + socio + ", 0, " + inversion +
+       ", 'ADM', current_date - 10, '', 10000, 0, '', 0)");
+  const std::string numero = Scalar("select lpad(nocontrato::text, 6, '0') from contrato where contratoid = " +
+                                    inversion);
+
+  std::string antes = Huella();
+  std::string e = Corre(soc_, Baja(socio));
+  EXPECT_NE(e.find(L("no puede darse de BAJA: sus inversiones TIN ") + numero + " (202.22) tienen intereses por pagar"),
+            std::string::npos)
+      << e;
+  EXPECT_NE(Refusal("update cliente set estatusclienteid = 3 where clienteid = " + socio), "");
+  EXPECT_EQ(Huella(), antes);
+
+  Exec("alter table cliente disable trigger cliente_vencimientos;"
+       "update cliente set estatusclienteid = 3 where clienteid = " + socio + ";"
+       "alter table cliente enable trigger cliente_vencimientos");
+  const std::string vence = "select transaccionid from fretiroinversion('X', " + inversion +
+                            ", 'VEN', to_char(current_date, 'DD/MM/YYYY'), 'TIN', 10000, 0, 0, 91, 0)";
+  antes = Huella();
+  e = Corre(ven_, vence);
+  EXPECT_NE(e.find(L("está dado de BAJA: un vencimiento no le paga")), std::string::npos) << e;
+  EXPECT_EQ(Huella(), antes);
+
+  Exec("update cliente set estatusclienteid = 2 where clienteid = " + socio);
+  EXPECT_EQ(Corre(ven_, vence), "");
+  EXPECT_EQ(Scalar("select saldo from contrato where contratoid = " + cuenta), "202.22");
+  EXPECT_EQ(Scalar("select estatuscontratoid from contrato where contratoid = " + inversion), "3");
+}
+
+// An investment of 10,000.00 at 8 % over 91 days, paid in on its date,
+// that matured 30 days before the end of the month before last (P) and is
+// reinvested only today. At P its term in force was the one that matured:
+// from its date to its maturity, 91 days, gross 10,000 x 0.08 x 91 / 360
+// = 202.22, ISR at 0.97 % 10,000 x 0.0097 x 91 / 365 = 24.18, net 178.04.
+// The late reinvestment leaves every report of P as it was (the
+// investment balances, the deposits analytic, the CNBV's report and R08
+// D0841); today's row is the new term's, its gross and ISR over the same
+// days.
+TEST_F(ContratosVivosTest, AMaturityProcessedLateDoesNotRewriteThePast) {
+  Exec("update productop set aplicaisr = 1 where clave = 'TIN'");
+  Exec("update sucursal set tasaisr = 0.97, parteexentaisr = 0 where sucursalid = 1");
+  const std::string p = "(date_trunc('month', current_date) - interval '1 month' - interval '1 day')::date";
+  const std::string eje = Contrato(socio_, "TAH", "(" + p + " - 121)");
+  const std::string inversion = Contrato(socio_, "TIN", "(" + p + " - 121)", "(" + p + " - 30)", "10000", 4, eje, "8");
+  Exec("update contrato set accionvencimiento = 3 where contratoid = " + inversion);
+  Siembra(socio_, inversion, "10000", "(" + p + " - 121)");
+  const std::string numero = Scalar("select lpad(nocontrato::text, 6, '0') from contrato where contratoid = " +
+                                    inversion);
+  const std::string inicio = Scalar("select " + p + " - 121"), vence = Scalar("select " + p + " - 30");
+  const std::string anio = Scalar("select extract(year from " + p + ")");
+  const std::string mes = Scalar("select extract(month from " + p + ")");
+
+  const auto saldos = [&](const std::string& fecha) {
+    return Lee(ofi_, "select inicio, vencimiento, ultimopago, diasp, bruto, isr, neto from rsaldosinversiones(0, " +
+                         fecha + ", '', '', 'TIN', '') where contrato = '" + numero + "'");
+  };
+  const auto reportes = [&] {
+    return std::vector<Filas>{
+        saldos(p),
+        Lee(ofi_, "select * from ranaliticocaptacion(0, " + anio + ", " + mes + ") where producto = 'TIN'"),
+        Lee(ofi_, "select * from rcaptacioncnbv(0, " + anio + ", " + mes + ") where producto = 'TIN'"),
+        Rows("select valores::text from r08d0841filas(" + anio + ", " + mes + ") where valores[2] = '" + numero +
+             "'"),
+    };
+  };
+  const std::vector<Filas> antes = reportes();
+  EXPECT_EQ(antes[0], (Filas{{inicio, vence, inicio, "91", "202.22", "24.18", "178.04"}}));
+  ASSERT_EQ(antes[3].size(), 1u);
+  EXPECT_NE(antes[3][0][0].find(Scalar("select to_char(" + p + " - 121, 'YYYYMMDD') || ',' || to_char(" + p +
+                                       " - 30, 'YYYYMMDD')")),
+            std::string::npos)
+      << antes[3][0][0];
+
+  ASSERT_NE(Vence(inversion, 1), "");
+  EXPECT_EQ(reportes(), antes);
+
+  // Today: the new term from the old maturity, its gross and ISR over the
+  // days it has run (on the 10,000.00 it held; the 178.04 came in today).
+  const Filas hoy = saldos("current_date");
+  ASSERT_EQ(hoy.size(), 1u);
+  EXPECT_EQ(hoy[0][0], vence);
+  EXPECT_EQ(hoy[0][4] + " " + hoy[0][5],
+            Scalar("select round(10000 * 0.08 * " + hoy[0][3] + " / 360, 2) || ' ' || round(10000 * 0.0097 * " +
+                   hoy[0][3] + " / 365, 2)"));
+}
+
 }  // namespace

@@ -200,6 +200,7 @@ DECLARE
   v_v     vencimientoinversion%ROWTYPE;
   v_que   text;
   v_saldo numeric;
+  v_comp  numeric;
 BEGIN
   SELECT * INTO v_m FROM movimientoahorro m WHERE m.movimientoid = p_movimientoid;
   SELECT * INTO v_c FROM contrato c WHERE c.contratoid = v_m.contratoid FOR UPDATE;
@@ -236,6 +237,21 @@ BEGIN
     RAISE EXCEPTION 'Cancelar el depósito de % dejaría el contrato % con saldo negativo (saldo actual %)',
       to_char(v_m.monto, 'FM999,999,999,990.00'), lpad(v_c.nocontrato::text, 6, '0'),
       to_char(v_c.saldo, 'FM999,999,999,990.00');
+  END IF;
+  -- Undoing a deposit is a debit: it keeps the contract's pledge as a
+  -- withdrawal does (disponible = saldo - comprometido). A disbursement's
+  -- undo cancels its own loan, whose pledge goes with it.
+  IF v_m.tipo = 'D' THEN
+    v_comp := fsaldocomprometido(v_c.contratoid)
+              - coalesce((SELECT sum(g.valor) FROM dispersion d
+                            JOIN prestamo p ON p.prestamoid = d.prestamoid AND p.estatus IN (1, 2, 3, 6)
+                            JOIN garantia g ON g.prestamoid = d.prestamoid AND g.contratoid = v_c.contratoid
+                           WHERE v_m.dispersionid > 0 AND d.dispersionid = v_m.dispersionid), 0);
+    IF v_saldo < v_comp THEN
+      RAISE EXCEPTION 'No se puede cancelar %: el contrato garantiza % de un préstamo y el disponible es %',
+        v_que, to_char(v_comp, 'FM999,999,999,990.00'),
+        to_char(greatest(v_c.saldo - v_comp, 0), 'FM999,999,999,990.00');
+    END IF;
   END IF;
   UPDATE contrato c SET saldo = v_saldo,
          fechaultimomovimiento = greatest(coalesce(c.fechaultimomovimiento, current_date), current_date)

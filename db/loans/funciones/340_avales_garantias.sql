@@ -33,24 +33,30 @@ REVOKE EXECUTE ON FUNCTION fverificaprestamoabierto(integer, text) FROM PUBLIC;
 
 -- A guarantee may pledge one of the borrower's savings contracts (the
 -- guarantee editor lists the borrower's alone): a contract of another
--- member, or one that does not exist, is refused. 0 pledges none.
+-- member, or one that does not exist, is refused, and so is a cancelled
+-- one (a contract that pledges is not cancelled: contrato_comprometido).
+-- 0 pledges none.
 CREATE FUNCTION fverificacontratogarantia(p_prestamoid integer, p_contratoid integer) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v_cliente integer;
   v_socio   integer;
+  v_estatus integer;
 BEGIN
   IF coalesce(p_contratoid, 0) = 0 THEN
     RETURN;
   END IF;
   SELECT p.clienteid INTO v_socio FROM prestamo p WHERE p.prestamoid = p_prestamoid;
-  SELECT c.clienteid INTO v_cliente FROM contrato c WHERE c.contratoid = p_contratoid;
+  SELECT c.clienteid, c.estatuscontratoid INTO v_cliente, v_estatus FROM contrato c WHERE c.contratoid = p_contratoid;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el contrato % que se quiere dar en garantía', p_contratoid;
   END IF;
   IF v_cliente IS DISTINCT FROM v_socio THEN
     RAISE EXCEPTION 'El contrato % no es del socio del %: en garantía de un préstamo solo se dan contratos de su acreditado',
       coalesce(fnombrecontrato(p_contratoid), p_contratoid::text), fnombreprestamo(p_prestamoid);
+  END IF;
+  IF v_estatus = 3 THEN
+    RAISE EXCEPTION 'El contrato % está CANCELADO: no se da en garantía', fnombrecontrato(p_contratoid);
   END IF;
 END
 $$;

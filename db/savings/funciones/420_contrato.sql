@@ -39,6 +39,55 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fsaldocomprometido(integer) FROM PUBLIC;
 
+-- A contract's pledge is money it keeps: whatever takes money out of it (a
+-- withdrawal, a maturity's payout, the undoing of a deposit by a folio's,
+-- a disbursement's or a bank movement's cancellation) leaves it at least
+-- what it pledges, as a withdrawal's disponible says:
+--   saldo after the debit >= fsaldocomprometido;
+-- and a contract that pledges anything is not cancelled (status 3) until
+-- the loan it guarantees is settled or its guarantee released. Each writer
+-- refuses with its own words first; this check, at commit, holds it for
+-- every writer and session. It reads the contract as the transaction
+-- leaves it, so an undo that cancels the very loan the contract guaranteed
+-- (a disbursement's) is weighed without that loan's pledge. A debit of a
+-- contract already below its pledge is refused as a withdrawal is (its
+-- disponible is 0.00): 5,000.00 pledged of 5,000.00 held takes no debit.
+CREATE FUNCTION tcontratocomprometido() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  v_c    contrato%ROWTYPE;
+  v_comp numeric;
+BEGIN
+  SELECT * INTO v_c FROM contrato c WHERE c.contratoid = NEW.contratoid;
+  IF NOT FOUND THEN
+    RETURN NULL;
+  END IF;
+  v_comp := fsaldocomprometido(v_c.contratoid);
+  IF v_comp <= 0 THEN
+    RETURN NULL;
+  END IF;
+  IF v_c.estatuscontratoid = 3 AND OLD.estatuscontratoid <> 3 THEN
+    RAISE EXCEPTION 'El contrato % garantiza % de un préstamo: no se puede cancelar mientras su garantía siga vigente',
+      fnombrecontrato(v_c.contratoid), to_char(v_comp, 'FM999,999,999,990.00')
+      USING ERRCODE = 'check_violation';
+  END IF;
+  IF NEW.saldo < OLD.saldo AND v_c.saldo < v_comp THEN
+    RAISE EXCEPTION 'El contrato % garantiza % de un préstamo: no puede quedar con saldo de %; ningún cargo toca lo comprometido',
+      fnombrecontrato(v_c.contratoid), to_char(v_comp, 'FM999,999,999,990.00'),
+      to_char(v_c.saldo, 'FM999,999,999,990.00')
+      USING ERRCODE = 'check_violation';
+  END IF;
+  RETURN NULL;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION tcontratocomprometido() FROM PUBLIC;
+
+CREATE CONSTRAINT TRIGGER contrato_comprometido
+  AFTER UPDATE OF saldo, estatuscontratoid ON contrato DEFERRABLE INITIALLY DEFERRED
+  FOR EACH ROW
+  WHEN (NEW.saldo < OLD.saldo OR (NEW.estatuscontratoid = 3 AND OLD.estatuscontratoid <> 3))
+  EXECUTE FUNCTION tcontratocomprometido();
+
 -- Balance of a contract: saldo, what is pledged, and what may be withdrawn
 -- (disponible = saldo - comprometido, never below 0).
 CREATE FUNCTION ssaldocontrato(p_id integer)
@@ -214,6 +263,10 @@ BEGIN
   IF p_estatuscontratoid = 3 AND v_c.saldo <> 0 THEN
     RAISE EXCEPTION 'El contrato % tiene saldo de %: retírelo antes de cancelarlo',
       lpad(v_c.nocontrato::text, 6, '0'), to_char(v_c.saldo, 'FM999,999,999,990.00');
+  END IF;
+  IF p_estatuscontratoid = 3 AND v_c.estatuscontratoid <> 3 AND fsaldocomprometido(p_id) > 0 THEN
+    RAISE EXCEPTION 'El contrato % garantiza % de un préstamo: no se puede cancelar mientras su garantía siga vigente',
+      fnombrecontrato(p_id), to_char(fsaldocomprometido(p_id), 'FM999,999,999,990.00');
   END IF;
   UPDATE contrato c SET sucursalid = p_sucursalid, promotor = coalesce(p_promotor, ''),
          producto = upper(btrim(p_producto)), clienteid = p_clienteid,

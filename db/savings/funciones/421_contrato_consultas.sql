@@ -87,27 +87,39 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION finterestramo(integer, date, date, numeric, numeric, date) FROM PUBLIC;
 
--- The terms of an investment, oldest first (rule above).
-CREATE FUNCTION fplazosinversion(p_contratoid integer)
+-- The terms of an investment as they stood at p_fecha, oldest first (rule
+-- above). A maturity counts from the day it was processed
+-- (vencimientoinversion.fecha), not from its maturity date: until then its
+-- term is still in force, matured and unpaid, and the term its
+-- reinvestment began does not exist yet. So a maturity processed after
+-- p_fecha gives its term with nothing paid (bruto NULL), and the terms
+-- after it (the later maturities' and the contract's own) are left out.
+-- 10,000.00 from 01/06 to 31/08 reinvested on 17/12: at 30/09 its one
+-- term is 01/06-31/08, unpaid; at 17/12, 01/06-31/08 paid and
+-- 31/08-30/11 in force. 'infinity' gives every term.
+CREATE FUNCTION fplazosinversion(p_contratoid integer, p_fecha date)
 RETURNS TABLE(inicio date, vencimiento date, tasa numeric, bruto numeric, monto numeric)
 LANGUAGE sql STABLE AS $$
   SELECT x.inicio, x.vencimiento, x.tasa, x.bruto, x.monto
     FROM (SELECT v.fechavencimiento - v.dias AS inicio, v.fechavencimiento AS vencimiento, v.tasa,
-                 v.bruto,
+                 CASE WHEN v.fecha <= p_fecha THEN v.bruto END AS bruto,
                  coalesce(v.montoanterior,
                           (SELECT c.monto FROM contrato c WHERE c.contratoid = p_contratoid)) AS monto
             FROM vencimientoinversion v
            WHERE v.contratoid = p_contratoid
+             AND NOT EXISTS (SELECT 1 FROM vencimientoinversion w
+                              WHERE w.contratoid = v.contratoid AND w.fecha > p_fecha
+                                AND w.fechavencimiento < v.fechavencimiento)
           UNION ALL
           SELECT c.fechacontrato, c.fechavencimiento, c.tasa, NULL::numeric, c.monto
             FROM contrato c
            WHERE c.contratoid = p_contratoid
              AND NOT EXISTS (SELECT 1 FROM vencimientoinversion v
                               WHERE v.contratoid = c.contratoid
-                                AND v.fechavencimiento = c.fechavencimiento)) x
+                                AND (v.fechavencimiento = c.fechavencimiento OR v.fecha > p_fecha))) x
    ORDER BY x.inicio, x.vencimiento
 $$;
-REVOKE EXECUTE ON FUNCTION fplazosinversion(integer) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fplazosinversion(integer, date) FROM PUBLIC;
 
 -- The interest of an investment up to a date: what the term in force that
 -- day (the latest to begin on or before it) had earned by then (rule
@@ -117,7 +129,7 @@ REVOKE EXECUTE ON FUNCTION fplazosinversion(integer) FROM PUBLIC;
 CREATE FUNCTION finteresinversion(p_contratoid integer, p_fecha date) RETURNS numeric
 LANGUAGE sql STABLE AS $$
   SELECT coalesce((SELECT finterestramo(c.contratoid, t.inicio, t.vencimiento, t.tasa, t.bruto, p_fecha)
-                     FROM fplazosinversion(c.contratoid) t
+                     FROM fplazosinversion(c.contratoid, p_fecha) t
                     WHERE t.inicio <= p_fecha
                     ORDER BY t.inicio DESC, t.vencimiento DESC
                     LIMIT 1), 0.00)
@@ -159,7 +171,7 @@ LANGUAGE sql STABLE AS $$
   SELECT t.desde, t.dias, fcapitalinversion(p_contratoid, t.desde, t.desde + t.dias),
          greatest(0.00,
                   coalesce((SELECT sum(finterestramo(p_contratoid, z.inicio, z.vencimiento, z.tasa, z.bruto, p_fecha))
-                              FROM fplazosinversion(p_contratoid) z
+                              FROM fplazosinversion(p_contratoid, p_fecha) z
                              WHERE z.inicio < p_fecha), 0.00)
                   - coalesce((SELECT sum(v.bruto) FROM vencimientoinversion v
                                WHERE v.contratoid = p_contratoid AND v.fecha <= p_fecha), 0.00))
@@ -167,7 +179,7 @@ LANGUAGE sql STABLE AS $$
                  greatest(0, CASE WHEN x.vencimiento > x.inicio THEN least(p_fecha, x.vencimiento)
                                   ELSE p_fecha END - x.inicio) AS dias
             FROM (SELECT coalesce(
-                           (SELECT ARRAY[z.inicio, z.vencimiento] FROM fplazosinversion(p_contratoid) z
+                           (SELECT ARRAY[z.inicio, z.vencimiento] FROM fplazosinversion(p_contratoid, p_fecha) z
                              WHERE z.inicio <= p_fecha ORDER BY z.inicio DESC, z.vencimiento DESC LIMIT 1),
                            ARRAY[c.fechacontrato, c.fechavencimiento]) AS plazo
                     FROM contrato c WHERE c.contratoid = p_contratoid) y
@@ -212,7 +224,7 @@ LANGUAGE sql STABLE AS $$
                  finterestramo(p_contratoid, t.inicio, t.vencimiento, t.tasa, t.bruto, p_hasta)
                    - finterestramo(p_contratoid, t.inicio, t.vencimiento, t.tasa, t.bruto, p_desde - 1)
                    AS interes
-            FROM fplazosinversion(p_contratoid) t
+            FROM fplazosinversion(p_contratoid, p_hasta) t
             CROSS JOIN LATERAL (SELECT greatest(p_desde - 1, t.inicio) AS desde,
                                        least(p_hasta, t.vencimiento) AS hasta) x
            WHERE t.inicio < p_hasta AND t.vencimiento > p_desde - 1) y

@@ -66,6 +66,58 @@ LANGUAGE sql STABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION finteresvencimiento(integer) FROM PUBLIC;
 
+-- The maturities a member still has to be paid: its investments in force
+-- (VIGENTE) whose current term's maturity is not processed and that earned
+-- a net interest over it (finteresvencimiento), even when their capital
+-- already left them (an early withdrawal in full). Named with what each
+-- owes, "IN 000023 (178.04)"; NULL when none. A member owed one is not
+-- given BAJA (cliente_vencimientos): its maturity has to reach it first.
+CREATE FUNCTION fvencimientospendientes(p_clienteid integer) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (SELECT string_agg(c.producto || ' ' || lpad(c.nocontrato::text, 6, '0') || ' ('
+                      || to_char(i.neto, 'FM999,999,999,990.00') || ')', ', ' ORDER BY c.nocontrato)
+    FROM contrato c
+    JOIN productop p ON p.clave = c.producto AND p.clasificacionproductoid = 2
+    CROSS JOIN LATERAL finteresvencimiento(c.contratoid) i
+   WHERE c.clienteid = p_clienteid AND fcontratoadmite(c.estatuscontratoid, 'VENCIMIENTO')
+     AND NOT EXISTS (SELECT 1 FROM vencimientoinversion v
+                      WHERE v.contratoid = c.contratoid AND v.fechavencimiento = c.fechavencimiento)
+     AND i.neto > 0);
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fvencimientospendientes(integer) FROM PUBLIC;
+
+-- A member leaves active status (BAJA, or any other) only once every
+-- maturity owed to it is processed (fvencimientospendientes): a maturity
+-- pays nobody who left. Held for whatever writes the member's status, on
+-- top of what the member file asks of a leaving member (its loans and
+-- balances, fverificabajasocio).
+CREATE FUNCTION tclientevencimientos() RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_lista text := fvencimientospendientes(NEW.clienteid);
+BEGIN
+  IF v_lista IS NOT NULL THEN
+    RAISE EXCEPTION 'El socio % no puede %: sus inversiones % tienen intereses por pagar; procese antes su vencimiento',
+      coalesce(nullif(btrim(NEW.clave), ''), NEW.clienteid::text),
+      CASE WHEN NEW.estatusclienteid = 3 THEN 'darse de BAJA'
+           ELSE 'pasar a ' || coalesce((SELECT e.descripcion FROM estatuscliente e
+                                         WHERE e.estatusclienteid = NEW.estatusclienteid),
+                                        'estatus ' || NEW.estatusclienteid) END,
+      v_lista
+      USING ERRCODE = 'check_violation';
+  END IF;
+  RETURN NEW;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION tclientevencimientos() FROM PUBLIC;
+
+CREATE TRIGGER cliente_vencimientos
+  BEFORE UPDATE OF estatusclienteid ON cliente FOR EACH ROW
+  WHEN (NEW.estatusclienteid IS DISTINCT FROM OLD.estatusclienteid AND NEW.estatusclienteid <> 2)
+  EXECUTE FUNCTION tclientevencimientos();
+
 -- A contract as the windows name it: its product key and its number
 -- ("AH 000018").
 CREATE FUNCTION fnombrecontrato(p_contratoid integer) RETURNS text
@@ -173,11 +225,23 @@ DECLARE
   v_usuario text;
   v_avisos text[] := '{}';
   v_reinv integer := CASE WHEN coalesce(p_reinvierte, 0) = 1 THEN 1 ELSE 0 END;
+  v_estatus integer;
+  v_socio text;
 BEGIN
   PERFORM fverificapermiso(700);
   PERFORM fverificaimportes(p_monto, p_neto, p_isr);
   v_fecha := coalesce(ffechatexto(p_fecha), current_date);
   v_usuario := fverificaserie(p_usuario);
+  -- A maturity pays nobody who left: the member is held (before its
+  -- contracts, the one lock order) so that it does not leave meanwhile.
+  SELECT k.estatusclienteid, coalesce(nullif(btrim(k.clave), ''), k.clienteid::text)
+    INTO v_estatus, v_socio
+    FROM cliente k WHERE k.clienteid = (SELECT c.clienteid FROM contrato c WHERE c.contratoid = p_contratoid)
+   FOR SHARE;
+  IF v_estatus = 3 THEN
+    RAISE EXCEPTION 'El socio % de la inversión % está dado de BAJA: un vencimiento no le paga; reactive antes su expediente',
+      v_socio, fnombrecontrato(p_contratoid);
+  END IF;
   -- The investment and the account it pays into, in the cash desk's one
   -- order (fbloqueacontratosprestamos), both before the first is written:
   -- its linked contract or, without one, the member's contract of the
@@ -248,7 +312,9 @@ BEGIN
         v_num, fnombrecontrato(v_eje));
     END IF;
   END IF;
-  IF v_reinv = 0 AND v_c.saldo > 0 AND fsaldocomprometido(v_c.contratoid) > 0 THEN
+  -- Paid out, the investment is cancelled: one that pledges anything keeps
+  -- it, even when it holds nothing (the contract's pledge rule).
+  IF v_reinv = 0 AND fsaldocomprometido(v_c.contratoid) > 0 THEN
     RAISE EXCEPTION 'La inversión % garantiza un préstamo: no se puede retirar', v_num;
   END IF;
   IF v_eje IS NOT NULL OR (v_reinv = 1 AND v_i.neto > 0) THEN

@@ -31,16 +31,19 @@ REVOKE EXECUTE ON FUNCTION fsaldoscontratos(date) FROM PUBLIC;
 -- date, maturity and amount), and its processed maturity keeps the term it
 -- replaced: its start (maturity - days), its rate and its amount (the terms
 -- of fplazosinversion, 421_contrato_consultas.sql). So the term in force
--- at a date is that of its first processed maturity after the date, or
--- the contract's own when there is none (a matured term not yet processed
--- stays in force: it holds its money until its maturity is processed). A
--- term's maturity day is the next term's first. Savings and share capital
+-- at a date is that of its first maturity processed after the date or
+-- falling after it, or the contract's own when there is none (a matured
+-- term not yet processed stays in force: it holds its money until its
+-- maturity is processed, and a maturity processed late does not reach
+-- back before the day it was processed). A term's maturity day is the next
+-- term's first when it is processed that day. Savings and share capital
 -- have one term, the contract's.
 --   fechacontrato    the start of that term (the opening, or the maturity
 --                    a reinvestment restarted it at);
 --   fechavencimiento its maturity; tasa its rate; monto its agreed amount.
 -- 30,000.00 from 16/09 to 16/12, reinvested on 16/12 to 17/03: at 30/11 it
 -- is the term 16/09-16/12 of 30,000.00, at 16/12 and after, 16/12-17/03.
+-- Reinvested instead on 05/01: until 04/01 it is still 16/09-16/12.
 -- (A one-row table read beside each contract, CROSS JOIN LATERAL: the
 -- planner folds it into the report's query, an index probe a contract.)
 CREATE FUNCTION fplazocontrato(p_contratoid integer, p_fecha date)
@@ -52,7 +55,7 @@ LANGUAGE sql STABLE AS $$
     FROM contrato c
     LEFT JOIN LATERAL (SELECT x.fechavencimiento, x.dias, x.tasa, x.montoanterior
                          FROM vencimientoinversion x
-                        WHERE x.contratoid = c.contratoid AND x.fechavencimiento > p_fecha
+                        WHERE x.contratoid = c.contratoid AND (x.fechavencimiento > p_fecha OR x.fecha > p_fecha)
                         ORDER BY x.fechavencimiento
                         LIMIT 1) v ON true
    WHERE c.contratoid = p_contratoid

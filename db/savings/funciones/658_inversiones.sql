@@ -38,7 +38,7 @@ LANGUAGE sql STABLE AS $$
     JOIN cliente cl ON cl.clienteid = c.clienteid
     JOIN estatuscontrato ec ON ec.estatuscontratoid = c.estatuscontratoid
     CROSS JOIN estatus x
-    CROSS JOIN LATERAL fplazosinversion(c.contratoid) z
+    CROSS JOIN LATERAL fplazosinversion(c.contratoid, p_hasta) z
    WHERE z.inicio BETWEEN p_desde AND p_hasta
      AND (coalesce(p_sucursalid, 0) = 0 OR c.sucursalid = p_sucursalid)
      AND fcobranzaclave(cl.clave, p_declave, p_aclave)
