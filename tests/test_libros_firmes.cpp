@@ -259,4 +259,183 @@ TEST_F(LibrosFirmesTest, AnAccountWithLinesInAClosedMonthKeepsWhatItsFiguresRead
   EXPECT_EQ(SinCaso({"catalogo"}), std::vector<std::string>{});
 }
 
+// ---------------------------------------------------------------- an operation's entry
+
+// Loan 3 paid out by payment order (E: 1301-01-001 debit 12,500.00, bank
+// credit 12,500.00) and a cash deposit of 500.00 sent to the bank (its
+// entry I). Neither entry, nor a line of it, changes from the journal or
+// the bank movements, whoever holds them; both take their application and
+// their lines' files. The accountant's correction goes in an entry of his
+// own (5201-01-001 debit 100.00, 1301-01-001 credit 100.00). Each entry
+// is then cancelled by its operation's undo: the order's transfer
+// cancelled, and the deposit's folio.
+TEST_F(LibrosFirmesTest, AnOperationsEntryChangesOnlyByItsUndo) {
+  ASSERT_EQ(Juntas(tesoreria_, {"select * from fdispersacreditoopbancomer(0, 2, 0, 0, 'TES', current_date, 'AA', "
+                                "12500, 0, 3, 12500, 1)"}),
+            "");
+  const std::string orden = Scalar("select movibancoid from dispersion where prestamoid = 3");
+  const std::string e = Scalar("select polizaid from movibancor where movibancoid = " + orden);
+  const std::string prestamo = Scalar("select movipolizaid from movipoliza where polizaid = " + e +
+                                      " and cuenta = '1301-01-001'");
+  const std::string banco = Scalar("select movipolizaabono from movibancor where movibancoid = " + orden);
+  const std::string tr = DepositoAlBanco();
+  const std::string deposito = Scalar("select movibancoid from movibanco where transaccionid = " + tr);
+  const std::string i = Scalar("select polizaid from movibanco where movibancoid = " + deposito);
+  const std::string caja = Scalar("select movipolizaid from movipoliza where polizaid = " + i + " and abono > 0");
+  const std::string numeroE = Scalar("select numero from poliza where polizaid = " + e);
+
+  const std::string deLaOrden = Scalar("select fpolizatexto(" + e + ")") +
+                                " es la de la orden de pago que dispersó el préstamo COM-01-000001 (retiro bancario " +
+                                orden + ")";
+  const std::string delDeposito = Scalar("select fpolizatexto(" + i + ")") +
+                                  " es la del depósito a banco de la transacción " + tr + " de la caja";
+  const auto cabecera = [&](const std::string& poliza, const std::string& numero, const char* tipo,
+                            const char* usuario) {
+    return "select upoliza(" + poliza + ", 1, '" + Scalar("select serie from poliza where polizaid = " + poliza) +
+           "', " + periodo_ + ", date_trunc('month', current_date)::date, '" + tipo + "', " + numero +
+           ", 0, '', 'CAMBIADA', '" + usuario + "', NULL)";
+  };
+  const std::string transferencia = CambiaRetiro(orden, "TR", "OTRO");
+  const std::vector<std::string> tablas = {"poliza", "movipoliza", "movibancor", "movibanco", "dispersion",
+                                           "prestamo", "polizafolio", "chequera"};
+  Casos(
+      {
+          {tesoreria_, Partida(prestamo, e, "5201-01-001", "12500", "0"), deLaOrden},
+          {polizas_, Partida(prestamo, e, "5201-01-001", "12500", "0"), deLaOrden},
+          {tesoreria_, cabecera(e, numeroE, "E", "TES"), deLaOrden},
+          {polizas_, cabecera(e, numeroE, "E", "POL"), deLaOrden},
+          {tesoreria_, NuevaPartida(e, "5201-01-001", "100", "0"), deLaOrden},
+          {polizas_, NuevaPartida(e, "5201-01-001", "100", "0"), deLaOrden},
+          {polizas_, "select dmovipoliza(" + banco + ")", deLaOrden},
+          {polizas_, "select pcancelapoliza(" + e + ", 'POL')", "pertenece a un movimiento bancario: cancele el movimiento"},
+          {tesoreria_, transferencia, "es la orden de pago que dispersó el préstamo COM-01-000001: no se modifica aquí"},
+          {polizas_, Partida(caja, i, "1101-01-001", "0", "5"), delDeposito},
+          {polizas_, cabecera(i, Scalar("select numero from poliza where polizaid = " + i), "I", "POL"), delDeposito},
+          {polizas_, NuevaPartida(i, "4102-01-001", "0", "1"), delDeposito},
+          {polizas_, "select dmovipoliza(" + caja + ")", delDeposito},
+          {tesoreria_, Partida(caja, i, "1101-01-001", "0", "5"), "42501"},
+          {tesoreria_, "select pcancelamovibanco(" + deposito + ")", "se cancela en Caja, cancelando su folio"},
+          {psql_, CancelaFolio("fcanceladispercion", tr), "no es de los que cancela esta función (tipo 2)"},
+          // The year is not closed over the order's entry still to apply.
+          {cierre_, "select pcierraejercicio('3101-01-001', 'CIE', " + anio_ + ", 1)",
+           "tiene polizas sin aplicar"},
+      },
+      tablas);
+
+  // Its files and its application it takes; a copy and a correction are
+  // the accountant's own entries, and a balance transfer writes its own.
+  for (const char* archivo : {"ipdf", "ixml"})
+    EXPECT_EQ(Juntas(polizas_, {std::string("select ") + archivo + "(flargeobjectnuevo(), " + prestamo + ")"}), "");
+  const std::string huella = Scalar("select md5(string_agg((p.polizaid, p.fecha, p.concepto, m.cuenta, m.cargo, "
+                                    "m.abono)::text, '|' order by m.movipolizaid)) from poliza p join movipoliza m "
+                                    "using (polizaid) where p.polizaid in (" + e + ", " + i + ")");
+  Casos({{polizas_, "select dpdf(" + prestamo + ")", ""},
+         {polizas_, "select dxml(" + prestamo + ")", ""},
+         {polizas_, "select faplicarpoliza(" + e + ")", ""},
+         {polizas_, "select faplicarpoliza(" + i + ")", ""},
+         {polizas_, "select pcopiapoliza(" + e + ", 'POL', current_date)", ""}},
+        {});
+  EXPECT_EQ(Juntas(polizas_, {"select ipoliza(1, 'POL', " + periodo_ + ", current_date, 'D', fnopolizasiguiente(1, 'D', " +
+                                  anio_ + ", extract(month from current_date)::integer), 0, '', 'AJUSTE', NULL)"}),
+            "");
+  const std::string ajuste = Scalar("select max(polizaid) from poliza where concepto = 'AJUSTE'");
+  Casos({{polizas_, NuevaPartida(ajuste, "5201-01-001", "100", "0"), ""},
+         {polizas_, NuevaPartida(ajuste, "1301-01-001", "0", "100"), ""},
+         {polizas_, "select faplicarpoliza(" + ajuste + ")", ""},
+         {traspaso_, "select ptraspasasaldos(1, '5201-01-001', '5202-01-001')", ""}},
+        {});
+  EXPECT_EQ(Scalar("select md5(string_agg((p.polizaid, p.fecha, p.concepto, m.cuenta, m.cargo, m.abono)::text, '|' "
+                   "order by m.movipolizaid)) from poliza p join movipoliza m using (polizaid) where p.polizaid in (" +
+                   e + ", " + i + ")"),
+            huella);
+  // The loan's account: 12,500.00 paid out less the 100.00 corrected.
+  EXPECT_EQ(Scalar("select sum(m.cargo - m.abono) from movipoliza m join poliza p using (polizaid) where "
+                   "p.fechaaplicacion is not null and p.cancelada = 0 and m.cuenta = '1301-01-001'"),
+            "12400.00");
+
+  // The undo of each: the entry cancelled with its movement.
+  Casos({{tesoreria_, "select pcancelamovibanco(" + orden + ")", ""}, {psql_, CancelaFolio("fcancelafolio", tr), ""}},
+        {});
+  EXPECT_EQ(Scalar("select string_agg(cancelada::text, ' ' order by polizaid) from poliza where polizaid in (" + e +
+                   ", " + i + ")"),
+            "1 1");
+  EXPECT_EQ(Scalar("select estatus from prestamo where prestamoid = 3"), "5");  // CANCELADO
+
+  EXPECT_EQ(SinCaso({"poliza", "movipoliza"}), std::vector<std::string>{});
+}
+
+// ---------------------------------------------------------------- an applied movement
+
+// Cheque 1001 (100.00) written and its entry applied: it keeps its kind
+// and number (written CH-1001 it is the same cheque), and 1001 stays used,
+// also once the cheque is reconciled and cancelled; cheque 1002, its
+// entry not applied, still becomes cheque 1003 or a transfer. A deposit of
+// the window (200.00, reference REF-1), its entry applied, keeps its kind
+// and reference; the cash desk's deposit keeps them when its folio undoes
+// it.
+TEST_F(LibrosFirmesTest, AnAppliedMovementKeepsItsKindAndNumber) {
+  const std::string cheque = Retiro("CH", "1001", "100");
+  Corre(tesoreria_, "begin");
+  const std::string p =
+      De(tesoreria_, "select ipoliza(1, 'TES', " + periodo_ + ", current_date, 'I', fnopolizasiguiente(1, 'I', " +
+                         anio_ + ", extract(month from current_date)::integer), 0, '', 'COBRO', NULL)");
+  const std::string cargo = De(tesoreria_, NuevaPartida(p, "1102-01-001", "200", "0"));
+  De(tesoreria_, NuevaPartida(p, "4102-01-001", "0", "200"));
+  const std::string alta = "select imovibanco(0, 0, 0, 'TES', 0, current_date, " + periodo_ + ", " + p + ", 1, " +
+                           cargo + ", 0, '', 'REF-1', 'CLIENTE', 'DE', 200, -1)";
+  llamadas_.push_back(alta);
+  const std::string deposito = De(tesoreria_, alta);
+  ASSERT_EQ(Corre(tesoreria_, "commit"), "");
+  for (const std::string& id : {cheque, deposito})
+    ASSERT_EQ(Corre(polizas_, "select faplicarpoliza(" +
+                                  Scalar("select polizaid from movibancor where movibancoid = " + id +
+                                         " union all select polizaid from movibanco where movibancoid = " + id) +
+                                  ")"),
+              "");
+  const std::string tr = DepositoAlBanco();
+  const std::string pendiente = Retiro("CH", "1002", "50");
+  const std::string enviado = Scalar("select numero from movibanco where transaccionid = " + tr);
+
+  const std::string guardaDeposito = [&](const std::string& tipo, const std::string& numero) {
+    return Scalar("select format('select umovibanco(%s, 0, 0, 0, ''TES'', 0, %L, %s, %s, %s, %s, %s, '''', %L, "
+                  "''CLIENTE'', %L, %s)', movibancoid, fecha, periodoid, polizaid, chequeraid, movipolizacargo, "
+                  "movipolizaabono, '" + numero + "', '" + tipo + "', importe) from movibanco where movibancoid = " +
+                  deposito);
+  }("01", "REF-1");
+  const std::string conservaCheque = "El retiro bancario " + cheque + " tiene su poliza ";
+  const std::string nuevo1001 = "select imovibancor(0, 0, 0, 'TES', 0, current_date, " + periodo_ +
+                                ", 0, 1, 0, 0, '', '1001', 'PROVEEDOR', 'CH', 10)";
+  const std::vector<std::string> tablas = {"movibancor", "movibanco", "poliza", "movipoliza", "chequera"};
+  Casos(
+      {
+          {tesoreria_, CambiaRetiro(cheque, "TR", "1001"), conservaCheque},
+          {tesoreria_, CambiaRetiro(cheque, "CH", "1005"), conservaCheque},
+          {tesoreria_, CambiaRetiro(cheque, "TR", "1005"), "su tipo CH y su numero 1001"},
+          {tesoreria_, guardaDeposito, "El deposito bancario " + deposito + " tiene su poliza "},
+          {tesoreria_,
+           Scalar("select replace($$" + guardaDeposito + "$$, $$'REF-1', 'CLIENTE', '01'$$, $$'REF-2', 'CLIENTE', 'DE'$$)"),
+           "su tipo DE y su numero REF-1"},
+          {tesoreria_, nuevo1001, "El cheque 1001 ya fue registrado en la chequera 1"},
+          // Written again as it stands, or as the same cheque, it goes
+          // through; a cheque not applied yet changes.
+          {tesoreria_, CambiaRetiro(cheque, "CH", "CH-1001", "OTRO PROVEEDOR"), ""},
+          {tesoreria_, CambiaRetiro(pendiente, "CH", "1003"), ""},
+          {tesoreria_, CambiaRetiro(pendiente, "TR", "1003"), ""},
+          {conciliacion_, "select uconciliado(" + cheque + ", 1)", ""},
+          {conciliacion_, "select uconciliado(" + cheque + ", 0)", ""},
+          {tesoreria_, "select pcancelamovibanco(" + cheque + ")", ""},
+          {tesoreria_, nuevo1001, "El cheque 1001 ya fue registrado en la chequera 1"},
+          {psql_, CancelaFolio("fcanceladispercion", tr), "no es de los que cancela esta función (tipo 2)"},
+          {psql_, CancelaFolio("fcancelafolio", tr), ""},
+      },
+      tablas);
+  EXPECT_EQ(Scalar("select string_agg(concat_ws(' ', tipomovimiento, numero, cancelado), ', ' order by movibancoid) "
+                   "from movibancor"),
+            "CH CH-1001 1, TR 1003 0");
+  EXPECT_EQ(Scalar("select concat_ws(' ', tipomovimiento, numero, cancelado) from movibanco where transaccionid = " + tr),
+            "DE " + enviado + " 1");
+
+  EXPECT_EQ(SinCaso({"movibanco", "movibancor"}), std::vector<std::string>{});
+}
+
 }  // namespace
