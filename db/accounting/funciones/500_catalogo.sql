@@ -192,6 +192,15 @@ REVOKE EXECUTE ON FUNCTION frazoncuentaactiva(text) FROM PUBLIC;
 -- without such lines changes freely. p_nueva NULL asks about removing the
 -- account. The year named is the latest such year (then the lowest
 -- branch id).
+-- A closed month holds as a closed year does: its stored figures
+-- (saldocuenta) are read as they stood at its closing, and they add up,
+-- by the chart as it stood then, every applied line of its branch up to
+-- its end (the lines before make its opening balance). So the same
+-- changes are refused while the account, or one under it, has an applied,
+-- not cancelled line in a month of a branch that is closed or comes
+-- before a closed month of that branch (a closing entry counts as its
+-- year's month 13). The month named is the latest such line's, with the
+-- first closed month from it on.
 CREATE FUNCTION frazoncuentacerrada(p_actual catalogo, p_nueva catalogo) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
@@ -200,6 +209,8 @@ DECLARE
   v_ejercicio integer;
   v_cierre   integer;
   v_cerrado  integer;
+  v_clave    integer;
+  v_cerradomes integer;
 BEGIN
   IF p_nueva IS NULL THEN
     v_cambios := NULL;
@@ -226,7 +237,34 @@ BEGIN
    ORDER BY x.ejercicio DESC, x.sucursalid
    LIMIT 1;
   IF NOT FOUND THEN
-    RETURN NULL;
+    SELECT x.sucursalid, x.clave, c.ejercicio * 100 + c.periodo
+      INTO v_sucursal, v_clave, v_cerradomes
+      FROM (SELECT DISTINCT m.sucursalid,
+                   pe.ejercicio * 100 + CASE WHEN p.tipointerno = 'C' THEN 13 ELSE pe.periodo END AS clave
+              FROM movipoliza m
+              JOIN poliza p ON p.polizaid = m.polizaid
+              JOIN periodo pe ON pe.periodoid = m.periodoid
+             WHERE m.cuenta IN (SELECT rtrim(k.subcuenta) FROM fcadenacuentas() k WHERE k.cuenta = p_actual.cuenta)
+               AND p.cancelada = 0 AND p.fechaaplicacion IS NOT NULL) x
+      CROSS JOIN LATERAL (
+        SELECT pc.ejercicio, pc.periodo FROM periodo pc
+         WHERE pc.sucursalid = x.sucursalid AND pc.abierto = 0
+           AND pc.ejercicio * 100 + pc.periodo >= x.clave
+         ORDER BY pc.ejercicio, pc.periodo
+         LIMIT 1) c
+     ORDER BY x.clave DESC, x.sucursalid
+     LIMIT 1;
+    IF NOT FOUND THEN
+      RETURN NULL;
+    END IF;
+    RETURN format('La cuenta %s tiene movimientos en el periodo %s/%s de la sucursal %s, %s: %s '
+                  '(los saldos guardados de un periodo cerrado se leen siempre igual)',
+                  rtrim(p_actual.cuenta), v_clave % 100, v_clave / 100, fnombresucursal(v_sucursal),
+                  CASE WHEN v_cerradomes = v_clave THEN 'que esta cerrado'
+                       ELSE format('anterior al periodo %s/%s, que esta cerrado', v_cerradomes % 100,
+                                   v_cerradomes / 100) END,
+                  CASE WHEN v_cambios IS NULL THEN 'no puede borrarse'
+                       ELSE 'no puede cambiar ' || array_to_string(v_cambios, ' ni ') END);
   END IF;
   SELECT pe.ejercicio INTO v_cerrado FROM poliza p JOIN periodo pe ON pe.periodoid = p.periodoid
    WHERE p.polizaid = v_cierre;
@@ -364,11 +402,18 @@ BEGIN
   PERFORM fverificafechas(p_fecha);
   PERFORM fvalidacatalogo(p_cuenta, p_acumula, p_nombre, p_rubro, p_naturaleza, p_tipo, p_ctamayor,
                           p_inactiva);
+  -- The periods are held before the account, as a line's writer holds its
+  -- entry's period and then its account: a month is not closed (nor
+  -- opened, nor its year closed) while the change that reads them is
+  -- being made, so the closing's stored figures and the chart agree. By
+  -- branch, year and month, the order in which the accrual and the
+  -- balance transfer take a month's rows of every branch.
+  PERFORM 1 FROM periodo pe ORDER BY pe.sucursalid, pe.ejercicio, pe.periodo FOR SHARE;
   SELECT * INTO v_actual FROM catalogo WHERE cuenta = rtrim(p_cuenta)::char(40) FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe la cuenta %', rtrim(p_cuenta);
   END IF;
-  -- What a closed year's statements read of it stays as it is; an account
+  -- What a closed year's or month's figures read of it stays as it is; an account
   -- with lines stays afectable, one with subaccounts acumulable.
   v_nueva := v_actual;
   v_nueva.acumula := fcuentaacumula(p_acumula);

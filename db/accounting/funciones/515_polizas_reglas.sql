@@ -24,6 +24,15 @@
 --     (frazoncierreejercicio, 520_ejercicio.sql): the earlier years closed
 --     in order, and no entry of the year left neither applied nor
 --     cancelled, which the closed year could never apply.
+--   * The entry another operation wrote is that operation's: a loan's
+--     payment order (the transfer a disbursement names, and its entry)
+--     and the cash desk's bank deposit (origen 'C'). While its movement
+--     stands, the entry and its lines change only by that operation's
+--     undo (cancelling the transfer, which undoes the disbursement with
+--     it, or the folio at the cash desk), which cancels the movement and
+--     then the entry; the one other change it takes is its application.
+--     A correction of what it booked is an entry of its own
+--     (fpolizaoperacion).
 --   * An entry keeps the internal type it was written with (P captured,
 --     C the exercise's closing, T a balance transfer), and it is applied
 --     only with at least two lines that balance (fpolizacuadrada); the one
@@ -161,6 +170,47 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fvalidaperiodopoliza(poliza) FROM PUBLIC;
 
+-- The operation that wrote an entry and stands by it, in words that end
+-- the entry's name ("La poliza E 3 es ..."), or NULL for an entry of its
+-- own (the journal's, a bank movement window's, a closing's): the live
+-- transfer of a loan's payment order, or the live bank deposit of the
+-- cash desk. Once its movement is cancelled (the undo cancels it first)
+-- the entry is nobody's and its undo cancels it.
+CREATE FUNCTION fpolizaoperacion(p_polizaid integer) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT x.texto FROM (
+    SELECT 1 AS orden, r.movibancoid,
+           format('es la de la orden de pago que dispersó el %s (retiro bancario %s), y solo la cancela la cancelación '
+                  'de ese retiro en Movimientos bancarios, que deshace la dispersión',
+                  fnombreprestamo(d.prestamoid), r.movibancoid) AS texto
+      FROM movibancor r JOIN dispersion d ON d.movibancoid = r.movibancoid AND d.movibancoid > 0
+     WHERE r.polizaid = p_polizaid AND r.cancelado = 0
+    UNION ALL
+    SELECT 2, m.movibancoid,
+           format('es la del depósito a banco de la transacción %s de la caja (depósito bancario %s), y solo la cancela '
+                  'la cancelación de su folio en Caja', m.transaccionid, m.movibancoid)
+      FROM movibanco m
+     WHERE m.polizaid = p_polizaid AND m.cancelado = 0 AND m.origen = 'C') x
+   ORDER BY x.orden, x.movibancoid
+   LIMIT 1
+$$;
+REVOKE EXECUTE ON FUNCTION fpolizaoperacion(integer) FROM PUBLIC;
+
+-- The refusal of a change to an operation's entry (fpolizaoperacion), or
+-- nothing when the entry is its own.
+CREATE FUNCTION fverificapolizapropia(p_polizaid integer) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_operacion text := fpolizaoperacion(p_polizaid);
+BEGIN
+  IF v_operacion IS NOT NULL THEN
+    RAISE EXCEPTION 'La poliza % %: no admite otro cambio, ni en sus movimientos, que su aplicación (una corrección va en una poliza propia)',
+      fpolizatexto(p_polizaid), v_operacion;
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificapolizapropia(integer) FROM PUBLIC;
+
 CREATE FUNCTION tpolizareglas() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -194,8 +244,15 @@ BEGIN
     IF OLD.fechaaplicacion IS NOT NULL THEN
       RAISE EXCEPTION 'La poliza % % esta aplicada: una poliza aplicada no se elimina', OLD.tipo, OLD.numero;
     END IF;
+    PERFORM fverificapolizapropia(OLD.polizaid);
     PERFORM fvalidaperiodopoliza(OLD);
     RETURN OLD;
+  END IF;
+  -- An operation's entry takes its application and nothing else.
+  v := NEW;
+  v.fechaaplicacion := OLD.fechaaplicacion;
+  IF v IS DISTINCT FROM OLD THEN
+    PERFORM fverificapolizapropia(OLD.polizaid);
   END IF;
 
   IF NEW.tipointerno IS DISTINCT FROM OLD.tipointerno THEN
@@ -282,6 +339,7 @@ BEGIN
   END IF;
   IF TG_OP IN ('UPDATE', 'DELETE') THEN
     PERFORM fvalidapolizapartida(OLD.polizaid);
+    PERFORM fverificapolizapropia(OLD.polizaid);
     IF TG_OP = 'DELETE' THEN
       RETURN OLD;
     END IF;
@@ -290,6 +348,7 @@ BEGIN
   IF v.polizaid IS NULL THEN
     RAISE EXCEPTION 'No existe la poliza %', NEW.polizaid;
   END IF;
+  PERFORM fverificapolizapropia(NEW.polizaid);
   IF NEW.periodoid <> v.periodoid THEN
     RAISE EXCEPTION 'Un movimiento de la poliza % % lleva el periodo % y la poliza el %: un movimiento va en el periodo de su poliza',
       v.tipo, v.numero, NEW.periodoid, v.periodoid;

@@ -297,31 +297,36 @@ REVOKE EXECUTE ON FUNCTION tchequerareglas() FROM PUBLIC;
 CREATE TRIGGER chequera_reglas BEFORE UPDATE OF sucursalid, cuenta, saldoinicial, nocheque ON chequera
   FOR EACH ROW EXECUTE FUNCTION tchequerareglas();
 
--- A movement whose journal entry is applied keeps its date, its amount and
--- its bank account: the applied entry takes no change (515_polizas_reglas.sql),
--- and the movement says what that entry booked. It is still cancelled
--- (with its entry) and reconciled.
+-- A movement whose journal entry is applied keeps its date, its amount,
+-- its bank account, its kind (cheque, transfer, deposit ...) and its
+-- number (a cheque's, by its value as fnumerocheque reads it): the applied
+-- entry takes no change (515_polizas_reglas.sql), the movement says what
+-- that entry booked, and a cheque's number stays used by the cheque that
+-- was paid. It is still cancelled (with its entry) and reconciled.
 CREATE FUNCTION tmovibancoaplicado() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   v poliza%ROWTYPE;
 BEGIN
-  IF fsuperusuario() OR (NEW.fecha, NEW.importe, NEW.chequeraid) IS NOT DISTINCT FROM
-                        (OLD.fecha, OLD.importe, OLD.chequeraid) THEN
+  IF fsuperusuario() OR (NEW.fecha, NEW.importe, NEW.chequeraid, btrim(NEW.tipomovimiento))
+                        IS NOT DISTINCT FROM (OLD.fecha, OLD.importe, OLD.chequeraid, btrim(OLD.tipomovimiento))
+     AND (btrim(NEW.numero) = btrim(OLD.numero)
+          OR fnumerocheque(NEW.numero) = fnumerocheque(OLD.numero)) THEN
     RETURN NEW;
   END IF;
   SELECT * INTO v FROM poliza p WHERE p.polizaid = OLD.polizaid;
   IF FOUND AND v.fechaaplicacion IS NOT NULL AND v.cancelada = 0 THEN
-    RAISE EXCEPTION '% % tiene su poliza % % aplicada: conserva su fecha %, su importe % y su cuenta de banco',
+    RAISE EXCEPTION '% % tiene su poliza % % aplicada: conserva su fecha %, su importe %, su cuenta de banco, su tipo % y su numero %',
       CASE WHEN TG_TABLE_NAME = 'movibanco' THEN 'El deposito bancario' ELSE 'El retiro bancario' END,
-      OLD.movibancoid, btrim(v.tipo), v.numero, to_char(OLD.fecha, 'DD/MM/YYYY'), fformatoimporte(OLD.importe);
+      OLD.movibancoid, btrim(v.tipo), v.numero, to_char(OLD.fecha, 'DD/MM/YYYY'), fformatoimporte(OLD.importe),
+      btrim(OLD.tipomovimiento), coalesce(nullif(btrim(OLD.numero), ''), '(sin numero)');
   END IF;
   RETURN NEW;
 END
 $$;
 REVOKE EXECUTE ON FUNCTION tmovibancoaplicado() FROM PUBLIC;
 
-CREATE TRIGGER movibanco_aplicado BEFORE UPDATE OF fecha, importe, chequeraid ON movibanco
+CREATE TRIGGER movibanco_aplicado BEFORE UPDATE OF fecha, importe, chequeraid, tipomovimiento, numero ON movibanco
   FOR EACH ROW EXECUTE FUNCTION tmovibancoaplicado();
-CREATE TRIGGER movibancor_aplicado BEFORE UPDATE OF fecha, importe, chequeraid ON movibancor
+CREATE TRIGGER movibancor_aplicado BEFORE UPDATE OF fecha, importe, chequeraid, tipomovimiento, numero ON movibancor
   FOR EACH ROW EXECUTE FUNCTION tmovibancoaplicado();
