@@ -224,6 +224,10 @@ TEST_F(RegulatorioFilasTest, R24CountsByBranchAtTheQuarterEnd) {
   const auto miembro = [&](int id, int sucursal, int estatus, const std::string& fecha) {
     Exec("update cliente set sucursalid = " + std::to_string(sucursal) + ", estatusclienteid = " +
          std::to_string(estatus) + ", fechasolicitud = '" + fecha + "' where clienteid = " + std::to_string(id));
+    // In that status since its application.
+    Exec("delete from clienteestatus where clienteid = " + std::to_string(id));
+    Exec("insert into clienteestatus(clienteid, estatusclienteid, fecha) values (" + std::to_string(id) + ", " +
+         std::to_string(estatus) + ", '" + fecha + "')");
   };
   const int tercero = NuevoCliente("LOPEZ", "SJ000003");
   miembro(socio, 1, 2, "2025-01-10");
