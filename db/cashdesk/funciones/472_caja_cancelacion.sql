@@ -290,6 +290,18 @@ BEGIN
   IF v_p.estatus <> 3 THEN
     RAISE EXCEPTION 'El préstamo % no está vigente: no se puede cancelar su dispersión', v_p.noprestamo;
   END IF;
+  -- A loan whose renewal is authorised is paid off by that renewal's
+  -- payout, as a payment that would pay it off is refused (fabonoprestamo):
+  -- cancelled under it, it would leave the renewal authorised on a loan
+  -- with nothing to renew. The renewal's authorisation holds this loan's
+  -- row (fverificarenovacion), so the two never cross.
+  IF EXISTS (SELECT 1 FROM prestamo r WHERE r.prestamoorigenid = v_d.prestamoid
+                AND r.tipoorigen = 1 AND r.estatus = 2) THEN
+    RAISE EXCEPTION 'El % tiene autorizada su renovación (%): su dispersión no se cancela; cancele la renovación con su dictamen antes de cancelar la dispersión',
+      fnombreprestamo(v_d.prestamoid),
+      (SELECT fnombreprestamo(min(r.prestamoid)) FROM prestamo r
+        WHERE r.prestamoorigenid = v_d.prestamoid AND r.tipoorigen = 1 AND r.estatus = 2);
+  END IF;
   PERFORM freversamovimiento(m.movimientoid, p_usuario, 'CANCELACION DISPERSION PRESTAMO ' || v_p.noprestamo,
                              p_transaccionid)
      FROM movimientoahorro m

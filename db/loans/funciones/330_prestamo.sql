@@ -782,16 +782,21 @@ BEGIN
 END
 $$;
 
--- A loan can be deleted only while nothing has been paid out on it or paid
--- into it (request, authorised, cancelled or rejected). Its guarantors,
--- guarantees and payment table go with it, and so do its tranches and
--- their tranche loans (none of which may have been paid out either). A
--- tranche loan deleted on its own takes its tranche row with it. Deleting
--- a loan that is not there does nothing.
+-- A loan is deleted only while it is a request that was never ruled on:
+-- status 1 with no line in its status history (one sent back to request by
+-- its ruling has a history, which stays). An authorised loan is taken off
+-- by its ruling ("Dictamen": cancelled or rejected), and a cancelled or
+-- rejected loan stays as the record of what was ruled, its status history
+-- with it; a loan paid out or with payments, or one that ended, stays.
+-- Its guarantors, guarantees and payment table go with it, and so do its
+-- tranches and their tranche loans, each of which is a request never
+-- ruled on as well. A tranche loan deleted on its own takes its tranche row
+-- with it. Deleting a loan that is not there does nothing.
 CREATE FUNCTION dprestamo(p_id integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
   v_estatus integer;
+  v_otro    integer;
 BEGIN
   PERFORM fverificapermiso(501, 510);
   -- The loan (the loan it is a tranche of before it), then its tranche
@@ -810,12 +815,17 @@ BEGIN
      OR EXISTS (SELECT 1 FROM abono a WHERE a.prestamoid = p_id) THEN
     RAISE EXCEPTION 'El préstamo % ya fue dispersado o tiene abonos: no se puede eliminar', p_id;
   END IF;
+  PERFORM fverificaprestamoeliminable(p_id, v_estatus);
   IF EXISTS (SELECT 1 FROM ministracion m JOIN prestamo t ON t.prestamoid = m.prestamoid
               WHERE m.prestamopadreid = p_id
                 AND (t.estatus NOT IN (1, 2, 5, 7)
                      OR EXISTS (SELECT 1 FROM dispersion d WHERE d.prestamoid = t.prestamoid))) THEN
     RAISE EXCEPTION 'Una ministración del préstamo % ya fue dispersada: no se puede eliminar', p_id;
   END IF;
+  FOR v_otro IN SELECT t.prestamoid FROM ministracion m JOIN prestamo t ON t.prestamoid = m.prestamoid
+                 WHERE m.prestamopadreid = p_id ORDER BY t.prestamoid FOR UPDATE OF t LOOP
+    PERFORM fverificaprestamoeliminable(v_otro, (SELECT t.estatus FROM prestamo t WHERE t.prestamoid = v_otro));
+  END LOOP;
   DELETE FROM prestamo WHERE prestamoid IN
     (SELECT m.prestamoid FROM ministracion m WHERE m.prestamopadreid = p_id AND m.prestamoid > 0);
   DELETE FROM ministracion WHERE prestamopadreid = p_id OR prestamoid = p_id;
@@ -823,6 +833,25 @@ BEGIN
   RETURN p_id;
 END
 $$;
+
+-- A loan not paid out that may be deleted (dprestamo): a request never
+-- ruled on. Refused otherwise, naming the loan and what takes it off.
+CREATE FUNCTION fverificaprestamoeliminable(p_id integer, p_estatus integer) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF p_estatus = 2 THEN
+    RAISE EXCEPTION 'El % está AUTORIZADO: no se elimina; se cancela o se rechaza con su dictamen y queda en su historial',
+      fnombreprestamo(p_id);
+  ELSIF p_estatus IN (5, 7) THEN
+    RAISE EXCEPTION 'El % está %: queda como registro de su dictamen, con su historial; no se elimina',
+      fnombreprestamo(p_id), fdescripcionestatusprestamo(p_estatus);
+  ELSIF EXISTS (SELECT 1 FROM prestamoestatuscambio c WHERE c.prestamoid = p_id) THEN
+    RAISE EXCEPTION 'El % ya fue dictaminado y su historial queda: no se elimina; recházelo con su dictamen',
+      fnombreprestamo(p_id);
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificaprestamoeliminable(integer, integer) FROM PUBLIC;
 
 -- A collector: an active user who holds the collection module, 801
 -- ("Gestión de cobranza", the one whose window records the collection

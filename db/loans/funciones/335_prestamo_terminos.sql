@@ -1,6 +1,8 @@
 -- What a save may change on a loan, by its status. One place, read by the
 -- loan's saves for their words and held by the table's trigger
--- (prestamo_terminos) for any other writer:
+-- (prestamo_terminos) for any other writer, on the row's insert as on its
+-- update (a loan copied from another, a renewal, a restructure, a tranche
+-- given back is held as the loan window's save is: fverificaaltaprestamo):
 --   * a loan's member never changes once it is written: another member's
 --     loan is a new loan (its pledges, line and renewal are the member's);
 --   * an authorised loan (2) is what was authorised: a change of its terms
@@ -8,14 +10,20 @@
 --     authorisation's module (505), and the status history records it as
 --     one ("CAMBIO AUTORIZADO: ..."); without it the loan goes back to
 --     request by its ruling ("Dictamen") and is authorised again;
---   * a paid-out loan keeps its terms: no save changes them;
+--   * a paid-out loan keeps its terms: no save changes them, nor those
+--     of a cancelled or rejected loan, which stays as it was ruled;
 --   * a request or an authorised loan stays within its product's limits
 --     (fverificalimitesproducto), and is paid out only holding the
 --     guarantors its product asks (fverificaavalesproducto);
 --   * a group loan's member is the borrower's own current membership of
 --     the loan's group (fverificaintegranteprestamo);
 --   * a collector written on the loan is a collector
---     (fverificagestorprestamo).
+--     (fverificagestorprestamo);
+--   * a new loan is of an active member (fverificasocioactivo) and draws
+--     on a credit line only as the loan window's save lets it;
+--   * the rows that hang from a loan (its guarantors, its guarantees) are
+--     written while it is open (fverificahijoprestamo), each table held by
+--     its own trigger.
 -- A superuser (loading, maintenance) is not held.
 
 -- The terms of a loan that changed between two versions of its row, as a
@@ -91,11 +99,73 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificalimitesproducto(integer, text, numeric, integer) FROM PUBLIC;
 
+-- Who a guarantor row names: the member it is (clienteid above 0) or the
+-- person by full name, in capitals without accents and with single spaces
+-- ("Maria  Perez" is MARÍA PÉREZ). Two rows with one key are one guarantor.
+CREATE FUNCTION fpersonaaval(p_clienteid integer, p_nombre text, p_paterno text, p_materno text)
+RETURNS text LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN coalesce(p_clienteid, 0) > 0 THEN 'socio ' || p_clienteid
+              ELSE 'nombre ' || translate(upper(regexp_replace(btrim(concat_ws(' ', p_nombre, p_paterno, p_materno)),
+                                                               '\s+', ' ', 'g')),
+                                          'áéíóúüñÁÉÍÓÚÜÑ', 'AEIOUUNAEIOUUN') END
+$$;
+REVOKE EXECUTE ON FUNCTION fpersonaaval(integer, text, text, text) FROM PUBLIC;
+
+-- Whether a guarantor row of loan p_prestamoid guarantees it: a named
+-- person (its name is not blank) other than the borrower (not the loan's
+-- member, nor someone typed with the borrower's full name).
+CREATE FUNCTION fesavalprestamo(p_prestamoid integer, p_clienteid integer, p_nombre text,
+    p_paterno text, p_materno text)
+RETURNS boolean LANGUAGE sql STABLE AS $$
+  SELECT btrim(coalesce(p_nombre, '')) <> ''
+     AND NOT EXISTS (SELECT 1 FROM prestamo p JOIN cliente c ON c.clienteid = p.clienteid
+                      WHERE p.prestamoid = p_prestamoid
+                        AND (p.clienteid = p_clienteid
+                             OR (coalesce(p_clienteid, 0) = 0
+                                 AND fpersonaaval(0, p_nombre, p_paterno, p_materno)
+                                     = fpersonaaval(0, c.nombre, c.paterno, c.materno))))
+$$;
+REVOKE EXECUTE ON FUNCTION fesavalprestamo(integer, integer, text, text, text) FROM PUBLIC;
+
+-- A guarantor row written on loan p_prestamoid (p_avalid: the row itself,
+-- NULL for a new one) names a person other than the borrower, by name,
+-- who is not a guarantor of the loan already: refused in words otherwise.
+CREATE FUNCTION fverificaaval(p_avalid integer, p_prestamoid integer, p_clienteid integer,
+    p_nombre text, p_paterno text, p_materno text)
+RETURNS void LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_quien text := coalesce(fnombreprestamo(p_prestamoid), 'préstamo');
+  v_socio text := coalesce((SELECT nullif(btrim(c.clave), '') FROM cliente c WHERE c.clienteid = p_clienteid),
+                           p_clienteid::text);
+BEGIN
+  IF btrim(coalesce(p_nombre, '')) = '' THEN
+    RAISE EXCEPTION 'El aval del % no tiene nombre: un aval es una persona con su nombre', v_quien;
+  END IF;
+  IF NOT fesavalprestamo(p_prestamoid, p_clienteid, p_nombre, p_paterno, p_materno) THEN
+    RAISE EXCEPTION 'El aval % es el acreditado del %: un aval es otra persona que responde por él',
+      CASE WHEN coalesce(p_clienteid, 0) > 0 THEN 'socio ' || v_socio
+           ELSE btrim(concat_ws(' ', p_nombre, p_paterno, p_materno)) END, v_quien;
+  END IF;
+  IF EXISTS (SELECT 1 FROM aval a
+              WHERE a.prestamoid = p_prestamoid AND a.avalid IS DISTINCT FROM p_avalid
+                AND fpersonaaval(a.clienteid, a.nombre, a.paterno, a.materno)
+                    = fpersonaaval(p_clienteid, p_nombre, p_paterno, p_materno)) THEN
+    RAISE EXCEPTION '% ya es aval del %: cada aval se registra una vez',
+      CASE WHEN coalesce(p_clienteid, 0) > 0 THEN 'El socio ' || v_socio
+           ELSE btrim(concat_ws(' ', p_nombre, p_paterno, p_materno)) END, v_quien;
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificaaval(integer, integer, integer, text, text, text) FROM PUBLIC;
+
 -- The product's number of guarantors ("No. Avales") on a loan about to be
 -- paid out. Guarantors are written after their loan (the loan window saves
 -- the loan, then each guarantor on it, an authorised loan's with the
 -- authorisation's module), so the count is held where the money leaves:
--- a loan with fewer guarantors than its product asks is not paid out.
+-- a loan with fewer guarantors than its product asks is not paid out. A
+-- guarantor counts once, and only a named person other than the borrower
+-- counts (fesavalprestamo): a row an earlier version let in for the
+-- borrower, or blank, counts none.
 CREATE FUNCTION fverificaavalesproducto(p_prestamoid integer) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
@@ -109,7 +179,10 @@ BEGIN
   IF coalesce(v_pide, 0) <= 0 THEN
     RETURN;
   END IF;
-  SELECT count(*) INTO v_tiene FROM aval v WHERE v.prestamoid = p_prestamoid;
+  SELECT count(DISTINCT fpersonaaval(v.clienteid, v.nombre, v.paterno, v.materno)) INTO v_tiene
+    FROM aval v
+   WHERE v.prestamoid = p_prestamoid
+     AND fesavalprestamo(p_prestamoid, v.clienteid, v.nombre, v.paterno, v.materno);
   IF v_tiene < v_pide THEN
     RAISE EXCEPTION 'El producto % pide % % y el % tiene %: regístrelos (Avales) antes de dispersarlo',
       v_producto, v_pide, CASE WHEN v_pide = 1 THEN 'aval' ELSE 'avales' END,
@@ -218,6 +291,13 @@ BEGIN
     IF v_cambios IS NOT NULL THEN
       RAISE EXCEPTION 'El % ya fue dispersado: no se cambia %', v_quien, v_cambios;
     END IF;
+  ELSIF p_old.estatus IN (5, 7) AND p_new.estatus = p_old.estatus THEN
+    -- A cancelled or rejected loan is the record of what was ruled.
+    v_cambios := fterminoscambiadosprestamo(p_old, p_new, false);
+    IF v_cambios IS NOT NULL THEN
+      RAISE EXCEPTION 'El % está %: queda como se dictaminó, sin cambiar %; registre un préstamo nuevo',
+        v_quien, fdescripcionestatusprestamo(p_old.estatus), v_cambios;
+    END IF;
   END IF;
   IF p_new.estatus IN (1, 2)
      AND (p_old.monto, p_old.noamortizaciones, p_old.producto, p_old.estatus)
@@ -234,18 +314,74 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificacambioprestamo(prestamo, prestamo) FROM PUBLIC;
 
+-- The rule for a loan written by INSERT, whoever writes it (the loan
+-- window's save, a copy, a renewal, a restructure, a tranche given back):
+-- what the loan window's save of a new loan holds (iprestamo). Its member
+-- is an active member; a request or an authorised loan is within its
+-- product's limits (a tranche given back, written authorised in the place
+-- of its tranche loan, lends its tranche's amount, held against its
+-- loan's: fverificadispersionministracion); a group loan
+-- names the borrower's own line in the
+-- group; its collector is a collector; a loan of its own (not the renewal
+-- or restructure that takes the place of another on its line) draws on a
+-- line only when the line has room for it. The status is the table's other
+-- rule's (prestamo_estatus).
+CREATE FUNCTION fverificaaltaprestamo(p_new prestamo) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM fverificasocioactivo(p_new.clienteid, 'un préstamo');
+  IF p_new.estatus = 1
+     OR (p_new.estatus = 2
+         AND NOT EXISTS (SELECT 1 FROM ministracion m
+                          WHERE m.prestamoid = p_new.prestamoorigenid AND p_new.prestamoorigenid > 0)) THEN
+    PERFORM fverificalimitesproducto(p_new.prestamoid, p_new.producto, p_new.monto, p_new.noamortizaciones);
+  END IF;
+  PERFORM fverificaintegranteprestamo(p_new.prestamoid, p_new.grupoid, p_new.integranteid, p_new.clienteid);
+  PERFORM fverificagestorprestamo(p_new.gestor);
+  IF p_new.tipoorigen IS DISTINCT FROM 1 AND p_new.tipoorigen IS DISTINCT FROM 2 THEN
+    PERFORM fverificalineaprestamo(p_new.prestamoid, p_new.lineaprestamoid, p_new.clienteid, p_new.producto,
+                                   p_new.monto, p_new.estatus);
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificaaltaprestamo(prestamo) FROM PUBLIC;
+
 CREATE FUNCTION tprestamoterminos() RETURNS trigger
 LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 BEGIN
-  IF NOT fsuperusuario() THEN
+  IF fsuperusuario() THEN
+    RETURN NEW;
+  END IF;
+  IF TG_OP = 'INSERT' THEN
+    PERFORM fverificaaltaprestamo(NEW);
+  ELSE
     PERFORM fverificacambioprestamo(OLD, NEW);
   END IF;
   RETURN NEW;
 END
 $$;
 
-CREATE TRIGGER prestamo_terminos BEFORE UPDATE ON prestamo
+CREATE TRIGGER prestamo_terminos BEFORE INSERT OR UPDATE ON prestamo
   FOR EACH ROW EXECUTE FUNCTION tprestamoterminos();
+
+-- A row that hangs from loan p_prestamoid (a guarantor, a guarantee) is
+-- written, changed or removed only while the loan is open: a request or
+-- an authorised loan (fverificaprestamoabierto, whose words p_que
+-- completes). A loan that is no longer there takes its rows with it (its
+-- removal, dprestamo). The authorisation a change on an authorised loan
+-- asks, and the line of history that records it, are the functions' that
+-- make the change (fautorizacambioprestamo); the loan's own copies and the
+-- tranche given back write them as part of a new loan.
+CREATE FUNCTION fverificahijoprestamo(p_prestamoid integer, p_que text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM prestamo p WHERE p.prestamoid = p_prestamoid) THEN
+    RETURN;
+  END IF;
+  PERFORM fverificaprestamoabierto(p_prestamoid, p_que);
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificahijoprestamo(integer, text) FROM PUBLIC;
 
 -- A change of an authorised loan's guarantors, guarantees or hand-typed
 -- schedule (p_que: "sus avales" ...) is a change of what was authorised:

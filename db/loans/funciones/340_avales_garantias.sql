@@ -275,3 +275,84 @@ BEGIN
   RETURN QUERY DELETE FROM garantia g WHERE g.garantiaid = p_id RETURNING g.garantiaid;
 END
 $$;
+
+-- The tables' rules, whoever writes them (the functions above, a loan's
+-- copies and tranches given back, any other writer): a guarantor or a
+-- guarantee is written, changed or removed while its loan is open
+-- (fverificahijoprestamo), stays with its loan, a guarantor is a named
+-- person other than the borrower who guarantees the loan once
+-- (fverificaaval), and a pledged contract is the borrower's
+-- (fverificacontratogarantia). How to reach a guarantor (address,
+-- telephones, hours, income) may be brought up to date on any loan, and a
+-- guarantee written again as it was is no change. A superuser (loading,
+-- maintenance) is not held.
+CREATE FUNCTION tavalprestamo() RETURNS trigger
+LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+BEGIN
+  IF fsuperusuario() THEN
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+  END IF;
+  IF TG_OP = 'DELETE' THEN
+    PERFORM fverificahijoprestamo(OLD.prestamoid,
+      'sus avales no se eliminan (se capturan mientras es solicitud o está autorizado)');
+    RETURN OLD;
+  END IF;
+  IF TG_OP = 'UPDATE' AND NEW.prestamoid IS DISTINCT FROM OLD.prestamoid THEN
+    RAISE EXCEPTION 'El aval % (%) es del %: no pasa a otro préstamo', OLD.avalid,
+      btrim(OLD.nombre || ' ' || OLD.paterno || ' ' || OLD.materno), fnombreprestamo(OLD.prestamoid);
+  END IF;
+  IF TG_OP = 'INSERT' THEN
+    PERFORM fverificahijoprestamo(NEW.prestamoid,
+      'ya no se le agregan avales (se capturan mientras es solicitud o está autorizado)');
+  ELSIF (NEW.empresaid, NEW.clienteid, NEW.nombre, NEW.paterno, NEW.materno, NEW.rfc, NEW.parentesco)
+        IS NOT DISTINCT FROM (OLD.empresaid, OLD.clienteid, OLD.nombre, OLD.paterno, OLD.materno, OLD.rfc,
+                              OLD.parentesco) THEN
+    RETURN NEW;
+  ELSE
+    PERFORM fverificahijoprestamo(NEW.prestamoid,
+      'sus avales ya no cambian de persona (se capturan mientras es solicitud o está autorizado)');
+  END IF;
+  PERFORM fverificaaval(CASE WHEN TG_OP = 'UPDATE' THEN NEW.avalid END, NEW.prestamoid, NEW.clienteid,
+                        NEW.nombre, NEW.paterno, NEW.materno);
+  RETURN NEW;
+END
+$$;
+
+CREATE TRIGGER aval_prestamo BEFORE INSERT OR UPDATE OR DELETE ON aval
+  FOR EACH ROW EXECUTE FUNCTION tavalprestamo();
+
+CREATE FUNCTION tgarantiaprestamo() RETURNS trigger
+LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+BEGIN
+  IF fsuperusuario() THEN
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+  END IF;
+  IF TG_OP = 'DELETE' THEN
+    PERFORM fverificahijoprestamo(OLD.prestamoid,
+      'sus garantías no se liberan (se capturan mientras es solicitud o está autorizado)');
+    RETURN OLD;
+  END IF;
+  IF TG_OP = 'UPDATE' THEN
+    IF NEW.prestamoid IS DISTINCT FROM OLD.prestamoid THEN
+      RAISE EXCEPTION 'La garantía % es del %: no pasa a otro préstamo', OLD.garantiaid,
+        fnombreprestamo(OLD.prestamoid);
+    END IF;
+    IF NEW IS NOT DISTINCT FROM OLD THEN
+      RETURN NEW;
+    END IF;
+    PERFORM fverificahijoprestamo(NEW.prestamoid,
+      'sus garantías ya no cambian (se capturan mientras es solicitud o está autorizado)');
+    IF NEW.contratoid IS DISTINCT FROM OLD.contratoid THEN
+      PERFORM fverificacontratogarantia(NEW.prestamoid, NEW.contratoid);
+    END IF;
+    RETURN NEW;
+  END IF;
+  PERFORM fverificahijoprestamo(NEW.prestamoid,
+    'ya no se le agregan garantías (se capturan mientras es solicitud o está autorizado)');
+  PERFORM fverificacontratogarantia(NEW.prestamoid, NEW.contratoid);
+  RETURN NEW;
+END
+$$;
+
+CREATE TRIGGER garantia_prestamo BEFORE INSERT OR UPDATE OR DELETE ON garantia
+  FOR EACH ROW EXECUTE FUNCTION tgarantiaprestamo();

@@ -221,6 +221,10 @@ BEGIN
   v_id := nextval(pg_get_serial_sequence('prestamo', 'prestamoid'));
   v_t.prestamoid := v_id;
   v_t.usuario := coalesce(nullif(btrim(coalesce(p_usuario, '')), ''), v_t.usuario);
+  -- A collector who no longer collects is left out, as a copy leaves him.
+  IF NOT fesgestor(v_t.gestor) THEN
+    v_t.gestor := '';
+  END IF;
   v_t.estatus := 2;
   v_t.noprestamo := '';
   v_t.monto := v_m.monto;

@@ -74,7 +74,42 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificadispersionministracion(prestamo, date) FROM PUBLIC;
 
+-- A loan is paid out only to a SOCIO ACTIVO: an applicant whose file is
+-- not accepted yet (an authorised loan an earlier version opened to one),
+-- a member who left (BAJA) or one in any other status takes no payout, by
+-- the cash desk or by a payment order. The member's row is held until the
+-- payout ends, as a loan's opening holds it (fverificasocioactivo): a
+-- move of the member out of active status at the same moment waits for
+-- the payout, or is waited for and then refuses it here.
+CREATE FUNCTION fverificasociodispersion(p_p prestamo) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_clave   text;
+  v_estatus integer;
+  v_nombre  text;
+BEGIN
+  SELECT coalesce(nullif(btrim(c.clave), ''), c.clienteid::text), c.estatusclienteid,
+         coalesce(btrim(e.descripcion), c.estatusclienteid::text)
+    INTO v_clave, v_estatus, v_nombre
+    FROM cliente c LEFT JOIN estatuscliente e ON e.estatusclienteid = c.estatusclienteid
+   WHERE c.clienteid = p_p.clienteid FOR KEY SHARE OF c;
+  IF v_estatus = 2 THEN
+    RETURN;
+  ELSIF v_estatus = 1 THEN
+    RAISE EXCEPTION 'El socio % es una SOLICITUD: el % no se dispersa hasta que su expediente se acepte como SOCIO ACTIVO',
+      v_clave, fnombreprestamo(p_p.prestamoid);
+  ELSIF v_estatus = 3 THEN
+    RAISE EXCEPTION 'El socio % está dado de BAJA: el % no se dispersa', v_clave, fnombreprestamo(p_p.prestamoid);
+  ELSE
+    RAISE EXCEPTION 'El socio % no es SOCIO ACTIVO (su estatus es %): el % no se dispersa',
+      coalesce(v_clave, p_p.clienteid::text), coalesce(v_nombre, 'ninguno'), fnombreprestamo(p_p.prestamoid);
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificasociodispersion(prestamo) FROM PUBLIC;
+
 -- Pays out an authorised loan (status 2, with its number) to its member, once:
+--   * to a SOCIO ACTIVO only (fverificasociodispersion);
 --   * the amount disbursed must be the loan's amount, and the member the loan's;
 --   * a loan that renews another current loan first pays that one off at the
 --     date (fliquidaprestamo); the old loan becomes "renewed" (8) and the
@@ -150,6 +185,7 @@ BEGIN
   IF v_monto <> v_p.monto THEN
     RAISE EXCEPTION 'El monto a dispersar (%) no es el monto del préstamo (%)', v_monto, v_p.monto;
   END IF;
+  PERFORM fverificasociodispersion(v_p);
   PERFORM fverificaavalesproducto(p_prestamoid);
   v_autorizado := coalesce((SELECT c.fechahora::date FROM prestamoestatuscambio c
                              WHERE c.prestamoid = p_prestamoid AND c.estatus = 2
@@ -208,7 +244,10 @@ REVOKE EXECUTE ON FUNCTION fdispersaprestamo(integer,integer,integer,integer,tex
 
 -- The guarantors and guarantees of loan p_desde written again on loan
 -- p_hacia, in their order (a loan copied from another: a renewal, a
--- restructure, a tranche given back).
+-- restructure, a tranche given back). A guarantor row an earlier version
+-- let in that guarantees nothing (the borrower, a blank row) is not
+-- copied, and a guarantor named twice is copied once (fesavalprestamo,
+-- fpersonaaval): the new loan holds the guarantors the table takes.
 CREATE FUNCTION fcopiaavalesgarantias(p_desde integer, p_hacia integer) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
@@ -221,7 +260,14 @@ BEGIN
       entrecalles, referenciadomicilio, cp, telefonocasa, telefonotrabajo, celular, telefonorecados,
       tienetrabajo, negociopropio, horariotrabajo, horariodomicilio, ingresomensual, ingresoextra,
       gastomensual, observaciones, parentesco, coloniaid, municipioid, estadoid, rfc
-    FROM aval WHERE prestamoid = p_desde ORDER BY avalid;
+    FROM aval a
+   WHERE a.prestamoid = p_desde
+     AND fesavalprestamo(p_desde, a.clienteid, a.nombre, a.paterno, a.materno)
+     AND NOT EXISTS (SELECT 1 FROM aval b
+                      WHERE b.prestamoid = p_desde AND b.avalid < a.avalid
+                        AND fpersonaaval(b.clienteid, b.nombre, b.paterno, b.materno)
+                            = fpersonaaval(a.clienteid, a.nombre, a.paterno, a.materno))
+   ORDER BY a.avalid;
   INSERT INTO garantia(prestamoid, tipogarantiaid, contratoid, dato1, nombrepropietario, ubicacion,
       notomo, noregistro, valorcomercial, dato2, marca, tipo, modelo, valor, noserie, nomotor,
       nopoliza, fechaavaluo, ultimoavaluo)
@@ -261,6 +307,12 @@ BEGIN
   v_p.prestamoid := nextval(pg_get_serial_sequence('prestamo', 'prestamoid'));
   v_p.grupoid := fgrupoprestamo(v_p.grupoid);
   v_p.usuario := coalesce(p_usuario, '');
+  -- The collector goes with the copy while it still is one (fesgestor);
+  -- one who no longer collects is left out, for the loan window to
+  -- propose another, as a new loan's save would not take him.
+  IF NOT fesgestor(v_p.gestor) THEN
+    v_p.gestor := '';
+  END IF;
   v_p.estatus := 1;
   v_p.prestamoorigenid := p_id;
   v_p.tipoorigen := p_tipoorigen;
