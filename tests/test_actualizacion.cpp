@@ -405,11 +405,12 @@ TEST_F(ActualizacionTest, AFailingChangeLeavesTheDatabaseAsItWasAndNamesTheFile)
   EXPECT_EQ(std::stoll(Scalar(clientes)), cliente + 6);
 }
 
-// The clients draw numbers while a load runs: a deposit committed during it,
-// another that waited for a table the load held and went through once the
-// load failed. The failed load puts back no number, so the deposits after
-// it take numbers that nobody holds (the transaction, the folio, the savings
-// movement); the load's own numbers are left unused.
+// The clients draw numbers while a load runs: two deposits that waited for
+// the tables the load held (one sent while it drew its own numbers, one
+// while it held the folios) and went through once the load failed. The
+// failed load puts back no number, so the deposits after it take numbers
+// that nobody holds (the transaction, the folio, the savings movement); the
+// load's own numbers are left unused.
 TEST_F(ActualizacionTest, AFailedLoadLeavesTheNumbersOtherSessionsDrew) {
   const std::string deposito = "select movimientoid from fdeposito(utransaccionid(1), " + std::to_string(socio) +
                                ", 0, " + std::to_string(NuevoContrato("TAH")) +
@@ -429,14 +430,16 @@ TEST_F(ActualizacionTest, AFailedLoadLeavesTheNumbersOtherSessionsDrew) {
                 "LOCK TABLE folio IN SHARE MODE;\n" + espera2 + "SELECT 1/0;\n");
   Carga carga = copia.CargaAparte(DbName());
   ASSERT_TRUE(Esperan(1, kCompuerta, compuerta, {&carga})) << carga.get().second;
-  std::vector<std::string> movimientos = {Scalar(deposito)};
+  PGconn* primero = Other();
+  PQsendQuery(primero, deposito.c_str());
+  WaitUntilBlocked(primero);
   Run(compuerta, "select pg_advisory_unlock(" + std::to_string(kCompuerta) + ")");
   ASSERT_TRUE(Esperan(1, segunda, compuerta, {&carga})) << carga.get().second;
   PGconn* cajero = Other();
   PQsendQuery(cajero, deposito.c_str());
   WaitUntilBlocked(cajero);
   Run(compuerta, "select pg_advisory_unlock(" + std::to_string(segunda) + ")");
-  movimientos.push_back(Result(cajero));
+  std::vector<std::string> movimientos = {Result(primero), Result(cajero)};
   const auto [estado, salida] = carga.get();
   EXPECT_NE(estado, 0);
   EXPECT_EQ(UltimaLinea(salida), "[vesko] falló " + copia.Ruta() +
@@ -450,6 +453,52 @@ TEST_F(ActualizacionTest, AFailedLoadLeavesTheNumbersOtherSessionsDrew) {
                  "from movimientoahorro m where m.movimientoid in (" +
                  movimientos[0] + ", " + movimientos[1] + ", " + movimientos[2] + ", " + movimientos[3] + ")"),
             (Table{{"4", "4", "4"}}));
+}
+
+// An upgrade beside a teller's open transaction: the load takes every table
+// at once before its first change, never some of them while it waits for
+// the rest, so the teller's transaction, which holds a contract and then
+// reads the members (the load's change alters the members, then the
+// contracts), goes through and commits, and the load follows it. A
+// transaction still open when the load's wait runs out: the load says that
+// clients are working, and the database is as it was.
+TEST_F(ActualizacionTest, AnUpgradeWaitsForTheClientsTransactionsInOneOrder) {
+  const int contrato = NuevoContrato("TAH");
+  SinCliente();
+  CopiaDb copia;
+  copia.Pon("members/cambios/9000_prueba.sql", std::string(kCambioColumna) +
+                                                   "ALTER TABLE contrato ADD COLUMN pruebacontrato integer;\n");
+  PGconn* cajero = Other();
+  const std::string id = std::to_string(contrato);
+  ASSERT_EQ(Run(cajero, "begin; select contratoid::text from contrato where contratoid = " + id + " for update"), id);
+  Carga carga = copia.CargaAparte(DbName());
+  // The load asks for the tables again and again while the teller holds one.
+  for (int i = 0; i < 600 && Scalar("select count(*) from pg_stat_activity where query like 'DO %LOCK TABLE%'") == "0";
+       ++i)
+    usleep(50000);
+  usleep(300000);
+  EXPECT_EQ(Run(cajero, "select count(*) > 0 from cliente"), "t");
+  EXPECT_EQ(Run(cajero, "commit; select 'hecho'"), "hecho");
+  const auto [estado, salida] = carga.get();
+  EXPECT_EQ(estado, 0) << salida;
+  EXPECT_EQ(Count("from vesko_cambio where numero = 9000"), 1);
+  EXPECT_EQ(Scalar("select pruebacontrato is null from contrato where contratoid = " + id), "t");
+
+  CopiaDb otra;
+  otra.Pon("members/cambios/9000_prueba.sql", std::string(kCambioColumna) +
+                                                  "ALTER TABLE contrato ADD COLUMN pruebacontrato integer;\n");
+  otra.Pon("members/cambios/9001_prueba.sql", "ALTER TABLE contrato ADD COLUMN otraprueba integer;\n");
+  const std::string catalogo = Catalogo(DbName());
+  Run(cajero, "begin; select 1 from contrato limit 1 for update");
+  std::string dicho;
+  EXPECT_NE(otra.Carga(DbName(), &dicho, "VESKO_DB_ESPERA=1"), 0);
+  EXPECT_EQ(UltimaLinea(dicho), "[vesko] hay clientes trabajando en la base de datos " + DbName() +
+                                    ": cierre los clientes (o espere a que terminen sus operaciones) y vuelva a "
+                                    "correr la carga; la base de datos " + DbName() + " quedó como estaba")
+      << dicho;
+  Run(cajero, "rollback");
+  EXPECT_EQ(Catalogo(DbName()), catalogo);
+  EXPECT_EQ(Count("from vesko_cambio where numero = 9001"), 0);
 }
 
 // Two loaders of one database at once take turns, and each looks at the

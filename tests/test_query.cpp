@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/db.h"
+#include "data/en_uso.h"
 #include "data/text.h"
 #include "db_fixture.h"
 #include "locale_guard.h"
@@ -352,7 +355,7 @@ TEST_F(QueryTest, LocksAndSlowStatementsEndWithinTheSessionsLimits) {
     ExecWriteOnly(Sql("update nota set texto = 'mia' where id = 1;"));
     ADD_FAILURE();
   } catch (const AppError& e) {
-    EXPECT_EQ(e.Message().utf8_string(), "El registro está en uso por otra operación; intente de nuevo");
+    EXPECT_EQ(e.Message().utf8_string(), "Otra operación estaba usando los mismos datos: no se guardó nada de esta operación; intente de nuevo");
   }
   RollbackTransaction();
   {
@@ -366,6 +369,98 @@ TEST_F(QueryTest, LocksAndSlowStatementsEndWithinTheSessionsLimits) {
   ASSERT_EQ(ExecRead(Sql("select current_setting('lock_timeout'), current_setting('statement_timeout');")), 1);
   EXPECT_EQ(std::string(CellText(0, 0)) + "|" + CellText(0, 1), "5s|30s");
   ClearResult();
+}
+
+// The server's three ways of ending a call because another session was
+// using the same rows. Inside a save the whole save is undone at once, the
+// person reads the program's words (never the server's), and nothing more
+// is sent until the caller's rollback, whatever the caller does meanwhile.
+TEST_F(QueryTest, ACallEndedByAnotherSessionUndoesItsWholeSave) {
+  const std::string enUso =
+      "Otra operación estaba usando los mismos datos: no se guardó nada de esta operación; intente de nuevo";
+  InsertNote("tomada");
+  PGconn* otra = Other();
+  struct Caso { const char* estado; std::string llamada; };
+  const Caso casos[] = {
+      {"40001", "do $$ begin raise exception 'could not serialize access' using errcode = '40001'; end $$;"},
+      {"40P01", "do $$ begin raise exception 'deadlock detected' using errcode = '40P01'; end $$;"},
+      {"55P03", "update nota set texto = 'mia' where id = 1;"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.estado);
+    Run(otra, "begin; select texto from nota where id = 1 for update;");
+    const LimitesLlamada limites("30s", "300ms");
+    BeginTransaction();
+    InsertNote("antes");
+    try {
+      ExecWriteOnly(Sql(c.llamada.c_str()));
+      ADD_FAILURE();
+    } catch (const DatosEnUso& e) {
+      EXPECT_EQ(e.Message().utf8_string(), enUso);
+    }
+    EXPECT_EQ(PQtransactionStatus(gConexion), PQTRANS_IDLE);
+    EXPECT_EQ(Count("from nota"), 1);
+    EXPECT_THROW(InsertNote("después"), DatosEnUso);
+    EXPECT_THROW(CommitTransaction(), DatosEnUso);
+    RollbackTransaction();
+    EXPECT_EQ(gNivelTransaccion, 0);
+    Run(otra, "commit;");
+    EXPECT_EQ(Rows("select texto from nota order by id"), (std::vector<std::vector<std::string>>{{"tomada"}}));
+  }
+  ASSERT_EQ(ExecRead(Sql("select current_setting('lock_timeout');")), 1);
+  EXPECT_STREQ(CellText(0, 0), "5s");
+  ClearResult();
+}
+
+// A real deadlock: the client holds note 1 and waits for note 2, which the
+// other session holds while it waits for note 1. The server ends the
+// client's call (the other session waits longer before it looks); the
+// client's save is undone and the other one's goes through.
+TEST_F(QueryTest, ADeadlockUndoesTheClientsSaveAndLetsTheOtherThrough) {
+  InsertNote("uno");
+  InsertNote("dos");
+  PGconn* otra = Other();
+  Run(otra, "set deadlock_timeout = '20s'; begin; update nota set texto = 'otra' where id = 2;");
+  BeginTransaction();
+  ExecWriteOnly(Sql("update nota set texto = 'cliente' where id = 1;"));
+  PQsendQuery(otra, "update nota set texto = 'otra' where id = 1;");
+  EXPECT_THROW(ExecWriteOnly(Sql("update nota set texto = 'cliente' where id = 2;")), DatosEnUso);
+  RollbackTransaction();
+  Result(otra);
+  Run(otra, "commit;");
+  EXPECT_EQ(Rows("select texto from nota order by id"), (std::vector<std::vector<std::string>>{{"otra"}, {"otra"}}));
+}
+
+// With no transaction open the server undid the call whole: after a
+// deadlock or a serialization failure it is sent once more by itself; a
+// lock not granted has already waited its limit and is not; inside a save
+// nothing is repeated (the save's earlier calls are gone).
+TEST_F(QueryTest, OnlyACallOnItsOwnIsTriedOnceMore) {
+  Exec("create sequence intento");
+  Exec("create function fallaprimera(p_estado text) returns bigint language plpgsql as $$"
+       " begin if nextval('intento') = 1 then raise exception 'server words' using errcode = p_estado; end if;"
+       " return currval('intento'); end $$");
+  struct Caso { const char* estado; bool enTransaccion; int envios; const char* valor; };
+  const Caso casos[] = {
+      {"40001", false, 2, "2"}, {"40P01", false, 2, "2"}, {"55P03", false, 1, nullptr}, {"40001", true, 1, nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.estado) + (c.enTransaccion ? " en transacción" : ""));
+    Exec("select setval('intento', 1, false)");
+    if (c.enTransaccion) BeginTransaction();
+    CallLog log;
+    const std::string llamada = std::string("select fallaprimera('") + c.estado + "');";
+    try {
+      ExecRead(Sql(llamada.c_str()));
+      ASSERT_TRUE(c.valor);
+      EXPECT_STREQ(CellText(0, 0), c.valor);
+    } catch (const DatosEnUso&) {
+      EXPECT_FALSE(c.valor);
+    }
+    ClearResult();
+    RollbackTransaction();
+    EXPECT_EQ(std::count(log.sent.begin(), log.sent.end(), llamada), c.envios);
+  }
 }
 
 TEST(Connection, WrongPasswordIsRefusedWithTheServerText) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "text.h"
+#include "en_uso.h"
 
 PGconn* gConexion = nullptr;
 PGresult* gResultado = nullptr;
@@ -36,6 +37,10 @@ std::function<void(bool)> gStateListener;
 // The connection was found lost while a transaction was open: every call
 // is refused until the caller's rollback.
 bool gTransaccionPerdida = false;
+// Another session's use of the same rows ended a call inside a
+// transaction: the transaction was rolled back at once, and every call is
+// refused with the same words until the caller's rollback.
+bool gTransaccionDeshecha = false;
 // The connection was opened again but its hook failed: it runs again at the
 // next call.
 bool gHookPendiente = false;
@@ -344,17 +349,31 @@ bool EstadoEs(const char* state, const char* code) { return state && std::strcmp
 
 const char* const kFueraDeRango = "Un importe o número excede lo que el sistema puede guardar";
 
+bool EsCarrera(const char* state) {
+  return EstadoEs(state, "40001") || EstadoEs(state, "40P01") || EstadoEs(state, "55P03");
+}
+
 // Sends a call (its secrets as binary bytea parameters); returns the result
 // or throws with the server's message (the failed result is released once
 // its text is copied).
 // Session settings (the call limits) are sent without telling the sent
 // listener: it hears the program's calls. `binary` asks for the result in
 // the server's binary format (bytes as they are).
+// A call another session's use of the same rows ended (a deadlock the
+// server broke, a lock not granted within the limit, a transaction that
+// could not be serialized) throws DatosEnUso with the program's words,
+// never the server's. Inside a transaction the transaction is rolled back
+// at once, so no part of the save stays behind, and every call until the
+// caller's rollback throws the same. A call sent with no transaction open
+// was undone whole by the server: after a deadlock or a serialization
+// failure it is sent once more (`reintento`), since the other session has
+// let go by then; a lock not granted already waited its limit and is not.
 PGresult* Send(const std::string& text, const std::vector<std::string>& secrets = {}, bool setting = false,
-               bool binary = false) {
+               bool binary = false, bool reintento = false) {
   // The progress box lets the windows draw themselves while a call waits;
   // nothing may send another call on the connection meanwhile.
   if (gEnCurso) throw AppError(wxString::FromUTF8(kTextoEnCurso));
+  if (gTransaccionDeshecha && !setting) throw DatosEnUso(wxString::FromUTF8(kTextoEnUso));
   RequireConnection();
   if (gSentListener && !setting) gSentListener(text);
   bool cancelada = false;
@@ -386,11 +405,19 @@ PGresult* Send(const std::string& text, const std::vector<std::string>& secrets 
     PQclear(res);
     throw AppError(wxString::FromUTF8(kFueraDeRango));
   }
-  if (EstadoEs(state, "55P03") || EstadoEs(state, "40P01")) {
-    // lock_not_available (the session's lock limit passed) or a deadlock:
-    // another operation holds the row.
+  if (EsCarrera(state)) {
+    const bool repetible = !reintento && !setting && gNivelTransaccion == 0 && !EstadoEs(state, "55P03") &&
+                           text != "COMMIT;" && PQtransactionStatus(gConexion) == PQTRANS_IDLE;
+    TraceLine(std::string("Datos en uso (") + state + "): " + (primary ? primary : ""));
     PQclear(res);
-    throw AppError(wxString::FromUTF8(kTextoEnUso));
+    if (repetible) return Send(text, secrets, setting, binary, true);
+    if (PQtransactionStatus(gConexion) == PQTRANS_INERROR) {
+      if (gSentListener) gSentListener("ROLLBACK;");
+      PGresult* r = PQexec(gConexion, "ROLLBACK;");
+      if (r) PQclear(r);
+    }
+    gTransaccionDeshecha = gNivelTransaccion > 0;
+    throw DatosEnUso(wxString::FromUTF8(kTextoEnUso));
   }
   if (EstadoEs(state, "57014") && cancelada) {
     // query_canceled at the user's request.
@@ -434,7 +461,8 @@ void Pad(std::string& s, bool left, int width, int precision) {
 
 }  // namespace
 
-const char* const kTextoEnUso = "El registro está en uso por otra operación; intente de nuevo";
+const char* const kTextoEnUso =
+    "Otra operación estaba usando los mismos datos: no se guardó nada de esta operación; intente de nuevo";
 
 AppError AppError::FromServer(const char* latin1) { return AppError(FromLatin1(latin1)); }
 
@@ -760,6 +788,7 @@ void OpenConnection(const wxString& host, const wxString& port, const wxString& 
   gDatos = DatosConexion{host, port, database, user, password};
   gNivelTransaccion = 0;
   gTransaccionPerdida = false;
+  gTransaccionDeshecha = false;
   gHookPendiente = false;
   gReabrir = false;
 }
@@ -772,6 +801,7 @@ void CloseConnection() {
   gDatos = DatosConexion{};
   gNivelTransaccion = 0;
   gTransaccionPerdida = false;
+  gTransaccionDeshecha = false;
   gHookPendiente = false;
   gReabrir = false;
 }
@@ -867,6 +897,7 @@ void BeginTransaction() {
 
 void CommitTransaction() {
   if (gTransaccionPerdida) throw ConexionPerdida(kTextoPerdida);
+  if (gTransaccionDeshecha) throw DatosEnUso(wxString::FromUTF8(kTextoEnUso));
   if (gNivelTransaccion > 1) {
     --gNivelTransaccion;
     return;
@@ -881,6 +912,12 @@ void CommitTransaction() {
 }
 
 void RollbackTransaction() {
+  if (gTransaccionDeshecha) {
+    // Rolled back when the call failed: nothing to send.
+    gTransaccionDeshecha = false;
+    gNivelTransaccion = 0;
+    return;
+  }
   if (gTransaccionPerdida) {
     // The transaction ended with its connection: nothing to send.
     gTransaccionPerdida = false;

@@ -218,7 +218,7 @@ TEST_F(CajaRegistroTest, AContractHeldElsewhereIsInUseAndNothingIsWritten) {
     Registra(t, Cuenta({{1, 2}}), Cuenta({{4, 3}}));
     ADD_FAILURE() << "el registro no esperó al bloqueo";
   } catch (const AppError& e) {
-    EXPECT_EQ(e.Message().utf8_string(), "El registro está en uso por otra operación; intente de nuevo");
+    EXPECT_EQ(e.Message().utf8_string(), "Otra operación estaba usando los mismos datos: no se guardó nada de esta operación; intente de nuevo");
   }
   EXPECT_EQ(gNivelTransaccion, 0);
   EXPECT_EQ(Count("from movimientoahorro") + Count("from abono") + Count("from folio"), 0);

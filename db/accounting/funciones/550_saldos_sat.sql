@@ -169,7 +169,8 @@ REVOKE EXECUTE ON FUNCTION fguardasaldosperiodo(integer) FROM PUBLIC;
 -- loan records provide fdevengaprestamos) and then the period's balances,
 -- fixed in saldocuenta. Accruing again replaces the figures, so a month is
 -- never counted twice. The periods are locked FOR UPDATE, and the years'
--- period 12 rows FOR SHARE as every writer of a year does: two accruals of
+-- period 12 rows FOR SHARE as every writer of a year does (after the loans
+-- it accrues, FOR SHARE, in the one lock order): two accruals of
 -- the same month run one after the other, no entry is written into the
 -- month meanwhile, and a year's closing waits for the accrual. Closed
 -- periods and the months of a closed year keep their figures. Refused when
@@ -183,20 +184,52 @@ DECLARE
   v_abiertos integer[] := '{}';
   v_razon text;
   v_primera text;
+  v_intento integer;
+  v_prestamos integer[];
+  v_nuevos integer[];
+  v_paso text;
 BEGIN
   PERFORM fverificapermiso(638);
-  FOR v IN SELECT * FROM periodo WHERE ejercicio = p_ejercicio AND periodo = p_periodo
-            ORDER BY sucursalid FOR UPDATE LOOP
-    v_total := v_total + 1;
-    IF v.abierto = 1 THEN
-      PERFORM fbloqueaejercicio(v.sucursalid, v.ejercicio);
-      v_razon := frazonperiodocerrado(v, 'El devengo del periodo ' || v.periodo || '/' || v.ejercicio);
-      IF v_razon IS NULL THEN
-        v_abiertos := v_abiertos || v.periodoid;
-      ELSE
-        v_primera := coalesce(v_primera, v_razon);
+  -- The loans it accrues first, shared, then the periods (fbloqueafilas):
+  -- a teller holding a loan waits for the month's periods, so the accrual
+  -- waits for the teller before it holds them. A loan that came to be
+  -- accrued meanwhile (its disbursement committed between the two looks)
+  -- is taken without waiting; when a teller holds it, the locks are let go
+  -- and taken again.
+  FOR v_intento IN 1..20 LOOP
+    BEGIN
+      v_total := 0;
+      v_abiertos := '{}';
+      v_primera := NULL;
+      v_paso := 'filas';
+      v_prestamos := fprestamosdevengo(p_ejercicio, p_periodo);
+      PERFORM fbloqueafilas(p_prestamos => v_prestamos, p_compartido => true);
+      FOR v IN SELECT * FROM periodo WHERE ejercicio = p_ejercicio AND periodo = p_periodo
+                ORDER BY sucursalid FOR UPDATE LOOP
+        v_total := v_total + 1;
+        IF v.abierto = 1 THEN
+          PERFORM fbloqueaejercicio(v.sucursalid, v.ejercicio);
+          v_razon := frazonperiodocerrado(v, 'El devengo del periodo ' || v.periodo || '/' || v.ejercicio);
+          IF v_razon IS NULL THEN
+            v_abiertos := v_abiertos || v.periodoid;
+          ELSE
+            v_primera := coalesce(v_primera, v_razon);
+          END IF;
+        END IF;
+      END LOOP;
+      v_nuevos := array(SELECT unnest(fprestamosdevengo(p_ejercicio, p_periodo))
+                        EXCEPT SELECT unnest(v_prestamos));
+      v_paso := 'nuevos';
+      PERFORM 1 FROM prestamo WHERE prestamoid = ANY(v_nuevos) ORDER BY prestamoid FOR SHARE NOWAIT;
+      EXIT;
+    EXCEPTION WHEN lock_not_available THEN
+      -- Only the loans taken without waiting are tried again; a lock the
+      -- session's limit gave up on is the caller's.
+      IF v_paso <> 'nuevos' OR v_intento = 20 THEN
+        RAISE;
       END IF;
-    END IF;
+      PERFORM pg_sleep(0.05);
+    END;
   END LOOP;
   IF v_total = 0 THEN
     RAISE EXCEPTION 'No existe el periodo %/%', p_periodo, p_ejercicio;
@@ -207,9 +240,7 @@ BEGIN
   IF cardinality(v_abiertos) = 0 THEN
     RAISE EXCEPTION 'El periodo %/% esta cerrado: no puede devengarse', p_periodo, p_ejercicio;
   END IF;
-  IF to_regprocedure('fdevengaprestamos(integer,integer)') IS NOT NULL THEN
-    EXECUTE 'SELECT fdevengaprestamos($1, $2)' USING p_ejercicio, p_periodo;
-  END IF;
+  PERFORM fdevengaprestamos(p_ejercicio, p_periodo);
   FOR v IN SELECT * FROM periodo WHERE periodoid = ANY (v_abiertos) ORDER BY sucursalid LOOP
     PERFORM fguardasaldosperiodo(v.periodoid);
     UPDATE periodo SET fechadevengo = now() WHERE periodoid = v.periodoid;

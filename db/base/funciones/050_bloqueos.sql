@@ -6,10 +6,9 @@
 --   3. savings contracts (contrato: a contract's row stands for its
 --      beneficiaries),
 --   4. loans (prestamo), a parent before its tranches: a tranche loan
---      listed brings its parent (ministracion.prestamopadreid), and the
---      loans are taken family by family (the parent's id, then the
---      parent, then its tranche loans by id), then the tranche rows
---      (ministracion),
+--      listed brings its parent (ministracion.prestamopadreid), which the
+--      id order takes first (a tranche's loan is made after its parent),
+--      then the tranche rows (ministracion),
 --   5. guarantors (aval), then guarantees (garantia),
 --   6. the periods an entry is written in (periodo, FOR SHARE, as
 --      fvalidaperiodoabierto takes them),
@@ -55,13 +54,10 @@ BEGIN
   END IF;
   IF cardinality(p_prestamos) > 0 THEN
     EXECUTE 'SELECT count(*) FROM (SELECT 1 FROM prestamo p'
-         || ' LEFT JOIN LATERAL (SELECT min(m.prestamopadreid) AS padre FROM ministracion m'
-         || '                     WHERE m.prestamoid = p.prestamoid AND m.prestamoid > 0) f ON true'
          || ' WHERE p.prestamoid = ANY($1)'
          || '    OR p.prestamoid IN (SELECT m.prestamopadreid FROM ministracion m'
          || '                         WHERE m.prestamoid = ANY($1) AND m.prestamoid > 0)'
-         || ' ORDER BY coalesce(f.padre, p.prestamoid), f.padre IS NOT NULL, p.prestamoid'
-         || ' FOR ' || v_modo || ' OF p) x' USING p_prestamos;
+         || ' ORDER BY p.prestamoid FOR ' || v_modo || ') x' USING p_prestamos;
   END IF;
   IF cardinality(p_ministraciones) > 0 THEN
     EXECUTE 'SELECT count(*) FROM (SELECT 1 FROM ministracion WHERE ministracionid = ANY($1)'

@@ -59,7 +59,7 @@ REVOKE EXECUTE ON FUNCTION fmoratoriocargado(numeric,numeric,date,date[],numeric
 -- fdevengaperiodo runs it with the periods locked. Accruing again replaces
 -- the rows of those periods; closed periods and closed years keep theirs.
 --
--- The loans: every loan of the branch in force at some day of the period,
+-- The loans (fprestamosdevengo says the same): every loan of the branch in force at some day of the period,
 -- up to its pay-off: paid out (fechadispersion, else the delivery date) on or
 -- before the period's last day, and in force (status 3) or paid off (4),
 -- renewed (8) or restructured (9) on or after the period's first day
@@ -122,6 +122,26 @@ REVOKE EXECUTE ON FUNCTION fmoratoriocargado(numeric,numeric,date,date[],numeric
 -- instalment (205.85 of interest, from 15/03 to 15/04) running: March
 -- accrued 205.85 * 16 / 31 = 106.25 of it; April accrues 205.85 * 26 / 31
 -- - 106.25 = 66.40 and reverses 172.65, the 26 days waived.
+-- The loans the accrual of a month (ejercicio, periodo) writes rows for,
+-- in every branch where the month takes writes: the rule of "The loans"
+-- below, read as it stands (no lock). fdevengaperiodo takes them before the
+-- periods, in the one lock order. The two say the same rule: change them
+-- together.
+CREATE FUNCTION fprestamosdevengo(p_ejercicio integer, p_periodo integer) RETURNS integer[]
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN (SELECT coalesce(array_agg(p.prestamoid ORDER BY p.prestamoid), '{}')
+    FROM periodo pe JOIN prestamo p ON p.sucursalid = pe.sucursalid
+   WHERE pe.ejercicio = p_ejercicio AND pe.periodo = p_periodo
+     AND frazonperiodocerrado(pe) IS NULL
+     AND (p.estatus = 3
+          OR (p.estatus IN (4, 8, 9) AND p.fechaliquidacion >= pe.fechainicial
+              AND p.fechacastigo IS NULL))
+     AND coalesce(p.fechadispersion, p.fechaentrega) <= pe.fechafinal);
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fprestamosdevengo(integer,integer) FROM PUBLIC;
+
 -- Returns the number of rows written.
 CREATE FUNCTION fdevengaprestamos(p_ejercicio integer, p_periodo integer) RETURNS integer
 LANGUAGE plpgsql AS $$

@@ -1,0 +1,3 @@
+# Writers that meet on the same rows wait for each other in one order,
+# whichever comes first: the month's accrual against the cash desk.
+vesko_test(test_orden_bloqueos test_orden_bloqueos.cpp)
