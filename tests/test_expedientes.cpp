@@ -251,7 +251,7 @@ TEST_F(ExpedientesTest, SearchShowsTheFoundMemberAloneAndLeavesTheMemberCacheAsI
     return wxID_OK;
   });
   Comando(&g, dlgClienteGrid::kIdBuscar);
-  EXPECT_EQ(Cajas(), (std::vector<std::string>{"Error: No existe el cliente con la clave NOEXISTE"}));
+  EXPECT_EQ(Cajas(), (std::vector<std::string>{"Error: No existe el socio con la clave NOEXISTE"}));
   EXPECT_EQ(g.grid->GetNumberRows(), 2);
 }
 

@@ -276,7 +276,7 @@ void dlgClienteGrid::OnBuscar(wxCommandEvent&) {
     Cliente cliente;
     cliente.LoadByClave(clave);
     if (cliente.clienteid <= 0)
-      throw AppError(wxString::Format("No existe el cliente con la clave %s", FromLatin1(clave)));
+      throw AppError(wxString::Format("No existe el socio con la clave %s", FromLatin1(clave)));
     // The list shows that one member; the cache of the period stays as it
     // is for the windows that read it, and the next refill brings the
     // period's list back.

@@ -505,7 +505,7 @@ BEGIN
     INTO v_guardada, v_estatus, v_persona, v_solicitud, v_nacimiento
     FROM cliente c WHERE c.clienteid = p_id FOR UPDATE;
   IF NOT FOUND THEN
-    RAISE EXCEPTION 'No existe el cliente %', p_id;
+    RAISE EXCEPTION 'No existe el socio %', p_id;
   END IF;
   p_edad := fedadsocio(p_fechasolicitud, p_fechanacimiento, p_edad, v_solicitud, v_nacimiento);
   -- Leaving active status (BAJA, a rejected file, back to an application):

@@ -74,7 +74,8 @@ BEGIN
     RAISE EXCEPTION 'El número de integrantes del grupo % no puede ser %', fnombregrupo(p_id),
       coalesce(p_nointegrantes::text, 'vacío');
   END IF;
-  SELECT string_agg(fnombreprestamo(p.prestamoid), ', ' ORDER BY p.prestamoid),
+  SELECT string_agg(coalesce(nullif(btrim(p.noprestamo), ''), 'solicitud ' || p.nosolicitud), ', '
+                    ORDER BY p.prestamoid),
          count(DISTINCT p.clienteid)
     INTO v_prestamo, v_nombrados
     FROM prestamo p WHERE p.grupoid = p_id AND p.estatus IN (1, 2, 3, 6);

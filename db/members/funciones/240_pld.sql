@@ -27,7 +27,7 @@ BEGIN
          observaciones = p_observaciones
    WHERE alertapldid = p_id;
   IF NOT FOUND THEN
-    RAISE EXCEPTION 'No existe la alerta';
+    RAISE EXCEPTION 'No existe la alerta %', p_id;
   END IF;
   RETURN p_id;
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN

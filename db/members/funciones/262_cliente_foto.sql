@@ -21,7 +21,7 @@ BEGIN
   PERFORM flargeobjectcomparte(p_oid);
   UPDATE cliente SET fotooid = p_oid::oid WHERE clienteid = p_clienteid;
   IF NOT FOUND THEN
-    RAISE EXCEPTION 'No existe el cliente %', p_clienteid;
+    RAISE EXCEPTION 'No existe el socio %', p_clienteid;
   END IF;
   RETURN p_clienteid;
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN

@@ -17,7 +17,7 @@ LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificapermiso(200);
   IF NOT EXISTS (SELECT 1 FROM cliente c WHERE c.clienteid = p_clienteid) THEN
-    RAISE EXCEPTION 'No existe el cliente %', p_clienteid;
+    RAISE EXCEPTION 'No existe el socio %', p_clienteid;
   END IF;
   -- Two check-lists of one member opened at once wait for each other here.
   PERFORM 1 FROM cliente c WHERE c.clienteid = p_clienteid FOR UPDATE;
@@ -56,7 +56,7 @@ BEGIN
   PERFORM flargeobjectcomparte(p_oid);
   v_id := fcopiadocumento(p_clienteid, 0, p_tipodocumentoid, p_oid);
   IF v_id IS NULL THEN
-    RAISE EXCEPTION 'No existe el documento % del cliente %', p_tipodocumentoid, p_clienteid;
+    RAISE EXCEPTION 'No existe el documento % del socio %', p_tipodocumentoid, p_clienteid;
   END IF;
   RETURN v_id;
 END

@@ -136,7 +136,7 @@ BEGIN
     RAISE EXCEPTION 'No existe el préstamo %', p_prestamoid;
   END IF;
   IF NOT fprestamoporordenpago(p_prestamoid) THEN
-    RAISE EXCEPTION 'El préstamo % no está pendiente de dispersar por orden de pago', v_p.noprestamo;
+    RAISE EXCEPTION 'El % no está pendiente de dispersar por orden de pago', fnombreprestamo(p_prestamoid);
   END IF;
   SELECT d.dispersionid INTO v_disp
     FROM fdispersaprestamo(0, p_clienteid, p_referenciaid, p_contratoid, p_usuario, v_fecha,
