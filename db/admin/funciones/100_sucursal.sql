@@ -173,6 +173,10 @@ DECLARE
   e_columna text;
 BEGIN
   PERFORM fverificapermiso(101);
+  PERFORM 1 FROM sucursal s WHERE s.sucursalid = p_id FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe la sucursal %: nada se guardó', coalesce(p_id::text, '(ninguna)');
+  END IF;
   PERFORM fverificaimportes(p_parteexentaisr, p_parteexentaide, p_partesocial, p_reserva);
   PERFORM fverificatasas(p_tasaisr::numeric, p_tasaiva::numeric, p_tasaide::numeric);
   PERFORM fvalidasucursal(p_id, p_nombre, p_esquema, p_estatus, p_centralizado, p_diascambiopassword,
@@ -268,7 +272,7 @@ BEGIN
   PERFORM fverificapermiso(101);
   PERFORM 1 FROM sucursal s WHERE s.sucursalid = p_id FOR UPDATE;
   IF NOT FOUND THEN
-    RETURN 0;
+    RAISE EXCEPTION 'No existe la sucursal %: nada se eliminó', coalesce(p_id::text, '(ninguna)');
   END IF;
   FOR r IN
     SELECT c.oid::regclass AS tabla, c.relname::text AS nombre

@@ -118,7 +118,7 @@ BEGIN
   PERFORM fbloqueaadministradores(true);
   SELECT p.serie, p.moduloid INTO v_serie, v_modulo FROM permisomodulo p WHERE p.permisomoduloid = p_id;
   IF NOT FOUND THEN
-    RETURN NULL;
+    RAISE EXCEPTION 'No existe el permiso %: nada se cambió', coalesce(p_id::text, '(ninguno)');
   END IF;
   PERFORM fverificavalorpermiso(v_modulo, p_valor);
   UPDATE permisomodulo SET valor = p_valor WHERE permisomoduloid = p_id;
@@ -137,7 +137,7 @@ BEGIN
   PERFORM fbloqueaadministradores(true);
   DELETE FROM permisomodulo WHERE permisomoduloid = p_id RETURNING serie INTO v_serie;
   IF NOT FOUND THEN
-    RETURN NULL;
+    RAISE EXCEPTION 'No existe el permiso %: nada se eliminó', coalesce(p_id::text, '(ninguno)');
   END IF;
   PERFORM fgrupoadminusuario(v_serie);
   PERFORM fverificaadministradores();

@@ -237,6 +237,9 @@ BEGIN
   PERFORM fverificapermiso(401, 601);
   PERFORM fverificapartidabanco(p_movipolizaid, true);
   UPDATE movipoliza SET pdfoid = 0 WHERE movipolizaid = p_movipolizaid RETURNING movipolizaid INTO v_id;
+  IF v_id IS NULL THEN
+    RAISE EXCEPTION 'No existe la partida %: nada se eliminó', coalesce(p_movipolizaid::text, '(ninguna)');
+  END IF;
   RETURN v_id;
 END
 $$;
@@ -249,6 +252,9 @@ BEGIN
   PERFORM fverificapermiso(401, 601);
   PERFORM fverificapartidabanco(p_movipolizaid, true);
   UPDATE movipoliza SET xmloid = 0 WHERE movipolizaid = p_movipolizaid RETURNING movipolizaid INTO v_id;
+  IF v_id IS NULL THEN
+    RAISE EXCEPTION 'No existe la partida %: nada se eliminó', coalesce(p_movipolizaid::text, '(ninguna)');
+  END IF;
   RETURN v_id;
 END
 $$;
