@@ -165,8 +165,8 @@ $$;
 REVOKE EXECUTE ON FUNCTION fguardasaldosperiodo(integer) FROM PUBLIC;
 
 -- Accrues a month in every branch where it takes writes (frazonperiodocerrado:
--- open, in a year no closing shuts): the interest of the loans (when the
--- loan records provide fdevengaprestamos) and then the period's balances,
+-- open, in a year no closing shuts): the interest of the loans
+-- (fdevengaprestamos) and then the period's balances,
 -- fixed in saldocuenta. Accruing again replaces the figures, so a month is
 -- never counted twice. The periods are locked FOR UPDATE, and the years'
 -- period 12 rows FOR SHARE as every writer of a year does (after the loans
