@@ -295,3 +295,53 @@ TEST_F(PalabrasBdTest, TheMemberFileRefusesInWordsWhatItDoesNotOffer) {
 }
 
 }  // namespace
+
+// A delete, or a save, of an id that is not there says so, whatever area
+// the function is in: the windows show the box and nothing looks done.
+TEST_F(PalabrasBdTest, ACallOnAMissingIdSaysNothingWasDone) {
+  // The branch's save with branch 1's own values under an id nobody holds.
+  const std::string sucursal = Scalar(
+      "select 'select usucursalc(99999, ' || concat_ws(', ', quote_nullable(estadoid), quote_nullable(municipioid),"
+      " quote_nullable(coloniaid), quote_nullable(regionid), quote_nullable(nombre), quote_nullable(host),"
+      " quote_nullable(basedatos), quote_literal('otraxyz'), quote_nullable(calle), quote_nullable(noext),"
+      " quote_nullable(noint), quote_nullable(cp), quote_nullable(razonsocial), quote_nullable(rfc),"
+      " quote_nullable(gerente), quote_nullable(contador), quote_nullable(homoclave),"
+      " quote_nullable(niveloperaciones), quote_nullable(nivelprudencial), quote_nullable(tasaisr),"
+      " quote_nullable(tasaiva), quote_nullable(tasaide), quote_nullable(parteexentaisr),"
+      " quote_nullable(parteexentaide), quote_nullable(partesocial), quote_nullable(leyendarecibo),"
+      " quote_nullable(centralizado), quote_nullable(version), quote_nullable(estatus),"
+      " quote_nullable(gerentegeneral), quote_nullable(contadorgeneral), quote_nullable(presidenteconsejo),"
+      " quote_nullable(presidentevigilancia), quote_nullable(telefono), quote_nullable(diascambiopassword),"
+      " quote_nullable(intentosfallidos), quote_nullable(minutosinactividad), quote_nullable(reserva)) || ')'"
+      " from sucursal where sucursalid = 1");
+  PGconn* admin = Psql(admin_, kClaveAdmin);
+  PGconn* usuario = Psql(usuario_, kClaveUsuario);
+  struct Caso {
+    PGconn* quien;
+    std::vector<int> modulos;  // the ordinary user's, for its calls
+    std::string sql;
+    const char* palabras;
+  };
+  const Caso casos[] = {
+      {admin, {}, "select dsucursalc(99999)", "No existe la sucursal 99999: nada se eliminó"},
+      {admin, {}, sucursal, "No existe la sucursal 99999: nada se guardó"},
+      {admin, {}, "select upermisomodulo(99999, 1)", "No existe el permiso 99999: nada se cambió"},
+      {admin, {}, "select dpermisomodulo(99999)", "No existe el permiso 99999: nada se eliminó"},
+      {usuario, {401}, "select dpdf(99999)", "No existe la partida 99999: nada se eliminó"},
+      {usuario, {601}, "select dxml(99999)", "No existe la partida 99999: nada se eliminó"},
+  };
+  const std::string huella = Scalar(
+      "select md5(concat((select string_agg(s::text, '|' order by sucursalid) from sucursal s),"
+      " (select string_agg(p::text, '|' order by permisomoduloid) from permisomodulo p where serie <> 'USR'),"
+      " (select string_agg(m::text, '|' order by movipolizaid) from movipoliza m)))");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.sql.substr(0, 60));
+    if (!c.modulos.empty()) SoloModulos(c.modulos);
+    const std::string error = Corre(c.quien, c.sql);
+    EXPECT_NE(error.find(L(c.palabras)), std::string::npos) << error;
+  }
+  EXPECT_EQ(Scalar("select md5(concat((select string_agg(s::text, '|' order by sucursalid) from sucursal s),"
+                   " (select string_agg(p::text, '|' order by permisomoduloid) from permisomodulo p where serie <> 'USR'),"
+                   " (select string_agg(m::text, '|' order by movipolizaid) from movipoliza m)))"),
+            huella);
+}
