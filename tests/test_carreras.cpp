@@ -223,6 +223,10 @@ TEST_F(CarrerasTest, EachPairInBothOrdersEndsWithItsInvariantAndNeverDeadlocks) 
     return "select * from fdispersacredito(utransaccionid(1), " + socio_ + ", 0, " + aa_ +
            ", 'CJR', current_date, 'AA', " + monto + ", 0, " + id + ", " + monto + ")";
   };
+  // The register's first call: the rows its lines move, held.
+  auto registro = [&](const std::string& id) {
+    return "select fbloqueatransaccion(ARRAY[" + aa_ + "], ARRAY[" + id + "])";
+  };
   // A loan P of 5,000.00 in two tranches: T1 of 2,000.00 due today and T2
   // of 3,000.00 in 30 days; the ids of P, T1, T2 and T1's tranche row.
   auto tramos = [&](std::string& p, std::string& t1, std::string& t2, std::string& m1) {
@@ -245,13 +249,14 @@ TEST_F(CarrerasTest, EachPairInBothOrdersEndsWithItsInvariantAndNeverDeadlocks) 
     std::function<Par()> arma;
   };
   const std::vector<Caso> casos = {
-      // A tranche's payout against its loan's deletion: T1 is paid once,
-      // or the loan is gone with its tranches and nothing was paid.
+      // A tranche's payout at the register (its rows held first, then the
+      // payout) against its loan's deletion: T1 is paid once, or the loan
+      // is gone with its tranches and nothing was paid.
       {"dispersion y eliminacion del prestamo",
        [&] {
          std::string p, t1, t2, m1;
          tramos(p, t1, t2, m1);
-         return Par{psql_, dispersa(t1, "2000"), "", ofc, "select dprestamo(" + p + ")",
+         return Par{psql_, registro(t1), dispersa(t1, "2000"), ofc, "select dprestamo(" + p + ")",
                     "select (select count(*) from dispersion where prestamoid = " + t1 + ") || ' ' || "
                     "(select count(*) from prestamo where prestamoid in (" + p + ", " + t1 + ", " + t2 + ")) || ' ' || " +
                         conservado,
@@ -263,7 +268,7 @@ TEST_F(CarrerasTest, EachPairInBothOrdersEndsWithItsInvariantAndNeverDeadlocks) 
        [&] {
          std::string p, t1, t2, m1;
          tramos(p, t1, t2, m1);
-         return Par{psql_, dispersa(t1, "2000"), "", ofc, "select * from dministracion(" + m1 + ")",
+         return Par{psql_, registro(t1), dispersa(t1, "2000"), ofc, "select * from dministracion(" + m1 + ")",
                     "select (select count(*) from dispersion where prestamoid = " + t1 + ") || ' ' || "
                     "(select count(*) from ministracion where ministracionid = " + m1 + ") || ' ' || " + conservado,
                     {"1 1 true", "La ministración 1 ya fue dispersada: no se puede eliminar"},
