@@ -315,17 +315,18 @@ TEST_F(PrestamoCalendarioTest, EveryWriterOfTheTableAsksTheLoansState) {
   EXPECT_EQ(SinCaso({"amortizacion"}), std::vector<std::string>{});
 }
 
-// A loan in tranches, IND-0x of 5,000.00: T1 of 2,000.00 due today and T2
-// of 3,000.00 due in 30 days, each its own tranche loan. The officer adds,
-// moves and removes tranches of a request; on the authorised loan the
-// tranches' number, date and amount ask the authorisation and are recorded
-// in its history; they never add up past the loan. T1 goes out at the cash
+// An IND request of 5,000.00 in tranches: T1 of 2,000.00 due today and T2
+// of 3,000.00 due in 10 days, each its own tranche loan; a third of
+// 1,000.00 would take them to 6,000.00. The officer moves T2 while the loan
+// is a request; once it is authorised, a tranche's number, date and amount
+// ask the authorisation and are recorded in its history, and never add up
+// past the loan (2,000.00 + 3,500.00 = 5,500.00). T1 goes out at the cash
 // desk: it stays as it went out, and the loan no longer falls below
-// 2,000.00. Undone by the payout's cancellation (not by a receipt's), T1
-// is given back under a new tranche loan, paid by the bank's order and
-// undone there, and paid again at the cash desk; T2 on its day: 2,000.00 + 3,000.00 = 5,000.00 went out, once. A loan
-// paid out whole takes no tranche; a request with its tranches is deleted
-// with them.
+// 2,000.00. Undone by the payout's cancellation (not by a receipt's), T1 is
+// given back under a new tranche loan, paid by the bank's order and undone
+// there, and paid again at the cash desk; T2 on its day: 2,000.00 +
+// 3,000.00 = 5,000.00 went out, once. A loan paid out whole takes no
+// tranche; a request with its tranches is deleted with them.
 TEST_F(PrestamoCalendarioTest, TranchesAreTheAuthorisedTermsOfTheirLoan) {
   const std::string p = Prestamo("IND", "5000", 1);
   const std::string t1 = Prestamo("IND", "2000", 1);
