@@ -36,8 +36,9 @@ REVOKE EXECUTE ON FUNCTION fvalidaministracion(integer,integer,numeric,integer) 
 -- tranche): a request or authorised loan of the same member and product,
 -- on no credit line of its own, not paid out,
 -- neither a tranche of another loan nor a loan in tranches itself. The
--- loan in tranches is a request, authorised or current: a tranche is not
--- added to a loan that has ended. 0 names no tranche loan yet.
+-- loan in tranches is a request or authorised: a tranche is not added to
+-- a loan paid out whole or one that has ended. 0 names no tranche loan
+-- yet.
 CREATE FUNCTION fverificaprestamoministracion(p_id integer, p_prestamoid integer,
     p_prestamopadreid integer) RETURNS void
 LANGUAGE plpgsql AS $$
@@ -45,11 +46,11 @@ DECLARE
   v_padre prestamo%ROWTYPE;
   v_t     prestamo%ROWTYPE;
 BEGIN
-  SELECT * INTO v_padre FROM prestamo p WHERE p.prestamoid = p_prestamopadreid FOR SHARE;
+  SELECT * INTO v_padre FROM prestamo p WHERE p.prestamoid = p_prestamopadreid FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el préstamo %', p_prestamopadreid;
   END IF;
-  IF v_padre.estatus NOT IN (1, 2, 3) THEN
+  IF v_padre.estatus NOT IN (1, 2) THEN
     RAISE EXCEPTION 'El % está %: ya no se le agregan ni cambian ministraciones', fnombreprestamo(v_padre.prestamoid),
       (SELECT e.descripcion FROM estatusprestamo e WHERE e.estatusprestamoid = v_padre.estatus);
   END IF;
@@ -201,9 +202,11 @@ $$;
 -- authorised and numbered as every authorised loan is (tprestamonumero),
 -- for the tranche's amount, delivered on the tranche's date with its first
 -- payment one period later. The cancelled loan stays as the record of the
--- payout that was undone. Nothing for a loan that is no tranche. Written
--- by the undo of the payout (the cash desk's or the treasury's), whose
--- module is the one asked.
+-- payout that was undone. A tranche of a loan no longer authorised (its
+-- ruling cancelled or rejected it) is not paid again: it is given back
+-- cancelled, naming the cancelled loan, and no new loan is made. Nothing
+-- for a loan that is no tranche. Written by the undo of the payout (the
+-- cash desk's or the treasury's), whose module is the one asked.
 CREATE FUNCTION frestableceministracion(p_prestamoid integer, p_usuario text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -214,6 +217,10 @@ DECLARE
 BEGIN
   SELECT * INTO v_m FROM ministracion m WHERE m.prestamoid = p_prestamoid AND p_prestamoid > 0 FOR UPDATE;
   IF NOT FOUND THEN
+    RETURN NULL;
+  END IF;
+  IF (SELECT p.estatus FROM prestamo p WHERE p.prestamoid = v_m.prestamopadreid FOR UPDATE) IS DISTINCT FROM 2 THEN
+    UPDATE ministracion m SET dispersada = 0, estatus = 5 WHERE m.ministracionid = v_m.ministracionid;
     RETURN NULL;
   END IF;
   SELECT * INTO v_t FROM prestamo p WHERE p.prestamoid = p_prestamoid;

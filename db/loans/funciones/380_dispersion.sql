@@ -116,9 +116,10 @@ REVOKE EXECUTE ON FUNCTION fverificasociodispersion(prestamo) FROM PUBLIC;
 --     member receives the difference; a pay-off larger than the new loan is
 --     refused;
 --   * the loan becomes current (3) from the date; its payment table is built
---     (fregeneraamortizacion) when it has none, or when its capital does not
---     add up to the loan's amount (it was made for other terms); a table that
---     does is kept as it is (it may have been edited by hand);
+--     (fregeneraamortizacion) unless it is the one its terms give on the
+--     payout's dates (fcalendarioprestamo: its number of instalments, its
+--     capital, its first payment, its due dates after the delivery); one
+--     that is is kept as it is (it may have been edited by hand);
 --   * the tranche row of a tranche loan is marked paid out;
 --   * it is not dated before the day the loan was authorised (its latest
 --     change to status 2 in its status history; a loan without one, its
@@ -127,7 +128,7 @@ REVOKE EXECUTE ON FUNCTION fverificasociodispersion(prestamo) FROM PUBLIC;
 --   * the loan is delivered the day its money goes out, with its first
 --     payment after it: a loan whose delivery date is another day, whose
 --     first payment is not after the payout day, or falls later than two
---     periods (and its grace periods) after it, has its dates rebuilt
+--     periods after it (a loan has no grace payments), has its dates rebuilt
 --     from the payout day by the loan's rule (delivery = the payout day,
 --     first payment one period later, as a copy or a renewal is dated)
 --     and its payment table built again: no schedule starts before the
@@ -199,7 +200,7 @@ BEGIN
   v_rehace := v_d > 0 AND NOT fsuperusuario()
     AND (v_p.fechaentrega IS DISTINCT FROM v_fecha OR v_p.fechaprimerpago IS NULL
          OR v_p.fechaprimerpago <= v_fecha
-         OR v_p.fechaprimerpago > ffechaamortizacion(v_fecha, v_d, 3 + greatest(coalesce(v_p.pagosgracia, 0), 0)));
+         OR v_p.fechaprimerpago > ffechaamortizacion(v_fecha, v_d, 3));
 
   IF v_p.tipoorigen = 1 AND v_p.prestamoorigenid > 0 THEN
     SELECT p.estatus INTO v_estatus FROM prestamo p WHERE p.prestamoid = v_p.prestamoorigenid FOR UPDATE;
@@ -231,9 +232,7 @@ BEGIN
          fechaentrega = CASE WHEN v_rehace THEN v_fecha ELSE p.fechaentrega END,
          fechaprimerpago = CASE WHEN v_rehace THEN ffechaamortizacion(v_fecha, v_d, 2) ELSE p.fechaprimerpago END
    WHERE p.prestamoid = p_prestamoid;
-  IF v_rehace
-     OR coalesce((SELECT sum(a.monto) FROM amortizacion a WHERE a.prestamoid = p_prestamoid), -1)
-        <> v_p.monto THEN
+  IF v_rehace OR NOT fcalendarioprestamo(p_prestamoid) THEN
     PERFORM fregeneraamortizacion(p_prestamoid);
   END IF;
   UPDATE ministracion m SET dispersada = 1, estatus = 3 WHERE m.prestamoid = p_prestamoid;
