@@ -6,6 +6,7 @@
 // with loans or money does not leave, and one who left opens nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -689,15 +690,18 @@ TEST_F(ContratosVivosTest, AMaturityProcessedLateDoesNotRewriteThePast) {
   const auto reportes = [&] {
     return std::vector<Filas>{
         saldos(p),
-        Lee(ofi_, "select * from ranaliticocaptacion(0, " + anio + ", " + mes + ") where producto = 'TIN'"),
-        Lee(ofi_, "select * from rcaptacioncnbv(0, " + anio + ", " + mes + ") where producto = 'TIN'"),
+        Lee(ofi_, "select * from ranaliticocaptacion(0, " + anio + ", " + mes + ") where producto = 'PRUEBA INVERSION'"),
+        Lee(ofi_, "select * from rcaptacioncnbv(0, " + anio + ", " + mes + ") where producto = 'PRUEBA INVERSION'"),
         Rows("select valores::text from r08d0841filas(" + anio + ", " + mes + ") where valores[2] = '" + numero +
              "'"),
     };
   };
   const std::vector<Filas> antes = reportes();
   EXPECT_EQ(antes[0], (Filas{{inicio, vence, inicio, "91", "202.22", "24.18", "178.04"}}));
-  ASSERT_EQ(antes[3].size(), 1u);
+  for (const Filas& f : antes) ASSERT_EQ(f.size(), 1u);
+  // The analytic's and the CNBV's row: the term's interest, 202.22.
+  EXPECT_NE(std::find(antes[1][0].begin(), antes[1][0].end(), "202.22"), antes[1][0].end());
+  EXPECT_NE(std::find(antes[2][0].begin(), antes[2][0].end(), "202.22"), antes[2][0].end());
   EXPECT_NE(antes[3][0][0].find(Scalar("select to_char(" + p + " - 121, 'YYYYMMDD') || ',' || to_char(" + p +
                                        " - 30, 'YYYYMMDD')")),
             std::string::npos)
