@@ -88,8 +88,8 @@ class EstatusSocioTest : public SeguridadTest {
                          const char* funcion = "ucliente") {
     std::string casos;
     for (const auto& [arg, valor] : cambia) casos += " when 'p_" + arg + "' then $v$" + valor + "$v$";
-    return Scalar("select 'select * from " + std::string(funcion) + "(' || string_agg(case a.n"
-                  " when 'p_id' then c.clienteid::text when 'p_motivobajaid' then '0'" + casos +
+    return Scalar("select 'select * from " + std::string(funcion) + "(' || string_agg(case a.n" + casos +
+                  " when 'p_id' then c.clienteid::text when 'p_motivobajaid' then '0'"
                   " else coalesce(quote_literal(to_jsonb(c) ->> substr(a.n, 3)), '0') end, ', ' order by a.o) || ')'"
                   " from cliente c, unnest((select p.proargnames from pg_proc p where p.proname = '" + funcion +
                   "')) with ordinality a(n, o) where a.n like 'p\\_%' and c.clienteid = " + id);
@@ -144,7 +144,9 @@ class EstatusSocioTest : public SeguridadTest {
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
         EXPECT_EQ(Huella(), antes);
       }
-      if (!c.consulta.empty()) EXPECT_EQ(Scalar(c.consulta), c.esperado);
+      if (!c.consulta.empty()) {
+        EXPECT_EQ(Scalar(c.consulta), c.esperado);
+      }
     }
   }
   std::vector<std::string> Llamadas(const std::vector<Caso>& casos) {
@@ -193,8 +195,10 @@ TEST_F(EstatusSocioTest, EveryMoveOfTheStatusIsADatedRow) {
       {pld_, "select uclientepld(" + activo_ + ", " + activo_ + ", 2)", "", estado, "2@400 3@0 2@0 / 1"},
       {exs_, "select dfoto(" + activo_ + ")", "", estado, "2@400 3@0 2@0 / 1"},
       {exs_, "select ifoto(0, " + activo_ + ")", "No se recibio la fotografia"},
-      // An earlier application moves the day the file opened.
-      {exs_, Expediente(activo_, {{"fechasolicitud", "current_date - 500"}}), "", estado, "2@500 3@0 2@0 / 1"},
+      // An earlier application moves the day the file opened (sent with
+      // no risk level: the officer's stands).
+      {exs_, Expediente(activo_, {{"fechasolicitud", "current_date - 500"}, {"nivelriesgoid", "0"}}), "", estado,
+       "2@500 3@0 2@0 / 1"},
       // A new file opens on its application date, never in BAJA.
       {exs_, Expediente(activo_, {{"clave", "''"}, {"usuario", "''"}, {"estatusclienteid", "1"},
                                   {"fechasolicitud", "current_date - 3"}}, "icliente"),
