@@ -295,9 +295,11 @@ TEST_F(LibrosSeguridadTest, NoUserWritesTheBooksOrTheBanksAroundTheirRules) {
 // applied, gastos 100.00 / ahorro 100.00, one pending with a bank line of
 // 40.00) it neither reads nor writes, nor reaches by naming them in a
 // movement or by an entry no movement names. The accountant reaches all of
-// them. The writes of each group add a line of 10.00, change it to 12.50,
+// them, though the cash desk's deposit entry, the cash desk's own, takes
+// from him only its lines' files: its header and lines are refused in
+// words. The writes of each group add a line of 10.00, change it to 12.50,
 // attach and remove its files and remove it, so every entry ends as it
-// began; every refusal is 42501 and leaves the books as they were.
+// began; every other refusal is 42501; each leaves the books as they were.
 TEST_F(LibrosSeguridadTest, TheTreasuryReachesItsMovementsEntriesAndNoOther) {
   const std::string mes = "extract(month from current_date)::integer";
   const std::string numero = "fnopolizasiguiente(1, 'I', " + std::to_string(anio_) + ", " + mes + ")";
@@ -331,42 +333,46 @@ TEST_F(LibrosSeguridadTest, TheTreasuryReachesItsMovementsEntriesAndNoOther) {
                   "fecha, rtrim(tipo), numero, numerointerno, tipointerno) from poliza where polizaid = " + e);
   };
   // What each call does to entry `e` whose last line is `l`.
+  // escribe: the call writes; asiento: what it writes is the entry's
+  // accounting (its header or lines), not a line's files.
   const struct {
-    bool escribe;
+    bool escribe, asiento;
     std::function<std::string(const std::string& e, const std::string& l)> sql;
   } llamadas[] = {
-      {false, [](auto& e, auto&) { return "select * from smovipoliza(" + e + ")"; }},
-      {false, [](auto& e, auto&) { return "select fcuadrada(" + e + ")"; }},
-      {true, [&](auto& e, auto&) { return "select upoliza(" + cabecera(e) + ", 'CAMBIADA', '', NULL)"; }},
-      {true, [&](auto& e, auto&) {
+      {false, false, [](auto& e, auto&) { return "select * from smovipoliza(" + e + ")"; }},
+      {false, false, [](auto& e, auto&) { return "select fcuadrada(" + e + ")"; }},
+      {true, true, [&](auto& e, auto&) { return "select upoliza(" + cabecera(e) + ", 'CAMBIADA', '', NULL)"; }},
+      {true, true, [&](auto& e, auto&) {
          return "select imovipoliza(1, " + periodo_ + ", " + e + ", '5201-01-001', 10, 0, '', 'AGREGADA', 0, '', '', 0, "
                 "'', '')";
        }},
-      {true, [&](auto& e, auto& l) {
+      {true, true, [&](auto& e, auto& l) {
          return "select umovipoliza(" + l + ", 1, " + periodo_ + ", " + e + ", '5201-01-001', 12.5, 0, '', 'CAMBIADA', "
                 "0, '', '', 0, '', '')";
        }},
-      {true, [](auto&, auto& l) { return "select ipdf(flargeobjectnuevo(), " + l + ")"; }},
-      {true, [](auto&, auto& l) { return "select ixml(flargeobjectnuevo(), " + l + ")"; }},
-      {false, [](auto&, auto& l) { return "select * from spdf(" + l + ")"; }},
-      {false, [](auto&, auto& l) { return "select * from sxml(" + l + ")"; }},
-      {true, [](auto&, auto& l) { return "select dpdf(" + l + ")"; }},
-      {true, [](auto&, auto& l) { return "select dxml(" + l + ")"; }},
-      {true, [](auto&, auto& l) { return "select dmovipoliza(" + l + ")"; }},
+      {true, false, [](auto&, auto& l) { return "select ipdf(flargeobjectnuevo(), " + l + ")"; }},
+      {true, false, [](auto&, auto& l) { return "select ixml(flargeobjectnuevo(), " + l + ")"; }},
+      {false, false, [](auto&, auto& l) { return "select * from spdf(" + l + ")"; }},
+      {false, false, [](auto&, auto& l) { return "select * from sxml(" + l + ")"; }},
+      {true, false, [](auto&, auto& l) { return "select dpdf(" + l + ")"; }},
+      {true, false, [](auto&, auto& l) { return "select dxml(" + l + ")"; }},
+      {true, true, [](auto&, auto& l) { return "select dmovipoliza(" + l + ")"; }},
   };
+  // ajena: the entry is another operation's, whose accounting only its
+  // undo changes.
   const struct {
     PGconn* sesion;
     const char* caso;
     std::string poliza;
-    bool lee, escribe;
+    bool lee, escribe, ajena;
   } grupos[] = {
-      {tes_, "tesoreria: su deposito", tesoreria, true, true},
-      {tes_, "tesoreria: el deposito a banco de la caja", caja, true, false},
-      {tes_, "tesoreria: la poliza pendiente del contador", pendiente, false, false},
-      {tes_, "tesoreria: la poliza aplicada del contador", aplicada, false, false},
-      {con_, "contabilidad: el deposito de tesoreria", tesoreria, true, true},
-      {con_, "contabilidad: el deposito a banco de la caja", caja, true, true},
-      {con_, "contabilidad: su poliza pendiente", pendiente, true, true},
+      {tes_, "tesoreria: su deposito", tesoreria, true, true, false},
+      {tes_, "tesoreria: el deposito a banco de la caja", caja, true, false, true},
+      {tes_, "tesoreria: la poliza pendiente del contador", pendiente, false, false, false},
+      {tes_, "tesoreria: la poliza aplicada del contador", aplicada, false, false, false},
+      {con_, "contabilidad: el deposito de tesoreria", tesoreria, true, true, false},
+      {con_, "contabilidad: el deposito a banco de la caja", caja, true, true, true},
+      {con_, "contabilidad: su poliza pendiente", pendiente, true, true, false},
   };
   for (const auto& g : grupos) {
     for (size_t i = 0; i < std::size(llamadas); ++i) {
@@ -375,7 +381,13 @@ TEST_F(LibrosSeguridadTest, TheTreasuryReachesItsMovementsEntriesAndNoOther) {
       SCOPED_TRACE(std::string(g.caso) + ": " + sql);
       const std::string antes = Libros();
       const std::string error = Intenta(g.sesion, {sql});
-      if (llamadas[i].escribe ? g.escribe : g.lee) {
+      if (llamadas[i].escribe && g.escribe && g.ajena && llamadas[i].asiento) {
+        EXPECT_NE(error.find(ToLatin1(wxString::FromUTF8("no admite otro cambio, ni en sus movimientos, que su "
+                                                         "aplicación"))),
+                  std::string::npos)
+            << error;
+        EXPECT_EQ(Libros(), antes);
+      } else if (llamadas[i].escribe ? g.escribe : g.lee) {
         EXPECT_EQ(error, "");
       } else {
         EXPECT_EQ(error.rfind(kSinPrivilegio, 0), 0u) << "'" << error << "'";
