@@ -84,6 +84,7 @@
 #include "cashdesk/dlgdepositoi.h"
 #include "cashdesk/dlgdispersion.h"
 #include "cashdesk/dlgfolio.h"
+#include "loans/buscadores.h"
 #include "loans/dlgamortizacion.h"
 #include "loans/dlgtablaabono.h"
 #include "loans/dlgamortizaciones.h"
@@ -1169,6 +1170,36 @@ TEST_F(PantallaTest, TheGroupLoanWindowLeavesRoomForTheTitleBar) {
     for (int c = 0; c < d.grid->GetNumberCols(); ++c) columnas += d.grid->GetColSize(c);
     EXPECT_LE(columnas, d.grid->GetSize().x);
     d.Hide();
+  }
+}
+
+// A loan's windows show the status it holds, though a request or an
+// authorised loan is not among the statuses it may move to (the list
+// offers only those): an officer opened a request and read "Estatus:"
+// blank.
+TEST_F(PantallaTest, TheLoanWindowsShowTheStatusTheLoanHolds) {
+  auto descripcion = [](int estatus) { return BuscaEstatusPrestamo(estatus)->second.descripcion.Wx(); };
+  auto estatus = [](int id, int valor) {
+    ExecRead(Sql("update prestamo set estatus = %i where prestamoid = %i returning prestamoid;", valor, id),
+             Echo::None);
+    ClearResult();
+  };
+  const int individual = UnPrestamo();
+  for (int e : {1, 2}) {
+    SCOPED_TRACE(e);
+    estatus(individual, e);
+    dlgPrestamo d(padre_, individual, 1);
+    EXPECT_EQ(d.cbEstatus->GetValue(), descripcion(e));
+  }
+  estatus(individual, 1);
+  const int grupal = UnPrestamoGrupal();
+  for (int e : {1, 2}) {
+    SCOPED_TRACE(e);
+    estatus(grupal, e);
+    dlgPrestamoGrupal g(padre_, grupal);
+    EXPECT_EQ(g.cbEstatus->GetValue(), descripcion(e));
+    dlgPrestamoGI i(padre_, grupal);
+    EXPECT_EQ(i.cbEstatus->GetValue(), descripcion(e));
   }
 }
 
