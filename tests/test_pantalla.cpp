@@ -358,8 +358,6 @@ const std::vector<ColumnaEnArreglo> kColumnasEnArreglo = {
     {"Circulo de Credito morales", "Nombre 1"},
     {"Circulo de Credito personas", "FechaNacimiento"},
     {"Cobranza esperada", "Bonificado"},
-    {"Corte de caja con datos", "Total"},
-    {"Corte de caja al abrirse con datos", "Total"},
     {"Edo. resultados x ejercicio", "SEPTIEMBRE"},
     {"Log expediente", "Materno"},
     {"Log prestamo", "Ciclo"},
@@ -567,7 +565,9 @@ class Revisor {
                 std::to_string(g->GetColLabelSize()));
       }
       auto* modelo = dynamic_cast<TableModel*>(g->GetTable());
-      bool importe = modelo && modelo->Column(c).kind == CellKind::Money;
+      // A column sized to the amounts it holds (the cash cut's) fits those.
+      const bool suyos = modelo && modelo->Column(c).fitsValues;
+      bool importe = modelo && modelo->Column(c).kind == CellKind::Money && !suyos;
       if (importe) {
         dc.SetFont(g->GetDefaultCellFont());
         const int ancho = dc.GetTextExtent(kImporteMayor).x + kMargenCelda;
@@ -605,7 +605,7 @@ class Revisor {
         if (lineas + kMargenCelda > g->GetRowSize(r) && alto.empty())
           alto = "\"" + texto.utf8_string() + "\": " + std::to_string(lineas) + " pixeles de lineas en un renglon de " +
                  std::to_string(g->GetRowSize(r));
-        if (!importe && EsImporte(texto) && !CifrasFijas(pintor.get())) {
+        if (!importe && !suyos && EsImporte(texto) && !CifrasFijas(pintor.get())) {
           importe = true;
           texto = kImporteMayor;
         }
@@ -1589,7 +1589,9 @@ TEST_F(PantallaDineroTest, TheMoneyWindowsShowEveryValueWhole) {
          ActualizadoALaVista<dlgRSaldosInversiones>(p);
        }},
       // More folios than the detail shows at once: its vertical scroll bar
-      // takes room, and the "Total" column is still reached whole.
+      // takes room, and still every column, "Total" too, shows with its
+      // values at the window's opening size (its amount columns are as
+      // wide as the day's amounts).
       {"Corte de caja",
        [&](wxWindow* p) {
          DepositoEnCaja(15);
