@@ -160,6 +160,68 @@ TEST_F(AdministradoresTest, ARenamedLoginTakesItsRoleAlongAndTheLastAdministrato
   EXPECT_EQ(Administradores(), "2");
 }
 
+// ---------------------------------------------------------------- a role left behind
+
+TEST_F(AdministradoresTest, AnExistingRoleIsTakenOnlyWithThePasswordTheSavingSessionTypedForIt) {
+  // Whether a login and password get a session at all.
+  auto entra = [&](const std::string& login, const std::string& clave) {
+    const std::string host = TcpHost(), port = TcpPort(), db = DbName();
+    const char* keys[] = {"host", "port", "dbname", "user", "password", nullptr};
+    const char* values[] = {host.c_str(), port.c_str(), db.c_str(), login.c_str(), clave.c_str(), nullptr};
+    PGconn* c = PQconnectdbParams(keys, values, 0);
+    const bool ok = PQstatus(c) == CONNECTION_OK;
+    PQfinish(c);
+    return ok;
+  };
+  auto clave = [&](const std::string& login, const std::string& password) {
+    return "select iusuarioenpostgresc('" + login + "', '" + password + "', '" + DbName() + "', 'matriz')";
+  };
+  PGconn* adx = Psql(admin_, kClaveAdmin);
+  ASSERT_EQ(Corre(adx, "select ipermisomodulo('ADX', 102, 0)"), "");
+  ASSERT_EQ(Administradores(), "1");
+  // The user USR sets a password only it knows; then its login is renamed
+  // with a typed password, each call committed alone as psql does: the new
+  // role is USR's, and the old one stays without login, keeping USR's
+  // password.
+  const std::string soloSuya = "SoloSuya-xyz";
+  ASSERT_EQ(Corre(Psql(usuario_, kClaveUsuario), "select ucambiopasswordc(1, 'USR', '" + std::string(kClaveUsuario) +
+                                                      "', '" + soloSuya + "', '" + soloSuya + "')"),
+            "");
+  PGconn* ad2 = Psql(segundo_, kClaveAdmin);
+  EXPECT_EQ(Corre(ad2, clave(renombrado_, kClaveNueva)), "");
+  EXPECT_EQ(Corre(ad2, GuardaUsuario("USR", renombrado_)), "");
+  EXPECT_EQ(Rol(usuario_), "false false");
+  EXPECT_EQ(Rol(renombrado_), "true false");
+  EXPECT_TRUE(entra(renombrado_, kClaveNueva));
+
+  // Roles whose password this session did not type: USR's former login,
+  // and one made in another session for a user never saved.
+  EXPECT_EQ(Corre(Psql(segundo_, kClaveAdmin), clave(ajeno_, "Fantasma-123")), "");
+  EXPECT_EQ(Rol(ajeno_), "false false");
+  const std::string antes = HuellaCompleta() + Rol(ajeno_);
+  for (const std::string& intento :
+       {GuardaUsuario("AD2", usuario_), GuardaUsuario("AD2", ajeno_),
+        "select iusuarioc('NVO', 1, 0, 7, '1101-01-001', '" + ajeno_ + "', 'NUEVO', 0, 0, current_date, 1)"}) {
+    SCOPED_TRACE(intento);
+    const std::string rechazo = Corre(ad2, intento);
+    EXPECT_NE(rechazo.find("ya existe y conserva una contrase"), std::string::npos) << rechazo;
+    EXPECT_EQ(HuellaCompleta() + Rol(ajeno_), antes);
+  }
+  EXPECT_FALSE(entra(usuario_, soloSuya));
+  EXPECT_TRUE(entra(segundo_, kClaveAdmin));
+
+  // With the password typed by the saving session, the old role is the
+  // administrator's from then on, under that password only.
+  EXPECT_EQ(Corre(ad2, "select uusuarioenpostgresc('" + usuario_ + "', 'Otra-Clave-5', '" + DbName() + "', 'matriz')"),
+            "");
+  EXPECT_EQ(Corre(ad2, GuardaUsuario("AD2", usuario_)), "");
+  EXPECT_EQ(Rol(usuario_), "true true");
+  EXPECT_EQ(Rol(segundo_), "false false");
+  EXPECT_FALSE(entra(usuario_, soloSuya));
+  EXPECT_EQ(Corre(Psql(usuario_, "Otra-Clave-5"), "select ipermisomodulo('ADX', 102, 1)"), "");
+  EXPECT_EQ(Administradores(), "2");
+}
+
 // ---------------------------------------------------------------- 102 by any function
 
 TEST_F(AdministradoresTest, Module102GivenByAnyFunctionMakesAnAdministratorWhoCanLogIn) {

@@ -84,6 +84,7 @@
 #include "cashdesk/dlgdepositoi.h"
 #include "cashdesk/dlgdispersion.h"
 #include "cashdesk/dlgfolio.h"
+#include "loans/buscadores.h"
 #include "loans/dlgamortizacion.h"
 #include "loans/dlgtablaabono.h"
 #include "loans/dlgamortizaciones.h"
@@ -357,8 +358,6 @@ const std::vector<ColumnaEnArreglo> kColumnasEnArreglo = {
     {"Circulo de Credito morales", "Nombre 1"},
     {"Circulo de Credito personas", "FechaNacimiento"},
     {"Cobranza esperada", "Bonificado"},
-    {"Corte de caja con datos", "Total"},
-    {"Corte de caja al abrirse con datos", "Total"},
     {"Edo. resultados x ejercicio", "SEPTIEMBRE"},
     {"Log expediente", "Materno"},
     {"Log prestamo", "Ciclo"},
@@ -566,7 +565,9 @@ class Revisor {
                 std::to_string(g->GetColLabelSize()));
       }
       auto* modelo = dynamic_cast<TableModel*>(g->GetTable());
-      bool importe = modelo && modelo->Column(c).kind == CellKind::Money;
+      // A column sized to the amounts it holds (the cash cut's) fits those.
+      const bool suyos = modelo && modelo->Column(c).fitsValues;
+      bool importe = modelo && modelo->Column(c).kind == CellKind::Money && !suyos;
       if (importe) {
         dc.SetFont(g->GetDefaultCellFont());
         const int ancho = dc.GetTextExtent(kImporteMayor).x + kMargenCelda;
@@ -604,7 +605,7 @@ class Revisor {
         if (lineas + kMargenCelda > g->GetRowSize(r) && alto.empty())
           alto = "\"" + texto.utf8_string() + "\": " + std::to_string(lineas) + " pixeles de lineas en un renglon de " +
                  std::to_string(g->GetRowSize(r));
-        if (!importe && EsImporte(texto) && !CifrasFijas(pintor.get())) {
+        if (!importe && !suyos && EsImporte(texto) && !CifrasFijas(pintor.get())) {
           importe = true;
           texto = kImporteMayor;
         }
@@ -1172,6 +1173,36 @@ TEST_F(PantallaTest, TheGroupLoanWindowLeavesRoomForTheTitleBar) {
   }
 }
 
+// A loan's windows show the status it holds, though a request or an
+// authorised loan is not among the statuses it may move to (the list
+// offers only those): an officer opened a request and read "Estatus:"
+// blank.
+TEST_F(PantallaTest, TheLoanWindowsShowTheStatusTheLoanHolds) {
+  auto descripcion = [](int estatus) { return BuscaEstatusPrestamo(estatus)->second.descripcion.Wx(); };
+  auto estatus = [](int id, int valor) {
+    ExecRead(Sql("update prestamo set estatus = %i where prestamoid = %i returning prestamoid;", valor, id),
+             Echo::None);
+    ClearResult();
+  };
+  const int individual = UnPrestamo();
+  for (int e : {1, 2}) {
+    SCOPED_TRACE(e);
+    estatus(individual, e);
+    dlgPrestamo d(padre_, individual, 1);
+    EXPECT_EQ(d.cbEstatus->GetValue(), descripcion(e));
+  }
+  estatus(individual, 1);
+  const int grupal = UnPrestamoGrupal();
+  for (int e : {1, 2}) {
+    SCOPED_TRACE(e);
+    estatus(grupal, e);
+    dlgPrestamoGrupal g(padre_, grupal);
+    EXPECT_EQ(g.cbEstatus->GetValue(), descripcion(e));
+    dlgPrestamoGI i(padre_, grupal);
+    EXPECT_EQ(i.cbEstatus->GetValue(), descripcion(e));
+  }
+}
+
 // The check catches what a teller saw in the payment window before it was
 // mended: a window 679 pixels wide whose right column of boxes (181
 // pixels, at x 521, in 14-point letters) ran past its edge, so that
@@ -1558,7 +1589,9 @@ TEST_F(PantallaDineroTest, TheMoneyWindowsShowEveryValueWhole) {
          ActualizadoALaVista<dlgRSaldosInversiones>(p);
        }},
       // More folios than the detail shows at once: its vertical scroll bar
-      // takes room, and the "Total" column is still reached whole.
+      // takes room, and still every column, "Total" too, shows with its
+      // values at the window's opening size (its amount columns are as
+      // wide as the day's amounts).
       {"Corte de caja",
        [&](wxWindow* p) {
          DepositoEnCaja(15);

@@ -403,7 +403,8 @@ TEST_F(PrestamoEstadosTest, TheAuthorisationChangesAnAuthorisedLoanWhichIsPaidOu
       {psql_, Dispersa("3", "2", aa2_, "12500"), "no es el monto del préstamo (15000.00)"},
       {aut_, "select * from daval(" + suyo + ")", ""},
       {psql_, Dispersa("3", "2", aa2_, "15000"),
-       "El producto COM pide 1 aval y el préstamo COM-01-000001 tiene 0: regístrelos (Avales) antes de dispersarlo"},
+       "El producto COM pide 1 aval y el préstamo COM-01-000001 tiene 0: no se dispersa hasta que quien autoriza "
+       "préstamos (Autorización de préstamos, módulo 505) registre los que faltan en sus Avales"},
       {aut_, "select iaval(0, 3, 0, 0, 'ROSA', 'GARCIA', 'HERNANDEZ', '', '', '', '', '', 0, '', '', '', '', 0, 0, "
              "'', '', 0, 0, 0, '', '', 0, 0, 0, '')", ""},
       {psql_, Dispersa("3", "2", aa2_, "15000"), ""},

@@ -262,7 +262,8 @@ void TableControl::FitHeader() {
 
 void TableControl::ApplyColumns() {
   // A column is never narrower than its title, and an amount column shows
-  // the largest amount the program takes (999,999,999,999.99) whole.
+  // the largest amount the program takes (999,999,999,999.99) whole, unless
+  // it is sized to the amounts it holds.
   wxWindow* celdas = GetGridWindow();
   const wxFont titulo = GetLabelFont(), celda = GetDefaultCellFont();
   auto ancho = [celdas](const wxString& texto, const wxFont& letra) {
@@ -280,7 +281,7 @@ void TableControl::ApplyColumns() {
     }
     int w = col.width;
     if (!col.label.empty()) w = std::max(w, ancho(col.label, titulo) + kTitleMargin);
-    if (col.kind == CellKind::Money) w = std::max(w, importe);
+    if (col.kind == CellKind::Money && !col.fitsValues) w = std::max(w, importe);
     SetColSize(c, w);
   }
 }

@@ -36,6 +36,11 @@ struct TableColumn {
   CellKind kind = CellKind::Text;
   // Money cells below zero drawn in red.
   bool redNegatives = false;
+  // A money column as wide as the amounts it holds, rather than as the
+  // largest amount the program takes: a day's report whose columns must
+  // all show at once (the cash cut); it widens with each fill that needs
+  // it.
+  bool fitsValues = false;
   // Text cells the user may type into (check cells toggle whatever this says).
   bool editable = false;
   // The result column a fill reads; -1: none (the cell starts empty, a check

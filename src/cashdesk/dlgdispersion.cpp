@@ -109,7 +109,7 @@ dlgDispercionIndividual::dlgDispercionIndividual(wxWindow* parent, long cliente,
     rejilla->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
   };
   par("", new wxStaticText(m, kIdEtiqueta, ""));
-  cbPrestamo = CreaLista(m, kIdPrestamo, 300);
+  cbPrestamo = CreaLista(m, kIdPrestamo, 340);  // a marked loan reads whole
   par("Prestamo:", cbPrestamo);
   txtCantidad = new wxTextCtrl(m, kIdCantidad, "", wxDefaultPosition, wxDefaultSize,
                                wxTE_RIGHT | wxTE_READONLY);
@@ -140,8 +140,9 @@ void dlgDispercionIndividual::LlenaListas() {
   try {
     const int n = ExecRead(Sql("SELECT * from sprestamosxdispersar(%li);", clienteId), Echo::Bare);
     for (int i = 0; i < n; ++i) {
-      PrestamoLista p{CellInt(i, 0), TrimRightCopy(CellText(i, 1)), CellAmount(i, 2)};
-      textos.push_back(FromLatin1(p.noprestamo) + " " + FormatAmountText(p.monto));
+      PrestamoLista p{CellInt(i, 0), TrimRightCopy(CellText(i, 1)), CellAmount(i, 2), CellText(i, 5)};
+      textos.push_back(FromLatin1(p.noprestamo) + " " + FormatAmountText(p.monto) +
+                       (p.pendiente.empty() ? wxString() : wxString(" (faltan avales)")));
       prestamos.push_back(p);
     }
     ClearResult();
@@ -183,6 +184,10 @@ void dlgDispercionIndividual::OnGuardar(wxCommandEvent&) {
   }
   const PrestamoLista& prestamo = prestamos[static_cast<size_t>(p)];
   const ContratoLista& contrato = contratos[static_cast<size_t>(c)];
+  if (!prestamo.pendiente.empty()) {
+    Aviso(this, FromLatin1(prestamo.pendiente));
+    return;
+  }
   if (PrestamoEnCaja(prestamo.prestamoid)) {
     Aviso(this, wxString::Format(U("El préstamo %s ya está en la transacción"), FromLatin1(prestamo.noprestamo)));
     return;

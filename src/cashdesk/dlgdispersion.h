@@ -9,7 +9,9 @@
 // Guardar queues exactly the loan and contract the user chose. A loan that
 // is already among the pending lines is refused, and so is a Guardar
 // without a choice; in both cases nothing is queued and the window stays
-// open.
+// open. A loan that cannot be paid out yet (it lacks the guarantors its
+// product asks, which the authorisation registers) is listed marked
+// "(faltan avales)", and Guardar refuses it saying who mends it.
 #pragma once
 
 #include <string>
@@ -37,6 +39,9 @@ class dlgDispercionIndividual : public wxDialog {
     int prestamoid;
     std::string noprestamo;
     double monto;
+    // What the loan still lacks to be paid out, in the database's words
+    // (empty: nothing): the list marks it and Guardar refuses it.
+    std::string pendiente;
   };
   struct ContratoLista {
     int contratoid;

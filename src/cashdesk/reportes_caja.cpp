@@ -262,6 +262,10 @@ TablasCaja TablasCorte() {
                Columna(U("Depósito"), 100, M), Columna("Retiro", 100, M), Columna("Interes", 95, M),
                Columna("Moratorio", 95, M), Columna("IVA", 95, M),   Columna("ISR", 95, M),
                Columna("IDE", 95, M),     Columna("Total", 100, M)};
+  // The day's amounts, not the largest the program takes, size the amount
+  // columns: all fourteen show at once on a screen 1,366 pixels wide, and
+  // a column widens with a refresh whose amounts need it.
+  for (TableColumn& c : d.columns) c.fitsValues = c.kind == M;
   d.gridSize = wxSize(1295, 300);
   d.call = [](ReportFrame& f) { return LlamadaCorte(f, "rcortecajadetalle"); };
   t.resumen = [](ReportFrame& f) { return LlamadaCorte(f, "rcortecajaresumen"); };

@@ -328,8 +328,7 @@ void dlgLineaPrestamo::MuestraLinea() {
     // is shown even when it is not among them (an authorised line).
     auto estatus = BuscaEstatusPrestamo(l.estatus);
     const wxString cargado = estatus == gEstatusPrestamo.end() ? wxString() : estatus->second.descripcion.Wx();
-    MuestraEnLista(cbEstatus, cargado);
-    if (cbEstatus->GetSelection() == wxNOT_FOUND) cbEstatus->SetText(cargado);
+    MuestraCargado(cbEstatus, cargado);
   }
   estatusInicial = l.estatus;
   txtNoSolicitud->ChangeValue(wxString::Format("%i", l.nosolicitud));

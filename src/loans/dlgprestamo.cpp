@@ -316,7 +316,9 @@ void dlgPrestamo::MuestraPrestamo() {
   }
   {
     auto estatus = BuscaEstatusPrestamo(p.estatus);
-    MuestraEnLista(cbEstatus, estatus == gEstatusPrestamo.end() ? wxString() : estatus->second.descripcion.Wx());
+    // A request or an authorised loan is not among its own choices (it
+    // moves on from them): the box still shows the status it has.
+    MuestraCargado(cbEstatus, estatus == gEstatusPrestamo.end() ? wxString() : estatus->second.descripcion.Wx());
   }
   MuestraNumeros(p);
   MuestraPersonas(p);
@@ -495,9 +497,7 @@ void dlgPrestamo::OnEstatusChanged(wxCommandEvent&) {
   if (e->id == 2 && !PermisoConcedido(505, this)) {
     auto anterior = BuscaEstatusPrestamo(prestamo.estatus);
     const wxString texto = anterior == gEstatusPrestamo.end() ? wxString() : anterior->second.descripcion.Wx();
-    // A status that is not among the choices (the loaded request's) shows
-    // as the empty combo the window opened with.
-    MuestraEnLista(cbEstatus, cbEstatus->FindString(texto) == wxNOT_FOUND ? wxString() : texto);
+    MuestraCargado(cbEstatus, texto);
     return;
   }
   Traza("Estatus Prestamo ", e->id);

@@ -211,8 +211,10 @@ void dlgPrestamoGI::Carga() {
   {
     auto producto = BuscaProductoa(p.producto.c_str());
     MuestraEnLista(cbProducto, producto == gProductosa.end() ? wxString() : producto->second.descripcion.Wx());
+    // The status the loan holds shows even when it is not among the ones
+    // it may move to.
     auto estatus = BuscaEstatusPrestamo(p.estatus);
-    MuestraEnLista(cbEstatus, estatus == gEstatusPrestamo.end() ? wxString() : estatus->second.descripcion.Wx());
+    MuestraCargado(cbEstatus, estatus == gEstatusPrestamo.end() ? wxString() : estatus->second.descripcion.Wx());
   }
   estatusInicial = p.estatus;
   MuestraNumeros(p);
@@ -327,9 +329,7 @@ void dlgPrestamoGI::OnEstatus(wxCommandEvent& event) {
   if (e->id == 2 && !PermisoConcedido(505, this)) {
     auto anterior = BuscaEstatusPrestamo(prestamo.estatus);
     const wxString texto = anterior == gEstatusPrestamo.end() ? wxString() : anterior->second.descripcion.Wx();
-    // A status that is not among the choices (the loaded request's) shows
-    // as the empty combo the window opened with.
-    MuestraEnLista(cbEstatus, cbEstatus->FindString(texto) == wxNOT_FOUND ? wxString() : texto);
+    MuestraCargado(cbEstatus, texto);
     return;
   }
   Traza("Estatus Prestamo ", e->id);

@@ -326,10 +326,9 @@ void dlgPrestamoGrupal::Carga(int) {
     MuestraEnLista(cbProducto, producto == gProductosa.end() ? wxString() : producto->second.descripcion.Wx());
     auto estatus = BuscaEstatusPrestamo(p.estatus);
     const wxString cargado = estatus == gEstatusPrestamo.end() ? wxString() : estatus->second.descripcion.Wx();
-    MuestraEnLista(cbEstatus, cargado);
     // A request or an authorised loan is not among its own choices (it
     // moves on from them): the list still shows the status it has.
-    if (cbEstatus->GetSelection() == wxNOT_FOUND) cbEstatus->SetText(cargado);
+    MuestraCargado(cbEstatus, cargado);
   }
   MuestraPersonas(p);
   MuestraCatalogos(p);
@@ -591,8 +590,7 @@ void dlgPrestamoGrupal::OnEstatus(wxCommandEvent& event) {
     // Back to the status shown before the choice.
     auto anterior = BuscaEstatusPrestamo(estatusAnterior_);
     const wxString texto = anterior == gEstatusPrestamo.end() ? wxString() : anterior->second.descripcion.Wx();
-    MuestraEnLista(cbEstatus, texto);
-    if (cbEstatus->GetSelection() == wxNOT_FOUND) cbEstatus->SetText(texto);
+    MuestraCargado(cbEstatus, texto);
     prestamo.Set(prestamo.estatus, estatusAnterior_);
     Traza("Estatus Prestamo ", estatusAnterior_);
     return;

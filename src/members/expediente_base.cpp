@@ -292,8 +292,7 @@ void ExpedienteBase::MuestraEncabezado() {
     // The list offers the statuses the member may move to; the one it
     // holds is shown even when it is not among them (SOCIO ACTIVO).
     const wxString cargado = Descripcion(gEstatusCliente, c.estatusclienteid);
-    MuestraEnLista(cmbEstatus, cargado);
-    if (cmbEstatus->GetSelection() == wxNOT_FOUND) cmbEstatus->SetText(cargado);
+    MuestraCargado(cmbEstatus, cargado);
   }
   if (c.estatusclienteid == 4) cmbEstatus->Disable();
   txtClave->SetValue(c.clave.Wx());

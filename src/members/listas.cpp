@@ -24,6 +24,11 @@ void VaciaLista(wxOwnerDrawnComboBox* lista) {
   lista->SetValue(wxEmptyString);
 }
 
+void MuestraCargado(wxOwnerDrawnComboBox* lista, const wxString& texto) {
+  MuestraEnLista(lista, texto);
+  if (lista->GetSelection() == wxNOT_FOUND) lista->SetText(texto);
+}
+
 void LlenaLista(wxOwnerDrawnComboBox* lista, const std::vector<wxString>& textos) {
   VaciaLista(lista);
   for (const wxString& t : textos) lista->Append(t);

@@ -23,5 +23,9 @@ wxOwnerDrawnComboBox* CreaLista(wxWindow* padre, int id, int ancho, bool ordenad
 void LlenaLista(wxOwnerDrawnComboBox* lista, const std::vector<wxString>& textos);
 // Shows `texto` when it is an entry (any letter case); blank otherwise.
 void MuestraEnLista(wxOwnerDrawnComboBox* lista, const wxString& texto);
+// Shows a value a row holds: selected when it is an entry, and otherwise
+// still written in the box (a status the row has left behind is not among
+// the ones it may move to, yet staff read it).
+void MuestraCargado(wxOwnerDrawnComboBox* lista, const wxString& texto);
 // Empties entries and text.
 void VaciaLista(wxOwnerDrawnComboBox* lista);

@@ -300,7 +300,7 @@ int AnchoDeTitulo(wxGrid* grid, wxDC& dc, int c) {
 // The width each column of a grid needs from `desde[c]` up: its title, its
 // widest text cell, each in its font, and the largest amount the program
 // takes (999,999,999,999.99) in a column that shows amounts ("1,234.50"),
-// unless marked ColumnaDeCifrasFijas. Tick columns, hidden columns and texts
+// unless marked ColumnaDeCifrasFijas or sized to its values (fitsValues). Tick columns, hidden columns and texts
 // that wrap in their cell need nothing more than `desde`.
 //
 // A long table (a contract's movements of years) is not measured cell by
@@ -325,8 +325,9 @@ std::vector<int> Necesidades(wxGrid* grid, std::vector<int> desde) {
     ancho = std::max(ancho, AnchoDeTitulo(grid, dc, c));
     const bool porPatron =
         modelo && (modelo->Column(c).kind == CellKind::Money || modelo->Column(c).kind == CellKind::Date);
-    if (modelo && modelo->Column(c).kind == CellKind::Money) ancho = std::max(ancho, anchoImporte);
-    bool conImporte = ancho >= anchoImporte;
+    const bool alContenido = modelo && modelo->Column(c).fitsValues;
+    if (modelo && modelo->Column(c).kind == CellKind::Money && !alContenido) ancho = std::max(ancho, anchoImporte);
+    bool conImporte = alContenido || ancho >= anchoImporte;
     auto Importe = [&](std::string_view texto) {
       if (conImporte || !PareceImporte(texto)) return;
       conImporte = true;

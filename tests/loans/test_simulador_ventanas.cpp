@@ -73,6 +73,10 @@ class VentanasG2Test : public VentanasMiembrosTest {
 TEST_F(VentanasG2Test, TheIndividualDisbursementQueuesTheChosenLoanIntoTheChosenContractOnce) {
   const int prestamo = Prestamo(1, "12500", "P-001");
   Prestamo(2, "300", "P-OTRO");
+  // Without the guarantor its product asks: listed, marked, and refused
+  // in words that say who registers it.
+  const int sinAval = Prestamo(1, "700", "P-SIN");
+  Exec("delete from aval where prestamoid = " + std::to_string(sinAval));
   const int aa = Contrato(1, "AA", 123);
   Contrato(1, "AH", 124);
   CallLog log;
@@ -80,7 +84,8 @@ TEST_F(VentanasG2Test, TheIndividualDisbursementQueuesTheChosenLoanIntoTheChosen
   EXPECT_EQ(d.GetTitle(), W("Dispersión Individual"));
   EXPECT_TRUE(log.Traced("SELECT * from sprestamosxdispersar(1);"));
   EXPECT_TRUE(log.Traced("SELECT * from scontratoxclientedis(1) where rtrim(productopid)='AA';"));
-  EXPECT_EQ(Entradas(d.cbPrestamo), Textos({"P-001 12,500.00"}));
+  EXPECT_EQ(Entradas(d.cbPrestamo), Textos({"P-001 12,500.00", "P-SIN 700.00 (faltan avales)"}));
+
   EXPECT_EQ(Entradas(d.cbContrato), Textos({"AA 000123"}));
 
   // Nothing chosen: nothing queued, and the window says why.
@@ -114,6 +119,13 @@ TEST_F(VentanasG2Test, TheIndividualDisbursementQueuesTheChosenLoanIntoTheChosen
   Elige(otra.cbContrato, "AA 000123");
   Comando(&otra, dlgDispercionIndividual::kIdGuardar);
   EXPECT_EQ(hook.Boxes(), Cajas({"Error: El préstamo P-001 ya está en la transacción"}));
+  EXPECT_EQ(gCajaDispersiones.size(), 1u);
+  hook.records.clear();
+  Elige(otra.cbPrestamo, "P-SIN 700.00 (faltan avales)");
+  Comando(&otra, dlgDispercionIndividual::kIdGuardar);
+  EXPECT_EQ(hook.Boxes(), Cajas({"Error: El producto IND pide 1 aval y el préstamo P-SIN tiene 0: no se dispersa "
+                                 "hasta que quien autoriza préstamos (Autorización de préstamos, módulo 505) "
+                                 "registre los que faltan en sus Avales"}));
   EXPECT_EQ(gCajaDispersiones.size(), 1u);
 }
 

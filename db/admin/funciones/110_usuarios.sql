@@ -470,6 +470,54 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificanombrelogin(text) FROM PUBLIC;
 
+-- The session that calls: its server process and when it began (a process
+-- number alone comes back for a later session).
+CREATE FUNCTION fsesionrol(OUT p_pid integer, OUT p_inicio timestamptz)
+LANGUAGE sql STABLE AS $$
+  SELECT a.pid, a.backend_start FROM pg_stat_activity a WHERE a.pid = pg_backend_pid()
+$$;
+REVOKE EXECUTE ON FUNCTION fsesionrol() FROM PUBLIC;
+
+-- Notes that this session has just given the role p_usuarioid a password;
+-- notes of sessions that ended go.
+CREATE FUNCTION fanotacontrasenatecleada(p_usuarioid text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  DELETE FROM rolcontrasenatecleada t
+   WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity a WHERE a.pid = t.pid AND a.backend_start = t.inicio);
+  INSERT INTO rolcontrasenatecleada(usuarioid, pid, inicio)
+  SELECT p_usuarioid, s.p_pid, s.p_inicio FROM fsesionrol() s
+  ON CONFLICT DO NOTHING;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fanotacontrasenatecleada(text) FROM PUBLIC;
+
+-- A user's save that gives it the login p_usuarioid, which its row did not
+-- have, makes that role the user's, with whatever password the role holds.
+-- A role that already exists is taken only when this session has just
+-- typed its password (the users window sends it first, in the same
+-- transaction); the note is spent. Otherwise the role keeps a password the
+-- administrator does not know it gave (a former login left by a rename, a
+-- role whose user was never saved) and whoever knows it would log in as
+-- this user: refused in words. A name without a role is free: the user's
+-- own role is renamed to it, or made with the password typed.
+CREATE FUNCTION fverificarolajeno(p_usuarioid text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = p_usuarioid) THEN
+    RETURN;
+  END IF;
+  DELETE FROM rolcontrasenatecleada t
+   USING fsesionrol() s
+   WHERE t.usuarioid = p_usuarioid AND t.pid = s.p_pid AND t.inicio = s.p_inicio;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'El usuario de base de datos % ya existe y conserva una contraseña que este guardado no le dio: escriba la contraseña con la que el usuario entrará como %, o escoja otro UsuarioID',
+      p_usuarioid, p_usuarioid;
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificarolajeno(text) FROM PUBLIC;
+
 CREATE FUNCTION iusuarioc(p_serie text, p_sucursalid integer, p_clienteid integer,
     p_departamentoid integer, p_cuenta text, p_usuarioid text, p_nombre text, p_folio integer,
     p_factura integer, p_fechacambiopassword date, p_activo integer) RETURNS text
@@ -484,6 +532,7 @@ BEGIN
   END IF;
   PERFORM fvalidausuario(p_serie, p_sucursalid, p_clienteid, p_departamentoid, p_cuenta, p_usuarioid, p_nombre,
                          p_activo);
+  PERFORM fverificarolajeno(p_usuarioid);
   -- The counters start where the administrator says, leaving room for the
   -- next number each one draws (ffolioasigna, ffacturasiguiente).
   IF coalesce(p_folio, 0) < 0 OR coalesce(p_folio, 0) >= 2147483647 THEN
@@ -520,6 +569,9 @@ BEGIN
   END IF;
   PERFORM fvalidausuario(p_serie, p_sucursalid, p_clienteid, p_departamentoid, p_cuenta, p_usuarioid, p_nombre,
                          p_activo);
+  IF v_anterior IS DISTINCT FROM p_usuarioid THEN
+    PERFORM fverificarolajeno(p_usuarioid);
+  END IF;
   -- The date of the last change moves only earlier (an administrator asks
   -- for a change at the next login), never later: no save extends the life
   -- of a password, nor undoes the change a new password asks for. A login
@@ -558,8 +610,9 @@ $$;
 -- it before the user's row (iusuarioc), in the same transaction: the role
 -- gets its login only from an active user's row, which iusuarioc gives it
 -- once the row is written. A role made for a user that was then refused
--- (another transaction, or psql committing each call) can log in nowhere,
--- and the next save of that login takes it over.
+-- (another transaction, or psql committing each call) can log in nowhere;
+-- a save of that login takes it over only from the session that types
+-- its password again (fverificarolajeno).
 CREATE FUNCTION iusuarioenpostgresc(p_usuarioid text, p_password text, p_bd text, p_sucursal text)
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
@@ -568,12 +621,15 @@ BEGIN
   PERFORM fverificanombrelogin(p_usuarioid);
   PERFORM fguardarolusuario(p_usuarioid, p_password, true,
                             EXISTS (SELECT 1 FROM usuario u WHERE u.usuarioid = p_usuarioid AND u.activo = 1));
+  PERFORM fanotacontrasenatecleada(p_usuarioid);
   RETURN 1;
 END
 $$;
 
 -- A password the administrator gives is changed by its user at the next
--- login.
+-- login. The role logs in only as an active user's (a new password lifts
+-- a lock); a name no user has yet gets its login from the save that
+-- gives a user that name.
 CREATE FUNCTION uusuarioenpostgresc(p_usuarioid text, p_password text, p_bd text, p_sucursal text)
 RETURNS integer LANGUAGE plpgsql AS $$
 BEGIN
@@ -582,7 +638,8 @@ BEGIN
   PERFORM fverificanombrelogin(p_usuarioid);
   UPDATE usuario SET fechacambiopassword = DATE '1900-01-01' WHERE usuarioid = p_usuarioid;
   PERFORM fguardarolusuario(p_usuarioid, p_password, false,
-                            NOT EXISTS (SELECT 1 FROM usuario u WHERE u.usuarioid = p_usuarioid AND u.activo = 0));
+                            EXISTS (SELECT 1 FROM usuario u WHERE u.usuarioid = p_usuarioid AND u.activo = 1));
+  PERFORM fanotacontrasenatecleada(p_usuarioid);
   RETURN 1;
 END
 $$;

@@ -8,13 +8,16 @@
 -- tranche loans, so it is left out, and each tranche loan is offered from
 -- its tranche's date on while its loan is authorised (what
 -- fdispersaprestamo takes); by loan id. Columns: loan id, loan number,
--- amount, product key, delivery date.
+-- amount, product key, delivery date, and what the loan still lacks to be
+-- paid out, in words ('' when nothing: its guarantors, favalesfaltantes),
+-- so that the teller sees it before the member waits for a refusal.
 CREATE FUNCTION sprestamosxdispersar(p_clienteid integer)
 RETURNS TABLE(prestamoid integer, noprestamo varchar, monto numeric, producto varchar,
-              fechaentrega date)
+              fechaentrega date, pendiente text)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(301);
-  SELECT p.prestamoid, p.noprestamo, p.monto, p.producto, p.fechaentrega
+  SELECT p.prestamoid, p.noprestamo, p.monto, p.producto, p.fechaentrega,
+         coalesce(favalesfaltantes(p.prestamoid), '')
     FROM prestamo p
    WHERE p.clienteid = p_clienteid
      AND p.estatus = 2

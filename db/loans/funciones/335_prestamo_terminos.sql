@@ -165,8 +165,12 @@ REVOKE EXECUTE ON FUNCTION fverificaaval(integer, integer, integer, text, text, 
 -- a loan with fewer guarantors than its product asks is not paid out. A
 -- guarantor counts once, and only a named person other than the borrower
 -- counts (fesavalprestamo): a row an earlier version let in for the
--- borrower, or blank, counts none.
-CREATE FUNCTION fverificaavalesproducto(p_prestamoid integer) RETURNS void
+-- borrower, or blank, counts none. The words say who mends it: on an
+-- authorised loan the guarantors are added by the authorisation (its
+-- module, 505, in the loan window's "Avales"), not at the cash desk; the
+-- cash desk's list of loans to pay out marks such a loan with them. NULL
+-- when the loan lacks none.
+CREATE FUNCTION favalesfaltantes(p_prestamoid integer) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   v_pide     integer;
@@ -177,16 +181,29 @@ BEGIN
     FROM prestamo p JOIN productoa a ON a.clave = p.producto
    WHERE p.prestamoid = p_prestamoid;
   IF coalesce(v_pide, 0) <= 0 THEN
-    RETURN;
+    RETURN NULL;
   END IF;
   SELECT count(DISTINCT fpersonaaval(v.clienteid, v.nombre, v.paterno, v.materno)) INTO v_tiene
     FROM aval v
    WHERE v.prestamoid = p_prestamoid
      AND fesavalprestamo(p_prestamoid, v.clienteid, v.nombre, v.paterno, v.materno);
-  IF v_tiene < v_pide THEN
-    RAISE EXCEPTION 'El producto % pide % % y el % tiene %: regístrelos (Avales) antes de dispersarlo',
-      v_producto, v_pide, CASE WHEN v_pide = 1 THEN 'aval' ELSE 'avales' END,
-      coalesce(fnombreprestamo(p_prestamoid), 'préstamo'), v_tiene;
+  IF v_tiene >= v_pide THEN
+    RETURN NULL;
+  END IF;
+  RETURN format('El producto %s pide %s %s y el %s tiene %s: no se dispersa hasta que quien autoriza préstamos (Autorización de préstamos, módulo 505) registre los que faltan en sus Avales',
+                v_producto, v_pide, CASE WHEN v_pide = 1 THEN 'aval' ELSE 'avales' END,
+                coalesce(fnombreprestamo(p_prestamoid), 'préstamo'), v_tiene);
+END
+$$;
+REVOKE EXECUTE ON FUNCTION favalesfaltantes(integer) FROM PUBLIC;
+
+CREATE FUNCTION fverificaavalesproducto(p_prestamoid integer) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_falta text := favalesfaltantes(p_prestamoid);
+BEGIN
+  IF v_falta IS NOT NULL THEN
+    RAISE EXCEPTION '%', v_falta;
   END IF;
 END
 $$;
