@@ -33,7 +33,8 @@ class AnexosVivosTest : public SeguridadTest {
     ASSERT_NE(socio_, otro_);
     baja_ = Scalar("select min(clienteid) from cliente where clienteid not in (" + socio_ + ", " + otro_ + ")");
     Exec("update cliente set estatusclienteid = 3 where clienteid = " + baja_);
-    Exec("update cliente set nosolicitud = 7001 where clienteid = " + otro_);
+    // The demo's applicant, accepted here as a member: only members join groups.
+    Exec("update cliente set nosolicitud = 7001, estatusclienteid = 2 where clienteid = " + otro_);
 
     Exec("insert into productoa(clave, descripcion, tipotablaamortizacion, tasanormal, tasamoratorio, "
          "finalidad) values ('TAV', 'PRUEBA ANEXOS', 1, 3, 6, 1)");

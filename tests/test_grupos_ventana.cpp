@@ -21,9 +21,10 @@ class GruposTest : public VentanasMiembrosTest {
  protected:
   void SetUp() override {
     VentanasMiembrosTest::SetUp();
-    // Three members with keys.
+    // Three members with keys (the demo's applicant accepted: only members
+    // join groups).
     Exec("update cliente set clave = 'SJ000200' where clienteid = 2");
-    Exec("update cliente set clave = 'SJ000300' where clienteid = 3");
+    Exec("update cliente set clave = 'SJ000300', estatusclienteid = 2 where clienteid = 3");
   }
 
   // The member search answered with the member whose key is `clave`.

@@ -940,6 +940,9 @@ TEST_F(ArchivosSeguridadTest, OnlyTheMemberFilesModuleWritesAMembersFile) {
   CreaUsuario("CSL", consulta, kClaveUsuario, {{800, 1}});
   const std::string creador = Scalar("select usuario from cliente where clienteid = 2");
   ASSERT_NE(creador, "USR");
+  // A rejected file: a reason for leaving is recorded for a member who is
+  // not active.
+  Exec("update cliente set estatusclienteid = 4 where clienteid = 2");
   const int motivo = std::stoi(Scalar("select max(motivobajaid) from motivobaja"));
   ASSERT_NE(std::stoi(Scalar("select fultimomotivobajaid(2)")), motivo);
 

@@ -48,6 +48,8 @@ class HojasCaptacionTest : public SavingsTest {
     Miembro(socio, 2, "2024-01-10");
     Miembro(tercero, 2, "2025-06-05");
     Miembro(baja, 3, "2024-03-01");
+    Exec("insert into clienteestatus(clienteid, estatusclienteid, fecha) values (" + std::to_string(baja) +
+         ", 3, '2025-05-15')");
     Exec("insert into clientebaja(clienteid, motivobajaid, estatusclienteid, fecha) values (" +
          std::to_string(baja) + ", (select min(motivobajaid) from motivobaja), 3, '2025-05-15 10:00')");
 
@@ -68,9 +70,14 @@ class HojasCaptacionTest : public SavingsTest {
     Exec("update prestamo set sucursalid = 2 where prestamoid = " + std::to_string(NuevoPrestamo(3)));
   }
 
+  // A member of branch 2 in `estatus`, a member since its application
+  // `fecha` (one in BAJA left on a day its fixture dates).
   void Miembro(int id, int estatus, const std::string& fecha) {
     Exec("update cliente set sucursalid = 2, estatusclienteid = " + std::to_string(estatus) +
          ", fechasolicitud = '" + fecha + "' where clienteid = " + std::to_string(id));
+    Exec("delete from clienteestatus where clienteid = " + std::to_string(id));
+    Exec("insert into clienteestatus(clienteid, estatusclienteid, fecha) values (" + std::to_string(id) + ", " +
+         std::to_string(estatus == 3 ? 2 : estatus) + ", '" + fecha + "')");
   }
   int Contrato(int cliente, const std::string& producto) {
     return std::stoi(Scalar("select icontrato(2, 'ADM', '" + producto + "', 0, " + std::to_string(cliente) +

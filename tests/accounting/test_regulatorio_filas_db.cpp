@@ -219,11 +219,17 @@ TEST_F(RegulatorioFilasTest, R20AndR21LedgerLinesAtTheMonthEnd) {
 TEST_F(RegulatorioFilasTest, R24CountsByBranchAtTheQuarterEnd) {
   SucursalNorte();
   Exec("update sucursal set estadoid = 9002, municipioid = 9002, cp = 4510 where sucursalid = 1");
+  // The demo's members are applications, and always were.
   Exec("update cliente set estatusclienteid = 1");
+  Exec("update clienteestatus set estatusclienteid = 1");
   Exec("insert into productop(clave, descripcion, clasificacionproductoid) values ('TPS', 'PRUEBA PARTE SOCIAL', 3)");
   const auto miembro = [&](int id, int sucursal, int estatus, const std::string& fecha) {
     Exec("update cliente set sucursalid = " + std::to_string(sucursal) + ", estatusclienteid = " +
          std::to_string(estatus) + ", fechasolicitud = '" + fecha + "' where clienteid = " + std::to_string(id));
+    // In that status since its application.
+    Exec("delete from clienteestatus where clienteid = " + std::to_string(id));
+    Exec("insert into clienteestatus(clienteid, estatusclienteid, fecha) values (" + std::to_string(id) + ", " +
+         std::to_string(estatus) + ", '" + fecha + "')");
   };
   const int tercero = NuevoCliente("LOPEZ", "SJ000003");
   miembro(socio, 1, 2, "2025-01-10");

@@ -444,10 +444,13 @@ SELECT pg_temp.socio(911, 1, 2, '2023-06-01');
 SELECT pg_temp.cuota(p, 1, '2023-12-15') FROM pg_temp.prestamo(911, 1, 6, '2023-11-15') p;
 UPDATE prestamo SET fechacastigo = '2024-02-20' WHERE clienteid = 911;
 -- 909, of branch 2, owes since 30/01/2024 (30 days); 910 left the
--- cooperative (BAJA) after being admitted in February, with no loan.
+-- cooperative (BAJA) on 26/02 after being admitted in February, with no
+-- loan.
 SELECT pg_temp.socio(909, 2, 2, '2023-06-01');
 SELECT pg_temp.cuota(p, 1, '2024-01-30') FROM pg_temp.prestamo(909, 2, 3, '2023-12-30') p;
-SELECT pg_temp.socio(910, 1, 3, '2024-02-15');
+SELECT pg_temp.socio(910, 1, 2, '2024-02-15');
+INSERT INTO clienteestatus(clienteid, estatusclienteid, fecha) VALUES (910, 3, '2024-02-26');
+UPDATE cliente SET estatusclienteid = 3 WHERE clienteid = 910;
 )SQL");
   // Branch 1: Atrasado 904, 905; Pagado 901, 906; Vencido 902, 903.
   EXPECT_EQ(Distribucion("1, 2024, 2"), "Atrasado 2; Pagado 2; Vencido 2; ");

@@ -14,7 +14,8 @@ using Table = std::vector<std::vector<std::string>>;
 using Claves = std::vector<std::string>;
 
 // Four files, copies of the demo's SJ000100 (born 09/07/1985, address
-// AV. MADERO 315), as of 20/03/2025:
+// AV. MADERO 315), each applied for on the day it was registered, as of
+// 20/03/2025:
 //   EB-A  RUIZ SOTO ANA    woman, SOCIO,           branch 1, ADM, registered 10/01/2025,
 //         withdrawn 15/02/2025 (RETIRO VOLUNTARIO), reason changed 05/03/2025
 //         (CAMBIO DE DOMICILIO): saved as BAJA;
@@ -27,8 +28,9 @@ class ReporteExpedientesTest : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
-    // The demo's own members registered after the dates these files are read at.
-    Exec("UPDATE cliente SET fechaalta = timestamptz '2026-01-05 10:00'");
+    // The demo's own members applied and registered after the dates these
+    // files are read at.
+    Exec("UPDATE cliente SET fechaalta = timestamptz '2026-01-05 10:00', fechasolicitud = '2026-01-05'");
     Exec("INSERT INTO sucursal SELECT (jsonb_populate_record(null::sucursal, to_jsonb(s) || "
          "jsonb_build_object('sucursalid', 2, 'nombre', 'NORTE', 'esquema', 'norte'))).* FROM sucursal s "
          "WHERE sucursalid = 1");
@@ -37,6 +39,11 @@ class ReporteExpedientesTest : public DbTest {
     Socio("EB-C", "EVA", "LUNA", "PAZ", 1, 1, 2, "CAJ", "2024-06-01", 2);
     Socio("EB-D", "JOSE", "VEGA", "CRUZ", 0, 1, 1, "ADM", "2024-12-01", 1);
     Exec("UPDATE cliente SET fechanacimiento = '1900-01-01' WHERE clave = 'EB-D'");
+    // EB-A was a member from her application until she left on 15/02/2025.
+    Exec("UPDATE clienteestatus SET estatusclienteid = 2 WHERE clienteid = (SELECT clienteid FROM cliente "
+         "WHERE clave = 'EB-A')");
+    Exec("INSERT INTO clienteestatus(clienteid, estatusclienteid, fecha) SELECT clienteid, 3, '2025-02-15' "
+         "FROM cliente WHERE clave = 'EB-A'");
     Exec("INSERT INTO clientebaja(clienteid, motivobajaid, estatusclienteid, usuario, fecha) "
          "SELECT clienteid, v.motivo, 3, 'ADM', v.fecha FROM cliente, "
          "(VALUES (1, timestamptz '2025-02-15 12:00'), (2, timestamptz '2025-03-05 12:00')) v(motivo, fecha) "
@@ -50,7 +57,8 @@ class ReporteExpedientesTest : public DbTest {
          "conyugeid = NULL, clave = '" + clave + "', nombre = '" + nombre + "', paterno = '" + paterno +
          "', materno = '" + materno + "', sexo = " + std::to_string(sexo) +
          ", tipoclienteid = " + std::to_string(tipo) + ", sucursalid = " + std::to_string(sucursal) +
-         ", promotor = '" + promotor + "', fechaalta = timestamptz '" + alta + " 10:00', estatusclienteid = " +
+         ", promotor = '" + promotor + "', fechaalta = timestamptz '" + alta + " 10:00', fechasolicitud = '" +
+         alta + "', estatusclienteid = " +
          std::to_string(estatus));
     Exec("INSERT INTO cliente SELECT * FROM c");
     Exec("DROP TABLE c");

@@ -469,14 +469,16 @@ $$;
 -- period>", the chart, the table of fdistribucionclientes with its total
 -- (the members holding a loan, each once), and the members of the period:
 --   SOCIOS NUEVOS EN EL PERIODO  admitted in the period: files that became
---                                members (status 2 SOCIO ACTIVO, or 3 BAJA
---                                since) whose admission date, the date of
---                                their file (fechasolicitud), falls in the
---                                period's month (the whole year for 13);
---   SOCIOS ACTIVOS AL <last day> files SOCIO ACTIVO today admitted on or
---                                before the period's last day. The files
---                                keep no date of a member's leaving, so one
---                                who left since counts as gone already.
+--                                members (status 2 SOCIO ACTIVO) on a day of
+--                                the period's month (the whole year for 13):
+--                                opened as members on their application
+--                                date, accepted, or readmitted; each once;
+--   SOCIOS ACTIVOS AL <last day> files SOCIO ACTIVO on the period's last
+--                                day.
+-- Both read the dated history of the members' status
+-- (fclientesestatusfecha, 212_cliente_estatus.sql), as every count of
+-- members at a date does: one who left since still counts where he was a
+-- member, one readmitted counts from the day he came back.
 -- A member belongs to the branch of its file.
 CREATE FUNCTION finformeclientesxml(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(encabezado text, pie text, titulo text, xml text)
@@ -497,10 +499,14 @@ BEGIN
   v_inicio := make_date(p_ejercicio, CASE WHEN p_periodo = 13 THEN 1 ELSE p_periodo END, 1);
   v_fin := ffinperiodo(p_ejercicio, p_periodo);
   v_dia := fdiaestadoentidad(p_ejercicio, p_periodo);
-  SELECT count(*) FILTER (WHERE c.estatusclienteid IN (2, 3) AND c.fechasolicitud BETWEEN v_inicio AND v_fin),
-         count(*) FILTER (WHERE c.estatusclienteid = 2 AND c.fechasolicitud <= v_fin)
+  SELECT count(*) FILTER (WHERE EXISTS (
+           SELECT 1 FROM clienteestatus h
+            WHERE h.clienteid = c.clienteid AND h.estatusclienteid = 2 AND h.fecha BETWEEN v_inicio AND v_fin
+              AND fclienteestatusfecha(c.clienteid, h.fecha - 1) IS DISTINCT FROM 2)),
+         count(*) FILTER (WHERE a.estatusclienteid = 2)
     INTO v_nuevos, v_activos
     FROM cliente c
+    LEFT JOIN fclientesestatusfecha(v_fin) a ON a.clienteid = c.clienteid
    WHERE coalesce(p_sucursalid, 0) = 0 OR c.sucursalid = p_sucursalid;
   SELECT fencabezadoestado(v_sucursal.nombre,
                            v_titulo || ' DEL ' || fformatofecha(v_inicio) || ' AL ' || fformatofecha(v_fin), 0)

@@ -310,11 +310,11 @@ REVOKE EXECUTE ON FUNCTION r21a2112filas(integer, integer) FROM PUBLIC;
 -- branch at once, a row per branch (every branch of the table: its opening
 -- day is not a reliable record, the column takes the day the row was
 -- written):
---   socios      members at fin: applied on or before fin and either
---               active now (status "SOCIO ACTIVO", 2) or left (3) after
---               fin, the day of leaving being that of the first reason
---               recorded with status 3 (clientebaja); a member who left on
---               a day not recorded is not counted. By the member's branch;
+--   socios      members at fin: status "SOCIO ACTIVO" (2) at fin, read
+--               off the dated history of the member's status
+--               (fclientesestatusfecha, 212_cliente_estatus.sql: the file
+--               opens on its application date, each move is dated). By
+--               the member's branch;
 --   contratos   contracts of the products that take deposits
 --               (fproductodeposito) with a balance above 0.00 at fin
 --               (fsaldoscontratos), by the contract's branch;
@@ -350,12 +350,10 @@ LANGUAGE sql STABLE AS $$
     SELECT r.fin, (date_trunc('month', r.fin) - interval '2 months')::date AS desde
       FROM fperiodoreporte(p_ejercicio, p_periodo) r),
   socios AS (
-    SELECT c.sucursalid, count(*) AS n FROM cliente c, f
-     WHERE c.fechasolicitud <= f.fin
-       AND (c.estatusclienteid = 2
-            OR c.estatusclienteid = 3
-               AND (SELECT min(b.fecha) FROM clientebaja b
-                     WHERE b.clienteid = c.clienteid AND b.estatusclienteid = 3)::date > f.fin)
+    SELECT c.sucursalid, count(*) AS n
+      FROM f CROSS JOIN fclientesestatusfecha(f.fin) e
+      JOIN cliente c ON c.clienteid = e.clienteid
+     WHERE e.estatusclienteid = 2
      GROUP BY c.sucursalid),
   contratos AS (
     SELECT c.sucursalid, count(*) AS n

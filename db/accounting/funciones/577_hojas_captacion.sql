@@ -153,7 +153,7 @@ REVOKE EXECUTE ON FUNCTION rcaptaciontotal(integer,integer,integer) FROM PUBLIC;
 -- by fconteosucursal's rules (the member's, the contract's, the loan's
 -- branch) at three dates: 1 the period's last day, 2 the last day of the
 -- month before, 3 the period's last day a year before. A member counts at
--- a date when applied on or before it and not yet left by then.
+-- a date when the dated history of its status has it active then.
 CREATE FUNCTION rdatosestadisticos(p_sucursalid integer, p_ejercicio integer, p_periodo integer)
 RETURNS TABLE(concepto text, total1 text, total2 text, total3 text)
 LANGUAGE sql STABLE AS $$

@@ -6,8 +6,9 @@
 --
 -- Rule:
 --   * the members counted are those active at the period's last day: status
---     "SOCIO ACTIVO" (2, so not withdrawn) with an application dated on or
---     before that day, of the branch asked for (every branch with 0);
+--     "SOCIO ACTIVO" (2) at that day in the dated history of their status
+--     (fclientesestatusfecha, the rule every count of members at a date
+--     reads), of the branch asked for (every branch with 0);
 --   * a member's level is its risk profile's ("Conoce a tu cliente",
 --     clientepld, the one the alerts read), else the one of its file
 --     (cliente.nivelriesgoid); a member without either counts under
@@ -58,10 +59,11 @@ BEGIN
   socios AS MATERIALIZED (
     SELECT c.clienteid, coalesce(nv.nivelriesgoid, 0) AS nivelriesgoid, c.personaid, c.nacionalidadid,
            c.ocupacionid, c.estadoid, c.municipioid
-      FROM cliente c
+      FROM fclientesestatusfecha(v_fin) h
+      JOIN cliente c ON c.clienteid = h.clienteid
       LEFT JOIN clientepld k ON k.clienteid = c.clienteid
       LEFT JOIN niveles nv ON nv.nivelriesgoid = coalesce(k.nivelriesgoid, c.nivelriesgoid)
-     WHERE c.estatusclienteid = 2 AND c.fechasolicitud <= v_fin
+     WHERE h.estatusclienteid = 2
        AND (coalesce(p_sucursalid, 0) = 0 OR c.sucursalid = p_sucursalid)
   ),
   productos AS (

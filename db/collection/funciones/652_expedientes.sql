@@ -4,16 +4,19 @@
 -- sit here, after the members area, because they read the collection
 -- lists' name, address, position and "all" rules.
 --
--- The status of a file at a date:
---   * withdrawn (estatuscliente 3, "BAJA") once its first reason for leaving
---     (clientebaja) is dated on or before the date; the reason shown is the
---     last one recorded on or before the date;
---   * a file withdrawn today whose first reason is dated after the date was
---     still a member then (2, "SOCIO ACTIVO");
---   * any other file: its status as saved (an application, a member, a
---     rejected file, or a withdrawal with no reason recorded).
+-- The status of a file at a date: the one the dated history of its
+-- status gives (fclientesestatusfecha, 212_cliente_estatus.sql, the rule
+-- every count of members at a date reads): the file opens on its
+-- application date and every move (accepted, rejected, withdrawn,
+-- readmitted) is dated the day it was saved. A file registered before its
+-- application date is, until then, an application (1, "SOLICITUD"). The
+-- reason shown for a file withdrawn at the date is the last one recorded
+-- (clientebaja) on or before it.
 -- A file is registered on the day of cliente.fechaalta; it withdraws on the
--- day of its first clientebaja (a later row only changes the reason).
+-- day of each move of its status to BAJA (a later reason changes only the
+-- reason). The files at a date are those registered or applied for on or
+-- before it, so the members among them are those every count at that date
+-- counts.
 --
 -- The filters the windows send:
 --   branch    the file's branch (0: every branch);
@@ -47,11 +50,17 @@ RETURNS TABLE(clave text, nombre text, direccion text, fecha text, tipo text, es
               sexo text, curp text, fechanac text, ocupacion text, edad text, motivobaja text)
 LANGUAGE sql STABLE AS $$
   WITH salidas AS (
-    SELECT b.clienteid, min(b.fecha)::date AS dia FROM clientebaja b GROUP BY b.clienteid
+    SELECT h.clienteid, h.fecha AS dia
+      FROM clienteestatus h
+     WHERE h.estatusclienteid = 3
+       AND fclienteestatusfecha(h.clienteid, h.fecha - 1) IS DISTINCT FROM 3
+       AND NOT EXISTS (SELECT 1 FROM clienteestatus x
+                        WHERE x.clienteid = h.clienteid AND x.fecha = h.fecha
+                          AND x.clienteestatusid > h.clienteestatusid)
   ), filas AS (
     SELECT c.clienteid, c.fechaalta::date AS dia, p_hasta AS al
       FROM cliente c
-     WHERE NOT p_movimientos AND c.fechaalta::date <= p_hasta
+     WHERE NOT p_movimientos AND least(c.fechaalta::date, c.fechasolicitud) <= p_hasta
     UNION ALL
     SELECT c.clienteid, c.fechaalta::date, c.fechaalta::date
       FROM cliente c
@@ -61,14 +70,9 @@ LANGUAGE sql STABLE AS $$
       FROM salidas s
      WHERE p_movimientos AND s.dia BETWEEN p_desde AND p_hasta
   ), leidas AS (
-    SELECT f.dia, f.al, c.*,
-           CASE WHEN s.dia <= f.al THEN 3
-                WHEN c.estatusclienteid = 3 AND s.dia > f.al THEN 2
-                ELSE c.estatusclienteid END AS estatusal,
-           s.dia <= f.al AS salio
+    SELECT f.dia, f.al, c.*, coalesce(fclienteestatusfecha(c.clienteid, f.al), 1) AS estatusal
       FROM filas f
       JOIN cliente c ON c.clienteid = f.clienteid
-      LEFT JOIN salidas s ON s.clienteid = f.clienteid
      WHERE (p_sucursalid = 0 OR c.sucursalid = p_sucursalid)
        AND (fcobranzatodos(p_promotor) OR btrim(c.promotor) = upper(btrim(p_promotor)))
        AND (p_sexo NOT IN (0, 1) OR (c.personaid <> 2 AND c.sexo = p_sexo))
@@ -89,7 +93,7 @@ LANGUAGE sql STABLE AS $$
          coalesce(o.nombre, '')::text,
          CASE WHEN l.fechanacimiento > DATE '1900-01-01' AND l.personaid <> 2
               THEN extract(year FROM age(l.al, l.fechanacimiento))::integer::text ELSE '' END,
-         CASE WHEN l.salio THEN coalesce(mb.descripcion, '') ELSE '' END::text
+         CASE WHEN l.estatusal = 3 THEN coalesce(mb.descripcion, '') ELSE '' END::text
     FROM leidas l
    CROSS JOIN elegidos e
     LEFT JOIN tipocliente tc ON tc.tipoclienteid = l.tipoclienteid
@@ -98,7 +102,7 @@ LANGUAGE sql STABLE AS $$
    CROSS JOIN LATERAL fcobranzadomicilio(l.clienteid) d
     LEFT JOIN LATERAL (SELECT b.motivobajaid FROM clientebaja b
                         WHERE b.clienteid = l.clienteid AND b.fecha::date <= l.al
-                        ORDER BY b.clientebajaid DESC LIMIT 1) ub ON l.salio
+                        ORDER BY b.clientebajaid DESC LIMIT 1) ub ON l.estatusal = 3
     LEFT JOIN motivobaja mb ON mb.motivobajaid = ub.motivobajaid
    WHERE (e.tipo IS NULL OR l.tipoclienteid = e.tipo)
      AND (e.estatus IS NULL OR l.estatusal = e.estatus)

@@ -20,11 +20,16 @@ BEGIN
     UPDATE socio_expediente SET clienteid = nextval(pg_get_serial_sequence('cliente', 'clienteid')),
            clave = v_socio.clave, nombre = v_socio.nombre, paterno = v_socio.paterno,
            materno = v_socio.materno, sexo = v_socio.sexo, curp = '', rfc = '', conyugeid = NULL,
-           estatusclienteid = v_socio.estatus, fechaalta = v_socio.alta + time '10:00',
+           estatusclienteid = 2, fechaalta = v_socio.alta + time '10:00',
            fechasolicitud = v_socio.alta;
     INSERT INTO cliente SELECT * FROM socio_expediente RETURNING clienteid INTO v_id;
     DROP TABLE socio_expediente;
+    -- She left on the 10th of last month: the move is dated that day, and
+    -- her file then takes the status its history already records.
     IF v_socio.estatus = 3 THEN
+      INSERT INTO clienteestatus(clienteid, estatusclienteid, fecha, usuario)
+      VALUES (v_id, 3, (v_mes - interval '1 month' + interval '9 days')::date, 'ADM');
+      UPDATE cliente SET estatusclienteid = 3 WHERE clienteid = v_id;
       INSERT INTO clientebaja(clienteid, motivobajaid, estatusclienteid, usuario, fecha)
       VALUES (v_id, 1, 3, 'ADM', (v_mes - interval '1 month' + interval '9 days')::date + time '12:00');
     END IF;

@@ -192,3 +192,30 @@ LANGUAGE sql AS $$
   SELECT fverificapermiso(501);
   SELECT ffoliocredito(p_sucursalid, 'SOLICITUDLINEA')
 $$;
+
+-- A credit line is opened, raised (a larger amount), moved to another
+-- member or brought back to a live status (fusalineaprestamo) only for an
+-- active member (fverificasocioactivo), whatever function writes it; the
+-- member's row is held until commit, so a move out of active status at
+-- the same moment waits for the line and then sees it. A line lowered,
+-- cancelled or otherwise corrected is saved whatever the member's status.
+CREATE FUNCTION tlineaprestamosocio() RETURNS trigger
+LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+BEGIN
+  IF fsuperusuario() THEN
+    RETURN NEW;
+  END IF;
+  IF TG_OP = 'INSERT' OR NEW.clienteid IS DISTINCT FROM OLD.clienteid THEN
+    PERFORM fverificasocioactivo(NEW.clienteid, 'una línea de crédito');
+  ELSIF NEW.monto > OLD.monto THEN
+    PERFORM fverificasocioactivo(NEW.clienteid, 'más crédito en la ' || fnombrelineaprestamo(NEW.lineaprestamoid));
+  ELSIF fusalineaprestamo(NEW.estatus) AND NOT fusalineaprestamo(OLD.estatus) THEN
+    PERFORM fverificasocioactivo(NEW.clienteid, 'de nuevo la ' || fnombrelineaprestamo(NEW.lineaprestamoid));
+  END IF;
+  RETURN NEW;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION tlineaprestamosocio() FROM PUBLIC;
+
+CREATE TRIGGER lineaprestamo_socio BEFORE INSERT OR UPDATE OF clienteid, monto, estatus ON lineaprestamo
+  FOR EACH ROW EXECUTE FUNCTION tlineaprestamosocio();

@@ -444,8 +444,11 @@ REVOKE EXECUTE ON FUNCTION fverificadevolucionsocio(integer, text) FROM PUBLIC;
 -- The update also records the member's reason for leaving when it changes.
 -- A reason of 0 says nothing about it (a file loaded without asking for its
 -- last reason): the reason recorded before is kept. A move to BAJA, though,
--- takes its reason, and is always recorded with it and its date (the
--- branch counts read when the member left from it).
+-- takes its reason, and is always recorded with it. An active member has
+-- no reason for leaving: one sent with its file records nothing. The day
+-- of every move of the status is recorded by the member's row itself
+-- (cliente_estatus, 212_cliente_estatus.sql), and the counts at a date
+-- read it.
 CREATE FUNCTION ucliente(p_id integer,
     p_sucursalid integer, p_promotor text, p_usuario text, p_medioseenteroid integer,
     p_motivoingresoid integer, p_municipionacimientoid integer, p_estadonacimientoid integer,
@@ -563,7 +566,7 @@ BEGIN
       tipooperacion = p_tipooperacion, naturaleza = p_naturaleza, origenrecursos = p_origenrecursos,
       destinorecursos = p_destinorecursos, tipoidentificacion = p_tipoidentificacion
    WHERE clienteid = p_id;
-  IF coalesce(p_motivobajaid, 0) > 0
+  IF coalesce(p_motivobajaid, 0) > 0 AND p_estatusclienteid IS DISTINCT FROM 2
      AND (p_motivobajaid <> fultimomotivobajaid(p_id) OR p_estatusclienteid = 3 AND v_estatus IS DISTINCT FROM 3) THEN
     -- Who recorded the leaving is the session's user (the file keeps its
     -- creator in p_usuario); a superuser without a user code, what it sent.

@@ -159,13 +159,11 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificaintegranteprestamo(integer, integer) FROM PUBLIC;
 
--- Who may be written as a group's member: a member that exists and has
--- not left (BAJA), in a group that exists and is not the system's.
+-- Who may be written as a group's member: a member that exists and is
+-- active (fverificaintegrantesocio), in a group that exists and is not
+-- the system's.
 CREATE FUNCTION fverificaintegrante(p_clienteid integer, p_grupoid integer) RETURNS void
-LANGUAGE plpgsql STABLE AS $$
-DECLARE
-  v_estatus integer;
-  v_clave   text;
+LANGUAGE plpgsql AS $$
 BEGIN
   IF fgruposistema(p_grupoid) THEN
     RAISE EXCEPTION 'El grupo % es el de los préstamos individuales: nadie se integra a él',
@@ -174,18 +172,60 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM grupo g WHERE g.grupoid = p_grupoid) THEN
     RAISE EXCEPTION 'No existe el grupo %', coalesce(p_grupoid::text, '(ninguno)');
   END IF;
-  SELECT c.estatusclienteid, coalesce(nullif(btrim(c.clave), ''), c.clienteid::text)
-    INTO v_estatus, v_clave FROM cliente c WHERE c.clienteid = p_clienteid;
+  PERFORM fverificaintegrantesocio(p_clienteid, p_grupoid);
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificaintegrante(integer, integer) FROM PUBLIC;
+
+-- Only an active member (SOCIO ACTIVO) joins a group: not an applicant
+-- whose file is not accepted yet, a rejected file nor a member who left.
+-- Held for every writer of a group's members by integrante_socio: a row
+-- written new, or moved to another member or group. The member's row is
+-- held until commit, so a move out of active status at the same moment
+-- waits for the membership and then sees it.
+CREATE FUNCTION fverificaintegrantesocio(p_clienteid integer, p_grupoid integer) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_estatus integer;
+  v_clave   text;
+  v_nombre  text;
+BEGIN
+  SELECT c.estatusclienteid, coalesce(nullif(btrim(c.clave), ''), c.clienteid::text),
+         coalesce(e.descripcion, c.estatusclienteid::text)
+    INTO v_estatus, v_clave, v_nombre
+    FROM cliente c LEFT JOIN estatuscliente e ON e.estatusclienteid = c.estatusclienteid
+   WHERE c.clienteid = p_clienteid FOR KEY SHARE OF c;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el socio %', coalesce(p_clienteid::text, '(ninguno)');
   END IF;
   IF v_estatus = 3 THEN
     RAISE EXCEPTION 'El socio % está dado de BAJA: no se integra al grupo %', v_clave,
       fnombregrupo(p_grupoid);
+  ELSIF v_estatus = 1 THEN
+    RAISE EXCEPTION 'El socio % es una SOLICITUD: acepte su expediente como SOCIO ACTIVO antes de integrarlo al grupo %',
+      v_clave, fnombregrupo(p_grupoid);
+  ELSIF v_estatus IS DISTINCT FROM 2 THEN
+    RAISE EXCEPTION 'El socio % no es socio activo (su estatus es %): no se integra al grupo %',
+      v_clave, v_nombre, fnombregrupo(p_grupoid);
   END IF;
 END
 $$;
-REVOKE EXECUTE ON FUNCTION fverificaintegrante(integer, integer) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION fverificaintegrantesocio(integer, integer) FROM PUBLIC;
+
+CREATE FUNCTION tintegrantesocio() RETURNS trigger
+LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+BEGIN
+  IF NOT fsuperusuario()
+     AND (TG_OP = 'INSERT' OR (NEW.clienteid, NEW.grupoid) IS DISTINCT FROM (OLD.clienteid, OLD.grupoid)) THEN
+    PERFORM fverificaintegrantesocio(NEW.clienteid, NEW.grupoid);
+  END IF;
+  RETURN NEW;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION tintegrantesocio() FROM PUBLIC;
+
+CREATE TRIGGER integrante_socio BEFORE INSERT OR UPDATE OF clienteid, grupoid ON integrante
+  FOR EACH ROW EXECUTE FUNCTION tintegrantesocio();
 
 -- A number is one member's in its group: checked at commit, so a save that
 -- renumbers the members of a group line by line passes through states in

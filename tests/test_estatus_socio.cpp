@@ -1,0 +1,309 @@
+// A member's status over time and what hangs from it, as ordinary users'
+// psql sessions try it, each call committed alone by a role holding only
+// its window's module (the member file's 200, the risk profile's 1101, the
+// loan officer's 501 for credit lines, the groups' 201):
+//  * every move of a file's status is a dated row of its history, a
+//    readmission included; an active member's file saved with a reason for
+//    leaving records none; the application date stays on or before the
+//    member's first contract or loan;
+//  * a live credit line keeps its member active, as a loan does; only an
+//    active member has a line opened, raised or brought back, or joins a
+//    group;
+//  * the four counts of members at a date (the R24 counts, the entity's
+//    risk matrix, the entity state's members and the files at a date)
+//    read that history and agree: a member readmitted counts from the day
+//    he came back.
+// A refusal leaves the member, its history and reasons, its lines and its
+// groups as they were. Each table of cases is checked against the
+// catalogue's writers of its tables, so a new writer fails here until it
+// has its case.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "seguridad_fixture.h"
+#include "support/escritores.h"
+
+namespace {
+
+class EstatusSocioTest : public SeguridadTest {
+ protected:
+  void SetUp() override {
+    SeguridadTest::SetUp();
+    CreaUsuario("EXS", Login("e"), kClaveUsuario, {{200, 1}});
+    CreaUsuario("PLD", Login("p"), kClaveUsuario, {{1101, 1}});
+    CreaUsuario("OFC", Login("o"), kClaveUsuario, {{501, 1}});
+    CreaUsuario("GRU", Login("g"), kClaveUsuario, {{201, 1}});
+    Exec("insert into productoa(clave, descripcion, tipotablaamortizacion, tasanormal, tasamoratorio, finalidad) "
+         "values ('TES', 'PRUEBA ESTATUS', 1, 3, 6, 1)");
+    // One member in each status, applied for 400 days ago.
+    activo_ = Socio("ES-ACT", 2);
+    solicitud_ = Socio("", 1);
+    baja_ = Socio("ES-BAJ", 3);
+    rechazada_ = Socio("ES-REC", 4);
+    grupo_ = Scalar("insert into grupo(sucursalid, nombre, nointegrantes, horapago) "
+                    "values (1, 'GRUPO ESTATUS', 10, '10:00') returning grupoid");
+    exs_ = Psql(Login("e"), kClaveUsuario);
+    pld_ = Psql(Login("p"), kClaveUsuario);
+    ofc_ = Psql(Login("o"), kClaveUsuario);
+    gru_ = Psql(Login("g"), kClaveUsuario);
+  }
+  void TearDown() override {
+    SeguridadTest::TearDown();
+    PGconn* a = AdminConnection();
+    for (const char* p : {"e", "p", "o", "g"}) PQclear(PQexec(a, ("DROP ROLE IF EXISTS " + Login(p)).c_str()));
+    PQfinish(a);
+  }
+  std::string Login(const char* prefijo) const { return prefijo + std::string("s") + DbName(); }
+
+  // A copy of the demo's SJ000100 with its own key, in `estatus`, applied
+  // for (and so opened) 400 days ago; its id.
+  std::string Socio(const std::string& clave, int estatus) {
+    Exec("create temp table c as select * from cliente where clave = 'SJ000100'");
+    Exec("update c set clienteid = nextval(pg_get_serial_sequence('cliente', 'clienteid')), conyugeid = null, "
+         "clave = '" + clave + "', curp = '', rfc = '', nosolicitud = 0, estatusclienteid = " +
+         std::to_string(estatus) + ", fechasolicitud = current_date - 400, fechaalta = current_date - 400");
+    const std::string id = Scalar("insert into cliente select * from c returning clienteid");
+    Exec("drop table c");
+    return id;
+  }
+  // A credit line of the member stored directly (authorised: live); its id.
+  std::string Linea(const std::string& cliente, int estatus = 2) {
+    return Scalar("insert into lineaprestamo(sucursalid, producto, gestor, capturista, clienteid, estatus, "
+                  "nocontrato, nodisposiciones, tasanormal, tasamoratorio, fechaentrega, fechavencimiento, "
+                  "fechaprimerpago, periododias, promotor, monto, nosolicitud) values (1, 'TES', 'ADM', 'ADM', " +
+                  cliente + ", " + std::to_string(estatus) + ", '', 12, 3, 6, current_date, current_date + 360, "
+                  "current_date + 30, 30, 'ADM', 10000, 0) returning lineaprestamoid");
+  }
+  // A membership of the group stored directly; its id.
+  std::string Integrante(const std::string& cliente, int numero) {
+    return Scalar("insert into integrante(clienteid, grupoid, numero) values (" + cliente + ", " + grupo_ + ", " +
+                  std::to_string(numero) + ") returning integranteid");
+  }
+
+  // What the member file sends for member `id` as it stands, through
+  // `funcion` (ucliente, or icliente for a copy of it as a new file), with
+  // the arguments named in `cambia` replaced by SQL texts.
+  std::string Expediente(const std::string& id, const std::map<std::string, std::string>& cambia,
+                         const char* funcion = "ucliente") {
+    std::string casos;
+    for (const auto& [arg, valor] : cambia) casos += " when 'p_" + arg + "' then $v$" + valor + "$v$";
+    return Scalar("select 'select * from " + std::string(funcion) + "(' || string_agg(case a.n" + casos +
+                  " when 'p_id' then c.clienteid::text when 'p_motivobajaid' then '0'"
+                  " else coalesce(quote_literal(to_jsonb(c) ->> substr(a.n, 3)), '0') end, ', ' order by a.o) || ')'"
+                  " from cliente c, unnest((select p.proargnames from pg_proc p where p.proname = '" + funcion +
+                  "')) with ordinality a(n, o) where a.n like 'p\\_%' and c.clienteid = " + id);
+  }
+  // The line window's save of line `id` as slineaprestamo reads it, with
+  // the given columns replaced.
+  static std::string GuardaLinea(const std::string& id, const std::map<std::string, std::string>& cambios) {
+    static const char* const columnas[] = {
+        "lineaprestamoid", "producto", "gestor", "capturista", "clienteid", "estatus", "nocontrato",
+        "nodisposiciones", "tasanormal", "tasamoratorio", "fechaentrega", "fechavencimiento", "fechaprimerpago",
+        "periododias", "promotor", "monto", "fecha", "nosolicitud", "observaciones"};
+    std::string sql = "select ulineaprestamo(";
+    for (size_t i = 0; i < std::size(columnas); ++i) {
+      auto c = cambios.find(columnas[i]);
+      sql += (i ? ", " : "") + (c == cambios.end() ? std::string("l.") + columnas[i] : c->second);
+    }
+    return sql + ") from slineaprestamo(" + id + ") l";
+  }
+  static std::string NuevaLinea(const std::string& cliente) {
+    return "select ilineaprestamo('TES', 'ADM', 'ADM', " + cliente +
+           ", 1, '', 12, 3, 6, current_date, current_date + 360, current_date + 30, 30, 'ADM', 5000, current_date, "
+           "0, '')";
+  }
+
+  // Everything the attempts aim at.
+  std::string Huella() {
+    return Scalar(
+        "select md5(string_agg(t, '|' order by t)) from ("
+        " select 's' || s::text from cliente s union all"
+        " select 'h' || h::text from clienteestatus h union all"
+        " select 'b' || b::text from clientebaja b union all"
+        " select 'l' || l::text from lineaprestamo l union all"
+        " select 'i' || i::text from integrante i union all"
+        " select 'k' || k::text from clientepld k) x(t)");
+  }
+  struct Caso {
+    PGconn* sesion;
+    std::string sql;
+    std::string error = "";     // a part of the refusal; empty: accepted
+    std::string consulta = "";  // after the call: a query...
+    std::string esperado = "";  // ...and what it answers
+  };
+  // Runs the cases in order; a refusal leaves everything as it was.
+  void Corre(const std::vector<Caso>& casos) {
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(c.sql);
+      const std::string antes = Huella();
+      const std::string error = SeguridadTest::Corre(c.sesion, c.sql);
+      if (c.error.empty()) {
+        EXPECT_EQ(error, "");
+      } else {
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(Huella(), antes);
+      }
+      if (!c.consulta.empty()) {
+        EXPECT_EQ(Scalar(c.consulta), c.esperado);
+      }
+    }
+  }
+  std::vector<std::string> Llamadas(const std::vector<Caso>& casos) {
+    std::vector<std::string> out;
+    for (const Caso& c : casos) out.push_back(c.sql);
+    return out;
+  }
+
+  std::string activo_, solicitud_, baja_, rechazada_, grupo_;
+  PGconn* exs_ = nullptr;
+  PGconn* pld_ = nullptr;
+  PGconn* ofc_ = nullptr;
+  PGconn* gru_ = nullptr;
+};
+
+// The member's file and its status history, every writer of cliente,
+// clientebaja and clienteestatus. The active member holds a live credit
+// line and a savings contract opened 100 days ago (empty). Its state is
+// read as its history ("status@days ago", oldest first) and its reasons
+// for leaving recorded.
+TEST_F(EstatusSocioTest, EveryMoveOfTheStatusIsADatedRow) {
+  const std::string linea = Linea(activo_);
+  Scalar("select icontrato(1, 'ADM', 'AH', 0, " + activo_ + ", 'ADM', 0, 0, current_date - 100, "
+         "current_date - 100, 0, 0, 0, current_date - 100, 0, 0, 0, 1)");
+  const std::string motivo = Scalar("select min(motivobajaid) from motivobaja");
+  const std::string estado = "select coalesce(string_agg(estatusclienteid || '@' || (current_date - fecha), ' ' "
+                             "order by fecha, clienteestatusid), '') || ' / ' || (select count(*) from clientebaja "
+                             "b where b.clienteid = " + activo_ + ") from clienteestatus where clienteid = " +
+                             activo_;
+  const std::vector<Caso> casos = {
+      // A reason sent with an active member's file records nothing.
+      {exs_, Expediente(activo_, {{"motivobajaid", motivo}}), "", estado, "2@400 / 0"},
+      // The application after the first contract (100 days ago).
+      {exs_, Expediente(activo_, {{"fechasolicitud", "current_date - 50"}}), "posterior a su primer contrato"},
+      // The live line keeps the member; cancelled, it leaves, dated today.
+      {exs_, Expediente(activo_, {{"estatusclienteid", "3"}, {"motivobajaid", motivo}}), "no puede darse de BAJA"},
+      {exs_, Expediente(activo_, {{"estatusclienteid", "4"}}), "no puede pasar a RECHAZADA"},
+      {ofc_, GuardaLinea(linea, {{"estatus", "5"}})},
+      {exs_, Expediente(activo_, {{"estatusclienteid", "3"}, {"motivobajaid", motivo}}), "", estado,
+       "2@400 3@0 / 1"},
+      // Readmitted: a dated row of its own, no reason.
+      {exs_, Expediente(activo_, {{"estatusclienteid", "2"}, {"motivobajaid", motivo}}), "", estado,
+       "2@400 3@0 2@0 / 1"},
+      // What else writes a member's row leaves its history alone.
+      {pld_, "select iclientepld(" + activo_ + ", 1)", "", estado, "2@400 3@0 2@0 / 1"},
+      {pld_, "select uclientepld(" + activo_ + ", " + activo_ + ", 2)", "", estado, "2@400 3@0 2@0 / 1"},
+      {exs_, "select dfoto(" + activo_ + ")", "", estado, "2@400 3@0 2@0 / 1"},
+      {exs_, "select ifoto(0, " + activo_ + ")", "No se recibio la fotografia"},
+      // An earlier application moves the day the file opened (sent with
+      // no risk level: the officer's stands).
+      {exs_, Expediente(activo_, {{"fechasolicitud", "current_date - 500"}, {"nivelriesgoid", "0"}}), "", estado,
+       "2@500 3@0 2@0 / 1"},
+      // A new file opens on its application date, never in BAJA.
+      {exs_, Expediente(activo_, {{"clave", "''"}, {"usuario", "''"}, {"estatusclienteid", "1"},
+                                  {"fechasolicitud", "current_date - 3"}}, "icliente"),
+       "", "select string_agg(h.estatusclienteid || '@' || (current_date - h.fecha), ' ') from clienteestatus h "
+           "where h.clienteid > " + rechazada_, "1@3"},
+      {exs_, Expediente(activo_, {{"clave", "''"}, {"usuario", "''"}, {"estatusclienteid", "3"}}, "icliente"),
+       "no se registra con estatus BAJA"},
+  };
+  Corre(casos);
+  EXPECT_EQ(FaltanCasos(Rows(SqlEscritores({"cliente", "clientebaja", "clienteestatus"})), Llamadas(casos)),
+            std::vector<std::string>{});
+}
+
+// Credit lines and groups, every writer of lineaprestamo and integrante,
+// on a member in each status: only the active member has a line opened,
+// raised or brought back, or joins a group (or takes another member's
+// place in it); a line is lowered or cancelled, and a membership left,
+// whatever the member's status. Lines of 10,000.00, stored live before
+// the rule held.
+TEST_F(EstatusSocioTest, OnlyAnActiveMemberTakesCreditOrJoinsAGroup) {
+  const std::string lineaActivo = Linea(activo_), lineaBaja = Linea(baja_);
+  const std::string lineaSolicitud = Linea(solicitud_), lineaRechazada = Linea(rechazada_);
+  const std::string enGrupo = Integrante(activo_, 1), bajaEnGrupo = Integrante(baja_, 2);
+  const std::string monto = "select monto || ' ' || estatus from lineaprestamo where lineaprestamoid = ";
+  const struct {
+    std::string id, linea;
+    const char* dice;
+  } inactivos[] = {{solicitud_, lineaSolicitud, "es una SOLICITUD"},
+                   {baja_, lineaBaja, "dado de BAJA"},
+                   {rechazada_, lineaRechazada, "su estatus es RECHAZADA"}};
+  std::vector<Caso> casos;
+  for (const auto& m : inactivos) {
+    casos.push_back({ofc_, NuevaLinea(m.id), m.dice});
+    casos.push_back({ofc_, GuardaLinea(m.linea, {{"monto", "10000.01"}}), m.dice});
+    casos.push_back({ofc_, GuardaLinea(lineaActivo, {{"clienteid", m.id}}), m.dice});
+    casos.push_back({gru_, "select iintegrante(" + m.id + ", " + grupo_ + ", 7, 0)", m.dice});
+    casos.push_back({gru_, "select uintegrante(" + enGrupo + ", " + m.id + ", " + grupo_ + ", 1, 0)", m.dice});
+  }
+  const std::vector<Caso> resto = {
+      // The member who left: its line is lowered and cancelled, then not
+      // brought back; it leaves its group.
+      {ofc_, GuardaLinea(lineaBaja, {{"monto", "8000"}}), "", monto + lineaBaja, "8000.00 2"},
+      {ofc_, GuardaLinea(lineaBaja, {{"estatus", "5"}}), "", monto + lineaBaja, "8000.00 5"},
+      {ofc_, GuardaLinea(lineaBaja, {{"estatus", "2"}}), "dado de BAJA"},
+      {gru_, "select dintegrante(" + bajaEnGrupo + ")", "",
+       "select count(*) from integrante where clienteid = " + baja_, "0"},
+      // The active member takes all of it.
+      {ofc_, GuardaLinea(lineaActivo, {{"monto", "12000"}}), "", monto + lineaActivo, "12000.00 2"},
+      {ofc_, NuevaLinea(activo_), "", "select count(*) from lineaprestamo where clienteid = " + activo_, "2"},
+      {gru_, "select uintegrante(" + enGrupo + ", " + activo_ + ", " + grupo_ + ", 3, 1)", "",
+       "select numero || ' ' || marca from integrante where integranteid = " + enGrupo, "3 1"},
+  };
+  casos.insert(casos.end(), resto.begin(), resto.end());
+  Corre(casos);
+  // The applicant accepted today joins as any other member.
+  Exec("update cliente set estatusclienteid = 2 where clienteid = " + solicitud_);
+  const std::vector<Caso> aceptado = {{gru_, "select iintegrante(" + solicitud_ + ", " + grupo_ + ", 4, 0)", "",
+                                       "select count(*) from integrante where clienteid = " + solicitud_, "1"}};
+  Corre(aceptado);
+  const std::vector<std::string> llamadas = Llamadas(casos);
+  EXPECT_EQ(FaltanCasos(Rows(SqlEscritores({"lineaprestamo"})), llamadas), std::vector<std::string>{});
+  EXPECT_EQ(FaltanCasos(Rows(SqlEscritores({"integrante"})), llamadas), std::vector<std::string>{});
+}
+
+// The counts of members at a date, by period: the R24 counts
+// (fconteosucursal, over the branches), the entity state's "SOCIOS
+// ACTIVOS AL" (finformeclientesxml), the risk matrix's members
+// (fmatrizentidadxml, the total of its first table) and the files at the
+// period's last day in SOCIO ACTIVO (rexpedientesf). A member of 400 days
+// left on the 15th of last month and is readmitted today through his file:
+// counted two months ago, not last month, again this month, and the four
+// agree each time.
+TEST_F(EstatusSocioTest, AMemberReadmittedCountsFromTheDayHeCameBack) {
+  const std::string socio = Socio("ES-VUELVE", 2);
+  Exec("insert into clienteestatus(clienteid, estatusclienteid, fecha, usuario) values (" + socio +
+       ", 3, (date_trunc('month', current_date) - interval '1 month' + interval '14 days')::date, 'ADM')");
+  Exec("update cliente set estatusclienteid = 3 where clienteid = " + socio);
+  EXPECT_EQ(SeguridadTest::Corre(exs_, Expediente(socio, {{"estatusclienteid", "2"}})), "");
+  EXPECT_EQ(Scalar("select string_agg(estatusclienteid::text, ' ' order by fecha, clienteestatusid) "
+                   "from clienteestatus where clienteid = " + socio),
+            "2 3 2");
+  EXPECT_EQ(Scalar("select count(*) from clienteestatus where fecha = current_date and clienteid = " + socio), "1");
+
+  std::vector<int> socios;
+  for (int atras : {2, 1, 0}) {
+    const std::string mes = "date_trunc('month', current_date) - interval '" + std::to_string(atras) + " months'";
+    const std::string y = Scalar("select extract(year from " + mes + ")::int");
+    const std::string m = Scalar("select extract(month from " + mes + ")::int");
+    const std::string fin = "(" + mes + " + interval '1 month' - interval '1 day')::date";
+    SCOPED_TRACE(y + "-" + m);
+    const std::string conteo = Scalar("select sum(socios) from fconteosucursal(" + y + ", " + m + ")");
+    EXPECT_EQ(Scalar("select substring(xml from 'SOCIOS ACTIVOS AL [0-9/]+</td><td align=\"right\">([0-9]+)') "
+                     "from finformeclientesxml(0, " + y + ", " + m + ")"),
+              conteo);
+    EXPECT_EQ(Scalar("select sum(t[1]::int) from regexp_matches((select substring(string_agg(texto, '') from "
+                     "'TIPO DE SOCIO(.*?)NACIONALIDAD') from fmatrizentidadxml(0, " + y + ", " + m + ")), "
+                     "'<b>([0-9]+)</b>', 'g') t"),
+              conteo);
+    EXPECT_EQ(Scalar("select count(*) from rexpedientesf(0, " + fin + ", -1, 2, '', -1)"), conteo);
+    EXPECT_EQ(Scalar("select estatus from rexpedientesf(0, " + fin + ", -1, -1, '', -1) where clave = 'ES-VUELVE'"),
+              atras == 1 ? "BAJA" : "SOCIO ACTIVO");
+    socios.push_back(std::stoi(conteo));
+  }
+  EXPECT_EQ(socios[0] - socios[1], 1);
+  EXPECT_EQ(socios[2] - socios[1], 1);
+}
+
+}  // namespace
