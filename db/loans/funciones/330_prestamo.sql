@@ -789,9 +789,9 @@ $$;
 -- rejected loan stays as the record of what was ruled, its status history
 -- with it; a loan paid out or with payments, or one that ended, stays.
 -- Its guarantors, guarantees and payment table go with it, and so do its
--- tranches and their tranche loans, each of which is a request never
--- ruled on as well. A tranche loan deleted on its own takes its tranche row
--- with it. Deleting a loan that is not there does nothing.
+-- tranches and their tranche loans (fverificaprestamoeliminable). A
+-- tranche loan deleted on its own takes its tranche row with it. Deleting
+-- a loan that is not there does nothing.
 CREATE FUNCTION dprestamo(p_id integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -835,10 +835,23 @@ END
 $$;
 
 -- A loan not paid out that may be deleted (dprestamo): a request never
--- ruled on. Refused otherwise, naming the loan and what takes it off.
+-- ruled on. Refused otherwise, naming the loan and what takes it off. A
+-- tranche loan not paid out goes with its tranche while the loan it is a
+-- tranche of is open: it is part of that loan's terms, so on an authorised
+-- tranche loan it is the authorisation's (505) to take off.
 CREATE FUNCTION fverificaprestamoeliminable(p_id integer, p_estatus integer) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
+  IF p_estatus IN (1, 2)
+     AND EXISTS (SELECT 1 FROM ministracion m JOIN prestamo pa ON pa.prestamoid = m.prestamopadreid
+                  WHERE m.prestamoid = p_id AND m.dispersada = 0 AND pa.estatus IN (1, 2)) THEN
+    IF p_estatus = 2 AND NOT ftienemodulo(505) THEN
+      RAISE EXCEPTION 'El % está AUTORIZADO: quitar su ministración es autorizar de nuevo el préstamo (Autorización de préstamos)',
+        fnombreprestamo(p_id)
+        USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    RETURN;
+  END IF;
   IF p_estatus = 2 THEN
     RAISE EXCEPTION 'El % está AUTORIZADO: no se elimina; se cancela o se rechaza con su dictamen y queda en su historial',
       fnombreprestamo(p_id);

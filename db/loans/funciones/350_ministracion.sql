@@ -186,10 +186,12 @@ BEGIN
     RAISE EXCEPTION 'La ministración % ya fue dispersada: no se puede eliminar', v_m.noministracion;
   END IF;
   PERFORM fverificaprestamoministracion(p_id, NULL, v_m.prestamopadreid);
-  DELETE FROM ministracion m WHERE m.ministracionid = p_id;
+  -- The tranche loan first, while its tranche still names it (dprestamo
+  -- takes an authorised tranche loan off only as its loan's tranche).
   IF v_m.prestamoid > 0 THEN
     PERFORM dprestamo(v_m.prestamoid);
   END IF;
+  DELETE FROM ministracion m WHERE m.ministracionid = p_id;
   RETURN QUERY SELECT p_id;
 END
 $$;

@@ -80,7 +80,9 @@ REVOKE EXECUTE ON FUNCTION fverificadispersionministracion(prestamo, date) FROM 
 -- the cash desk or by a payment order. The member's row is held until the
 -- payout ends, as a loan's opening holds it (fverificasocioactivo): a
 -- move of the member out of active status at the same moment waits for
--- the payout, or is waited for and then refuses it here.
+-- the payout, or is waited for and then refuses it here. A superuser
+-- (loading a history, maintenance) is not held, and a member that is not
+-- there is the caller's to name.
 CREATE FUNCTION fverificasociodispersion(p_p prestamo) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -93,7 +95,7 @@ BEGIN
     INTO v_clave, v_estatus, v_nombre
     FROM cliente c LEFT JOIN estatuscliente e ON e.estatusclienteid = c.estatusclienteid
    WHERE c.clienteid = p_p.clienteid FOR KEY SHARE OF c;
-  IF v_estatus = 2 THEN
+  IF v_estatus = 2 OR NOT FOUND OR fsuperusuario() THEN
     RETURN;
   ELSIF v_estatus = 1 THEN
     RAISE EXCEPTION 'El socio % es una SOLICITUD: el % no se dispersa hasta que su expediente se acepte como SOCIO ACTIVO',
@@ -102,7 +104,7 @@ BEGIN
     RAISE EXCEPTION 'El socio % está dado de BAJA: el % no se dispersa', v_clave, fnombreprestamo(p_p.prestamoid);
   ELSE
     RAISE EXCEPTION 'El socio % no es SOCIO ACTIVO (su estatus es %): el % no se dispersa',
-      coalesce(v_clave, p_p.clienteid::text), coalesce(v_nombre, 'ninguno'), fnombreprestamo(p_p.prestamoid);
+      v_clave, v_nombre, fnombreprestamo(p_p.prestamoid);
   END IF;
 END
 $$;
