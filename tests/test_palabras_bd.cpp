@@ -329,19 +329,27 @@ TEST_F(PalabrasBdTest, ACallOnAMissingIdSaysNothingWasDone) {
       {admin, {}, "select dpermisomodulo(99999)", "No existe el permiso 99999: nada se eliminó"},
       {usuario, {401}, "select dpdf(99999)", "No existe la partida 99999: nada se eliminó"},
       {usuario, {601}, "select dxml(99999)", "No existe la partida 99999: nada se eliminó"},
+      {usuario, {501}, "select dprestamo(99999)", "No existe el préstamo 99999: nada se eliminó"},
+      {usuario, {501}, "select daval(99999)", "No existe el aval 99999: nada se eliminó"},
+      {usuario, {501}, "select dgarantia(99999)", "No existe la garantía 99999: nada se eliminó"},
+      {usuario, {501}, "select damortizacion(99999)", "No existe la amortización 99999: nada se eliminó"},
+      {usuario, {501}, "select dministracion(99999)", "No existe la ministración 99999: nada se eliminó"},
+      {usuario, {600}, "select dcatalogo('9999-99-999')", "No existe la cuenta 9999-99-999: nada se eliminó"},
+      {usuario, {601}, "select dmovipoliza(99999)", "No existe la partida 99999: nada se eliminó"},
   };
-  const std::string huella = Scalar(
+  // Every table these calls would write.
+  const std::string sqlHuella =
       "select md5(concat((select string_agg(s::text, '|' order by sucursalid) from sucursal s),"
       " (select string_agg(p::text, '|' order by permisomoduloid) from permisomodulo p where serie <> 'USR'),"
-      " (select string_agg(m::text, '|' order by movipolizaid) from movipoliza m)))");
+      " (select string_agg(m::text, '|' order by movipolizaid) from movipoliza m),"
+      " (select count(*) from prestamo), (select count(*) from aval), (select count(*) from garantia),"
+      " (select count(*) from amortizacion), (select count(*) from ministracion), (select count(*) from catalogo)))";
+  const std::string huella = Scalar(sqlHuella);
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.sql.substr(0, 60));
     if (!c.modulos.empty()) SoloModulos(c.modulos);
     const std::string error = Corre(c.quien, c.sql);
     EXPECT_NE(error.find(L(c.palabras)), std::string::npos) << error;
   }
-  EXPECT_EQ(Scalar("select md5(concat((select string_agg(s::text, '|' order by sucursalid) from sucursal s),"
-                   " (select string_agg(p::text, '|' order by permisomoduloid) from permisomodulo p where serie <> 'USR'),"
-                   " (select string_agg(m::text, '|' order by movipolizaid) from movipoliza m)))"),
-            huella);
+  EXPECT_EQ(Scalar(sqlHuella), huella);
 }

@@ -151,10 +151,10 @@ TEST_F(CatalogoSatTest, AnAccountAnythingRefersToIsNotDeletedAndTheRefusalNamesW
               std::string("La cuenta ") + c.cuenta + " no puede borrarse: " + c.rechazo);
     EXPECT_EQ(Count(std::string("from catalogo where cuenta = '") + c.cuenta + "'"), 1);
   }
-  // An account nothing uses goes (1); once gone there is nothing to delete (0).
+  // An account nothing uses goes (1); once gone, a second delete says so.
   EXPECT_EQ(Como("select dcatalogo('4102-01-001')"), "1");
   EXPECT_EQ(Count("from catalogo where cuenta = '4102-01-001'"), 0);
-  EXPECT_EQ(Como("select dcatalogo('4102-01-001')"), "0");
+  EXPECT_EQ(Como("select dcatalogo('4102-01-001')").rfind("No existe la cuenta 4102-01-001: nada se elimin", 0), 0u);
 }
 
 // ---------------------------------------------------------------- inactive

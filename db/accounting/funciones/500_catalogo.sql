@@ -573,7 +573,7 @@ BEGIN
   PERFORM fverificapermiso(600);
   PERFORM 1 FROM catalogo WHERE cuenta = rtrim(p_cuenta)::char(40) FOR UPDATE;
   IF NOT FOUND THEN
-    RETURN 0;
+    RAISE EXCEPTION 'No existe la cuenta %: nada se eliminó', coalesce(rtrim(p_cuenta), '(ninguna)');
   END IF;
   v_usos := fusoscuentatexto(p_cuenta, NULL);
   IF v_usos IS NOT NULL THEN

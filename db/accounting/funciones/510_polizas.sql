@@ -619,7 +619,7 @@ BEGIN
   PERFORM fverificapartidabanco(p_movipolizaid, true);
   SELECT * INTO v FROM movipoliza WHERE movipolizaid = p_movipolizaid FOR UPDATE;
   IF NOT FOUND THEN
-    RETURN 0;
+    RAISE EXCEPTION 'No existe la partida %: nada se eliminó', coalesce(p_movipolizaid::text, '(ninguna)');
   END IF;
   PERFORM fvalidapolizaabierta(v.polizaid);
   DELETE FROM movipoliza WHERE movipolizaid = p_movipolizaid;

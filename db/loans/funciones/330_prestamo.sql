@@ -808,7 +808,7 @@ BEGIN
                                WHERE m.prestamopadreid = p_id OR (m.prestamoid = p_id AND p_id > 0)));
   SELECT estatus INTO v_estatus FROM prestamo WHERE prestamoid = p_id FOR UPDATE;
   IF NOT FOUND THEN
-    RETURN 0;
+    RAISE EXCEPTION 'No existe el préstamo %: nada se eliminó', coalesce(p_id::text, '(ninguno)');
   END IF;
   IF v_estatus NOT IN (1, 2, 5, 7)
      OR EXISTS (SELECT 1 FROM dispersion d WHERE d.prestamoid = p_id)

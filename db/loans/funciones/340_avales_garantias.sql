@@ -162,7 +162,7 @@ BEGIN
                         p_avales => ARRAY[p_id]);
   SELECT a.prestamoid INTO v_prestamo FROM aval a WHERE a.avalid = p_id FOR UPDATE;
   IF NOT FOUND THEN
-    RETURN;
+    RAISE EXCEPTION 'No existe el aval %: nada se eliminó', coalesce(p_id::text, '(ninguno)');
   END IF;
   PERFORM fverificaprestamoabierto(v_prestamo,
     'sus avales no se eliminan (se capturan mientras es solicitud o está autorizado)');
@@ -267,7 +267,7 @@ BEGIN
                         p_garantias => ARRAY[p_id]);
   SELECT g.prestamoid INTO v_prestamo FROM garantia g WHERE g.garantiaid = p_id FOR UPDATE;
   IF NOT FOUND THEN
-    RETURN;
+    RAISE EXCEPTION 'No existe la garantía %: nada se eliminó', coalesce(p_id::text, '(ninguna)');
   END IF;
   PERFORM fverificaprestamoabierto(v_prestamo,
     'sus garantías no se liberan (se capturan mientras es solicitud o está autorizado)');

@@ -180,7 +180,7 @@ BEGIN
                         p_ministraciones => ARRAY[p_id]);
   SELECT * INTO v_m FROM ministracion m WHERE m.ministracionid = p_id FOR UPDATE;
   IF NOT FOUND THEN
-    RETURN;
+    RAISE EXCEPTION 'No existe la ministración %: nada se eliminó', coalesce(p_id::text, '(ninguna)');
   END IF;
   IF v_m.dispersada = 1 THEN
     RAISE EXCEPTION 'La ministración % ya fue dispersada: no se puede eliminar', v_m.noministracion;

@@ -348,7 +348,7 @@ BEGIN
   PERFORM fverificapermiso(501);
   SELECT a.prestamoid INTO v_prestamo FROM amortizacion a WHERE a.amortizacionid = p_id FOR UPDATE;
   IF NOT FOUND THEN
-    RETURN;
+    RAISE EXCEPTION 'No existe la amortización %: nada se eliminó', coalesce(p_id::text, '(ninguna)');
   END IF;
   PERFORM fverificaprestamoabierto(v_prestamo,
     'su tabla de amortización ya no se edita a mano (solo la de una solicitud o un préstamo autorizado)');
