@@ -152,8 +152,9 @@ TEST_F(PrestamoVentanaTest, StoredLoansOfferTheirNextStatusesAndLockTheirTerms) 
     bool bloqueado;
   };
   const Caso casos[] = {
-      {1, {"AUTORIZADO", "RECHAZADO"}, "", false},
-      {2, {"CANCELADO"}, "", false},
+      // The status held shows though it is not among the choices.
+      {1, {"AUTORIZADO", "RECHAZADO"}, "SOLICITUD", false},
+      {2, {"CANCELADO"}, "AUTORIZADO", false},
       {3,
        {"SOLICITUD", "AUTORIZADO", "VIGENTE", "LIQUIDADO", "CANCELADO", "CASTIGADO", "RECHAZADO", "RENOVADO",
         "REESTRUCTURADO"},
@@ -216,7 +217,7 @@ TEST_F(PrestamoVentanaTest, StoredLoansOfferTheirNextStatusesAndLockTheirTerms) 
 
 // Authorising asks its permission (505) in the individual window as in the
 // group loan window: without it the choice is refused and the loan keeps
-// the status it had, a loaded request showing the empty combo again.
+// the status it had, a loaded request showing it again.
 TEST_F(PrestamoVentanaTest, AuthorisingAsksItsPermission) {
   Exec("update permisomodulo set valor = 0 where serie = 'ADM' and moduloid = 505");
   dlgPrestamo nuevo(nullptr, -1, 1);
@@ -232,7 +233,7 @@ TEST_F(PrestamoVentanaTest, AuthorisingAsksItsPermission) {
   hook.records.clear();
   Elige(solicitud.cbEstatus, "AUTORIZADO");
   EXPECT_EQ(hook.Boxes(), std::vector<std::string>({"Error: No tiene acceso a la opción !!!"}));
-  EXPECT_EQ(solicitud.cbEstatus->GetValue(), "");
+  EXPECT_EQ(solicitud.cbEstatus->GetValue(), "SOLICITUD");
   EXPECT_EQ(solicitud.prestamo.estatus, 1);
 }
 

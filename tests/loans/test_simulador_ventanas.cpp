@@ -130,6 +130,8 @@ TEST_F(VentanasG2Test, TheIndividualDisbursementQueuesTheChosenLoanIntoTheChosen
 }
 
 TEST_F(VentanasG2Test, TheGroupDisbursementQueuesEveryMemberLoanAfterTheQuestion) {
+  // The demo's applicant, accepted: only a member's loan is paid out.
+  Exec("update cliente set estatusclienteid = 2 where clienteid = 3");
   const int p1 = Prestamo(1, "1500.50", "GRP-01-000001-1");
   const int p2 = Prestamo(2, "2000", "GRP-01-000001-2");
   const int p3 = Prestamo(3, "2500", "GRP-01-000001-3");
