@@ -25,6 +25,20 @@
 -- loans) passes p_compartido: the rows are locked FOR SHARE instead of FOR
 -- UPDATE. Unknown ids are skipped (the writer's own checks say so); NULL
 -- and empty arrays lock nothing.
+-- The rows of one table whose id column holds one of p_ids, taken in id
+-- order FOR p_modo (UPDATE or SHARE): the one place fbloqueafilas spells
+-- how a kind of row is locked.
+CREATE FUNCTION fbloqueatabla(p_tabla text, p_columna text, p_ids integer[], p_modo text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF cardinality(p_ids) > 0 THEN
+    EXECUTE format('SELECT count(*) FROM (SELECT 1 FROM %I WHERE %I = ANY($1) ORDER BY %I FOR %s) x',
+                   p_tabla, p_columna, p_columna, p_modo) USING p_ids;
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fbloqueatabla(text, text, integer[], text) FROM PUBLIC;
+
 CREATE FUNCTION fbloqueafilas(
     p_clientes       integer[] DEFAULT NULL,
     p_grupos         integer[] DEFAULT NULL,
@@ -40,40 +54,19 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_modo text := CASE WHEN p_compartido THEN 'SHARE' ELSE 'UPDATE' END;
 BEGIN
-  IF cardinality(p_clientes) > 0 THEN
-    EXECUTE 'SELECT count(*) FROM (SELECT 1 FROM cliente WHERE clienteid = ANY($1)'
-         || ' ORDER BY clienteid FOR ' || v_modo || ') x' USING p_clientes;
-  END IF;
-  IF cardinality(p_grupos) > 0 THEN
-    EXECUTE 'SELECT count(*) FROM (SELECT 1 FROM grupo WHERE grupoid = ANY($1)'
-         || ' ORDER BY grupoid FOR ' || v_modo || ') x' USING p_grupos;
-  END IF;
-  IF cardinality(p_contratos) > 0 THEN
-    EXECUTE 'SELECT count(*) FROM (SELECT 1 FROM contrato WHERE contratoid = ANY($1)'
-         || ' ORDER BY contratoid FOR ' || v_modo || ') x' USING p_contratos;
-  END IF;
+  PERFORM fbloqueatabla('cliente', 'clienteid', p_clientes, v_modo);
+  PERFORM fbloqueatabla('grupo', 'grupoid', p_grupos, v_modo);
+  PERFORM fbloqueatabla('contrato', 'contratoid', p_contratos, v_modo);
   IF cardinality(p_prestamos) > 0 THEN
-    EXECUTE 'SELECT count(*) FROM (SELECT 1 FROM prestamo p'
-         || ' WHERE p.prestamoid = ANY($1)'
-         || '    OR p.prestamoid IN (SELECT m.prestamopadreid FROM ministracion m'
-         || '                         WHERE m.prestamoid = ANY($1) AND m.prestamoid > 0)'
-         || ' ORDER BY p.prestamoid FOR ' || v_modo || ') x' USING p_prestamos;
+    -- A tranche loan brings its parent, which its lower id takes first.
+    PERFORM fbloqueatabla('prestamo', 'prestamoid',
+      p_prestamos || ARRAY(SELECT m.prestamopadreid FROM ministracion m
+                            WHERE m.prestamoid = ANY(p_prestamos) AND m.prestamoid > 0), v_modo);
   END IF;
-  IF cardinality(p_ministraciones) > 0 THEN
-    EXECUTE 'SELECT count(*) FROM (SELECT 1 FROM ministracion WHERE ministracionid = ANY($1)'
-         || ' ORDER BY ministracionid FOR ' || v_modo || ') x' USING p_ministraciones;
-  END IF;
-  IF cardinality(p_avales) > 0 THEN
-    EXECUTE 'SELECT count(*) FROM (SELECT 1 FROM aval WHERE avalid = ANY($1)'
-         || ' ORDER BY avalid FOR ' || v_modo || ') x' USING p_avales;
-  END IF;
-  IF cardinality(p_garantias) > 0 THEN
-    EXECUTE 'SELECT count(*) FROM (SELECT 1 FROM garantia WHERE garantiaid = ANY($1)'
-         || ' ORDER BY garantiaid FOR ' || v_modo || ') x' USING p_garantias;
-  END IF;
-  IF cardinality(p_periodos) > 0 THEN
-    PERFORM 1 FROM periodo WHERE periodoid = ANY(p_periodos) ORDER BY periodoid FOR SHARE;
-  END IF;
+  PERFORM fbloqueatabla('ministracion', 'ministracionid', p_ministraciones, v_modo);
+  PERFORM fbloqueatabla('aval', 'avalid', p_avales, v_modo);
+  PERFORM fbloqueatabla('garantia', 'garantiaid', p_garantias, v_modo);
+  PERFORM fbloqueatabla('periodo', 'periodoid', p_periodos, 'SHARE');
   IF cardinality(p_valores) > 0 THEN
     PERFORM pg_advisory_xact_lock(hashtext('fbloqueafilas'), k)
        FROM (SELECT DISTINCT hashtext(v) AS k FROM unnest(p_valores) v WHERE v IS NOT NULL) x
