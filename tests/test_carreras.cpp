@@ -25,7 +25,7 @@ class CarrerasTest : public CajaSeguridadTest {
   void SetUp() override {
     CajaSeguridadTest::SetUp();
     for (const char* p : {"o", "p", "g", "h", "e", "f", "v"}) roles_.push_back(p + std::string("y") + DbName());
-    CreaUsuario("OFC", roles_[0], kClaveUsuario, {{501, 1}});
+    CreaUsuario("OFC", roles_[0], kClaveUsuario, {{501, 1}, {505, 1}});
     CreaUsuario("OF2", roles_[1], kClaveUsuario, {{501, 1}});
     CreaUsuario("GRU", roles_[2], kClaveUsuario, {{201, 1}});
     CreaUsuario("GR2", roles_[3], kClaveUsuario, {{201, 1}});
@@ -250,18 +250,20 @@ TEST_F(CarrerasTest, EachPairInBothOrdersEndsWithItsInvariantAndNeverDeadlocks) 
   };
   const std::vector<Caso> casos = {
       // A tranche's payout at the register (its rows held first, then the
-      // payout) against its loan's deletion: T1 is paid once, or the loan
-      // is gone with its tranches and nothing was paid.
+      // payout) against the deletion of the tranche's loan by the
+      // authorisation (an authorised loan's tranche goes only with 505): T1
+      // is paid once, or it is gone with its tranche row and nothing was
+      // paid.
       {"dispersion y eliminacion del prestamo",
        [&] {
          std::string p, t1, t2, m1;
          tramos(p, t1, t2, m1);
-         return Par{psql_, registro(t1), dispersa(t1, "2000"), ofc, "select dprestamo(" + p + ")",
+         return Par{psql_, registro(t1), dispersa(t1, "2000"), ofc, "select dprestamo(" + t1 + ")",
                     "select (select count(*) from dispersion where prestamoid = " + t1 + ") || ' ' || "
                     "(select count(*) from prestamo where prestamoid in (" + p + ", " + t1 + ", " + t2 + ")) || ' ' || " +
                         conservado,
-                    {"1 3 true", "Una ministración del préstamo " + p + " ya fue dispersada: no se puede eliminar"},
-                    {"0 0 true", "No existe el préstamo " + t1}};
+                    {"1 3 true", "ya fue dispersado o tiene abonos: no se puede eliminar"},
+                    {"0 2 true", "No existe el préstamo " + t1}};
        }},
       // The same against the deletion of T1's tranche.
       {"dispersion y eliminacion de la ministracion",
