@@ -294,6 +294,146 @@ TEST_F(PalabrasBdTest, TheMemberFileRefusesInWordsWhatItDoesNotOffer) {
   }
 }
 
+// Each save of a group, its members, a beneficiary, a document's delivery,
+// a member's figures and a course checks what its sibling checks: a user
+// with psql holding the window's module is refused in words naming the
+// field, and every table is as it was; sound values still save.
+TEST_F(PalabrasBdTest, SiblingSavesRefuseWhatTheirPairRefuses) {
+  const std::string grupo = "901";
+  Exec("insert into grupo(grupoid, sucursalid, nombre, nointegrantes, horapago) values (" + grupo +
+       ", 1, 'LOS PINOS', 5, '10:00')");
+  const auto socios = Rows("select clienteid from cliente where estatusclienteid = 2 order by clienteid limit 2");
+  ASSERT_EQ(socios.size(), 2u);
+  const std::string integrante = Scalar("insert into integrante(clienteid, grupoid, numero, marca) values (" +
+                                        socios[0][0] + ", " + grupo + ", 1, 0) returning integranteid");
+  const std::string documento =
+      Scalar("insert into documento(clienteid, tipodocumentoid, prestamoid) values (" + socios[0][0] +
+             ", (select min(tipodocumentoid) from tipodocumento where persona = 1), 0) returning documentoid");
+  const std::string curso = Scalar(
+      "insert into cursopld(tipo, tipoclave, nombre, fechainicio, fechafin, areas, totalpersonas, efectuado,"
+      " documento, sucursalid) values (1, 'C1', 'CURSO', '2026-05-01', '2026-06-01', 'A', 3, 1, '', 1)"
+      " returning cursopldid");
+  // The member file's save as psql sends it: the stored file with the
+  // figures given changed.
+  const std::string socio = socios[1][0];
+  auto ucliente = [&](const std::string& campo, const std::string& valor) {
+    return Scalar(
+        "select 'select * from ucliente(' || string_agg(coalesce(quote_literal(case x.a when 'p_id' then j->>'clienteid'"
+        "         when 'p_" + campo + "' then '" + valor + "' else j->>substr(x.a, 3) end), 'null') || '::' || x.t::text,"
+        "         ', ' order by x.o) || ')'"
+        "  from pg_proc p cross join lateral unnest(p.proargnames, p.proargtypes::regtype[]) with ordinality x(a, t, o)"
+        "  cross join (select to_jsonb(v) j from vcliente v where v.clienteid = " + socio + ") c"
+        " where p.proname = 'ucliente' and x.t is not null");
+  };
+  const std::string tipo = Scalar("select tipodocumentoid from documento where documentoid = " + documento);
+  auto udocumento = [&](const std::string& fecha) {
+    return "select udocumento(" + documento + ", 'USR', " + socios[0][0] + ", " + tipo + ", 0, 1, '" + fecha + "')";
+  };
+  const std::string ucurso = "select ucursopld(" + curso + ", ";
+  // A loan that owes, with one collection action.
+  const std::string prestamo = Scalar("select min(prestamoid) from prestamo where estatus = 3");
+  ASSERT_NE(prestamo, "");
+  const std::string titular = Scalar("select clienteid from prestamo where prestamoid = " + prestamo);
+  auto igestion = [&](const std::string& evento, const std::string& accion) {
+    return "select igestion(0, " + evento + ", '', " + prestamo + ", current_date, 'VISITA', '', current_date, 0, 0, " +
+           accion + ")";
+  };
+  const std::string gestion = Scalar(igestion("1", "1"));
+  auto iautorizacion = [&](const std::string& p, const std::string& s) {
+    return "select * from iautorizacion(" + p + ", 'USR', to_char(current_date, 'DD/MM/YYYY'), 0, 0, 0, 'PRUEBA', 0, " +
+           s + ")";
+  };
+
+  PGconn* psql = Psql(usuario_, kClaveUsuario);
+  struct Caso {
+    std::vector<int> modulos;
+    std::string sql;
+    std::string palabras;
+  };
+  const Caso casos[] = {
+      {{201}, "select igrupo(1, 'X', -1, '09:00')", "«No. de integrantes» del grupo X no puede ser -1"},
+      {{201}, "select ugrupo(" + grupo + ", 1, 'LOS PINOS', -1, '10:00')", "«No. de integrantes» del grupo 901"},
+      {{201}, "select igrupo(1, 'X', 3, '99:99')", "La «Hora de pago» del grupo X es una hora del día"},
+      {{201}, "select igrupo(1, 'X', 3, 'xx:yy')", "«Hora de pago» del grupo X es una hora del día como 09:30"},
+      {{201}, "select ugrupo(" + grupo + ", 1, 'LOS PINOS', 5, '24:00')", "«Hora de pago» del grupo 901"},
+      {{201}, "select ugrupo(" + grupo + ", 1, 'LOS PINOS', 5, 'xx:yy')", "«Hora de pago» del grupo 901"},
+      {{201}, "select iintegrante(" + socios[1][0] + ", " + grupo + ", -3, 1)",
+       "El «Número» de un integrante del grupo 901 (LOS PINOS) no puede ser -3"},
+      {{201}, "select uintegrante(" + integrante + ", " + socios[0][0] + ", " + grupo + ", -3, 0)",
+       "«Número» de un integrante del grupo 901"},
+      {{200}, "select ibeneficiario(999999, 'ANA', 'P', 'M', 10, 'HIJA', 0, '', '', '', '', '', -7, '', 0, 0, 0, '')",
+       "El «C.P.» del beneficiario es un número de cinco cifras a lo más, sin signo, no -7"},
+      {{200}, "select ubeneficiario(999999, 999999, 'ANA', 'P', 'M', 10, 'HIJA', 0, '', '', '', '', '', 100000, '',"
+              " 0, 0, 0, '')",
+       "«C.P.» del beneficiario"},
+      {{200}, udocumento("2100-01-01"), "La «Fecha» de entrega del documento " + documento + " (01/01/2100) es posterior a hoy"},
+      {{200}, udocumento("1800-01-01"), "«Fecha» de entrega del documento " + documento + " (01/01/1800) es anterior al 01/01/1950"},
+      {{200}, ucliente("ingresomensual", "-4.00"), "El dato «Ingreso mensual» del socio no puede ser negativo (-4.00)"},
+      {{200}, ucliente("periodoahorro", "-4"), "El dato «Periodo de ahorro» del socio no puede ser negativo (-4)"},
+      {{200}, ucliente("baseanual", "-4"), "El dato «Base anual» del socio no puede ser negativo (-4)"},
+      {{511, 1104}, "select icursopld(1, 'C1', 'CURSO', '2026-05-01', '2026-06-01', 'A', -5, 1, '')",
+       "El «Total de personas» de un curso va de 0 a 999,999, no -5"},
+      {{1104}, ucurso + "1, 'C1', 'CURSO', '2026-05-01', '2026-06-01', 'A', -12, 1, '')",
+       "«Total de personas» de un curso va de 0 a 999,999, no -12"},
+      {{511, 1104}, "select icursopld(10, 'C1', 'CURSO', '2026-05-01', '2026-06-01', 'A', 5, 1, '')",
+       "El «Tipo» de un curso va de 0 (NINGUNO) a 9 (CURSOS EN LINEA), no 10"},
+      {{1104}, ucurso + "-1, 'C1', 'CURSO', '2026-05-01', '2026-06-01', 'A', 5, 1, '')", "«Tipo» de un curso va de 0"},
+      {{801}, igestion("999", "1"), "El dato «Evento» no corresponde a ningún registro: no existe el evento 999"},
+      {{801}, igestion("1", "999"), "El dato «Código de acción» no corresponde a ningún registro: no existe el código 999"},
+      {{801}, "select ugestion(" + gestion + ", 999, '', " + prestamo + ", current_date, 'VISITA', '', current_date, 0, 0, 1)",
+       "no existe el evento 999"},
+      {{316}, iautorizacion("99999", "0"), "El dato «Préstamo» no corresponde a ningún registro: no existe el préstamo 99999"},
+      {{316}, iautorizacion("0", "99999"), "El dato «Socio» no corresponde a ningún registro: no existe el socio 99999"},
+  };
+  // The editors' tables, and the actions and authorisations.
+  auto huella = [&] {
+    return HuellaEditores() + Scalar("select md5(coalesce(string_agg(x, '|' order by x), '')) from"
+                                     " (select g::text from gestion g union all select a::text from autorizacion a) y(x)");
+  };
+  const std::string antes = huella();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.sql.substr(0, 90));
+    SoloModulos(c.modulos);
+    const std::string error = Corre(psql, c.sql);
+    EXPECT_NE(error.find(L(c.palabras)), std::string::npos) << error;
+    EXPECT_EQ(huella(), antes);
+  }
+
+  // Sound values save: a blank hour is none given; an hour stored by an
+  // earlier version keeps saving as it stands.
+  SoloModulos({201});
+  EXPECT_EQ(Corre(psql, "select igrupo(1, 'LAS PALMAS', 3, '9:30')"), "");
+  EXPECT_EQ(Corre(psql, "select igrupo(1, 'LOS OLMOS', 0, '')"), "");
+  EXPECT_EQ(Corre(psql, "select iintegrante(" + socios[1][0] + ", " + grupo + ", 2, 1)"), "");
+  EXPECT_EQ(Corre(psql, "select ugrupo(" + grupo + ", 1, 'LOS PINOS', 2, '23:59')"), "");
+  Exec("update grupo set horapago = '9 AM' where grupoid = " + grupo);
+  EXPECT_EQ(Corre(psql, "select ugrupo(" + grupo + ", 1, 'LOS PINOS DEL SUR', 2, '9 AM')"), "");
+  EXPECT_EQ(Scalar("select string_agg(horapago, ',' order by nombre) from grupo where nombre in"
+                   " ('LAS PALMAS', 'LOS OLMOS', 'LOS PINOS DEL SUR')"),
+            "9:30,,9 AM");
+  SoloModulos({200});
+  EXPECT_EQ(Corre(psql, udocumento(Scalar("select current_date"))), "");
+  EXPECT_EQ(Scalar("select entregado || ' ' || (fecha = current_date) from documento where documentoid = " + documento),
+            "1 true");
+  for (const char* campo : {"ingresomensual", "periodoahorro", "baseanual"})
+    EXPECT_EQ(Corre(psql, ucliente(campo, "4")), "") << campo;
+  EXPECT_EQ(Scalar("select ingresomensual || ' ' || periodoahorro || ' ' || baseanual from cliente where clienteid = " +
+                   socio),
+            "4.00 4 4");
+  SoloModulos({511, 1104});
+  EXPECT_EQ(Corre(psql, "select icursopld(9, 'C9', 'EN LINEA', '2026-05-01', '2026-06-01', 'A', 0, 1, '')"), "");
+  EXPECT_EQ(Corre(psql, ucurso + "1, 'C1', 'CURSO', '2026-05-01', '2026-06-01', 'A', 12, 1, '')"), "");
+  EXPECT_EQ(Scalar("select string_agg(tipo || ':' || totalpersonas, ',' order by tipo) from cursopld"
+                   " where nombre in ('EN LINEA', 'CURSO')"),
+            "1:12,9:0");
+  SoloModulos({801});
+  EXPECT_EQ(Corre(psql, igestion("2", "2")), "");
+  EXPECT_EQ(Count("from gestion where prestamoid = " + prestamo + " and eventoid = 2 and codigoaccionid = 2"), 1);
+  SoloModulos({316});
+  EXPECT_EQ(Corre(psql, iautorizacion(prestamo, titular)), "");
+  EXPECT_EQ(Count("from autorizacion where prestamoid = " + prestamo + " and clienteid = " + titular), 1);
+}
+
 }  // namespace
 
 // A delete, or a save, of an id that is not there says so, whatever area

@@ -4,6 +4,24 @@ LANGUAGE sql STABLE AS $$
   SELECT * FROM gestion WHERE p_id IS NULL OR gestionid = p_id ORDER BY gestionid
 $$;
 
+-- The event and the action code an action names are of their lists (the
+-- action window's "Evento" and "Codigo de Accion"); 0 is none chosen.
+CREATE FUNCTION fverificacatalogosgestion(p_eventoid integer, p_codigoaccionid integer) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF coalesce(p_eventoid, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM evento e WHERE e.eventoid = p_eventoid) THEN
+    RAISE EXCEPTION 'El dato «Evento» no corresponde a ningún registro: no existe el evento %', p_eventoid
+      USING ERRCODE = 'foreign_key_violation';
+  END IF;
+  IF coalesce(p_codigoaccionid, 0) <> 0
+     AND NOT EXISTS (SELECT 1 FROM codigoaccion c WHERE c.codigoaccionid = p_codigoaccionid) THEN
+    RAISE EXCEPTION 'El dato «Código de acción» no corresponde a ningún registro: no existe el código %',
+      p_codigoaccionid USING ERRCODE = 'foreign_key_violation';
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificacatalogosgestion(integer, integer) FROM PUBLIC;
+
 -- A collection action of a loan that owes (fverificaprestamocobrable); the
 -- collector it names is a collector (fverificagestor), or none.
 CREATE FUNCTION igestion(p_dato1 integer, p_eventoid integer, p_gestor text, p_prestamoid integer,
@@ -16,6 +34,7 @@ BEGIN
   PERFORM fverificapermiso(801);
   PERFORM fverificafechas(p_fechagestion, p_fechavigencia);
   PERFORM fverificaprestamocobrable(p_prestamoid);
+  PERFORM fverificacatalogosgestion(p_eventoid, p_codigoaccionid);
   IF btrim(coalesce(p_gestor, '')) <> '' THEN
     PERFORM fverificagestor(p_gestor);
   END IF;
@@ -47,6 +66,12 @@ BEGIN
   IF p_prestamoid IS DISTINCT FROM v_prestamoid THEN
     PERFORM fverificaprestamocobrable(p_prestamoid);
   END IF;
+  -- An event or code kept as it was is taken as it stands; a new one is
+  -- of its list.
+  PERFORM fverificacatalogosgestion(
+    CASE WHEN p_eventoid IS DISTINCT FROM g.eventoid THEN p_eventoid END,
+    CASE WHEN p_codigoaccionid IS DISTINCT FROM g.codigoaccionid THEN p_codigoaccionid END)
+     FROM gestion g WHERE g.gestionid = p_id;
   -- The collector of an action kept as it was is taken as it stands (it may
   -- have left since); a new one is a collector.
   IF btrim(coalesce(p_gestor, '')) <> ''
@@ -130,6 +155,15 @@ BEGIN
   END IF;
   IF coalesce(p_interesnormal, 0) < 0 OR coalesce(p_interesmoratorio, 0) < 0 THEN
     RAISE EXCEPTION 'Los importes de la autorización no pueden ser negativos';
+  END IF;
+  -- One issued for a loan or a member names one that exists (0: any).
+  IF coalesce(p_prestamoid, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM prestamo p WHERE p.prestamoid = p_prestamoid) THEN
+    RAISE EXCEPTION 'El dato «Préstamo» no corresponde a ningún registro: no existe el préstamo %', p_prestamoid
+      USING ERRCODE = 'foreign_key_violation';
+  END IF;
+  IF coalesce(p_clienteid, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM cliente c WHERE c.clienteid = p_clienteid) THEN
+    RAISE EXCEPTION 'El dato «Socio» no corresponde a ningún registro: no existe el socio %', p_clienteid
+      USING ERRCODE = 'foreign_key_violation';
   END IF;
   LOOP
     v_clave := upper(substr(md5(random()::text || clock_timestamp()::text), 1, 10));

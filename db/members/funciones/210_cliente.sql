@@ -246,6 +246,43 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fnivelriesgoexpediente(integer, integer) FROM PUBLIC;
 
+-- The figures of a member's file that are never below zero: its incomes,
+-- spending, saving commitment and estimated amounts, its saving period and
+-- its annual base. Refused naming the field as the file labels it. An
+-- update (p_id) checks only the figures it changes, so a file loaded from
+-- an earlier system with an odd figure is still saved as it stands.
+CREATE FUNCTION fverificacifrassocio(p_id integer, p_ingresomensual numeric, p_ingresoextra numeric,
+    p_gastomensual numeric, p_compromisoahorro numeric, p_montosestimados numeric,
+    p_montosoperaciones numeric, p_periodoahorro integer, p_baseanual integer) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_c cliente%ROWTYPE;
+  v_campo text;
+  v_valor numeric;
+BEGIN
+  SELECT * INTO v_c FROM cliente c WHERE c.clienteid = p_id;
+  FOR v_campo, v_valor IN
+    SELECT x.campo, x.nuevo FROM (VALUES
+      ('Ingreso mensual', p_ingresomensual, v_c.ingresomensual),
+      ('Ingreso extra', p_ingresoextra, v_c.ingresoextra),
+      ('Gasto mensual', p_gastomensual, v_c.gastomensual),
+      ('Compromiso de ahorro', p_compromisoahorro, v_c.compromisoahorro),
+      ('Montos estimados', p_montosestimados, v_c.montosestimados),
+      ('Montos de operaciones', p_montosoperaciones, v_c.montosoperaciones),
+      ('Periodo de ahorro', p_periodoahorro, v_c.periodoahorro),
+      ('Base anual', p_baseanual, v_c.baseanual)) x(campo, nuevo, guardado)
+     WHERE x.nuevo < 0 AND (p_id IS NULL OR x.nuevo IS DISTINCT FROM x.guardado)
+  LOOP
+    RAISE EXCEPTION 'El dato «%» del socio no puede ser negativo (%)', v_campo,
+      CASE WHEN v_valor = trunc(v_valor) AND v_campo IN ('Periodo de ahorro', 'Base anual')
+           THEN v_valor::text ELSE to_char(v_valor, 'FM999,999,999,999,990.00') END
+      USING ERRCODE = 'invalid_parameter_value';
+  END LOOP;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificacifrassocio(integer, numeric, numeric, numeric, numeric, numeric,
+    numeric, integer, integer) FROM PUBLIC;
+
 -- The insert and the update answer the member's id and the key it was saved
 -- with (see fclaveclienteguardar), so the window shows it and the member
 -- cache holds it.
@@ -281,6 +318,8 @@ DECLARE
 BEGIN
   PERFORM fverificapermiso(200);
   PERFORM fverificaimportes(p_ingresomensual, p_ingresoextra, p_gastomensual, p_compromisoahorro, p_montosestimados, p_montosoperaciones);
+  PERFORM fverificacifrassocio(NULL, p_ingresomensual, p_ingresoextra, p_gastomensual, p_compromisoahorro,
+    p_montosestimados, p_montosoperaciones, p_periodoahorro, p_baseanual);
   PERFORM fverificafechas(p_fechasolicitud, p_fechanacimiento);
   p_edad := fedadsocio(p_fechasolicitud, p_fechanacimiento, p_edad);
   p_usuario := fverificaserie(p_usuario);
@@ -496,6 +535,8 @@ DECLARE
 BEGIN
   PERFORM fverificapermiso(200);
   PERFORM fverificaimportes(p_ingresomensual, p_ingresoextra, p_gastomensual, p_compromisoahorro, p_montosestimados, p_montosoperaciones);
+  PERFORM fverificacifrassocio(p_id, p_ingresomensual, p_ingresoextra, p_gastomensual, p_compromisoahorro,
+    p_montosestimados, p_montosoperaciones, p_periodoahorro, p_baseanual);
   PERFORM fverificafechas(p_fechasolicitud, p_fechanacimiento);
   v_sesion := fseriesesion();
   p_usuario := fverificaserie(p_usuario, (SELECT c.usuario FROM cliente c WHERE c.clienteid = p_id));

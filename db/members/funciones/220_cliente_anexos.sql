@@ -39,6 +39,19 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificabeneficiario(integer, integer) FROM PUBLIC;
 
+-- A beneficiary's postcode, as the member's: five digits at most, no sign
+-- (0: none given).
+CREATE FUNCTION fverificacpbeneficiario(p_cp integer) RETURNS void
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF p_cp < 0 OR p_cp > 99999 THEN
+    RAISE EXCEPTION 'El «C.P.» del beneficiario es un número de cinco cifras a lo más, sin signo, no %', p_cp
+      USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificacpbeneficiario(integer) FROM PUBLIC;
+
 CREATE FUNCTION ibeneficiario(p_contratoid integer, p_nombre text, p_paterno text,
     p_materno text, p_porcentaje numeric, p_parentesco text, p_clienteid integer, p_calle text,
     p_noext text, p_noint text, p_entrecalles text, p_referenciadomicilio text, p_cp integer,
@@ -54,6 +67,7 @@ BEGIN
   PERFORM fverificapermiso(200, 204);
   PERFORM fverificatasas(p_porcentaje);
   PERFORM fverificaporcentaje(p_porcentaje);
+  PERFORM fverificacpbeneficiario(p_cp);
   PERFORM fverificabeneficiario(p_contratoid, p_clienteid);
   PERFORM fbloqueafilas(p_contratos => ARRAY[p_contratoid]);
   INSERT INTO beneficiario(contratoid, nombre, paterno, materno, porcentaje, parentesco, clienteid,
@@ -89,6 +103,7 @@ BEGIN
   PERFORM fverificapermiso(200, 204);
   PERFORM fverificatasas(p_porcentaje);
   PERFORM fverificaporcentaje(p_porcentaje);
+  PERFORM fverificacpbeneficiario(p_cp);
   PERFORM fbloqueafilas(p_contratos => ARRAY(SELECT b.contratoid FROM beneficiario b WHERE b.beneficiarioid = p_id));
   SELECT b.contratoid INTO v_contratoid FROM beneficiario b WHERE b.beneficiarioid = p_id FOR UPDATE;
   IF NOT FOUND THEN
@@ -260,6 +275,12 @@ BEGIN
     RAISE EXCEPTION 'El documento % es de la clase %: no cambia de clase', p_id,
       coalesce((SELECT btrim(t.nombre) FROM tipodocumento t
                  WHERE t.tipodocumentoid = v_d.tipodocumentoid), v_d.tipodocumentoid::text);
+  END IF;
+  -- The day the check-list records the delivery is today's: one that is
+  -- not a day of the cooperative's records is refused (a line saved with
+  -- the date it has is saved as it stands).
+  IF p_fecha IS DISTINCT FROM v_d.fecha THEN
+    PERFORM fverificafechasocio(p_fecha, 'La «Fecha» de entrega del documento ' || p_id);
   END IF;
   IF p_entregado IS NULL OR p_entregado NOT IN (0, 1) THEN
     RAISE EXCEPTION 'Entregado es 0 o 1, no %', coalesce(p_entregado::text, 'vacío');

@@ -5,6 +5,27 @@ LANGUAGE sql STABLE AS $$
   SELECT * FROM grupo WHERE p_id IS NULL OR grupoid = p_id ORDER BY grupoid
 $$;
 
+-- What a group's save sends besides its branch and name: a count of
+-- members that is not negative and a payment hour written as the window
+-- shows it, HH:MM of a day's clock (blank: none given). p_grupo names the
+-- group in the refusal.
+CREATE FUNCTION fverificadatosgrupo(p_grupo text, p_nointegrantes integer, p_horapago text) RETURNS void
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF p_nointegrantes IS NULL OR p_nointegrantes < 0 THEN
+    RAISE EXCEPTION 'El «No. de integrantes» del grupo % no puede ser %', p_grupo,
+      coalesce(p_nointegrantes::text, 'vacío') USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+  -- One longer than the field is refused in the field's own words.
+  IF btrim(coalesce(p_horapago, '')) <> '' AND char_length(p_horapago) <= 5
+     AND btrim(p_horapago) !~ '^([01]?[0-9]|2[0-3]):[0-5][0-9]$' THEN
+    RAISE EXCEPTION 'La «Hora de pago» del grupo % es una hora del día como 09:30 (de 00:00 a 23:59), no %',
+      p_grupo, p_horapago USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificadatosgrupo(text, integer, text) FROM PUBLIC;
+
 CREATE FUNCTION igrupo(p_sucursalid integer, p_nombre text, p_nointegrantes integer,
     p_horapago text) RETURNS integer
 LANGUAGE plpgsql AS $$
@@ -15,6 +36,7 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(201);
+  PERFORM fverificadatosgrupo(btrim(p_nombre), p_nointegrantes, p_horapago);
   INSERT INTO grupo(sucursalid, nombre, nointegrantes, horapago)
   VALUES (p_sucursalid, p_nombre, p_nointegrantes, p_horapago)
   RETURNING grupoid INTO v_id;
@@ -70,10 +92,9 @@ BEGIN
        IS DISTINCT FROM (v_g.sucursalid, v_g.nombre::text, v_g.nointegrantes, v_g.horapago::text) THEN
     RAISE EXCEPTION 'El grupo % es el de los préstamos individuales: no se cambia', fnombregrupo(p_id);
   END IF;
-  IF p_nointegrantes IS NULL OR p_nointegrantes < 0 THEN
-    RAISE EXCEPTION 'El número de integrantes del grupo % no puede ser %', fnombregrupo(p_id),
-      coalesce(p_nointegrantes::text, 'vacío');
-  END IF;
+  -- An hour stored by an earlier version as it stands still saves.
+  PERFORM fverificadatosgrupo(fnombregrupo(p_id), p_nointegrantes,
+    CASE WHEN p_horapago IS DISTINCT FROM v_g.horapago::text THEN p_horapago END);
   SELECT string_agg(coalesce(nullif(btrim(p.noprestamo), ''), 'solicitud ' || p.nosolicitud), ', '
                     ORDER BY p.prestamoid),
          count(DISTINCT p.clienteid)
@@ -281,6 +302,19 @@ CREATE CONSTRAINT TRIGGER integrante_numeros
   AFTER INSERT OR UPDATE OF grupoid, numero ON integrante DEFERRABLE INITIALLY DEFERRED
   FOR EACH ROW EXECUTE FUNCTION tnumerosgrupo();
 
+-- A member's number in its group, as the group window's "No." column
+-- gives it: not negative.
+CREATE FUNCTION fverificanumerointegrante(p_grupoid integer, p_numero integer) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF p_numero IS NULL OR p_numero < 0 THEN
+    RAISE EXCEPTION 'El «Número» de un integrante del grupo % no puede ser %', fnombregrupo(p_grupoid),
+      coalesce(p_numero::text, 'vacío') USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificanumerointegrante(integer, integer) FROM PUBLIC;
+
 -- A member already in the group keeps its row: its number and mark are
 -- updated and its id returned, so a repeated save never adds them twice.
 CREATE FUNCTION iintegrante(p_clienteid integer, p_grupoid integer, p_numero integer,
@@ -293,6 +327,7 @@ DECLARE
   v_id integer;
 BEGIN
   PERFORM fverificapermiso(201);
+  PERFORM fverificanumerointegrante(p_grupoid, p_numero);
   PERFORM fbloqueaintegrante(ARRAY[p_clienteid], ARRAY[p_grupoid]);
   PERFORM fverificaintegrante(p_clienteid, p_grupoid);
   PERFORM fverificaintegranteprestamo(i.integranteid, p_numero)
@@ -323,6 +358,7 @@ DECLARE
   v_grupo integer;
 BEGIN
   PERFORM fverificapermiso(201);
+  PERFORM fverificanumerointegrante(p_grupoid, p_numero);
   SELECT i.grupoid INTO v_grupo FROM integrante i WHERE i.integranteid = p_id;
   PERFORM fbloqueaintegrante(ARRAY[p_clienteid], ARRAY[v_grupo, p_grupoid]);
   SELECT * INTO v_i FROM integrante i WHERE i.integranteid = p_id FOR UPDATE;

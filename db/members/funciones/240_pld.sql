@@ -82,6 +82,25 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificafechascurso(date, date) FROM PUBLIC;
 
+-- A course's kind is one of the course window's list (0 NINGUNO to 9
+-- CURSOS EN LINEA, ftipocursopld) and the persons trained a count the
+-- window takes (0 to 999,999): the regulator's file writes both as they
+-- stand.
+CREATE FUNCTION fverificadatoscurso(p_tipo integer, p_totalpersonas integer) RETURNS void
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF p_tipo IS NULL OR p_tipo < 0 OR p_tipo > 9 THEN
+    RAISE EXCEPTION 'El «Tipo» de un curso va de 0 (NINGUNO) a 9 (CURSOS EN LINEA), no %',
+      coalesce(p_tipo::text, 'vacío') USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+  IF p_totalpersonas IS NULL OR p_totalpersonas < 0 OR p_totalpersonas > 999999 THEN
+    RAISE EXCEPTION 'El «Total de personas» de un curso va de 0 a 999,999, no %',
+      coalesce(p_totalpersonas::text, 'vacío') USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificadatoscurso(integer, integer) FROM PUBLIC;
+
 -- A new course, at the branch of the user who records it. Recording one is
 -- the "Nuevo" of the courses list, which asks for module 511 besides the
 -- list's own (1104): the user must hold both, here as there (the first
@@ -100,6 +119,7 @@ BEGIN
   PERFORM fverificapermiso(511, 1104);
   PERFORM fverificafechas(p_fechainicio, p_fechafin);
   PERFORM fverificafechascurso(p_fechainicio, p_fechafin);
+  PERFORM fverificadatoscurso(p_tipo, p_totalpersonas);
   PERFORM fverificapermiso(511);
   PERFORM fverificapermiso(1104);
   INSERT INTO cursopld(tipo, tipoclave, nombre, fechainicio, fechafin, areas, totalpersonas,
@@ -129,6 +149,7 @@ BEGIN
   PERFORM fverificapermiso(511, 1104);
   PERFORM fverificafechas(p_fechainicio, p_fechafin);
   PERFORM fverificafechascurso(p_fechainicio, p_fechafin);
+  PERFORM fverificadatoscurso(p_tipo, p_totalpersonas);
   -- The editor a new course opens in (511) saves its changes here too, but
   -- only inside the courses list (1104): that one always.
   PERFORM fverificapermiso(1104);
