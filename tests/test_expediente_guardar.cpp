@@ -335,9 +335,28 @@ TEST_F(GuardarTest, AnActiveMemberWithoutAKeyGetsOneOnSaveAndKeepsItAfterwards) 
   EXPECT_STREQ(gClientes.at(1).clave.c_str(), "SJ000001");
 }
 
+// The call's text with its argument `n` (from 1) replaced by `valor`.
+std::string ConArgumento(const std::string& llamada, int n, const std::string& valor) {
+  size_t inicio = llamada.find('(') + 1;
+  bool comillas = false;
+  int argumento = 1;
+  for (size_t i = inicio; i < llamada.size(); ++i) {
+    const char ch = llamada[i];
+    if (ch == '\'') {
+      comillas = !comillas;
+    } else if (!comillas && (ch == ',' || ch == ')')) {
+      if (argumento == n) return llamada.substr(0, inicio) + " " + valor + llamada.substr(i);
+      ++argumento;
+      inicio = i + 1;
+    }
+  }
+  return llamada;
+}
+
 // Two tellers save active members at once, each in a transaction of its
 // own connection: the second waits for the first one's draw and gets the
-// next key.
+// next key. (Each types its own application number: the same one twice is
+// refused, whichever commits first.)
 TEST_F(GuardarTest, TwoMembersSavedAtOnceGetDifferentKeys) {
   dlgCliente d(nullptr, -1);
   Llena(d);
@@ -351,9 +370,15 @@ TEST_F(GuardarTest, TwoMembersSavedAtOnceGetDifferentKeys) {
     if (t.rfind("select * from icliente(", 0) == 0) insercion = t;
   ASSERT_FALSE(insercion.empty());
 
-  // The second teller sends the same file, as its own transaction.
+  // The second teller sends the same file under the next application
+  // number, as its own transaction.
+  const int posicion = std::stoi(Scalar(
+      "select array_position(proargnames, 'p_nosolicitud') from pg_proc where proname = 'icliente'"));
+  const std::string siguiente = Scalar("select nosolicitud + 1 from cliente where clave = 'SJ000001'");
   PGconn* otra = Other();
-  ASSERT_EQ(PQsendQuery(otra, ("select clave from " + insercion.substr(14)).c_str()), 1);
+  const std::string suya = ConArgumento(insercion, posicion, siguiente);
+  ASSERT_NE(suya, insercion);
+  ASSERT_EQ(PQsendQuery(otra, ("select clave from " + suya.substr(14)).c_str()), 1);
   WaitUntilBlocked(otra);
   CommitTransaction();
   const std::string segunda = Result(otra);

@@ -348,7 +348,7 @@ TEST_F(PrestamoCalendarioTest, TranchesAreTheAuthorisedTermsOfTheirLoan) {
       {"OFC", mueve("current_date", "3000"),
        "está AUTORIZADO: cambiar sus ministraciones es autorizarlo de nuevo"},
       {"AUT", mueve("current_date + 30", "3500"), "suman 5,500.00 y el préstamo es de 5,000.00"},
-      {"OFC", "select * from dministracion(" + m2 + ")", "cambiar sus ministraciones"},
+      {"OFC", "select * from dministracion(" + m2 + ")", "es autorizar de nuevo el préstamo"},
       {"AUT", mueve("current_date + 20", "3000"), ""},
   });
   EXPECT_EQ(Scalar("select count(*) from prestamoestatuscambio where prestamoid = " + p +

@@ -395,7 +395,10 @@ TEST_F(PrestamoFilasTest, AGuarantorIsAnotherNamedPersonCountedOnce) {
   Aval(m1, "1", "MARIA GUADALUPE", "PEREZ");
   Aval(m1, "0", "ROSA", "GARCIA");
   Aval(m1, "0", "ROSA", "GARCIA");
-  Pasos({{psql_, Dispersa(m1, "1", aa1_, "5000"), ""}});
+  // Paid into a contract of its own: aa1_ pledges 2,000.00 to loan 2's
+  // copies by now, and an undo never takes a pledge's money.
+  const std::string otra = Contrato("1");
+  Pasos({{psql_, Dispersa(m1, "1", otra, "5000"), ""}});
   const std::string folio = UltimoFolio();
   Pasos({{psql_, CancelaFolio(folio), "no es de los que cancela esta función"},
          {psql_, CancelaDispersion(folio), ""},
