@@ -278,13 +278,16 @@ TEST_F(CarrerasTest, EachPairInBothOrdersEndsWithItsInvariantAndNeverDeadlocks) 
        }},
       // The loan window's save (the loan, then its guarantor's removal)
       // beside the guarantor's removal on its own: both end, the
-      // guarantor is gone once.
+      // guarantor is gone once, and the second removal says it found
+      // nothing.
       {"guardado del prestamo y baja del aval",
        [&] {
          const std::string l = Prestamo(socio_, "", "5000", 1);
          const std::string g = Scalar("select avalid from aval where prestamoid = " + l);
          return Par{ofc, GuardaPrestamo(l), "select * from daval(" + g + ")", of2, "select * from daval(" + g + ")",
-                    "select count(*) from aval where prestamoid = " + l, {"0", ""}, {"0", ""}};
+                    "select count(*) from aval where prestamoid = " + l,
+                    {"0", "No existe el aval " + g + ": nada se eliminó"},
+                    {"0", "No existe el aval " + g + ": nada se eliminó"}};
        }},
       // A maturity without a linked account pays into the member's TAH
       // contract E (opened before the investment I, so E's id is the

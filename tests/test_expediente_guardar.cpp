@@ -374,7 +374,7 @@ TEST_F(GuardarTest, TwoMembersSavedAtOnceGetDifferentKeys) {
   // number, as its own transaction.
   const int posicion = std::stoi(Scalar(
       "select array_position(proargnames, 'p_nosolicitud') from pg_proc where proname = 'icliente'"));
-  const std::string siguiente = Scalar("select nosolicitud + 1 from cliente where clave = 'SJ000001'");
+  const std::string siguiente = Scalar("select max(nosolicitud) + 1 from cliente");
   PGconn* otra = Other();
   const std::string suya = ConArgumento(insercion, posicion, siguiente);
   ASSERT_NE(suya, insercion);

@@ -480,7 +480,10 @@ TEST_F(ServicioPrestamoTest, AKeyIsMadeListedAndAcceptedOnce) {
   EXPECT_EQ(std::to_string(gAutorizacionID), id);
   EXPECT_EQ(Scalar("select estatus || ' ' || clienteid || ' ' || prestamoid from autorizacion"), "0 0 0");
   // A key issued for another loan: the server's refusal, and no id.
-  const std::string otra = Scalar("select clave from iautorizacion(5, 'ADM', to_char(current_date, 'DD/MM/YYYY'), 10, 0, 0, 'OTRO', 0, 0)");
+  const std::string otroPrestamo = Scalar("select min(prestamoid) from prestamo where prestamoid not in (1, 2)");
+  ASSERT_NE(otroPrestamo, "");
+  const std::string otra = Scalar("select clave from iautorizacion(" + otroPrestamo +
+                                  ", 'ADM', to_char(current_date, 'DD/MM/YYYY'), 10, 0, 0, 'OTRO', 0, 0)");
   {
     dlgPideAutorizacion p(nullptr, 1, 2);
     p.txtClave->ChangeValue(W(otra.c_str()));
