@@ -374,7 +374,9 @@ TEST_F(GuardarTest, TwoMembersSavedAtOnceGetDifferentKeys) {
   // number, as its own transaction.
   const int posicion = std::stoi(Scalar(
       "select array_position(proargnames, 'p_nosolicitud') from pg_proc where proname = 'icliente'"));
-  const std::string siguiente = Scalar("select max(nosolicitud) + 1 from cliente");
+  // The first teller's number, still uncommitted, is the next free one
+  // (the highest + 1): the second types the one after it.
+  const std::string siguiente = Scalar("select max(nosolicitud) + 2 from cliente");
   PGconn* otra = Other();
   const std::string suya = ConArgumento(insercion, posicion, siguiente);
   ASSERT_NE(suya, insercion);
