@@ -2,3 +2,6 @@
 # tables worded and naming its field, and the editors' refusals as a user
 # with psql meets them.
 vesko_test(test_palabras_bd test_palabras_bd.cpp)
+# The same words for any function's refusal, through the program's one call
+# path.
+vesko_test(test_palabras_llamadas test_palabras_llamadas.cpp)

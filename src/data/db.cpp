@@ -41,6 +41,11 @@ bool gTransaccionPerdida = false;
 // transaction: the transaction was rolled back at once, and every call is
 // refused with the same words until the caller's rollback.
 bool gTransaccionDeshecha = false;
+// A call inside a transaction broke a rule of a table: the transaction
+// was rolled back at once (to ask for the refusal's words), and every call
+// is refused with those words until the caller's rollback.
+bool gTransaccionFallida = false;
+wxString gTextoFallida;
 // The connection was opened again but its hook failed: it runs again at the
 // next call.
 bool gHookPendiente = false;
@@ -349,6 +354,48 @@ bool EstadoEs(const char* state, const char* code) { return state && std::strcmp
 
 const char* const kFueraDeRango = "Un importe o número excede lo que el sistema puede guardar";
 
+// A broken rule of a table (class 23) or a value its field does not
+// admit (class 22) that the server raised itself, not a function's own
+// refusal (RAISE): it names the rule, the table and the column, never the
+// field as staff know it.
+bool EsErrorDeDato(PGresult* res, const char* state) {
+  if (!state || std::strlen(state) != 5) return false;
+  const bool clase = std::strncmp(state, "23", 2) == 0 || EstadoEs(state, "22001") ||
+                     EstadoEs(state, "22004") || EstadoEs(state, "22007") || EstadoEs(state, "22008") ||
+                     EstadoEs(state, "22P02");
+  if (!clase) return false;
+  const char* rutina = PQresultErrorField(res, PG_DIAG_SOURCE_FUNCTION);
+  return !(rutina && std::strcmp(rutina, "exec_stmt_raise") == 0);
+}
+
+// The system's words for such an error, asked of the server (fpalabraserror)
+// once the connection takes calls again: a transaction the error ended is
+// rolled back first. Empty when the server could not say them.
+std::string PalabrasDelError(PGresult* res, const char* state, const char* primary) {
+  auto campo = [res](int codigo) {
+    const char* v = PQresultErrorField(res, codigo);
+    return std::string(v ? v : "");
+  };
+  const std::string estado = state, restriccion = campo(PG_DIAG_CONSTRAINT_NAME),
+                    tabla = campo(PG_DIAG_TABLE_NAME), columna = campo(PG_DIAG_COLUMN_NAME),
+                    mensaje = primary ? primary : "";
+  if (PQtransactionStatus(gConexion) == PQTRANS_INERROR) {
+    if (gSentListener) gSentListener("ROLLBACK;");
+    PGresult* r = PQexec(gConexion, "ROLLBACK;");
+    if (r) PQclear(r);
+    gTransaccionFallida = gNivelTransaccion > 0;
+  }
+  if (PQtransactionStatus(gConexion) != PQTRANS_IDLE) return "";
+  const char* valores[] = {estado.c_str(), restriccion.c_str(), tabla.c_str(), columna.c_str(), mensaje.c_str()};
+  PGresult* r = PQexecParams(gConexion, "select fpalabraserror($1, $2, $3, $4, $5)", 5, nullptr, valores, nullptr,
+                             nullptr, 0);
+  std::string palabras;
+  if (r && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0))
+    palabras = PQgetvalue(r, 0, 0);
+  if (r) PQclear(r);
+  return palabras;
+}
+
 bool EsCarrera(const char* state) {
   return EstadoEs(state, "40001") || EstadoEs(state, "40P01") || EstadoEs(state, "55P03");
 }
@@ -374,6 +421,7 @@ PGresult* Send(const std::string& text, const std::vector<std::string>& secrets 
   // nothing may send another call on the connection meanwhile.
   if (gEnCurso) throw AppError(wxString::FromUTF8(kTextoEnCurso));
   if (gTransaccionDeshecha && !setting) throw DatosEnUso(wxString::FromUTF8(kTextoEnUso));
+  if (gTransaccionFallida && !setting) throw AppError(gTextoFallida);
   RequireConnection();
   if (gSentListener && !setting) gSentListener(text);
   bool cancelada = false;
@@ -428,6 +476,16 @@ PGresult* Send(const std::string& text, const std::vector<std::string>& secrets 
     // query_canceled: the statement limit passed.
     PQclear(res);
     throw AppError(wxString::FromUTF8(kTextoTiempo));
+  }
+  if (res && EsErrorDeDato(res, state)) {
+    std::string palabras = PalabrasDelError(res, state, primary);
+    if (palabras.empty() && primary) palabras = primary;
+    if (!palabras.empty()) {
+      PQclear(res);
+      AppError error = AppError::FromServer(palabras.c_str());
+      if (gTransaccionFallida) gTextoFallida = error.Message();
+      throw error;
+    }
   }
   if (primary && *primary) {
     message = primary;
@@ -789,6 +847,7 @@ void OpenConnection(const wxString& host, const wxString& port, const wxString& 
   gNivelTransaccion = 0;
   gTransaccionPerdida = false;
   gTransaccionDeshecha = false;
+  gTransaccionFallida = false;
   gHookPendiente = false;
   gReabrir = false;
 }
@@ -802,6 +861,7 @@ void CloseConnection() {
   gNivelTransaccion = 0;
   gTransaccionPerdida = false;
   gTransaccionDeshecha = false;
+  gTransaccionFallida = false;
   gHookPendiente = false;
   gReabrir = false;
 }
@@ -898,6 +958,7 @@ void BeginTransaction() {
 void CommitTransaction() {
   if (gTransaccionPerdida) throw ConexionPerdida(kTextoPerdida);
   if (gTransaccionDeshecha) throw DatosEnUso(wxString::FromUTF8(kTextoEnUso));
+  if (gTransaccionFallida) throw AppError(gTextoFallida);
   if (gNivelTransaccion > 1) {
     --gNivelTransaccion;
     return;
@@ -915,6 +976,12 @@ void RollbackTransaction() {
   if (gTransaccionDeshecha) {
     // Rolled back when the call failed: nothing to send.
     gTransaccionDeshecha = false;
+    gNivelTransaccion = 0;
+    return;
+  }
+  if (gTransaccionFallida) {
+    // Rolled back to ask for the refusal's words: nothing to send.
+    gTransaccionFallida = false;
     gNivelTransaccion = 0;
     return;
   }

@@ -87,6 +87,26 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION ftextorestriccion(text, text, text, text, boolean) FROM PUBLIC;
 
+-- The words of an error that names no rule or field the system knows: a
+-- value cut against a type a function gave it, a rule of a table with no
+-- words yet. NULL for an error of no such class.
+CREATE FUNCTION ftextoerrordato(p_estado text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE p_estado
+    WHEN '22001' THEN 'Un texto es más largo de lo que admite su campo'
+    WHEN '22003' THEN 'Un número está fuera del rango que admite su campo'
+    WHEN '22004' THEN 'Falta un dato obligatorio'
+    WHEN '22007' THEN 'Una fecha u hora no tiene un formato válido'
+    WHEN '22008' THEN 'Una fecha u hora está fuera del rango válido'
+    WHEN '22P02' THEN 'Un dato no tiene el formato que admite su campo'
+    WHEN '23502' THEN 'Falta un dato obligatorio'
+    WHEN '23503' THEN 'Un dato no corresponde a ningún registro: elíjalo de su lista'
+    WHEN '23505' THEN 'Ya existe un registro con los mismos datos'
+    WHEN '23514' THEN 'Un dato no admite el valor indicado'
+  END
+$$;
+REVOKE EXECUTE ON FUNCTION ftextoerrordato(text) FROM PUBLIC;
+
 CREATE FUNCTION fpalabrasbd(p_estado text, p_restriccion text, p_tabla text,
     p_columna text, p_borrado boolean DEFAULT false) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
@@ -96,13 +116,9 @@ BEGIN
   IF v_texto IS NULL THEN
     -- A value the tables of no editor refuse, or one cut against a type the
     -- function gave it: still no database words, though no field is known.
-    v_texto := CASE p_estado
-      WHEN '22001' THEN 'Un texto es más largo de lo que admite su campo'
-      WHEN '22003' THEN 'Un número está fuera del rango que admite su campo'
-      WHEN '22007' THEN 'Una fecha u hora no tiene un formato válido'
-      WHEN '22008' THEN 'Una fecha u hora está fuera del rango válido'
-      WHEN '22P02' THEN 'Un dato no tiene el formato que admite su campo'
-    END;
+    -- (An integrity error with no rule named is one a function worded
+    -- itself: it passes on as it is.)
+    v_texto := CASE WHEN p_estado LIKE '22%' THEN ftextoerrordato(p_estado) END;
   END IF;
   IF v_texto IS NOT NULL THEN
     RAISE EXCEPTION USING MESSAGE = v_texto, ERRCODE = p_estado;
