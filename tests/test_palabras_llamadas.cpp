@@ -157,4 +157,22 @@ TEST_F(PalabrasLlamadasTest, ARefusalInsideATransactionUndoesItAndSaysTheSameUnt
   EXPECT_NE(propio.find("nada se elimin"), std::string::npos) << propio;
 }
 
+// Walks the catalogue: every function users may call that deletes rows by
+// the one key it is given says so when no row holds the key, rather than
+// answering as if it had deleted it.
+TEST_F(PalabrasLlamadasTest, EveryDeleteByKeySaysWhenNothingHoldsTheKey) {
+  const auto borrados = Rows(
+      "select p.proname, format_type(p.proargtypes[0], null) from pg_proc p"
+      " where p.pronamespace = 'public'::regnamespace and p.prosecdef and p.pronargs = 1"
+      "   and has_function_privilege('vesko_usuarios', p.oid, 'EXECUTE')"
+      "   and p.prosrc ~* 'delete\\s+from' order by 1");
+  EXPECT_GE(borrados.size(), 15u);
+  for (const auto& b : borrados) {
+    SCOPED_TRACE(b[0]);
+    const std::string clave = b[1] == "integer" ? "99999" : "'9999-99-999'";
+    const std::string error = Refusal("select " + b[0] + "(" + clave + ")");
+    EXPECT_NE(error.find("No existe"), std::string::npos) << error;
+  }
+}
+
 }  // namespace

@@ -179,7 +179,10 @@ DECLARE
 BEGIN
   PERFORM fverificapermiso(104);
   DELETE FROM inhabil WHERE inhabilid = p_id;
-  RETURN CASE WHEN FOUND THEN p_id END;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el día inhábil %: nada se eliminó', p_id;
+  END IF;
+  RETURN p_id;
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
                           e_columna = COLUMN_NAME;

@@ -296,6 +296,9 @@ BEGIN
     RAISE EXCEPTION 'El producto % tiene préstamos o líneas de crédito: no se puede eliminar, desactívelo', p_clave;
   END IF;
   DELETE FROM productoa WHERE clave = p_clave;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe el producto de préstamo %: nada se eliminó', p_clave;
+  END IF;
   RETURN p_clave;
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,

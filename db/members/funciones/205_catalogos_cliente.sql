@@ -66,6 +66,9 @@ BEGIN
     RAISE EXCEPTION 'La ocupación % está asignada a clientes: no se puede borrar', p_id;
   END IF;
   DELETE FROM ocupacion WHERE ocupacionid = p_id;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'No existe la ocupación %: nada se eliminó', p_id;
+  END IF;
   RETURN p_id;
 EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
   GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
