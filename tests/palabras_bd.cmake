@@ -2,3 +2,4 @@
 # tables worded and naming its field, and the editors' refusals as a user
 # with psql meets them.
 vesko_test(test_palabras_bd test_palabras_bd.cpp)
+target_compile_definitions(test_palabras_bd PRIVATE VESKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
