@@ -138,6 +138,10 @@ TEST_F(PalabrasBdTest, EveryRuleOfEveryTableUsersWriteHasItsWordsNamingItsField)
        "El dato «Tipo de Garantia» no corresponde a ningún registro: elíjalo de su lista"},
       {"23514", "poliza_tipointerno_largo", "poliza", "«Tipo interno» admite a lo más un carácter"},
       {"23514", "chequera_nocuenta_largo", "chequera", "«No. Cuenta» admite a lo más 30 caracteres"},
+      {"23514", "catalogo_rubro_check", "catalogo", "«Rubro» va de 0 a 6"},
+      {"23514", "movibancor_importe_check", "movibancor", "«Cantidad» es mayor que 0"},
+      {"23514", "chequera_nocheque_check", "chequera", "«No. Cheque» es 0 o más"},
+      {"23514", "tabulacion_cantidad_check", "tabulacion", "«Cantidad» no es 0"},
       {"23514", "tabulacion_check", "tabulacion",
        "El «Importe» de una línea de la tabulación es la «Cantidad» por el «Valor», en centavos"},
   };

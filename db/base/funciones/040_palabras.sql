@@ -56,6 +56,7 @@ BEGIN
   IF NOT FOUND THEN
     RETURN NULL;
   END IF;
+  v_def := pg_get_constraintdef(v_con.oid);
   SELECT string_agg('«' || fetiquetacampo(p_tabla, a.attname) || '»', ' y ' ORDER BY k.orden)
     INTO v_columnas
     FROM unnest(v_con.conkey) WITH ORDINALITY AS k(attnum, orden)
@@ -81,11 +82,21 @@ BEGIN
                END)
       WHEN v_con.contype = 'c' AND array_length(v_con.conkey, 1) = 1 THEN
         CASE
-          WHEN pg_get_constraintdef(v_con.oid) ~ 'ANY \(ARRAY\[' THEN
+          WHEN v_def ~ 'ANY \(ARRAY\[' THEN
             format('%s admite solo estos valores: %s', v_columnas,
                    regexp_replace(regexp_replace(
                      substring(pg_get_constraintdef(v_con.oid) FROM 'ARRAY\[(.*)\]'),
                      '\(?''([^'']*)''::[a-z ]+\)?(::text)?', '\1', 'g'), '\s+', ' ', 'g'))
+          -- A range or a bound on one number.
+          WHEN v_def ~ '^CHECK \(\(\(?\w+\)? >= \(?(-?[\d.]+)\)?(::\w+)?\) AND \(\(?\w+\)? <= \(?(-?[\d.]+)\)?(::\w+)?\)\)$' THEN
+            format('%s va de %s a %s', v_columnas,
+                   substring(v_def FROM '>= \(?(-?[\d.]+)'), substring(v_def FROM '<= \(?(-?[\d.]+)'))
+          WHEN v_def ~ '^CHECK \(\(\(?\w+\)? (>|>=|<>) \(?(-?[\d.]+)\)?(::\w+)?\)\)$' THEN
+            format(CASE substring(v_def FROM ' (>|>=|<>) ')
+                     WHEN '>' THEN '%s es mayor que %s'
+                     WHEN '>=' THEN '%s es %s o más'
+                     ELSE '%s no es %s'
+                   END, v_columnas, substring(v_def FROM ' (?:>|>=|<>) \(?(-?[\d.]+)'))
           ELSE format('%s no admite el valor indicado', v_columnas)
         END
     END);
