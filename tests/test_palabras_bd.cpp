@@ -1,9 +1,11 @@
-// The rules of the tables the editors write (lengths, references, required
-// fields, value lists, unique keys) reach the user in the system's words,
-// naming the field as its window labels it; a delete of a row that is not
-// there says so.
+// The rules of every table users write (lengths, references, required
+// fields, value lists, unique keys) have the system's words, naming the
+// field as its window labels it; the editors' refusals reach the user in
+// them; a delete of a row that is not there says so.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,11 +13,18 @@
 #include "data/text.h"
 #include "data/records/cliente.h"
 #include "seguridad_fixture.h"
+#include "support/escritores.h"
 
 namespace {
 
 // UTF-8 source text as the ISO-8859-1 bytes the sessions (LATIN1) return.
 std::string L(const std::string& utf8) { return ToLatin1(wxString::FromUTF8(utf8.c_str())); }
+
+// The tables of the editors, whose functions word their refusals themselves.
+const char* const kTablasEditores =
+    "'alertapld', 'beneficiario', 'cliente', 'clientebaja', 'clientepld', 'colonia', 'cursopld', 'documento',"
+    " 'empresa', 'grupo', 'inhabil', 'integrante', 'ipreocupante', 'lineaprestamo', 'listapld', 'municipio',"
+    " 'ocupacion', 'parametropld', 'productoa', 'productop', 'productoptasa', 'proveedor', 'sucursal', 'tablon'";
 
 class PalabrasBdTest : public SeguridadTest {
  protected:
@@ -28,7 +37,7 @@ class PalabrasBdTest : public SeguridadTest {
   // Every row of every table the editors write.
   std::string HuellaEditores() {
     std::string sql = "select md5(string_agg(t, '|' order by t)) from (";
-    const auto tablas = Rows("select distinct tabla from campoetiqueta where columna <> '' order by 1");
+    const auto tablas = Rows(std::string("select unnest(array[") + kTablasEditores + "]) order by 1");
     for (size_t i = 0; i < tablas.size(); ++i)
       sql += (i ? " union all " : "") + std::string("select '") + tablas[i][0] + "' || x::text from " +
              tablas[i][0] + " x";
@@ -36,40 +45,53 @@ class PalabrasBdTest : public SeguridadTest {
   }
 };
 
-// Walks the catalogue: a column, rule or function added later is covered
-// here or named as the one that is not.
-TEST_F(PalabrasBdTest, EveryRuleOfTheEditorsTablesHasItsWordsNamingItsField) {
-  const auto tablas = Rows("select distinct tabla from campoetiqueta where columna <> '' order by 1");
-  ASSERT_GE(tablas.size(), 24u);
-  for (const auto& t : tablas) EXPECT_NE(Scalar("select to_regclass('public." + t[0] + "')"), "") << t[0];
+// Walks the catalogue: every table a function users may call writes (read
+// from the functions, not from the labels), so that a table, column, rule
+// or writer added later is covered here or named as the one that is not.
+TEST_F(PalabrasBdTest, EveryRuleOfEveryTableUsersWriteHasItsWordsNamingItsField) {
+  std::string escritas;
+  for (const auto& t : Rows(SqlTablasEscritas())) escritas += (escritas.empty() ? "'" : ", '") + t[0] + "'";
+  const std::string tablas = "array[" + escritas + "]::name[]";
+  // The editors' tables and those of loans, the books, the treasury and the
+  // cash desk among them.
+  EXPECT_EQ(Scalar("select count(*) from unnest(array[" + std::string(kTablasEditores) +
+                   ", 'prestamo', 'aval', 'garantia', 'amortizacion', 'ministracion', 'catalogo', 'poliza',"
+                   " 'movipoliza', 'chequera', 'movibancor', 'movimientoahorro', 'contrato', 'gestion', 'autorizacion',"
+                   " 'abono', 'transaccion', 'usuario', 'periodo', 'folio']::name[]) t"
+                   " where t <> all (" + tablas + ")"),
+            "0") << escritas;
 
-  // A length kept by the type cannot name its field: none is left.
+  // A length kept by the type cannot name its field: none is left, in any
+  // table.
   for (const auto& r : Rows("select c.relname || '.' || a.attname from pg_attribute a join pg_class c on c.oid = a.attrelid"
-                            " where c.relname in (select tabla from campoetiqueta where columna <> '') and c.relkind = 'r'"
+                            " where c.relnamespace = 'public'::regnamespace and c.relkind = 'r'"
                             "   and a.attnum > 0 and not a.attisdropped"
                             "   and a.atttypid = 'varchar'::regtype and a.atttypmod > 0"))
     ADD_FAILURE() << r[0] << ": su largo está en el tipo, sin palabras";
 
-  // Every column a rule covers has its window's label.
+  // Every column a rule covers has its window's label, and every table its
+  // name for the messages.
   for (const auto& r : Rows("select c.relname || '.' || a.attname from pg_attribute a join pg_class c on c.oid = a.attrelid"
-                            " where c.relname in (select tabla from campoetiqueta where columna <> '') and c.relkind = 'r'"
+                            " where c.relname = any (" + tablas + ") and c.relnamespace = 'public'::regnamespace"
                             "   and a.attnum > 0 and not a.attisdropped"
                             "   and (a.attnotnull or exists (select 1 from pg_constraint k where k.conrelid = c.oid"
                             "                                   and a.attnum = any (k.conkey)))"
                             "   and not exists (select 1 from campoetiqueta e where e.tabla = c.relname"
-                            "                      and e.columna = a.attname)"))
+                            "                      and e.columna = a.attname)"
+                            " union all "
+                            "select t || ': la tabla' from unnest(" + tablas + ") t"
+                            " where not exists (select 1 from campoetiqueta e where e.tabla = t and e.columna = '')"))
     ADD_FAILURE() << r[0] << ": sin etiqueta";
   // And no label names a column that is gone.
   for (const auto& r : Rows("select e.tabla || '.' || e.columna from campoetiqueta e where e.columna <> ''"
-                            " and not exists (select 1 from pg_attribute a where a.attrelid = e.tabla::regclass"
+                            " and not exists (select 1 from pg_attribute a where a.attrelid = to_regclass(e.tabla)"
                             "                    and a.attname = e.columna and not a.attisdropped)"))
     ADD_FAILURE() << r[0] << ": etiqueta de una columna que no existe";
 
-  // A table whose rows name an editor's row has its name for the refusal
-  // of that row's delete.
+  // A table whose rows name a row users delete has its name for the refusal
+  // of that delete.
   for (const auto& r : Rows("select distinct k.conrelid::regclass::text from pg_constraint k"
-                            " where k.contype = 'f' and k.confrelid in (select tabla::regclass from campoetiqueta"
-                            "                                          where columna <> '')"
+                            " where k.contype = 'f' and k.confrelid::regclass::text = any (" + tablas + ")"
                             "   and not exists (select 1 from campoetiqueta e"
                             "                    where e.tabla = k.conrelid::regclass::text and e.columna = '')"))
     ADD_FAILURE() << r[0] << ": sin nombre para los mensajes";
@@ -79,21 +101,20 @@ TEST_F(PalabrasBdTest, EveryRuleOfTheEditorsTablesHasItsWordsNamingItsField) {
   const auto palabras = Rows(
       "select c.relname || '.' || a.attname, '', ftextorestriccion('23502', null, c.relname, a.attname), 'f'"
       "  from pg_attribute a join pg_class c on c.oid = a.attrelid"
-      " where c.relname in (select tabla from campoetiqueta where columna <> '') and c.relkind = 'r'"
+      " where c.relname = any (" + tablas + ") and c.relnamespace = 'public'::regnamespace"
       "   and a.attnum > 0 and not a.attisdropped and a.attnotnull"
       " union all "
       "select k.conrelid::regclass::text || ' ' || k.conname, k.conname,"
       "       ftextorestriccion(case k.contype when 'f' then '23503' when 'c' then '23514' else '23505' end,"
       "                         k.conname, k.conrelid::regclass::text, null),"
       "       exists (select 1 from restriccionpalabras r where r.restriccion = k.conname)::text"
-      "  from pg_constraint k where k.conrelid in (select tabla::regclass from campoetiqueta where columna <> '')"
-      "   and k.contype <> 't'"
+      "  from pg_constraint k where k.conrelid::regclass::text = any (" + tablas + ") and k.contype <> 't'"
       " union all "
       "select k.conrelid::regclass::text || ' ' || k.conname || ' (borrado)', k.conname,"
       "       ftextorestriccion('23503', k.conname, k.conrelid::regclass::text, null, true), 'f'"
-      "  from pg_constraint k where k.contype = 'f' and k.confrelid in (select tabla::regclass from campoetiqueta where columna <> '')",
+      "  from pg_constraint k where k.contype = 'f' and k.confrelid::regclass::text = any (" + tablas + ")",
       "");
-  EXPECT_GT(palabras.size(), 500u);
+  EXPECT_GT(palabras.size(), 1500u);
   for (const auto& p : palabras) {
     SCOPED_TRACE(p[0]);
     EXPECT_FALSE(p[2].empty());
@@ -104,20 +125,83 @@ TEST_F(PalabrasBdTest, EveryRuleOfTheEditorsTablesHasItsWordsNamingItsField) {
     }
     EXPECT_EQ(p[2].find(L("«" + p[0].substr(0, p[0].find_first_of(". ")) + "»")), std::string::npos) << p[2];
   }
-  EXPECT_EQ(Scalar("select ftextorestriccion('23514', 'cliente_nombre_largo', 'cliente', null)"),
-            L("«Nombre» admite a lo más 80 caracteres"));
-  EXPECT_EQ(Scalar("select ftextorestriccion('23514', 'alertapld_tipo_check', 'alertapld', null)"),
-            L("«Tipo» admite solo estos valores: RELEVANTE, INUSUAL"));
+  const struct {
+    const char* estado;
+    const char* restriccion;
+    const char* tabla;
+    const char* palabras;
+  } muestras[] = {
+      {"23514", "cliente_nombre_largo", "cliente", "«Nombre» admite a lo más 80 caracteres"},
+      {"23514", "alertapld_tipo_check", "alertapld", "«Tipo» admite solo estos valores: RELEVANTE, INUSUAL"},
+      {"23514", "prestamo_polizaseguro_largo", "prestamo", "«Póliza de seguro» admite a lo más 22 caracteres"},
+      {"23503", "garantia_tipogarantiaid_fkey", "garantia",
+       "El dato «Tipo de Garantia» no corresponde a ningún registro: elíjalo de su lista"},
+      {"23514", "poliza_tipointerno_largo", "poliza", "«Tipo interno» admite a lo más un carácter"},
+      {"23514", "chequera_nocuenta_largo", "chequera", "«No. Cuenta» admite a lo más 30 caracteres"},
+      {"23514", "catalogo_rubro_check", "catalogo", "«Rubro» va de 0 a 6"},
+      {"23514", "movibancor_importe_check", "movibancor", "«Cantidad» es mayor que 0"},
+      {"23514", "chequera_nocheque_check", "chequera", "«No. Cheque» es 0 o más"},
+      {"23514", "tabulacion_cantidad_check", "tabulacion", "«Cantidad» no es 0"},
+      {"23514", "tabulacion_check", "tabulacion",
+       "El «Importe» de una línea de la tabulación es la «Cantidad» por el «Valor», en centavos"},
+  };
+  for (const auto& m : muestras)
+    EXPECT_EQ(Scalar(std::string("select ftextorestriccion('") + m.estado + "', '" + m.restriccion + "', '" +
+                     m.tabla + "', null)"),
+              L(m.palabras));
+  EXPECT_EQ(Scalar("select ftextorestriccion('23502', null, 'garantia', 'fechaavaluo')"),
+            L("Falta el dato «Fecha Avalúo»: es obligatorio"));
 
   // Every editor's function ends in the words: a user's function that
   // writes one of these tables without them is named.
   for (const auto& r : Rows("select distinct p.proname from pg_proc p"
-                            " join (select distinct tabla from campoetiqueta where columna <> '') e on true"
+                            " join unnest(array[" + std::string(kTablasEditores) + "]) e(tabla) on true"
                             " where p.pronamespace = 'public'::regnamespace and p.prosecdef"
                             "   and p.proname ~ '^[iud]'"
                             "   and p.prosrc ~* ('(insert\\s+into|update|delete\\s+from)\\s+' || e.tabla || '\\M')"
                             "   and p.prosrc !~ 'fpalabrasbd' order by 1"))
     ADD_FAILURE() << r[0] << ": escribe una tabla de los editores sin sus palabras";
+}
+
+// The change that takes the lengths out of the types, run over a table it
+// finds with rows, a trigger on the column and names too long to join: the
+// rows stay, the trigger stays, and each length is a check of its own whose
+// name ends as the words expect and whose words give the length.
+TEST_F(PalabrasBdTest, TheLengthsLeaveTheTypesKeepingRowsTriggersAndLongNames) {
+  const std::string tabla = "tabla_de_prueba_con_un_nombre_bastante_largo";
+  const std::string uno = "columna_de_nombre_largo_que_comparte_el_principio_uno";
+  const std::string dos = "columna_de_nombre_largo_que_comparte_el_principio_dos";
+  Exec("create table " + tabla + " (id integer primary key, " + uno + " varchar(5), " + dos +
+       " varchar(7) not null)");
+  Exec("insert into " + tabla + " values (1, 'abcde', 'ABCDEFG')");
+  Exec("create function tpruebamayusculas() returns trigger language plpgsql as"
+       " $$ begin new." + uno + " := upper(new." + uno + "); return new; end $$");
+  Exec("create trigger prueba_mayusculas before update of " + uno + " on " + tabla +
+       " for each row execute function tpruebamayusculas()");
+
+  std::ifstream archivo(VESKO_SOURCE_DIR "/db/base/cambios/0121_largos_de_todas_las_tablas.sql");
+  ASSERT_TRUE(archivo.good());
+  std::stringstream cambio;
+  cambio << archivo.rdbuf();
+  Exec(cambio.str());
+
+  EXPECT_EQ(Scalar("select string_agg(format_type(atttypid, atttypmod), ' ' order by attnum) from pg_attribute"
+                   " where attrelid = '" + tabla + "'::regclass and attnum > 1"),
+            "character varying character varying");
+  const auto largos = Rows("select conname, ftextorestriccion('23514', conname, '" + tabla + "', null)"
+                           " from pg_constraint where conrelid = '" + tabla + "'::regclass and contype = 'c'"
+                           " order by conkey[1]");
+  ASSERT_EQ(largos.size(), 2u);
+  EXPECT_NE(largos[0][0], largos[1][0]);
+  for (const auto& l : largos) {
+    EXPECT_LE(l[0].size(), 63u);
+    EXPECT_EQ(l[0].substr(l[0].size() - 6), "_largo");
+  }
+  EXPECT_EQ(largos[0][1], L("«" + uno + "» admite a lo más 5 caracteres"));
+  EXPECT_EQ(largos[1][1], L("«" + dos + "» admite a lo más 7 caracteres"));
+  EXPECT_NE(Refusal("update " + tabla + " set " + dos + " = 'ABCDEFGH'").find(largos[1][0]), std::string::npos);
+  Exec("update " + tabla + " set " + uno + " = 'vwxyz'");
+  EXPECT_EQ(Scalar("select " + uno + " || ' ' || " + dos + " from " + tabla), "VWXYZ ABCDEFG");
 }
 
 // A user with psql, holding only the module of the window that calls each

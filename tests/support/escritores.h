@@ -45,6 +45,42 @@ inline std::string SqlEscritores(const std::vector<std::string>& tablas) {
          " order by 1";
 }
 
+// The query that lists, by name, every table of schema public that users
+// write: those a function users may call writes, itself or through the
+// helpers it calls, and those the triggers of such a table write in turn
+// (a loan's schedule and log, a member's status history). Whatever a user
+// can make fail with a rule of its table is in it.
+inline std::string SqlTablasEscritas() {
+  return "with recursive fun as ("
+         "  select p.oid, p.proname::text as nombre, p.prosrc,"
+         "         p.prosecdef and has_function_privilege('vesko_usuarios', p.oid, 'EXECUTE') as usuario"
+         "    from pg_proc p"
+         "   where p.pronamespace = 'public'::regnamespace and p.prokind in ('f', 'p')),"
+         " llama as ("
+         "  select distinct f.oid as de, g.oid as a"
+         "    from fun f"
+         "    cross join lateral (select distinct lower(m[1]) as nombre"
+         "                          from regexp_matches(f.prosrc, '([A-Za-z_][A-Za-z0-9_]*)\\s*\\(', 'g') m) c"
+         "    join fun g on g.nombre = c.nombre and not g.usuario and g.oid <> f.oid),"
+         " alcanza(de, a) as ("
+         "  select oid, oid from fun"
+         "   where usuario or oid in (select tgfoid from pg_trigger where not tgisinternal)"
+         "  union"
+         "  select x.de, l.a from alcanza x join llama l on l.de = x.a),"
+         " escribe as ("
+         "  select distinct f.oid, c.oid as tabla from fun f"
+         "   cross join lateral regexp_matches(f.prosrc, '\\m(insert\\s+into|update|delete\\s+from)\\s+"
+         "(only\\s+)?(public\\.)?([A-Za-z_][A-Za-z0-9_]*)', 'gi') m"
+         "    join pg_class c on c.relnamespace = 'public'::regnamespace and c.relkind = 'r'"
+         "     and c.relname = lower(m[4])),"
+         " escrita(tabla) as ("
+         "  select e.tabla from fun f join alcanza x on x.de = f.oid join escribe e on e.oid = x.a where f.usuario"
+         "  union"
+         "  select e.tabla from escrita w join pg_trigger t on t.tgrelid = w.tabla and not t.tgisinternal"
+         "    join alcanza x on x.de = t.tgfoid join escribe e on e.oid = x.a)"
+         " select tabla::regclass::text from escrita order by 1";
+}
+
 // The functions a table of cases calls: every name followed by "(" in its
 // calls' text.
 inline std::set<std::string> FuncionesLlamadas(const std::vector<std::string>& llamadas) {
