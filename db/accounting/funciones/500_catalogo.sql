@@ -52,6 +52,14 @@ BEGIN
   IF coalesce(btrim(p_nombre), '') = '' THEN
     RAISE EXCEPTION 'No ha especificado el nombre de la cuenta';
   END IF;
+  -- The account numbers are char(40): a longer one would be cut where it
+  -- is compared, and refused with no field named where it is stored.
+  IF char_length(rtrim(p_cuenta)) > 40 THEN
+    RAISE EXCEPTION '«Cuenta» admite a lo más 40 caracteres' USING ERRCODE = '22001';
+  END IF;
+  IF char_length(rtrim(coalesce(p_acumula, ''))) > 40 THEN
+    RAISE EXCEPTION '«Acumula A» admite a lo más 40 caracteres' USING ERRCODE = '22001';
+  END IF;
   IF p_rubro IS NULL OR p_rubro NOT BETWEEN 0 AND 6 THEN
     RAISE EXCEPTION 'No ha especificado el rubro de la cuenta';
   END IF;
