@@ -1008,6 +1008,9 @@ TEST_P(ActualizacionConservadasTest, AnUpgradeGoesThroughTheRowsEarlierChangesKe
       {"select ugrupo(1, 1, 'LAS ROSAS', 2, '10:00')", "1\n"},
   };
   for (const auto& [sql, esperado] : filas) EXPECT_EQ(Consulta(db, sql), esperado) << sql;
+  // Its two members, not the four borrowers of the loans filed under it.
+  EXPECT_NE(Consulta(db, "select ugrupo(1, 1, 'LAS ROSAS', 1, '10:00')").find("de 2 integrantes: no puede tener 1"),
+            std::string::npos);
   BorraBase(db);
 }
 
