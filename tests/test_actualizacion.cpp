@@ -919,3 +919,198 @@ TEST(ActualizacionMasAntiguaTest, ADatabaseBeforeTheOldestReleaseUpgradedIsRefus
   EXPECT_EQ(Filas(db), filas) << Diferencias(filas, Filas(db));
   BorraBase(db);
 }
+
+// A 1.0.21 database holding the rows that earlier changes kept outside the
+// rules they brought without validating them: member 71 of sex 2 with its
+// key in lower case, member 72 with a six-digit postcode and a key with a
+// leading space, member 3 with a key ending in a tab; loan 3 (authorised,
+// in group 0) for -5.00 and loan 5 (cancelled, in group 0) for 0.00. Group
+// 1 is LAS ROSAS, whose two members' loans 6 and 7 are its own; loans 3, 4
+// and 5 are individual ones that the upgrade files under group 1. Loans 2
+// and 4 were paid out by payment order: loan 2's transfer was cancelled,
+// loan 4's first transfer (OP-IND-01-000002) too, and the one standing was
+// renumbered by the treasury (TRANSF 88231). The seeding writes the rows
+// as that release's tables held them, with its triggers off.
+const char* kFilasConservadas =
+    "SET session_replication_role = replica;\n"
+    "UPDATE cliente SET clave = 'sj007100', sexo = 2 WHERE clienteid = 71;\n"
+    "UPDATE cliente SET clave = ' SJ007200', cp = 123456 WHERE clienteid = 72;\n"
+    "UPDATE cliente SET clave = E'SJ000300\\t' WHERE clienteid = 3;\n"
+    "UPDATE prestamo SET monto = -5 WHERE prestamoid = 3;\n"
+    "UPDATE prestamo SET monto = 0, estatus = 5 WHERE prestamoid = 5;\n"
+    "INSERT INTO dispersion(dispersionid, transaccionid, clienteid, usuario, fecha, producto, monto, prestamoid, "
+    "montodispersado, neto) VALUES (901, 0, 1, 'ADM', '2026-12-16', 'IND', 18000, 2, 18000, 18000), "
+    "(902, 0, 71, 'ADM', '2026-09-07', 'IND', 12000, 4, 12000, 12000);\n"
+    "INSERT INTO movibancor(movibancoid, columna1, columna3, fecha, chequeraid, sucursalid, numero, tipomovimiento, "
+    "importe, cancelado) VALUES (911, 1, 2, '2026-12-16', 1, 1, 'OP-IND-01-000001', 'TR', 18000, 1), "
+    "(912, 71, 4, '2026-09-07', 1, 1, 'OP-IND-01-000002', 'TR', 12000, 1), "
+    "(913, 71, 4, '2026-09-07', 1, 1, 'TRANSF 88231', 'TR', 12000, 0);\n";
+
+// The releases a database may have passed through before this program
+// upgrades it: none (straight from 1.0.21), or 1.0.22 (change 0030 cancels
+// loan 3 and sets the amount rule without validating it) and then 1.0.30,
+// each with its own loader, taken from the project's history.
+struct Camino {
+  const char* nombre;
+  std::vector<const char*> versiones;  // commits whose program loads first
+};
+const Camino kCaminos[] = {{"Directo", {}}, {"Por1022Y1030", {"4469799", "49a8e7f"}}};
+void PrintTo(const Camino& c, std::ostream* os) { *os << c.nombre; }
+
+class ActualizacionConservadasTest : public ::testing::TestWithParam<Camino> {};
+
+// Every change file goes through over those rows: each row stays, breaking
+// the rule it broke (the rule still unvalidated), the keys are written as
+// the windows type them, the loans sit in group 1, the payment orders'
+// disbursements are linked to the standing transfer that names their loan
+// and never to a cancelled one, group 1 saves with its stored values, and
+// the catalogue is a fresh load's but for the rules left unvalidated.
+TEST_P(ActualizacionConservadasTest, AnUpgradeGoesThroughTheRowsEarlierChangesKept) {
+  const std::string db = "t_" + std::to_string(getpid()) + "_conservadas";
+  ASSERT_EQ(RestauraVolcado(db, "anterior_dc62a3a.sql.gz"), "");
+  ASSERT_EQ(Consulta(db, kFilasConservadas).rfind("ERROR", 0), std::string::npos);
+  const auto antes = Filas(db);
+  std::string salida;
+  for (const char* commit : GetParam().versiones) {
+    const fs::path carpeta = fs::temp_directory_path() / ("vesko version " + std::to_string(getpid()) + commit);
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta);
+    ASSERT_EQ(Corre("git -C " + Comillas(VESKO_SOURCE_DIR) + " archive " + commit +
+                        " db scripts/db scripts/lib.sh VERSION | tar -x -C " + Comillas(carpeta.string()),
+                    &salida),
+              0)
+        << salida;
+    const int estado = Corre("PGDATABASE=" + Comillas(db) + " bash " + Comillas((carpeta / "scripts/db").string()),
+                             &salida);
+    fs::remove_all(carpeta);
+    ASSERT_EQ(estado, 0) << salida;
+  }
+  ASSERT_EQ(CargaDb(db, "", &salida), 0) << salida;
+
+  const auto despues = Filas(db);
+  for (const auto& [tabla, n] : antes) EXPECT_GE(despues.at(tabla), n) << tabla;
+  auto sinValidar = [](std::string catalogo) {
+    for (size_t p; (p = catalogo.find(" NOT VALID")) != std::string::npos;) catalogo.erase(p, 10);
+    return SinConversiones(catalogo);
+  };
+  EXPECT_EQ(sinValidar(Catalogo(db)), sinValidar(Catalogo(TemplateDbName())));
+  const std::pair<const char*, const char*> filas[] = {
+      {"select clienteid, clave, sexo, cp from cliente where clienteid in (3, 71, 72) order by 1",
+       "3|SJ000300|1|20030\n71|SJ007100|2|20000\n72|SJ007200|1|123456\n"},
+      {"select conname from pg_constraint where not convalidated and conname in "
+       "('prestamo_monto_mayor_que_cero', 'cliente_sexo_check', 'cliente_cp_check') order by 1",
+       "cliente_cp_check\ncliente_sexo_check\nprestamo_monto_mayor_que_cero\n"},
+      {"select prestamoid, monto, estatus, grupoid from prestamo where prestamoid in (3, 4, 5) order by 1",
+       "3|-5.00|5|1\n4|12000.00|3|1\n5|0.00|5|1\n"},
+      {"select dispersionid, movibancoid from dispersion where dispersionid in (901, 902) order by 1",
+       "901|0\n902|913\n"},
+      // Its own loans (6 and 7) name its two members.
+      {"select ugrupo(1, 1, 'LAS ROSAS', 2, '10:00')", "1\n"},
+  };
+  for (const auto& [sql, esperado] : filas) EXPECT_EQ(Consulta(db, sql), esperado) << sql;
+  // Its two members, not the four borrowers of the loans filed under it.
+  EXPECT_NE(Consulta(db, "select ugrupo(1, 1, 'LAS ROSAS', 1, '10:00')").find("de 2 integrantes: no puede tener 1"),
+            std::string::npos);
+  BorraBase(db);
+}
+
+INSTANTIATE_TEST_SUITE_P(Caminos, ActualizacionConservadasTest, ::testing::ValuesIn(kCaminos),
+                         [](const ::testing::TestParamInfo<Camino>& i) { return i.param.nombre; });
+
+// A load that fails says why in the loader's words, before its last line:
+// the file and line, the table, the rule (with the system's words for it
+// when it has them) and the row by its key, never the row's data, which
+// PostgreSQL's own detail holds whole (the member's name, RFC and CURP); a
+// change file's own refusal as it stands; a server out of reach as such.
+// psql's error is not printed.
+TEST_F(ActualizacionTest, TheLoadersWordsNameTheRowByItsKeyNotItsData) {
+  SinCliente();
+  const std::string rfc = Scalar("select rfc from cliente where clienteid = 1");
+  ASSERT_FALSE(rfc.empty());
+  CopiaDb copia(VESKO_VERSION);
+  const std::string archivo = copia.Ruta() + "/members/cambios/9000_prueba.sql:1: ";
+  const struct {
+    const char* caso;
+    const char* cambio;
+    std::string entorno, dice;
+  } casos[] = {
+      {"una regla", "UPDATE cliente SET sexo = 5 WHERE clienteid = 1;", "",
+       archivo + "en la tabla cliente, en la fila de clienteid 1, no se cumple la regla cliente_sexo_check "
+                 "(«El «Sexo» del socio es 0 (masculino) o 1 (femenino)»)"},
+      {"un dato obligatorio", "UPDATE cliente SET nombre = NULL WHERE clienteid = 1;", "",
+       archivo + "en la tabla cliente, en la fila de clienteid 1, falta el dato de la columna nombre"},
+      {"una clave repetida", "UPDATE cliente SET clave = 'SJ000101' WHERE clienteid = 1;", "",
+       archivo + "en la tabla cliente, dos filas tendrían el mismo valor de la regla de datos únicos cliente_clave"},
+      {"las palabras del cambio", "DO $$ BEGIN RAISE EXCEPTION 'Palabras del cambio'; END $$;", "",
+       archivo + "Palabras del cambio"},
+      {"sin servidor", "SELECT 1;", "PGPORT=1", "no hay servidor de PostgreSQL"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    copia.Pon("members/cambios/9000_prueba.sql", c.cambio);
+    std::string salida;
+    EXPECT_NE(copia.Carga(DbName(), &salida, c.entorno), 0);
+    EXPECT_NE(salida.find("[vesko] " + c.dice), std::string::npos) << salida;
+    EXPECT_EQ(UltimaLinea(salida).find("[vesko] falló "), 0u) << salida;
+    for (const std::string& nunca : {rfc, std::string("ERROR"), std::string("DETAIL"), std::string("Failing row"),
+                                     std::string("La fila que falla")})
+      EXPECT_EQ(salida.find(nunca), std::string::npos) << salida;
+    EXPECT_EQ(Count("from vesko_cambio where numero = 9000"), 0);
+  }
+}
+
+// Rows that a table's new rule cannot keep stop the upgrade that brings
+// it, naming them, and the database stays as it was: two members' keys
+// that differ only by a tab, and a second set of prevention parameters
+// (every rule reads the first). Once they are put right the upgrade goes
+// through, the key is written without its tab, no writer gets such a row
+// in again, and a key is found however it is typed.
+TEST_F(ActualizacionTest, RowsANewRuleCannotKeepStopTheUpgradeNamingThem) {
+  SinCliente();
+  const struct {
+    const char* caso;
+    const char* antes;    // the database as it was before the change
+    const char* numero;   // the change
+    const char* dice;
+    const char* arreglo;  // what the staff put right
+    const char* rechazo;  // a write the rule refuses afterwards
+  } casos[] = {
+      {"claves",
+       "drop index cliente_clave; "
+       "create unique index cliente_clave on cliente(upper(btrim(clave))) where btrim(clave) <> ''; "
+       "update cliente set clave = E'SJ000100\\t' where clienteid = 2",
+       "126", "misma clave escrita en mayúsculas y sin espacios, tabuladores ni saltos de línea: SJ000100 (socios 1, 2)",
+       "update cliente set clave = E'\\tsj000101\\r\\n' where clienteid = 2",
+       "update cliente set clave = E'SJ000100\\u00A0' where clienteid = 2"},
+      {"parametros",
+       "drop index parametropld_uno; delete from parametropld; "
+       "insert into parametropld(parametropldid, claveorganosupervisor, montousd) values (1, 'A', 100), (2, 'B', -5)",
+       "127", "tiene más de un juego de parámetros de prevención (filas 1, 2)",
+       "delete from parametropld where parametropldid = 2",
+       "insert into parametropld(claveorganosupervisor) values ('C')"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Exec(c.antes);
+    Exec(std::string("delete from vesko_cambio where numero = ") + c.numero);
+    const std::string catalogo = Catalogo(DbName());
+    std::string salida;
+    EXPECT_NE(CargaDb(DbName(), "", &salida), 0);
+    EXPECT_NE(salida.find(c.dice), std::string::npos) << salida;
+    EXPECT_NE(salida.find(std::string("falló " VESKO_SOURCE_DIR "/db/members/cambios/0") + c.numero + "_"),
+              std::string::npos)
+        << salida;
+    EXPECT_EQ(Catalogo(DbName()), catalogo);
+    Exec(c.arreglo);
+    salida.clear();
+    ASSERT_EQ(CargaDb(DbName(), "", &salida), 0) << salida;
+    EXPECT_EQ(Count(std::string("from vesko_cambio where numero = ") + c.numero), 1);
+    EXPECT_NE(Consulta(DbName(), c.rechazo).rfind("ERROR", 0), std::string::npos) << c.rechazo;
+  }
+  EXPECT_EQ(Scalar("select clave from cliente where clienteid = 2"), "SJ000101");
+  Exec("update cliente set fotooid = 1 where clienteid = 1");
+  EXPECT_EQ(Consulta(DbName(), "select (select clienteid from fclienteformato('sj000100 ')), "
+                               "(select clienteid from fclienteidfoto(E'sj000100\\t')), "
+                               "(select count(*) from scliente(E'\\t'))"),
+            "1|1|0\n");
+}

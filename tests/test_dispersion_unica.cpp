@@ -347,6 +347,13 @@ TEST_F(DispersionUnicaTest, AnUndonePayoutLeavesTheLoanOwingNothing) {
   const std::string transferencia = Scalar("select movibancoid from dispersion where prestamoid = " + id);
   EXPECT_EQ(Scalar("select numero from movibancor where movibancoid = " + transferencia), "OP-COM-09-000030");
   EXPECT_EQ(Scalar("select saldoactual + 12500 = " + saldo + " from chequera where chequeraid = 1"), "t");
+  // A disbursement that names no transfer (an earlier version's order the
+  // upgrade could not link): its loan's transfer is not cancelled alone,
+  // which would leave the loan paid out with its money back in the bank.
+  Exec("update dispersion set movibancoid = 0 where prestamoid = " + id);
+  Pasos({{tes_, "select pcancelamovibanco(" + transferencia + ")",
+          "es una transferencia del préstamo COM-09-000030, pagado por orden de pago, y su dispersión ("}});
+  Exec("update dispersion set movibancoid = " + transferencia + " where prestamoid = " + id);
   // Its transfer is the disbursement's: not changed here, only cancelled,
   // and the disbursement with it.
   const std::string cambio = Scalar(

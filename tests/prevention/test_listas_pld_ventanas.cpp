@@ -213,13 +213,12 @@ TEST_F(VentanasPrevencionTest, PersonEditorChecksBeforeSaving) {
 
 // ---------------------------------------------------------------- the parameters
 
-// The window edits the row with the lowest id: what was typed reaches the
+// The window edits the institution's one row: what was typed reaches the
 // server in capitals and the amount in cents, and the map's entry becomes
-// the saved row; the other row stays as it was.
+// the saved row.
 TEST_F(VentanasPrevencionTest, ParametersSaveAndRefreshTheMap) {
   Exec("INSERT INTO parametropld(parametropldid, claveorganosupervisor, nombreagente, montousd, claveentidad, "
-       "abonosperiodo, liquidacionperiodoentrega) VALUES "
-       "(9005, 'ORG', 'LAURA', 7500, '29-123', 3, 1), (9007, 'OTRA', '', 0, '', 0, 0)");
+       "abonosperiodo, liquidacionperiodoentrega) VALUES (9005, 'ORG', 'LAURA', 7500, '29-123', 3, 1)");
   LoadParametrosPLD();
   const int total = gTotalesCatalogo[kTotalParametrosPLD];
   dlgParametrosPrevencion d(nullptr);
@@ -250,13 +249,11 @@ TEST_F(VentanasPrevencionTest, ParametersSaveAndRefreshTheMap) {
   EXPECT_EQ(Scalar("select claveorganosupervisor || '|' || montousd || '|' || abonosperiodo || '|' || "
                    "validarusuarios from parametropld where parametropldid = 9005"),
             "\xD3RGANO|8250.50|4|1");
-  EXPECT_EQ(Scalar("select claveorganosupervisor from parametropld where parametropldid = 9007"), "OTRA");
-  ASSERT_EQ(gParametrosPLD.size(), 2u);
+  ASSERT_EQ(gParametrosPLD.size(), 1u);
   const ParametroPld& p = gParametrosPLD.at(9005);
   EXPECT_STREQ(p.claveorganosupervisor.c_str(), "\xD3RGANO");
   EXPECT_DOUBLE_EQ(p.montousd, 8250.50);
   EXPECT_TRUE(p.validarusuarios);
-  EXPECT_STREQ(gParametrosPLD.at(9007).claveorganosupervisor.c_str(), "OTRA");
   EXPECT_EQ(gTotalesCatalogo[kTotalParametrosPLD], total);
   EXPECT_FALSE(d.IsShown());
 }

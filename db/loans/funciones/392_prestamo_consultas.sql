@@ -83,8 +83,8 @@ BEGIN
   SELECT coalesce(sum(c.saldo), 0) INTO v_tenencia
     FROM contrato c
     JOIN cliente cl ON cl.clienteid = c.clienteid
-   WHERE btrim(coalesce(p_clave, '')) <> ''
-     AND upper(btrim(cl.clave)) = upper(btrim(p_clave))
+   WHERE fnormalizaclavecliente(coalesce(p_clave, '')) <> ''
+     AND upper(btrim(cl.clave)) = fnormalizaclavecliente(p_clave)
      AND c.producto = v_productop;
   RETURN QUERY
     SELECT greatest(0, round(coalesce(p_monto, 0) * 0.10, 2) - v_tenencia)::numeric(14,2);

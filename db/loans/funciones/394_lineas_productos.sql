@@ -53,8 +53,8 @@ LANGUAGE sql STABLE AS $$
     FROM flineaprestamogrid_filas(p_sucursalid) f
     JOIN lineaprestamo l ON l.lineaprestamoid = f.lineaprestamoid
     JOIN cliente c ON c.clienteid = l.clienteid
-   WHERE btrim(coalesce(p_clave, '')) <> ''
-     AND upper(btrim(c.clave)) = upper(btrim(p_clave))
+   WHERE fnormalizaclavecliente(coalesce(p_clave, '')) <> ''
+     AND upper(btrim(c.clave)) = fnormalizaclavecliente(p_clave)
    ORDER BY f.lineaprestamoid
 $$;
 

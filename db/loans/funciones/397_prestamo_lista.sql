@@ -80,8 +80,8 @@ BEGIN
     FROM fprestamogrid_filas(p_sucursalid) f
     JOIN prestamo p ON p.prestamoid = f.prestamoid
     JOIN cliente c ON c.clienteid = p.clienteid
-   WHERE btrim(coalesce(p_clave, '')) <> ''
-     AND upper(btrim(c.clave)) = upper(btrim(p_clave))
+   WHERE fnormalizaclavecliente(coalesce(p_clave, '')) <> ''
+     AND upper(btrim(c.clave)) = fnormalizaclavecliente(p_clave)
    ORDER BY f.prestamoid;
 END
 $$;

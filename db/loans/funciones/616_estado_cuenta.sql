@@ -29,10 +29,10 @@ LANGUAGE sql STABLE AS $$
                  FROM amortizacion a
                  JOIN prestamo q ON q.prestamoid = a.prestamoid
                  JOIN cliente k ON k.clienteid = q.clienteid
-                WHERE upper(btrim(k.clave)) = upper(btrim(coalesce(p_clave, '')))
+                WHERE upper(btrim(k.clave)) = fnormalizaclavecliente(coalesce(p_clave, ''))
                 GROUP BY a.prestamoid) s ON s.prestamoid = p.prestamoid
-   WHERE btrim(coalesce(p_clave, '')) <> ''
-     AND upper(btrim(c.clave)) = upper(btrim(p_clave))
+   WHERE fnormalizaclavecliente(coalesce(p_clave, '')) <> ''
+     AND upper(btrim(c.clave)) = fnormalizaclavecliente(p_clave)
    ORDER BY p.prestamoid
 $$;
 

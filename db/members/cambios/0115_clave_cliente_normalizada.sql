@@ -18,7 +18,33 @@ BEGIN
 END
 $$;
 
-UPDATE cliente SET clave = upper(btrim(clave)) WHERE clave IS DISTINCT FROM upper(btrim(clave));
+-- Only the key is written. A member file that an earlier change kept
+-- outside a rule it did not validate (0112 kept a postcode, a sex and the
+-- like outside what the file offers) still breaks that rule, and
+-- PostgreSQL checks every rule of the table on any write of the row: those
+-- rules are set aside for this one write and put back as they were, still
+-- unvalidated.
+DO $$
+DECLARE
+  r record;
+  v_reglas text[] := '{}';
+  v_regla text;
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM cliente WHERE clave IS DISTINCT FROM upper(btrim(clave))) THEN
+    RETURN;
+  END IF;
+  FOR r IN SELECT c.conname, pg_get_constraintdef(c.oid) AS def FROM pg_constraint c
+            WHERE c.conrelid = 'cliente'::regclass AND c.contype = 'c' AND NOT c.convalidated
+            ORDER BY c.conname LOOP
+    EXECUTE format('ALTER TABLE cliente DROP CONSTRAINT %I', r.conname);
+    v_reglas := v_reglas || format('ALTER TABLE cliente ADD CONSTRAINT %I %s', r.conname, r.def);
+  END LOOP;
+  UPDATE cliente SET clave = upper(btrim(clave)) WHERE clave IS DISTINCT FROM upper(btrim(clave));
+  FOREACH v_regla IN ARRAY v_reglas LOOP
+    EXECUTE v_regla;
+  END LOOP;
+END
+$$;
 
 DROP INDEX cliente_clave;
 CREATE UNIQUE INDEX cliente_clave ON cliente(upper(btrim(clave))) WHERE btrim(clave) <> '';

@@ -30,15 +30,25 @@ LANGUAGE sql STABLE AS $$
   SELECT * FROM vcliente WHERE p_id IS NULL OR clienteid = p_id ORDER BY clienteid
 $$;
 
+-- A member key is compared as the windows type it: upper case, without
+-- outer blanks, spaces or any other ("sj007100 " and "SJ007100" followed by
+-- a tab are SJ007100), and it is stored so (the unique index cliente_clave
+-- holds the same value).
+CREATE FUNCTION fnormalizaclavecliente(p_clave text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT upper(btrim(p_clave, E' \t\n\r\f\x0B\u00A0'))
+$$;
+REVOKE EXECUTE ON FUNCTION fnormalizaclavecliente(text) FROM PUBLIC;
+
 -- By member key. An empty or blank key names no member; NULL gives every
 -- member, as the call by id does, and checks as it does. A key is compared
--- as the windows type it (upper case, without outer blanks).
+-- as the windows type it (upper case, without outer blanks of any kind).
 CREATE FUNCTION scliente(p_clave text) RETURNS SETOF vcliente
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(102, 200, 204, 301, 309, 310, 501, 510, 800, 801, 1101);
   SELECT fverificapermiso(200) WHERE p_clave IS NULL;
   SELECT * FROM vcliente
-   WHERE p_clave IS NULL OR (btrim(p_clave) <> '' AND upper(btrim(clave)) = upper(btrim(p_clave)))
+   WHERE p_clave IS NULL OR (fnormalizaclavecliente(p_clave) <> '' AND upper(btrim(clave)) = fnormalizaclavecliente(p_clave))
    ORDER BY clienteid
 $$;
 
@@ -69,23 +79,16 @@ BEGIN
 END
 $$;
 
--- A member key is compared as the windows type it: upper case, without
--- outer blanks ("sj007100 " is SJ007100), and it is stored so. Two members
--- never share one key by that value: the check below holds the key's
--- value until the save commits (fbloqueafilas), so two saves of one key at
--- once take turns, and the second is refused in words.
-CREATE FUNCTION fnormalizaclavecliente(p_clave text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
-  SELECT upper(btrim(p_clave))
-$$;
-REVOKE EXECUTE ON FUNCTION fnormalizaclavecliente(text) FROM PUBLIC;
-
+-- Two members never share one key as fnormalizaclavecliente writes it:
+-- the check below holds the key's value until the save commits
+-- (fbloqueafilas), so two saves of one key at once take turns, and the
+-- second is refused in words.
 CREATE FUNCTION fvalidaclavecliente(p_clienteid integer, p_clave text) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
   v_otro text;
 BEGIN
-  IF btrim(p_clave) = '' THEN
+  IF fnormalizaclavecliente(p_clave) = '' THEN
     RETURN;
   END IF;
   PERFORM fbloqueafilas(p_valores => ARRAY['cliente.clave:' || fnormalizaclavecliente(p_clave)]);

@@ -71,7 +71,10 @@ REVOKE EXECUTE ON FUNCTION fnombregrupo(integer) FROM PUBLIC;
 -- group are alive (a request, authorised, current or written off), the
 -- group keeps its branch, which those loans were filed at, and its count
 -- of members does not fall below the members they name, who cannot leave
--- it (fverificaintegranteprestamo). A count is never negative.
+-- it (fverificaintegranteprestamo). Those are the group's own loans, each
+-- of one of its members: an individual loan of another member that an
+-- upgrade filed under a group 1 of members (change 0063) is not the
+-- group's. A count is never negative.
 CREATE FUNCTION ugrupo(p_id integer, p_sucursalid integer, p_nombre text,
     p_nointegrantes integer, p_horapago text) RETURNS integer
 LANGUAGE plpgsql AS $$
@@ -99,7 +102,9 @@ BEGIN
                     ORDER BY p.prestamoid),
          count(DISTINCT p.clienteid)
     INTO v_prestamo, v_nombrados
-    FROM prestamo p WHERE p.grupoid = p_id AND p.estatus IN (1, 2, 3, 6);
+    FROM prestamo p
+   WHERE p.grupoid = p_id AND p.estatus IN (1, 2, 3, 6)
+     AND EXISTS (SELECT 1 FROM integrante i WHERE i.grupoid = p.grupoid AND i.clienteid = p.clienteid);
   IF v_prestamo IS NOT NULL AND NOT fgruposistema(p_id) THEN
     IF p_sucursalid IS DISTINCT FROM v_g.sucursalid THEN
       RAISE EXCEPTION 'El grupo % tiene los préstamos % en curso: no cambia de sucursal',

@@ -104,8 +104,8 @@ LANGUAGE sql STABLE AS $$
               ELSE btrim(regexp_replace(c.paterno || ' ' || c.materno || ' ' || c.nombre, '\s+', ' ', 'g'))
          END
     FROM cliente c
-   WHERE btrim(coalesce(p_clave, '')) <> ''
-     AND upper(btrim(c.clave)) = upper(btrim(p_clave))
+   WHERE fnormalizaclavecliente(coalesce(p_clave, '')) <> ''
+     AND upper(btrim(c.clave)) = fnormalizaclavecliente(p_clave)
    ORDER BY c.clienteid
 $$;
 

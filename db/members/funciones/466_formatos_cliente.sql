@@ -35,12 +35,14 @@ $$;
 
 -- The member of a key whose photo the application shows: its id when it
 -- has a photo, 0 when it has none or the key names no member. Always one
--- row.
+-- row. The key is read as the member search reads it
+-- (fnormalizaclavecliente: "sj000100" is SJ000100).
 CREATE FUNCTION fclienteidfoto(p_clave text) RETURNS TABLE(clienteid integer)
 LANGUAGE sql STABLE AS $$
   SELECT fverificapermiso(200);
   SELECT coalesce((SELECT c.clienteid FROM cliente c
-                    WHERE btrim(coalesce(p_clave, '')) <> '' AND c.clave = p_clave
+                    WHERE fnormalizaclavecliente(coalesce(p_clave, '')) <> ''
+                      AND upper(btrim(c.clave)) = fnormalizaclavecliente(p_clave)
                       AND c.fotooid <> 0), 0)
 $$;
 
@@ -115,7 +117,8 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 
 -- The member of a key with every value its forms print, as text. No row
--- for an empty key or one that names no member.
+-- for an empty key or one that names no member. The key is read as the member
+-- search reads it (fnormalizaclavecliente).
 CREATE FUNCTION fclienteformato(p_clave text)
 RETURNS TABLE(clienteid integer, personaid integer, fotooid oid, clave text, nosolicitud text,
               fechasolicitud text, sucursal text, institucion text, domicilioinstitucion text,
@@ -197,7 +200,7 @@ LANGUAGE sql STABLE AS $$
     LEFT JOIN nivelriesgo nr ON nr.nivelriesgoid = c.nivelriesgoid
     LEFT JOIN clientepld pld ON pld.clienteid = c.clienteid
     LEFT JOIN nivelriesgo nrp ON nrp.nivelriesgoid = pld.nivelriesgoid
-   WHERE btrim(coalesce(p_clave, '')) <> '' AND c.clave = p_clave
+   WHERE fnormalizaclavecliente(coalesce(p_clave, '')) <> '' AND upper(btrim(c.clave)) = fnormalizaclavecliente(p_clave)
 $$;
 
 -- The lines of a member's document checklist: every document type of the

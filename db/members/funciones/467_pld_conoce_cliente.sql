@@ -59,7 +59,7 @@ LANGUAGE sql STABLE AS $$
          coalesce(n.descripcion::text, 'SIN NIVEL')
     FROM cliente c
     LEFT JOIN nivelriesgo n ON n.nivelriesgoid = fnivelriesgocliente(c.clienteid)
-   WHERE btrim(coalesce(p_clave, '')) <> '' AND upper(btrim(c.clave)) = upper(btrim(p_clave))
+   WHERE fnormalizaclavecliente(coalesce(p_clave, '')) <> '' AND upper(btrim(c.clave)) = fnormalizaclavecliente(p_clave)
    ORDER BY c.clave, c.clienteid
 $$;
 

@@ -498,6 +498,12 @@ $$;
 --   * the cash desk's bank deposit (origin C) is refused: it is the
 --     transaction's, and is cancelled with the folio at the cash desk,
 --     which hands the money back where it came from.
+--   * a transfer that names a loan (columna3) paid out by a payment order
+--     whose disbursement names no transfer (one an earlier version wrote
+--     without the link, which the upgrade could not find) is refused: its
+--     cancellation would leave the loan paid out with its money back in
+--     the bank. Once the database's administrator links the disbursement
+--     to its transfer, cancelling the transfer undoes both.
 CREATE FUNCTION pcancelamovibanco(p_movibancoid integer) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -509,6 +515,7 @@ DECLARE
   v_origen text;
   v_transaccion integer;
   v_dispersion integer;
+  v_prestamo integer;
 BEGIN
   PERFORM fverificapermiso(401);
   SELECT chequeraid INTO v_chequera FROM movibanco WHERE movibancoid = p_movibancoid;
@@ -547,6 +554,17 @@ BEGIN
     IF v_dispersion IS NOT NULL THEN
       -- The order's own undo: the loan's disbursement goes with its money.
       PERFORM freversadispersion(v_dispersion, coalesce(fseriesesion(), ''), 0);
+    ELSE
+      SELECT d.dispersionid, d.prestamoid INTO v_dispersion, v_prestamo
+        FROM movibancor r JOIN dispersion d ON d.prestamoid = r.columna3
+       WHERE r.movibancoid = p_movibancoid AND r.columna3 > 0 AND btrim(r.tipomovimiento) = 'TR'
+         AND d.transaccionid = 0 AND d.movibancoid = 0 AND d.reversoid = 0 AND d.montodispersado > 0
+         AND NOT EXISTS (SELECT 1 FROM dispersion x WHERE x.reversoid = d.dispersionid)
+       ORDER BY d.dispersionid LIMIT 1;
+      IF v_dispersion IS NOT NULL THEN
+        RAISE EXCEPTION 'El movimiento % es una transferencia del %, pagado por orden de pago, y su dispersión (%) no está ligada a ningún movimiento del banco: cancelarlo dejaría el préstamo dispersado con su dinero de vuelta en el banco. El administrador de la base de datos liga la dispersión a su transferencia (dispersion.movibancoid); entonces cancelar la transferencia deshace también la dispersión',
+          p_movibancoid, fnombreprestamo(v_prestamo), v_dispersion;
+      END IF;
     END IF;
   END IF;
   IF v_deposito THEN
