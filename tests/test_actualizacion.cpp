@@ -972,6 +972,10 @@ TEST_P(ActualizacionConservadasTest, AnUpgradeGoesThroughTheRowsEarlierChangesKe
   const auto antes = Filas(db);
   std::string salida;
   for (const char* commit : GetParam().versiones) {
+    // A copy of the sources without the project's history (an archive, a
+    // shallow clone) cannot take the earlier releases' loaders.
+    if (Corre("git -C " + Comillas(VESKO_SOURCE_DIR) + " cat-file -e " + commit + "^{commit}", &salida) != 0)
+      GTEST_SKIP() << "sin la historia del proyecto no se tiene el programa de " << commit;
     const fs::path carpeta = fs::temp_directory_path() / ("vesko version " + std::to_string(getpid()) + commit);
     fs::remove_all(carpeta);
     fs::create_directories(carpeta);
