@@ -12,7 +12,6 @@ CREATE TRIGGER aval_referencias BEFORE INSERT OR UPDATE ON aval FOR EACH ROW
                                'tipoviviendaid', 'tipovivienda', 'tipoviviendaid');
 CREATE TRIGGER prestamo_referencias BEFORE INSERT OR UPDATE ON prestamo FOR EACH ROW
   EXECUTE FUNCTION treferencia('clienteid', 'cliente', 'clienteid', 'fondeoid', 'fondeo', 'fondeoid',
-                               'integranteid', 'integrante', 'integranteid',
                                'tipointegranteid', 'tipointegrante', 'tipointegranteid',
                                'lineaprestamoid', 'lineaprestamo', 'lineaprestamoid', 'tasaid', 'tasa', 'tasaid',
                                'prestamoorigenid', 'prestamo', 'prestamoid',
@@ -66,8 +65,6 @@ INSERT INTO restriccionpalabras(tabla, restriccion, palabras) VALUES
   ('prestamo', 'prestamo_clienteid_ref', 'El dato «Socio» del préstamo no corresponde a ningún registro: no existe el socio %s'),
   ('prestamo', 'prestamo_fondeoid_ref',
    'El dato «Fondeo» del préstamo no corresponde a ningún registro: no existe la fuente de fondeo %s'),
-  ('prestamo', 'prestamo_integranteid_ref',
-   'El dato «Integrante» del préstamo no corresponde a ningún registro: no existe el integrante %s'),
   ('prestamo', 'prestamo_tipointegranteid_ref',
    'El dato «Tipo de integrante» del préstamo no corresponde a ningún registro: no existe el tipo de integrante %s'),
   ('prestamo', 'prestamo_lineaprestamoid_ref',
