@@ -1,0 +1,162 @@
+-- The references whose 0 means "none", checked for every writer of the
+-- row (treferencia, base/funciones/045_referencias.sql), and their words.
+-- The references that never mean "none" are foreign keys; the ids a
+-- function takes from the row it has just written (a transaction's number,
+-- a reversal's movement, an entry's period) are not the user's choice and
+-- are kept by the rules of those operations.
+
+CREATE TRIGGER aval_referencias BEFORE INSERT OR UPDATE ON aval FOR EACH ROW
+  EXECUTE FUNCTION treferencia('clienteid', 'cliente', 'clienteid', 'coloniaid', 'colonia', 'coloniaid',
+                               'municipioid', 'municipio', 'municipioid', 'estadoid', 'estado', 'estadoid',
+                               'empresaid', 'empresa', 'empresaid',
+                               'tipoviviendaid', 'tipovivienda', 'tipoviviendaid');
+CREATE TRIGGER prestamo_referencias BEFORE INSERT OR UPDATE ON prestamo FOR EACH ROW
+  EXECUTE FUNCTION treferencia('clienteid', 'cliente', 'clienteid', 'fondeoid', 'fondeo', 'fondeoid',
+                               'tipointegranteid', 'tipointegrante', 'tipointegranteid',
+                               'lineaprestamoid', 'lineaprestamo', 'lineaprestamoid', 'tasaid', 'tasa', 'tasaid',
+                               'prestamoorigenid', 'prestamo', 'prestamoid',
+                               'relacionadoid', 'relacionado', 'relacionadoid');
+CREATE TRIGGER sucursal_referencias BEFORE INSERT OR UPDATE ON sucursal FOR EACH ROW
+  EXECUTE FUNCTION treferencia('estadoid', 'estado', 'estadoid', 'municipioid', 'municipio', 'municipioid',
+                               'coloniaid', 'colonia', 'coloniaid', 'regionid', 'region', 'regionid');
+CREATE TRIGGER proveedor_referencias BEFORE INSERT OR UPDATE ON proveedor FOR EACH ROW
+  EXECUTE FUNCTION treferencia('estadoid', 'estado', 'estadoid', 'municipioid', 'municipio', 'municipioid');
+CREATE TRIGGER autorizacion_referencias BEFORE INSERT OR UPDATE ON autorizacion FOR EACH ROW
+  EXECUTE FUNCTION treferencia('prestamoid', 'prestamo', 'prestamoid', 'clienteid', 'cliente', 'clienteid');
+CREATE TRIGGER beneficiario_referencias BEFORE INSERT OR UPDATE ON beneficiario FOR EACH ROW
+  EXECUTE FUNCTION treferencia('clienteid', 'cliente', 'clienteid');
+CREATE TRIGGER documento_referencias BEFORE INSERT OR UPDATE ON documento FOR EACH ROW
+  EXECUTE FUNCTION treferencia('clienteid', 'cliente', 'clienteid', 'prestamoid', 'prestamo', 'prestamoid');
+CREATE TRIGGER lineaprestamo_referencias BEFORE INSERT OR UPDATE ON lineaprestamo FOR EACH ROW
+  EXECUTE FUNCTION treferencia('clienteid', 'cliente', 'clienteid');
+CREATE TRIGGER gestion_referencias BEFORE INSERT OR UPDATE ON gestion FOR EACH ROW
+  EXECUTE FUNCTION treferencia('eventoid', 'evento', 'eventoid', 'codigoaccionid', 'codigoaccion', 'codigoaccionid');
+CREATE TRIGGER garantia_referencias BEFORE INSERT OR UPDATE ON garantia FOR EACH ROW
+  EXECUTE FUNCTION treferencia('contratoid', 'contrato', 'contratoid');
+CREATE TRIGGER usuario_referencias BEFORE INSERT OR UPDATE ON usuario FOR EACH ROW
+  EXECUTE FUNCTION treferencia('clienteid', 'cliente', 'clienteid');
+CREATE TRIGGER movipoliza_referencias BEFORE INSERT OR UPDATE ON movipoliza FOR EACH ROW
+  EXECUTE FUNCTION treferencia('proveedorid', 'proveedor', 'proveedorid');
+CREATE TRIGGER cursopld_referencias BEFORE INSERT OR UPDATE ON cursopld FOR EACH ROW
+  EXECUTE FUNCTION treferencia('sucursalid', 'sucursal', 'sucursalid');
+CREATE TRIGGER alertapld_referencias BEFORE INSERT OR UPDATE ON alertapld FOR EACH ROW
+  EXECUTE FUNCTION treferencia('sucursalid', 'sucursal', 'sucursalid');
+CREATE TRIGGER dispersion_referencias BEFORE INSERT OR UPDATE ON dispersion FOR EACH ROW
+  EXECUTE FUNCTION treferencia('clienteid', 'cliente', 'clienteid', 'contratoid', 'contrato', 'contratoid');
+CREATE TRIGGER ministracion_referencias BEFORE INSERT OR UPDATE ON ministracion FOR EACH ROW
+  EXECUTE FUNCTION treferencia('prestamoid', 'prestamo', 'prestamoid');
+CREATE TRIGGER abono_referencias BEFORE INSERT OR UPDATE ON abono FOR EACH ROW
+  EXECUTE FUNCTION treferencia('clienteid', 'cliente', 'clienteid');
+CREATE TRIGGER movibanco_referencias BEFORE INSERT OR UPDATE ON movibanco FOR EACH ROW
+  EXECUTE FUNCTION treferencia('sucursalid', 'sucursal', 'sucursalid');
+CREATE TRIGGER movibancor_referencias BEFORE INSERT OR UPDATE ON movibancor FOR EACH ROW
+  EXECUTE FUNCTION treferencia('sucursalid', 'sucursal', 'sucursalid');
+
+-- The words of those references, where the field's label alone would not
+-- say what is missing (%s: the value given).
+INSERT INTO restriccionpalabras(tabla, restriccion, palabras) VALUES
+  ('aval', 'aval_clienteid_ref', 'El dato «Socio» del aval no corresponde a ningún registro: no existe el socio %s'),
+  ('aval', 'aval_coloniaid_ref', 'El dato «Colonia» del aval no corresponde a ningún registro: no existe la colonia %s'),
+  ('aval', 'aval_municipioid_ref', 'El dato «Municipio» del aval no corresponde a ningún registro: no existe el municipio %s'),
+  ('aval', 'aval_estadoid_ref', 'El dato «Estado» del aval no corresponde a ningún registro: no existe el estado %s'),
+  ('aval', 'aval_empresaid_ref', 'El dato «Empresa» del aval no corresponde a ningún registro: no existe la empresa %s'),
+  ('aval', 'aval_tipoviviendaid_ref',
+   'El dato «Tipo de vivienda» del aval no corresponde a ningún registro: no existe el tipo de vivienda %s'),
+  ('prestamo', 'prestamo_clienteid_ref', 'El dato «Socio» del préstamo no corresponde a ningún registro: no existe el socio %s'),
+  ('prestamo', 'prestamo_fondeoid_ref',
+   'El dato «Fondeo» del préstamo no corresponde a ningún registro: no existe la fuente de fondeo %s'),
+  ('prestamo', 'prestamo_tipointegranteid_ref',
+   'El dato «Tipo de integrante» del préstamo no corresponde a ningún registro: no existe el tipo de integrante %s'),
+  ('prestamo', 'prestamo_lineaprestamoid_ref',
+   'El dato «Línea de crédito» del préstamo no corresponde a ningún registro: no existe la línea de crédito %s'),
+  ('prestamo', 'prestamo_tasaid_ref', 'El dato «Tasa» del préstamo no corresponde a ningún registro: no existe la tasa %s'),
+  ('prestamo', 'prestamo_prestamoorigenid_ref',
+   'El dato «Préstamo de origen» no corresponde a ningún registro: no existe el préstamo %s'),
+  ('prestamo', 'prestamo_relacionadoid_ref',
+   'El dato «Relacionado con» del préstamo no corresponde a ningún registro: no existe el relacionado %s'),
+  ('sucursal', 'sucursal_estadoid_ref', 'El dato «Estado» de la sucursal no corresponde a ningún registro: no existe el estado %s'),
+  ('sucursal', 'sucursal_municipioid_ref',
+   'El dato «Municipio» de la sucursal no corresponde a ningún registro: no existe el municipio %s'),
+  ('sucursal', 'sucursal_coloniaid_ref',
+   'El dato «Colonia» de la sucursal no corresponde a ningún registro: no existe la colonia %s'),
+  ('sucursal', 'sucursal_regionid_ref', 'El dato «Región» de la sucursal no corresponde a ningún registro: no existe la región %s'),
+  ('proveedor', 'proveedor_estadoid_ref', 'El dato «Estado» del proveedor no corresponde a ningún registro: no existe el estado %s'),
+  ('proveedor', 'proveedor_municipioid_ref',
+   'El dato «Municipio» del proveedor no corresponde a ningún registro: no existe el municipio %s'),
+  ('autorizacion', 'autorizacion_prestamoid_ref',
+   'El dato «Préstamo» no corresponde a ningún registro: no existe el préstamo %s'),
+  ('autorizacion', 'autorizacion_clienteid_ref', 'El dato «Socio» no corresponde a ningún registro: no existe el socio %s'),
+  ('beneficiario', 'beneficiario_clienteid_ref',
+   'El dato «Socio» del beneficiario no corresponde a ningún registro: no existe el socio %s'),
+  ('documento', 'documento_clienteid_ref', 'El dato «Socio» del documento no corresponde a ningún registro: no existe el socio %s'),
+  ('documento', 'documento_prestamoid_ref',
+   'El dato «Préstamo» del documento no corresponde a ningún registro: no existe el préstamo %s'),
+  ('lineaprestamo', 'lineaprestamo_clienteid_ref',
+   'El dato «Socio» de la línea de crédito no corresponde a ningún registro: no existe el socio %s'),
+  ('gestion', 'gestion_eventoid_ref', 'El dato «Evento» no corresponde a ningún registro: no existe el evento %s'),
+  ('gestion', 'gestion_codigoaccionid_ref',
+   'El dato «Código de acción» no corresponde a ningún registro: no existe el código %s'),
+  ('garantia', 'garantia_contratoid_ref',
+   'El dato «Contrato» de la garantía no corresponde a ningún registro: no existe el contrato %s'),
+  ('usuario', 'usuario_clienteid_ref', 'El dato «Socio» del usuario no corresponde a ningún registro: no existe el socio %s'),
+  ('movipoliza', 'movipoliza_proveedorid_ref',
+   'El dato «Proveedor» del movimiento de la póliza no corresponde a ningún registro: no existe el proveedor %s'),
+  ('cursopld', 'cursopld_sucursalid_ref',
+   'El dato «Sucursal» del curso no corresponde a ningún registro: no existe la sucursal %s'),
+  ('alertapld', 'alertapld_sucursalid_ref',
+   'El dato «Sucursal» de la alerta no corresponde a ningún registro: no existe la sucursal %s'),
+  ('dispersion', 'dispersion_clienteid_ref',
+   'El dato «Socio» de la dispersión no corresponde a ningún registro: no existe el socio %s'),
+  ('dispersion', 'dispersion_contratoid_ref',
+   'El dato «Contrato» de la dispersión no corresponde a ningún registro: no existe el contrato %s'),
+  ('ministracion', 'ministracion_prestamoid_ref',
+   'El dato «Préstamo» de la ministración no corresponde a ningún registro: no existe el préstamo %s'),
+  ('abono', 'abono_clienteid_ref', 'El dato «Socio» del abono no corresponde a ningún registro: no existe el socio %s'),
+  ('movibanco', 'movibanco_sucursalid_ref',
+   'El dato «Sucursal» del depósito bancario no corresponde a ningún registro: no existe la sucursal %s'),
+  ('movibancor', 'movibancor_sucursalid_ref',
+   'El dato «Sucursal» del retiro bancario no corresponde a ningún registro: no existe la sucursal %s'),
+  -- The rules of the notice board and of the references that are keys.
+  ('tablon', 'tablon_vigente_check', 'El dato «Vigente» del aviso es 0 (no) o 1 (sí)'),
+  ('colonia', 'colonia_tipoasentamientoid_fkey',
+   'El dato «Tipo de asentamiento» de la colonia no corresponde a ningún registro: elíjalo de su lista'),
+  ('permisomodulo', 'permisomodulo_moduloid_fkey',
+   'El dato «Módulo» del permiso no corresponde a ningún registro: elíjalo de su lista'),
+  ('clientebaja', 'clientebaja_estatusclienteid_fkey',
+   'El dato «Estatus» de la baja no corresponde a ningún registro: elíjalo de su lista'),
+  ('documento', 'documento_tipodocumentoid_fkey',
+   'El dato «Tipo de documento» no corresponde a ningún registro: elíjalo de su lista')
+ON CONFLICT (tabla, restriccion) DO UPDATE SET palabras = EXCLUDED.palabras;
+
+-- A bank account's number is one on its ledger account: a second bank
+-- account with the same number on the same ledger account would split one
+-- account's movements in two. Checked under a lock on that number, so two
+-- saves at once take turns. Loading and maintenance pass, as in the
+-- account's other rules. Rows an earlier version stored keep saving
+-- while their number and ledger account stay.
+CREATE FUNCTION tchequeraunica() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  v_otra integer;
+BEGIN
+  IF fsuperusuario() OR btrim(NEW.nocuenta) = '' OR (TG_OP = 'UPDATE' AND btrim(NEW.cuenta) = btrim(OLD.cuenta)
+                                  AND upper(btrim(NEW.nocuenta)) = upper(btrim(OLD.nocuenta))) THEN
+    RETURN NEW;
+  END IF;
+  PERFORM pg_advisory_xact_lock(hashtext('chequera'), hashtext(btrim(NEW.cuenta) || '|' || upper(btrim(NEW.nocuenta))));
+  SELECT min(c.chequeraid) INTO v_otra FROM chequera c
+   WHERE btrim(c.cuenta) = btrim(NEW.cuenta) AND upper(btrim(c.nocuenta)) = upper(btrim(NEW.nocuenta))
+     AND c.chequeraid IS DISTINCT FROM NEW.chequeraid;
+  IF v_otra IS NOT NULL THEN
+    RAISE EXCEPTION USING
+      MESSAGE = format('Ya existe la cuenta de banco %s con el «No. Cuenta» %s en la «Cuenta Contable» %s',
+                       v_otra, btrim(NEW.nocuenta), btrim(NEW.cuenta)),
+      ERRCODE = 'unique_violation', TABLE = 'chequera', COLUMN = 'nocuenta';
+  END IF;
+  RETURN NEW;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION tchequeraunica() FROM PUBLIC;
+
+CREATE TRIGGER chequera_unica BEFORE INSERT OR UPDATE OF cuenta, nocuenta ON chequera
+  FOR EACH ROW EXECUTE FUNCTION tchequeraunica();
