@@ -129,6 +129,13 @@ class SeguridadTest : public DbTest {
                    wxString::FromUTF8(login), wxString::FromUTF8(clave));
   }
 
+  // The ordinary user holds these modules alone from its next call on.
+  void SoloModulos(const std::vector<int>& modulos) {
+    Exec("delete from permisomodulo where serie = 'USR'");
+    for (int m : modulos)
+      Exec("insert into permisomodulo(serie, moduloid, valor) values ('USR', " + std::to_string(m) + ", 1)");
+  }
+
   // A fingerprint of everything the attempts aim at.
   std::string Huella() {
     return Scalar(

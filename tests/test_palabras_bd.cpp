@@ -28,12 +28,6 @@ const char* const kTablasEditores =
 
 class PalabrasBdTest : public SeguridadTest {
  protected:
-  // The user holds these modules alone from its next call on.
-  void SoloModulos(const std::vector<int>& modulos) {
-    Exec("delete from permisomodulo where serie = 'USR'");
-    for (int m : modulos)
-      Exec("insert into permisomodulo(serie, moduloid, valor) values ('USR', " + std::to_string(m) + ", 1)");
-  }
   // Every row of every table the editors write.
   std::string HuellaEditores() {
     std::string sql = "select md5(string_agg(t, '|' order by t)) from (";

@@ -18,11 +18,6 @@ namespace {
 
 class PalabrasLlamadasTest : public SeguridadTest {
  protected:
-  void SoloModulos(const std::vector<int>& modulos) {
-    Exec("delete from permisomodulo where serie = 'USR'");
-    for (int m : modulos)
-      Exec("insert into permisomodulo(serie, moduloid, valor) values ('USR', " + std::to_string(m) + ", 1)");
-  }
   // The call as the program sends it; the box's text, or "" when it saved.
   static std::string Llama(const std::string& sql) {
     try {

@@ -11,6 +11,7 @@
 
 #include "data/text.h"
 #include "seguridad_fixture.h"
+#include "support/escritores.h"
 
 namespace {
 
@@ -19,12 +20,6 @@ std::string L(const std::string& utf8) { return ToLatin1(wxString::FromUTF8(utf8
 
 class ReferenciasBdTest : public SeguridadTest {
  protected:
-  // The user holds these modules alone from its next call on.
-  void SoloModulos(const std::vector<int>& modulos) {
-    Exec("delete from permisomodulo where serie = 'USR'");
-    for (int m : modulos)
-      Exec("insert into permisomodulo(serie, moduloid, valor) values ('USR', " + std::to_string(m) + ", 1)");
-  }
   // The save `funcion` as psql sends it, its arguments the stored row's
   // (`tabla` where `llave` = `id`; p_id is the key) but for `cambios`
   // ({argument without p_, value}).
@@ -209,17 +204,7 @@ TEST_F(ReferenciasBdTest, EveryReferenceColumnOfTheWrittenTablesIsCheckedOrSaysW
   // The tables a function users may call writes, directly or through the
   // helpers it calls.
   const std::string tablas =
-      "with recursive fun as ("
-      "  select p.oid, p.proname::text as nombre, p.prosrc,"
-      "         p.prosecdef and has_function_privilege('vesko_usuarios', p.oid, 'EXECUTE') as usuario"
-      "    from pg_proc p"
-      "   where p.pronamespace = 'public'::regnamespace and p.prokind in ('f', 'p')"
-      "     and p.prorettype <> 'trigger'::regtype),"
-      " llama as ("
-      "  select distinct f.oid as de, g.oid as a from fun f"
-      "    cross join lateral (select distinct lower(m[1]) as nombre"
-      "                          from regexp_matches(f.prosrc, '([A-Za-z_][A-Za-z0-9_]*)\\s*\\(', 'g') m) c"
-      "    join fun g on g.nombre = c.nombre and not g.usuario and g.oid <> f.oid),"
+      SqlFuncionesQueLlaman(false) +
       " alcanza(de, a) as ("
       "  select oid, oid from fun where usuario union select x.de, l.a from alcanza x join llama l on l.de = x.a),"
       " alcanzadas as (select distinct a from alcanza)"

@@ -16,22 +16,32 @@
 #include <string>
 #include <vector>
 
-// The query that lists, by name, the writers of `tablas`.
-inline std::string SqlEscritores(const std::vector<std::string>& tablas) {
-  std::string alternativas;
-  for (const std::string& t : tablas) alternativas += (alternativas.empty() ? "" : "|") + t;
-  return "with recursive fun as ("
-         "  select p.oid, p.proname::text as nombre, p.prosrc,"
-         "         p.prosecdef and has_function_privilege('vesko_usuarios', p.oid, 'EXECUTE') as usuario"
-         "    from pg_proc p"
-         "   where p.pronamespace = 'public'::regnamespace and p.prokind in ('f', 'p')"
-         "     and p.prorettype <> 'trigger'::regtype),"
+// The start of the walks' queries: `fun`, the functions of schema public
+// (trigger functions too when `conTriggers`), each saying whether users
+// may call it, and `llama`, which helper (a function users may not call)
+// each one names in its body. Ends in a comma: the query goes on.
+inline std::string SqlFuncionesQueLlaman(bool conTriggers) {
+  return std::string(
+             "with recursive fun as ("
+             "  select p.oid, p.proname::text as nombre, p.prosrc,"
+             "         p.prosecdef and has_function_privilege('vesko_usuarios', p.oid, 'EXECUTE') as usuario"
+             "    from pg_proc p"
+             "   where p.pronamespace = 'public'::regnamespace and p.prokind in ('f', 'p')") +
+         (conTriggers ? "" : " and p.prorettype <> 'trigger'::regtype") +
+         "),"
          " llama as ("
          "  select distinct f.oid as de, g.oid as a"
          "    from fun f"
          "    cross join lateral (select distinct lower(m[1]) as nombre"
          "                          from regexp_matches(f.prosrc, '([A-Za-z_][A-Za-z0-9_]*)\\s*\\(', 'g') m) c"
-         "    join fun g on g.nombre = c.nombre and not g.usuario and g.oid <> f.oid),"
+         "    join fun g on g.nombre = c.nombre and not g.usuario and g.oid <> f.oid),";
+}
+
+// The query that lists, by name, the writers of `tablas`.
+inline std::string SqlEscritores(const std::vector<std::string>& tablas) {
+  std::string alternativas;
+  for (const std::string& t : tablas) alternativas += (alternativas.empty() ? "" : "|") + t;
+  return SqlFuncionesQueLlaman(false) +
          " escribe as ("
          "  select f.oid from fun f"
          "   where f.prosrc ~* '(insert\\s+into|update|delete\\s+from)\\s+(only\\s+)?(public\\.)?(" +
@@ -51,17 +61,7 @@ inline std::string SqlEscritores(const std::vector<std::string>& tablas) {
 // (a loan's schedule and log, a member's status history). Whatever a user
 // can make fail with a rule of its table is in it.
 inline std::string SqlTablasEscritas() {
-  return "with recursive fun as ("
-         "  select p.oid, p.proname::text as nombre, p.prosrc,"
-         "         p.prosecdef and has_function_privilege('vesko_usuarios', p.oid, 'EXECUTE') as usuario"
-         "    from pg_proc p"
-         "   where p.pronamespace = 'public'::regnamespace and p.prokind in ('f', 'p')),"
-         " llama as ("
-         "  select distinct f.oid as de, g.oid as a"
-         "    from fun f"
-         "    cross join lateral (select distinct lower(m[1]) as nombre"
-         "                          from regexp_matches(f.prosrc, '([A-Za-z_][A-Za-z0-9_]*)\\s*\\(', 'g') m) c"
-         "    join fun g on g.nombre = c.nombre and not g.usuario and g.oid <> f.oid),"
+  return SqlFuncionesQueLlaman(true) +
          " alcanza(de, a) as ("
          "  select oid, oid from fun"
          "   where usuario or oid in (select tgfoid from pg_trigger where not tgisinternal)"
