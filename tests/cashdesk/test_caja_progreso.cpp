@@ -111,7 +111,14 @@ TEST_F(CajaProgresoTest, TrasLaEsperaLaCajaConservaElFoco) {
   Run(otra, "commit;");
   wxTheApp->Yield(true);
   EXPECT_TRUE(vista);
+  // The X server hands the focus back with its own events, which a loaded
+  // machine delivers late: they are waited for, a while at most.
   wxWindow* foco = wxWindow::FindFocus();
+  for (int i = 0; i < 300 && !foco; ++i) {
+    wxMilliSleep(10);
+    wxTheApp->Yield(true);
+    foco = wxWindow::FindFocus();
+  }
   ASSERT_NE(foco, nullptr);
   EXPECT_EQ(wxGetTopLevelParent(foco), &caja);
   EXPECT_EQ(Tecla(&caja, WXK_F10), dlgCaja::kIdRegistrar);
