@@ -9,6 +9,10 @@ DO $$
 DECLARE
   r record;
 BEGIN
+  -- The auditor's invariants live in a schema of their own, made whole on
+  -- every load.
+  DROP SCHEMA IF EXISTS auditoria CASCADE;
+
   FOR r IN
     SELECT t.tgname, t.tgrelid::regclass AS tabla
       FROM pg_trigger t

@@ -1,0 +1,14 @@
+// A row planted against one invariant: what the superuser writes behind
+// every function's back (triggers and references off) so that the
+// invariant must name it.
+#pragma once
+
+struct Plantada {
+  // The invariant (auditoria.inv_<invariante>).
+  const char* invariante;
+  // The table and key scripts/audita must name.
+  const char* tabla;
+  // Statements run as the superuser on a fresh copy of the demo; the value
+  // of the last one's single row is the key ("prestamoid=4").
+  const char* sql;
+};
