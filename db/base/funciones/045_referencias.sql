@@ -94,13 +94,14 @@ REVOKE EXECUTE ON FUNCTION treferencia() FROM PUBLIC;
 
 -- The other side of those references: a catalogue row that rows still name
 -- is not deleted, nor is its key changed, as a foreign key refuses it. One
--- trigger per catalogue, AFTER DELETE OR UPDATE (so that the rows its own
--- delete takes with it are gone), with its key column as first argument
+-- trigger per catalogue, AFTER DELETE OR UPDATE OF its key (after, so that
+-- the rows its own delete takes with it are gone), with the key column as
+-- first argument
 -- and, after it, the pairs (table, column) of the references to it that no
 -- write checks because the function writes them itself (the user who
 -- acted, fverificaserie):
 --
---   CREATE TRIGGER usuario_referenciada AFTER DELETE OR UPDATE ON usuario
+--   CREATE TRIGGER usuario_referenciada AFTER DELETE OR UPDATE OF serie ON usuario
 --     FOR EACH ROW EXECUTE FUNCTION treferenciada('serie', 'abono', 'usuario', ...);
 --
 -- The references treferencia checks are read from its triggers, so a new

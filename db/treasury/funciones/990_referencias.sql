@@ -58,15 +58,15 @@ CREATE TRIGGER movibanco_referencias BEFORE INSERT OR UPDATE ON movibanco FOR EA
   EXECUTE FUNCTION treferencia('sucursalid', 'sucursal', 'sucursalid');
 CREATE TRIGGER movibancor_referencias BEFORE INSERT OR UPDATE ON movibancor FOR EACH ROW
   EXECUTE FUNCTION treferencia('sucursalid', 'sucursal', 'sucursalid');
-CREATE TRIGGER cliente_referencias BEFORE INSERT OR UPDATE ON cliente FOR EACH ROW
+CREATE TRIGGER cliente_referencias BEFORE INSERT OR UPDATE OF promotor ON cliente FOR EACH ROW
   EXECUTE FUNCTION treferencia('promotor', 'usuario', 'serie');
-CREATE TRIGGER contrato_referencias BEFORE INSERT OR UPDATE ON contrato FOR EACH ROW
+CREATE TRIGGER contrato_referencias BEFORE INSERT OR UPDATE OF promotor ON contrato FOR EACH ROW
   EXECUTE FUNCTION treferencia('promotor', 'usuario', 'serie');
-CREATE TRIGGER tablon_referencias BEFORE INSERT OR UPDATE ON tablon FOR EACH ROW
+CREATE TRIGGER tablon_referencias BEFORE INSERT OR UPDATE OF serie ON tablon FOR EACH ROW
   EXECUTE FUNCTION treferencia('serie', 'usuario', 'serie');
-CREATE TRIGGER productoa_referencias BEFORE INSERT OR UPDATE ON productoa FOR EACH ROW
+CREATE TRIGGER productoa_referencias BEFORE INSERT OR UPDATE OF productop ON productoa FOR EACH ROW
   EXECUTE FUNCTION treferencia('productop', 'productop', 'clave');
-CREATE TRIGGER productop_referencias BEFORE INSERT OR UPDATE ON productop FOR EACH ROW
+CREATE TRIGGER productop_referencias BEFORE INSERT OR UPDATE OF productorendimiento ON productop FOR EACH ROW
   EXECUTE FUNCTION treferencia('productorendimiento', 'productop', 'clave');
 
 -- A catalogue row that rows name is not deleted, nor its key changed
@@ -75,7 +75,7 @@ CREATE TRIGGER productop_referencias BEFORE INSERT OR UPDATE ON productop FOR EA
 -- functions write from the session (fverificaserie, fseriesesion) and no
 -- write checks; the access log, the sessions and the member's log keep the
 -- series or login as it came (a refused login's included) and name no row.
-CREATE TRIGGER usuario_referenciada AFTER DELETE OR UPDATE ON usuario FOR EACH ROW
+CREATE TRIGGER usuario_referenciada AFTER DELETE OR UPDATE OF serie ON usuario FOR EACH ROW
   EXECUTE FUNCTION treferenciada('serie',
     'abono', 'usuario', 'autorizacion', 'serie', 'cliente', 'usuario', 'clientebaja', 'usuario',
     'clienteestatus', 'usuario', 'contrato', 'usuario', 'devengoprestamo', 'usuario',
@@ -99,8 +99,8 @@ BEGIN
                           AND k.tgfoid = 'treferenciada'::regproc)
      ORDER BY 1
   LOOP
-    EXECUTE format('CREATE TRIGGER %I AFTER DELETE OR UPDATE ON %I FOR EACH ROW EXECUTE FUNCTION treferenciada(%L)',
-                   r.catalogo || '_referenciada', r.catalogo, r.llave);
+    EXECUTE format('CREATE TRIGGER %I AFTER DELETE OR UPDATE OF %I ON %I FOR EACH ROW EXECUTE FUNCTION treferenciada(%L)',
+                   r.catalogo || '_referenciada', r.llave, r.catalogo, r.llave);
   END LOOP;
 END
 $$;
