@@ -141,7 +141,7 @@ TEST_F(ReferenciasBdTest, NothingNamedAndFlagsOutOfListRefusedForEveryWriter) {
       {psql, {501}, Guarda("ulineaprestamo", "lineaprestamo", "lineaprestamoid", linea, {{"promotor", "ZZZ"}}),
        "El dato «Promotor» de la línea de crédito no corresponde a ningún registro: no existe el usuario ZZZ"},
       {psql, {500}, Guarda("uproductoac", "productoa", "clave", "'IND'", {{"productop", "ZZ"}}),
-       "No existe el producto de ahorro ZZ (la cuenta de reciprocidad del producto IND)"},
+       "El dato «Producto de ahorro» del producto de préstamo no corresponde a ningún registro: no existe el producto ZZ"},
       {psql, {300}, Guarda("uproductopc", "productop", "clave", "'PS'", {{"productorendimiento", "ZZ"}}),
        "No existe el producto de rendimiento ZZ"},
   };
@@ -323,7 +323,6 @@ TEST_F(ReferenciasBdTest, ARowThatRowsNameIsNotDeleted) {
   const std::string prestamo = Scalar("select min(prestamoid) from prestamo");
   Exec("update prestamo set promotor = 'USR' where prestamoid = " + prestamo);
   const std::string solicitud = Scalar("select min(prestamoid) from prestamo where estatus = 1");
-  PGconn* admin = Psql(admin_, kClaveAdmin);
   PGconn* psql = Psql(usuario_, kClaveUsuario);
   SoloModulos({501});
   EXPECT_EQ(Corre(psql, "select count(*) from sdocumentoprestamo(" + solicitud + ")"), "");
@@ -339,7 +338,6 @@ TEST_F(ReferenciasBdTest, ARowThatRowsNameIsNotDeleted) {
   };
   const Caso casos[] = {
       {psql, {202}, "select dempresa(1)", "No puede eliminarse: lo nombran registros de «Avales», que se conservan"},
-      {admin, {}, "select dusuario('USR')", "No puede eliminarse: lo nombran registros de «Préstamos», que se conservan"},
       {psql, {501, 510}, "select dprestamo(" + solicitud + ")",
        "No puede eliminarse: lo nombran registros de «Documentos», que se conservan"},
   };
@@ -352,15 +350,24 @@ TEST_F(ReferenciasBdTest, ARowThatRowsNameIsNotDeleted) {
     EXPECT_NE(error.find(L(c.palabras)), std::string::npos) << error;
     EXPECT_EQ(Huella(), antes);
   }
-  EXPECT_EQ(Scalar("select count(*) from usuario where serie = 'USR'"), "1");
 
-  // The user who acted names the user too: a user who only recorded a
-  // change of a loan's status stays.
+  // No function users may call deletes a user (dusuario is the database
+  // administrator's), but any session that is not the server's superuser
+  // is held: a user named as a loan's promoter, or only as the one who
+  // recorded a change of a loan's status, stays.
+  PGconn* duena = Other();
+  EXPECT_EQ(Corre(duena, "set session authorization vesko_propietario"), "");
+  EXPECT_NE(Corre(duena, "delete from usuario where serie = 'USR'")
+                .find(L("No puede eliminarse: lo nombran registros de «Préstamos», que se conservan")),
+            std::string::npos);
   Exec("update prestamo set promotor = 'ADM' where prestamoid = " + prestamo);
   Exec("insert into prestamoestatuscambio(prestamoid, usuario, estatus, observaciones)"
        " select max(prestamoid), 'USR', 1, 'PRUEBA' from prestamo");
-  EXPECT_NE(Corre(admin, "select dusuario('USR')").find(L("lo nombran registros de «Cambios de estatus de préstamos»")),
+  Exec("delete from permisomodulo where serie = 'USR'");
+  EXPECT_NE(Corre(duena, "update usuario set serie = 'USQ' where serie = 'USR'")
+                .find(L("lo nombran registros de «Cambios de estatus de préstamos»")),
             std::string::npos);
+  EXPECT_EQ(Scalar("select count(*) from usuario where serie = 'USR'"), "1");
 
   // Without its scanned copy the request goes, its check-list with it.
   Exec("update documento set docoid = 0 where prestamoid = " + solicitud);
@@ -370,24 +377,24 @@ TEST_F(ReferenciasBdTest, ARowThatRowsNameIsNotDeleted) {
                 Scalar("select count(*) from documento where prestamoid = " + solicitud),
             "0 0");
   // A company no row names is deleted.
-  const std::string libre = Scalar("insert into empresa(nombre) values ('SIN AVALES') returning empresaid");
+  const std::string libre = Scalar("insert into empresa(estadoid, municipioid, coloniaid, nombre, calle, noext)"
+                                   " select estadoid, municipioid, coloniaid, 'SIN AVALES', calle, noext from empresa"
+                                   " where empresaid = 1 returning empresaid");
   SoloModulos({202});
   EXPECT_EQ(Corre(psql, "select dempresa(" + libre + ")"), "");
   EXPECT_EQ(Scalar("select count(*) from empresa where empresaid = " + libre), "0");
 }
 
 // The text columns named as a key of another table is named (a user's
-// series, a product's key, a ledger account) of every table a function
-// users may call writes: each has a foreign key, is checked by
+// series, a product's key, a ledger account) of every table users write,
+// through a function, its helpers or the triggers its writes fire: each has a foreign key, is checked by
 // treferencia, is kept by treferenciada (the user who acted), is among the
 // references the auditor's invariant reads (auditoria.referencias: the
 // accounts of the chart, which its own rules keep, and what an operation
 // copies from a row it read), or is one of these, with its reason. A column
 // added later is named here until it is one of them.
 const std::map<std::string, std::string> kSinReferenciaDeTexto = {
-    {"bloqueousuario.usuarioid", "a login role the lock-out names, as the login typed it"},
     {"cambiocatalogo.usuario", "the login role that changed the catalogue, as the session had it"},
-    {"conceptovalidacion.cuenta", "a prefix of accounts, which names a family, not an account"},
     {"dispersion.producto", "the payout's movement code the cash desk sends, of no catalogue"},
     {"logacceso.serie", "the series as the login sent it: a refused try names no user"},
     {"logacceso.usuarioid", "the login role of the session, as it came"},
@@ -402,16 +409,8 @@ const std::map<std::string, std::string> kSinReferenciaDeTexto = {
 };
 
 TEST_F(ReferenciasBdTest, EveryTextKeyColumnOfTheWrittenTablesIsCheckedOrSaysWhyNot) {
-  const std::string tablas =
-      SqlFuncionesQueLlaman(false) +
-      " alcanza(de, a) as ("
-      "  select oid, oid from fun where usuario union select x.de, l.a from alcanza x join llama l on l.de = x.a),"
-      " alcanzadas as (select distinct a from alcanza)"
-      " select c.oid from pg_class c"
-      "  where c.relnamespace = 'public'::regnamespace and c.relkind = 'r'"
-      "    and exists (select 1 from alcanzadas x join fun f on f.oid = x.a"
-      "                 where f.prosrc ~* ('(insert\\s+into|update|delete\\s+from)\\s+(only\\s+)?(public\\.)?' ||"
-      "                                    c.relname || '\\M'))";
+  std::string tablas;
+  for (const auto& t : Rows(SqlTablasEscritas())) tablas += (tablas.empty() ? "'" : ", '") + t[0] + "'";
   const auto columnas = Rows(
       "with referencias as (select r.tabla, r.columnas[1] as columna from auditoria.referencias() r"
       "                      where cardinality(r.columnas) = 1)"
@@ -421,7 +420,7 @@ TEST_F(ReferenciasBdTest, EveryTextKeyColumnOfTheWrittenTablesIsCheckedOrSaysWhy
       "        or exists (select 1 from referencias r where r.tabla = c.relname and r.columna = a.attname)"
       "   from pg_class c join pg_attribute a on a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped"
       "   join pg_type t on t.oid = a.atttypid"
-      "  where c.oid in (" + tablas + ") and t.typcategory = 'S'"
+      "  where c.relnamespace = 'public'::regnamespace and c.relname in (" + tablas + ") and t.typcategory = 'S'"
       "    and a.attname ~ '^(serie|usuario|promotor|gestor|capturista|producto|cuenta|acumula)'"
       "  order by 1");
   ASSERT_GT(columnas.size(), 60u);
