@@ -133,7 +133,7 @@ TEST_F(ReferenciasBdTest, NothingNamedAndFlagsOutOfListRefusedForEveryWriter) {
       {psql, {501}, Guarda("uprestamo", "prestamo", "prestamoid", prestamo, {{"promotor", "ZZZ"}}),
        "El dato «Promotor» del préstamo no corresponde a ningún registro: no existe el usuario ZZZ"},
       {psql, {501}, Guarda("uprestamo", "prestamo", "prestamoid", prestamo, {{"gestor", "ZZ"}}),
-       "El dato «Gestor» del préstamo no corresponde a ningún registro: no existe el usuario ZZ"},
+       "No existe el gestor \"ZZ\""},
       {psql, {501}, Guarda("uprestamo", "prestamo", "prestamoid", prestamo, {{"calificacionburo", "999"}}),
        "El dato «Calificación Buro» del préstamo no corresponde a ningún registro: no existe la calificación 999"},
       {psql, {501}, Guarda("uprestamo", "prestamo", "prestamoid", dispersado, {{"promotor", "QQQ"}}),
@@ -141,7 +141,7 @@ TEST_F(ReferenciasBdTest, NothingNamedAndFlagsOutOfListRefusedForEveryWriter) {
       {psql, {501}, Guarda("ulineaprestamo", "lineaprestamo", "lineaprestamoid", linea, {{"promotor", "ZZZ"}}),
        "El dato «Promotor» de la línea de crédito no corresponde a ningún registro: no existe el usuario ZZZ"},
       {psql, {500}, Guarda("uproductoac", "productoa", "clave", "'IND'", {{"productop", "ZZ"}}),
-       "El dato «Producto de ahorro» del producto de préstamo no corresponde a ningún registro: no existe el producto ZZ"},
+       "No existe el producto de ahorro ZZ (la cuenta de reciprocidad del producto IND)"},
       {psql, {300}, Guarda("uproductopc", "productop", "clave", "'PS'", {{"productorendimiento", "ZZ"}}),
        "No existe el producto de rendimiento ZZ"},
   };
@@ -173,7 +173,8 @@ TEST_F(ReferenciasBdTest, NothingNamedAndFlagsOutOfListRefusedForEveryWriter) {
                                   dispersado));
   EXPECT_EQ(Corre(psql, Guarda("uprestamo", "prestamo", "prestamoid", prestamo, {{"calificacionburo", "0"}})), "");
   SoloModulos({500});
-  EXPECT_EQ(Corre(psql, Guarda("uproductoac", "productoa", "clave", "'IND'", {{"productop", "AH"}})), "");
+  EXPECT_EQ(Corre(psql, Guarda("uproductoac", "productoa", "clave", "'IND'", {{"productop", " ah"}})), "");
+  EXPECT_EQ(Scalar("select productop from productoa where clave = 'IND'"), "AH");
   EXPECT_EQ(Corre(psql, Guarda("uproductoac", "productoa", "clave", "'IND'", {{"productop", ""}})), "");
   SoloModulos({501});
   EXPECT_EQ(Corre(psql, iaval(socio, vivienda, "1", colonia)), "");
@@ -433,8 +434,9 @@ TEST_F(ReferenciasBdTest, EveryTextKeyColumnOfTheWrittenTablesIsCheckedOrSaysWhy
   }
   for (const auto& [columna, razon] : kSinReferenciaDeTexto)
     if (!vistas.count(columna)) ADD_FAILURE() << columna << ": ya no es una columna de una tabla escrita (" << razon << ")";
-  // The references the loan's window sends as text are checked on write.
-  for (const char* c : {"prestamo.promotor", "prestamo.gestor", "lineaprestamo.promotor", "contrato.promotor",
+  // What the windows send of these (a promoter, a collector, a rating) is
+  // checked on write.
+  for (const char* c : {"prestamo.promotor", "prestamo.calificacionburo", "lineaprestamo.promotor", "contrato.promotor",
                         "cliente.promotor", "gestion.gestor", "tablon.serie"})
     EXPECT_EQ(Scalar("select count(*) from pg_trigger t where t.tgfoid = 'treferencia'::regproc"
                      "   and t.tgrelid = '" + std::string(c).substr(0, std::string(c).find('.')) + "'::regclass"

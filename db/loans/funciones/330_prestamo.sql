@@ -800,6 +800,9 @@ DECLARE
   v_estatus integer;
   v_otro    integer;
   v_tramos  integer[];
+  e_restriccion text;
+  e_tabla   text;
+  e_columna text;
 BEGIN
   PERFORM fverificapermiso(501, 510);
   -- The loan (the loan it is a tranche of before it), then its tranche
@@ -838,6 +841,11 @@ BEGIN
   DELETE FROM prestamo WHERE prestamoid = ANY (v_tramos);
   DELETE FROM prestamo WHERE prestamoid = p_id;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna, true);
+  RAISE;
 END
 $$;
 

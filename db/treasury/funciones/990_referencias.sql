@@ -1,8 +1,7 @@
 -- The references whose 0 (or blank text) means "none", checked for every
 -- writer of the row (treferencia, base/funciones/045_referencias.sql), and
 -- their words: the catalogues' ids, and the keys of text that a save sends
--- (a loan's promoter and collector, a user's series; a savings product's
--- key). The references that never mean "none" are foreign keys; the ids a
+-- (a user's series as a promoter or collector, a savings product's key). The references that never mean "none" are foreign keys; the ids a
 -- function takes from the row it has just written (a transaction's number,
 -- a reversal's movement, an entry's period) are not the user's choice and
 -- are kept by the rules of those operations, as the series of the user who
@@ -19,7 +18,7 @@ CREATE TRIGGER prestamo_referencias BEFORE INSERT OR UPDATE ON prestamo FOR EACH
                                'lineaprestamoid', 'lineaprestamo', 'lineaprestamoid', 'tasaid', 'tasa', 'tasaid',
                                'prestamoorigenid', 'prestamo', 'prestamoid',
                                'relacionadoid', 'relacionado', 'relacionadoid',
-                               'promotor', 'usuario', 'serie', 'gestor', 'usuario', 'serie',
+                               'promotor', 'usuario', 'serie',
                                'calificacionburo', 'calificacionburo', 'calificacionburoid');
 CREATE TRIGGER sucursal_referencias BEFORE INSERT OR UPDATE ON sucursal FOR EACH ROW
   EXECUTE FUNCTION treferencia('estadoid', 'estado', 'estadoid', 'municipioid', 'municipio', 'municipioid',
@@ -64,8 +63,6 @@ CREATE TRIGGER contrato_referencias BEFORE INSERT OR UPDATE OF promotor ON contr
   EXECUTE FUNCTION treferencia('promotor', 'usuario', 'serie');
 CREATE TRIGGER tablon_referencias BEFORE INSERT OR UPDATE OF serie ON tablon FOR EACH ROW
   EXECUTE FUNCTION treferencia('serie', 'usuario', 'serie');
-CREATE TRIGGER productoa_referencias BEFORE INSERT OR UPDATE OF productop ON productoa FOR EACH ROW
-  EXECUTE FUNCTION treferencia('productop', 'productop', 'clave');
 CREATE TRIGGER productop_referencias BEFORE INSERT OR UPDATE OF productorendimiento ON productop FOR EACH ROW
   EXECUTE FUNCTION treferencia('productorendimiento', 'productop', 'clave');
 
@@ -73,8 +70,12 @@ CREATE TRIGGER productop_referencias BEFORE INSERT OR UPDATE OF productorendimie
 -- (treferenciada): every catalogue the references above name. A user's
 -- series is named besides by the rows that record who acted, which its
 -- functions write from the session (fverificaserie, fseriesesion) and no
--- write checks; the access log, the sessions and the member's log keep the
--- series or login as it came (a refused login's included) and name no row.
+-- write checks, and by a loan's collector, which the loan's terms check
+-- (fverificagestor, for every writer of the loan); the access log, the
+-- sessions and the member's log keep the series or login as it came (a
+-- refused login's included) and name no row. A savings product is named
+-- besides by the loan products' reciprocity, which their saves check
+-- (fverificacatalogosproductoa).
 CREATE TRIGGER usuario_referenciada AFTER DELETE OR UPDATE OF serie ON usuario FOR EACH ROW
   EXECUTE FUNCTION treferenciada('serie',
     'abono', 'usuario', 'autorizacion', 'serie', 'cliente', 'usuario', 'clientebaja', 'usuario',
@@ -82,9 +83,13 @@ CREATE TRIGGER usuario_referenciada AFTER DELETE OR UPDATE OF serie ON usuario F
     'dispersion', 'usuario', 'documento', 'usuario', 'folio', 'serie', 'folio', 'usuariocancelacion',
     'ipreocupante', 'usuario', 'logtablon', 'serie', 'logtablon', 'seriealta', 'movibanco', 'serie',
     'movibancor', 'serie', 'movimientoahorro', 'usuario', 'periodo', 'serie', 'poliza', 'serie',
-    'poliza', 'usuariocancelo', 'poliza', 'usuariomodifico', 'prestamo', 'usuario',
+    'poliza', 'usuariocancelo', 'poliza', 'usuariomodifico', 'prestamo', 'gestor', 'prestamo', 'usuario',
     'prestamoestatuscambio', 'usuario', 'transaccion', 'serie', 'vencimientoinversion', 'usuario',
     'vencimientoinversioncancelado', 'usuario', 'vencimientoinversioncancelado', 'usuariocancelacion');
+CREATE TRIGGER productop_referenciada AFTER DELETE OR UPDATE OF clave ON productop FOR EACH ROW
+  EXECUTE FUNCTION treferenciada('clave', 'productoa', 'productop');
+-- Every other catalogue gets its trigger from the references themselves,
+-- so that one named by a reference added later is kept too.
 DO $$
 DECLARE
   r record;
@@ -171,8 +176,6 @@ INSERT INTO restriccionpalabras(tabla, restriccion, palabras) VALUES
    'El dato «Sucursal» del retiro bancario no corresponde a ningún registro: no existe la sucursal %s'),
   ('prestamo', 'prestamo_promotor_ref',
    'El dato «Promotor» del préstamo no corresponde a ningún registro: no existe el usuario %s'),
-  ('prestamo', 'prestamo_gestor_ref',
-   'El dato «Gestor» del préstamo no corresponde a ningún registro: no existe el usuario %s'),
   ('prestamo', 'prestamo_calificacionburo_ref',
    'El dato «Calificación Buro» del préstamo no corresponde a ningún registro: no existe la calificación %s'),
   ('lineaprestamo', 'lineaprestamo_promotor_ref',
@@ -187,8 +190,6 @@ INSERT INTO restriccionpalabras(tabla, restriccion, palabras) VALUES
   ('contrato', 'contrato_promotor_ref',
    'El dato «Promotor» del contrato no corresponde a ningún registro: no existe el usuario %s'),
   ('tablon', 'tablon_serie_ref', 'El dato «Gestor» del aviso no corresponde a ningún registro: no existe el usuario %s'),
-  ('productoa', 'productoa_productop_ref',
-   'El dato «Producto de ahorro» del producto de préstamo no corresponde a ningún registro: no existe el producto %s'),
   ('productop', 'productop_productorendimiento_ref',
    'El dato «Rendimiento» del producto de ahorro no corresponde a ningún registro: no existe el producto %s'),
   -- The rules of the notice board and of the references that are keys.
