@@ -38,7 +38,8 @@ class ReferenciasBdTest : public SeguridadTest {
   // Every row of the tables the cases aim at.
   std::string Huella() {
     std::string sql = "select md5(string_agg(t, '|' order by t)) from (";
-    const char* tablas[] = {"prestamo", "aval", "colonia", "sucursal", "tablon", "logtablon", "chequera", "cambiocatalogo"};
+    const char* tablas[] = {"prestamo", "aval", "colonia", "sucursal", "tablon", "logtablon", "chequera", "cambiocatalogo",
+                            "lineaprestamo", "productoa", "productop", "empresa", "usuario", "documento"};
     for (size_t i = 0; i < std::size(tablas); ++i)
       sql += (i ? " union all " : "") + std::string("select '") + tablas[i] + "' || x::text from " + tablas[i] + " x";
     return Scalar(sql + ") y(t)");
@@ -60,6 +61,10 @@ TEST_F(ReferenciasBdTest, NothingNamedAndFlagsOutOfListRefusedForEveryWriter) {
   const std::string otra = Scalar("insert into chequera(sucursalid, cuenta, nocuenta, banco) values (1, '" + cuenta +
                                   "', '555', 'OTRO BANCO') returning chequeraid");
   const std::string vivienda = Scalar("select min(tipoviviendaid) from tipovivienda");
+  const std::string dispersado = Scalar("select min(prestamoid) from prestamo where estatus = 3");
+  const std::string linea = Scalar("select min(lineaprestamoid) from lineaprestamo");
+  ASSERT_NE(dispersado, "");
+  ASSERT_NE(linea, "");
   // A member who is neither the borrower nor already a guarantor of it.
   const std::string socio = Scalar("select min(clienteid) from cliente where clienteid <> (select clienteid"
                                    " from prestamo where prestamoid = " + prestamo + ") and clienteid not in"
@@ -122,6 +127,23 @@ TEST_F(ReferenciasBdTest, NothingNamedAndFlagsOutOfListRefusedForEveryWriter) {
       {psql, {400}, ichequera(" " + numero + " "), "Ya existe la cuenta de banco " + chequera},
       {psql, {400}, Guarda("uchequera", "chequera", "chequeraid", otra, {{"nocuenta", numero}}),
        "Ya existe la cuenta de banco " + chequera},
+      // Keys of text and the bureau's rating: on a request, on a loan paid
+      // out (whose save still takes a new promoter), on a credit line and
+      // on the products.
+      {psql, {501}, Guarda("uprestamo", "prestamo", "prestamoid", prestamo, {{"promotor", "ZZZ"}}),
+       "El dato «Promotor» del préstamo no corresponde a ningún registro: no existe el usuario ZZZ"},
+      {psql, {501}, Guarda("uprestamo", "prestamo", "prestamoid", prestamo, {{"gestor", "ZZ"}}),
+       "No existe el gestor \"ZZ\""},
+      {psql, {501}, Guarda("uprestamo", "prestamo", "prestamoid", prestamo, {{"calificacionburo", "999"}}),
+       "El dato «Calificación Buro» del préstamo no corresponde a ningún registro: no existe la calificación 999"},
+      {psql, {501}, Guarda("uprestamo", "prestamo", "prestamoid", dispersado, {{"promotor", "QQQ"}}),
+       "«Promotor» del préstamo no corresponde a ningún registro: no existe el usuario QQQ"},
+      {psql, {501}, Guarda("ulineaprestamo", "lineaprestamo", "lineaprestamoid", linea, {{"promotor", "ZZZ"}}),
+       "El dato «Promotor» de la línea de crédito no corresponde a ningún registro: no existe el usuario ZZZ"},
+      {psql, {500}, Guarda("uproductoac", "productoa", "clave", "'IND'", {{"productop", "ZZ"}}),
+       "No existe el producto de ahorro ZZ (la cuenta de reciprocidad del producto IND)"},
+      {psql, {300}, Guarda("uproductopc", "productop", "clave", "'PS'", {{"productorendimiento", "ZZ"}}),
+       "No existe el producto de rendimiento ZZ"},
   };
   const std::string antes = Huella();
   for (const Caso& c : casos) {
@@ -139,6 +161,22 @@ TEST_F(ReferenciasBdTest, NothingNamedAndFlagsOutOfListRefusedForEveryWriter) {
   EXPECT_EQ(Corre(psql, Guarda("uprestamo", "prestamo", "prestamoid", prestamo, {{"fondeoid", "2"}, {"seguro", "1"}})),
             "");
   EXPECT_EQ(Scalar("select fondeoid || ' ' || seguro from prestamo where prestamoid = " + prestamo), "2 1");
+  // A user, a rating of the catalogue, a savings product: and none (blank,
+  // 0) where the field may be left empty.
+  EXPECT_EQ(Corre(psql, Guarda("uprestamo", "prestamo", "prestamoid", prestamo,
+                               {{"promotor", "ADX"}, {"gestor", "USR"}, {"calificacionburo", "3"}})),
+            "");
+  EXPECT_EQ(Corre(psql, Guarda("uprestamo", "prestamo", "prestamoid", dispersado, {{"promotor", "USR"}})), "");
+  EXPECT_EQ(Scalar("select string_agg(promotor || ' ' || gestor || ' ' || calificacionburo, ',' order by prestamoid)"
+                   " from prestamo where prestamoid in (" + prestamo + ", " + dispersado + ")"),
+            "ADX USR 3," + Scalar("select 'USR ' || gestor || ' ' || calificacionburo from prestamo where prestamoid = " +
+                                  dispersado));
+  EXPECT_EQ(Corre(psql, Guarda("uprestamo", "prestamo", "prestamoid", prestamo, {{"calificacionburo", "0"}})), "");
+  SoloModulos({500});
+  EXPECT_EQ(Corre(psql, Guarda("uproductoac", "productoa", "clave", "'IND'", {{"productop", " ah"}})), "");
+  EXPECT_EQ(Scalar("select productop from productoa where clave = 'IND'"), "AH");
+  EXPECT_EQ(Corre(psql, Guarda("uproductoac", "productoa", "clave", "'IND'", {{"productop", ""}})), "");
+  SoloModulos({501});
   EXPECT_EQ(Corre(psql, iaval(socio, vivienda, "1", colonia)), "");
   EXPECT_EQ(Corre(psql, iaval("0", "0", "0", "0")), "");
   Exec("update aval set coloniaid = 99999 where avalid = " + aval);
@@ -273,6 +311,181 @@ TEST_F(ReferenciasBdTest, EveryReferenceColumnOfTheWrittenTablesIsCheckedOrSaysW
     EXPECT_NE(r[1].find(L("no corresponde a ningún registro")), std::string::npos) << r[1];
     EXPECT_EQ(r[1].find(r[0]), std::string::npos) << r[1];
   }
+}
+
+// A catalogue row that rows name is not deleted, whoever deletes it, in
+// the words of a key's refusal; and what hangs from a request (its
+// check-list) goes with it.
+TEST_F(ReferenciasBdTest, ARowThatRowsNameIsNotDeleted) {
+  // The demo's guarantors name company 1; loan 1's promoter is the
+  // ordinary user's series; a request with its check-list, one line of
+  // which holds a scanned copy.
+  ASSERT_NE(Scalar("select count(*) from aval where empresaid = 1"), "0");
+  const std::string prestamo = Scalar("select min(prestamoid) from prestamo");
+  Exec("update prestamo set promotor = 'USR' where prestamoid = " + prestamo);
+  const std::string solicitud = Scalar("select min(prestamoid) from prestamo where estatus = 1");
+  PGconn* psql = Psql(usuario_, kClaveUsuario);
+  SoloModulos({501});
+  EXPECT_EQ(Corre(psql, "select count(*) from sdocumentoprestamo(" + solicitud + ")"), "");
+  ASSERT_NE(Scalar("select count(*) from documento where prestamoid = " + solicitud), "0");
+  Exec("update documento set docoid = 4242 where documentoid = (select min(documentoid) from documento"
+       " where prestamoid = " + solicitud + ")");
+
+  struct Caso {
+    PGconn* quien;
+    std::vector<int> modulos;
+    std::string sql;
+    std::string palabras;
+  };
+  const Caso casos[] = {
+      {psql, {202}, "select dempresa(1)", "No puede eliminarse: lo nombran registros de «Avales», que se conservan"},
+      {psql, {501, 510}, "select dprestamo(" + solicitud + ")",
+       "No puede eliminarse: lo nombran registros de «Documentos», que se conservan"},
+  };
+  const std::string antes = Huella();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.sql);
+    SoloModulos(c.modulos);
+    const std::string error = Corre(c.quien, c.sql);
+    EXPECT_EQ(error.substr(0, 5), "23503") << error;
+    EXPECT_NE(error.find(L(c.palabras)), std::string::npos) << error;
+    EXPECT_EQ(Huella(), antes);
+  }
+
+  // No function users may call deletes a user (dusuario is the database
+  // administrator's), but any session that is not the server's superuser
+  // is held: a user named as a loan's promoter, or only as the one who
+  // recorded a change of a loan's status, stays.
+  PGconn* duena = Other();
+  EXPECT_EQ(Corre(duena, "set session authorization vesko_propietario"), "");
+  EXPECT_NE(Corre(duena, "delete from usuario where serie = 'USR'")
+                .find(L("No puede eliminarse: lo nombran registros de «Préstamos», que se conservan")),
+            std::string::npos);
+  Exec("update prestamo set promotor = 'ADM' where prestamoid = " + prestamo);
+  Exec("insert into prestamoestatuscambio(prestamoid, usuario, estatus, observaciones)"
+       " select max(prestamoid), 'USR', 1, 'PRUEBA' from prestamo");
+  Exec("delete from permisomodulo where serie = 'USR'");
+  EXPECT_NE(Corre(duena, "update usuario set serie = 'USQ' where serie = 'USR'")
+                .find(L("lo nombran registros de «Cambios de estatus de préstamos»")),
+            std::string::npos);
+  EXPECT_EQ(Scalar("select count(*) from usuario where serie = 'USR'"), "1");
+
+  // Without its scanned copy the request goes, its check-list with it.
+  Exec("update documento set docoid = 0 where prestamoid = " + solicitud);
+  SoloModulos({501, 510});
+  EXPECT_EQ(Corre(psql, "select dprestamo(" + solicitud + ")"), "");
+  EXPECT_EQ(Scalar("select count(*) from prestamo where prestamoid = " + solicitud) + " " +
+                Scalar("select count(*) from documento where prestamoid = " + solicitud),
+            "0 0");
+  // A company no row names is deleted.
+  const std::string libre = Scalar("insert into empresa(estadoid, municipioid, coloniaid, nombre, calle, noext)"
+                                   " select estadoid, municipioid, coloniaid, 'SIN AVALES', calle, noext from empresa"
+                                   " where empresaid = 1 returning empresaid");
+  SoloModulos({202});
+  EXPECT_EQ(Corre(psql, "select dempresa(" + libre + ")"), "");
+  EXPECT_EQ(Scalar("select count(*) from empresa where empresaid = " + libre), "0");
+}
+
+// The text columns named as a key of another table is named (a user's
+// series, a product's key, a ledger account) of every table users write,
+// through a function, its helpers or the triggers its writes fire: each has a foreign key, is checked by
+// treferencia, is kept by treferenciada (the user who acted), is among the
+// references the auditor's invariant reads (auditoria.referencias: the
+// accounts of the chart, which its own rules keep, and what an operation
+// copies from a row it read), or is one of these, with its reason. A column
+// added later is named here until it is one of them.
+const std::map<std::string, std::string> kSinReferenciaDeTexto = {
+    {"cambiocatalogo.usuario", "the login role that changed the catalogue, as the session had it"},
+    {"dispersion.producto", "the payout's movement code the cash desk sends, of no catalogue"},
+    {"logacceso.serie", "the series as the login sent it: a refused try names no user"},
+    {"logacceso.usuarioid", "the login role of the session, as it came"},
+    {"logcliente.serie", "who changed the member: a series, or the login role of maintenance"},
+    {"logcliente.seriealta", "the member's creator as the file held it then"},
+    {"prestamo.cuentadomiciliacion", "the member's bank account for direct debit, of no catalogue of ours"},
+    {"productoptasa.usuario", "the login role that changed the rate, as the session had it"},
+    {"rolcontrasenatecleada.usuarioid", "a login role, gone with its session"},
+    {"sesionactividad.serie", "the series of a live session's login, gone with the session"},
+    {"sesionactividad.usuarioid", "the login role of a live session, gone with it"},
+    {"usuario.usuarioid", "the user's own login, a key of its own table"},
+};
+
+TEST_F(ReferenciasBdTest, EveryTextKeyColumnOfTheWrittenTablesIsCheckedOrSaysWhyNot) {
+  std::string tablas;
+  for (const auto& t : Rows(SqlTablasEscritas())) tablas += (tablas.empty() ? "'" : ", '") + t[0] + "'";
+  const auto columnas = Rows(
+      "with referencias as (select r.tabla, r.columnas[1] as columna from auditoria.referencias() r"
+      "                      where cardinality(r.columnas) = 1)"
+      " select c.relname || '.' || a.attname,"
+      "        exists (select 1 from pg_constraint k where k.conrelid = c.oid and k.contype in ('f', 'p')"
+      "                  and k.conkey = array[a.attnum])"
+      "        or exists (select 1 from referencias r where r.tabla = c.relname and r.columna = a.attname)"
+      "   from pg_class c join pg_attribute a on a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped"
+      "   join pg_type t on t.oid = a.atttypid"
+      "  where c.relnamespace = 'public'::regnamespace and c.relname in (" + tablas + ") and t.typcategory = 'S'"
+      "    and a.attname ~ '^(serie|usuario|promotor|gestor|capturista|producto|cuenta|acumula)'"
+      "  order by 1");
+  ASSERT_GT(columnas.size(), 60u);
+  std::set<std::string> vistas;
+  for (const auto& c : columnas) {
+    vistas.insert(c[0]);
+    const bool excepcion = kSinReferenciaDeTexto.count(c[0]) > 0;
+    if (c[1] != "t" && !excepcion) ADD_FAILURE() << c[0] << ": clave de texto sin revisar";
+    if (c[1] == "t" && excepcion) ADD_FAILURE() << c[0] << ": ya se revisa; sobra en la lista";
+  }
+  for (const auto& [columna, razon] : kSinReferenciaDeTexto)
+    if (!vistas.count(columna)) ADD_FAILURE() << columna << ": ya no es una columna de una tabla escrita (" << razon << ")";
+  // What the windows send of these (a promoter, a collector, a rating) is
+  // checked on write.
+  for (const char* c : {"prestamo.promotor", "prestamo.calificacionburo", "lineaprestamo.promotor", "contrato.promotor",
+                        "cliente.promotor", "gestion.gestor", "tablon.serie"})
+    EXPECT_EQ(Scalar("select count(*) from pg_trigger t where t.tgfoid = 'treferencia'::regproc"
+                     "   and t.tgrelid = '" + std::string(c).substr(0, std::string(c).find('.')) + "'::regclass"
+                     "   and position('" + std::string(c).substr(std::string(c).find('.') + 1) +
+                     "' || '\\000' in encode(t.tgargs, 'escape')) > 0"),
+              "1")
+        << c;
+  // Every catalogue a checked reference names keeps its rows named
+  // (treferenciada).
+  for (const auto& r : Rows("select distinct a[3 * i + 2] from pg_trigger t"
+                            " cross join lateral (select string_to_array(rtrim(encode(t.tgargs, 'escape'), '\\000'),"
+                            "                     '\\000') a) x"
+                            " cross join lateral generate_series(0, t.tgnargs / 3 - 1) i"
+                            " where t.tgfoid = 'treferencia'::regproc"
+                            "   and not exists (select 1 from pg_trigger k where k.tgfoid = 'treferenciada'::regproc"
+                            "                    and k.tgrelid = to_regclass('public.' || a[3 * i + 2]))"))
+    ADD_FAILURE() << r[0] << ": sus filas se borran aunque otras las nombren";
+}
+
+// The auditor names a row whose reference names nothing, whatever kind of
+// reference it is and however it was written (here as the superuser with
+// the triggers off): a foreign key, one added without validating the rows,
+// a checked id, a text key, the user who acted and an account; "none" (0,
+// blank, NULL) is never named.
+TEST_F(ReferenciasBdTest, TheAuditorNamesEveryKindOfReferenceToNothing) {
+  EXPECT_EQ(Scalar("select count(*) from auditoria.inv_referencia_viva()"), "0");
+  const std::string socio = Scalar("select min(clienteid) from cliente");
+  const std::string aval = Scalar("select min(avalid) from aval");
+  const std::string prestamo = Scalar("select min(prestamoid) from prestamo");
+  Exec("set session_replication_role = replica");
+  Exec("update cliente set coloniaid = 99999999 where clienteid = " + socio);
+  Exec("update aval set empresaid = 777, coloniaid = 0, clienteid = 0 where avalid = " + aval);
+  Exec("update prestamo set promotor = 'ZZ', calificacionburo = 999, gestor = '', fondeoid = 0"
+       " where prestamoid = " + prestamo);
+  const std::string documento = Scalar(
+      "insert into documento(clienteid, tipodocumentoid, prestamoid, usuario) values (" + socio + ", 99, 0, 'QQ')"
+      " returning documentoid");
+  Exec("update productop set cuentaisr = '9999-99-999', cuentaiva = '' where clave = 'AH'");
+  Exec("set session_replication_role = origin");
+  std::map<std::string, std::string> rotas;
+  for (const auto& r : Rows("select tabla || ' ' || clave, detalle from auditoria.inv_referencia_viva()")) rotas[r[0]] = r[1];
+  EXPECT_EQ(rotas.size(), 5u);
+  EXPECT_EQ(rotas["cliente clienteid=" + socio], "coloniaid=99999999 no existe en colonia");
+  EXPECT_EQ(rotas["aval avalid=" + aval], "empresaid=777 no existe en empresa");
+  EXPECT_EQ(rotas["prestamo prestamoid=" + prestamo],
+            "calificacionburo=999 no existe en calificacionburo; promotor=ZZ no existe en usuario");
+  EXPECT_EQ(rotas["documento documentoid=" + documento],
+            "tipodocumentoid=99 no existe en tipodocumento; usuario=QQ no existe en usuario");
+  EXPECT_EQ(rotas["productop clave=AH"], "cuentaisr=9999-99-999 no existe en catalogo");
 }
 
 }  // namespace

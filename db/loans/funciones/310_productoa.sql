@@ -56,7 +56,8 @@ $$;
 REVOKE EXECUTE ON FUNCTION fverificacuentasproductoa(productoa) FROM PUBLIC;
 
 -- The catalogue rows a loan product names exist: its reciprocity savings
--- product (blank for none), its four formulas, its purpose, its credit
+-- product (blank for none; stored as the savings product's key is, in
+-- capitals without blanks, so that it names that row), its four formulas, its purpose, its credit
 -- classification and its kind of payment table (0 for one not chosen).
 CREATE FUNCTION fverificacatalogosproductoa(p productoa) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
@@ -196,7 +197,7 @@ BEGIN
     p_cuentaintnornocobven, p_cuentaintmornocobven, p_cuentagastosreserva,
     p_cuentaordendeudornormal, p_cuentaintnorbon, p_cuentaintmorbon, p_cuentaordenacredornormal,
     p_cuentaordenacredormora, p_cuentaordendeudormora, p_formulagastocobranza, p_formulaseguro,
-    p_formulamoratorio, p_formulainteres, p_finalidad, p_productop, p_tipotablaamortizacion,
+    p_formulamoratorio, p_formulainteres, p_finalidad, upper(btrim(coalesce(p_productop, ''))), p_tipotablaamortizacion,
     p_descripcion, p_tasanormal, p_tasamoratorio, p_tantos, p_diastraspaso, p_aplicaiva,
     p_aplicaseguro, p_aplicaide, p_porcentajeseguro, p_noavales, round(p_montoinicial, 2),
     round(p_montofinal, 2), p_plazomaximo, p_cobraamortizacioncompleta, p_clasificacion, p_activo)
@@ -260,7 +261,8 @@ BEGIN
     cuentaordenacredormora = p_cuentaordenacredormora,
     cuentaordendeudormora = p_cuentaordendeudormora, formulagastocobranza = p_formulagastocobranza,
     formulaseguro = p_formulaseguro, formulamoratorio = p_formulamoratorio,
-    formulainteres = p_formulainteres, finalidad = p_finalidad, productop = p_productop,
+    formulainteres = p_formulainteres, finalidad = p_finalidad,
+    productop = upper(btrim(coalesce(p_productop, ''))),
     tipotablaamortizacion = p_tipotablaamortizacion, descripcion = p_descripcion,
     tasanormal = p_tasanormal, tasamoratorio = p_tasamoratorio, tantos = p_tantos,
     diastraspaso = p_diastraspaso, aplicaiva = p_aplicaiva, aplicaseguro = p_aplicaseguro,

@@ -788,8 +788,10 @@ $$;
 -- by its ruling ("Dictamen": cancelled or rejected), and a cancelled or
 -- rejected loan stays as the record of what was ruled, its status history
 -- with it; a loan paid out or with payments, or one that ended, stays.
--- Its guarantors, guarantees and payment table go with it, and so do its
--- tranches and their tranche loans (fverificaprestamoeliminable). A
+-- Its guarantors, guarantees, payment table and document check-list go
+-- with it (a check-list line that holds a scanned copy keeps it: the copy
+-- is removed first), and so do its tranches and their tranche loans
+-- (fverificaprestamoeliminable). A
 -- tranche loan deleted on its own takes its tranche row with it. Deleting
 -- a loan that is not there does nothing.
 CREATE FUNCTION dprestamo(p_id integer) RETURNS integer
@@ -797,6 +799,10 @@ LANGUAGE plpgsql AS $$
 DECLARE
   v_estatus integer;
   v_otro    integer;
+  v_tramos  integer[];
+  e_restriccion text;
+  e_tabla   text;
+  e_columna text;
 BEGIN
   PERFORM fverificapermiso(501, 510);
   -- The loan (the loan it is a tranche of before it), then its tranche
@@ -826,11 +832,20 @@ BEGIN
                  WHERE m.prestamopadreid = p_id ORDER BY t.prestamoid FOR UPDATE OF t LOOP
     PERFORM fverificaprestamoeliminable(v_otro, (SELECT t.estatus FROM prestamo t WHERE t.prestamoid = v_otro));
   END LOOP;
-  DELETE FROM prestamo WHERE prestamoid IN
-    (SELECT m.prestamoid FROM ministracion m WHERE m.prestamopadreid = p_id AND m.prestamoid > 0);
+  v_tramos := ARRAY(SELECT m.prestamoid FROM ministracion m WHERE m.prestamopadreid = p_id AND m.prestamoid > 0);
+  -- The request's check-list goes with it; a line holding a scanned copy
+  -- keeps it (treferenciada names them): the copy is removed first. The
+  -- tranche rows go before the tranche loans they name.
+  DELETE FROM documento d WHERE d.docoid = 0 AND d.prestamoid = ANY (v_tramos || p_id);
   DELETE FROM ministracion WHERE prestamopadreid = p_id OR prestamoid = p_id;
+  DELETE FROM prestamo WHERE prestamoid = ANY (v_tramos);
   DELETE FROM prestamo WHERE prestamoid = p_id;
   RETURN p_id;
+EXCEPTION WHEN integrity_constraint_violation OR data_exception THEN
+  GET STACKED DIAGNOSTICS e_restriccion = CONSTRAINT_NAME, e_tabla = TABLE_NAME,
+                          e_columna = COLUMN_NAME;
+  PERFORM fpalabrasbd(SQLSTATE, e_restriccion, e_tabla, e_columna, true);
+  RAISE;
 END
 $$;
 

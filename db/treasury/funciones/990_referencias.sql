@@ -1,9 +1,11 @@
--- The references whose 0 means "none", checked for every writer of the
--- row (treferencia, base/funciones/045_referencias.sql), and their words.
--- The references that never mean "none" are foreign keys; the ids a
+-- The references whose 0 (or blank text) means "none", checked for every
+-- writer of the row (treferencia, base/funciones/045_referencias.sql), and
+-- their words: the catalogues' ids, and the keys of text that a save sends
+-- (a user's series as a promoter or collector, a savings product's key). The references that never mean "none" are foreign keys; the ids a
 -- function takes from the row it has just written (a transaction's number,
 -- a reversal's movement, an entry's period) are not the user's choice and
--- are kept by the rules of those operations.
+-- are kept by the rules of those operations, as the series of the user who
+-- acted is (fverificaserie), which usuario_referenciada below keeps named.
 
 CREATE TRIGGER aval_referencias BEFORE INSERT OR UPDATE ON aval FOR EACH ROW
   EXECUTE FUNCTION treferencia('clienteid', 'cliente', 'clienteid', 'coloniaid', 'colonia', 'coloniaid',
@@ -15,7 +17,9 @@ CREATE TRIGGER prestamo_referencias BEFORE INSERT OR UPDATE ON prestamo FOR EACH
                                'tipointegranteid', 'tipointegrante', 'tipointegranteid',
                                'lineaprestamoid', 'lineaprestamo', 'lineaprestamoid', 'tasaid', 'tasa', 'tasaid',
                                'prestamoorigenid', 'prestamo', 'prestamoid',
-                               'relacionadoid', 'relacionado', 'relacionadoid');
+                               'relacionadoid', 'relacionado', 'relacionadoid',
+                               'promotor', 'usuario', 'serie',
+                               'calificacionburo', 'calificacionburo', 'calificacionburoid');
 CREATE TRIGGER sucursal_referencias BEFORE INSERT OR UPDATE ON sucursal FOR EACH ROW
   EXECUTE FUNCTION treferencia('estadoid', 'estado', 'estadoid', 'municipioid', 'municipio', 'municipioid',
                                'coloniaid', 'colonia', 'coloniaid', 'regionid', 'region', 'regionid');
@@ -28,9 +32,11 @@ CREATE TRIGGER beneficiario_referencias BEFORE INSERT OR UPDATE ON beneficiario 
 CREATE TRIGGER documento_referencias BEFORE INSERT OR UPDATE ON documento FOR EACH ROW
   EXECUTE FUNCTION treferencia('clienteid', 'cliente', 'clienteid', 'prestamoid', 'prestamo', 'prestamoid');
 CREATE TRIGGER lineaprestamo_referencias BEFORE INSERT OR UPDATE ON lineaprestamo FOR EACH ROW
-  EXECUTE FUNCTION treferencia('clienteid', 'cliente', 'clienteid');
+  EXECUTE FUNCTION treferencia('clienteid', 'cliente', 'clienteid', 'promotor', 'usuario', 'serie',
+                               'gestor', 'usuario', 'serie', 'capturista', 'usuario', 'serie');
 CREATE TRIGGER gestion_referencias BEFORE INSERT OR UPDATE ON gestion FOR EACH ROW
-  EXECUTE FUNCTION treferencia('eventoid', 'evento', 'eventoid', 'codigoaccionid', 'codigoaccion', 'codigoaccionid');
+  EXECUTE FUNCTION treferencia('eventoid', 'evento', 'eventoid', 'codigoaccionid', 'codigoaccion', 'codigoaccionid',
+                               'gestor', 'usuario', 'serie');
 CREATE TRIGGER garantia_referencias BEFORE INSERT OR UPDATE ON garantia FOR EACH ROW
   EXECUTE FUNCTION treferencia('contratoid', 'contrato', 'contratoid');
 CREATE TRIGGER usuario_referencias BEFORE INSERT OR UPDATE ON usuario FOR EACH ROW
@@ -51,6 +57,58 @@ CREATE TRIGGER movibanco_referencias BEFORE INSERT OR UPDATE ON movibanco FOR EA
   EXECUTE FUNCTION treferencia('sucursalid', 'sucursal', 'sucursalid');
 CREATE TRIGGER movibancor_referencias BEFORE INSERT OR UPDATE ON movibancor FOR EACH ROW
   EXECUTE FUNCTION treferencia('sucursalid', 'sucursal', 'sucursalid');
+CREATE TRIGGER cliente_referencias BEFORE INSERT OR UPDATE OF promotor ON cliente FOR EACH ROW
+  EXECUTE FUNCTION treferencia('promotor', 'usuario', 'serie');
+CREATE TRIGGER contrato_referencias BEFORE INSERT OR UPDATE OF promotor ON contrato FOR EACH ROW
+  EXECUTE FUNCTION treferencia('promotor', 'usuario', 'serie');
+CREATE TRIGGER tablon_referencias BEFORE INSERT OR UPDATE OF serie ON tablon FOR EACH ROW
+  EXECUTE FUNCTION treferencia('serie', 'usuario', 'serie');
+CREATE TRIGGER productop_referencias BEFORE INSERT OR UPDATE OF productorendimiento ON productop FOR EACH ROW
+  EXECUTE FUNCTION treferencia('productorendimiento', 'productop', 'clave');
+
+-- A catalogue row that rows name is not deleted, nor its key changed
+-- (treferenciada): every catalogue the references above name. A user's
+-- series is named besides by the rows that record who acted, which its
+-- functions write from the session (fverificaserie, fseriesesion) and no
+-- write checks, and by a loan's collector, which the loan's terms check
+-- (fverificagestor, for every writer of the loan); the access log, the
+-- sessions and the member's log keep the series or login as it came (a
+-- refused login's included) and name no row. A savings product is named
+-- besides by the loan products' reciprocity, which their saves check
+-- (fverificacatalogosproductoa).
+CREATE TRIGGER usuario_referenciada AFTER DELETE OR UPDATE OF serie ON usuario FOR EACH ROW
+  EXECUTE FUNCTION treferenciada('serie',
+    'abono', 'usuario', 'autorizacion', 'serie', 'cliente', 'usuario', 'clientebaja', 'usuario',
+    'clienteestatus', 'usuario', 'contrato', 'usuario', 'devengoprestamo', 'usuario',
+    'dispersion', 'usuario', 'documento', 'usuario', 'folio', 'serie', 'folio', 'usuariocancelacion',
+    'ipreocupante', 'usuario', 'logtablon', 'serie', 'logtablon', 'seriealta', 'movibanco', 'serie',
+    'movibancor', 'serie', 'movimientoahorro', 'usuario', 'periodo', 'serie', 'poliza', 'serie',
+    'poliza', 'usuariocancelo', 'poliza', 'usuariomodifico', 'prestamo', 'gestor', 'prestamo', 'usuario',
+    'prestamoestatuscambio', 'usuario', 'transaccion', 'serie', 'vencimientoinversion', 'usuario',
+    'vencimientoinversioncancelado', 'usuario', 'vencimientoinversioncancelado', 'usuariocancelacion');
+CREATE TRIGGER productop_referenciada AFTER DELETE OR UPDATE OF clave ON productop FOR EACH ROW
+  EXECUTE FUNCTION treferenciada('clave', 'productoa', 'productop');
+-- Every other catalogue gets its trigger from the references themselves,
+-- so that one named by a reference added later is kept too.
+DO $$
+DECLARE
+  r record;
+BEGIN
+  FOR r IN
+    SELECT DISTINCT a[3 * i + 2] AS catalogo, a[3 * i + 3] AS llave
+      FROM pg_trigger t
+     CROSS JOIN LATERAL (SELECT string_to_array(rtrim(encode(t.tgargs, 'escape'), '\000'), '\000') a) x
+     CROSS JOIN LATERAL generate_series(0, t.tgnargs / 3 - 1) i
+     WHERE t.tgfoid = 'treferencia'::regproc
+       AND NOT EXISTS (SELECT 1 FROM pg_trigger k WHERE k.tgrelid = to_regclass(format('public.%I', a[3 * i + 2]))
+                          AND k.tgfoid = 'treferenciada'::regproc)
+     ORDER BY 1
+  LOOP
+    EXECUTE format('CREATE TRIGGER %I AFTER DELETE OR UPDATE OF %I ON %I FOR EACH ROW EXECUTE FUNCTION treferenciada(%L)',
+                   r.catalogo || '_referenciada', r.llave, r.catalogo, r.llave);
+  END LOOP;
+END
+$$;
 
 -- The words of those references, where the field's label alone would not
 -- say what is missing (%s: the value given).
@@ -116,6 +174,24 @@ INSERT INTO restriccionpalabras(tabla, restriccion, palabras) VALUES
    'El dato «Sucursal» del depósito bancario no corresponde a ningún registro: no existe la sucursal %s'),
   ('movibancor', 'movibancor_sucursalid_ref',
    'El dato «Sucursal» del retiro bancario no corresponde a ningún registro: no existe la sucursal %s'),
+  ('prestamo', 'prestamo_promotor_ref',
+   'El dato «Promotor» del préstamo no corresponde a ningún registro: no existe el usuario %s'),
+  ('prestamo', 'prestamo_calificacionburo_ref',
+   'El dato «Calificación Buro» del préstamo no corresponde a ningún registro: no existe la calificación %s'),
+  ('lineaprestamo', 'lineaprestamo_promotor_ref',
+   'El dato «Promotor» de la línea de crédito no corresponde a ningún registro: no existe el usuario %s'),
+  ('lineaprestamo', 'lineaprestamo_gestor_ref',
+   'El dato «Gestor» de la línea de crédito no corresponde a ningún registro: no existe el usuario %s'),
+  ('lineaprestamo', 'lineaprestamo_capturista_ref',
+   'El dato «Capturista» de la línea de crédito no corresponde a ningún registro: no existe el usuario %s'),
+  ('gestion', 'gestion_gestor_ref', 'El dato «Gestor» no corresponde a ningún registro: no existe el usuario %s'),
+  ('cliente', 'cliente_promotor_ref',
+   'El dato «Promotor» del socio no corresponde a ningún registro: no existe el usuario %s'),
+  ('contrato', 'contrato_promotor_ref',
+   'El dato «Promotor» del contrato no corresponde a ningún registro: no existe el usuario %s'),
+  ('tablon', 'tablon_serie_ref', 'El dato «Gestor» del aviso no corresponde a ningún registro: no existe el usuario %s'),
+  ('productop', 'productop_productorendimiento_ref',
+   'El dato «Rendimiento» del producto de ahorro no corresponde a ningún registro: no existe el producto %s'),
   -- The rules of the notice board and of the references that are keys.
   ('tablon', 'tablon_vigente_check', 'El dato «Vigente» del aviso es 0 (no) o 1 (sí)'),
   ('colonia', 'colonia_tipoasentamientoid_fkey',
