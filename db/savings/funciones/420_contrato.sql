@@ -191,13 +191,6 @@ BEGIN
   IF v_c.clienteid = p_clienteid THEN
     RETURN;
   END IF;
-  IF EXISTS (SELECT 1 FROM movimientoahorro m WHERE m.contratoid = p_id) THEN
-    RAISE EXCEPTION 'El contrato % tiene movimientos: no se puede cambiar su socio ni su producto',
-      lpad(v_c.nocontrato::text, 6, '0');
-  END IF;
-  IF EXISTS (SELECT 1 FROM vencimientoinversion v WHERE v.contratoid = p_id) THEN
-    RAISE EXCEPTION 'El contrato % ya tuvo un vencimiento: no se puede cambiar su socio', fnombrecontrato(p_id);
-  END IF;
   SELECT string_agg(fnombreprestamo(p.prestamoid), ', ' ORDER BY p.prestamoid) INTO v_que
     FROM prestamo p
    WHERE p.estatus IN (1, 2, 3, 6)
@@ -211,6 +204,13 @@ BEGIN
   IF v_que IS NOT NULL THEN
     RAISE EXCEPTION 'El contrato % es la cuenta eje de %: no pasa a otro socio',
       fnombrecontrato(p_id), v_que;
+  END IF;
+  IF EXISTS (SELECT 1 FROM movimientoahorro m WHERE m.contratoid = p_id) THEN
+    RAISE EXCEPTION 'El contrato % tiene movimientos: no se puede cambiar su socio ni su producto',
+      lpad(v_c.nocontrato::text, 6, '0');
+  END IF;
+  IF EXISTS (SELECT 1 FROM vencimientoinversion v WHERE v.contratoid = p_id) THEN
+    RAISE EXCEPTION 'El contrato % ya tuvo un vencimiento: no se puede cambiar su socio', fnombrecontrato(p_id);
   END IF;
   PERFORM fverificasocioactivo(p_clienteid, 'un contrato');
 END
