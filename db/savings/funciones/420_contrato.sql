@@ -159,12 +159,16 @@ REVOKE EXECUTE ON FUNCTION fvalidacontrato(integer,integer,text,integer,integer,
 -- A contract is dated on or after its member's application: the file
 -- existed when the contract was opened (the member file holds the other
 -- side: fverificasolicitudsocio). The member's row is held to the commit,
--- so its application date does not move meanwhile.
+-- so its application date does not move meanwhile. A superuser (loading,
+-- maintenance) is not held, as the member file does not hold it.
 CREATE FUNCTION fverificafechacontratosocio(p_clienteid integer, p_fecha date) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
   v_solicitud date;
 BEGIN
+  IF fsuperusuario() THEN
+    RETURN;
+  END IF;
   SELECT c.fechasolicitud INTO v_solicitud FROM cliente c WHERE c.clienteid = p_clienteid FOR SHARE;
   IF p_fecha < v_solicitud THEN
     RAISE EXCEPTION 'La fecha del contrato (%) es anterior a la solicitud del socio % (%): el contrato va después',
