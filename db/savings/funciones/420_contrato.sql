@@ -179,12 +179,13 @@ $$;
 REVOKE EXECUTE ON FUNCTION fverificafechacontratosocio(integer, date) FROM PUBLIC;
 
 -- A contract passes to another member only while nothing ties it to its
--- own: no movement nor maturity (its money and history are the
--- member's), no guarantee
--- on a loan that has not ended (a pledge is the borrower's own contract,
--- fverificacontratogarantia, and stays while the loan owes), and no
--- contract of the member that pays into it (cuentaeje). The new member
--- must be one a contract may be opened to (fverificasocioactivo).
+-- own: no guarantee on a loan that has not ended (a pledge is the
+-- borrower's own contract, fverificacontratogarantia, and stays while the
+-- loan owes: handed over, it would freeze the new member's deposits), no
+-- contract of the member that pays into it (cuentaeje), no movement nor
+-- maturity (its money and history are the member's). The new member must
+-- be one a contract may be opened to (fverificasocioactivo): never a
+-- member in BAJA nor an application.
 CREATE FUNCTION fverificacambiosociocontrato(p_id integer, p_clienteid integer) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -265,6 +266,8 @@ $$;
 
 -- Changes a contract. The client sends 0 for the two auxiliary ids (it
 -- never edits them): the stored values stay. The balance is not touched.
+-- Its member changes only as fverificacambiosociocontrato allows, and a
+-- new date or member keeps the contract after the member's application.
 -- A cancelled contract is not reopened, and the terms of one that holds
 -- money, has moved or has matured stay as they are (rules below).
 CREATE FUNCTION ucontrato(p_id integer, p_sucursalid integer, p_promotor text, p_producto text,
