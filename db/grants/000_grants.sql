@@ -93,6 +93,18 @@ BEGIN
   -- for anyone else the server hides other sessions' addresses.
   GRANT pg_read_all_stats TO vesko_admin;
 
+  -- The auditor's invariants (db/auditoria) are the owner's, as every
+  -- function: no application user runs them, whatever the schema's usage.
+  FOR f IN
+    SELECT p.oid::regprocedure AS firma FROM pg_proc p
+     WHERE p.pronamespace = 'auditoria'::regnamespace
+     ORDER BY p.oid
+  LOOP
+    EXECUTE format('ALTER ROUTINE %s OWNER TO vesko_propietario', f.firma);
+    EXECUTE format('REVOKE ALL ON ROUTINE %s FROM PUBLIC', f.firma);
+  END LOOP;
+  ALTER SCHEMA auditoria OWNER TO vesko_propietario;
+
   -- Branch schemas are created by the branch functions; every user may
   -- connect to the database.
   EXECUTE format('GRANT CREATE ON DATABASE %I TO vesko_propietario', current_database());
