@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "auditoria/plantada.h"
+#include "auditoria/plantadas_captacion.h"
 #include "auditoria/plantadas_contabilidad.h"
 #include "auditoria/plantadas_referencias.h"
 #include "db_fixture.h"
@@ -22,6 +23,7 @@ std::vector<Plantada> Plantadas() {
   std::vector<Plantada> todas;
   for (const auto& p : kPlantadasContabilidad) todas.push_back(p);
   for (const auto& p : kPlantadasReferencias) todas.push_back(p);
+  for (const auto& p : kPlantadasCaptacion) todas.push_back(p);
   return todas;
 }
 

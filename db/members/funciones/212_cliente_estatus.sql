@@ -59,7 +59,8 @@ $$;
 REVOKE EXECUTE ON FUNCTION fnombresocio(integer) FROM PUBLIC;
 
 -- The application date p_fecha for member p_clienteid: on or before the
--- day of its first contract (its opening date) and of its first loan (the
+-- day of its first contract (its opening date: a reinvested investment's
+-- first term began it, which its maturities keep) and of its first loan (the
 -- day it was requested, or paid out when earlier), and on or before the
 -- first move of its status after the file opened.
 CREATE FUNCTION fverificasolicitudsocio(p_clienteid integer, p_fecha date) RETURNS void
@@ -70,7 +71,8 @@ DECLARE
 BEGIN
   SELECT x.que, x.dia INTO v_que, v_dia
     FROM (SELECT 'el contrato ' || btrim(k.producto) || ' ' || lpad(k.nocontrato::text, 6, '0') AS que,
-                 k.fechacontrato AS dia, 1 AS orden
+                 least(k.fechacontrato, (SELECT min(v.fechavencimiento - v.dias) FROM vencimientoinversion v
+                                          WHERE v.contratoid = k.contratoid)) AS dia, 1 AS orden
             FROM contrato k WHERE k.clienteid = p_clienteid
           UNION ALL
           SELECT 'el préstamo ' || coalesce(nullif(btrim(p.noprestamo), ''), 'solicitud ' || p.nosolicitud),

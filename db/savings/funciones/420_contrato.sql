@@ -156,6 +156,72 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fvalidacontrato(integer,integer,text,integer,integer,date,date,numeric,numeric,integer,date,integer,integer) FROM PUBLIC;
 
+-- A contract is dated on or after its member's application: the file
+-- existed when the contract was opened (the member file holds the other
+-- side: fverificasolicitudsocio). The member's row is held to the commit,
+-- so its application date does not move meanwhile. A superuser (loading,
+-- maintenance) is not held, as the member file does not hold it.
+CREATE FUNCTION fverificafechacontratosocio(p_clienteid integer, p_fecha date) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_solicitud date;
+BEGIN
+  IF fsuperusuario() THEN
+    RETURN;
+  END IF;
+  SELECT c.fechasolicitud INTO v_solicitud FROM cliente c WHERE c.clienteid = p_clienteid FOR SHARE;
+  IF p_fecha < v_solicitud THEN
+    RAISE EXCEPTION 'La fecha del contrato (%) es anterior a la solicitud del socio % (%): el contrato va después',
+      to_char(p_fecha, 'DD/MM/YYYY'), fnombresocio(p_clienteid), to_char(v_solicitud, 'DD/MM/YYYY');
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificafechacontratosocio(integer, date) FROM PUBLIC;
+
+-- A contract passes to another member only while nothing ties it to its
+-- own: no guarantee on a loan that has not ended (a pledge is the
+-- borrower's own contract, fverificacontratogarantia, and stays while the
+-- loan owes: handed over, it would freeze the new member's deposits), no
+-- contract of the member that pays into it (cuentaeje), no movement nor
+-- maturity (its money and history are the member's). The new member must
+-- be one a contract may be opened to (fverificasocioactivo): never a
+-- member in BAJA nor an application.
+CREATE FUNCTION fverificacambiosociocontrato(p_id integer, p_clienteid integer) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_c    contrato%ROWTYPE;
+  v_que  text;
+BEGIN
+  SELECT * INTO v_c FROM contrato c WHERE c.contratoid = p_id;
+  IF v_c.clienteid = p_clienteid THEN
+    RETURN;
+  END IF;
+  SELECT string_agg(fnombreprestamo(p.prestamoid), ', ' ORDER BY p.prestamoid) INTO v_que
+    FROM prestamo p
+   WHERE p.estatus IN (1, 2, 3, 6)
+     AND EXISTS (SELECT 1 FROM garantia g WHERE g.prestamoid = p.prestamoid AND g.contratoid = p_id);
+  IF v_que IS NOT NULL THEN
+    RAISE EXCEPTION 'El contrato % está en garantía del % de su socio %: no pasa a otro socio mientras la garantía siga vigente',
+      fnombrecontrato(p_id), v_que, fnombresocio(v_c.clienteid);
+  END IF;
+  SELECT string_agg(fnombrecontrato(e.contratoid), ', ' ORDER BY e.nocontrato) INTO v_que
+    FROM contrato e WHERE e.cuentaeje = p_id AND e.contratoid <> p_id;
+  IF v_que IS NOT NULL THEN
+    RAISE EXCEPTION 'El contrato % es la cuenta eje de %: no pasa a otro socio',
+      fnombrecontrato(p_id), v_que;
+  END IF;
+  IF EXISTS (SELECT 1 FROM movimientoahorro m WHERE m.contratoid = p_id) THEN
+    RAISE EXCEPTION 'El contrato % tiene movimientos: no se puede cambiar su socio ni su producto',
+      lpad(v_c.nocontrato::text, 6, '0');
+  END IF;
+  IF EXISTS (SELECT 1 FROM vencimientoinversion v WHERE v.contratoid = p_id) THEN
+    RAISE EXCEPTION 'El contrato % ya tuvo un vencimiento: no se puede cambiar su socio', fnombrecontrato(p_id);
+  END IF;
+  PERFORM fverificasocioactivo(p_clienteid, 'un contrato');
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificacambiosociocontrato(integer, integer) FROM PUBLIC;
+
 -- A new contract. Number 0 takes the next free number; the product must be
 -- active. The two auxiliary ids are stored as sent. Returns the contract id.
 CREATE FUNCTION icontrato(p_sucursalid integer, p_promotor text, p_producto text,
@@ -174,6 +240,7 @@ BEGIN
   PERFORM fverificafechas(p_fechacontrato, p_fechavencimiento, p_fechaultimopago);
   p_usuario := fverificaserie(p_usuario);
   PERFORM fverificasocioactivo(p_clienteid, 'un contrato');
+  PERFORM fverificafechacontratosocio(p_clienteid, p_fechacontrato);
   PERFORM fvalidacontrato(0, p_sucursalid, p_producto, p_clienteid, p_nocontrato, p_fechacontrato,
                           p_fechavencimiento, p_monto, p_tasa, p_accionvencimiento,
                           p_fechaultimopago, p_cuentaeje, p_estatuscontratoid);
@@ -199,6 +266,8 @@ $$;
 
 -- Changes a contract. The client sends 0 for the two auxiliary ids (it
 -- never edits them): the stored values stay. The balance is not touched.
+-- Its member changes only as fverificacambiosociocontrato allows, and a
+-- new date or member keeps the contract after the member's application.
 -- A cancelled contract is not reopened, and the terms of one that holds
 -- money, has moved or has matured stay as they are (rules below).
 CREATE FUNCTION ucontrato(p_id integer, p_sucursalid integer, p_promotor text, p_producto text,
@@ -217,6 +286,10 @@ BEGIN
   PERFORM fverificatasas(p_tasa);
   PERFORM fverificafechas(p_fechacontrato, p_fechavencimiento, p_fechaultimopago);
   p_usuario := fverificaserie(p_usuario, (SELECT c.usuario FROM contrato c WHERE c.contratoid = p_id));
+  -- Its member and the one it is given to, then the contract (the one
+  -- lock order): what decides a change of member holds to the commit.
+  PERFORM fbloqueafilas(p_clientes => ARRAY[(SELECT c.clienteid FROM contrato c WHERE c.contratoid = p_id),
+                                            p_clienteid], p_compartido => true);
   SELECT * INTO v_c FROM contrato c WHERE c.contratoid = p_id FOR UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'No existe el contrato %', p_id;
@@ -227,10 +300,16 @@ BEGIN
   PERFORM fvalidacontrato(p_id, p_sucursalid, p_producto, p_clienteid, p_nocontrato, p_fechacontrato,
                           p_fechavencimiento, p_monto, p_tasa, p_accionvencimiento,
                           p_fechaultimopago, p_cuentaeje, p_estatuscontratoid);
-  IF (v_c.clienteid <> p_clienteid OR v_c.producto <> upper(btrim(p_producto)))
+  IF v_c.producto <> upper(btrim(p_producto))
      AND EXISTS (SELECT 1 FROM movimientoahorro m WHERE m.contratoid = p_id) THEN
     RAISE EXCEPTION 'El contrato % tiene movimientos: no se puede cambiar su socio ni su producto',
       lpad(v_c.nocontrato::text, 6, '0');
+  END IF;
+  PERFORM fverificacambiosociocontrato(p_id, p_clienteid);
+  -- A date that a save leaves as it was is not checked again: a contract
+  -- loaded from an earlier system with an odd date still saves.
+  IF p_fechacontrato <> v_c.fechacontrato OR p_clienteid <> v_c.clienteid THEN
+    PERFORM fverificafechacontratosocio(p_clienteid, p_fechacontrato);
   END IF;
   -- A cancelled contract stays cancelled: its money went out and its
   -- maturity, if any, was paid.

@@ -203,32 +203,48 @@ $$;
 REVOKE EXECUTE ON FUNCTION fliquidacioninversion(integer, text, numeric, numeric, integer) FROM PUBLIC;
 
 -- The accrual of an investment over the days from p_desde to p_hasta (a
--- month, both included), one row per term that meets them: the term's
--- start, maturity and rate, the days of it counted (those the month's
--- interest runs over: from the later of the term's start and the day
--- before p_desde, to the earlier of its maturity and p_hasta), the capital
--- it held over them and the interest they earned: finterestramo up to
--- p_hasta less finterestramo up to the day before p_desde. The terms of a
--- reinvested investment each give their days: 10,000.00 at 8.5 % from
--- 14/11 reinvested on 14/12 as 10,062.86 accrue in December 10,000 x
--- 0.085 x 14 / 360 = 33.06 and, from 14/12, 10,062.86 x 0.085 x 17 / 360
--- = 40.39. Terms that held nothing and earned nothing in the month are
--- left out.
+-- month, both included), one row per term that meets them. A month
+-- accrues what the investment's terms had earned by its last day, as they
+-- stood that day, less what they had earned by the day before p_desde, as
+-- they stood that day (finterestramo over fplazosinversion at each date):
+-- so the months of a term add up to the gross its maturity paid, whenever
+-- the maturity was processed. Per term: its start, maturity and rate, the
+-- days counted (from the later of its start and the day before p_desde,
+-- to the earlier of its maturity and p_hasta), the capital it held over
+-- them and the interest they earned. A term that did not exist yet on the
+-- day before p_desde (a reinvestment processed in the month) counts its
+-- days from its own start: whatever it earned before the month had not
+-- been accrued by any earlier month, since the days before the
+-- reinvestment were still the old term's.
+-- 10,000.00 at 8.5 % from 14/11 reinvested on 14/12 as 10,062.86 accrue
+-- in December 10,000 x 0.085 x 14 / 360 = 33.06 and, from 14/12,
+-- 10,062.86 x 0.085 x 17 / 360 = 40.39.
+-- 20,000.00 at 8 % from 01/07 to 29/09, reinvested late on 17/12: July,
+-- August and September accrue the first term's 400.00 (133.33 + 137.78 +
+-- 128.89); October and November nothing (its term had matured and nothing
+-- replaced it yet); December the second term from 29/09 to 28/12 whole,
+-- 90 days on what it held, 20,000.00 until 17/12 and 20,352.16 after:
+-- (20,000 x 79 + 20,352.16 x 11) / 90 = 20,043.04, x 0.08 x 90 / 360 =
+-- 400.86, as much as its maturity pays.
+-- Terms that held nothing and earned nothing in the month are left out.
 CREATE FUNCTION fdevengoinversion(p_contratoid integer, p_desde date, p_hasta date)
 RETURNS TABLE(inicio date, vencimiento date, tasa numeric, dias integer, capital numeric,
               interes numeric)
 LANGUAGE sql STABLE AS $$
-  SELECT y.inicio, y.vencimiento, y.tasa, y.hasta - y.desde, y.capital, y.interes
+  SELECT y.inicio, y.vencimiento, y.tasa, greatest(0, y.hasta - y.desde), y.capital, y.interes
     FROM (SELECT t.inicio, t.vencimiento, t.tasa, x.desde, x.hasta,
                  fcapitalinversion(p_contratoid, x.desde, x.hasta) AS capital,
                  finterestramo(p_contratoid, t.inicio, t.vencimiento, t.tasa, t.bruto, p_hasta)
-                   - finterestramo(p_contratoid, t.inicio, t.vencimiento, t.tasa, t.bruto, p_desde - 1)
-                   AS interes
+                   - coalesce(finterestramo(p_contratoid, a.inicio, a.vencimiento, a.tasa, a.bruto, p_desde - 1),
+                              0.00) AS interes
             FROM fplazosinversion(p_contratoid, p_hasta) t
-            CROSS JOIN LATERAL (SELECT greatest(p_desde - 1, t.inicio) AS desde,
+            LEFT JOIN fplazosinversion(p_contratoid, p_desde - 1) a
+              ON a.inicio = t.inicio AND a.vencimiento = t.vencimiento
+            CROSS JOIN LATERAL (SELECT CASE WHEN a.inicio IS NULL THEN t.inicio
+                                            ELSE greatest(p_desde - 1, t.inicio) END AS desde,
                                        least(p_hasta, t.vencimiento) AS hasta) x
-           WHERE t.inicio < p_hasta AND t.vencimiento > p_desde - 1) y
-   WHERE y.hasta > y.desde AND (y.capital > 0 OR y.interes <> 0)
+           WHERE t.inicio < p_hasta) y
+   WHERE y.interes <> 0 OR (y.hasta > y.desde AND y.capital > 0)
    ORDER BY y.inicio
 $$;
 REVOKE EXECUTE ON FUNCTION fdevengoinversion(integer, date, date) FROM PUBLIC;

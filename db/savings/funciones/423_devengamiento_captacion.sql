@@ -26,7 +26,9 @@
 -- term before its reinvestment and one after), the capital it held over
 -- them and the interest they earned, by the investment's rule
 -- (fdevengoinversion, 421_contrato_consultas.sql): over an investment's
--- life its months add up to the interest its maturities paid.
+-- life its months add up to the interest its maturities paid; a term a
+-- late reinvestment began accrues its days before the reinvestment in the
+-- month the reinvestment was processed.
 -- A month outside 1..12 gives no rows.
 
 -- The average daily balance of a contract between two dates (both counted):
@@ -159,8 +161,12 @@ LANGUAGE sql STABLE AS $$
     CROSS JOIN LATERAL fdevengoinversion(c.contratoid, m.desde, m.fin) d
    WHERE p.clasificacionproductoid = 2
      AND c.estatuscontratoid <> 5
-     -- no term of it ends after the one in force
-     AND c.fechavencimiento >= m.desde
+     -- a term of it runs into the month, or a maturity processed in it or
+     -- after it (a late reinvestment accrues its new term's earlier days
+     -- in the month it was processed)
+     AND (c.fechavencimiento >= m.desde
+          OR EXISTS (SELECT 1 FROM vencimientoinversion v
+                      WHERE v.contratoid = c.contratoid AND v.fecha >= m.desde))
      AND (coalesce(p_sucursalid, 0) = 0 OR c.sucursalid = p_sucursalid)
    ORDER BY s.nombre, cl.clave, c.nocontrato, c.contratoid, d.inicio
 $$;
