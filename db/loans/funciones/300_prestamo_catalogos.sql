@@ -61,12 +61,22 @@ LANGUAGE sql STABLE AS $$
     FROM formula f WHERE p_id IS NULL OR f.formulaid = p_id ORDER BY f.formulaid
 $$;
 
+-- A branch's next number of a kind (a loan's, an application's); a
+-- branch that does not exist has none, and gets no counter.
 CREATE FUNCTION ffoliocredito(p_sucursalid integer, p_concepto text) RETURNS integer
-LANGUAGE sql AS $$
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_n integer;
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM sucursal s WHERE s.sucursalid = p_sucursalid) THEN
+    RAISE EXCEPTION 'No existe la sucursal %: no tiene numeración de créditos', coalesce(p_sucursalid::text, '(ninguna)');
+  END IF;
   INSERT INTO foliocredito AS f (sucursalid, concepto, ultimo)
-  VALUES (coalesce(p_sucursalid, 0), p_concepto, 1)
+  VALUES (p_sucursalid, p_concepto, 1)
   ON CONFLICT (sucursalid, concepto) DO UPDATE SET ultimo = f.ultimo + 1
-  RETURNING ultimo
+  RETURNING ultimo INTO v_n;
+  RETURN v_n;
+END
 $$;
 REVOKE EXECUTE ON FUNCTION ffoliocredito(integer,text) FROM PUBLIC;
 

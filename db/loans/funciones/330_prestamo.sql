@@ -138,6 +138,9 @@ BEGIN
   IF p_producto IS NULL OR btrim(p_producto) = '' THEN
     RAISE EXCEPTION 'No ha especificado el Producto';
   END IF;
+  IF NOT EXISTS (SELECT 1 FROM productoa a WHERE a.clave = upper(btrim(p_producto))) THEN
+    RAISE EXCEPTION 'No existe el producto de crédito %: no tiene numeración de préstamos', btrim(p_producto);
+  END IF;
   LOOP
     v_n := ffoliocredito(p_sucursalid, 'PRESTAMO ' || btrim(p_producto));
     v_numero := btrim(p_producto) || '-'
