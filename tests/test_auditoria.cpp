@@ -13,6 +13,7 @@
 
 #include "auditoria/plantada.h"
 #include "auditoria/plantadas_contabilidad.h"
+#include "auditoria/plantadas_prestamos.h"
 #include "db_fixture.h"
 
 namespace {
@@ -20,6 +21,7 @@ namespace {
 std::vector<Plantada> Plantadas() {
   std::vector<Plantada> todas;
   for (const auto& p : kPlantadasContabilidad) todas.push_back(p);
+  for (const auto& p : kPlantadasPrestamos) todas.push_back(p);
   return todas;
 }
 
