@@ -329,7 +329,7 @@ DECLARE
 BEGIN
   SELECT * INTO v_c FROM cliente c WHERE c.clienteid = p_clienteid;
   IF FOUND AND p_fecha < v_c.fechasolicitud THEN
-    RAISE EXCEPTION '% está fechado el % y el socio % solicitó su ingreso el %: no es anterior a la solicitud de su socio',
+    RAISE EXCEPTION '% lleva fecha del % y el socio % solicitó su ingreso el %: no es anterior a la solicitud de su socio',
       p_que, to_char(p_fecha, 'DD/MM/YYYY'), coalesce(nullif(btrim(v_c.clave), ''), v_c.clienteid::text),
       to_char(v_c.fechasolicitud, 'DD/MM/YYYY');
   END IF;
