@@ -191,7 +191,6 @@ const std::map<std::string, std::string> kSinReferencia = {
     {"movimientoahorro.transaccionid", "the cash desk's transaction number, drawn by utransaccionid"},
     {"polizafolio.sucursalid", "a numbering's counter, keyed by the branch that draws the number"},
     {"prestamo.aseguradoraid", "the number the insurer gives, of no catalogue of ours"},
-    {"prestamolimite.lineaprestamoid", "the loan's own line as it was authorised, copied by the loan's trigger"},
     {"prestamo.integranteid", "checked with the group and the borrower by the loan's terms (fverificaintegranteprestamo)"},
     {"prestamo.grupoid", "1 is the system's group of individual loans, which has no row (fgrupoprestamo)"},
     {"rolcontrasenatecleada.pid", "a server process id"},
