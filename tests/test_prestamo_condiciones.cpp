@@ -42,6 +42,10 @@ class PrestamoCondicionesTest : public CajaSeguridadTest {
          "select 1, extract(year from m), extract(month from m), m, (m + interval '1 month - 1 day')::date "
          "from generate_series(date_trunc('month', current_date - 180), date_trunc('month', current_date), "
          "interval '1 month') m on conflict do nothing");
+    Exec("insert into productop(clave, descripcion, clasificacionproductoid, aceptadepositos, aceptaretiros, "
+         "autorizacionretiro, tasa, plazodefault) values ('AA', 'PRUEBA AHORRO ACREDITADOS', 1, 1, 1, 0, 0, 0)");
+    aa_ = Scalar("select icontrato(1, 'ADM', 'AA', 0, " + socio_ +
+                 ", 'ADM', 0, 0, current_date, current_date, 0, 0, 0, current_date, 0, 0, 0, 1)");
     ofc_ = Psql(oficial_, kClaveUsuario);
     aut_ = Psql(autoriza_, kClaveUsuario);
     ree_ = Psql(reestructura_, kClaveUsuario);
@@ -70,10 +74,11 @@ class PrestamoCondicionesTest : public CajaSeguridadTest {
     return "select * from iaval(0, " + id + ", " + std::to_string(socio) + ", 0, '" + nombre + "', '" + paterno +
            "', '" + materno + "', '', '', '', '', '', 0, '', '', '', '', 0, 0, '', '', 0, 0, 0, '', '', 0, 0, 0, '')";
   }
-  // The teller's payout of the whole loan into member 1's savings contract.
+  // The teller's payout of the whole loan into member 1's borrowers'
+  // savings contract (product AA).
   std::string Dispersa(const std::string& id, const std::string& monto) {
-    return "select * from fdispersacredito(utransaccionid(1), " + socio_ + ", 0, " + contrato_ +
-           ", 'CJR', current_date, 'TAH', " + monto + ", 0, " + id + ", " + monto + ")";
+    return "select * from fdispersacredito(utransaccionid(1), " + socio_ + ", 0, " + aa_ +
+           ", 'CJR', current_date, 'AA', " + monto + ", 0, " + id + ", " + monto + ")";
   }
   // A loan of member 1 paid out `dias` days ago, in monthly instalments
   // from a month later, loaded as an earlier version left it.
@@ -142,7 +147,7 @@ class PrestamoCondicionesTest : public CajaSeguridadTest {
                   "from auditoria.audita()");
   }
 
-  std::string oficial_, autoriza_, reestructura_, castiga_;
+  std::string oficial_, autoriza_, reestructura_, castiga_, aa_;
   PGconn *ofc_ = nullptr, *aut_ = nullptr, *ree_ = nullptr, *cst_ = nullptr;
 };
 
@@ -179,21 +184,27 @@ TEST_F(PrestamoCondicionesTest, AHandTypedScheduleChargesItsTermsInterest) {
     EXPECT_EQ(tabla[k][3], intereses[k]);
   }
   const std::string quien = Nombre(prestamo);
-  auto Edita = [&](int numero, const std::string& fecha, const std::string& capital, const std::string& interes) {
-    return "select uamortizacion(a.amortizacionid, " + prestamo + ", " + fecha + ", " + std::to_string(numero) +
-           ", " + capital + ", " + interes + ") from amortizacion a where a.prestamoid = " + prestamo +
-           " and a.numero = " + std::to_string(numero);
+  // The instalment editor's save of instalment `numero` as typed; a field
+  // left out keeps what the editor loaded.
+  auto Edita = [&](int numero, std::string fecha, std::string capital, const std::string& interes) {
+    const auto fila = Rows("select amortizacionid, fecha, monto from amortizacion where prestamoid = " + prestamo +
+                           " and numero = " + std::to_string(numero))
+                          .at(0);
+    if (fecha.empty()) fecha = "'" + fila[1] + "'";
+    if (capital.empty()) capital = fila[2];
+    return "select uamortizacion(" + fila[0] + ", " + prestamo + ", " + fecha + ", " + std::to_string(numero) +
+           ", " + capital + ", " + interes + ")";
   };
   // Every instalment with interest 0 and the last due in 2040: refused,
   // naming the figure of its terms.
   for (int k = 1; k <= 6; ++k) {
-    Pasos({{ofc_, Edita(k, k == 6 ? "'2040-01-17'" : "a.fecha", "a.monto", "0"),
+    Pasos({{ofc_, Edita(k, k == 6 ? "'2040-01-17'" : "", "", "0"),
             "El interés de la amortización " + std::to_string(k) + " del " + quien +
                 " es el de su tasa sobre su saldo: " + intereses[k - 1] + ", no 0.00"}});
   }
   Pasos({
       {ofc_, Edita(6, "'2040-01-17'", "669.07", "26.88"), ""},
-      {ofc_, Edita(1, "a.fecha", "1000.00", "150.00"), ""},
+      {ofc_, Edita(1, "", "1000.00", "150.00"), ""},
       {aut_, "select uprestamoestatus(" + prestamo + ", '', 2, 'AUTORIZADO')", ""},
       {psql_, Dispersa(prestamo, "5000"), ""},
   });
@@ -244,10 +255,10 @@ TEST_F(PrestamoCondicionesTest, ARestructureStaysWithinItsProductLineAndGuaranto
 }
 
 // Loan C: 12,000.00 in six instalments at 3 %, paid out 100 days ago and
-// paid on its first two due dates, 70 and 40 days ago (2,215.17 each:
-// 360.00 + 1,855.17, then 304.34 + 1,910.83). A write-off dated 85 days ago
-// is refused naming the later payment; dated on that payment's day it goes
-// through, and the loan's balances at any day between keep it.
+// paid on its first two due dates, 70 days ago and a month later (2,215.17
+// each: 360.00 + 1,855.17, then 304.34 + 1,910.83). A write-off dated 85
+// days ago is refused naming the later payment; dated on that payment's
+// day it goes through.
 TEST_F(PrestamoCondicionesTest, AWriteOffIsNotDatedBeforeAPaymentTheLoanHad) {
   const std::string c = PrestamoDispersado("TIN", "12000", 6, 100);
   AvalCargado(c);
@@ -258,17 +269,16 @@ TEST_F(PrestamoCondicionesTest, AWriteOffIsNotDatedBeforeAPaymentTheLoanHad) {
   EXPECT_EQ(Scalar("select string_agg(total::text, ' ' order by fecha) from abono where prestamoid = " + c),
             "2215.17 2215.17");
   EXPECT_EQ(Scalar("select sum(capital) from abono where prestamoid = " + c), "3766.00");
-  const std::string pago = Scalar("select to_char(current_date - 40, 'DD/MM/YYYY')");
+  const std::string dia = Scalar("select fecha from amortizacion where numero = 2 and prestamoid = " + c);
+  const std::string pago = Scalar("select to_char(date '" + dia + "', 'DD/MM/YYYY')");
   const std::string antes = Scalar("select to_char(current_date - 85, 'DD/MM/YYYY')");
   Pasos({
       {cst_, "select uprestamocastigo(" + c + ", 'CST', '', current_date - 85)",
        "El castigo del " + Nombre(c) + " con fecha " + antes + " no se registra: el préstamo tiene un abono del " +
            pago},
-      {cst_, "select uprestamocastigo(" + c + ", 'CST', '', current_date - 40)", ""},
+      {cst_, "select uprestamocastigo(" + c + ", 'CST', '', '" + dia + "')", ""},
   });
-  EXPECT_EQ(Scalar("select estatus || ' ' || (fechacastigo = current_date - 40) from prestamo where prestamoid = " +
-                   c),
-            "6 true");
+  EXPECT_EQ(Scalar("select estatus || ' ' || fechacastigo from prestamo where prestamoid = " + c), "6 " + dia);
   EXPECT_EQ(Auditor(), "");
 }
 
