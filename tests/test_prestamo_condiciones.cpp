@@ -316,6 +316,56 @@ TEST_F(PrestamoCondicionesTest, AGuarantorCountsOnceByKeyOrByName) {
   }
 }
 
+// A paid-out loan's schedule is judged when the transaction commits,
+// whatever writes it: here a maintenance session of the database owner's
+// role, no superuser, that edits the demo's current loan 2
+// (IND-01-000001, 18,000.00 at 3 % in twelve instalments of 1,808.32; the
+// third owes 15,425.31 and 15,425.31 x 3 % = 462.7593 -> 462.76 of
+// interest). Its third instalment's interest put to 0.00, a day added to
+// its maturity, or 100.00 added to its first capital are refused at
+// commit and leave the loan as it was; the interest put to 0.00 and back
+// within the transaction is no change, and commits.
+TEST_F(PrestamoCondicionesTest, ACommitKeepsAPaidOutScheduleWhateverWritesIt) {
+  const std::string mantenimiento = "w" + DbName();
+  Exec("create role " + mantenimiento + " login password '" + kClaveUsuario + "' in role vesko_propietario");
+  PGconn* w = Psql(mantenimiento, kClaveUsuario);
+  const std::string vence = Scalar("select to_char(fechavencimiento, 'DD/MM/YYYY') from prestamo where prestamoid = 2");
+  const std::string manana = Scalar("select to_char(fechavencimiento + 1, 'DD/MM/YYYY') from prestamo where prestamoid = 2");
+  const std::string interes = "update amortizacion set interes = %s where prestamoid = 2 and numero = 3";
+  auto Con = [&](const std::string& valor) {
+    std::string sql = interes;
+    return sql.replace(sql.find("%s"), 2, valor);
+  };
+  struct Caso {
+    std::vector<std::string> sentencias;
+    std::string error;
+  } casos[] = {
+      {{Con("0")}, "El préstamo IND-01-000001 ya fue dispersado y el interés de su amortización 3 es 0.00 y su tasa "
+                   "sobre su saldo de 15,425.31 da 462.76"},
+      {{"update prestamo set fechavencimiento = fechavencimiento + 1 where prestamoid = 2"},
+       "su última amortización vence el " + vence + " y el préstamo el " + manana},
+      {{"update amortizacion set monto = monto + 100 where prestamoid = 2 and numero = 1"},
+       "el capital de su tabla de amortización suma 18,100.00 y el préstamo es de 18,000.00"},
+      {{Con("0"), Con("462.76")}, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.sentencias.front());
+    const std::string antes = Tablas();
+    ASSERT_EQ(Corre(w, "begin"), "");
+    for (const std::string& s : c.sentencias) ASSERT_EQ(Corre(w, s), "");
+    const std::string e = Corre(w, "commit");
+    if (c.error.empty()) {
+      EXPECT_EQ(e, "");
+    } else {
+      EXPECT_NE(e.find(ToLatin1(wxString::FromUTF8(c.error))), std::string::npos) << e;
+    }
+    EXPECT_EQ(Tablas(), antes);
+  }
+  PQfinish(w);
+  sesiones_.pop_back();
+  Exec("drop role " + mantenimiento);
+}
+
 // Nothing is lent before the member applied (member 1 applied on
 // 12/02/2023): a request or a credit line dated 2020 is refused, naming
 // both dates.

@@ -99,12 +99,16 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fcalendariofalla(integer) FROM PUBLIC;
 
--- A paid-out loan's payment table is its terms' at every commit, whatever
--- wrote it (the payout, a restructure, a regeneration, a trigger, a
--- session with psql): checked once the transaction's work is done, as the
--- cash desk's balance is, so that a table rebuilt row by row is judged
--- whole. Refused in words, and nothing is kept. A superuser (loading,
--- maintenance) is not held.
+-- A paid-out loan's payment table is its terms' at every commit that
+-- writes it or the terms it is built from, whatever writes them (the
+-- payout, a restructure, a regeneration, a trigger, a session with psql):
+-- checked once the transaction's work is done, as the cash desk's balance
+-- is, so that a table rebuilt row by row is judged whole. Refused in
+-- words, and nothing is kept. What moves on a loan without touching its
+-- table or its terms (a payment, its undo, a status) is not judged here:
+-- a table an earlier version let in stays payable (the auditor names it,
+-- auditoria.inv_amortizacion_interes). A superuser (loading, maintenance)
+-- is not held.
 CREATE FUNCTION tcalendariocommit() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -129,14 +133,16 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION tcalendariocommit() FROM PUBLIC;
 
+-- A superuser's write queues nothing: the loader's change files alter the
+-- tables they have just written, which a pending check would forbid.
 CREATE CONSTRAINT TRIGGER amortizacion_calendario
   AFTER INSERT OR DELETE OR UPDATE OF prestamoid, fecha, monto, interes, numero
   ON amortizacion DEFERRABLE INITIALLY DEFERRED
-  FOR EACH ROW EXECUTE FUNCTION tcalendariocommit();
+  FOR EACH ROW WHEN (NOT fsuperusuario()) EXECUTE FUNCTION tcalendariocommit();
 CREATE CONSTRAINT TRIGGER prestamo_calendario_commit
-  AFTER UPDATE OF estatus, producto, monto, tasanormal, noamortizaciones, periododias, quincenal, fechavencimiento
+  AFTER UPDATE OF producto, monto, tasanormal, noamortizaciones, periododias, quincenal, fechavencimiento
   ON prestamo DEFERRABLE INITIALLY DEFERRED
-  FOR EACH ROW EXECUTE FUNCTION tcalendariocommit();
+  FOR EACH ROW WHEN (NOT fsuperusuario()) EXECUTE FUNCTION tcalendariocommit();
 
 -- True when loan p_id's payment table is the one its terms give: its
 -- number of instalments, numbered from 1, its capital adding up to its
