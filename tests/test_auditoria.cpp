@@ -15,6 +15,7 @@
 #include "auditoria/plantadas_captacion.h"
 #include "auditoria/plantadas_contabilidad.h"
 #include "auditoria/plantadas_referencias.h"
+#include "auditoria/plantadas_prestamos.h"
 #include "db_fixture.h"
 
 namespace {
@@ -24,6 +25,7 @@ std::vector<Plantada> Plantadas() {
   for (const auto& p : kPlantadasContabilidad) todas.push_back(p);
   for (const auto& p : kPlantadasReferencias) todas.push_back(p);
   for (const auto& p : kPlantadasCaptacion) todas.push_back(p);
+  for (const auto& p : kPlantadasPrestamos) todas.push_back(p);
   return todas;
 }
 

@@ -172,10 +172,11 @@ class PrestamoCalendarioTest : public CajaSeguridadTest {
 // capital and interest 5,000.00 x 0.01 / (1 - 1.01^-3) = 1,700.11, the
 // interest 50.00 + 33.50 (3,349.89 x 1 %) + 16.83 (1,683.28 x 1 %) =
 // 100.33. An authorised loan's table typed by hand by the authorisation
-// is paid out as typed when it is its terms' (the first instalment's
-// interest typed as 1.00 stays: 772.99 of capital + 1.00), rebuilt when its
-// first instalment falls in 2025 (back to 5,000.00 x 0.03 / (1 - 1.03^-6)
-// = 922.99 of capital and interest, 150.00 of it interest).
+// charges its terms' interest (the first instalment's typed as 1.00 is
+// refused: 5,000.00 x 3 % = 150.00) and is paid out as typed when it is
+// its terms' (772.99 of capital + 150.00), rebuilt when its first
+// instalment falls in 2025 (back to 5,000.00 x 0.03 / (1 - 1.03^-6) =
+// 922.99 of capital and interest, 150.00 of it interest).
 TEST_F(PrestamoCalendarioTest, ALoanIsPaidOutWithTheTableOfItsTerms) {
   const std::string hoy1 = Fecha("current_date + interval '1 month'");
   const std::string hoy6 = Fecha("current_date + interval '6 months'");
@@ -212,7 +213,7 @@ TEST_F(PrestamoCalendarioTest, ALoanIsPaidOutWithTheTableOfItsTerms) {
     const char* caso;
     std::string fecha, interes, tabla;
   } tecleadas[] = {
-      {"la de sus términos", "(current_date + interval '1 month')::date", "1", "6 " + hoy1 + " " + hoy6 + " 773.99"},
+      {"la de sus términos", "(current_date + interval '1 month')::date", "150", "6 " + hoy1 + " " + hoy6 + " 922.99"},
       {"desde 2025", "'2025-02-01'", "150", "6 " + hoy1 + " " + hoy6 + " 922.99"},
   };
   for (const auto& t : tecleadas) {
@@ -222,8 +223,10 @@ TEST_F(PrestamoCalendarioTest, ALoanIsPaidOutWithTheTableOfItsTerms) {
     const std::string primera = Scalar("select amortizacionid from amortizacion where numero = 1 and prestamoid = " + c);
     const std::string cambia = "select uamortizacion(" + primera + ", " + c + ", " + t.fecha + ", 1, 772.99, " +
                                t.interes + ")";
+    const std::string sinInteres = "select uamortizacion(" + primera + ", " + c + ", " + t.fecha + ", 1, 772.99, 1)";
     Pasos({
         {"OFC", cambia, "está AUTORIZADO: cambiar su tabla de amortización es autorizarlo de nuevo"},
+        {"AUT", sinInteres, "es el de su tasa sobre su saldo: 150.00, no 1.00"},
         {"AUT", cambia, ""},
         {"CJR", Dispersa(c, "5000"), ""},
     });
@@ -260,10 +263,11 @@ TEST_F(PrestamoCalendarioTest, ALoanTakesNoGracePayments) {
 TEST_F(PrestamoCalendarioTest, EveryWriterOfTheTableAsksTheLoansState) {
   const std::string manana = "current_date + 30";
   const std::string r = Prestamo("COM", "5000", 1);
-  Pasos({{"OFC", "select * from iamortizacion(" + r + ", " + manana + ", 1, 5000, 100)", ""}});
+  // One instalment of the whole 5,000.00 owes 150.00 of interest (3 %).
+  Pasos({{"OFC", "select * from iamortizacion(" + r + ", " + manana + ", 1, 5000, 150)", ""}});
   const std::string fila = Scalar("select max(amortizacionid) from amortizacion where prestamoid = " + r);
   Pasos({
-      {"OFC", "select uamortizacion(" + fila + ", " + r + ", " + manana + ", 1, 5000, 90)", ""},
+      {"OFC", "select uamortizacion(" + fila + ", " + r + ", " + manana + ", 1, 4000, 150)", ""},
       {"OFC", "select * from damortizacion(" + fila + ")", ""},
       {"OFC", "select count(*) from samortizacionregenerar(" + r + ")", ""},
   });
@@ -271,9 +275,9 @@ TEST_F(PrestamoCalendarioTest, EveryWriterOfTheTableAsksTheLoansState) {
 
   const std::string v = Prestamo("COM", "5000", 2);
   Pasos({
-      {"OFC", "select * from iamortizacion(" + v + ", " + manana + ", 1, 5000, 100)",
+      {"OFC", "select * from iamortizacion(" + v + ", " + manana + ", 1, 5000, 150)",
        "está AUTORIZADO: cambiar su tabla de amortización es autorizarlo de nuevo"},
-      {"AUT", "select * from iamortizacion(" + v + ", " + manana + ", 1, 5000, 100)", ""},
+      {"AUT", "select * from iamortizacion(" + v + ", " + manana + ", 1, 5000, 150)", ""},
       {"CJR", Dispersa(v, "5000"), ""},
   });
   EXPECT_EQ(Tabla(v).substr(0, 2), "6 ");

@@ -151,8 +151,9 @@ TEST_F(LineasDbTest, WritesRefuseALineWithoutMemberAProductWithoutDescriptionAnE
   // With a description the product goes in with every digit of its rate.
   EXPECT_EQ(Refusal(conDescripcion("iproductoac", "NUEV", "NUEVO")), "");
   EXPECT_EQ(Scalar("select tasanormal from productoa where clave = 'NUEV'"), "1.006");
-  // An instalment of interest only is an instalment.
-  EXPECT_EQ(Refusal("select iamortizacion(" + std::to_string(prestamo) + ", '2025-03-15', 9, 0, 12.5)"), "");
+  // An instalment of interest only is an instalment, charging its terms'
+  // interest: 3 % of the loan's 10,000.00, 300.00.
+  EXPECT_EQ(Refusal("select iamortizacion(" + std::to_string(prestamo) + ", '2025-03-15', 9, 0, 300)"), "");
 }
 
 }  // namespace

@@ -392,19 +392,21 @@ TEST_F(AmortizacionVentanaTest, AnInsertAndAnUpdateStoreTheTypedFigures) {
     d.txtNumero->SetValue("7");
     CambiaFecha(d.dpFecha, 2025, 3, 15);
     d.txtMonto->SetValue("1,234.56");
-    d.txtInteres->SetValue("78.9");
+    // The loan's only instalment owes its rate on the whole 10,000.00:
+    // 300.00 (3 %).
+    d.txtInteres->SetValue("300");
     CallLog log;
     Comando(&d, dlgAmortizacion::kIdGuardar);
     EXPECT_EQ(hook.Boxes(), kGuardado);
     EXPECT_EQ(EstiloDeLaPregunta(hook), kPregunta);
     EXPECT_TRUE(log.Sent("select * from iamortizacion(" + std::to_string(prestamo) +
-                         ", '2025-03-15', 7,  1234.56, 78.9);"));
+                         ", '2025-03-15', 7,  1234.56, 300);"));
     id = d.amortizacion.amortizacionid;
     ASSERT_GT(id, 0);
   }
   const std::string filtro = " from amortizacion where amortizacionid = " + std::to_string(id);
   EXPECT_EQ(Scalar("select concat_ws('|', prestamoid, numero, fecha, monto, interes)" + filtro),
-            std::to_string(prestamo) + "|7|2025-03-15|1234.56|78.90");
+            std::to_string(prestamo) + "|7|2025-03-15|1234.56|300.00");
 
   hook.records.clear();
   dlgAmortizacion d(nullptr, id, prestamo);
@@ -412,20 +414,20 @@ TEST_F(AmortizacionVentanaTest, AnInsertAndAnUpdateStoreTheTypedFigures) {
   EXPECT_EQ(d.txtNumero->GetValue(), "7");
   EXPECT_EQ(d.dpFecha->GetValue().Format("%d/%m/%Y"), "15/03/2025");
   EXPECT_EQ(d.txtMonto->GetValue(), "1,234.56");
-  EXPECT_EQ(d.txtInteres->GetValue(), "78.90");
+  EXPECT_EQ(d.txtInteres->GetValue(), "300.00");
   // Unchanged: nothing said, nothing written.
   CallLog log;
   Comando(&d, dlgAmortizacion::kIdGuardar);
   EXPECT_TRUE(hook.records.empty());
   EXPECT_TRUE(log.sent.empty());
   d.txtNumero->SetValue("8");
-  d.txtInteres->SetValue("80");
+  d.txtMonto->SetValue("2,000");
   CambiaFecha(d.dpFecha, 2025, 4, 15);
   Comando(&d, dlgAmortizacion::kIdGuardar);
   EXPECT_EQ(hook.Boxes(), kGuardado);
   EXPECT_TRUE(log.Sent("select uamortizacion(" + std::to_string(id) + ", " + std::to_string(prestamo) +
-                       ", '2025-04-15', 8,  1234.56, 80);"));
-  EXPECT_EQ(Scalar("select concat_ws('|', numero, fecha, monto, interes)" + filtro), "8|2025-04-15|1234.56|80.00");
+                       ", '2025-04-15', 8,  2000, 300);"));
+  EXPECT_EQ(Scalar("select concat_ws('|', numero, fecha, monto, interes)" + filtro), "8|2025-04-15|2000.00|300.00");
   EXPECT_EQ(Amortizaciones(), 1);
 
   // A change the server refuses keeps the window and the typed figures.

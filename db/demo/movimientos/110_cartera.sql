@@ -96,6 +96,9 @@ BEGIN
           fprestamosiguiente(1, 'IND'), 'INVENTARIO DE LA TIENDA', 'PRESTAMO REESTRUCTURADO DE DEMOSTRACION')
   RETURNING prestamoid INTO v_viejo;
   PERFORM samortizacionregenerar(v_viejo);
+  -- The guarantor its product asks, whom its restructure keeps.
+  INSERT INTO aval(prestamoid, nombre, paterno, materno, parentesco, celular)
+  VALUES (v_viejo, 'ROBERTO', 'OCHOA', 'LUNA', 'HERMANO', '4495550283');
   PERFORM reestructurar(v_viejo, 'ADM');
 
   -- A related party, up to date: its first instalment, due 20 days ago, paid that day.

@@ -199,11 +199,18 @@ $$;
 -- member's row is held until commit, so a move out of active status at
 -- the same moment waits for the line and then sees it. A line lowered,
 -- cancelled or otherwise corrected is saved whatever the member's status.
+-- A line is dated no earlier than its member's application
+-- (fverificafechasolicitudsocio), on its opening and on a change of its
+-- date or member.
 CREATE FUNCTION tlineaprestamosocio() RETURNS trigger
 LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
 BEGIN
   IF fsuperusuario() THEN
     RETURN NEW;
+  END IF;
+  IF TG_OP = 'INSERT' OR (NEW.clienteid, NEW.fecha) IS DISTINCT FROM (OLD.clienteid, OLD.fecha) THEN
+    PERFORM fverificafechasolicitudsocio(NEW.clienteid, NEW.fecha,
+      CASE WHEN TG_OP = 'INSERT' THEN 'La línea de crédito' ELSE 'La ' || fnombrelineaprestamo(NEW.lineaprestamoid) END);
   END IF;
   IF TG_OP = 'INSERT' OR NEW.clienteid IS DISTINCT FROM OLD.clienteid THEN
     PERFORM fverificasocioactivo(NEW.clienteid, 'una línea de crédito');
@@ -217,5 +224,5 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION tlineaprestamosocio() FROM PUBLIC;
 
-CREATE TRIGGER lineaprestamo_socio BEFORE INSERT OR UPDATE OF clienteid, monto, estatus ON lineaprestamo
+CREATE TRIGGER lineaprestamo_socio BEFORE INSERT OR UPDATE OF clienteid, monto, estatus, fecha ON lineaprestamo
   FOR EACH ROW EXECUTE FUNCTION tlineaprestamosocio();

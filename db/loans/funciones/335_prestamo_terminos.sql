@@ -111,6 +111,30 @@ RETURNS text LANGUAGE sql IMMUTABLE AS $$
 $$;
 REVOKE EXECUTE ON FUNCTION fpersonaaval(integer, text, text, text) FROM PUBLIC;
 
+-- The full name of the person a guarantor row names, as fpersonaaval
+-- writes a name: a member's own name when the row names a member (what was
+-- typed beside the key does not make another person), else the name typed.
+CREATE FUNCTION fnombreaval(p_clienteid integer, p_nombre text, p_paterno text, p_materno text)
+RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT fpersonaaval(0, c.nombre, c.paterno, c.materno) FROM cliente c
+                    WHERE c.clienteid = p_clienteid AND coalesce(p_clienteid, 0) > 0),
+                  fpersonaaval(0, p_nombre, p_paterno, p_materno))
+$$;
+REVOKE EXECUTE ON FUNCTION fnombreaval(integer, text, text, text) FROM PUBLIC;
+
+-- Whether two guarantor rows name one person: the same member, or, when
+-- either is typed by name alone (member 0), the same full name (a member
+-- typed once by key and once by name is one guarantor). Two members with
+-- one name are two people (homonyms).
+CREATE FUNCTION fmismoaval(p_cliente1 integer, p_nombre1 text, p_paterno1 text, p_materno1 text,
+    p_cliente2 integer, p_nombre2 text, p_paterno2 text, p_materno2 text)
+RETURNS boolean LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN coalesce(p_cliente1, 0) > 0 AND coalesce(p_cliente2, 0) > 0 THEN p_cliente1 = p_cliente2
+              ELSE fnombreaval(p_cliente1, p_nombre1, p_paterno1, p_materno1)
+                   = fnombreaval(p_cliente2, p_nombre2, p_paterno2, p_materno2) END
+$$;
+REVOKE EXECUTE ON FUNCTION fmismoaval(integer, text, text, text, integer, text, text, text) FROM PUBLIC;
+
 -- Whether a guarantor row of loan p_prestamoid guarantees it: a named
 -- person (its name is not blank) other than the borrower (not the loan's
 -- member, nor someone typed with the borrower's full name).
@@ -129,7 +153,8 @@ REVOKE EXECUTE ON FUNCTION fesavalprestamo(integer, integer, text, text, text) F
 
 -- A guarantor row written on loan p_prestamoid (p_avalid: the row itself,
 -- NULL for a new one) names a person other than the borrower, by name,
--- who is not a guarantor of the loan already: refused in words otherwise.
+-- who is not a guarantor of the loan already, by key or by name
+-- (fmismoaval): refused in words otherwise.
 CREATE FUNCTION fverificaaval(p_avalid integer, p_prestamoid integer, p_clienteid integer,
     p_nombre text, p_paterno text, p_materno text)
 RETURNS void LANGUAGE plpgsql STABLE AS $$
@@ -148,8 +173,8 @@ BEGIN
   END IF;
   IF EXISTS (SELECT 1 FROM aval a
               WHERE a.prestamoid = p_prestamoid AND a.avalid IS DISTINCT FROM p_avalid
-                AND fpersonaaval(a.clienteid, a.nombre, a.paterno, a.materno)
-                    = fpersonaaval(p_clienteid, p_nombre, p_paterno, p_materno)) THEN
+                AND fmismoaval(a.clienteid, a.nombre, a.paterno, a.materno,
+                               p_clienteid, p_nombre, p_paterno, p_materno)) THEN
     RAISE EXCEPTION '% ya es aval del %: cada aval se registra una vez',
       CASE WHEN coalesce(p_clienteid, 0) > 0 THEN 'El socio ' || v_socio
            ELSE btrim(concat_ws(' ', p_nombre, p_paterno, p_materno)) END, v_quien;
@@ -158,14 +183,30 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificaaval(integer, integer, integer, text, text, text) FROM PUBLIC;
 
+-- The guarantors loan p_prestamoid holds, each person once.
+CREATE FUNCTION favalesprestamo(p_prestamoid integer) RETURNS integer
+LANGUAGE sql STABLE AS $$
+  SELECT count(*)::integer
+    FROM aval v
+   WHERE v.prestamoid = p_prestamoid
+     AND fesavalprestamo(p_prestamoid, v.clienteid, v.nombre, v.paterno, v.materno)
+     AND NOT EXISTS (SELECT 1 FROM aval w
+                      WHERE w.prestamoid = p_prestamoid AND w.avalid < v.avalid
+                        AND fesavalprestamo(p_prestamoid, w.clienteid, w.nombre, w.paterno, w.materno)
+                        AND fmismoaval(w.clienteid, w.nombre, w.paterno, w.materno,
+                                       v.clienteid, v.nombre, v.paterno, v.materno))
+$$;
+REVOKE EXECUTE ON FUNCTION favalesprestamo(integer) FROM PUBLIC;
+
 -- The product's number of guarantors ("No. Avales") on a loan about to be
 -- paid out. Guarantors are written after their loan (the loan window saves
 -- the loan, then each guarantor on it, an authorised loan's with the
 -- authorisation's module), so the count is held where the money leaves:
 -- a loan with fewer guarantors than its product asks is not paid out. A
--- guarantor counts once, and only a named person other than the borrower
--- counts (fesavalprestamo): a row an earlier version let in for the
--- borrower, or blank, counts none. The words say who mends it: on an
+-- guarantor counts once, by key or by name (fmismoaval), and only a named
+-- person other than the borrower counts (fesavalprestamo): a row an
+-- earlier version let in for the borrower, or blank, counts none
+-- (favalesprestamo). The words say who mends it: on an
 -- authorised loan the guarantors are added by the authorisation (its
 -- module, 505, in the loan window's "Avales"), not at the cash desk; the
 -- cash desk's list of loans to pay out marks such a loan with them. NULL
@@ -183,10 +224,7 @@ BEGIN
   IF coalesce(v_pide, 0) <= 0 THEN
     RETURN NULL;
   END IF;
-  SELECT count(DISTINCT fpersonaaval(v.clienteid, v.nombre, v.paterno, v.materno)) INTO v_tiene
-    FROM aval v
-   WHERE v.prestamoid = p_prestamoid
-     AND fesavalprestamo(p_prestamoid, v.clienteid, v.nombre, v.paterno, v.materno);
+  v_tiene := favalesprestamo(p_prestamoid);
   IF v_tiene >= v_pide THEN
     RETURN NULL;
   END IF;
@@ -281,6 +319,24 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificagestorprestamo(text) FROM PUBLIC;
 
+-- A loan, or a credit line (p_que names it), is dated no earlier than its
+-- member's application (cliente.fechasolicitud): nothing is lent to a
+-- member before the member asked to join.
+CREATE FUNCTION fverificafechasolicitudsocio(p_clienteid integer, p_fecha date, p_que text) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_c cliente%ROWTYPE;
+BEGIN
+  SELECT * INTO v_c FROM cliente c WHERE c.clienteid = p_clienteid;
+  IF FOUND AND p_fecha < v_c.fechasolicitud THEN
+    RAISE EXCEPTION '% lleva fecha del % y el socio % solicitó su ingreso el %: no es anterior a la solicitud de su socio',
+      p_que, to_char(p_fecha, 'DD/MM/YYYY'), coalesce(nullif(btrim(v_c.clave), ''), v_c.clienteid::text),
+      to_char(v_c.fechasolicitud, 'DD/MM/YYYY');
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificafechasolicitudsocio(integer, date, text) FROM PUBLIC;
+
 -- The rule for a change of a loan's row from p_old to p_new (see the top
 -- of this file). Refuses in words naming the loan, what changed and the
 -- way to do it.
@@ -327,6 +383,9 @@ BEGIN
   IF p_old.gestor IS DISTINCT FROM p_new.gestor THEN
     PERFORM fverificagestorprestamo(p_new.gestor);
   END IF;
+  IF p_old.fecha IS DISTINCT FROM p_new.fecha THEN
+    PERFORM fverificafechasolicitudsocio(p_new.clienteid, p_new.fecha, 'El ' || v_quien);
+  END IF;
 END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificacambioprestamo(prestamo, prestamo) FROM PUBLIC;
@@ -334,7 +393,8 @@ REVOKE EXECUTE ON FUNCTION fverificacambioprestamo(prestamo, prestamo) FROM PUBL
 -- The rule for a loan written by INSERT, whoever writes it (the loan
 -- window's save, a copy, a renewal, a restructure, a tranche given back):
 -- what the loan window's save of a new loan holds (iprestamo). Its member
--- is an active member; a request or an authorised loan is within its
+-- is an active member who applied no later than the loan's date
+-- (fverificafechasolicitudsocio, held on a change of the date too); a request or an authorised loan is within its
 -- product's limits (a tranche given back, written authorised in the place
 -- of its tranche loan, lends its tranche's amount, held against its
 -- loan's: fverificadispersionministracion); a group loan
@@ -347,6 +407,8 @@ CREATE FUNCTION fverificaaltaprestamo(p_new prestamo) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificasocioactivo(p_new.clienteid, 'un préstamo');
+  PERFORM fverificafechasolicitudsocio(p_new.clienteid, p_new.fecha,
+    'El ' || coalesce(fnombreprestamo(p_new.prestamoid), 'préstamo de la solicitud ' || p_new.nosolicitud));
   IF p_new.estatus = 1
      OR (p_new.estatus = 2
          AND NOT EXISTS (SELECT 1 FROM ministracion m
@@ -380,6 +442,70 @@ $$;
 
 CREATE TRIGGER prestamo_terminos BEFORE INSERT OR UPDATE ON prestamo
   FOR EACH ROW EXECUTE FUNCTION tprestamoterminos();
+
+-- A loan is authorised within its product's range and its credit line's
+-- room as they stand when it is authorised, whoever authorises it: made
+-- authorised (2) by its ruling or its save, with its terms changed while
+-- authorised (a new authorisation), or made current (3) without passing
+-- through authorised (a restructure, which lends the old loan's pay-off;
+-- a loan loaded current). The limits it was authorised within are
+-- recorded in prestamolimite, for every writer, so that the auditor reads
+-- them as they stood (a product or a line may change later). A tranche
+-- loan lends within its loan's range (its tranche's amount, held against
+-- that loan's: fverificadispersionministracion), so no product range is
+-- recorded for it. A superuser (loading, maintenance) is recorded but not
+-- held. The line's words are fverificalineaprestamo's.
+CREATE FUNCTION tprestamolimite() RETURNS trigger
+LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+DECLARE
+  v_a          productoa%ROWTYPE;
+  v_tramo      boolean;
+  v_linea      lineaprestamo%ROWTYPE;
+  v_usado      numeric := 0;
+  v_disponible numeric := 0;
+BEGIN
+  IF NOT ((NEW.estatus = 2 AND (TG_OP = 'INSERT' OR OLD.estatus <> 2
+                                OR (OLD.monto, OLD.noamortizaciones, OLD.producto, OLD.lineaprestamoid)
+                                   IS DISTINCT FROM (NEW.monto, NEW.noamortizaciones, NEW.producto,
+                                                     NEW.lineaprestamoid)))
+          OR (NEW.estatus = 3 AND (TG_OP = 'INSERT' OR OLD.estatus NOT IN (2, 3)))) THEN
+    RETURN NULL;
+  END IF;
+  v_tramo := EXISTS (SELECT 1 FROM ministracion m
+                      WHERE m.prestamoid > 0
+                        AND (m.prestamoid = NEW.prestamoid
+                             OR (TG_OP = 'INSERT' AND NEW.tipoorigen = 3 AND m.prestamoid = NEW.prestamoorigenid)));
+  IF NOT v_tramo THEN
+    SELECT * INTO v_a FROM productoa a WHERE a.clave = NEW.producto;
+    IF NOT fsuperusuario() THEN
+      PERFORM fverificalimitesproducto(NEW.prestamoid, NEW.producto, NEW.monto, NEW.noamortizaciones);
+    END IF;
+  END IF;
+  IF coalesce(NEW.lineaprestamoid, 0) > 0 THEN
+    SELECT * INTO v_linea FROM lineaprestamo l WHERE l.lineaprestamoid = NEW.lineaprestamoid FOR UPDATE;
+    v_usado := fusolineaprestamo(NEW.lineaprestamoid, NEW.prestamoid);
+    v_disponible := greatest(coalesce(v_linea.monto, 0) - v_usado, 0);
+    IF NOT fsuperusuario() AND NEW.monto > v_disponible THEN
+      RAISE EXCEPTION 'La % es de % y sus préstamos usan %: no alcanza para el % de %',
+        fnombrelineaprestamo(NEW.lineaprestamoid), fcifra(coalesce(v_linea.monto, 0)), fcifra(v_usado),
+        coalesce(fnombreprestamo(NEW.prestamoid), 'préstamo'), fcifra(NEW.monto);
+    END IF;
+  END IF;
+  INSERT INTO prestamolimite AS x (prestamoid, registrado, montoinicial, montofinal, plazomaximo,
+                                   lineaprestamoid, lineadisponible)
+  VALUES (NEW.prestamoid, now(), coalesce(v_a.montoinicial, 0), coalesce(v_a.montofinal, 0),
+          coalesce(v_a.plazomaximo, 0), coalesce(NEW.lineaprestamoid, 0), v_disponible)
+  ON CONFLICT (prestamoid) DO UPDATE
+     SET registrado = EXCLUDED.registrado, montoinicial = EXCLUDED.montoinicial,
+         montofinal = EXCLUDED.montofinal, plazomaximo = EXCLUDED.plazomaximo,
+         lineaprestamoid = EXCLUDED.lineaprestamoid, lineadisponible = EXCLUDED.lineadisponible;
+  RETURN NULL;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION tprestamolimite() FROM PUBLIC;
+
+CREATE TRIGGER prestamo_limite AFTER INSERT OR UPDATE OF estatus, monto, noamortizaciones, producto, lineaprestamoid
+  ON prestamo FOR EACH ROW EXECUTE FUNCTION tprestamolimite();
 
 -- A row that hangs from loan p_prestamoid (a guarantor, a guarantee) is
 -- written, changed or removed only while the loan is open: a request or

@@ -25,13 +25,134 @@
 --     rejected) too.
 -- A superuser (loading, maintenance) is not held.
 
+-- The interest of one instalment, the one rule of every payment table
+-- (ftablaamortizacion builds the tables with it, the hand-typed ones are
+-- held to it): the rate of one period p_i on the balance p_saldo the
+-- instalment's period owes (what is left of the amount p_monto before it),
+-- or on the whole amount in a flat-interest table (kind 2), in cents:
+--   interest = round(balance * i, 2)   (kinds 1 and 3)
+--   interest = round(amount * i, 2)    (kind 2)
+CREATE FUNCTION finteresamortizacion(p_tipo integer, p_monto numeric, p_saldo numeric, p_i numeric)
+RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+  SELECT round(CASE WHEN p_tipo = 2 THEN p_monto ELSE p_saldo END * p_i, 2)
+$$;
+REVOKE EXECUTE ON FUNCTION finteresamortizacion(integer, numeric, numeric, numeric) FROM PUBLIC;
+
+-- Loan p_id's payment table as it stands, each instalment beside what its
+-- terms give: the balance its period owes (the loan's amount less the
+-- capital of the instalments numbered before it) and the interest of the
+-- loan's rate of one period on it by its product's kind of table
+-- (finteresamortizacion; the rate of one period is ftasaperiodo's).
+CREATE FUNCTION fcalendarioregla(p_id integer)
+RETURNS TABLE(amortizacionid integer, numero integer, fecha date, capital numeric, interes numeric,
+              saldo numeric, interesregla numeric)
+LANGUAGE sql STABLE AS $$
+  SELECT a.amortizacionid, a.numero, a.fecha, a.monto, a.interes, s.saldo,
+         finteresamortizacion(pa.tipotablaamortizacion, p.monto, s.saldo,
+                              ftasaperiodo(p.tasanormal::numeric, fdiasperiodo(p.periododias, p.quincenal)))
+    FROM prestamo p
+    JOIN productoa pa ON pa.clave = p.producto
+    JOIN amortizacion a ON a.prestamoid = p.prestamoid
+    CROSS JOIN LATERAL (SELECT p.monto - coalesce(sum(b.monto), 0) AS saldo FROM amortizacion b
+                         WHERE b.prestamoid = p.prestamoid AND b.numero < a.numero) s
+   WHERE p.prestamoid = p_id
+   ORDER BY a.numero, a.amortizacionid
+$$;
+REVOKE EXECUTE ON FUNCTION fcalendarioregla(integer) FROM PUBLIC;
+
+-- What is wrong with a paid-out loan's payment table, in words, or NULL
+-- when it is its terms': its capital adds up to the loan's amount, each
+-- instalment's interest is its terms' (fcalendarioregla) and the loan
+-- matures on its last due date. A loan that has ended (paid off, renewed,
+-- restructured) is held to its capital and its maturity only: its product
+-- keeps its kind of table only while loans live under it.
+CREATE FUNCTION fcalendariofalla(p_id integer) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_p     prestamo%ROWTYPE;
+  v_suma  numeric;
+  v_ultima date;
+  v_r     record;
+BEGIN
+  SELECT * INTO v_p FROM prestamo p WHERE p.prestamoid = p_id;
+  IF NOT FOUND OR v_p.estatus NOT IN (3, 4, 6, 8, 9) THEN
+    RETURN NULL;
+  END IF;
+  SELECT coalesce(sum(a.monto), 0), max(a.fecha) INTO v_suma, v_ultima FROM amortizacion a WHERE a.prestamoid = p_id;
+  IF v_suma <> v_p.monto THEN
+    RETURN format('el capital de su tabla de amortización suma %s y el préstamo es de %s',
+                  fcifra(v_suma), fcifra(v_p.monto));
+  END IF;
+  IF v_p.estatus IN (3, 6) THEN
+    SELECT * INTO v_r FROM fcalendarioregla(p_id) r WHERE r.interes <> r.interesregla ORDER BY r.numero LIMIT 1;
+    IF FOUND THEN
+      RETURN format('el interés de su amortización %s es %s y su tasa sobre su saldo de %s da %s',
+                    v_r.numero, fcifra(v_r.interes), fcifra(v_r.saldo), fcifra(v_r.interesregla));
+    END IF;
+  END IF;
+  IF v_ultima IS DISTINCT FROM v_p.fechavencimiento THEN
+    RETURN format('su última amortización vence el %s y el préstamo el %s',
+                  coalesce(to_char(v_ultima, 'DD/MM/YYYY'), '(ninguna)'), to_char(v_p.fechavencimiento, 'DD/MM/YYYY'));
+  END IF;
+  RETURN NULL;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fcalendariofalla(integer) FROM PUBLIC;
+
+-- A paid-out loan's payment table is its terms' at every commit that
+-- writes it or the terms it is built from, whatever writes them (the
+-- payout, a restructure, a regeneration, a trigger, a session with psql):
+-- checked once the transaction's work is done, as the cash desk's balance
+-- is, so that a table rebuilt row by row is judged whole. Refused in
+-- words, and nothing is kept. What moves on a loan without touching its
+-- table or its terms (a payment, its undo, a status) is not judged here:
+-- a table an earlier version let in stays payable (the auditor names it,
+-- auditoria.inv_amortizacion_interes). A superuser (loading, maintenance)
+-- is not held.
+CREATE FUNCTION tcalendariocommit() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  v_id    integer;
+  v_falla text;
+BEGIN
+  IF fsuperusuario() THEN
+    RETURN NULL;
+  END IF;
+  FOR v_id IN SELECT DISTINCT x FROM unnest(ARRAY[
+                CASE WHEN TG_OP <> 'INSERT' THEN OLD.prestamoid END,
+                CASE WHEN TG_OP <> 'DELETE' THEN NEW.prestamoid END]) x WHERE x IS NOT NULL LOOP
+    v_falla := fcalendariofalla(v_id);
+    IF v_falla IS NOT NULL THEN
+      RAISE EXCEPTION 'El % ya fue dispersado y %: su tabla de amortización es la de sus condiciones; no se registró nada',
+        fnombreprestamo(v_id), v_falla
+        USING ERRCODE = 'check_violation';
+    END IF;
+  END LOOP;
+  RETURN NULL;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION tcalendariocommit() FROM PUBLIC;
+
+-- A superuser's write queues nothing: the loader's change files alter the
+-- tables they have just written, which a pending check would forbid.
+CREATE CONSTRAINT TRIGGER amortizacion_calendario
+  AFTER INSERT OR DELETE OR UPDATE OF prestamoid, fecha, monto, interes, numero
+  ON amortizacion DEFERRABLE INITIALLY DEFERRED
+  FOR EACH ROW WHEN (NOT fsuperusuario()) EXECUTE FUNCTION tcalendariocommit();
+CREATE CONSTRAINT TRIGGER prestamo_calendario_commit
+  AFTER UPDATE OF producto, monto, tasanormal, noamortizaciones, periododias, quincenal, fechavencimiento
+  ON prestamo DEFERRABLE INITIALLY DEFERRED
+  FOR EACH ROW WHEN (NOT fsuperusuario()) EXECUTE FUNCTION tcalendariocommit();
+
 -- True when loan p_id's payment table is the one its terms give: its
 -- number of instalments, numbered from 1, its capital adding up to its
--- amount, its first due date the loan's first payment, each due date
--- after the one before and after the delivery.
+-- amount, each instalment's interest its terms' (fcalendarioregla), its
+-- first due date the loan's first payment, each due date after the one
+-- before and after the delivery.
 CREATE FUNCTION fcalendarioprestamo(p_id integer) RETURNS boolean
 LANGUAGE sql STABLE AS $$
   SELECT count(*) = p.noamortizaciones
+     AND NOT EXISTS (SELECT 1 FROM fcalendarioregla(p_id) r WHERE r.interes <> r.interesregla)
      AND coalesce(sum(a.monto), -1) = p.monto
      AND coalesce(bool_and(a.numero BETWEEN 1 AND p.noamortizaciones), false)
      AND count(DISTINCT a.numero) = count(*)

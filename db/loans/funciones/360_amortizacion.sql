@@ -18,7 +18,8 @@ REVOKE EXECUTE ON FUNCTION ftasaivaprestamo(integer) FROM PUBLIC;
 --
 --   payment A = round(P * i / (1 - (1 + i)^-n), 2)   (round(P / n, 2) when i = 0)
 --
--- By the product's kind of table:
+-- By the product's kind of table (the interest is finteresamortizacion's,
+-- the one rule that the hand-typed tables are held to as well):
 --   1 level payment on the declining balance:
 --       interest_k = round(balance_k * i, 2), capital_k = A - interest_k
 --   2 flat interest:
@@ -55,11 +56,7 @@ BEGIN
     v_pago := round(p_monto * p_i / (1 - power(1 + p_i, -p_n::numeric)), 2);
   END IF;
   FOR k IN 1 .. p_n LOOP
-    IF p_tipo = 2 THEN
-      v_int := round(p_monto * p_i, 2);
-    ELSE
-      v_int := round(v_saldo * p_i, 2);
-    END IF;
+    v_int := finteresamortizacion(p_tipo, p_monto, v_saldo, p_i);
     IF k = p_n THEN
       v_cap := v_saldo;
     ELSIF p_tipo = 1 THEN
@@ -258,10 +255,80 @@ REVOKE EXECUTE ON FUNCTION fvalidaamortizacion(integer,integer,date,integer,nume
 -- fautorizacambioprestamo): once paid out, the table changes only by the
 -- operations that rebuild it by the loan's rules (the disbursement, a
 -- regeneration before any movement) or record what was paid on it.
+--
+-- What the officer types of an instalment is its number, its due date and
+-- its capital; its interest is the loan's terms' (finteresamortizacion on
+-- the balance its period owes, fcalendarioregla): a typed interest that is
+-- not that figure is refused, naming it. Each hand write then brings the
+-- rest of the table to its terms (fajustaamortizaciones): the balance,
+-- interest, IVA and total of every instalment (an instalment's capital
+-- moves the balance of those after it), and the loan's maturity to its
+-- last due date.
 
--- An instalment added by hand: its IVA and total follow the rule of
--- samortizacionregenerar; its opening balance is the loan's amount less the
--- capital of the instalments numbered before it. A total or an opening
+-- The interest an instalment numbered p_numero of loan p_prestamoid owes
+-- by its terms, the instalment p_id (NULL: a new one) left out of the
+-- capital before it.
+CREATE FUNCTION finteresamortizacionprestamo(p_prestamoid integer, p_id integer, p_numero integer)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+  SELECT finteresamortizacion(pa.tipotablaamortizacion, p.monto,
+           p.monto - coalesce((SELECT sum(a.monto) FROM amortizacion a
+                                WHERE a.prestamoid = p.prestamoid AND a.numero < p_numero
+                                  AND a.amortizacionid IS DISTINCT FROM p_id), 0),
+           ftasaperiodo(p.tasanormal::numeric, fdiasperiodo(p.periododias, p.quincenal)))
+    FROM prestamo p JOIN productoa pa ON pa.clave = p.producto
+   WHERE p.prestamoid = p_prestamoid
+$$;
+REVOKE EXECUTE ON FUNCTION finteresamortizacionprestamo(integer, integer, integer) FROM PUBLIC;
+
+-- The typed interest p_interes of instalment p_numero is its terms'.
+CREATE FUNCTION fverificainteresamortizacion(p_prestamoid integer, p_id integer, p_numero integer,
+    p_interes numeric) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_regla numeric := finteresamortizacionprestamo(p_prestamoid, p_id, p_numero);
+BEGIN
+  IF v_regla IS NOT NULL AND round(coalesce(p_interes, 0), 2) <> v_regla THEN
+    RAISE EXCEPTION 'El interés de la amortización % del % es el de su tasa sobre su saldo: %, no %',
+      p_numero, coalesce(fnombreprestamo(p_prestamoid), 'préstamo'), fcifra(v_regla),
+      fcifra(round(coalesce(p_interes, 0), 2));
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fverificainteresamortizacion(integer, integer, integer, numeric) FROM PUBLIC;
+
+-- Brings loan p_prestamoid's hand-typed table to its terms after a hand
+-- write (see above): balance, interest, IVA and total of each instalment,
+-- and the loan's maturity to its last due date (kept when the table is
+-- empty). A total past what an amount holds is refused in words.
+CREATE FUNCTION fajustaamortizaciones(p_prestamoid integer) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_t      numeric := ftasaivaprestamo(p_prestamoid);
+  v_nombre text := fnombreprestamo(p_prestamoid);
+  v_ultima date;
+BEGIN
+  UPDATE amortizacion a
+     SET saldoinicial = r.saldo, interes = r.interesregla, iva = round(r.interesregla * v_t, 2),
+         total = fverificacabe(r.capital + r.interesregla + round(r.interesregla * v_t, 2),
+                               'El total de la amortización ' || r.numero || ' del ' || coalesce(v_nombre, 'préstamo'))
+    FROM fcalendarioregla(p_prestamoid) r
+   WHERE a.amortizacionid = r.amortizacionid
+     AND (a.saldoinicial, a.interes, a.iva, a.total)
+         IS DISTINCT FROM (r.saldo, r.interesregla, round(r.interesregla * v_t, 2),
+                           r.capital + r.interesregla + round(r.interesregla * v_t, 2));
+  SELECT max(a.fecha) INTO v_ultima FROM amortizacion a WHERE a.prestamoid = p_prestamoid;
+  IF v_ultima IS NOT NULL THEN
+    UPDATE prestamo p SET fechavencimiento = v_ultima
+     WHERE p.prestamoid = p_prestamoid AND p.fechavencimiento IS DISTINCT FROM v_ultima;
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fajustaamortizaciones(integer) FROM PUBLIC;
+
+-- An instalment added by hand: its interest is its terms', its IVA and
+-- total follow the rule of samortizacionregenerar; its opening balance is
+-- the loan's amount less the capital of the instalments numbered before
+-- it. A total or an opening
 -- balance past what an amount holds is refused in words (fverificacabe).
 CREATE FUNCTION iamortizacion(p_prestamoid integer, p_fecha date, p_numero integer,
     p_monto numeric, p_interes numeric)
@@ -281,6 +348,7 @@ BEGIN
   PERFORM fverificaprestamoabierto(p_prestamoid,
     'su tabla de amortización ya no se edita a mano (solo la de una solicitud o un préstamo autorizado)');
   PERFORM fautorizacambioprestamo(p_prestamoid, 'su tabla de amortización');
+  PERFORM fverificainteresamortizacion(p_prestamoid, NULL, p_numero, v_interes);
   v_iva := round(v_interes * ftasaivaprestamo(p_prestamoid), 2);
   SELECT p.monto - coalesce((SELECT sum(a.monto) FROM amortizacion a
                               WHERE a.prestamoid = p_prestamoid AND a.numero < p_numero), 0)
@@ -295,12 +363,13 @@ BEGIN
                                                      || fnombreprestamo(p_prestamoid)),
           p_numero, p_fecha)
   RETURNING amortizacion.amortizacionid INTO v_id;
+  PERFORM fajustaamortizaciones(p_prestamoid);
   RETURN QUERY SELECT v_id;
 END
 $$;
 
 -- An instalment on which something was paid or waived cannot be changed,
--- and an instalment stays with its loan.
+-- and an instalment stays with its loan; its interest is its terms'.
 CREATE FUNCTION uamortizacion(p_id integer, p_prestamoid integer, p_fecha date, p_numero integer,
     p_monto numeric, p_interes numeric) RETURNS integer
 LANGUAGE plpgsql AS $$
@@ -328,6 +397,7 @@ BEGIN
     RAISE EXCEPTION 'La amortización % ya tiene abonos: no se puede cambiar', p_numero;
   END IF;
   PERFORM fvalidaamortizacion(p_id, p_prestamoid, p_fecha, p_numero, p_monto, p_interes);
+  PERFORM fverificainteresamortizacion(p_prestamoid, p_id, p_numero, v_interes);
   v_iva := round(v_interes * ftasaivaprestamo(p_prestamoid), 2);
   UPDATE amortizacion a SET prestamoid = p_prestamoid, fecha = p_fecha, numero = p_numero,
          monto = v_monto, interes = v_interes, iva = v_iva,
@@ -335,6 +405,7 @@ BEGIN
                                                             || ' del ' || fnombreprestamo(p_prestamoid)),
          fechamoratorio = p_fecha
    WHERE a.amortizacionid = p_id;
+  PERFORM fajustaamortizaciones(p_prestamoid);
   RETURN p_id;
 END
 $$;
@@ -358,6 +429,7 @@ BEGIN
   END IF;
   DELETE FROM amortizacion a WHERE a.amortizacionid = p_id;
   IF FOUND THEN
+    PERFORM fajustaamortizaciones(v_prestamo);
     RETURN QUERY SELECT p_id;
   END IF;
 END

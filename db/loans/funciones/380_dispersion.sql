@@ -120,8 +120,9 @@ REVOKE EXECUTE ON FUNCTION fverificasociodispersion(prestamo) FROM PUBLIC;
 --   * the loan becomes current (3) from the date; its payment table is built
 --     (fregeneraamortizacion) unless it is the one its terms give on the
 --     payout's dates (fcalendarioprestamo: its number of instalments, its
---     capital, its first payment, its due dates after the delivery); one
---     that is is kept as it is (it may have been edited by hand);
+--     capital, its interest, its first payment, its due dates after the
+--     delivery); one that is is kept as it is (it may have been edited by
+--     hand), and the loan matures on its last due date;
 --   * the tranche row of a tranche loan is marked paid out;
 --   * it is not dated before the day the loan was authorised (its latest
 --     change to status 2 in its status history; a loan without one, its
@@ -236,6 +237,10 @@ BEGIN
    WHERE p.prestamoid = p_prestamoid;
   IF v_rehace OR NOT fcalendarioprestamo(p_prestamoid) THEN
     PERFORM fregeneraamortizacion(p_prestamoid);
+  ELSE
+    UPDATE prestamo p SET fechavencimiento = u.fecha
+      FROM (SELECT max(a.fecha) AS fecha FROM amortizacion a WHERE a.prestamoid = p_prestamoid) u
+     WHERE p.prestamoid = p_prestamoid AND p.fechavencimiento IS DISTINCT FROM u.fecha;
   END IF;
   UPDATE ministracion m SET dispersada = 1, estatus = 3 WHERE m.prestamoid = p_prestamoid;
   RETURN QUERY SELECT v_id, v_liquidado, v_monto - v_liquidado;
@@ -248,7 +253,7 @@ REVOKE EXECUTE ON FUNCTION fdispersaprestamo(integer,integer,integer,integer,tex
 -- restructure, a tranche given back). A guarantor row an earlier version
 -- let in that guarantees nothing (the borrower, a blank row) is not
 -- copied, and a guarantor named twice is copied once (fesavalprestamo,
--- fpersonaaval): the new loan holds the guarantors the table takes.
+-- fmismoaval): the new loan holds the guarantors the table takes.
 CREATE FUNCTION fcopiaavalesgarantias(p_desde integer, p_hacia integer) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
@@ -266,8 +271,8 @@ BEGIN
      AND fesavalprestamo(p_desde, a.clienteid, a.nombre, a.paterno, a.materno)
      AND NOT EXISTS (SELECT 1 FROM aval b
                       WHERE b.prestamoid = p_desde AND b.avalid < a.avalid
-                        AND fpersonaaval(b.clienteid, b.nombre, b.paterno, b.materno)
-                            = fpersonaaval(a.clienteid, a.nombre, a.paterno, a.materno))
+                        AND fmismoaval(b.clienteid, b.nombre, b.paterno, b.materno,
+                                       a.clienteid, a.nombre, a.paterno, a.materno))
    ORDER BY a.avalid;
   INSERT INTO garantia(prestamoid, tipogarantiaid, contratoid, dato1, nombrepropietario, ubicacion,
       notomo, noregistro, valorcomercial, dato2, marca, tipo, modelo, valor, noserie, nomotor,
@@ -425,7 +430,14 @@ $$;
 -- Refused while a renewal of the loan is in process (its disbursement
 -- would pay off a loan already restructured), and in a closed month or
 -- year of the loan's branch (fverificaperiodoprestamo), as the cash desk
--- refuses a payment then.
+-- refuses a payment then. The new loan is a loan of its product like any
+-- other, authorised and paid out in the same call: it holds its product's
+-- guarantors (fverificaavalesproducto: it takes the old loan's, and no
+-- window adds one to it), and its amount, the pay-off, stays within its
+-- product's range and its credit line's room (the table's rule at its
+-- authorisation, fverificaautorizacionprestamo); a debt past them is
+-- renewed instead (a request whose terms the authorisation rules on).
+-- A restructure is no way around a product's limits or a line's.
 CREATE FUNCTION reestructurar(p_id integer, p_usuario text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -436,6 +448,7 @@ DECLARE
   v_total   numeric;
   v_numero  text;
   v_p       prestamo%ROWTYPE;
+  v_pide    integer;
 BEGIN
   PERFORM fverificapermiso(512);
   p_usuario := fverificaserie(p_usuario);
@@ -455,6 +468,12 @@ BEGIN
   PERFORM fverificaperiodoprestamo(v_sucursal, current_date, 'la reestructura del ' || fnombreprestamo(p_id));
   PERFORM fverificaestatusprestamo(p_id, v_estatus, 9, 'reestructura');
   v_id := fprestamocopia(p_id, p_usuario, 2);
+  IF favalesfaltantes(v_id) IS NOT NULL THEN
+    SELECT a.noavales INTO v_pide FROM prestamo p JOIN productoa a ON a.clave = p.producto WHERE p.prestamoid = p_id;
+    RAISE EXCEPTION 'El producto % pide % % y el % tiene %: su reestructura lleva sus avales y no se reestructura sin ellos; renuévelo (su renovación es una solicitud que registra sus avales)',
+      (SELECT btrim(p.producto) FROM prestamo p WHERE p.prestamoid = p_id), v_pide,
+      CASE WHEN v_pide = 1 THEN 'aval' ELSE 'avales' END, fnombreprestamo(p_id), favalesprestamo(v_id);
+  END IF;
   SELECT * INTO v_p FROM prestamo WHERE prestamoid = v_id;
   v_numero := fprestamosiguiente(v_p.sucursalid, v_p.producto);
   SELECT l.total INTO v_total

@@ -333,13 +333,19 @@ $$;
 REVOKE EXECUTE ON FUNCTION fverificafechaprestamo(integer, date, text) FROM PUBLIC;
 
 -- Write-off of a current loan: status 6 at the date, which follows the
--- books' rules (fverificafechaprestamo). The loan keeps its collector when
--- none is given; one given is a collector (fverificagestor).
+-- books' rules (fverificafechaprestamo) and is not before the loan's last
+-- payment (fultimoabono: a standing payment that moved money): a loan
+-- paid on a day was not written off before it, and the balances at a date
+-- between the two would lose a loan that was still paying. What is
+-- collected after the write-off is its recovery, dated after it. The loan
+-- keeps its collector when none is given; one given is a collector
+-- (fverificagestor).
 CREATE FUNCTION uprestamocastigo(p_id integer, p_usuario text, p_gestor text, p_fecha date)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   v_estatus integer;
   v_fecha   date;
+  v_ultimo  date;
 BEGIN
   PERFORM fverificapermiso(518);
   PERFORM fverificafechas(p_fecha);
@@ -356,6 +362,11 @@ BEGIN
     PERFORM fverificagestor(p_gestor);
   END IF;
   v_fecha := fverificafechaprestamo(p_id, p_fecha, 'El castigo');
+  SELECT u.fecha INTO v_ultimo FROM fultimoabono(p_id, DATE 'infinity') u;
+  IF v_ultimo > v_fecha THEN
+    RAISE EXCEPTION 'El castigo del % con fecha % no se registra: el préstamo tiene un abono del %; se castiga en esa fecha o después',
+      fnombreprestamo(p_id), to_char(v_fecha, 'DD/MM/YYYY'), to_char(v_ultimo, 'DD/MM/YYYY');
+  END IF;
   UPDATE prestamo SET estatus = 6, usuario = p_usuario,
          gestor = coalesce(nullif(btrim(p_gestor), ''), gestor),
          fechacastigo = v_fecha
