@@ -23,9 +23,10 @@ from .tabla import TABLA
 
 RAIZ = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-# The cash desk's registration asks 312; its date picker is 315: the teller
-# who holds both registers back-dated operations too.
-CAJERO_CON_FECHA = (312, 315)
+# The cash desk's window (301) with its registration (312), and with its
+# date picker (315) too: the teller who dates operations back.
+CAJERO = (301, 312)
+CAJERO_CON_FECHA = (301, 312, 315)
 
 # Who reads the closed months' reports: the modules of the loan balances
 # (502), the arrears buckets (520), the members' report (606), the trial
@@ -196,6 +197,7 @@ class Entorno:
             for m in f.modulos:
                 claves.add((m,))
         claves.add((200,))
+        claves.add(CAJERO)
         claves.add(CAJERO_CON_FECHA)
         claves.add(LECTOR)
         obs.filas("SET SESSION AUTHORIZATION admin")
@@ -204,11 +206,12 @@ class Entorno:
         for n, clave in enumerate(sorted(claves)):
             serie = "Q" + letras[n // len(letras)] + letras[n % len(letras)]
             login = "sim_%s_%d" % (serie.lower(), os.getpid() % 100000)
+            nombre = "SIMULACION " + "+".join(map(str, clave))
             contrasena = secrets.token_hex(12)
             obs.filas("SELECT * FROM iusuarioenpostgresc(%s, %s, %s, 'matriz')", (login, contrasena, self.base))
             self.roles.append(login)
             obs.filas("SELECT iusuarioc(%s, 1, 0, 7, '1101-01-001', %s, %s, 0, 0, current_date, 1)",
-                      (serie, login, "SIMULACION " + "+".join(map(str, clave))))
+                      (serie, login, nombre[:60]))
             for m in clave:
                 obs.filas("SELECT ipermisomodulo(%s, %s, 1)", (serie, m))
             obs.filas("SELECT * FROM ipermisomoduloc(%s)", (serie,))
@@ -267,13 +270,13 @@ class Entorno:
         if fn.modulos:
             opciones = [(m,) for m in fn.modulos]
             if 312 in fn.modulos:
-                opciones.append(CAJERO_CON_FECHA)
+                opciones += [CAJERO, CAJERO_CON_FECHA]
         else:
             opciones = [(200,)]  # every user's functions: any user
         return generadores.elige(data, opciones, "usuario")
 
     def usuario_caja(self, data):
-        return generadores.elige(data, [(312,), CAJERO_CON_FECHA], "cajero")
+        return generadores.elige(data, [CAJERO, CAJERO_CON_FECHA], "cajero")
 
     def llamada(self, fn, ctx, serie, data):
         fn_, entrada = fn if isinstance(fn, tuple) else (fn, None)

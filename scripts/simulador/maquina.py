@@ -190,6 +190,11 @@ def tabulacion_en_efectivo(importe):
     return lineas
 
 
+# The columns of a past report that name people rather than hold the month's
+# figures: left out of its fingerprint.
+DESCRIPTIVAS = {"nombre", "nombregrupo", "grupo", "promotor", "gestor", "nombrepromotor", "nombregestor"}
+
+
 # ---------------------------------------------------------------- the world of an example
 
 class Mundo:
@@ -274,8 +279,15 @@ class Mundo:
         h = {}
         for nombre, sql in self.e.reportes(suc, ej, mes, fin, ultimo):
             try:
-                filas = self.lector.filas(sql)
-                h[nombre] = hashlib.md5(repr(filas).encode()).hexdigest()
+                with self.lector.conn.cursor() as c:
+                    c.execute(sql)
+                    columnas = [d.name for d in c.description]
+                    filas = c.fetchall()
+                # The figures, keys and dates of the month; not the names
+                # and people a row shows (a member's name, a group's, the
+                # promoter's), which the reports print as they stand today.
+                guarda = [i for i, n in enumerate(columnas) if n not in DESCRIPTIVAS]
+                h[nombre] = hashlib.md5(repr([[f[i] for i in guarda] for f in filas]).encode()).hexdigest()
             except Exception as e:  # a report that refuses a month refuses it for ever
                 self.lector.conn.rollback() if not self.lector.conn.autocommit else None
                 h[nombre] = "rechazo: " + getattr(getattr(e, "diag", None), "message_primary", "") or str(e)

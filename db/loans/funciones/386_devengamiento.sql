@@ -240,7 +240,7 @@ BEGIN
            fverificacabe(coalesce(g.moratorio, 0), 'El interés moratorio pagado del '
                                                    || fnombreprestamo(x.prestamoid)
                                                    || ' en ' || p_periodo || '/' || p_ejercicio),
-           x.tasanormal, x.tasamoratorio, x.puntos, session_user::text
+           x.tasanormal, x.tasamoratorio, x.puntos, coalesce(fseriesesion(), '')
       FROM prestamos x
       LEFT JOIN figuras f ON f.prestamoid = x.prestamoid
       LEFT JOIN pagos g ON g.prestamoid = x.prestamoid
