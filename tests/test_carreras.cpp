@@ -181,7 +181,9 @@ class CarrerasTest : public CajaSeguridadTest {
     }
     return out;
   }
-  void Corre2(const Par& p, bool aPrimero) {
+  // Runs the pair; the two calls and what came of each are kept for the
+  // walk.
+  void Corre2(const Par& p, bool aPrimero, std::vector<Llamada>& llamadas) {
     PGconn* primero = aPrimero ? p.a : p.b;
     PGconn* segundo = aPrimero ? p.b : p.a;
     const std::string suya = aPrimero ? p.sqlA : p.sqlB;
@@ -193,6 +195,8 @@ class CarrerasTest : public CajaSeguridadTest {
     if (aPrimero && !p.despues.empty()) EXPECT_EQ(Corre(primero, p.despues), "") << p.despues;
     EXPECT_EQ(Corre(primero, "commit"), "");
     const std::string error = Errores(segundo);
+    llamadas.push_back({suya, ""});
+    llamadas.push_back({otra, error});
     const Orden& o = aPrimero ? p.ab : p.ba;
     if (o.rechazo.empty())
       EXPECT_EQ(error, "");
@@ -412,17 +416,19 @@ TEST_F(CarrerasTest, EachPairInBothOrdersEndsWithItsInvariantAndNeverDeadlocks) 
                     {"100.00", "suman 140.00: no pueden pasar de 100"}};
        }},
   };
-  std::vector<std::string> llamadas;
+  std::vector<Llamada> llamadas;
   for (const Caso& c : casos)
     for (const bool aPrimero : {true, false}) {
       SCOPED_TRACE(std::string(c.nombre) + (aPrimero ? " (a primero)" : " (b primero)"));
       ++vuelta;
-      const Par p = c.arma();
-      llamadas.push_back(p.sqlA + "; " + p.despues + "; " + p.sqlB);
-      Corre2(p, aPrimero);
+      Corre2(c.arma(), aPrimero, llamadas);
     }
-  // Every writer of a group's lines has its pair.
-  EXPECT_EQ(FaltanCasos(Rows(SqlEscritores({"integrante"})), llamadas), std::vector<std::string>{});
+  // Every writer of a group's lines, and of the member's status its rule
+  // reads, has its pair, and comes to the rule in it.
+  EXPECT_EQ(FaltanCasos(Rows(SqlEscritores({"integrante", "cliente(estatusclienteid)"})), llamadas,
+                        {"lo llevan los socios", "El número", "no es integrante del grupo",
+                         "no deja el grupo mientras el préstamo lo nombre", "no se integra al grupo"}),
+            std::vector<std::string>{});
 }
 
 }  // namespace

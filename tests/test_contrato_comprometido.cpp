@@ -7,6 +7,7 @@
 // the catalogue, so a new one fails here until it has its case.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,17 @@ class ContratoComprometidoTest : public CajaSeguridadTest {
     CreaUsuario("SOC", socios_, kClaveUsuario, {{200, 1}});
     CreaUsuario("VEN", vencimientos_, kClaveUsuario, {{700, 1}});
     CreaUsuario("TES", tesoreria_, kClaveUsuario, {{401, 1}});
+    // The loans' other windows: the authorisation (505), renewals (511),
+    // restructures (512), write-offs (518), the collectors' assignment
+    // (809), and a collector (801).
+    for (const auto& [serie, modulos] : std::vector<std::pair<std::string, std::vector<std::pair<int, int>>>>{
+             {"AUT", {{501, 1}, {505, 1}}}, {"REN", {{511, 1}}}, {"RES", {{512, 1}}}, {"CAS", {{518, 1}}},
+             {"ASG", {{809, 1}}}, {"GES", {{801, 1}}}}) {
+      otros_.push_back(serie + "t" + DbName());
+      for (char& c : otros_.back()) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      CreaUsuario(serie.c_str(), otros_.back(), kClaveUsuario, modulos);
+      sesion_[serie] = Psql(otros_.back(), kClaveUsuario);
+    }
     Exec("insert into productop(clave, descripcion, clasificacionproductoid, aceptadepositos, aceptaretiros, "
          "autorizacionretiro, tasa, plazodefault) values ('AA', 'PRUEBA AHORRO ACREDITADOS', 1, 1, 1, 0, 0, 0)");
     Exec("insert into productop(clave, descripcion, clasificacionproductoid, aceptadepositos, aceptaretiros, "
@@ -45,6 +57,7 @@ class ContratoComprometidoTest : public CajaSeguridadTest {
     PGconn* a = AdminConnection();
     for (const std::string& rol : {oficial_, socios_, vencimientos_, tesoreria_})
       PQclear(PQexec(a, ("DROP ROLE IF EXISTS " + rol).c_str()));
+    for (const std::string& rol : otros_) PQclear(PQexec(a, ("DROP ROLE IF EXISTS " + rol).c_str()));
     PQfinish(a);
   }
 
@@ -78,6 +91,35 @@ class ContratoComprometidoTest : public CajaSeguridadTest {
     const std::string tab = "select itabulacion(1, 4, " + std::to_string(importe / 100) + ", 100, " +
                             std::to_string(importe) + ", '', '', '', " + tr + ")";
     return "begin; " + mov + "; " + tab + "; commit";
+  }
+  // A payment of `total` in cash on loan `id` at the till.
+  std::string Abono(const std::string& id, const std::string& total) {
+    const std::string tr = Transaccion();
+    return "begin; select * from fabonoprestamo(" + tr + ", " + socio_ + ", 0, 0, " + id +
+           ", 'CJR', current_date, 0, 0, 0, 0, " + total + ", " + total + ", 0, 0, 0, 0, 0, ''); "
+           "select itabulacion(1, 4, " + total + " / 100, 100, " + total + ", '', '', '', " + tr + "); commit";
+  }
+  // The loan window's save of loan `id` as sprestamo reads it, with the
+  // given columns replaced; `nuevo`: saved as a new loan (iprestamo).
+  static std::string Guarda(const std::string& id, const std::map<std::string, std::string>& cambios,
+                            bool nuevo = false) {
+    static const char* const columnas[] = {
+        "prestamoid", "producto", "gestor", "usuario", "grupoid", "integranteid", "clienteid", "estatus",
+        "finalidad", "condicionpago", "fondeoid", "noprestamo", "noamortizaciones", "tasanormal",
+        "tasamoratorio", "fechaentrega", "fechavencimiento", "fechaprimerpago", "expedientecompleto",
+        "periododias", "meses", "diapago", "quincenal", "garantialiquida", "calificacionscoring", "pagosgracia",
+        "seguro", "polizaseguro", "aseguradoraid", "domiciliado", "cuentadomiciliacion", "montoseguro", "ciclo",
+        "calificacionburo", "promotor", "monto", "fecha", "nosolicitud", "tipointegranteid",
+        "clientefinanciera", "lineafinanciera", "disposicionfinanciera", "contratofinanciera", "destino",
+        "observaciones", "noministraciones", "creditorelacionado", "relacionadoid", "relacionadocon",
+        "tiporelacion", "riesgocon", "tiporiesgo", "comisionapertura", "tasaid", "puntos", "cargoadicional",
+        "referenciapago", "segurogarantia", "lineaprestamoid"};
+    std::string sql = nuevo ? "select iprestamo(" : "select uprestamo(";
+    for (size_t i = nuevo ? 1 : 0; i < std::size(columnas); ++i) {
+      auto c = cambios.find(columnas[i]);
+      sql += (i > (nuevo ? 1u : 0u) ? ", " : "") + (c == cambios.end() ? std::string("p.") + columnas[i] : c->second);
+    }
+    return sql + ") from sprestamo(" + id + ") p";
   }
   std::string Folio(const std::string& tipo) {
     return Scalar("select numero from folio where tipo = " + tipo + " order by folioid desc limit 1");
@@ -127,10 +169,10 @@ class ContratoComprometidoTest : public CajaSeguridadTest {
   void Pasos(const std::vector<Paso>& pasos) {
     for (const Paso& p : pasos) {
       SCOPED_TRACE(p.sql);
-      llamadas_.push_back(p.sql);
       const std::string antes = Tablas();
       const std::string e = SeguridadTest::Corre(p.quien, p.sql);
       if (!e.empty()) SeguridadTest::Corre(p.quien, "rollback");
+      llamadas_.push_back({p.sql, e});
       if (p.error.empty()) {
         EXPECT_EQ(e, "");
       } else {
@@ -142,7 +184,9 @@ class ContratoComprometidoTest : public CajaSeguridadTest {
 
   std::string oficial_, socios_, vencimientos_, tesoreria_, aa_;
   PGconn *ofc_ = nullptr, *soc_ = nullptr, *ven_ = nullptr, *tes_ = nullptr;
-  std::vector<std::string> llamadas_;
+  std::vector<std::string> otros_;
+  std::map<std::string, PGconn*> sesion_;
+  std::vector<Llamada> llamadas_;
 };
 
 // The AA contract holds 7,000.00 paid in at the till, all of it pledged:
@@ -212,9 +256,74 @@ TEST_F(ContratoComprometidoTest, EveryDebitOfAContractKeepsWhatItPledges) {
   EXPECT_EQ(Estado(aa_), "5000.00 5000.00 1");
   EXPECT_EQ(Estado(contrato_), "0.00 1000.00 1");
 
+  // What the pledge reads, written by the loans' own windows. The request
+  // saved again and its table rebuilt pledge as they did; a copy of it
+  // pledges the same again (AA: 5,000.00 + 5,000.00 = 10,000.00 of its
+  // 5,000.00, so nothing is withdrawn), and goes with its pledges; a new
+  // request pledges nothing. TAH's 1,000.00 released and the investment's
+  // lowered to 500.00; the request rejected, neither AA nor the investment
+  // pledges anything, and AA gives 100.00 (5,000.00 - 100.00 = 4,900.00).
+  std::map<std::string, PGconn*> s = sesion_;
+  Pasos({
+      {ofc_, Guarda(solicitud, {{"observaciones", "'CON GARANTIA LIQUIDA'"}}), ""},
+      {ofc_, "select count(*) from samortizacionregenerar(" + solicitud + ")", ""},
+      {ofc_, "select iprestamocopiar(" + solicitud + ", '')", ""},
+  });
+  const std::string copia = Scalar("select max(prestamoid) from prestamo");
+  EXPECT_EQ(Estado(aa_), "5000.00 10000.00 1");
+  Pasos({
+      {psql_, Efectivo(-100), "el disponible es 0.00"},
+      {ofc_, "select dprestamo(" + copia + ")", ""},
+      {ofc_, Guarda(solicitud, {{"estatus", "1"}, {"noprestamo", "''"}, {"usuario", "'OFC'"}}, true), ""},
+  });
+  EXPECT_EQ(Estado(aa_), "5000.00 5000.00 1");
+  const auto garantia = [&](const std::string& contrato) {
+    return Scalar("select garantiaid from garantia where prestamoid = " + solicitud + " and contratoid = " + contrato);
+  };
+  Pasos({
+      {ofc_, "select * from dgarantia(" + garantia(contrato_) + ")", ""},
+      {ofc_, Scalar("select format('select ugarantia(%s, %s, %s, %s, %s, %L, %L, %L, %L, %s, %s, %L, %L, %s, 500, "
+                    "%L, %L, %L, %L, %L)', g.garantiaid, g.prestamoid, g.tipogarantiaid, g.contratoid, g.dato1, "
+                    "g.nombrepropietario, g.ubicacion, g.notomo, g.noregistro, g.valorcomercial, g.dato2, g.marca, "
+                    "g.tipo, g.modelo, g.noserie, g.nomotor, g.nopoliza, g.fechaavaluo, g.ultimoavaluo) from garantia g "
+                    "where g.garantiaid = " + garantia(inv)),
+       ""},
+      {s["AUT"], "select uprestamoestatus(" + solicitud + ", 'AUT', 7, 'SIN CAPACIDAD DE PAGO')", ""},
+      {psql_, Efectivo(-100), ""},
+  });
+  EXPECT_EQ(Estado(aa_), "4900.00 0.00 1");
+  EXPECT_EQ(Estado(contrato_), "0.00 0.00 1");
+  EXPECT_EQ(Estado(inv), "0.00 0.00 4");
+
+  // A loan of 5,000.00 pledging 1,000.00 of AA, paid out into it
+  // (4,900.00 + 5,000.00 = 9,900.00): its pledge stands while it owes, whatever is written on
+  // it: its table rebuilt, its collector, a payment, its renewal (which
+  // pledges AA again, 2,000.00, until it is rejected), its write-off and
+  // its restructure (the new loan takes the pledge: 1,000.00).
+  const std::string l = Prestamo("COM-09-000044", "5000", 2);
+  Exec("insert into garantia(prestamoid, tipogarantiaid, contratoid, valor) values (" + l + ", 1, " + aa_ + ", 1000)");
+  Pasos({
+      {psql_, Dispersa(l, "5000"), ""},
+      {ofc_, "select count(*) from samortizacionregenerar(" + l + ")", ""},
+      {s["ASG"], "select uprestamogestor(" + l + ", 'ASG', 'GES')", ""},
+      {psql_, Abono(l, "100"), ""},
+      {s["REN"], "select renovar(" + l + ", '')", ""},
+  });
+  EXPECT_EQ(Estado(aa_), "9900.00 2000.00 1");
+  Pasos({
+      {s["AUT"], "select uprestamoestatus(" + Scalar("select max(prestamoid) from prestamo") + ", 'AUT', 7, 'NO PROCEDE')",
+       ""},
+      {s["CAS"], "select uprestamocastigo(" + l + ", 'CAS', '', current_date)", ""},
+      {s["RES"], "select reestructurar(" + l + ", '')", ""},
+  });
+  EXPECT_EQ(Estado(aa_), "9900.00 1000.00 1");
+
   // Every function users may call that writes a contract's balance or its
-  // movements has its case above.
-  EXPECT_EQ(FaltanCasos(Rows(SqlEscritores({"movimientoahorro", "contrato"})), llamadas_),
+  // movements, or what the pledge reads (the guarantees and the states of
+  // their loans), has its case above.
+  EXPECT_EQ(FaltanCasos(Rows(SqlEscritores({"movimientoahorro", "contrato", "garantia(contratoid valor prestamoid)",
+                                            "prestamo(estatus)"})),
+                        llamadas_, {"garantiza", "el disponible es"}),
             std::vector<std::string>{});
 }
 

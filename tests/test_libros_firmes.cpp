@@ -31,7 +31,7 @@ class LibrosFirmesTest : public CajaSeguridadTest {
     // (605), the bank movements (401) and their reconciliation (402).
     const std::vector<std::pair<const char*, std::pair<const char*, int>>> usuarios = {
         {"k", {"CNT", 600}}, {"p", {"POL", 601}}, {"e", {"PER", 602}}, {"r", {"TRS", 603}},
-        {"j", {"CIE", 605}}, {"t", {"TES", 401}}, {"n", {"CNC", 402}}};
+        {"j", {"CIE", 605}}, {"t", {"TES", 401}}, {"n", {"CNC", 402}}, {"x", {"RES", 512}}};
     for (const auto& [prefijo, u] : usuarios) CreaUsuario(u.first, Login(prefijo), kClaveUsuario, {{u.second, 1}});
     catalogo_ = Psql(Login("k"), kClaveUsuario);
     polizas_ = Psql(Login("p"), kClaveUsuario);
@@ -40,6 +40,7 @@ class LibrosFirmesTest : public CajaSeguridadTest {
     cierre_ = Psql(Login("j"), kClaveUsuario);
     tesoreria_ = Psql(Login("t"), kClaveUsuario);
     conciliacion_ = Psql(Login("n"), kClaveUsuario);
+    reestructura_ = Psql(Login("x"), kClaveUsuario);
     anio_ = Scalar("select extract(year from current_date)::integer");
     periodo_ = Scalar("select periodoid from periodo where sucursalid = 1 and ejercicio = extract(year from "
                       "current_date) and periodo = extract(month from current_date)");
@@ -47,7 +48,7 @@ class LibrosFirmesTest : public CajaSeguridadTest {
   void TearDown() override {
     CajaSeguridadTest::TearDown();
     PGconn* a = AdminConnection();
-    for (const char* p : {"k", "p", "e", "r", "j", "t", "n"})
+    for (const char* p : {"k", "p", "e", "r", "j", "t", "n", "x"})
       PQclear(PQexec(a, ("DROP ROLE IF EXISTS " + Login(p)).c_str()));
     PQfinish(a);
   }
@@ -81,21 +82,24 @@ class LibrosFirmesTest : public CajaSeguridadTest {
         EXPECT_TRUE(Dice(error, c.error)) << error;
         EXPECT_EQ(Huella(tablas), antes);
       }
-      llamadas_.push_back(c.sql);
+      llamadas_.push_back({c.sql, error});
     }
   }
   // Statements of one session in one transaction; the first error, or "".
+  // Each statement is kept with what came of the transaction.
   std::string Juntas(PGconn* s, const std::vector<std::string>& sentencias) {
     Corre(s, "begin");
+    std::string e;
     for (const std::string& sql : sentencias) {
-      llamadas_.push_back(sql);
-      const std::string e = Corre(s, sql);
+      e = Corre(s, sql);
       if (!e.empty()) {
         Corre(s, "rollback");
-        return e;
+        break;
       }
     }
-    return Corre(s, "commit");
+    if (e.empty()) e = Corre(s, "commit");
+    for (const std::string& sql : sentencias) llamadas_.push_back({sql, e});
+    return e;
   }
   // The one value a statement of session `s` answers ("" on error).
   static std::string De(PGconn* s, const std::string& sql) {
@@ -105,9 +109,10 @@ class LibrosFirmesTest : public CajaSeguridadTest {
     PQclear(r);
     return v;
   }
-  // The writers of `tablas` that no call made so far names.
-  std::vector<std::string> SinCaso(const std::vector<std::string>& tablas) {
-    return FaltanCasos(Rows(SqlEscritores(tablas)), llamadas_);
+  // The writers of `tablas` that no call made so far reached the rule
+  // with, taken or refused in the rule's `palabras`.
+  std::vector<std::string> SinCaso(const std::vector<std::string>& tablas, const std::vector<std::string>& palabras) {
+    return FaltanCasos(Rows(SqlEscritores(tablas)), llamadas_, palabras);
   }
 
   // An entry of two lines written by the superuser in `periodo`, dated
@@ -125,6 +130,52 @@ class LibrosFirmesTest : public CajaSeguridadTest {
     linea(abono, "0", importe);
     if (aplicar) Exec("select faplicarpoliza(" + id + ")");
     return id;
+  }
+  // The same entry written by the journal's user, applied when `aplicar`,
+  // each call kept with what came of it; the entry's id.
+  std::string AsientoPropio(const std::string& periodo, const std::string& fecha, const char* cargo, const char* abono,
+                            const std::string& importe, bool aplicar) {
+    Corre(polizas_, "begin");
+    const std::string alta = "select ipoliza(1, 'POL', " + periodo + ", " + fecha +
+                             ", 'D', fnopolizasiguiente(1, 'D', extract(year from " + fecha +
+                             ")::integer, extract(month from " + fecha + ")::integer), 0, '', 'PROPIA', NULL)";
+    const std::string id = De(polizas_, alta);
+    const auto linea = [&](const char* cuenta, const std::string& c, const std::string& a) {
+      const std::string sql = "select imovipoliza(1, " + periodo + ", " + id + ", '" + cuenta + "', " + c + ", " + a +
+                              ", '', 'PROPIA', 0, '', '', 0, '', '')";
+      De(polizas_, sql);
+      llamadas_.push_back({sql, ""});
+    };
+    linea(cargo, importe, "0");
+    linea(abono, "0", importe);
+    EXPECT_EQ(Corre(polizas_, "commit"), "");
+    llamadas_.push_back({alta, ""});
+    if (aplicar) Casos({{polizas_, "select faplicarpoliza(" + id + ")", ""}}, {});
+    return id;
+  }
+  // A loan of 5,000.00 of member 1 paid out at the cash desk into an AA
+  // contract of its own, and the payout undone by its folio: its entry
+  // cancelled with it.
+  void DispersionDeshecha() {
+    Exec("insert into productop(clave, descripcion, clasificacionproductoid, aceptadepositos, aceptaretiros, "
+         "autorizacionretiro, tasa, plazodefault) select 'AA', 'PRUEBA AHORRO ACREDITADOS', 1, 1, 1, 0, 0, 0 "
+         "where not exists (select 1 from productop where clave = 'AA')");
+    const std::string aa = Scalar("select icontrato(1, 'ADM', 'AA', 0, 1, 'ADM', 0, 0, current_date, current_date, "
+                                  "0, 0, 0, current_date, 0, 0, 0, 1)");
+    const std::string p = Scalar(
+        "with p as (insert into prestamo(sucursalid, producto, usuario, gestor, promotor, clienteid, grupoid, "
+        "estatus, finalidad, condicionpago, tasaid, monto, noamortizaciones, tasanormal, tasamoratorio, "
+        "periododias, fechaentrega, fechaprimerpago, fecha, nosolicitud, noprestamo) values (1, 'COM', 'ADM', "
+        "'ADM', 'ADM', 1, 1, 2, 1, 1, 1, 5000, 6, 2.125, 4.25, 30, current_date, current_date + 30, current_date, "
+        "nextval('prestamo_prestamoid_seq'), fprestamosiguiente(1, 'COM')) returning prestamoid), "
+        "a as (insert into aval(prestamoid, nombre, paterno) select prestamoid, 'ROSA', 'GARCIA' from p) "
+        "select prestamoid from p");
+    Casos({{psql_, "select * from fdispersacredito(utransaccionid(1), 1, 0, " + aa +
+                       ", 'CJR', current_date, 'AA', 5000, 0, " + p + ", 5000)", ""}},
+          {});
+    Casos({{psql_, CancelaFolio("fcanceladispercion", Scalar("select transaccionid from dispersion where prestamoid = " + p)),
+            ""}},
+          {});
   }
   // The chart window's call for an afectable account.
   static std::string Cuenta(const char* funcion, const std::string& cuenta, const std::string& acumula,
@@ -148,17 +199,42 @@ class LibrosFirmesTest : public CajaSeguridadTest {
   // `tipo` `numero`, written with its entry; the withdrawal's id.
   std::string Retiro(const std::string& tipo, const std::string& numero, const std::string& importe) {
     Corre(tesoreria_, "begin");
-    const std::string p =
-        De(tesoreria_, "select ipoliza(1, 'TES', " + periodo_ + ", current_date, 'E', fnopolizasiguiente(1, 'E', " +
-                           anio_ + ", extract(month from current_date)::integer), 0, '', 'PAGO', NULL)");
+    const std::string poliza = "select ipoliza(1, 'TES', " + periodo_ + ", current_date, 'E', fnopolizasiguiente(1, "
+                               "'E', " + anio_ + ", extract(month from current_date)::integer), 0, '', 'PAGO', NULL)";
+    const std::string p = De(tesoreria_, poliza);
     De(tesoreria_, NuevaPartida(p, "5202-01-001", importe, "0"));
     const std::string abono = De(tesoreria_, NuevaPartida(p, "1102-01-001", "0", importe));
     const std::string alta = "select imovibancor(0, 0, 0, 'TES', 0, current_date, " + periodo_ + ", " + p + ", 1, 0, " +
                              abono + ", '', '" + numero + "', 'PROVEEDOR', '" + tipo + "', " + importe + ")";
-    llamadas_.push_back(alta);
     const std::string id = De(tesoreria_, alta);
-    EXPECT_EQ(Corre(tesoreria_, "commit"), "");
+    const std::string e = Corre(tesoreria_, "commit");
+    EXPECT_EQ(e, "");
+    for (const std::string& sql : {poliza, alta}) llamadas_.push_back({sql, id.empty() ? "?" : e});
     return id;
+  }
+  // The bank movement window's deposit of `importe` from 4102-01-001 with
+  // reference `numero`, written with its entry; the deposit's id.
+  std::string DepositoBancario(const std::string& numero, const std::string& importe) {
+    Corre(tesoreria_, "begin");
+    const std::string poliza = "select ipoliza(1, 'TES', " + periodo_ + ", current_date, 'I', fnopolizasiguiente(1, "
+                               "'I', " + anio_ + ", extract(month from current_date)::integer), 0, '', 'COBRO', NULL)";
+    const std::string p = De(tesoreria_, poliza);
+    const std::string cargo = De(tesoreria_, NuevaPartida(p, "1102-01-001", importe, "0"));
+    De(tesoreria_, NuevaPartida(p, "4102-01-001", "0", importe));
+    const std::string alta = "select imovibanco(0, 0, 0, 'TES', 0, current_date, " + periodo_ + ", " + p + ", 1, " +
+                             cargo + ", 0, '', '" + numero + "', 'CLIENTE', 'DE', " + importe + ", -1)";
+    const std::string id = De(tesoreria_, alta);
+    const std::string e = Corre(tesoreria_, "commit");
+    EXPECT_EQ(e, "");
+    for (const std::string& sql : {poliza, alta}) llamadas_.push_back({sql, id.empty() ? "?" : e});
+    return id;
+  }
+  // The window's call that saves deposit `id` again with `tipo` and
+  // `numero`, everything else as it stands.
+  std::string CambiaDeposito(const std::string& id, const std::string& tipo, const std::string& numero) {
+    return Scalar("select format('select umovibanco(%s, 0, 0, 0, ''TES'', 0, %L, %s, %s, %s, %s, %s, '''', %L, "
+                  "''CLIENTE'', %L, %s)', movibancoid, fecha, periodoid, polizaid, chequeraid, movipolizacargo, "
+                  "movipolizaabono, '" + numero + "', '" + tipo + "', importe) from movibanco where movibancoid = " + id);
   }
   // The window's call that saves withdrawal `id` again with `tipo` and
   // `numero`, everything else as it stands.
@@ -175,8 +251,9 @@ class LibrosFirmesTest : public CajaSeguridadTest {
     const std::string tr = Transaccion();
     const std::string envia =
         "select * from fdepositobancocaja(" + tr + ", 1, 'CJR', current_date, 500, 'DEPOSITO', 'X', 'X')";
-    llamadas_.push_back(envia);
-    EXPECT_EQ(EnTransaccion({Deposito(tr, "500"), Cheque(tr, "500"), envia}), "");
+    const std::string e = EnTransaccion({Deposito(tr, "500"), Cheque(tr, "500"), envia});
+    EXPECT_EQ(e, "");
+    llamadas_.push_back({envia, e});
     return tr;
   }
   std::string CancelaFolio(const char* funcion, const std::string& tr) {
@@ -185,9 +262,9 @@ class LibrosFirmesTest : public CajaSeguridadTest {
   }
 
   PGconn *catalogo_ = nullptr, *polizas_ = nullptr, *periodos_ = nullptr, *traspaso_ = nullptr, *cierre_ = nullptr,
-         *tesoreria_ = nullptr, *conciliacion_ = nullptr;
+         *tesoreria_ = nullptr, *conciliacion_ = nullptr, *reestructura_ = nullptr;
   std::string anio_, periodo_;
-  std::vector<std::string> llamadas_;
+  std::vector<Llamada> llamadas_;
 };
 
 // ---------------------------------------------------------------- the chart under a closed month
@@ -211,7 +288,7 @@ TEST_F(LibrosFirmesTest, AnAccountWithLinesInAClosedMonthKeepsWhatItsFiguresRead
   Asiento(oct, "make_date(" + y + ", 10, 20)", "5301-01-001", "1101-01-001", "900", false);
   ASSERT_EQ(Corre(periodos_, "select pcierraperiodo(1, " + y + ", 10, 'PER')"), "");
   Casos({{catalogo_, Cuenta("icatalogo", "5203-01-001", "5000-00-000", "GASTOS DE PRUEBA", 4, 0), ""}}, {});
-  Asiento(nov, "make_date(" + y + ", 11, 5)", "5203-01-001", "1101-01-001", "70", true);
+  AsientoPropio(nov, "make_date(" + y + ", 11, 5)", "5203-01-001", "1101-01-001", "70", true);
 
   const std::string guardado =
       "select saldofinal from saldocuenta where cuenta = '5000-00-000' and periodoid = " + oct;
@@ -256,7 +333,50 @@ TEST_F(LibrosFirmesTest, AnAccountWithLinesInAClosedMonthKeepsWhatItsFiguresRead
   EXPECT_EQ(Scalar(calculado), "4000-00-000 -100.00, 5000-00-000 40.00");
   EXPECT_EQ(Scalar(guardado), "40.00");
 
-  EXPECT_EQ(SinCaso({"catalogo"}), std::vector<std::string>{});
+  // The entries and periods the rule reads, written by their own windows:
+  // a November entry of 10.00 on 5203-01-001 written, corrected (a line
+  // added and removed, its header), applied, copied and cancelled; the
+  // cash desk's bank deposit and a payout, each undone by its folio; a
+  // bank withdrawal undone; a balance transfer of this month's 25.00 of
+  // administration expenses to bank fees. November's entries come
+  // after the closed month: 5203-01-001 still changes.
+  const std::string e2 = AsientoPropio(nov, "make_date(" + y + ", 11, 6)", "5203-01-001", "1101-01-001", "10", false);
+  const std::string cargo = Scalar("select min(movipolizaid) from movipoliza where polizaid = " + e2);
+  Casos({{polizas_, "select umovipoliza(" + cargo + ", 1, " + nov + ", " + e2 + ", '5203-01-001', 20, 0, 'X', "
+                    "'CAMBIO', 0, '', '', 0, '', '')", ""},
+         {polizas_, "select imovipoliza(1, " + nov + ", " + e2 + ", '1101-01-001', 0, 10, 'X', 'AJUSTE', 0, '', '', 0, "
+                    "'', '')", ""}},
+        {});
+  Casos({{polizas_, "select dmovipoliza(" + Scalar("select max(movipolizaid) from movipoliza where polizaid = " + e2) +
+                    ")", ""}},
+        {});
+  Casos({{polizas_, "select umovipoliza(" + cargo + ", 1, " + nov + ", " + e2 + ", '5203-01-001', 10, 0, 'X', "
+                    "'CAMBIO', 0, '', '', 0, '', '')", ""},
+         {polizas_, "select upoliza(" + e2 + ", 1, 'POL', " + nov + ", make_date(" + y + ", 11, 7), 'D', " +
+                    Scalar("select numero from poliza where polizaid = " + e2) + ", 0, '', 'CORREGIDA', 'POL', NULL)",
+          ""},
+         {polizas_, "select faplicarpoliza(" + e2 + ")", ""},
+         {polizas_, "select pcopiapoliza(" + e2 + ", 'POL', make_date(" + y + ", 11, 8))", ""},
+         {polizas_, "select pcancelapoliza(" + e2 + ", 'POL')", ""}},
+        {});
+  Casos({{psql_, CancelaFolio("fcancelafolio", DepositoAlBanco()), ""}}, {});
+  DispersionDeshecha();
+  AsientoPropio(periodo_, "current_date", "5201-01-001", "1101-01-001", "25", true);
+  Casos({{tesoreria_, "select pcancelamovibanco(" + Retiro("TR", "T-1", "30") + ")", ""},
+         {traspaso_, "select ptraspasasaldos(1, '5201-01-001', '5202-01-001')", ""},
+         {catalogo_, Cuenta("ucatalogo", "5203-01-001", "5000-00-000", "GASTOS DE PRUEBA", 4, 0), ""}},
+        {});
+  // This year closed (nothing left to apply in it), the account that took
+  // the transfer keeps its nature.
+  Casos({{cierre_, "select pcierraejercicio('3101-01-001', 'CIE', " + anio_ + ", 1)", ""},
+         {catalogo_, Cuenta("ucatalogo", "5202-01-001", "4000-00-000", "COMISIONES BANCARIAS", 3, 0),
+          "La cuenta 5202-01-001 tiene movimientos en el ejercicio " + anio_ + " de la sucursal MATRIZ, que esta cerrado"}},
+        {"catalogo", "saldocuenta"});
+
+  EXPECT_EQ(SinCaso({"catalogo", "movipoliza(cuenta polizaid periodoid sucursalid)",
+                     "poliza(cancelada fechaaplicacion tipointerno periodoid)", "periodo(abierto)"},
+                    {"tiene movimientos en el periodo", "tiene movimientos en el ejercicio", "no puede borrarse"}),
+            std::vector<std::string>{});
 }
 
 // ---------------------------------------------------------------- an operation's entry
@@ -361,7 +481,21 @@ TEST_F(LibrosFirmesTest, AnOperationsEntryChangesOnlyByItsUndo) {
             "1 1");
   EXPECT_EQ(Scalar("select estatus from prestamo where prestamoid = 3"), "5");  // CANCELADO
 
-  EXPECT_EQ(SinCaso({"poliza", "movipoliza"}), std::vector<std::string>{});
+  // The movements the rule reads, written by their own windows: the
+  // treasury's withdrawal and deposit, the deposit saved again, entries of
+  // their own; a payout at the cash desk undone by its folio, and loan 2
+  // restructured: no payment order's.
+  Retiro("TR", "T-2", "40");
+  Casos({{tesoreria_, CambiaDeposito(DepositoBancario("REF-2", "60"), "DE", "REF-3"), ""},
+         {reestructura_, "select reestructurar(2, '')", ""}},
+        {});
+  DispersionDeshecha();
+
+  EXPECT_EQ(SinCaso({"poliza", "movipoliza", "movibancor(cancelado polizaid)", "movibanco(cancelado origen polizaid)",
+                     "dispersion(movibancoid)"},
+                    {"es la de la orden de pago", "es la del depósito a banco", "pertenece a un movimiento bancario",
+                     "es la orden de pago que dispersó", "se cancela en Caja", "tiene polizas sin aplicar"}),
+            std::vector<std::string>{});
 }
 
 // ---------------------------------------------------------------- an applied movement
@@ -375,33 +509,17 @@ TEST_F(LibrosFirmesTest, AnOperationsEntryChangesOnlyByItsUndo) {
 // it.
 TEST_F(LibrosFirmesTest, AnAppliedMovementKeepsItsKindAndNumber) {
   const std::string cheque = Retiro("CH", "1001", "100");
-  Corre(tesoreria_, "begin");
-  const std::string p =
-      De(tesoreria_, "select ipoliza(1, 'TES', " + periodo_ + ", current_date, 'I', fnopolizasiguiente(1, 'I', " +
-                         anio_ + ", extract(month from current_date)::integer), 0, '', 'COBRO', NULL)");
-  const std::string cargo = De(tesoreria_, NuevaPartida(p, "1102-01-001", "200", "0"));
-  De(tesoreria_, NuevaPartida(p, "4102-01-001", "0", "200"));
-  const std::string alta = "select imovibanco(0, 0, 0, 'TES', 0, current_date, " + periodo_ + ", " + p + ", 1, " +
-                           cargo + ", 0, '', 'REF-1', 'CLIENTE', 'DE', 200, -1)";
-  llamadas_.push_back(alta);
-  const std::string deposito = De(tesoreria_, alta);
-  ASSERT_EQ(Corre(tesoreria_, "commit"), "");
+  const std::string deposito = DepositoBancario("REF-1", "200");
   for (const std::string& id : {cheque, deposito})
-    ASSERT_EQ(Corre(polizas_, "select faplicarpoliza(" +
-                                  Scalar("select polizaid from movibancor where movibancoid = " + id +
-                                         " union all select polizaid from movibanco where movibancoid = " + id) +
-                                  ")"),
-              "");
+    Casos({{polizas_, "select faplicarpoliza(" +
+                          Scalar("select polizaid from movibancor where movibancoid = " + id +
+                                 " union all select polizaid from movibanco where movibancoid = " + id) + ")", ""}},
+          {});
   const std::string tr = DepositoAlBanco();
   const std::string pendiente = Retiro("CH", "1002", "50");
   const std::string enviado = Scalar("select numero from movibanco where transaccionid = " + tr);
 
-  const std::string guardaDeposito = [&](const std::string& tipo, const std::string& numero) {
-    return Scalar("select format('select umovibanco(%s, 0, 0, 0, ''TES'', 0, %L, %s, %s, %s, %s, %s, '''', %L, "
-                  "''CLIENTE'', %L, %s)', movibancoid, fecha, periodoid, polizaid, chequeraid, movipolizacargo, "
-                  "movipolizaabono, '" + numero + "', '" + tipo + "', importe) from movibanco where movibancoid = " +
-                  deposito);
-  }("01", "REF-1");
+  const std::string guardaDeposito = CambiaDeposito(deposito, "01", "REF-1");
   const std::string conservaCheque = "El retiro bancario " + cheque + " tiene su poliza ";
   const std::string nuevo1001 = "select imovibancor(0, 0, 0, 'TES', 0, current_date, " + periodo_ +
                                 ", 0, 1, 0, 0, '', '1001', 'PROVEEDOR', 'CH', 10)";
@@ -435,7 +553,26 @@ TEST_F(LibrosFirmesTest, AnAppliedMovementKeepsItsKindAndNumber) {
   EXPECT_EQ(Scalar("select concat_ws(' ', tipomovimiento, numero, cancelado) from movibanco where transaccionid = " + tr),
             "DE " + enviado + " 1");
 
-  EXPECT_EQ(SinCaso({"movibanco", "movibancor"}), std::vector<std::string>{});
+  // The entries the rule reads, written by their own windows: the
+  // journal's own entry of 25.00, applied, copied and the copy cancelled;
+  // the balance transfer; a payout at the cash desk undone by its folio.
+  // Transfer 1003's entry applied, this year is closed, and the transfer
+  // keeps its kind and number.
+  const std::string propia = AsientoPropio(periodo_, "current_date", "5201-01-001", "1101-01-001", "25", true);
+  Casos({{polizas_, "select pcopiapoliza(" + propia + ", 'POL', current_date)", ""}}, {});
+  Casos({{polizas_, "select pcancelapoliza(" + Scalar("select max(polizaid) from poliza") + ", 'POL')", ""},
+         {traspaso_, "select ptraspasasaldos(1, '5201-01-001', '5202-01-001')", ""},
+         {polizas_, "select faplicarpoliza(" + Scalar("select polizaid from movibancor where movibancoid = " + pendiente) +
+                    ")", ""}},
+        {});
+  DispersionDeshecha();
+  Casos({{cierre_, "select pcierraejercicio('3101-01-001', 'CIE', " + anio_ + ", 1)", ""},
+         {tesoreria_, CambiaRetiro(pendiente, "CH", "1003"), "su tipo TR y su numero 1003"}},
+        tablas);
+
+  EXPECT_EQ(SinCaso({"movibanco", "movibancor", "poliza(fechaaplicacion cancelada)"},
+                    {"tiene su poliza", "su tipo", "ya fue registrado en la chequera"}),
+            std::vector<std::string>{});
 }
 
 }  // namespace

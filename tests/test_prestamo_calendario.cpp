@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "seguridad_fixture.h"
 #include "support/escritores.h"
@@ -23,7 +24,12 @@ class PrestamoCalendarioTest : public CajaSeguridadTest {
              {"OFC", {{501, 1}}},
              {"AUT", {{501, 1}, {505, 1}}},
              {"TES", {{401, 1}}},
-             {"RES", {{512, 1}}}}) {
+             {"RES", {{512, 1}}},
+             {"REN", {{511, 1}}},
+             {"CAS", {{518, 1}}},
+             {"ASG", {{809, 1}}},
+             {"GES", {{801, 1}}},
+             {"DEV", {{638, 1}}}}) {
       std::string rol = serie + DbName();
       for (char& c : rol) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       roles_.push_back(rol);
@@ -80,6 +86,11 @@ class PrestamoCalendarioTest : public CajaSeguridadTest {
     for (const char* c : columnas) sql += ", " + (cambios.count(c) ? cambios[c] : std::string("p.") + c);
     return sql + ") from sprestamo(" + id + ") p";
   }
+  // The loan window's save of a new request with loan `id`'s terms.
+  std::string Inserta(const std::string& serie, const std::string& id) {
+    const std::string guarda = Guarda(serie, id, {{"estatus", "1"}, {"noprestamo", "''"}});
+    return "select iprestamo(p.producto" + guarda.substr(guarda.find(", p.gestor"));
+  }
   std::string Autoriza(const std::string& id) {
     return "select uprestamoestatus(" + id + ", 'AUT', 2, 'AUTORIZADO')";
   }
@@ -104,9 +115,10 @@ class PrestamoCalendarioTest : public CajaSeguridadTest {
     const std::string tr = Transaccion();
     const std::string abono = "select * from fabonoprestamo(" + tr + ", " + socio_ + ", 0, 0, " + id +
                               ", 'CJR', current_date, 0, 0, 0, 0, " + total + ", " + total + ", 0, 0, 0, 0, 0, '')";
-    llamadas_.push_back(abono);
-    return EnTransaccion({abono, "select itabulacion(1, 4, " + total + " / 100, 100, " + total + ", '', '', '', " +
-                                     tr + ")"});
+    const std::string e = EnTransaccion(
+        {abono, "select itabulacion(1, 4, " + total + " / 100, 100, " + total + ", '', '', '', " + tr + ")"});
+    llamadas_.push_back({abono, e});
+    return e;
   }
   // The loan's payment table: its rows, first and last due date, capital
   // plus interest of its first, its interest, and what is paid on it.
@@ -139,9 +151,9 @@ class PrestamoCalendarioTest : public CajaSeguridadTest {
   void Pasos(const std::vector<Paso>& pasos) {
     for (const Paso& p : pasos) {
       SCOPED_TRACE(p.quien + ": " + p.sql);
-      llamadas_.push_back(p.sql);
       const std::string antes = Tablas();
       const std::string e = Corre(Como(p.quien), p.sql);
+      llamadas_.push_back({p.sql, e});
       if (p.error.empty()) {
         EXPECT_EQ(e, "");
       } else {
@@ -150,15 +162,17 @@ class PrestamoCalendarioTest : public CajaSeguridadTest {
       }
     }
   }
-  // The writers of `tablas` that no step called. The catalogue of a
-  // database just loaded has no statistics yet: without them the walk's
-  // plan takes minutes instead of seconds.
-  std::vector<std::string> SinCaso(const std::vector<std::string>& tablas) {
+  // The writers of `tablas` that no step reached the rule with, taken or
+  // refused in the rule's `palabras`. The catalogue of a database just
+  // loaded has no statistics yet: without them the walk's plan takes
+  // minutes instead of seconds.
+  std::vector<std::string> SinCaso(const std::vector<std::string>& tablas, const std::vector<std::string>& palabras) {
     Exec("analyze pg_catalog.pg_proc");
-    return FaltanCasos(Rows(SqlEscritores(tablas)), llamadas_);
+    return FaltanCasos(Rows(SqlEscritores(tablas)), llamadas_, palabras);
   }
 
-  std::vector<std::string> roles_, llamadas_;
+  std::vector<std::string> roles_;
+  std::vector<Llamada> llamadas_;
   std::map<std::string, PGconn*> sesion_;
   std::string aa_;
 };
@@ -316,7 +330,94 @@ TEST_F(PrestamoCalendarioTest, EveryWriterOfTheTableAsksTheLoansState) {
                    "where p.prestamoorigenid = " + x + " and p.tipoorigen = 2"),
             "6");
 
-  EXPECT_EQ(SinCaso({"amortizacion"}), std::vector<std::string>{});
+  // The loan's own writers, through its row: a save of a request's terms
+  // clears the table built for the old ones (6 instalments, now 3: the
+  // payout builds theirs); a table rebuilt stays through the
+  // authorisation; a new request, a copy and a renewal start without one;
+  // a request goes with its table.
+  const std::string sin = "select count(*) from amortizacion where prestamoid = ";
+  Pasos({{"OFC", Guarda("OFC", r, {{"noamortizaciones", "3"},
+                                   {"fechavencimiento", "(current_date + interval '3 months')::date"}}), ""}});
+  EXPECT_EQ(Tabla(r), "0 - - 0 0 0");
+  Pasos({{"OFC", Inserta("OFC", r), ""}});
+  EXPECT_EQ(Scalar(sin + "(select max(prestamoid) from prestamo)"), "0");
+  Pasos({{"OFC", "select count(*) from samortizacionregenerar(" + r + ")", ""}, {"AUT", Autoriza(r), ""}});
+  EXPECT_EQ(Tabla(r).substr(0, 2), "3 ");
+  const std::string d = Prestamo("COM", "5000", 1);
+  Pasos({{"OFC", "select count(*) from samortizacionregenerar(" + d + ")", ""}, {"OFC", "select dprestamo(" + d + ")", ""}});
+  EXPECT_EQ(Scalar(sin + d), "0");
+  // A current loan W keeps its table through its collector, its copy and
+  // its renewal; once its month's interest is accrued into the books it is
+  // not rebuilt, and written off it no longer changes.
+  const std::string w = Prestamo("COM", "5000", 2);
+  Pasos({
+      {"CJR", Dispersa(w, "5000"), ""},
+      {"ASG", "select uprestamogestor(" + w + ", 'ASG', 'GES')", ""},
+      {"OFC", "select iprestamocopiar(" + w + ", '')", ""},
+  });
+  EXPECT_EQ(Scalar(sin + "(select max(prestamoid) from prestamo)"), "0");
+  Pasos({{"REN", "select renovar(" + w + ", '')", ""}});
+  EXPECT_EQ(Scalar(sin + "(select max(prestamoid) from prestamo)"), "0");
+  Pasos({
+      {"DEV", "select fdevengaperiodo(extract(year from current_date)::integer, "
+              "extract(month from current_date)::integer)", ""},
+      {"OFC", "select count(*) from samortizacionregenerar(" + w + ")",
+       "ya tiene intereses devengados en la contabilidad: su tabla de amortización no se puede regenerar"},
+      {"CAS", "select uprestamocastigo(" + w + ", 'CAS', '', current_date)", ""},
+      {"AUT", "select * from uamortizacion(" +
+                  Scalar("select amortizacionid from amortizacion where numero = 6 and prestamoid = " + w) + ", " + w +
+                  ", current_date + 400, 6, 10, 1)",
+       "está CASTIGADO: su tabla de amortización ya no se edita a mano"},
+  });
+  EXPECT_EQ(Tabla(w).substr(0, 24), "6 " + Fecha("current_date + interval '1 month'") + " " +
+                                        Fecha("current_date + interval '6 months'") + " ");
+
+  EXPECT_EQ(SinCaso({"amortizacion", "abono", "devengoprestamo",
+                     "prestamo(estatus pagosgracia producto monto tasanormal noamortizaciones periododias quincenal "
+                     "fechaentrega fechaprimerpago)"},
+                    {"su tabla de amortización", "La amortización", "pagos de gracia"}),
+            std::vector<std::string>{});
+}
+
+// The walks see what a writer sets going: the write-off and the
+// collector's assignment write only the loan's row, whose trigger clears a
+// table built for other terms, so they are writers of the payment table;
+// a trigger on some columns fires only for an update that sets one of
+// them (the member's row: its status history is written by its status and
+// application date, not by its photo). A call covers a writer only when it
+// came to the rule: taken, or refused in the rule's words (in the server's
+// LATIN1 too); refused by a permission or another rule, it covers nothing.
+TEST_F(PrestamoCalendarioTest, AWalkFollowsTheTriggersAndCountsOnlyTheRulesOutcomes) {
+  Exec("analyze pg_catalog.pg_proc");
+  const auto nombres = [&](const std::vector<std::string>& tablas) {
+    std::set<std::string> out;
+    for (const auto& r : Rows(SqlEscritores(tablas))) out.insert(r[0]);
+    return out;
+  };
+  const std::set<std::string> tabla = nombres({"amortizacion"});
+  for (const char* f : {"uprestamocastigo", "uprestamogestor", "renovar", "uprestamo", "iamortizacion"})
+    EXPECT_TRUE(tabla.count(f)) << f;
+  EXPECT_FALSE(tabla.count("fdeposito"));
+  const std::set<std::string> historia = nombres({"clienteestatus"});
+  EXPECT_TRUE(historia.count("ucliente"));
+  EXPECT_FALSE(historia.count("ifoto"));
+  EXPECT_TRUE(nombres({"prestamo(fechacastigo)"}).count("uprestamocastigo"));
+  EXPECT_FALSE(nombres({"prestamo()"}).count("uprestamocastigo"));
+
+  const std::vector<std::vector<std::string>> escritores = {{"uamortizacion"}, {"damortizacion"}, {"renovar"}};
+  const std::vector<std::string> palabras = {"su tabla de amortización"};
+  EXPECT_EQ(FaltanCasos(escritores,
+                        {{"select uamortizacion(1)", "42501 ERROR:  No tiene acceso"},
+                         {"select damortizacion(1)", "P0001 ERROR:  No existe la amortización 1: nada se eliminó"},
+                         {"select renovar(1, '')", ""}},
+                        palabras),
+            (std::vector<std::string>{"uamortizacion", "damortizacion"}));
+  EXPECT_EQ(FaltanCasos(escritores,
+                        {{"select uamortizacion(1)", Latin1DeUtf8("P0001 ERROR:  El préstamo X está VIGENTE: su tabla de "
+                                                                  "amortización ya no se edita a mano")},
+                         {"select damortizacion(1)", "P0001 ERROR:  su tabla de amortización ya no cambia"}},
+                        palabras),
+            std::vector<std::string>{"renovar"});
 }
 
 // An IND request of 5,000.00 in tranches: T1 of 2,000.00 due today and T2
@@ -387,6 +488,31 @@ TEST_F(PrestamoCalendarioTest, TranchesAreTheAuthorisedTermsOfTheirLoan) {
                    "from ministracion where prestamopadreid = " + p),
             "1:1 2:1");
 
+  // What else writes the tranche loans leaves the tranches as they went
+  // out: T2's table rebuilt before anything happened on it, its collector,
+  // a payment on it and the payment's undo, its renewal and write-off,
+  // T1's restructure. A new request with the loan's terms and a copy of
+  // the loan take none of them.
+  Pasos({
+      {"OFC", "select count(*) from samortizacionregenerar(" + t2 + ")", ""},
+      {"ASG", "select uprestamogestor(" + t2 + ", 'ASG', 'GES')", ""},
+  });
+  EXPECT_EQ(Abona(t2, "100"), "");
+  Pasos({
+      {"CJR", Cancela("fcancelafolio", 2), ""},
+      {"REN", "select renovar(" + t2 + ", '')", ""},
+      {"CAS", "select uprestamocastigo(" + t2 + ", 'CAS', '', current_date)", ""},
+      {"RES", "select reestructurar(" + t1c + ", '')", ""},
+      {"OFC", Inserta("OFC", p), ""},
+      {"OFC", "select iprestamocopiar(" + p + ", '')", ""},
+  });
+  EXPECT_EQ(Scalar("select string_agg(m.noministracion || ':' || m.dispersada || ':' || m.monto, ' ' "
+                   "order by m.noministracion) from ministracion m where m.prestamopadreid = " + p),
+            "1:1:2000.00 2:1:3000.00");
+  EXPECT_EQ(Scalar("select count(*) from ministracion m join prestamo x on x.prestamoid = m.prestamopadreid "
+                   "where x.prestamoid > " + t2 + " and x.clienteid = " + socio_),
+            "0");
+
   const std::string entero = Prestamo("IND", "5000", 2);
   const std::string r = Prestamo("IND", "5000", 1);
   Pasos({
@@ -398,7 +524,9 @@ TEST_F(PrestamoCalendarioTest, TranchesAreTheAuthorisedTermsOfTheirLoan) {
   });
   EXPECT_EQ(Scalar("select count(*) from ministracion where prestamopadreid = " + r), "0");
 
-  EXPECT_EQ(SinCaso({"ministracion"}), std::vector<std::string>{});
+  EXPECT_EQ(SinCaso({"ministracion", "prestamo(estatus monto)"},
+                    {"ministraci", "su monto no baja de eso", "autorizar de nuevo el préstamo"}),
+            std::vector<std::string>{});
 }
 
 // An authorised loan in tranches cancelled by its ruling once T1 went out:

@@ -2,10 +2,11 @@
 // (a copy, a renewal, a restructure, a tranche given back) is held as the
 // loan window's save is; a guarantor is a named person other than the
 // borrower, counted once, and a loan's guarantors and guarantees change
-// only while it is open; every payout asks that the member is a SOCIO
-// ACTIVO; a payout whose renewal is authorised is not undone; an
-// authorised, cancelled or rejected loan is not deleted, and a cancelled or
-// rejected one keeps its terms. Each table's writers are read off the
+// only while it is open; a pledged contract keeps its member; every payout
+// asks that the member is a SOCIO ACTIVO; a payout whose renewal is
+// authorised is not undone; an authorised, cancelled or rejected loan is
+// not deleted, and a cancelled or rejected one keeps its terms. The
+// writers of each rule's tables, and of what it reads, are read off the
 // catalogue and each has its case. Each call is committed alone by a role
 // that holds its module; a refusal leaves every table it aims at as it was.
 //
@@ -27,7 +28,7 @@ class PrestamoFilasTest : public CajaSeguridadTest {
  protected:
   void SetUp() override {
     CajaSeguridadTest::SetUp();
-    for (const char* p : {"o", "z", "r", "g", "t"}) roles_.push_back(p + DbName());
+    for (const char* p : {"o", "z", "r", "g", "t", "pa", "ya", "ka", "va", "ges"}) roles_.push_back(p + DbName());
     // The loan officer (501), the authoriser (501, 505), renewals and
     // restructures (511, 512), the groups (201), the treasury (401).
     CreaUsuario("OFC", roles_[0], kClaveUsuario, {{501, 1}});
@@ -35,6 +36,12 @@ class PrestamoFilasTest : public CajaSeguridadTest {
     CreaUsuario("REN", roles_[2], kClaveUsuario, {{511, 1}, {512, 1}});
     CreaUsuario("GRU", roles_[3], kClaveUsuario, {{201, 1}});
     CreaUsuario("TES", roles_[4], kClaveUsuario, {{401, 1}});
+    // The loan products (500), the collectors' assignment (809), the
+    // write-offs (518) and the investments' maturities (700).
+    CreaUsuario("PRD", roles_[5], kClaveUsuario, {{500, 1}});
+    CreaUsuario("ASG", roles_[6], kClaveUsuario, {{809, 1}});
+    CreaUsuario("CAS", roles_[7], kClaveUsuario, {{518, 1}});
+    CreaUsuario("VEN", roles_[8], kClaveUsuario, {{700, 1}});
     Exec("insert into productop(clave, descripcion, clasificacionproductoid, aceptadepositos, aceptaretiros, "
          "autorizacionretiro, tasa, plazodefault) values ('AA', 'PRUEBA AHORRO ACREDITADOS', 1, 1, 1, 0, 0, 0)");
     aa1_ = Contrato("1");
@@ -44,6 +51,13 @@ class PrestamoFilasTest : public CajaSeguridadTest {
     ren_ = Psql(roles_[2], kClaveUsuario);
     gru_ = Psql(roles_[3], kClaveUsuario);
     tes_ = Psql(roles_[4], kClaveUsuario);
+    prd_ = Psql(roles_[5], kClaveUsuario);
+    asg_ = Psql(roles_[6], kClaveUsuario);
+    cas_ = Psql(roles_[7], kClaveUsuario);
+    ven_ = Psql(roles_[8], kClaveUsuario);
+    // The administrator (102) and the member file (200).
+    adm_ = Psql(admin_, kClaveAdmin);
+    exp_ = Psql(usuario_, kClaveUsuario);
   }
   void TearDown() override {
     CajaSeguridadTest::TearDown();
@@ -116,6 +130,39 @@ class PrestamoFilasTest : public CajaSeguridadTest {
     return "select * from fdispersacreditoopbancomer(0, " + socio + ", 0, 0, 'TES', current_date, 'AA', " + monto +
            ", 0, " + id + ", " + monto + ", 1)";
   }
+  // The products window's save of loan product `clave` as sproductoa
+  // reads it (`funcion`: iproductoac for a new one), with the given
+  // columns replaced.
+  std::string Producto(const char* funcion, const std::string& clave, const std::map<std::string, std::string>& cambios) {
+    std::string sql = std::string("select ") + funcion + "(";
+    const auto columnas = Rows("select attname from pg_attribute where attrelid = 'productoa'::regclass "
+                               "and attnum > 0 and not attisdropped order by attnum");
+    for (size_t i = 0; i < columnas.size(); ++i) {
+      auto c = cambios.find(columnas[i][0]);
+      sql += (i ? ", " : "") + (c == cambios.end() ? "a." + columnas[i][0] : c->second);
+    }
+    return sql + ") from sproductoa('" + clave + "') a";
+  }
+  // What the member file sends for member `id` as it stands, through
+  // `funcion` (ucliente, or icliente for a copy of it as a new file), with
+  // the arguments named in `cambia` replaced by SQL texts.
+  std::string Expediente(const std::string& id, const std::map<std::string, std::string>& cambia,
+                         const char* funcion = "ucliente") {
+    std::string casos;
+    for (const auto& [arg, valor] : cambia) casos += " when 'p_" + arg + "' then $v$" + valor + "$v$";
+    return Scalar("select 'select * from " + std::string(funcion) + "(' || string_agg(case a.n" + casos +
+                  " when 'p_id' then c.clienteid::text when 'p_motivobajaid' then '0'"
+                  " else coalesce(quote_literal(to_jsonb(c) ->> substr(a.n, 3)), '0') end, ', ' order by a.o) || ')'"
+                  " from cliente c, unnest((select p.proargnames from pg_proc p where p.proname = '" + funcion +
+                  "')) with ordinality a(n, o) where a.n like 'p\\_%' and c.clienteid = " + id);
+  }
+  // A payment of `total` in cash on loan `id` at the till.
+  std::string Abono(const std::string& id, const std::string& socio, const std::string& total) {
+    const std::string tr = Transaccion();
+    return "begin; select * from fabonoprestamo(" + tr + ", " + socio + ", 0, 0, " + id +
+           ", 'CJR', current_date, 0, 0, 0, 0, " + total + ", " + total + ", 0, 0, 0, 0, 0, ''); "
+           "select itabulacion(1, 4, " + total + " / 100, 100, " + total + ", '', '', '', " + tr + "); commit";
+  }
   std::string UltimoFolio() { return Scalar("select numero from folio where tipo = 1 order by folioid desc limit 1"); }
   static std::string CancelaDispersion(const std::string& folio) {
     return "select * from fcanceladispercion(current_date, 'CJR', " + folio + ", 'ERROR DE CAPTURA', 'CJR')";
@@ -155,9 +202,10 @@ class PrestamoFilasTest : public CajaSeguridadTest {
   void Pasos(const std::vector<Paso>& pasos) {
     for (const Paso& p : pasos) {
       SCOPED_TRACE(p.sql);
-      llamadas_.push_back(p.sql);
       const std::string antes = Tablas();
       const std::string e = SeguridadTest::Corre(p.quien, p.sql);
+      if (!e.empty()) SeguridadTest::Corre(p.quien, "rollback");
+      llamadas_.push_back({p.sql, e});
       if (p.error.empty()) {
         EXPECT_EQ(e, "");
       } else {
@@ -166,15 +214,10 @@ class PrestamoFilasTest : public CajaSeguridadTest {
       }
     }
   }
-  // The functions users may call that write `tablas` with one of the
-  // statements `verbos` (a pattern: "insert\s+into|delete\s+from").
-  std::vector<std::vector<std::string>> Escritores(const std::vector<std::string>& tablas, const std::string& verbos) {
-    std::string sql = SqlEscritores(tablas);
-    const std::string todos = "(insert\\s+into|update|delete\\s+from)";
-    const size_t i = sql.find(todos);
-    EXPECT_NE(i, std::string::npos);
-    if (i != std::string::npos) sql.replace(i, todos.size(), "(" + verbos + ")");
-    return Rows(sql);
+  // The writers of `tablas` that no step reached the rule with, taken or
+  // refused in the rule's `palabras`.
+  std::vector<std::string> SinCaso(const std::vector<std::string>& tablas, const std::vector<std::string>& palabras) {
+    return FaltanCasos(Rows(SqlEscritores(tablas)), llamadas_, palabras);
   }
 
   // Loan 3 paid out by a payment order, and a COM loan of member 1 paid out
@@ -193,9 +236,11 @@ class PrestamoFilasTest : public CajaSeguridadTest {
     Pasos({{aut_, Estatus(renovacionCaja_, 2), ""}, {aut_, Estatus(renovacionOrden_, 2), ""}});
   }
 
-  std::vector<std::string> roles_, llamadas_;
+  std::vector<std::string> roles_;
+  std::vector<Llamada> llamadas_;
   std::string aa1_, aa2_, caja_, folio_, transferencia_, renovacionCaja_, renovacionOrden_;
-  PGconn *ofc_ = nullptr, *aut_ = nullptr, *ren_ = nullptr, *gru_ = nullptr, *tes_ = nullptr;
+  PGconn *ofc_ = nullptr, *aut_ = nullptr, *ren_ = nullptr, *gru_ = nullptr, *tes_ = nullptr, *prd_ = nullptr,
+         *asg_ = nullptr, *cas_ = nullptr, *ven_ = nullptr, *adm_ = nullptr, *exp_ = nullptr;
 };
 
 // Every writer that inserts or deletes a loan holds what the loan window's
@@ -207,22 +252,32 @@ class PrestamoFilasTest : public CajaSeguridadTest {
 // terms; a payout whose renewal is authorised is not undone, by the cash
 // desk or the treasury, until the renewal is cancelled by its ruling.
 TEST_F(PrestamoFilasTest, ALoanWrittenByInsertIsHeldAsItsSaveIs) {
-  // Group LAS ROSAS: member 1 (line I1) and member 2 (line I2). A GRP
-  // request of member 1 was rejected; one of member 2 is a request.
+  // Group LAS ROSAS: member 1 (line I1, number 1) and member 2 (line I2,
+  // number 2, then 3), joined by the groups window. A GRP request of
+  // member 1 was rejected; one of member 2 is a request.
   const std::string grupo = Scalar("insert into grupo(grupoid, sucursalid, nombre, horapago) values (50, 1, "
                                    "'LAS ROSAS', '10:00') returning grupoid");
-  const std::string i1 = Scalar("insert into integrante(clienteid, grupoid, numero, marca) values (1, 50, 1, 1) "
-                                "returning integranteid");
-  const std::string i2 = Scalar("insert into integrante(clienteid, grupoid, numero, marca) values (2, 50, 2, 1) "
-                                "returning integranteid");
+  Pasos({{gru_, "select iintegrante(1, 50, 1, 1)", ""}, {gru_, "select iintegrante(2, 50, 2, 1)", ""}});
+  const std::string i1 = Scalar("select integranteid from integrante where grupoid = 50 and clienteid = 1");
+  const std::string i2 = Scalar("select integranteid from integrante where grupoid = 50 and clienteid = 2");
+  Pasos({{gru_, "select uintegrante(" + i2 + ", 2, 50, 3, 1)", ""}});
   const std::string rechazado = Prestamo("GRP", "1", 7, "", "3000", grupo, i1);
   const std::string grupal = Prestamo("GRP", "2", 1, "", "3000", grupo, i2);
-  // A collector who lost the collection module after loan 2 named him.
-  Exec("insert into usuario(serie, sucursalid, departamentoid, cuenta, usuarioid, nombre, activo) values "
-       "('GES', 1, 4, '1101-01-001', 'ges" + DbName() + "', 'GESTOR', 1)");
-  Exec("update prestamo set gestor = 'GES' where prestamoid = 2");
+  // A collector, GES, made by the administrator and handed loan 2, who
+  // then loses the collection module (801).
+  const std::string ges = "ges" + DbName();
+  Pasos({
+      {adm_, "select iusuarioc('GES', 1, 0, 4, '1101-01-001', '" + ges + "', 'GESTOR', 0, 0, current_date, 1)", ""},
+      {adm_, "select ipermisomodulo('GES', 801, 1)", ""},
+      {adm_, "select ipermisomoduloc('GES')", ""},
+      {asg_, "select uprestamogestor(2, 'ASG', 'GES')", ""},
+  });
+  const std::string cobranza = Scalar("select permisomoduloid from permisomodulo where serie = 'GES' and moduloid = 801");
   // IND lends up to 10,000.00 now: loan 2's 18,000.00 is past it.
-  Exec("update productoa set montofinal = 10000 where clave = 'IND'");
+  Pasos({
+      {adm_, "select upermisomodulo(" + cobranza + ", 0)", ""},
+      {prd_, Producto("uproductoac", "IND", {{"montofinal", "10000"}}), ""},
+  });
 
   Pasos({
       // Only the rejected loan names I1, so member 1 leaves the group; a
@@ -240,7 +295,7 @@ TEST_F(PrestamoFilasTest, ALoanWrittenByInsertIsHeldAsItsSaveIs) {
   // The sound copies: a group loan with its member still in the group,
   // and loan 2, within IND's limits again, without the collector who no
   // longer collects.
-  Exec("update productoa set montofinal = 100000 where clave = 'IND'");
+  Pasos({{prd_, Producto("uproductoac", "IND", {{"montofinal", "100000"}}), ""}});
   Pasos({{ofc_, "select iprestamocopiar(" + grupal + ", '')", ""}});
   EXPECT_EQ(Scalar("select grupoid || ' ' || integranteid || ' ' || clienteid || ' ' || estatus from prestamo "
                    "where prestamoid = " + Ultimo()),
@@ -288,7 +343,60 @@ TEST_F(PrestamoFilasTest, ALoanWrittenByInsertIsHeldAsItsSaveIs) {
                    caja_ + ")"),
             "5 5");
 
-  EXPECT_EQ(FaltanCasos(Escritores({"prestamo"}, "insert\\s+into|delete\\s+from"), llamadas_),
+  // What else the rule reads, each written by its own window and taken.
+  // GES, deactivated, is no collector at all. A new file is an applicant's,
+  // who is lent nothing; member 2's file saved as it stands. A credit line
+  // opened and cancelled, a product made and removed, a request's tranche
+  // written, moved and removed, a payment on loan 2, a request's table
+  // rebuilt, loan 2 written off.
+  Pasos({
+      {adm_, "select dpermisomodulo(" + cobranza + ")", ""},
+      {adm_, "select uusuarioc('GES', 1, 0, 4, '1101-01-001', '" + ges + "', 'GESTOR', 0, 0, current_date, 0)", ""},
+      {ofc_, Nuevo("IND", "1", "GES", "1", "0", "3000"), "está dado de baja: no puede ser gestor"},
+      {exp_, Expediente("2", {}), ""},
+      {exp_, Expediente("2", {{"clave", "''"}, {"usuario", "''"}, {"estatusclienteid", "1"}, {"nosolicitud", "0"},
+                              {"curp", "''"}, {"rfc", "''"}}, "icliente"),
+       ""},
+  });
+  const std::string solicitante = Scalar("select max(clienteid) from cliente");
+  Pasos({
+      {ofc_, Nuevo("IND", solicitante, "", "1", "0", "3000"), "antes de abrirle un préstamo"},
+      {ofc_, "select ilineaprestamo('IND', 'OFC', 'OFC', 1, 1, '', 12, 3, 6, current_date, current_date + 360, "
+             "current_date + 30, 30, 'OFC', 5000, current_date, 0, '')", ""},
+  });
+  const std::string linea = Scalar("select max(lineaprestamoid) from lineaprestamo");
+  const std::string padre = Prestamo("IND", "1", 1, "", "5000"), tramo = Prestamo("IND", "1", 1, "", "2000");
+  Pasos({
+      {ofc_, "select ulineaprestamo(l.lineaprestamoid, l.producto, l.gestor, l.capturista, l.clienteid, 5, "
+             "l.nocontrato, l.nodisposiciones, l.tasanormal, l.tasamoratorio, l.fechaentrega, l.fechavencimiento, "
+             "l.fechaprimerpago, l.periododias, l.promotor, l.monto, l.fecha, l.nosolicitud, l.observaciones) "
+             "from slineaprestamo(" + linea + ") l", ""},
+      {prd_, Producto("iproductoac", "IND", {{"clave", "'IN2'"}}), ""},
+      {prd_, "select dproductoac('IN2')", ""},
+      {ofc_, "select iministracion(" + tramo + ", 1, current_date, 2000, 2, " + padre + ")", ""},
+  });
+  const std::string ministracion = Scalar("select ministracionid from ministracion where prestamoid = " + tramo);
+  Pasos({
+      {ofc_, "select * from uministracion(" + ministracion + ", " + tramo + ", 1, current_date + 5, 2000, 2, 0, " +
+                 padre + ")", ""},
+      {ofc_, "select * from dministracion(" + ministracion + ")", ""},
+      {psql_, Abono("2", "1", "500"), ""},
+      {ofc_, "select count(*) from samortizacionregenerar(" + padre + ")", ""},
+      {cas_, "select uprestamocastigo(2, 'CAS', '', current_date)", ""},
+  });
+
+  // The rule reads the loan's status, payments and payouts (a deletion),
+  // its tranches (a tranche given back), the member's status, the product's
+  // limits, the group's lines, the credit lines and the collector's user
+  // and modules. The history a deletion reads is written with the status
+  // moves.
+  EXPECT_EQ(SinCaso({"prestamo()", "prestamo(estatus)", "abono", "dispersion", "ministracion",
+                     "cliente(estatusclienteid)", "productoa(montoinicial montofinal plazomaximo)", "integrante",
+                     "lineaprestamo", "usuario(activo)", "permisomodulo"},
+                    {"no es integrante del grupo", "se registra con su propio integrante", "no puede ser gestor",
+                     "No existe el gestor", "del Monto Inicial", "del Monto Final", "del Plazo Máximo",
+                     "no se le puede abrir", "antes de abrirle", "línea", "no se elimina", "no se puede eliminar",
+                     "queda como registro de su dictamen", "queda como se dictaminó", "tiene autorizada su renovación"}),
             std::vector<std::string>{});
 }
 
@@ -370,12 +478,62 @@ TEST_F(PrestamoFilasTest, AGuarantorIsAnotherNamedPersonCountedOnce) {
   Pasos({{aut_, "select * from dgarantia(" + Scalar("select max(garantiaid) from garantia where prestamoid = " + com) +
                     ")", ""}});
 
+  // What else the rules read, each written by its own window. COM asking
+  // 3 guarantors, the payout counts 2 on COM-09-000020 (JUAN CARLOS and
+  // ROSA MARIA); back to 1. A product made and removed; member 1's file
+  // saved as it stands, and a new file. A contract of member 1 pledged to
+  // the loan stays member 1's, and an investment pledged to it is not
+  // paid out at its maturity. A request with its guarantor deleted; the
+  // loan saved, its table rebuilt.
+  Exec("insert into productop(clave, descripcion, clasificacionproductoid, aceptadepositos, aceptaretiros, "
+       "autorizacionretiro, tasa, plazodefault, aplicaisr) values ('TIN', 'PRUEBA INVERSION', 2, 1, 1, 0, 0, 30, 0)");
+  const std::string inv = Scalar("select icontrato(1, 'ADM', 'TIN', 0, 1, 'ADM', 0, 0, current_date, current_date, "
+                                 "10000, 0, 1, current_date, 0, 0, 0, 4)");
+  Pasos({
+      {prd_, Producto("uproductoac", "COM", {{"noavales", "3"}}), ""},
+      {psql_, Dispersa(com, "1", aa1_, "6000"), "El producto COM pide 3 avales y el préstamo COM-09-000020 tiene 2"},
+      {prd_, Producto("uproductoac", "COM", {{"noavales", "1"}}), ""},
+      {prd_, Producto("iproductoac", "COM", {{"clave", "'CO2'"}}), ""},
+      {prd_, "select dproductoac('CO2')", ""},
+      {exp_, Expediente("1", {}), ""},
+      {exp_, Expediente("1", {{"clave", "''"}, {"usuario", "''"}, {"estatusclienteid", "1"}, {"nosolicitud", "0"},
+                              {"curp", "''"}, {"rfc", "''"}}, "icliente"),
+       ""},
+      {exp_, "select icontrato(1, 'USR', 'AA', 0, 1, 'USR', 0, 0, current_date, current_date, 0, 0, 0, current_date, "
+             "0, 0, 0, 1)", ""},
+  });
+  const std::string prenda = Scalar("select max(contratoid) from contrato where producto = 'AA'");
+  Pasos({
+      {aut_, igarantia(com, prenda), ""},
+      {exp_, "select ucontrato(c.contratoid, c.sucursalid, c.promotor, c.producto, c.idauxiliar1, 2, c.usuario, "
+             "c.idauxiliar2, c.nocontrato, c.fechacontrato, c.fechavencimiento, c.monto, c.tasa, c.accionvencimiento, "
+             "c.fechaultimopago, c.valorauxiliar1, c.valorauxiliar2, c.cuentaeje, c.estatuscontratoid) "
+             "from scontrato(" + prenda + ") c",
+       "en garantía de un préstamo solo se dan contratos de su acreditado, y el contrato no cambia de socio"},
+      {aut_, igarantia(com, inv), ""},
+      {ven_, "select * from fretiroinversion('X', " + inv + ", 'VEN', to_char(current_date, 'DD/MM/YYYY'), 'TIN', "
+             "10000, 0, 0, 0, 0)", "garantiza un préstamo: no se puede retirar"},
+      {ofc_, Nuevo("IND", "1", "", "1", "0", "3000"), ""},
+  });
+  const std::string nueva = Ultimo();
+  Pasos({
+      {ofc_, iaval(nueva, "0", "LUCIA", "HERNANDEZ"), ""},
+      {ofc_, "select dprestamo(" + nueva + ")", ""},
+      {aut_, Guardado(com, {{"observaciones", "'CON AVALES'"}}), ""},
+      {aut_, "select count(*) from samortizacionregenerar(" + com + ")", ""},
+  });
+  // Loan 2's rows stay through its collector, a payment and its undo.
+  Pasos({{asg_, "select uprestamogestor(2, 'ASG', 'ADM')", ""}, {psql_, Abono("2", "1", "500"), ""}});
+  Pasos({{psql_, CancelaFolio(Scalar("select numero from folio where tipo = 2 order by folioid desc limit 1")), ""}});
+
   // Copies of loan 2 take ROSA GARCIA once, and its pledge.
   Pasos({{ofc_, "select iprestamocopiar(2, '')", ""}});
   const std::string copia = Ultimo();
   Pasos({{ren_, "select renovar(2, '')", ""}});
   const std::string renovacion = Ultimo();
-  Pasos({{aut_, Estatus(renovacion, 7), ""}, {ren_, "select reestructurar(2, '')", ""}});
+  Pasos({{aut_, Estatus(renovacion, 7), ""},
+         {cas_, "select uprestamocastigo(2, 'CAS', '', current_date)", ""},
+         {ren_, "select reestructurar(2, '')", ""}});
   const std::string reestructura = Ultimo();
   for (const std::string& id : {copia, renovacion, reestructura})
     EXPECT_EQ(Rows("select (select count(*) from aval a where a.prestamoid = p.prestamoid) || ' ' || "
@@ -412,7 +570,13 @@ TEST_F(PrestamoFilasTest, AGuarantorIsAnotherNamedPersonCountedOnce) {
                    "where p.prestamoid = 3 group by p.estatus"),
             "5 1");
 
-  EXPECT_EQ(FaltanCasos(Escritores({"aval", "garantia"}, "insert\\s+into|update|delete\\s+from"), llamadas_),
+  EXPECT_EQ(SinCaso({"aval", "garantia", "prestamo(estatus clienteid)", "cliente(nombre paterno materno)",
+                     "contrato(clienteid estatuscontratoid)", "productoa(noavales)"},
+                    {"es el acreditado", "no tiene nombre", "ya es aval", "ya no se le agregan avales",
+                     "sus avales ya no cambian", "sus avales no se eliminan", "ya no se le agregan garantías",
+                     "sus garantías ya no cambian", "sus garantías no se liberan", "no pasa a otro préstamo",
+                     "en garantía de un préstamo", "no se da en garantía", "registre los que faltan en sus Avales",
+                     "garantiza"}),
             std::vector<std::string>{});
 }
 

@@ -195,8 +195,9 @@ TEST_F(ReferenciasBdTest, NothingNamedAndFlagsOutOfListRefusedForEveryWriter) {
 }
 
 // Walks the catalogue: every integer column named like a reference
-// (…id) of every table a function users may call writes, directly or
-// through its helpers, has a foreign key, is checked by treferencia, or
+// (…id) of every table a function users may call writes, directly,
+// through its helpers or through the triggers its writes fire, has a
+// foreign key, is checked by treferencia, or
 // is one of these, with its reason. A column added later is named here
 // until it is one of the three.
 const std::map<std::string, std::string> kSinReferencia = {
@@ -217,6 +218,10 @@ const std::map<std::string, std::string> kSinReferencia = {
     {"dispersion.transaccionid", "the cash desk's transaction number, drawn by utransaccionid"},
     {"folio.transaccionid", "the cash desk's transaction number, drawn by utransaccionid"},
     {"foliocredito.sucursalid", "a numbering's counter, keyed by the branch that draws the number"},
+    {"logcliente.clienteid", "the member whose saved row the log copies, written by that row's own trigger"},
+    {"logtablon.sucursalid", "the branch the session's login named, written by the notice's own trigger"},
+    {"logtablon.tablonid", "the notice whose saved row the log copies, written by that row's own trigger"},
+    {"logtablon.tipotablonid", "the kind of the notice the log copies, as the notice's row held it"},
     {"movibanco.periodoid", "the entry's period, taken from the movement's date"},
     {"movibanco.polizaid", "the movement's own journal entry, written with it"},
     {"movibanco.transaccionid", "the cash desk's transaction number, drawn by utransaccionid"},
@@ -239,18 +244,9 @@ const std::map<std::string, std::string> kSinReferencia = {
 };
 
 TEST_F(ReferenciasBdTest, EveryReferenceColumnOfTheWrittenTablesIsCheckedOrSaysWhyNot) {
-  // The tables a function users may call writes, directly or through the
-  // helpers it calls.
-  const std::string tablas =
-      SqlFuncionesQueLlaman(false) +
-      " alcanza(de, a) as ("
-      "  select oid, oid from fun where usuario union select x.de, l.a from alcanza x join llama l on l.de = x.a),"
-      " alcanzadas as (select distinct a from alcanza)"
-      " select c.oid from pg_class c"
-      "  where c.relnamespace = 'public'::regnamespace and c.relkind = 'r'"
-      "    and exists (select 1 from alcanzadas x join fun f on f.oid = x.a"
-      "                 where f.prosrc ~* ('(insert\\s+into|update|delete\\s+from)\\s+(only\\s+)?(public\\.)?' ||"
-      "                                    c.relname || '\\M'))";
+  // The tables a function users may call writes, directly, through the
+  // helpers it calls or through the triggers its writes fire.
+  const std::string tablas = "select t::regclass::oid from (" + SqlTablasEscritas() + ") s(t)";
   // The columns treferencia checks: its triggers' argument triples.
   const std::string revisadas =
       "select t.tgrelid, a[3 * i + 1] as columna, a[3 * i + 2] as catalogo, a[3 * i + 3] as llave"

@@ -8,7 +8,9 @@
 --     hand (clienteestatus_fila);
 --   * the application date is not after the member's first contract or
 --     loan, nor after a later move of its status: the file existed when
---     they were made (fverificasolicitudsocio);
+--     they were made (fverificasolicitudsocio); and from the other side, a
+--     contract or loan written or moved to a date before its member's
+--     application is refused too (contrato_solicitud, prestamo_solicitud);
 --   * leaving active status (BAJA, a rejected file, back to an
 --     application) needs the member to hold nothing: no loan owed or on
 --     its way and no money (fverificabajasocio), and no live credit line
@@ -98,6 +100,65 @@ BEGIN
 END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificasolicitudsocio(integer, date) FROM PUBLIC;
+
+-- The other side of the application date's rule: a contract is not
+-- opened, nor a loan requested or paid out, before its member's
+-- application, whatever function writes it. A date is checked when it is
+-- written: a new row's, or one an update changes (its member included);
+-- a loan that takes the place of another of the member (a tranche given
+-- back keeps its tranche loan's request date) is held to no earlier day
+-- than that loan, so an undo never fails on a row an earlier version left.
+CREATE FUNCTION tsolicitudsocio() RETURNS trigger
+LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+DECLARE
+  v_solicitud date;
+  v_dia       date;
+  v_que       text;
+  v_origen    date;
+BEGIN
+  IF fsuperusuario() THEN
+    RETURN NEW;
+  END IF;
+  SELECT c.fechasolicitud INTO v_solicitud FROM cliente c WHERE c.clienteid = NEW.clienteid;
+  IF v_solicitud IS NULL THEN
+    RETURN NEW;
+  END IF;
+  IF TG_TABLE_NAME = 'contrato' THEN
+    IF TG_OP = 'UPDATE' AND (NEW.clienteid, NEW.fechacontrato) IS NOT DISTINCT FROM (OLD.clienteid, OLD.fechacontrato) THEN
+      RETURN NEW;
+    END IF;
+    v_dia := NEW.fechacontrato;
+    v_que := 'El contrato ' || btrim(NEW.producto) || ' ' || lpad(NEW.nocontrato::text, 6, '0');
+  ELSE
+    IF TG_OP = 'UPDATE' AND NEW.clienteid IS NOT DISTINCT FROM OLD.clienteid THEN
+      v_dia := least(CASE WHEN NEW.fecha IS DISTINCT FROM OLD.fecha THEN NEW.fecha END,
+                     CASE WHEN NEW.fechadispersion IS DISTINCT FROM OLD.fechadispersion THEN NEW.fechadispersion END);
+    ELSE
+      v_dia := least(NEW.fecha, NEW.fechadispersion);
+    END IF;
+    IF TG_OP = 'INSERT' AND coalesce(NEW.prestamoorigenid, 0) > 0 THEN
+      SELECT least(o.fecha, o.fechadispersion) INTO v_origen FROM prestamo o
+       WHERE o.prestamoid = NEW.prestamoorigenid AND o.clienteid = NEW.clienteid;
+      IF v_origen <= v_dia THEN
+        RETURN NEW;
+      END IF;
+    END IF;
+    v_que := 'El préstamo ' || coalesce(nullif(btrim(NEW.noprestamo), ''), 'de la solicitud ' || NEW.nosolicitud);
+  END IF;
+  IF v_dia < v_solicitud THEN
+    RAISE EXCEPTION '% del socio % sería del %, anterior a su fecha de solicitud (%): la solicitud va antes',
+      v_que, fnombresocio(NEW.clienteid), to_char(v_dia, 'DD/MM/YYYY'), to_char(v_solicitud, 'DD/MM/YYYY')
+      USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+  RETURN NEW;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION tsolicitudsocio() FROM PUBLIC;
+
+CREATE TRIGGER contrato_solicitud BEFORE INSERT OR UPDATE OF clienteid, fechacontrato ON contrato
+  FOR EACH ROW EXECUTE FUNCTION tsolicitudsocio();
+CREATE TRIGGER prestamo_solicitud BEFORE INSERT OR UPDATE OF clienteid, fecha, fechadispersion ON prestamo
+  FOR EACH ROW EXECUTE FUNCTION tsolicitudsocio();
 
 -- A live credit line (request, authorised, current or written off: the
 -- statuses whose loans use a line's room, fusalineaprestamo) holds its

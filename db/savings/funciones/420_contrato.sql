@@ -88,6 +88,33 @@ CREATE CONSTRAINT TRIGGER contrato_comprometido
   WHEN (NEW.saldo < OLD.saldo OR (NEW.estatuscontratoid = 3 AND OLD.estatuscontratoid <> 3))
   EXECUTE FUNCTION tcontratocomprometido();
 
+-- A pledge is of the borrower's contracts (fverificacontratogarantia): a
+-- contract that a guarantee names keeps its member, whoever saves it, so
+-- no loan is left holding another member's contract. A guarantee of any
+-- loan counts, paid off or cancelled too: its row says whose money stood
+-- behind the loan.
+CREATE FUNCTION tcontratogarantia() RETURNS trigger
+LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+DECLARE
+  v_prestamo integer;
+BEGIN
+  IF fsuperusuario() OR NEW.clienteid IS NOT DISTINCT FROM OLD.clienteid THEN
+    RETURN NEW;
+  END IF;
+  SELECT g.prestamoid INTO v_prestamo FROM garantia g WHERE g.contratoid = NEW.contratoid
+   ORDER BY g.garantiaid LIMIT 1;
+  IF FOUND THEN
+    RAISE EXCEPTION 'El contrato % está en garantía del %: en garantía de un préstamo solo se dan contratos de su acreditado, y el contrato no cambia de socio',
+      fnombrecontrato(NEW.contratoid), fnombreprestamo(v_prestamo);
+  END IF;
+  RETURN NEW;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION tcontratogarantia() FROM PUBLIC;
+
+CREATE TRIGGER contrato_garantia BEFORE UPDATE OF clienteid ON contrato
+  FOR EACH ROW EXECUTE FUNCTION tcontratogarantia();
+
 -- Balance of a contract: saldo, what is pledged, and what may be withdrawn
 -- (disponible = saldo - comprometido, never below 0).
 CREATE FUNCTION ssaldocontrato(p_id integer)
