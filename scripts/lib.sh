@@ -7,7 +7,10 @@ BUILD_DIR="${VESKO_BUILD_DIR:-$ROOT/build}"
 # the workbooks the program hands it in place of the "|" exports.
 # libgtk-3-dev: GTK's own print dialog, which chooses the queue or the file
 # of a raw receipt.
-PACKAGES=(g++ python3 cmake ninja-build pkg-config ccache libwxgtk3.2-dev libglib2.0-dev libgtk-3-dev libpq-dev
+# python3-hypothesis, python3-psycopg2: the seeded search (scripts/simula)
+# on Hypothesis's rule-based state machines, which generate and shrink the
+# sequences of calls (run by Debian's /usr/bin/python3, which sees them).
+PACKAGES=(g++ python3 python3-hypothesis python3-psycopg2 cmake ninja-build pkg-config ccache libwxgtk3.2-dev libglib2.0-dev libgtk-3-dev libpq-dev
           postgresql libhpdf-dev libcups2-dev libgtest-dev libbenchmark-dev xvfb xauth poppler-utils
           pdftk-java imagemagick zip locales libxml2-utils wx3.2-i18n cups gnumeric)
 # The program speaks Spanish (Mexico); the tests also use a locale whose

@@ -87,8 +87,6 @@ TEST_P(PlantadaTest, AuditaNombraLaFila) {
   EXPECT_EQ(Audita(DbName(), p.invariante).estado, 1);
 }
 
-void PrintTo(const Plantada& p, std::ostream* os) { *os << p.invariante; }
-
 std::string Nombre(const ::testing::TestParamInfo<Plantada>& info) { return info.param.invariante; }
 
 INSTANTIATE_TEST_SUITE_P(Invariantes, PlantadaTest, ::testing::ValuesIn(Plantadas()), Nombre);

@@ -271,6 +271,17 @@ TEST_F(ContratoComprometidoTest, EveryDebitOfAContractKeepsWhatItPledges) {
   });
   const std::string copia = Scalar("select max(prestamoid) from prestamo");
   EXPECT_EQ(Estado(aa_), "5000.00 10000.00 1");
+  // The officer's hand on the request's table (its last instalment saved as
+  // it stands, removed and typed again as it was) leaves the pledge alone.
+  {
+    const auto a = Rows("select amortizacionid, fecha, numero, monto, interes from amortizacion where prestamoid = " +
+                        solicitud + " order by numero desc limit 1")[0];
+    const std::string valores = solicitud + ", '" + a[1] + "', " + a[2] + ", " + a[3] + ", " + a[4] + ")";
+    Pasos({{ofc_, "select uamortizacion(" + a[0] + ", " + valores, ""},
+           {ofc_, "select * from damortizacion(" + a[0] + ")", ""},
+           {ofc_, "select * from iamortizacion(" + valores, ""}});
+  }
+  EXPECT_EQ(Estado(aa_), "5000.00 10000.00 1");
   Pasos({
       {psql_, Efectivo(-100), "el disponible es 0.00"},
       {ofc_, "select dprestamo(" + copia + ")", ""},

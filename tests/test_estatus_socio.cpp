@@ -362,6 +362,17 @@ TEST_F(EstatusSocioTest, AMembersContractsAndLoansAnswerToItsFile) {
       {ofc_, NuevoPrestamo(activo_, "current_date")},
   });
   const std::string r = ultimo("prestamo", "prestamoid");
+  // The officer's hand on the request's table: built, its last instalment
+  // saved as it stands, removed and typed again as it was.
+  Corre({{ofc_, "select count(*) from samortizacionregenerar(" + r + ")"}});
+  {
+    const auto a = Rows("select amortizacionid, fecha, numero, monto, interes from amortizacion where prestamoid = " +
+                        r + " order by numero desc limit 1")[0];
+    const std::string valores = r + ", '" + a[1] + "', " + a[2] + ", " + a[3] + ", " + a[4] + ")";
+    Corre({{ofc_, "select uamortizacion(" + a[0] + ", " + valores},
+           {ofc_, "select * from damortizacion(" + a[0] + ")"},
+           {ofc_, "select * from iamortizacion(" + valores}});
+  }
   const auto dispersa = [&](const std::string& id) {
     return "select * from fdispersacredito(utransaccionid(1), " + activo_ + ", 0, " + aa +
            ", 'CJR', current_date, 'AA', 5000, 0, " + id + ", 5000)";

@@ -520,6 +520,15 @@ TEST_F(PrestamoCalendarioTest, TranchesAreTheAuthorisedTermsOfTheirLoan) {
       {"OFC", "select iministracion(0, 1, current_date, 100, 1, " + entero + ")",
        "está VIGENTE: ya no se le agregan ni cambian ministraciones"},
       {"OFC", "select iministracion(0, 1, current_date, 1000, 1, " + r + ")", ""},
+  });
+  // The officer types the request's table by hand (one instalment of the
+  // whole 5,000.00 owes 150.00 at 3 %), changes it and removes it: its
+  // maturity follows, its tranche stays.
+  Pasos({{"OFC", "select * from iamortizacion(" + r + ", current_date + 30, 1, 5000, 150)", ""}});
+  const std::string fila = Scalar("select max(amortizacionid) from amortizacion where prestamoid = " + r);
+  Pasos({
+      {"OFC", "select uamortizacion(" + fila + ", " + r + ", current_date + 30, 1, 5000, 150)", ""},
+      {"OFC", "select * from damortizacion(" + fila + ")", ""},
       {"OFC", "select dprestamo(" + r + ")", ""},
   });
   EXPECT_EQ(Scalar("select count(*) from ministracion where prestamopadreid = " + r), "0");

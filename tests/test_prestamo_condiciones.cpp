@@ -372,7 +372,7 @@ TEST_F(PrestamoCondicionesTest, ACommitKeepsAPaidOutScheduleWhateverWritesIt) {
 TEST_F(PrestamoCondicionesTest, NothingIsLentBeforeTheMemberApplied) {
   Pasos({
       {ofc_, Solicitud("TPE", "5000", 6, "'2020-01-01'"),
-       "lleva fecha del 01/01/2020 y el socio SJ000100 solicitó su ingreso el 12/02/2023"},
+       "sería del 01/01/2020, anterior a su fecha de solicitud (12/02/2023): la solicitud va antes"},
       {ofc_,
        "select ilineaprestamo('TPE', 'OFC', 'OFC', 1, 2, 'L-1', 1, 3, 6, current_date, current_date + 365, "
        "current_date + 30, 30, 'OFC', 10000, '2020-01-01', 1, '')",

@@ -214,6 +214,18 @@ class PrestamoFilasTest : public CajaSeguridadTest {
       }
     }
   }
+  // The officer's hand on a request's table (its editor): the table built,
+  // its last instalment saved as it stands, removed and typed again as it
+  // was. Each writes the loan (its maturity follows the table).
+  void ManoEnLaTabla(const std::string& prestamo) {
+    Pasos({{ofc_, "select count(*) from samortizacionregenerar(" + prestamo + ")", ""}});
+    const auto a = Rows("select amortizacionid, fecha, numero, monto, interes from amortizacion where prestamoid = " +
+                        prestamo + " order by numero desc limit 1")[0];
+    const std::string valores = prestamo + ", '" + a[1] + "', " + a[2] + ", " + a[3] + ", " + a[4] + ")";
+    Pasos({{ofc_, "select uamortizacion(" + a[0] + ", " + valores, ""},
+           {ofc_, "select * from damortizacion(" + a[0] + ")", ""},
+           {ofc_, "select * from iamortizacion(" + valores, ""}});
+  }
   // The writers of `tablas` that no step reached the rule with, taken or
   // refused in the rule's `palabras`.
   std::vector<std::string> SinCaso(const std::vector<std::string>& tablas, const std::vector<std::string>& palabras) {
@@ -384,6 +396,7 @@ TEST_F(PrestamoFilasTest, ALoanWrittenByInsertIsHeldAsItsSaveIs) {
       {ofc_, "select count(*) from samortizacionregenerar(" + padre + ")", ""},
       {cas_, "select uprestamocastigo(2, 'CAS', '', current_date)", ""},
   });
+  ManoEnLaTabla(padre);
 
   // The rule reads the loan's status, payments and payouts (a deletion),
   // its tranches (a tranche given back), the member's status, the product's
@@ -509,7 +522,7 @@ TEST_F(PrestamoFilasTest, AGuarantorIsAnotherNamedPersonCountedOnce) {
              "c.idauxiliar2, c.nocontrato, c.fechacontrato, c.fechavencimiento, c.monto, c.tasa, c.accionvencimiento, "
              "c.fechaultimopago, c.valorauxiliar1, c.valorauxiliar2, c.cuentaeje, c.estatuscontratoid) "
              "from scontrato(" + prenda + ") c",
-       "en garantía de un préstamo solo se dan contratos de su acreditado, y el contrato no cambia de socio"},
+       "no pasa a otro socio mientras la garantía siga vigente"},
       {aut_, igarantia(com, inv), ""},
       {ven_, "select * from fretiroinversion('X', " + inv + ", 'VEN', to_char(current_date, 'DD/MM/YYYY'), 'TIN', "
              "10000, 0, 0, 0, 0)", "garantiza un préstamo: no se puede retirar"},
@@ -546,6 +559,7 @@ TEST_F(PrestamoFilasTest, AGuarantorIsAnotherNamedPersonCountedOnce) {
   // A tranche with the same rows, paid out and undone: its new tranche
   // loan takes the one guarantor. The payment order of loan 3 undone
   // leaves its guarantor with the cancelled loan.
+  ManoEnLaTabla(Prestamo("COM", "1", 1, "", "5000"));
   const std::string padre = Prestamo("COM", "1", 2, "COM-09-000030", "5000");
   const std::string m1 = Prestamo("COM", "1", 2, "COM-09-000030-M01", "5000");
   Exec("insert into ministracion(prestamoid, noministracion, fecha, monto, estatus, prestamopadreid) values (" + m1 +
@@ -575,7 +589,7 @@ TEST_F(PrestamoFilasTest, AGuarantorIsAnotherNamedPersonCountedOnce) {
                     {"es el acreditado", "no tiene nombre", "ya es aval", "ya no se le agregan avales",
                      "sus avales ya no cambian", "sus avales no se eliminan", "ya no se le agregan garantías",
                      "sus garantías ya no cambian", "sus garantías no se liberan", "no pasa a otro préstamo",
-                     "en garantía de un préstamo", "no se da en garantía", "registre los que faltan en sus Avales",
+                     "no pasa a otro socio", "en garantía de un préstamo", "no se da en garantía", "registre los que faltan en sus Avales",
                      "garantiza"}),
             std::vector<std::string>{});
 }

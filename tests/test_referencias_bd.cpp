@@ -236,6 +236,7 @@ const std::map<std::string, std::string> kSinReferencia = {
     {"prestamo.aseguradoraid", "the number the insurer gives, of no catalogue of ours"},
     {"prestamo.integranteid", "checked with the group and the borrower by the loan's terms (fverificaintegranteprestamo)"},
     {"prestamo.grupoid", "1 is the system's group of individual loans, which has no row (fgrupoprestamo)"},
+    {"prestamolimite.lineaprestamoid", "the loan's own credit line as it stood at its authorisation, copied by the loan's trigger"},
     {"rolcontrasenatecleada.pid", "a server process id"},
     {"sesionactividad.sucursalid", "the branch the login admitted, written by the login"},
     {"tabulacion.transaccionid", "the cash desk's transaction number, drawn by utransaccionid"},

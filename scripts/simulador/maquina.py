@@ -287,7 +287,8 @@ class Mundo:
                 # and people a row shows (a member's name, a group's, the
                 # promoter's), which the reports print as they stand today.
                 guarda = [i for i, n in enumerate(columnas) if n not in DESCRIPTIVAS]
-                h[nombre] = hashlib.md5(repr([[f[i] for i in guarda] for f in filas]).encode()).hexdigest()
+                # (and so not the order they put the rows in either).
+                h[nombre] = hashlib.md5(repr(sorted(repr([f[i] for i in guarda]) for f in filas)).encode()).hexdigest()
             except Exception as e:  # a report that refuses a month refuses it for ever
                 self.lector.conn.rollback() if not self.lector.conn.autocommit else None
                 h[nombre] = "rechazo: " + getattr(getattr(e, "diag", None), "message_primary", "") or str(e)

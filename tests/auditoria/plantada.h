@@ -3,6 +3,8 @@
 // invariant must name it.
 #pragma once
 
+#include <ostream>
+
 struct Plantada {
   // The invariant (auditoria.inv_<invariante>).
   const char* invariante;
@@ -12,3 +14,6 @@ struct Plantada {
   // of the last one's single row is the key ("prestamoid=4").
   const char* sql;
 };
+
+// A case's name in the tests' output.
+inline void PrintTo(const Plantada& p, std::ostream* os) { *os << p.invariante; }

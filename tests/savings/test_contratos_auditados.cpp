@@ -185,10 +185,10 @@ TEST_F(ContratosAuditadosTest, AContractPassesToAnotherMemberOnlyWhileNothingTie
       {"a un socio dado de baja", libre, baja, "c.fechacontrato", "está dado de BAJA: no se le puede abrir"},
       {"a una solicitud", libre, solicitud, "c.fechacontrato", "es una SOLICITUD"},
       {"fechado antes de la solicitud del otro socio", libre, tardio, "c.fechacontrato",
-       "es anterior a la solicitud del socio AUD-004"},
+       "del socio AUD-004 sería del"},
       {"libre, al otro socio", libre, b, "c.fechacontrato", nullptr},
       {"y de vuelta, fechado antes de la solicitud", libre, socio_, "'2020-01-01'::date",
-       "es anterior a la solicitud del socio"},
+       "anterior a su fecha de solicitud"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -209,7 +209,7 @@ TEST_F(ContratosAuditadosTest, AContractPassesToAnotherMemberOnlyWhileNothingTie
   const std::string antes = Huella();
   const std::string error = Corre(soc_, "select icontrato(1, 'SOC', 'TAH', 0, " + tardio + ", 'SOC', 0, 0, "
                                         "current_date - 20, current_date - 20, 0, 0, 0, current_date - 20, 0, 0, 0, 1)");
-  EXPECT_NE(error.find(L("es anterior a la solicitud del socio AUD-004")), std::string::npos) << error;
+  EXPECT_NE(error.find(L("del socio AUD-004 sería del")), std::string::npos) << error;
   EXPECT_EQ(Huella(), antes);
   EXPECT_EQ(Audita(), Filas{});
 }

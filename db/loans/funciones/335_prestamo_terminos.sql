@@ -319,9 +319,9 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificagestorprestamo(text) FROM PUBLIC;
 
--- A loan, or a credit line (p_que names it), is dated no earlier than its
--- member's application (cliente.fechasolicitud): nothing is lent to a
--- member before the member asked to join.
+-- A credit line (p_que names it) is dated no earlier than its member's
+-- application (cliente.fechasolicitud): nothing is lent to a member before
+-- the member asked to join (a loan's date is held by prestamo_solicitud).
 CREATE FUNCTION fverificafechasolicitudsocio(p_clienteid integer, p_fecha date, p_que text) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
@@ -383,9 +383,6 @@ BEGIN
   IF p_old.gestor IS DISTINCT FROM p_new.gestor THEN
     PERFORM fverificagestorprestamo(p_new.gestor);
   END IF;
-  IF p_old.fecha IS DISTINCT FROM p_new.fecha THEN
-    PERFORM fverificafechasolicitudsocio(p_new.clienteid, p_new.fecha, 'El ' || v_quien);
-  END IF;
 END
 $$;
 REVOKE EXECUTE ON FUNCTION fverificacambioprestamo(prestamo, prestamo) FROM PUBLIC;
@@ -393,8 +390,9 @@ REVOKE EXECUTE ON FUNCTION fverificacambioprestamo(prestamo, prestamo) FROM PUBL
 -- The rule for a loan written by INSERT, whoever writes it (the loan
 -- window's save, a copy, a renewal, a restructure, a tranche given back):
 -- what the loan window's save of a new loan holds (iprestamo). Its member
--- is an active member who applied no later than the loan's date
--- (fverificafechasolicitudsocio, held on a change of the date too); a request or an authorised loan is within its
+-- is an active member (that the member applied no later than the loan's
+-- date is the table's other rule's, prestamo_solicitud, which holds it on
+-- a change of the date too); a request or an authorised loan is within its
 -- product's limits (a tranche given back, written authorised in the place
 -- of its tranche loan, lends its tranche's amount, held against its
 -- loan's: fverificadispersionministracion); a group loan
@@ -407,8 +405,6 @@ CREATE FUNCTION fverificaaltaprestamo(p_new prestamo) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM fverificasocioactivo(p_new.clienteid, 'un préstamo');
-  PERFORM fverificafechasolicitudsocio(p_new.clienteid, p_new.fecha,
-    'El ' || coalesce(fnombreprestamo(p_new.prestamoid), 'préstamo de la solicitud ' || p_new.nosolicitud));
   IF p_new.estatus = 1
      OR (p_new.estatus = 2
          AND NOT EXISTS (SELECT 1 FROM ministracion m

@@ -64,7 +64,8 @@ REVOKE EXECUTE ON FUNCTION fnombresocio(integer) FROM PUBLIC;
 -- day of its first contract (its opening date: a reinvested investment's
 -- first term began it, which its maturities keep) and of its first loan (the
 -- day it was requested, or paid out when earlier), and on or before the
--- first move of its status after the file opened.
+-- first move of its status after the file opened, and of its first credit
+-- line.
 CREATE FUNCTION fverificasolicitudsocio(p_clienteid integer, p_fecha date) RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
@@ -79,7 +80,11 @@ BEGIN
           UNION ALL
           SELECT 'el préstamo ' || coalesce(nullif(btrim(p.noprestamo), ''), 'solicitud ' || p.nosolicitud),
                  least(p.fecha, coalesce(p.fechadispersion, p.fecha)), 2
-            FROM prestamo p WHERE p.clienteid = p_clienteid) x
+            FROM prestamo p WHERE p.clienteid = p_clienteid
+          UNION ALL
+          SELECT 'la línea de crédito ' || coalesce(nullif(btrim(l.nocontrato), ''), 'solicitud ' || l.nosolicitud),
+                 l.fecha, 3
+            FROM lineaprestamo l WHERE l.clienteid = p_clienteid) x
    ORDER BY x.dia, x.orden, x.que
    LIMIT 1;
   IF FOUND AND p_fecha > v_dia THEN

@@ -198,8 +198,10 @@ BEGIN
   END IF;
   SELECT c.fechasolicitud INTO v_solicitud FROM cliente c WHERE c.clienteid = p_clienteid FOR SHARE;
   IF p_fecha < v_solicitud THEN
-    RAISE EXCEPTION 'La fecha del contrato (%) es anterior a la solicitud del socio % (%): el contrato va después',
-      to_char(p_fecha, 'DD/MM/YYYY'), fnombresocio(p_clienteid), to_char(v_solicitud, 'DD/MM/YYYY');
+    -- The words of the table's own rule (contrato_solicitud), which holds
+    -- every other writer.
+    RAISE EXCEPTION 'El contrato del socio % sería del %, anterior a su fecha de solicitud (%): la solicitud va antes',
+      fnombresocio(p_clienteid), to_char(p_fecha, 'DD/MM/YYYY'), to_char(v_solicitud, 'DD/MM/YYYY');
   END IF;
 END
 $$;
