@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "auditoria/plantada.h"
+#include "auditoria/plantadas_caja.h"
 #include "auditoria/plantadas_contabilidad.h"
 #include "db_fixture.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 std::vector<Plantada> Plantadas() {
   std::vector<Plantada> todas;
+  for (const auto& p : kPlantadasCaja) todas.push_back(p);
   for (const auto& p : kPlantadasContabilidad) todas.push_back(p);
   return todas;
 }

@@ -675,7 +675,7 @@ TEST_F(CancelacionFolioTest, AnotherAlertsSumOf24HoursLeavesTheCancelledCashOut)
                                ", AL GENERARSE 180,000.00)";
   EXPECT_EQ(listas(), "60000.00 | 60000.00 | " + porRegla + " = 60000.00 | DEPOSITO: " + porRegla);
   // The rule's one place, and the row as raised.
-  EXPECT_EQ(Scalar("select fefectivo24horas(" + tercero + ")"), "60000.00");
+  EXPECT_EQ(Scalar("select fefectivo24horas(" + tercero + ", " + socio_ + ")"), "60000.00");
   EXPECT_EQ(Scalar("select monto from alertapld where alertapldid = " + alerta), "180000.00");
 }
 
