@@ -4,7 +4,8 @@
 // accrual 638), each call committed alone. A journal line is an amount on
 // one side, above zero, for every writer; a line is of its entry's branch;
 // a month's closing and its exercise's record the month's stored balances
-// as they were; nothing is written into a month before a closed one. Every
+// as they were; nothing that moves the books is done in a month before a
+// closed one. Every
 // refusal leaves the books as they were, and the auditor's invariants
 // (scripts/audita) hold after each day's calls.
 #include <gtest/gtest.h>
@@ -177,10 +178,11 @@ TEST_F(LibrosCerradosTest, AJournalLineIsAPositiveAmountOnOneSideOfItsEntrysBran
 // its balances are stored and recorded as they were, by hand (1101-01-001
 // is deudora: -40.00 opening, 100.00 credited, -140.00 closing;
 // 5202-01-001 0.00 + 100.00 = 100.00). September, open, comes before it:
-// it takes no application, cancellation, entry or line, and October takes
-// no accrual, each refusal leaving the books as they were. Once October is
-// opened again, September applies its 20.00, and October closed again
-// records -60.00 opening and -160.00 closing for the till.
+// no entry is applied there nor an applied one cancelled, and October takes
+// no accrual, each refusal leaving the books as they were; an entry is
+// still written there, to wait. Once October is opened again, September
+// applies its 20.00, and October closed again records -60.00 opening and
+// -160.00 closing for the till.
 TEST_F(LibrosCerradosTest, AClosedMonthReadsWhatItReadWhenItClosed) {
   const std::string y = std::to_string(std::stoi(anio_) + 3);
   const std::string sep = Scalar("select pabreperiodo(1, " + y + ", 9, 'ADM')");
@@ -202,14 +204,14 @@ TEST_F(LibrosCerradosTest, AClosedMonthReadsWhatItReadWhenItClosed) {
   const auto numero = [&](const std::string& poliza) {
     return Scalar("select 'La poliza ' || tipo || ' ' || numero from poliza where polizaid = " + poliza);
   };
-  const std::string anterior = " es anterior al periodo 10/" + y + " de la sucursal MATRIZ, que esta cerrado";
+  const std::string anterior =
+      " del periodo 9/" + y + " es anterior al periodo 10/" + y + " de la sucursal MATRIZ, que esta cerrado";
   Casos({
       {polizas_, "select faplicarpoliza(" + pendiente + ")", numero(pendiente) + anterior},
       {polizas_, "select pcancelapoliza(" + aplicada + ", 'POL')", numero(aplicada) + anterior},
-      {polizas_, "select ipoliza(1, 'POL', " + sep + ", " + enSep + ", 'D', 90, 0, '', 'PRUEBA', NULL)",
-       "El periodo 9/" + y + anterior},
-      {polizas_, Linea(pendiente, sep, "5201-01-001", "5", "0"), "El periodo 9/" + y + anterior},
       {devengo_, "select fdevengaperiodo(" + y + ", 10)", "El periodo 10/" + y + " esta cerrado"},
+      // An entry still being written moves no figure.
+      {polizas_, "select ipoliza(1, 'POL', " + sep + ", " + enSep + ", 'D', 90, 0, '', 'PRUEBA', NULL)", ""},
   });
   EXPECT_EQ(Rotas(), Table{});
 

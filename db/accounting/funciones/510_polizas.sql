@@ -42,13 +42,12 @@ LANGUAGE sql STABLE AS $$
    ORDER BY s.sucursalid, m.mes
 $$;
 
--- Refuses writing into a period that does not exist or is closed, whose
--- year a closing shuts (its own or a later year's, fejerciciocerrado), or
--- that comes before a closed month of its branch (fvalidaposteriores); the
--- refusal names `p_quien`, what is being written, by default the period.
+-- Refuses writing into a period that does not exist or is closed, or whose
+-- year a closing shuts (its own or a later year's, fejerciciocerrado; the
+-- refusal names `p_quien`, what is being written, by default the period).
 -- Holds the period row FOR SHARE until the end of the transaction, so a
--- close waits, and the period 12 rows and the later months as the books'
--- rules do (515_polizas_reglas.sql).
+-- close waits, and the period 12 rows as the books' rules do
+-- (515_polizas_reglas.sql).
 CREATE FUNCTION fvalidaperiodoabierto(p_periodoid integer, p_quien text DEFAULT NULL) RETURNS periodo
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -64,8 +63,6 @@ BEGIN
   IF v_razon IS NOT NULL THEN
     RAISE EXCEPTION '%', v_razon;
   END IF;
-  PERFORM fvalidaposteriores(v.sucursalid, v.ejercicio * 100 + v.periodo,
-                             coalesce(p_quien, 'El periodo ' || v.periodo || '/' || v.ejercicio));
   RETURN v;
 END
 $$;

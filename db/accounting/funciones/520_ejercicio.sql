@@ -193,9 +193,10 @@ $$;
 -- not afectable or not of capital; when the branch's period 12 is missing
 -- or closed; for the reasons of frazoncierreejercicio (closed already or
 -- a later year closed; an earlier year not closed in order; entries of the
--- year waiting to be applied, named); and while a month of a later year is
--- closed (frazonperiodoposterior: the closing would move its stored
--- opening balances). The period 12 row is locked FOR
+-- year waiting to be applied, named); and, when it has income or expenses
+-- to carry, while a month of a later year is closed
+-- (frazonperiodoposterior: the closing would move its stored opening
+-- balances). The period 12 row is locked FOR
 -- UPDATE, so two closings of one branch run one after the other and the
 -- second finds the first's entry; every entry of the year or of an earlier
 -- one locks it FOR SHARE (515_polizas_reglas.sql), so entries being written
@@ -243,9 +244,11 @@ BEGIN
     RAISE EXCEPTION 'El periodo 12/% de la sucursal % esta cerrado: el ejercicio no puede cerrarse',
       p_ejercicio, fnombresucursal(p_sucursalid);
   END IF;
-  v_razon := coalesce(frazoncierreejercicio(p_sucursalid, p_ejercicio),
-                      frazonperiodoposterior(p_sucursalid, p_ejercicio * 100 + 13,
-                                             'El cierre del ejercicio ' || p_ejercicio));
+  v_razon := frazoncierreejercicio(p_sucursalid, p_ejercicio);
+  IF v_razon IS NULL AND EXISTS (SELECT 1 FROM fresultadosejercicio(p_sucursalid, p_ejercicio)) THEN
+    v_razon := frazonperiodoposterior(p_sucursalid, p_ejercicio * 100 + 13,
+                                      'El cierre del ejercicio ' || p_ejercicio);
+  END IF;
   IF v_razon IS NOT NULL THEN
     RAISE EXCEPTION '%', v_razon;
   END IF;

@@ -109,20 +109,28 @@ REVOKE EXECUTE ON FUNCTION fclientetransaccion(integer) FROM PUBLIC;
 --      line), in id order, takes at most its importe of what is left;
 --   3. what is still left goes to the deposits again, in id order, each up
 --      to its monto less what step 1 gave it, so that cash received is
---      somebody's even when a line was written without its cash part.
--- A member's cash is the sum of what his lines took; a payment's member is
--- the payment's (abono.clienteid), otherwise its loan's. Cash beyond every
--- line (notes received and handed back for a withdrawal) is nobody's.
--- Every member with a line in T comes back, 0.00 when his lines took no
--- cash (a withdrawal, a disbursement), by member id.
+--      somebody's even when a line was written without its cash part;
+--   4. what is left after every line (the change handed back from what a
+--      member brought, notes received for a withdrawal) is the cash of the
+--      member whose line took cash first in the order above, or, when none
+--      did, of the transaction's lowest member id: the one member of most
+--      transactions, who handed it over.
+-- A member's cash is the sum of what his lines took (and step 4's); a
+-- payment's member is the payment's (abono.clienteid), otherwise its
+-- loan's. Every member with a line in T comes back, 0.00 when he brought
+-- no cash (a withdrawal, a disbursement), by member id. The members'
+-- figures add up to C.
 -- 99,100.00 received for a deposit of 100.00 of member 1 and one of
 -- 99,000.00 of member 72: 100.00 and 99,000.00, whether or not the
 -- deposits carry their cash parts; 2,500.00 received for a deposit of
 -- 1,000.00 (cash part 1,000.00) and a payment of 2,000.00: 1,000.00 and
--- 1,500.00.
+-- 1,500.00; 700 dollars at 20.00 received for a deposit of 12,000.00 and
+-- 2,000.00 handed back: 14,000.00, the depositor's.
 CREATE FUNCTION fefectivosocios(p_transaccionid integer) RETURNS TABLE(clienteid integer, efectivo numeric)
 LANGUAGE sql STABLE AS $$
-  WITH lineas AS (
+  WITH recibido AS (
+    SELECT fefectivotransaccion(p_transaccionid) AS c
+  ), lineas AS (
     SELECT 1 AS paso, m.movimientoid AS id, m.clienteid, greatest(least(m.efectivo, m.monto), 0) AS pide
       FROM movimientoahorro m
      WHERE m.transaccionid = p_transaccionid AND m.tipo = 'D' AND m.reversoid = 0 AND m.dispersionid = 0
@@ -134,11 +142,12 @@ LANGUAGE sql STABLE AS $$
     SELECT 3, m.movimientoid, m.clienteid, greatest(m.monto - greatest(least(m.efectivo, m.monto), 0), 0)
       FROM movimientoahorro m
      WHERE m.transaccionid = p_transaccionid AND m.tipo = 'D' AND m.reversoid = 0 AND m.dispersionid = 0
-  ), repartido AS (
-    SELECT l.clienteid, l.pide,
-           coalesce(sum(l.pide) OVER (ORDER BY l.paso, l.id ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0)
-             AS antes
-      FROM lineas l
+  ), tomado AS (
+    SELECT l.paso, l.id, l.clienteid,
+           greatest(0, least(l.pide, r.c - coalesce(sum(l.pide) OVER (ORDER BY l.paso, l.id
+                                                                 ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING),
+                                                    0))) AS efectivo
+      FROM lineas l CROSS JOIN recibido r
   ), socios AS (
     SELECT m.clienteid FROM movimientoahorro m WHERE m.transaccionid = p_transaccionid
     UNION
@@ -147,12 +156,16 @@ LANGUAGE sql STABLE AS $$
     UNION
     SELECT coalesce(nullif(d.clienteid, 0), p.clienteid)
       FROM dispersion d JOIN prestamo p ON p.prestamoid = d.prestamoid WHERE d.transaccionid = p_transaccionid
+  ), resto AS (
+    SELECT r.c - coalesce((SELECT sum(t.efectivo) FROM tomado t), 0) AS sobra,
+           coalesce((SELECT t.clienteid FROM tomado t WHERE t.efectivo > 0 ORDER BY t.paso, t.id LIMIT 1),
+                    (SELECT min(s.clienteid) FROM socios s)) AS de
+      FROM recibido r
   )
   SELECT s.clienteid,
-         coalesce((SELECT sum(greatest(0, least(r.pide, c.recibido - r.antes)))
-                     FROM repartido r WHERE r.clienteid = s.clienteid), 0)
-    FROM socios s
-   CROSS JOIN (SELECT fefectivotransaccion(p_transaccionid) AS recibido) c
+         coalesce((SELECT sum(t.efectivo) FROM tomado t WHERE t.clienteid = s.clienteid), 0)
+         + CASE WHEN s.clienteid = x.de THEN greatest(x.sobra, 0) ELSE 0 END
+    FROM socios s CROSS JOIN resto x
    WHERE coalesce(p_transaccionid, 0) > 0 AND s.clienteid IS NOT NULL
    ORDER BY s.clienteid
 $$;
