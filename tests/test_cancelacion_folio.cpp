@@ -677,6 +677,9 @@ TEST_F(CancelacionFolioTest, AnotherAlertsSumOf24HoursLeavesTheCancelledCashOut)
   // The rule's one place, and the row as raised.
   EXPECT_EQ(Scalar("select fefectivo24horas(" + tercero + ", " + socio_ + ")"), "60000.00");
   EXPECT_EQ(Scalar("select monto from alertapld where alertapldid = " + alerta), "180000.00");
+  // The undo keeps what the data must be: each transaction, the cancellation's
+  // own included, balances its count, and each alert's cash is its member's.
+  EXPECT_EQ(Rows("select invariante, clave, detalle from auditoria.audita()"), std::vector<std::vector<std::string>>{});
 }
 
 }  // namespace
