@@ -13,6 +13,7 @@
 
 #include "auditoria/plantada.h"
 #include "auditoria/plantadas_captacion.h"
+#include "auditoria/plantadas_caja.h"
 #include "auditoria/plantadas_contabilidad.h"
 #include "auditoria/plantadas_referencias.h"
 #include "auditoria/plantadas_prestamos.h"
@@ -22,6 +23,7 @@ namespace {
 
 std::vector<Plantada> Plantadas() {
   std::vector<Plantada> todas;
+  for (const auto& p : kPlantadasCaja) todas.push_back(p);
   for (const auto& p : kPlantadasContabilidad) todas.push_back(p);
   for (const auto& p : kPlantadasReferencias) todas.push_back(p);
   for (const auto& p : kPlantadasCaptacion) todas.push_back(p);

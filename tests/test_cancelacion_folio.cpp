@@ -675,8 +675,11 @@ TEST_F(CancelacionFolioTest, AnotherAlertsSumOf24HoursLeavesTheCancelledCashOut)
                                ", AL GENERARSE 180,000.00)";
   EXPECT_EQ(listas(), "60000.00 | 60000.00 | " + porRegla + " = 60000.00 | DEPOSITO: " + porRegla);
   // The rule's one place, and the row as raised.
-  EXPECT_EQ(Scalar("select fefectivo24horas(" + tercero + ")"), "60000.00");
+  EXPECT_EQ(Scalar("select fefectivo24horas(" + tercero + ", " + socio_ + ")"), "60000.00");
   EXPECT_EQ(Scalar("select monto from alertapld where alertapldid = " + alerta), "180000.00");
+  // The undo keeps what the data must be: each transaction, the cancellation's
+  // own included, balances its count, and each alert's cash is its member's.
+  EXPECT_EQ(Rows("select invariante, clave, detalle from auditoria.audita()"), std::vector<std::vector<std::string>>{});
 }
 
 }  // namespace

@@ -1105,8 +1105,8 @@ TEST_F(SeguridadTest, ATellerLooksUpOneMemberButReadsNoListOfMany) {
   Exec("with p as (insert into poliza(sucursalid, periodoid, fecha, tipo, numero)"
        "  select 1, min(periodoid), current_date, 'D', 1 from periodo where sucursalid = 1"
        "  returning polizaid, periodoid)"
-       " insert into movipoliza(sucursalid, periodoid, polizaid, cuenta, pdfoid)"
-       "  select 1, periodoid, polizaid, '1101', " + pdf + " from p");
+       " insert into movipoliza(sucursalid, periodoid, polizaid, cuenta, cargo, pdfoid)"
+       "  select 1, periodoid, polizaid, '1101', 1, " + pdf + " from p");
   PGconn* psql = Psql(cajero, kClaveUsuario);
   ASSERT_EQ(PQstatus(psql), CONNECTION_OK);
   const std::string masivas[] = {

@@ -41,8 +41,8 @@ class LecturasTest : public SeguridadTest {
         "with p as (insert into poliza(sucursalid, periodoid, fecha, tipo, numero)"
         "  select 1, min(periodoid), current_date, 'E', 1 from periodo where sucursalid = 1"
         "  returning polizaid, periodoid),"
-        " l as (insert into movipoliza(sucursalid, periodoid, polizaid, cuenta)"
-        "  select 1, periodoid, polizaid, '1101' from p returning movipolizaid, polizaid, periodoid),"
+        " l as (insert into movipoliza(sucursalid, periodoid, polizaid, cuenta, abono)"
+        "  select 1, periodoid, polizaid, '1101', 1 from p returning movipolizaid, polizaid, periodoid),"
         " m as (insert into movibancor(fecha, periodoid, polizaid, chequeraid, movipolizaabono, sucursalid,"
         "  tipomovimiento, importe) select current_date, periodoid, polizaid, 1, movipolizaid, 1, 'TR', 1 from l)"
         " select movipolizaid from l");
@@ -212,8 +212,8 @@ TEST_F(LecturasTest, ARowTakesOnlyTheFileJustStoredForIt) {
   // Stored and recorded in one transaction: taken, and then it is the
   // line's only; the same object goes to no second row.
   const std::string otra = Scalar(
-      "insert into movipoliza(sucursalid, periodoid, polizaid, cuenta)"
-      " select sucursalid, periodoid, polizaid, '1102' from movipoliza where movipolizaid = " + linea_ +
+      "insert into movipoliza(sucursalid, periodoid, polizaid, cuenta, cargo)"
+      " select sucursalid, periodoid, polizaid, '1102', 1 from movipoliza where movipolizaid = " + linea_ +
       " returning movipolizaid");
   ASSERT_EQ(Corre(psql, "begin"), "");
   r = PQexec(psql, "select flargeobjectnuevo()");

@@ -244,10 +244,15 @@ TEST_F(AuxiliaresVentanasTest, TheExportsWriteTheLastRefreshsRowsUnderItsFilters
 }
 
 // Both months of both branches for the auditors: one row per line, no
-// balances; a negative debit shows in red and goes out as it shows.
+// balances; a negative debit (as an earlier version wrote one, kept by the
+// upgrade under the rule of a positive side) shows in red and goes out as
+// it shows.
 TEST_F(AuxiliaresVentanasTest, TheAuditListHasOneRowPerLineAndExportsThemAsShown) {
   Exec(kConAcentos);
+  Exec("ALTER TABLE movipoliza DROP CONSTRAINT movipoliza_un_lado");
   Exec("UPDATE movipoliza SET cargo = -450 WHERE cuenta = '1101' AND cargo = 450");
+  Exec("ALTER TABLE movipoliza ADD CONSTRAINT movipoliza_un_lado"
+       " CHECK ((cargo > 0 AND abono = 0) OR (abono > 0 AND cargo = 0)) NOT VALID");
   dlgReporteAuxiliarMovAudi d(nullptr);
   EXPECT_EQ(d.toolbar->GetToolsCount(), 3u) << "Actualizar, a separator and CSV: no PDF";
   Orden(&d, A::kIdCSV);

@@ -163,7 +163,8 @@ BEGIN
 END
 $$;
 
--- Closes a branch's period and keeps its balances (saldocuenta). The FOR
+-- Closes a branch's period and keeps its balances (saldocuenta), recorded
+-- as they were at the close (saldocierre, fregistrasaldoscierre). The FOR
 -- UPDATE waits for the entries being written into it; once closed,
 -- entries, lines, cancels, copies and applications into it are refused.
 -- Entries of the month neither applied nor cancelled stay as they are,
@@ -204,8 +205,10 @@ BEGIN
     IF v_razon IS NOT NULL THEN
       RAISE EXCEPTION '%', v_razon;
     END IF;
-    -- the balances as they stand at the close stay with the period
+    -- the balances as they stand at the close stay with the period, and
+    -- the record of what they were at the close with them
     PERFORM fguardasaldosperiodo(v.periodoid);
+    PERFORM fregistrasaldoscierre(v.periodoid, 'M');
     UPDATE periodo SET abierto = 0, serie = rtrim(coalesce(p_serie, '')), fechacierre = now()
      WHERE periodoid = v.periodoid;
   END IF;
@@ -434,16 +437,19 @@ LANGUAGE sql STABLE AS $$
   SELECT * FROM vpoliza WHERE polizaid = p_polizaid
 $$;
 
--- 1 when the entry has at least two lines and its debits equal its
--- credits, 0 otherwise or when the entry does not exist: an entry with no
--- line or a single one is not an entry the books can take. The amounts are
+-- 1 when the entry has at least two lines, each an amount above zero on
+-- one side, and its debits equal its credits, 0 otherwise or when the
+-- entry does not exist: an entry with no line or a single one is not an
+-- entry the books can take, nor is one holding a line written below zero
+-- by an earlier version (0142_movipoliza_un_lado.sql). The amounts are
 -- stored in cents, so the sums compare exactly. The books' rules ask it
 -- whoever applies an entry (515_polizas_reglas.sql); the windows ask
 -- fcuadrada, held as the entry's other reads are.
 CREATE FUNCTION fpolizacuadrada(p_polizaid integer) RETURNS integer
 LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM poliza WHERE polizaid = p_polizaid) THEN 0
-              WHEN count(*) >= 2 AND sum(m.cargo) = sum(m.abono) THEN 1
+              WHEN count(*) >= 2 AND sum(m.cargo) = sum(m.abono)
+               AND bool_and((m.cargo > 0 AND m.abono = 0) OR (m.abono > 0 AND m.cargo = 0)) THEN 1
               ELSE 0 END
     FROM movipoliza m WHERE m.polizaid = p_polizaid
 $$;
@@ -491,7 +497,8 @@ $$;
 REVOKE EXECUTE ON FUNCTION fvalidapolizaabierta(integer) FROM PUBLIC;
 
 -- What a line must hold: a branch, an afectable account of the chart, a
--- debit or a credit (not both), an existing supplier when one is named.
+-- debit or a credit (not both, neither below zero), an existing supplier
+-- when one is named.
 -- An inactive account of the chart takes no new journal line, nor does a
 -- summary (acumulable) one. The account's row is held FOR SHARE until the
 -- end of the transaction: the chart's change of it (ucatalogo, FOR UPDATE)
@@ -531,6 +538,13 @@ BEGIN
   END IF;
   IF coalesce(p_cargo, 0) = 0 AND coalesce(p_abono, 0) = 0 THEN
     RAISE EXCEPTION 'No ha especificado la cantidad del cargo ó abono';
+  END IF;
+  -- A debit of -50.00 beside a debit of 50.00 would make an entry of no
+  -- debits and no credits that balances: an amount goes on its own side.
+  IF coalesce(p_cargo, 0) < 0 OR coalesce(p_abono, 0) < 0 THEN
+    RAISE EXCEPTION 'El % de un movimiento de poliza no puede ser negativo (%): un importe va de su lado, mayor que cero (un cargo de -50.00 es un abono de 50.00)',
+      CASE WHEN coalesce(p_cargo, 0) < 0 THEN 'cargo' ELSE 'abono' END,
+      to_char(CASE WHEN coalesce(p_cargo, 0) < 0 THEN p_cargo ELSE p_abono END, 'FM999,999,999,990.00');
   END IF;
   SELECT c.tipo INTO v_tipo FROM catalogo c WHERE c.cuenta = rtrim(p_cuenta)::char(40);
   IF NOT FOUND THEN

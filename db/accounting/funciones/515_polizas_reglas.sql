@@ -13,7 +13,18 @@
 --   * An entry's date falls within its period (fechainicial .. fechafinal),
 --     a period of the entry's own branch; a line carries its entry's period.
 --   * A closed period (periodo.abierto = 0) takes nothing: no entry is
---     written, changed or removed in it, and no line.
+--     written, changed or removed in it, and no line. An earlier month of
+--     its branch takes nothing that moves the books: no entry is applied in
+--     it, nor an applied one cancelled (fvalidaposteriores), since the
+--     closed month's stored balances carry every earlier applied line in
+--     their opening balances and would move under it while it stays
+--     closed. An entry still being written there moves no figure: it takes
+--     its lines, and it is cancelled, but it waits to be applied.
+--   * A line is of its entry's branch, as it is of its entry's period: the
+--     books add a branch's lines by their own branch, and a line of another
+--     branch's entry would land in that branch's months whatever they hold.
+--   * A line is an amount on one side, above zero (the table's check
+--     movipoliza_un_lado; fvalidamovipoliza says it in words first).
 --   * A closed exercise (a branch's year with a live closing entry,
 --     fpolizacierreejercicio) takes nothing but the closing entry's own
 --     writes (its lines, its application), and nor does any earlier year
@@ -95,6 +106,52 @@ BEGIN
 END
 $$;
 REVOKE EXECUTE ON FUNCTION fbloqueaejercicio(integer,integer) FROM PUBLIC;
+
+-- Why what moves a branch's books in a month may not be done because a
+-- later month of the branch is closed, or NULL when none is: a closed
+-- month's stored balances (saldocuenta, as recorded at its closing in
+-- saldocierre) carry every earlier applied line of the branch in their
+-- opening balances, so an entry applied or cancelled in an earlier month,
+-- or an exercise's closing of an earlier year, would move them while the
+-- month stays closed. p_clave is the key of what is done, ejercicio * 100
+-- + month (13 for an exercise's closing, which counts after its December);
+-- the words name the latest closed month, where the opening again starts
+-- (pabreperiodo opens later closed months first, from the last). Takes no
+-- lock: the writers take them first (fvalidaposteriores).
+CREATE FUNCTION frazonperiodoposterior(p_sucursalid integer, p_clave integer, p_quien text) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT format('%s es anterior al periodo %s/%s de la sucursal %s, que esta cerrado: cambiaria los saldos '
+                'guardados de ese periodo (abra primero los periodos cerrados posteriores, del ultimo al '
+                'primero)',
+                p_quien, x.periodo, x.ejercicio, fnombresucursal(p_sucursalid))
+    FROM periodo x
+   WHERE x.sucursalid = p_sucursalid AND x.abierto = 0 AND x.ejercicio * 100 + x.periodo > p_clave
+   ORDER BY x.ejercicio DESC, x.periodo DESC
+   LIMIT 1
+$$;
+REVOKE EXECUTE ON FUNCTION frazonperiodoposterior(integer,integer,text) FROM PUBLIC;
+
+-- Refuses what moves the books at key p_clave of a branch when a later
+-- month is closed (frazonperiodoposterior), after taking every later month
+-- of the branch FOR SHARE, in month order: a month's closing (FOR UPDATE)
+-- waits for the applications being made in earlier months, and sees them,
+-- and one made while it runs waits and then finds it closed.
+CREATE FUNCTION fvalidaposteriores(p_sucursalid integer, p_clave integer, p_quien text) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_razon text;
+BEGIN
+  PERFORM 1 FROM periodo x
+    WHERE x.sucursalid = p_sucursalid AND x.ejercicio * 100 + x.periodo > p_clave
+    ORDER BY x.ejercicio, x.periodo
+      FOR SHARE;
+  v_razon := frazonperiodoposterior(p_sucursalid, p_clave, p_quien);
+  IF v_razon IS NOT NULL THEN
+    RAISE EXCEPTION '%', v_razon;
+  END IF;
+END
+$$;
+REVOKE EXECUTE ON FUNCTION fvalidaposteriores(integer,integer,text) FROM PUBLIC;
 
 -- Why nothing may be written into a period, or NULL when it takes writes:
 -- the month is closed (abierto = 0), or its year is shut by a closing
@@ -274,10 +331,21 @@ BEGIN
         OLD.tipo, OLD.numero;
     END IF;
   END IF;
-  PERFORM fvalidaperiodopoliza(OLD);
+  v_periodo := fvalidaperiodopoliza(OLD);
   IF (NEW.periodoid, NEW.fecha, NEW.sucursalid, NEW.tipo, NEW.numero)
      IS DISTINCT FROM (OLD.periodoid, OLD.fecha, OLD.sucursalid, OLD.tipo, OLD.numero) THEN
     PERFORM fvalidaperiodopoliza(NEW);
+  END IF;
+  -- Its application (with lines) or the cancellation of an applied entry
+  -- moves the books of its month and of every later one.
+  IF (OLD.fechaaplicacion IS NULL AND NEW.fechaaplicacion IS NOT NULL
+      AND EXISTS (SELECT 1 FROM movipoliza m WHERE m.polizaid = OLD.polizaid))
+     OR (OLD.fechaaplicacion IS NOT NULL AND NEW.cancelada = 1) THEN
+    PERFORM fvalidaposteriores(OLD.sucursalid,
+                               v_periodo.ejercicio * 100 + CASE WHEN OLD.tipointerno = 'C' THEN 13
+                                                                ELSE v_periodo.periodo END,
+                               'La poliza ' || btrim(OLD.tipo) || ' ' || OLD.numero || ' del periodo '
+                               || v_periodo.periodo || '/' || v_periodo.ejercicio);
   END IF;
   IF OLD.fechaaplicacion IS NULL AND NEW.fechaaplicacion IS NOT NULL AND fpolizacuadrada(NEW.polizaid) <> 1
      AND NOT (NEW.tipointerno = 'C' AND NOT EXISTS (SELECT 1 FROM movipoliza WHERE polizaid = NEW.polizaid)) THEN
@@ -352,6 +420,10 @@ BEGIN
   IF NEW.periodoid <> v.periodoid THEN
     RAISE EXCEPTION 'Un movimiento de la poliza % % lleva el periodo % y la poliza el %: un movimiento va en el periodo de su poliza',
       v.tipo, v.numero, NEW.periodoid, v.periodoid;
+  END IF;
+  IF NEW.sucursalid IS DISTINCT FROM v.sucursalid THEN
+    RAISE EXCEPTION 'Un movimiento de la poliza % % lleva la sucursal % y la poliza es de la sucursal %: un movimiento va en la sucursal de su poliza',
+      v.tipo, v.numero, fnombresucursal(NEW.sucursalid), fnombresucursal(v.sucursalid);
   END IF;
   -- An inactive or summary account takes no new line (its own lines stay
   -- as they are); the account's row is held against its change meanwhile.

@@ -187,11 +187,16 @@ $$;
 
 -- Closes a branch's exercise with the entry of the rule above and gives
 -- the entry's id. p_usuario is not used: the entry is always the session
--- user's. Refused, with nothing written, when the account is missing, not
--- afectable or not of capital; when the branch's period 12 is missing or
--- closed; and for the reasons of frazoncierreejercicio (closed already or
+-- user's. The year's months that still read open are shut by it: their
+-- balances are stored and recorded as at their closing (saldocierre,
+-- origen E). Refused, with nothing written, when the account is missing,
+-- not afectable or not of capital; when the branch's period 12 is missing
+-- or closed; for the reasons of frazoncierreejercicio (closed already or
 -- a later year closed; an earlier year not closed in order; entries of the
--- year waiting to be applied, named). The period 12 row is locked FOR
+-- year waiting to be applied, named); and, when it has income or expenses
+-- to carry, while a month of a later year is closed
+-- (frazonperiodoposterior: the closing would move its stored opening
+-- balances). The period 12 row is locked FOR
 -- UPDATE, so two closings of one branch run one after the other and the
 -- second finds the first's entry; every entry of the year or of an earlier
 -- one locks it FOR SHARE (515_polizas_reglas.sql), so entries being written
@@ -208,6 +213,7 @@ DECLARE
   v_id integer;
   v_resultado numeric;
   v_razon text;
+  v_mes integer;
 BEGIN
   PERFORM fverificapermiso(605);
   v_serie := coalesce(fseriesesion(), rtrim(coalesce(p_usuario, '')));
@@ -239,6 +245,10 @@ BEGIN
       p_ejercicio, fnombresucursal(p_sucursalid);
   END IF;
   v_razon := frazoncierreejercicio(p_sucursalid, p_ejercicio);
+  IF v_razon IS NULL AND EXISTS (SELECT 1 FROM fresultadosejercicio(p_sucursalid, p_ejercicio)) THEN
+    v_razon := frazonperiodoposterior(p_sucursalid, p_ejercicio * 100 + 13,
+                                      'El cierre del ejercicio ' || p_ejercicio);
+  END IF;
   IF v_razon IS NOT NULL THEN
     RAISE EXCEPTION '%', v_razon;
   END IF;
@@ -273,6 +283,17 @@ BEGIN
             CASE WHEN v_resultado < 0 THEN -v_resultado ELSE 0 END, v_concepto);
   END IF;
   UPDATE poliza SET fechaaplicacion = current_date WHERE polizaid = v_id;
+
+  -- The year's months that still read open are shut from now on: their
+  -- balances are stored as the books give them, and recorded as they were
+  -- at the closing, as a month's own closing does (the closing entry counts
+  -- after December, so it is in none of them).
+  FOR v_mes IN SELECT pe.periodoid FROM periodo pe
+                WHERE pe.sucursalid = p_sucursalid AND pe.ejercicio = p_ejercicio AND pe.abierto = 1
+                ORDER BY pe.periodo LOOP
+    PERFORM fguardasaldosperiodo(v_mes);
+    PERFORM fregistrasaldoscierre(v_mes, 'E');
+  END LOOP;
   RETURN v_id;
 END
 $$;

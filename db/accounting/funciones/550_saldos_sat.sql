@@ -164,6 +164,22 @@ END
 $$;
 REVOKE EXECUTE ON FUNCTION fguardasaldosperiodo(integer) FROM PUBLIC;
 
+-- Records a month's stored balances as they are at its closing
+-- (saldocierre), replacing what an earlier closing of the month recorded:
+-- the month's own closing (p_origen 'M', pcierraperiodo) and its exercise's
+-- (E, pcierraejercicio) store the balances and then record them, so that
+-- the auditor tells a closed month's figures from what they read when it
+-- closed (scripts/audita: saldos_al_cierre).
+CREATE FUNCTION fregistrasaldoscierre(p_periodoid integer, p_origen text) RETURNS void
+LANGUAGE sql AS $$
+  DELETE FROM saldocierre WHERE periodoid = p_periodoid;
+  INSERT INTO saldocierre(periodoid, cuenta, saldoinicial, cargos, abonos, saldofinal, origen)
+  SELECT s.periodoid, s.cuenta, s.saldoinicial, s.cargos, s.abonos, s.saldofinal, p_origen
+    FROM saldocuenta s WHERE s.periodoid = p_periodoid
+   ORDER BY s.cuenta;
+$$;
+REVOKE EXECUTE ON FUNCTION fregistrasaldoscierre(integer,text) FROM PUBLIC;
+
 -- Accrues a month in every branch where it takes writes (frazonperiodocerrado:
 -- open, in a year no closing shuts): the interest of the loans
 -- (fdevengaprestamos) and then the period's balances,

@@ -27,7 +27,7 @@ LANGUAGE sql STABLE AS $$
     SELECT a.alertapldid, a.fecha, a.clienteid, a.tipooperacion, a.regla, v.monto,
            coalesce(nullif(a.transaccionid, 0), b.transaccionid, 0) AS transaccionid
       FROM alertapld a
-      CROSS JOIN LATERAL falertapldcifra(a.veinticuatrohoras, a.transaccionid, a.monto, a.descripcion) v
+      CROSS JOIN LATERAL falertapldcifra(a.veinticuatrohoras, a.transaccionid, a.clienteid, a.monto, a.descripcion) v
       CROSS JOIN LATERAL fanulaciontransaccion(a.transaccionid) z
       LEFT JOIN abono b ON a.transaccionid = 0 AND a.abonoid > 0 AND b.abonoid = a.abonoid
      WHERE (coalesce(p_sucursalid, 0) = 0 OR a.sucursalid = p_sucursalid)
@@ -80,7 +80,7 @@ BEGIN
          coalesce(s.nombre::text, '')
     FROM mes m
     JOIN alertapld a ON a.fecha >= m.desde AND a.fecha < (m.desde + interval '1 month')::date
-    CROSS JOIN LATERAL falertapldcifra(a.veinticuatrohoras, a.transaccionid, a.monto, a.descripcion) v
+    CROSS JOIN LATERAL falertapldcifra(a.veinticuatrohoras, a.transaccionid, a.clienteid, a.monto, a.descripcion) v
     CROSS JOIN LATERAL fanulaciontransaccion(a.transaccionid) z
     LEFT JOIN cliente c ON c.clienteid = a.clienteid
     LEFT JOIN sucursal s ON s.sucursalid = a.sucursalid
@@ -110,7 +110,7 @@ LANGUAGE sql STABLE AS $$
               ELSE a.tipooperacion || ' - ' || a.regla END,
          v.monto, a.grupo::text, a.incluir, a.veinticuatrohoras
     FROM alertapld a
-    CROSS JOIN LATERAL falertapldcifra(a.veinticuatrohoras, a.transaccionid, a.monto, a.descripcion) v
+    CROSS JOIN LATERAL falertapldcifra(a.veinticuatrohoras, a.transaccionid, a.clienteid, a.monto, a.descripcion) v
     CROSS JOIN LATERAL fanulaciontransaccion(a.transaccionid) z
     LEFT JOIN cliente c ON c.clienteid = a.clienteid
    WHERE (coalesce(p_sucursalid, 0) = 0 OR a.sucursalid = p_sucursalid)

@@ -17,7 +17,9 @@
 -- transaction whose folios were all cancelled are left out
 -- (ftransaccionanulada, 473_caja_efectivo.sql).
 -- An operation is reported once, whatever alerts it raised: the alerts of
--- one cash transaction (transaccionid) are one operation, those of one loan
+-- one member in one cash transaction (transaccionid) are one operation (a
+-- transaction that served two members holds one operation of each), those
+-- of one loan
 -- payment entered outside the cash desk (abonoid) another, and an alert
 -- that names neither is one of its own. The relevant report takes the
 -- RELEVANTE alerts except the sums of 24 hours (the rules UMBRAL <id> of
@@ -41,9 +43,9 @@
 --   6 the branch's id;
 --   7 the operation type (tipooperacionpld): an alert raised by a loan
 --     payment (abonoid) is a payment, '06'; one raised by a cash transaction
---     takes the transaction's first operation, looking first for a deposit
---     ('01'), then a withdrawal ('02'), a loan payment ('06') and a
---     disbursement ('05'); lines that undo another (reversoid) do not count;
+--     takes the first operation of the alert's member in it, looking first
+--     for a deposit ('01'), then a withdrawal ('02'), a loan payment ('06')
+--     and a disbursement ('05'); lines that undo another (reversoid) do not count;
 --     empty when there is none;
 --   8 the instrument (instrumento.clavepld) the transaction received most
 --     of: the positive tabulation lines summed by key, the largest sum (ties
@@ -55,10 +57,11 @@
 --     thousands separator. In pesos it is the largest amount of its alerts
 --     (what the rules measured of the operation: the cash of a cash
 --     transaction, the payment's amount), a sum of 24 hours counting as
---     the cash of its own transaction. In a foreign currency it is that
---     amount at the rate its transaction's lines were counted at:
---     round(pesos x the lines' foreign amount / their pesos, 2); a 600.00
---     dollar deposit counted at 20.00 (12,000.00 pesos) is 600.00;
+--     its member's cash in its own transaction (fefectivosocios). In a
+--     foreign currency it is that amount at the rate its transaction's
+--     lines were counted at: round(pesos x the lines' foreign amount /
+--     their pesos, 2); a 600.00 dollar deposit counted at 20.00 (12,000.00
+--     pesos) is 600.00;
 --  11 the currency: an operation whose transaction was counted wholly in
 --     one foreign currency (every tabulation line, received or handed back,
 --     the rounding line aside) is reported in that currency (its ISO key,
@@ -104,7 +107,7 @@ LANGUAGE sql STABLE AS $$
   WITH alertas AS (
     SELECT a.alertapldid, a.fecha, a.sucursalid, a.clienteid, a.transaccionid, a.abonoid,
            coalesce(nullif(a.transaccionid, 0), b.transaccionid, 0) AS tabulada,
-           CASE WHEN a.transaccionid > 0 THEN 'T' || a.transaccionid
+           CASE WHEN a.transaccionid > 0 THEN 'T' || a.transaccionid || ' ' || coalesce(a.clienteid, 0)
                 WHEN a.abonoid > 0 THEN 'A' || a.abonoid
                 ELSE 'X' || a.alertapldid END AS operacion,
            EXISTS (SELECT 1 FROM umbralpld u
@@ -112,7 +115,7 @@ LANGUAGE sql STABLE AS $$
            a.monto, btrim(a.tipooperacion) AS tipooperacion, btrim(v.descripcion) AS texto,
            btrim(a.observaciones) AS observaciones
       FROM alertapld a
-      CROSS JOIN LATERAL falertapldcifra(a.veinticuatrohoras, a.transaccionid, a.monto, a.descripcion) v
+      CROSS JOIN LATERAL falertapldcifra(a.veinticuatrohoras, a.transaccionid, a.clienteid, a.monto, a.descripcion) v
       CROSS JOIN LATERAL fanulaciontransaccion(a.transaccionid) z
       LEFT JOIN abono b ON a.transaccionid = 0 AND a.abonoid > 0 AND b.abonoid = a.abonoid
      WHERE p_tipo IN (1, 2)
@@ -129,7 +132,7 @@ LANGUAGE sql STABLE AS $$
            (array_agg(a.transaccionid ORDER BY a.fecha, a.alertapldid))[1] AS transaccionid,
            (array_agg(a.abonoid ORDER BY a.fecha, a.alertapldid))[1] AS abonoid,
            (array_agg(a.tabulada ORDER BY a.fecha, a.alertapldid))[1] AS tabulada,
-           max(CASE WHEN a.suma24 THEN fefectivotransaccion(a.tabulada) ELSE a.monto END) AS monto,
+           max(CASE WHEN a.suma24 THEN fefectivosocio(a.tabulada, a.clienteid) ELSE a.monto END) AS monto,
            (array_agg(a.tipooperacion ORDER BY a.fecha, a.alertapldid))[1] AS tipooperacion,
            coalesce(string_agg(nullif(a.texto, ''), ' / ' ORDER BY a.fecha, a.alertapldid), '') AS texto,
            string_agg(nullif(a.observaciones, ''), ' / ' ORDER BY a.fecha, a.alertapldid) AS razones
@@ -204,16 +207,20 @@ LANGUAGE sql STABLE AS $$
                   FROM movimientoahorro m
                   JOIN contrato k ON k.contratoid = m.contratoid
                  WHERE f.transaccionid > 0 AND m.transaccionid = f.transaccionid AND m.reversoid = 0
+                   AND m.clienteid = f.clienteid
                 UNION ALL
                 SELECT 3, b.abonoid, '06', pr.noprestamo::text, b.fecha
                   FROM abono b
                   JOIN prestamo pr ON pr.prestamoid = b.prestamoid
-                 WHERE (f.transaccionid > 0 AND b.transaccionid = f.transaccionid AND b.reversoid = 0)
+                 WHERE (f.transaccionid > 0 AND b.transaccionid = f.transaccionid AND b.reversoid = 0
+                        AND coalesce(nullif(b.clienteid, 0), pr.clienteid) = f.clienteid)
                     OR (f.transaccionid = 0 AND f.abonoid > 0 AND b.abonoid = f.abonoid)
                 UNION ALL
                 SELECT 4, d.dispersionid, '05', '', d.fecha
                   FROM dispersion d
-                 WHERE f.transaccionid > 0 AND d.transaccionid = f.transaccionid AND d.reversoid = 0) x
+                  JOIN prestamo pd ON pd.prestamoid = d.prestamoid
+                 WHERE f.transaccionid > 0 AND d.transaccionid = f.transaccionid AND d.reversoid = 0
+                   AND coalesce(nullif(d.clienteid, 0), pd.clienteid) = f.clienteid) x
          ORDER BY x.orden, x.id
          LIMIT 1) op ON true
       -- What the transaction received most of, by the supervisor's

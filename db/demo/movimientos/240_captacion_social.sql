@@ -12,6 +12,7 @@ DECLARE
   v_mes date := (date_trunc('month', current_date) - interval '3 months')::date;
   v_socio record;
   v_ps integer;
+  v_tr integer;
 BEGIN
   FOR v_socio IN
     SELECT c.clienteid, v.monto FROM cliente c
@@ -20,8 +21,10 @@ BEGIN
   LOOP
     v_ps := icontrato(1, 'ADM', 'PS', 0, v_socio.clienteid, 'ADM', 0, 0, v_mes, v_mes, 0, 0, 0, v_mes,
                       0, 0, 0, 1);
-    PERFORM fdeposito(utransaccionid(1), v_socio.clienteid, 0, v_ps, 'ADM', v_mes, 'PS', v_socio.monto,
+    v_tr := utransaccionid(1);
+    PERFORM fdeposito(v_tr, v_socio.clienteid, 0, v_ps, 'ADM', v_mes, 'PS', v_socio.monto,
                       v_socio.monto, 'PARTE SOCIAL');
+    PERFORM pg_temp.tabula_demo(v_tr, 1, v_socio.monto, v_mes + time '10:00');
   END LOOP;
 END
 $$;

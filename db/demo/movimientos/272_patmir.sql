@@ -12,6 +12,7 @@ DECLARE
   v_socio record;
   v_id integer;
   v_ps integer;
+  v_tr integer;
 BEGIN
   FOR v_socio IN
     SELECT * FROM (VALUES ('SJ009710', 'ROSA', 'LUNA', 'SOTO', 1, 500.00),
@@ -28,8 +29,10 @@ BEGIN
     DROP TABLE socio_patmir;
     IF v_socio.social > 0 THEN
       v_ps := icontrato(1, 'ADM', 'PS', 0, v_id, 'ADM', 0, 0, v_dia, v_dia, 0, 0, 0, v_dia, 0, 0, 0, 1);
-      PERFORM fdeposito(utransaccionid(1), v_id, 0, v_ps, 'ADM', v_dia, 'PS', v_socio.social,
+      v_tr := utransaccionid(1);
+      PERFORM fdeposito(v_tr, v_id, 0, v_ps, 'ADM', v_dia, 'PS', v_socio.social,
                         v_socio.social, 'PARTE SOCIAL');
+      PERFORM pg_temp.tabula_demo(v_tr, 1, v_socio.social, v_dia + time '10:00');
     END IF;
   END LOOP;
 END

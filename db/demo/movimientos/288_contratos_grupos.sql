@@ -10,6 +10,7 @@ DECLARE
   v_in integer;
   v_grupo integer;
   v_hoy date := current_date;
+  v_tr integer;
 BEGIN
   IF EXISTS (SELECT 1 FROM grupo WHERE nombre = 'LOS PINOS') THEN
     RETURN;
@@ -26,8 +27,10 @@ BEGIN
                         v_hoy - 60, 0, 0, 0, 1);
       v_in := icontrato(1, 'ADM', 'IN', 0, v_socio.clienteid, 'ADM', 0, 0, v_hoy - 30, v_hoy + 61,
                         20000 * v_socio.n, 8.5, 1, v_hoy - 30, 0, 0, v_ah, 4);
-      PERFORM fdeposito(utransaccionid(1), v_socio.clienteid, 0, v_in, 'ADM', v_hoy - 30, 'IN',
+      v_tr := utransaccionid(1);
+      PERFORM fdeposito(v_tr, v_socio.clienteid, 0, v_in, 'ADM', v_hoy - 30, 'IN',
                         20000 * v_socio.n, 20000 * v_socio.n, 'APERTURA');
+      PERFORM pg_temp.tabula_demo(v_tr, 1, 20000 * v_socio.n, (v_hoy - 30) + time '10:00');
     END IF;
   END LOOP;
 END

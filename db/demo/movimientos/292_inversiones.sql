@@ -18,6 +18,7 @@ DECLARE
   v_id integer;
   v_in integer;
   v_ah integer;
+  v_tr integer;
 BEGIN
   CREATE TEMP TABLE socio_inversiones AS SELECT * FROM cliente WHERE clave = 'SJ000100';
   UPDATE socio_inversiones SET clienteid = nextval(pg_get_serial_sequence('cliente', 'clienteid')),
@@ -31,13 +32,17 @@ BEGIN
   -- 20,000.00 at 7.25 % over 28 days, opened today.
   v_in := icontrato(1, 'ADM', 'IN', 0, v_id, 'ADM', 0, 0, v_hoy, v_hoy + 28, 20000, 7.25, 1, v_hoy,
                     0, 0, v_ah, 4);
-  PERFORM fdeposito(utransaccionid(1), v_id, 0, v_in, 'CJ1', v_hoy, 'IN', 20000, 20000, 'EE-APERTURA');
+  v_tr := utransaccionid(1);
+  PERFORM fdeposito(v_tr, v_id, 0, v_in, 'CJ1', v_hoy, 'IN', 20000, 20000, 'EE-APERTURA');
+  PERFORM pg_temp.tabula_demo(v_tr, 1, 20000, now());
 
   -- 30,000.00 at 8 % over 91 days from 60 days ago, a last interest
   -- payment typed as 30 days ago.
   v_in := icontrato(1, 'ADM', 'IN', 0, v_id, 'ADM', 0, 0, v_hoy - 60, v_hoy + 31, 30000, 8, 1, v_hoy - 30,
                     0, 0, v_ah, 1);
-  PERFORM fdeposito(utransaccionid(1), v_id, 0, v_in, 'ADM', v_hoy - 60, 'IN', 30000, 30000, 'EE-APERTURA');
+  v_tr := utransaccionid(1);
+  PERFORM fdeposito(v_tr, v_id, 0, v_in, 'ADM', v_hoy - 60, 'IN', 30000, 30000, 'EE-APERTURA');
+  PERFORM pg_temp.tabula_demo(v_tr, 1, 30000, (v_hoy - 60) + time '10:00');
   UPDATE contrato SET estatuscontratoid = 4 WHERE contratoid = v_in;
 END
 $$;
