@@ -70,14 +70,14 @@ class LibrosCerradosTest : public CajaSeguridadTest {
         EXPECT_TRUE(Dice(error, c.error)) << error;
         EXPECT_EQ(Huella(), antes);
       }
-      llamadas_.push_back(c.sql);
+      llamadas_.push_back({c.sql, error});
     }
   }
   // The one value a statement of session `s` answers ("" on error).
   std::string De(PGconn* s, const std::string& sql) {
-    llamadas_.push_back(sql);
     PGresult* r = PQexec(s, sql.c_str());
     const std::string v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
+    llamadas_.push_back({sql, v.empty() ? PQresultErrorMessage(r) : ""});
     EXPECT_NE(v, "") << sql << ": " << PQresultErrorMessage(r);
     PQclear(r);
     return v;
@@ -115,7 +115,7 @@ class LibrosCerradosTest : public CajaSeguridadTest {
 
   PGconn *polizas_ = nullptr, *periodos_ = nullptr, *cierre_ = nullptr, *devengo_ = nullptr;
   std::string anio_, periodo_;
-  std::vector<std::string> llamadas_;
+  std::vector<Llamada> llamadas_;
 };
 
 // The journal's user writes an entry of today's month: a debit of 50.00 to
@@ -255,7 +255,8 @@ TEST_F(LibrosCerradosTest, TheExercisesClosingRecordsTheMonthsItShuts) {
   EXPECT_EQ(Rotas(), Table{});
   // Every function users may call that records a month's closing has its
   // case here.
-  EXPECT_EQ(FaltanCasos(Rows(SqlEscritores({"saldocierre"})), llamadas_), std::vector<std::string>{});
+  EXPECT_EQ(FaltanCasos(Rows(SqlEscritores({"saldocierre"})), llamadas_, {"que esta cerrado"}),
+            std::vector<std::string>{});
 }
 
 }  // namespace
