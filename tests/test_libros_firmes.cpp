@@ -359,6 +359,10 @@ TEST_F(LibrosFirmesTest, AnAccountWithLinesInAClosedMonthKeepsWhatItsFiguresRead
          {polizas_, "select pcopiapoliza(" + e2 + ", 'POL', make_date(" + y + ", 11, 8))", ""},
          {polizas_, "select pcancelapoliza(" + e2 + ", 'POL')", ""}},
         {});
+  // This year's entries come before the closed October of year y: it is
+  // opened again first, or they could not apply (the closed month's opening
+  // balances would move under it).
+  Casos({{periodos_, "select pabreperiodo(1, " + y + ", 10, 'PER')", ""}}, {});
   Casos({{psql_, CancelaFolio("fcancelafolio", DepositoAlBanco()), ""}}, {});
   DispersionDeshecha();
   AsientoPropio(periodo_, "current_date", "5201-01-001", "1101-01-001", "25", true);

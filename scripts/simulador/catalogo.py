@@ -66,7 +66,12 @@ class Catalogo:
         for cand in (resto, resto[:-1] if resto.endswith("c") else None, SIN_TABLA.get(resto)):
             if cand and cand in self.columnas:
                 return cand
-        return None
+        # uprestamocastigo, uprestamoestatus: the longest table the name
+        # starts with (of five letters at least).
+        if nombre[:1] not in ("i", "u", "d"):
+            return None
+        prefijos = [t for t in self.columnas if len(t) >= 5 and resto.startswith(t)]
+        return max(prefijos, key=len) if prefijos else None
 
     def clase(self, funcion, tabla, arg, tipo):
         """The generator a parameter takes by its name and type, when the

@@ -38,6 +38,12 @@ LECTOR = (502, 520, 606, 608, 626)
 ROLES = {"iusuarioenpostgresc", "uusuarioenpostgresc", "uusuarioc", "iusuarioc", "ucambiopasswordc"}
 
 
+# The numbers and keys a new row draws for itself (0 or blank in the
+# window), not taken from the row it is made like.
+CLAVES_NUEVAS = {"nosolicitud", "nocontrato", "noprestamo", "numero", "clave", "folio", "nocheque", "serie",
+                 "noministracion", "numerointerno"}
+
+
 class ErrorTabla(Exception):
     pass
 
@@ -301,10 +307,19 @@ class Entorno:
         cands = []
         for arg, tipo, clase in zip(fn_.argumentos, fn_.tipos, entrada.clases):
             n = arg[2:] if arg.startswith("p_") else arg
+            if clase.startswith("de:"):
+                _, n, clase = clase.split(":", 2)
             defecto = fila.get(n)
             if n == "id" and entrada.fila:
                 defecto = fila.get(self.catalogo.pk.get(entrada.fila))
+            if fn_.nombre.startswith("i") and n in CLAVES_NUEVAS:
+                # A new row is like another of its table but for its own
+                # numbers and keys: the window leaves them for the
+                # function to draw.
+                defecto = None
             c = generadores.candidatos(ctx, clase, defecto, serie)
+            if fn_.nombre.startswith("i") and n in CLAVES_NUEVAS:
+                c = generadores._unicos(["" if tipo == "text" else 0] + c)
             if fn_.nombre in ROLES:
                 propios = {u["login"] for u in self.usuarios.values()} | {u["serie"] for u in self.usuarios.values()}
                 c = [x for x in c if x not in propios] or [None]
@@ -346,6 +361,12 @@ class Entorno:
         for firma in sorted(c.llamadas):
             lineas.append("%-40s %8d %8d %8d" % (firma[:40], c.llamadas[firma], c.aceptadas[firma], c.rechazadas[firma]))
         nunca = sorted(fn.firma for fn in self.catalogo.funciones if not c.aceptadas[fn.firma])
+        if os.environ.get("SIMULA_RAZONES"):
+            lineas.append("")
+            for firma in sorted(c.llamadas):
+                if not c.aceptadas[firma]:
+                    razon, n = c.razones[firma].most_common(1)[0]
+                    lineas.append("  %s: %s (%d)" % (firma, razon, n))
         lineas.append("")
         lineas.append("pasos por secuencia: %s" % " ".join(map(str, self.pasos_por_ejemplo)))
         lineas.append("%d de %d funciones aceptadas al menos una vez; nunca aceptadas (%d): %s" % (

@@ -49,6 +49,7 @@ class Cuentas:
         self.llamadas = collections.Counter()
         self.aceptadas = collections.Counter()
         self.rechazadas = collections.Counter()
+        self.razones = collections.defaultdict(collections.Counter)
 
     def suma(self, firma, resultado):
         self.llamadas[firma] += 1
@@ -56,6 +57,7 @@ class Cuentas:
             self.aceptadas[firma] += 1
         else:
             self.rechazadas[firma] += 1
+            self.razones[firma][resultado.mensaje[:90]] += 1
 
 
 # ---------------------------------------------------------------- operations
@@ -429,7 +431,10 @@ class Busqueda(RuleBasedStateMachine):
         # contract or loan to name is left out.
         for _ in range(data.draw(st.integers(1, 2), label="líneas")):
             clase = data.draw(st.sampled_from(["deposito", "retiro", "abono", "dispersion"]), label="línea")
-            fecha = generadores.elige(data, fechas, "fecha")
+            # Today, as the cash desk registers, three times in four; else
+            # a day drawn among the others (the teller who dates back).
+            otro_dia = data.draw(st.integers(0, 3), label="otro día") == 3
+            fecha = generadores.elige(data, fechas, "fecha") if otro_dia else fechas[0]
             c = generadores.elige(data, contratos, "contrato")
             p = generadores.elige(data, prestamos, "préstamo")
             base = c[2] if clase == "retiro" and c and c[2] else decimal.Decimal("500.00")

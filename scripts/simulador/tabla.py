@@ -15,6 +15,8 @@ row) and each argument's generator (generadores.candidatos):
                and less, 1,000,000.00, 999,999,999,999.99, NaN, NULL
   tasa, numero, entero, bandera, estado, ejercicio, mes, oid, texto
   fijo:V       always V
+  de:C:G       generator G, its ordinary value the row's column C (a folio's
+               numero for p_folio)
 
 A function users may call that is missing here fails the search's own
 check (scripts/simula --revisa), which prints the line it would take.
@@ -76,8 +78,8 @@ TABLA = [
     F('fcalificacionburo', 'calificacionburo', 'id:cliente'),
     F('fcalificacionscoring', None, 'id:cliente'),
     F('fcambioscapitalxml', None, 'id:sucursal ejercicio mes entero'),
-    F('fcanceladispercion', None, 'fecha serie entero texto serie'),
-    F('fcancelafolio', None, 'fecha serie entero texto serie'),
+    F('fcanceladispercion', 'folio', 'fecha de:serie:clave:folio.serie de:numero:entero texto serie'),
+    F('fcancelafolio', 'folio', 'fecha de:serie:clave:folio.serie de:numero:entero texto serie'),
     F('fcartacobranzaavalexxml', None, 'id:prestamo entero id:aval'),
     F('fcartacobranzaavalxml', None, 'id:prestamo entero id:aval'),
     F('fcartacobranzadeudorexxml', None, 'id:prestamo entero'),
@@ -226,7 +228,7 @@ TABLA = [
     F('ipermisomoduloc', 'permisomodulo', 'serie'),
     F('ipoliza', 'poliza', 'id:sucursal serie id:periodo fecha texto entero entero texto texto fecha'),
     F('iprestamo', 'prestamo', 'clave:productoa.clave serie serie id:grupo id:integrante id:cliente estado entero entero id:fondeo texto entero tasa tasa fecha fecha fecha entero entero entero entero bandera importe importe entero bandera texto entero bandera cuenta importe entero entero serie importe fecha entero id:tipointegrante texto texto texto texto texto texto entero entero id:relacionado texto texto texto texto importe id:tasa tasa importe texto texto id:lineaprestamo'),
-    F('iprestamocopiar', None, 'entero serie'),
+    F('iprestamocopiar', 'prestamo', 'id:prestamo serie'),
     F('iproductoac', 'productoa', 'clave:productoa.clave cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta entero entero entero entero entero texto estado texto tasa tasa entero entero bandera bandera bandera tasa entero importe importe entero bandera entero bandera'),
     F('iproductopc', 'productop', 'clave:productop.clave cuenta cuenta cuenta cuenta cuenta cuenta id:clasificacionproducto texto texto bandera bandera bandera bandera bandera bandera tasa entero entero importe importe entero entero cuenta cuenta entero bandera cuenta bandera'),
     F('iproveedor', 'proveedor', 'cuenta cuenta cuenta cuenta clave:cliente.clave texto texto texto texto texto texto texto texto texto texto texto importe importe entero texto texto texto estado texto id:estado id:municipio cuenta cuenta cuenta'),
@@ -234,7 +236,7 @@ TABLA = [
     F('itablon', 'tablon', 'id:sucursal serie id:cliente fecha texto bandera fecha bandera id:tipotablon'),
     F('itabulacion', 'tabulacion', 'id:sucursal id:instrumento importe importe importe texto texto texto id:transaccion'),
     F('iusuarioc', 'usuario', 'serie id:sucursal id:cliente id:departamento cuenta serie texto entero entero fecha bandera'),
-    F('iusuarioenpostgresc', None, 'serie texto texto texto'),
+    F('iusuarioenpostgresc', 'usuario', 'serie texto texto texto'),
     F('ixml', 'movipoliza', 'oid id:movipoliza'),
     F('pabreperiodo', None, 'id:sucursal ejercicio mes serie'),
     F('pcancelamovibanco', None, 'id:movibanco'),
@@ -343,11 +345,11 @@ TABLA = [
     F('rdiario', None, 'id:sucursal fecha fecha texto serie'),
     F('redoresultados_ej', None, 'id:sucursal ejercicio entero'),
     F('redoresultados_suc', None, 'ejercicio mes entero'),
-    F('reestructurar', None, 'entero serie'),
+    F('reestructurar', 'prestamo', 'id:prestamo serie'),
     F('refectivopfpld', None, 'id:sucursal fecha fecha'),
     F('refectivopfpldext', None, 'id:sucursal fecha fecha'),
     F('refectivopfpldmayor', None, 'id:sucursal fecha fecha'),
-    F('renovar', None, 'entero serie'),
+    F('renovar', 'prestamo', 'id:prestamo serie'),
     F('restadistico_ctas', None, 'id:sucursal fecha'),
     F('restadoentidad', None, 'id:sucursal ejercicio mes'),
     F('rexpedientesf', None, 'id:sucursal fecha estado estado serie entero'),
@@ -624,15 +626,15 @@ TABLA = [
     F('upoliza', 'poliza', 'id:poliza id:sucursal serie id:periodo fecha texto entero entero texto texto serie fecha'),
     F('uprestamo(integer,text,text,text,integer,integer,integer,integer,integer,integer,integer,text,integer,double precision,double precision,date,date,date,integer,integer,integer,integer,integer,numeric,double precision,integer,integer,text,integer,integer,text,numeric,integer,integer,text,numeric,date,integer,integer,text,text,text,text,text,text,integer,integer,integer,text,text,text,text,numeric)', 'prestamo', 'id:prestamo clave:productoa.clave serie serie id:grupo id:integrante id:cliente estado entero entero id:fondeo texto entero tasa tasa fecha fecha fecha entero entero entero entero bandera importe importe entero bandera texto entero bandera cuenta importe entero entero serie importe fecha entero id:tipointegrante texto texto texto texto texto texto entero entero id:relacionado texto texto texto texto importe'),
     F('uprestamo(integer,text,text,text,integer,integer,integer,integer,integer,integer,integer,text,integer,double precision,double precision,date,date,date,integer,integer,integer,integer,integer,numeric,double precision,integer,integer,text,integer,integer,text,numeric,integer,integer,text,numeric,date,integer,integer,text,text,text,text,text,text,integer,integer,integer,text,text,text,text,numeric,integer,double precision,numeric,text,text,integer)', 'prestamo', 'id:prestamo clave:productoa.clave serie serie id:grupo id:integrante id:cliente estado entero entero id:fondeo texto entero tasa tasa fecha fecha fecha entero entero entero entero bandera importe importe entero bandera texto entero bandera cuenta importe entero entero serie importe fecha entero id:tipointegrante texto texto texto texto texto texto entero entero id:relacionado texto texto texto texto importe id:tasa tasa importe texto texto id:lineaprestamo'),
-    F('uprestamocastigo', None, 'entero serie serie fecha'),
-    F('uprestamoestatus', None, 'entero serie estado texto'),
-    F('uprestamogestor', None, 'entero serie serie'),
+    F('uprestamocastigo', 'prestamo', 'id:prestamo serie serie fecha'),
+    F('uprestamoestatus', 'prestamo', 'id:prestamo serie estado texto'),
+    F('uprestamogestor', 'prestamo', 'id:prestamo serie serie'),
     F('uproductoac', 'productoa', 'clave:productoa.clave cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta cuenta entero entero entero entero entero texto estado texto tasa tasa entero entero bandera bandera bandera tasa entero importe importe entero bandera entero bandera'),
     F('uproductopc', 'productop', 'clave:productop.clave cuenta cuenta cuenta cuenta cuenta cuenta id:clasificacionproducto texto texto bandera bandera bandera bandera bandera bandera tasa entero entero importe importe entero entero cuenta cuenta entero bandera cuenta bandera'),
     F('uproveedor', 'proveedor', 'id:proveedor cuenta cuenta cuenta cuenta clave:cliente.clave texto texto texto texto texto texto texto texto texto texto texto importe importe entero texto texto texto estado texto id:estado id:municipio cuenta cuenta cuenta'),
     F('usucursalc', 'sucursal', 'id:sucursal id:estado id:municipio id:colonia id:region texto texto texto texto texto texto texto entero texto texto texto texto texto entero entero tasa tasa tasa importe importe importe texto entero texto estado texto texto texto texto texto entero entero entero importe'),
     F('utablon', 'tablon', 'id:tablon id:sucursal serie id:cliente fecha texto bandera fecha bandera id:tipotablon'),
-    F('utransaccionid', None, 'entero'),
+    F('utransaccionid', None, 'id:sucursal'),
     F('uusuarioc', 'usuario', 'serie id:sucursal id:cliente id:departamento cuenta serie texto entero entero fecha bandera'),
-    F('uusuarioenpostgresc', None, 'serie texto texto texto'),
+    F('uusuarioenpostgresc', 'usuario', 'serie texto texto texto'),
 ]

@@ -68,9 +68,13 @@ class ContratosAuditadosTest : public CajaSeguridadTest {
   std::string Ahorro(const std::string& socio, const std::string& desde) {
     return Contrato(socio, "TAH", desde, desde, "0", "0", 0, "0", 1);
   }
+  // A deposit written behind the cash desk's back, received as a transfer,
+  // so that its transaction balances as the auditor checks it.
   void Siembra(const std::string& socio, const std::string& id, const std::string& monto, const std::string& fecha) {
-    Exec("select fdeposito(utransaccionid(1), " + socio + ", 0, " + id + ", 'ADM', " + fecha + ", '', " + monto +
+    const std::string tr = Scalar("select utransaccionid(1)");
+    Exec("select fdeposito(" + tr + ", " + socio + ", 0, " + id + ", 'ADM', " + fecha + ", '', " + monto +
          ", 0, '')");
+    Exec("select itabulacion(1, 15, 1, " + monto + ", " + monto + ", '', '', 'SIEMBRA', " + tr + ")");
   }
   // A member of its own: a copy of the first one's file in `estatus`,
   // applied on `solicitud`, keyed AUD-001, AUD-002 ... in the order they

@@ -97,6 +97,7 @@ LANGUAGE sql STABLE AS $$
       ('usuario', 'cuenta', 'catalogo', 'cuenta'),
       ('movipoliza', 'cuenta', 'catalogo', 'cuenta'),
       ('saldocuenta', 'cuenta', 'catalogo', 'cuenta'),
+      ('saldocierre', 'cuenta', 'catalogo', 'cuenta'),
       ('productoa', 'cuentaactivovigente', 'catalogo', 'cuenta'),
       ('productoa', 'cuentaactivovencida', 'catalogo', 'cuenta'),
       ('productoa', 'cuentanordevvig', 'catalogo', 'cuenta'),
