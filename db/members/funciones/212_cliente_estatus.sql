@@ -2,10 +2,12 @@
 -- One place, read by the counts at a date and held by the tables'
 -- triggers for every writer, whatever function saves:
 --   * every move of a file's status is a dated row: the file opens on its
---     application date in the status it is written with, and each later
---     move (accepted, rejected, leaving, readmitted) is dated the day it is
---     saved (cliente_estatus); nobody writes, moves or removes a row by
---     hand (clienteestatus_fila);
+--     application date as an application (SOLICITUD), and each move
+--     (accepted, rejected, leaving, readmitted) is dated the day it is
+--     saved (cliente_estatus): a file written already accepted, with an
+--     application dated before today, was an application until today and
+--     counts as a member from today, not from the day it applied; nobody
+--     writes, moves or removes a row by hand (clienteestatus_fila);
 --   * the application date is not after the member's first contract or
 --     loan, nor after a later move of its status: the file existed when
 --     they were made (fverificasolicitudsocio); and from the other side, a
@@ -199,8 +201,14 @@ DECLARE
   v_ultimo  integer;
 BEGIN
   IF TG_OP = 'INSERT' THEN
-    INSERT INTO clienteestatus(clienteid, estatusclienteid, fecha, usuario)
-    VALUES (NEW.clienteid, NEW.estatusclienteid, NEW.fechasolicitud, v_usuario);
+    IF NOT v_super AND NEW.estatusclienteid IS DISTINCT FROM 1 AND NEW.fechasolicitud < current_date THEN
+      INSERT INTO clienteestatus(clienteid, estatusclienteid, fecha, usuario)
+      VALUES (NEW.clienteid, 1, NEW.fechasolicitud, v_usuario),
+             (NEW.clienteid, NEW.estatusclienteid, current_date, v_usuario);
+    ELSE
+      INSERT INTO clienteestatus(clienteid, estatusclienteid, fecha, usuario)
+      VALUES (NEW.clienteid, NEW.estatusclienteid, NEW.fechasolicitud, v_usuario);
+    END IF;
     RETURN NULL;
   END IF;
   IF NEW.fechasolicitud IS DISTINCT FROM OLD.fechasolicitud THEN
@@ -235,7 +243,9 @@ CREATE TRIGGER cliente_estatus AFTER INSERT OR UPDATE OF estatusclienteid, fecha
 
 -- The history itself takes only what the member's row writes: a row of
 -- the status the file has, dated today or, opening the file, on its
--- application date; the opening row's date follows the application's.
+-- application date (the opening row an application's, when the file is
+-- written in another status); the opening row's date follows the
+-- application's.
 -- Nothing else changes or removes a row.
 CREATE FUNCTION tclienteestatusfila() RETURNS trigger
 LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
@@ -252,6 +262,10 @@ BEGIN
   IF TG_OP = 'INSERT'
      AND NEW.estatusclienteid IS NOT DISTINCT FROM v_c.estatusclienteid
      AND NEW.fecha IN (current_date, v_c.fechasolicitud) THEN
+    RETURN NEW;
+  ELSIF TG_OP = 'INSERT' AND NEW.estatusclienteid = 1 AND NEW.fecha = v_c.fechasolicitud
+     AND NOT EXISTS (SELECT 1 FROM clienteestatus h WHERE h.clienteid = NEW.clienteid) THEN
+    -- The opening row of a file written already in another status.
     RETURN NEW;
   ELSIF TG_OP = 'UPDATE'
      AND (NEW.clienteestatusid, NEW.clienteid, NEW.estatusclienteid, NEW.usuario, NEW.registrado)
