@@ -196,4 +196,42 @@ TEST_F(OrdenBloqueosTest, TheMonthsAccrualAndTheCashDeskWaitForEachOtherInEither
   }
 }
 
+// One teller in two sessions at once (two workstations with one login),
+// each registering a payment of the same loan: the cash desk takes the
+// transaction's contracts and loans first and only then the teller's
+// invoice number, and its lines draw the teller's receipt numbers. The
+// second session waits for the rows holding nothing, so the first one's
+// receipts go through and both register. (Drawing the invoice before the
+// rows let the waiting session hold the teller's numbering while the first
+// one's receipts waited for it: a deadlock.)
+TEST_F(OrdenBloqueosTest, TwoSessionsOfOneTellerTakeTheRowsBeforeTheirInvoice) {
+  const std::string prestamo = Prestamo();
+  const std::string antes = Saldo();
+  PGconn* otra = Psql(cajero_, kClaveUsuario);
+  // Each session logged in as the program logs in.
+  for (PGconn* s : {psql_, otra}) ASSERT_EQ(Corre(s, "select * from flogin(1, 'CJR')"), "");
+  const std::string toma = "select fbloqueatransaccion('{" + contrato_ + "}', '{" + prestamo + "}')";
+  ASSERT_EQ(Corre(psql_, "begin"), "");
+  const std::string tr = Valor("select utransaccionid(1)");
+  ASSERT_EQ(Corre(psql_, toma), "");
+
+  ASSERT_EQ(Corre(otra, "begin"), "");
+  PGresult* r = PQexec(otra, "select utransaccionid(1)");
+  const std::string tr2 = PQgetvalue(r, 0, 0);
+  PQclear(r);
+  std::vector<std::string> segundo = {toma, "select * from ffacturasiguiente('CJR')"};
+  for (const std::string& s : Registro(tr2, prestamo)) segundo.push_back(s);
+  segundo.push_back("commit");
+  ASSERT_EQ(PQsendQuery(otra, Une(segundo).c_str()), 1);
+  ASSERT_TRUE(Bloqueada(otra));
+
+  EXPECT_EQ(Corre(psql_, "select * from ffacturasiguiente('CJR')"), "");
+  for (const std::string& s : Registro(tr, prestamo)) EXPECT_EQ(Corre(psql_, s), "") << s;
+  EXPECT_EQ(Corre(psql_, "commit"), "");
+  EXPECT_EQ(Resultado(otra), "");
+  // Two deposits of 100.00 and two payments of 100.00 of the interest due.
+  EXPECT_EQ(Saldo(), Scalar("select (" + antes + " + 200.00)::numeric(14,2)::text"));
+  EXPECT_EQ(InteresPagado(prestamo), "200.00");
+}
+
 }  // namespace

@@ -102,6 +102,14 @@ TEST_F(CajaTest, RegisterAppliesEveryLineUnderOneTransaction) {
                          std::to_string(b) + ", 'ADM', '2025-02-15', 'TAH', 300, 0, '', 0);"));
   EXPECT_TRUE(log.Traced("query select itabulacion(1, 1, 2, 1000, 2000,  '', '', ''," + tid + ");"));
   EXPECT_TRUE(log.Sent("SELECT * FROM ffacturasiguiente('ADM');"));
+  // The transaction's rows are taken before the teller's invoice number
+  // (the rows, then the numbering: one lock order for every writer).
+  const auto enviada = [&](const char* f) {
+    for (size_t i = 0; i < log.sent.size(); ++i)
+      if (log.sent[i].find(f) != std::string::npos) return i;
+    return log.sent.size();
+  };
+  EXPECT_LT(enviada("fbloqueatransaccion"), enviada("ffacturasiguiente"));
   // Lines in the fixed order: deposits, withdrawals, tabulation, disbursements, payments.
   // The contracts and loans of the lines are locked first, in id order.
   std::vector<std::string> order;

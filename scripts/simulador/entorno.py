@@ -60,6 +60,7 @@ class Entorno:
         self.cuentas = Cuentas()
         self.pasos_por_ejemplo = []
         self.inicial = None
+        self.esperas = 0
         self.fallo_visto = False
         self.explora = False
         self.hallazgos = {}
@@ -369,6 +370,8 @@ class Entorno:
                     lineas.append("  %s: %s (%d)" % (firma, razon, n))
         lineas.append("")
         lineas.append("pasos por secuencia: %s" % " ".join(map(str, self.pasos_por_ejemplo)))
+        if self.sesiones > 1:
+            lineas.append("sentencias que esperaron el bloqueo de otra sesión: %d" % self.esperas)
         lineas.append("%d de %d funciones aceptadas al menos una vez; nunca aceptadas (%d): %s" % (
             len(self.catalogo.funciones) - len(nunca), len(self.catalogo.funciones), len(nunca), " ".join(nunca)))
         return "\n".join(lineas)

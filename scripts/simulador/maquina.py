@@ -94,7 +94,7 @@ def operacion_llamada(funcion, sql, explicita):
 
 def operacion_caja(plan, serie, sucursalid=1):
     """A cash transaction as the cash desk registers it: its number, the
-    payments' invoice, the lock of every contract and loan it names, the
+    lock of every contract and loan it names, the payments' invoice, the
     deposits and withdrawals, the tabulation, the disbursements and the
     payments, then commit (the balance is checked at commit)."""
     r = yield Llamada("BEGIN")
@@ -102,12 +102,6 @@ def operacion_caja(plan, serie, sucursalid=1):
     if not r.ok:
         return
     tr = r.valor()
-    factura = 0
-    if plan["abonos"]:
-        r = yield Llamada("SELECT ffacturasiguiente(%s)" % generadores.literal(serie, "text"), "ffacturasiguiente")
-        if not r.ok:
-            return
-        factura = r.valor()
     contratos = sorted({d["contratoid"] for d in plan["depositos"] + plan["retiros"]} |
                        {d["contratoid"] for d in plan["dispersiones"] if d["contratoid"] > 0})
     prestamos = sorted({a["prestamoid"] for a in plan["abonos"]} | {d["prestamoid"] for d in plan["dispersiones"]})
@@ -115,6 +109,12 @@ def operacion_caja(plan, serie, sucursalid=1):
         ",".join(map(str, contratos)), ",".join(map(str, prestamos))), "fbloqueatransaccion")
     if not r.ok:
         return
+    factura = 0
+    if plan["abonos"]:
+        r = yield Llamada("SELECT ffacturasiguiente(%s)" % generadores.literal(serie, "text"), "ffacturasiguiente")
+        if not r.ok:
+            return
+        factura = r.valor()
     efectivo = decimal.Decimal("0")
     L = generadores.literal
     for d in plan["depositos"]:
@@ -402,7 +402,8 @@ class Busqueda(RuleBasedStateMachine):
     def nueva_operacion(self, data, s):
         e, m = ENTORNO, self.m
         tipo = data.draw(st.integers(0, 9), label="operación")
-        if tipo >= 7:
+        # Sessions at once meet at the cash desk: there more often.
+        if tipo >= (4 if e.sesiones > 1 else 7):
             op = self.plan_caja(data, s)
             if op is not None:
                 return op
@@ -420,9 +421,17 @@ class Busqueda(RuleBasedStateMachine):
         e, m = ENTORNO, self.m
         ctx = m.ctx
         socios = ctx.clientes_por_estado()
+        # Sessions at once work on the same two members (the active ones
+        # holding the most contracts and loans), so that their transactions
+        # meet on the same rows.
+        if e.sesiones > 1:
+            socios = [f[0] for f in m.obs.filas(
+                "SELECT c.clienteid FROM cliente c WHERE c.estatusclienteid = 2 ORDER BY"
+                " (SELECT count(*) FROM contrato k WHERE k.clienteid = c.clienteid)"
+                " + (SELECT count(*) FROM prestamo p WHERE p.clienteid = c.clienteid) DESC, c.clienteid LIMIT 2")]
         cliente = generadores.elige(data, socios, "socio")
         contratos = m.obs.filas("SELECT contratoid, producto, saldo FROM contrato WHERE clienteid = %s"
-                                " ORDER BY estatuscontratoid, contratoid", (cliente,))
+                                " ORDER BY estatuscontratoid, saldo DESC, contratoid", (cliente,))
         prestamos = m.obs.filas("SELECT prestamoid, estatus, monto FROM prestamo WHERE clienteid = %s"
                                 " ORDER BY estatus DESC, prestamoid", (cliente,))
         plan = {"depositos": [], "retiros": [], "abonos": [], "dispersiones": [], "alerta": True}
@@ -449,7 +458,9 @@ class Busqueda(RuleBasedStateMachine):
             elif clase == "abono" and p:
                 plan["abonos"].append({"clienteid": cliente, "prestamoid": p[0], "importe": monto, "fecha": fecha})
             elif clase == "dispersion" and p:
-                cc = contratos[0] if contratos else (0, "", 0)
+                # Paid into the member's account for loans (AA), as the cash
+                # desk proposes it.
+                cc = next((k for k in contratos if k[1].strip() == "AA"), contratos[0] if contratos else (0, "", 0))
                 plan["dispersiones"].append({"clienteid": cliente, "prestamoid": p[0], "contratoid": cc[0],
                                              "producto": cc[1], "monto": p[2], "fecha": fecha})
         if not any(plan[k] for k in ("depositos", "retiros", "abonos", "dispersiones")):
@@ -471,6 +482,7 @@ class Busqueda(RuleBasedStateMachine):
             r = sesion.espera(m.obs)
         if r is None:
             op[2] = llamada           # waits for a lock: another session goes on
+            e.esperas += 1
             m.bitacora.append("S%d espera: %s" % (s, llamada.sql))
             note("S%d (%s) espera: %s" % (s, sesion.nombre, llamada.sql))
             return

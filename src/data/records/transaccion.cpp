@@ -127,6 +127,11 @@ void Transaccion::Register() {
     throw AppError("No se pudo obtener el número de transacción de la sucursal " +
                    std::to_string(gSucursalId) + ": no se registró nada");
 
+  // The contracts and loans first, then the user's invoice: one lock order
+  // for every writer (the rows, then the numbering), so that two sessions
+  // of one teller never hold each other's rows.
+  LockAccounts();
+
   if (!gCajaAbonos.empty()) {
     Usuario usuario;
     usuario.Reset();
@@ -137,8 +142,6 @@ void Transaccion::Register() {
   } else {
     factura = 0;
   }
-
-  LockAccounts();
 
   double remaining = efectivo;
 
