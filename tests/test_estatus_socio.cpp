@@ -500,6 +500,28 @@ TEST_F(EstatusSocioTest, OnlyAnActiveMemberTakesCreditOrJoinsAGroup) {
             std::vector<std::string>{});
 }
 
+// A file written already accepted, applied for two months ago: it was an
+// application until the day it was saved, so the months before count it
+// nowhere (a closed month's count stays what it read) and this month's
+// counts it once.
+TEST_F(EstatusSocioTest, AFileWrittenAcceptedCountsFromTheDayItIsSaved) {
+  const std::string mes = "date_trunc('month', current_date) - interval '2 months'";
+  const std::string y = Scalar("select extract(year from " + mes + ")::int");
+  const std::string m = Scalar("select extract(month from " + mes + ")::int");
+  const auto conteo = [&](const std::string& anio, const std::string& periodo) {
+    return std::stoi(Scalar("select sum(socios) from fconteosucursal(" + anio + ", " + periodo + ")"));
+  };
+  const std::string ya = Scalar("select extract(year from current_date)::int");
+  const std::string hoy = Scalar("select extract(month from current_date)::int");
+  const int antes = conteo(y, m), ahora = conteo(ya, hoy);
+  Corre({{exs_, Expediente(activo_, {{"clave", "''"}, {"usuario", "''"}, {"estatusclienteid", "2"},
+                                     {"fechasolicitud", "(" + mes + " + interval '9 days')::date"}}, "icliente"),
+          "", "select string_agg(h.estatusclienteid || '@' || (h.fecha = current_date), ' ' order by h.fecha) "
+              "from clienteestatus h where h.clienteid = (select max(clienteid) from cliente)", "1@false 2@true"}});
+  EXPECT_EQ(conteo(y, m), antes);
+  EXPECT_EQ(conteo(ya, hoy), ahora + 1);
+}
+
 // The counts of members at a date, by period: the R24 counts
 // (fconteosucursal, over the branches), the entity state's "SOCIOS
 // ACTIVOS AL" (finformeclientesxml), the risk matrix's members

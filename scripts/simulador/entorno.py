@@ -5,6 +5,7 @@ table of generators, and the counts of calls."""
 import datetime
 import glob
 import os
+import re
 import secrets
 import string
 import queue
@@ -17,6 +18,7 @@ from hypothesis import strategies as st
 
 from . import generadores
 from .catalogo import Catalogo
+from .dependencias import Dependencias
 from .maquina import Cuentas
 from .sesiones import Observador
 from .tabla import TABLA
@@ -87,6 +89,10 @@ class Entorno:
         try:
             self.catalogo = Catalogo(obs)
             self.revisa_tabla()
+            self.dependencias = Dependencias(obs)
+            # Each invariant with the tables it reads.
+            self.invariantes = [(n, self.dependencias.lee("inv_" + n))
+                                for (n,) in obs.filas("SELECT invariante FROM auditoria.invariantes()")]
             if cierra_meses:
                 self._cierra_meses(obs)
             self._crea_usuarios(obs)
@@ -152,6 +158,14 @@ class Entorno:
 
     def devuelve_base(self, nombre):
         self._ordenes.put(nombre)
+
+    def invariantes_de(self, escritas):
+        """The invariants that read a table of `escritas` (all of them when
+        None)."""
+        return [n for n, lee in self.invariantes if escritas is None or lee & escritas]
+
+    def reporte_lee(self, sql):
+        return self.dependencias.lee(re.search(r"FROM\s+([a-z0-9_]+)\s*\(", sql).group(1))
 
     def agotado(self):
         return self.limite is not None and not self.fallo_visto and time.monotonic() > self.limite

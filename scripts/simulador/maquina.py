@@ -221,6 +221,7 @@ class Mundo:
         self.refusal_baseline = None
         self.huella_actual = None
         self.rota = False
+        self.escritas = [set() for _ in range(entorno.sesiones)]
         self._huella_preparada = False
         # Every example starts from the same base: its invariants and its
         # closed months' reports are read once.
@@ -250,13 +251,24 @@ class Mundo:
 
     # -- the checks after a commit
 
-    def revisa_invariantes(self, despues_de):
-        malas = self.obs.filas("SELECT invariante, tabla, clave, detalle FROM auditoria.audita()")
+    def revisa_invariantes(self, despues_de, escritas=None):
+        """Every invariant that reads a table the committed work may have
+        written (all when `escritas` is None)."""
+        nombres = self.e.invariantes_de(escritas)
+        malas = []
+        if escritas is not None and "referencia_viva" in nombres:
+            # The references that start or end in a table written: the rest
+            # held before and nothing touched them.
+            nombres.remove("referencia_viva")
+            malas += self.obs.filas("SELECT 'referencia_viva', tabla, clave, detalle"
+                                    "  FROM auditoria.referencias_rotas(%s)", (sorted(escritas),))
+        if nombres:
+            malas += self.obs.filas("SELECT invariante, tabla, clave, detalle FROM auditoria.audita(%s)", (nombres,))
         if malas:
             raise Falla("tras %s se rompen invariantes:\n%s" % (
                 despues_de, "\n".join("  %s %s %s: %s" % tuple(m) for m in malas)))
 
-    def revisa_reportes(self, inicial=False, despues_de=""):
+    def revisa_reportes(self, inicial=False, despues_de="", escritas=None):
         cerrados = self.obs.filas(
             "SELECT sucursalid, ejercicio, periodo, fechafinal FROM periodo WHERE abierto = 0"
             " AND fechafinal < current_date ORDER BY fechafinal DESC, sucursalid LIMIT 2")
@@ -264,12 +276,15 @@ class Mundo:
         for n, (suc, ej, mes, fin) in enumerate(cerrados):
             clave = (suc, ej, mes)
             vigentes.add(clave)
-            h = self.huella_reportes(suc, ej, mes, fin, n == 0)
             if clave not in self.huellas:
-                self.huellas[clave] = h
-            elif self.huellas[clave] != h:
-                antes, ahora = self.huellas[clave], h
-                movidos = [n for n in antes if antes[n] != ahora.get(n)]
+                self.huellas[clave] = self.huella_reportes(suc, ej, mes, fin, n == 0)
+                continue
+            h = self.huella_reportes(suc, ej, mes, fin, n == 0, escritas)
+            if not h:
+                continue
+            antes, ahora = self.huellas[clave], h
+            movidos = [n for n in ahora if antes.get(n) != ahora[n]]
+            if movidos:
                 raise Falla("tras %s cambian reportes del mes cerrado %d/%d de la sucursal %d: %s" % (
                     despues_de, mes, ej, suc, ", ".join(movidos)))
         # A month reopened may change: its fingerprint is taken again when it closes.
@@ -277,9 +292,13 @@ class Mundo:
             if clave not in vigentes:
                 del self.huellas[clave]
 
-    def huella_reportes(self, suc, ej, mes, fin, ultimo):
+    def huella_reportes(self, suc, ej, mes, fin, ultimo, escritas=None):
+        """The fingerprints of a closed month's reports: of those that read
+        a table of `escritas` (all when None)."""
         h = {}
         for nombre, sql in self.e.reportes(suc, ej, mes, fin, ultimo):
+            if escritas is not None and not (self.e.reporte_lee(sql) & escritas):
+                continue
             try:
                 with self.lector.conn.cursor() as c:
                     c.execute(sql)
@@ -516,16 +535,20 @@ class Busqueda(RuleBasedStateMachine):
                                           "ok" if r.ok else "%s %s" % (r.estado, r.mensaje))
         note(texto)
         m.bitacora.append(texto)
-        escribe = llamada.sql == "COMMIT" or (llamada.firma and e.escritora(llamada.firma))
-        if r.ok and escribe and not sesion_en_transaccion(sesion):
-            # Committed: alone, or the operation's COMMIT. A function that
-            # cannot write (STABLE) changed nothing to check.
-            despues = llamada.nombre if llamada.firma else "la transacción de %s" % sesion.nombre
-            m.revisa_invariantes(despues)
-            m.revisa_reportes(despues_de=despues)
+        if r.ok and llamada.firma:
+            m.escritas[s] |= e.dependencias.escribe(llamada.firma.split("(")[0])
+        if r.ok and not sesion_en_transaccion(sesion) and llamada.sql != "ROLLBACK":
+            # Committed: alone, or the operation's COMMIT. Only what reads a
+            # table the work may have written can have moved.
+            escritas, m.escritas[s] = m.escritas[s], set()
+            if escritas:
+                despues = llamada.nombre if llamada.firma else "la transacción de %s" % sesion.nombre
+                m.revisa_invariantes(despues, escritas)
+                m.revisa_reportes(despues_de=despues, escritas=escritas)
+                m.huella_actual = None
             m.refusal_baseline = None
-            m.huella_actual = None
         if not r.ok:
+            m.escritas[s] = set()
             if sesion_en_transaccion(sesion):
                 # The program undoes the whole work on a refusal.
                 m.juzga(sesion, Llamada("ROLLBACK"), sesion.corre("ROLLBACK", m.obs))

@@ -147,7 +147,12 @@ COMMENT ON FUNCTION auditoria.referencias() IS
 --
 -- A key of text is compared as its catalogue's type compares it, without
 -- trailing blanks (a series is char(3)); a number as a number.
-CREATE FUNCTION auditoria.inv_referencia_viva() RETURNS TABLE(tabla text, clave text, detalle text)
+-- The rows whose references name nothing, of the references that start or
+-- end in one of p_tablas (every reference when NULL): a new row naming
+-- nothing, or a row removed that others name. The search (scripts/simula)
+-- asks it after each commit for the tables the commit wrote.
+CREATE FUNCTION auditoria.referencias_rotas(p_tablas text[] DEFAULT NULL)
+RETURNS TABLE(tabla text, clave text, detalle text)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
   r         record;
@@ -168,6 +173,7 @@ BEGIN
               JOIN pg_attribute a ON a.attrelid = to_regclass(format('public.%I', x.catalogo)) AND a.attname = n.c
               JOIN pg_type t ON t.oid = a.atttypid) AS texto
       FROM auditoria.referencias() x
+     WHERE p_tablas IS NULL OR x.tabla = ANY (p_tablas) OR x.catalogo = ANY (p_tablas)
      ORDER BY 1, 2
   LOOP
     -- The row's key as auditoria.clave prints it ("prestamoid=4"); a table
@@ -193,10 +199,18 @@ BEGIN
       '  FROM public.%I r WHERE NOT (%s) AND NOT EXISTS (SELECT 1 FROM public.%I k WHERE %s)',
       r.tabla, v_clave, v_valor, r.catalogo, r.tabla, v_ninguna, r.catalogo, v_une);
   END LOOP;
+  IF cardinality(v_partes) = 0 THEN
+    RETURN;
+  END IF;
   RETURN QUERY EXECUTE
     'SELECT x.tabla, x.clave, string_agg(x.detalle, ''; '' ORDER BY x.detalle) FROM ('
     || array_to_string(v_partes, ' UNION ALL ') || ') x GROUP BY x.tabla, x.clave';
 END
+$$;
+
+CREATE FUNCTION auditoria.inv_referencia_viva() RETURNS TABLE(tabla text, clave text, detalle text)
+LANGUAGE sql STABLE AS $$
+  SELECT * FROM auditoria.referencias_rotas(NULL)
 $$;
 COMMENT ON FUNCTION auditoria.inv_referencia_viva() IS
   'Toda referencia nombra un registro que existe: un número o una clave (un promotor, una calificación de buró, una empresa) está en su catálogo, o es 0, vacío o nulo donde eso es «ninguno»';
