@@ -39,40 +39,36 @@ class Dependencias:
                         for n, c in self.cuerpos.items()}
         self._memo_escribe, self._memo_lee = {}, {}
 
-    def escribe(self, funcion):
-        """The tables a call of `funcion` may write, triggers included."""
+    def _cierre(self, funcion, memo, directas, sigue):
+        """The tables `directas` gives of `funcion` and of every function
+        `sigue` leads to from it, memoised in `memo`."""
         funcion = funcion.lower()
-        if funcion not in self._memo_escribe:
+        if funcion not in memo:
             tablas, vistas, pendientes = set(), set(), [funcion]
             while pendientes:
                 f = pendientes.pop()
                 if f in vistas:
                     continue
                 vistas.add(f)
-                nuevas = self._escribe.get(f, set())
+                nuevas = directas(f)
                 tablas |= nuevas
-                pendientes += self._llama.get(f, set())
-                for t in nuevas:
-                    pendientes += self.disparadores.get(t, set())
-            self._memo_escribe[funcion] = tablas
-        return self._memo_escribe[funcion]
+                pendientes += sigue(f, nuevas)
+            memo[funcion] = tablas
+        return memo[funcion]
+
+    def escribe(self, funcion):
+        """The tables a call of `funcion` may write: its own writes, those
+        of the functions it calls and of the triggers its writes fire."""
+        return self._cierre(
+            funcion, self._memo_escribe, lambda f: self._escribe.get(f, set()),
+            lambda f, nuevas: list(self._llama.get(f, set())) +
+            [d for t in nuevas for d in self.disparadores.get(t, set())])
 
     def lee(self, funcion):
-        """The tables `funcion` (an invariant, a report) names, itself or
-        through the functions it calls."""
-        funcion = funcion.lower()
-        if funcion not in self._memo_lee:
-            tablas, vistas, pendientes = set(), set(), [funcion]
-            while pendientes:
-                f = pendientes.pop()
-                if f in vistas:
-                    continue
-                vistas.add(f)
-                tablas |= self._nombra.get(f, set())
-                pendientes += self._llama.get(f, set())
-                # A query built at run time (the references' walk over the
-                # catalogue) may read any table.
-                if DINAMICA.search(self.cuerpos.get(f, "")):
-                    tablas |= self.tablas
-            self._memo_lee[funcion] = tablas
-        return self._memo_lee[funcion]
+        """The tables `funcion` (an invariant, a report) reads, itself or
+        through the functions it calls; a query built at run time (the
+        references' walk over the catalogue) may read any table."""
+        return self._cierre(
+            funcion, self._memo_lee,
+            lambda f: self.tablas if DINAMICA.search(self.cuerpos.get(f, "")) else self._nombra.get(f, set()),
+            lambda f, _: list(self._llama.get(f, set())))
